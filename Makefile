@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2
+RUN_DIR ?= $(CURDIR)/build/run
+
+.PHONY: run test bench install build build-test clean
+
+install:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Asennetaan: $$missing"; \
+	  SUDO=$$( [ $$(id -u) -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
+	fi
+
+build: install
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build/release -j $(JOBS) --target noxwin messages
+
+run: build
+	mkdir -p $(RUN_DIR)
+	cp -u build/release/resources/DALMO.MSG $(RUN_DIR)/
+	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
+
+test: install
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON >/dev/null
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: install
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/bench -j $(JOBS) --target bench
+	build/bench/bench/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,40 @@
+#include "core/file_table.h"
+
+#include <string>
+
+namespace core {
+
+platform::File& FileTable::at(int slot) {
+    if (!isOpen(slot)) throw std::logic_error("file slot " + std::to_string(slot) + " is not open");
+    return *slots_[slot];
+}
+
+const platform::File& FileTable::at(int slot) const {
+    if (!isOpen(slot)) throw std::logic_error("file slot " + std::to_string(slot) + " is not open");
+    return *slots_[slot];
+}
+
+void FileTable::put(int slot, platform::File file) {
+    if (!valid(slot)) throw std::logic_error("bad file slot " + std::to_string(slot));
+    slots_[slot].emplace(std::move(file));
+}
+
+void FileTable::close(int slot) {
+    if (valid(slot)) slots_[slot].reset();
+}
+
+void FileTable::closeAll() {
+    for (auto& slot : slots_) slot.reset();
+}
+
+int FileTable::freeSlot() const {
+    for (int slot = 9; slot < kSlots; ++slot)
+        if (slot != 15 && slot != 17 && !slots_[slot]) return slot;
+    throw std::runtime_error("no free file slot");
+}
+
+int32_t recordCount(const platform::File& file, std::size_t recordLength) {
+    return static_cast<int32_t>(file.size() / static_cast<int64_t>(recordLength));
+}
+
+}  // namespace core

@@ -1,0 +1,53 @@
+#pragma once
+// The open files of one till, by fixed slot number. The core data files always use the same
+// slots (see record_files.h); other files take a free slot for the time of one operation.
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/file.h"
+#include "platform/record_codec.h"
+
+namespace core {
+
+class FileTable {
+public:
+    static constexpr int kSlots = 64;
+
+    bool isOpen(int slot) const { return valid(slot) && slots_[slot].has_value(); }
+    // Throws std::logic_error when the slot is not open: a caller bug, not a user condition.
+    platform::File& at(int slot);
+    const platform::File& at(int slot) const;
+    void put(int slot, platform::File file);
+    void close(int slot);
+    void closeAll();
+    // The lowest slot that is neither open nor one of the core data files' slots.
+    int freeSlot() const;
+
+private:
+    static bool valid(int slot) { return slot > 0 && slot < kSlots; }
+    std::array<std::optional<platform::File>, kSlots> slots_;
+};
+
+// Number of whole records of a file.
+int32_t recordCount(const platform::File& file, std::size_t recordLength);
+
+// Record n (from 1) of a file; nullopt when the file has no complete record n.
+template <platform::Record T>
+std::optional<T> readRecord(const platform::File& file, int32_t n) {
+    if (n < 1) return std::nullopt;
+    std::array<char, T::kSize> bytes{};
+    if (file.readAt(static_cast<int64_t>(n - 1) * T::kSize, bytes) < T::kSize) return std::nullopt;
+    return platform::decodeRecord<T>(bytes);
+}
+
+// Writes record n; throws platform::FileError when the file is not open for writing.
+template <platform::Record T>
+void writeRecord(platform::File& file, int32_t n, const T& record) {
+    if (n < 1) throw std::out_of_range("record number below 1");
+    const auto bytes = platform::encodeRecord(record);
+    file.writeAt(static_cast<int64_t>(n - 1) * T::kSize, bytes);
+}
+
+}  // namespace core

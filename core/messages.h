@@ -1,0 +1,35 @@
+#pragma once
+// Numbered messages: a condition is shown to the user by its number alone; the texts and their
+// kinds live in DALMO.MSG beside the program, read on every call so that a replaced file is used
+// from the next message on.
+
+#include <cstdint>
+#include <string>
+
+#include "core/till.h"
+
+namespace core {
+
+// One 100-byte record of DALMO.MSG.
+struct MessageRecord {
+    platform::FixedString<4> numberText;
+    platform::FixedString<2> kind;
+    platform::FixedString<92> text;
+    platform::FixedString<2> lineEnd;
+
+    static constexpr std::size_t kSize = 100;
+    template <class V>
+    constexpr void fields(V& v) {
+        v(numberText), v(kind), v(text), v(lineEnd);
+    }
+};
+static_assert(platform::checkRecordSize<MessageRecord>());
+
+// Title of the box of a message kind (" VIRHETILANNE", " HUOMAUTUS", " KONTROLLI", " OHJE" or "").
+std::string messageTitle(int16_t kind);
+
+// Shows message n in a modal OK box; 0 shows nothing. extraStyle is added to the kind (4096 makes
+// the box system-modal). Returns when the box is closed.
+void showMessage(Till& till, int16_t messageNumber, int32_t extraStyle = 0);
+
+}  // namespace core

@@ -1,0 +1,95 @@
+#include "core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using namespace platform::literals;
+
+std::string messageRecord(const std::string& kind, const std::string& text) {
+    MessageRecord record;
+    record.numberText = "   1";
+    record.kind = kind;
+    record.text = text;
+    record.lineEnd = "\r\n";
+    const auto bytes = platform::encodeRecord(record);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class Messages : public ::testing::Test {
+protected:
+    // Messages 1..7 of a hand-made message file.
+    void SetUp() override {
+        testing_support::writeBytes(
+            t->programFolder + "DALMO.MSG",
+            messageRecord("16", "Virhe") + messageRecord("32", "Huomautus") +
+                messageRecord("48", "Tarkista summa") + messageRecord("64", "Ohje") +
+                messageRecord("  ", "Ilman lajia") + messageRecord("64", "") +
+                messageRecord("7x", "Outo laji"));
+    }
+    testing_support::TestTill t{"01"};
+};
+
+TEST_F(Messages, KindGivesTitleIconAndBeep) {
+    struct Case {
+        int16_t number;
+        int32_t extra;
+        std::string title;
+        int32_t style;
+        bool beep;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {1, 0, " VIRHETILANNE", 16, true, "Virhe "},
+        {2, 0, " HUOMAUTUS", 32, false, "Huomautus "},
+        {3, 4096, " KONTROLLI", 48 + 4096, true, "Tarkista summa "},
+        {4, 0, " OHJE", 64, false, "Ohje "},
+        {5, 0, "", 0, false, "Ilman lajia "},
+        {6, 0, " OHJE", 64, false, " "},
+        {7, 0, "", 7, false, "Outo laji "},
+    };
+    for (const Case& c : cases) {
+        t.boxes.clear();
+        showMessage(*t, c.number, c.extra);
+        ASSERT_EQ(t.boxes.shown().size(), 1u) << c.number;
+        const ui::ShownBox& box = t.boxes.shown()[0];
+        EXPECT_EQ(box.title, c.title) << c.number;
+        EXPECT_EQ(box.style, c.style) << c.number;
+        EXPECT_EQ(box.beepedBefore, c.beep) << c.number;
+        EXPECT_EQ(box.prompt, c.prompt) << c.number;
+    }
+}
+
+TEST_F(Messages, ZeroShowsNothingAndTheFileIsReadOnEveryCall) {
+    platform::deleteFile(t->programFolder + "DALMO.MSG");
+    showMessage(*t, 0);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    // A missing file or record says which message is missing.
+    showMessage(*t, 2);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("Viestiä 2 ei löydy"_w), std::string::npos);
+    testing_support::writeBytes(t->programFolder + "DALMO.MSG",
+                                messageRecord("64", "Uusi teksti"));
+    showMessage(*t, 1);
+    EXPECT_EQ(t.boxes.shown().back().prompt, "Uusi teksti ");
+    showMessage(*t, 99);
+    EXPECT_NE(t.boxes.shown().back().prompt.find("99"), std::string::npos);
+}
+
+TEST(ShippedMessages, EveryNamedMessageOfTheFoundationIsThere) {
+    testing_support::TestTill t("01");
+    for (int16_t number : {113, 125, 126, 127, 133, 155}) {
+        t.boxes.clear();
+        showMessage(*t, number);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_FALSE(t.boxes.shown()[0].title.empty()) << number;
+        EXPECT_GT(t.boxes.shown()[0].prompt.size(), 10u) << number;
+    }
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,22 @@
+#pragma once
+// The number series of the control record, read fresh and written back inside the write-mode
+// bracket so that tills never hand out the same number.
+
+#include <cstdint>
+
+#include "core/till.h"
+
+namespace core {
+
+// Advances number series `series` by `step` and returns its new value; step 0 only reads.
+// A non-zero step writes the record and needs the write-mode bracket.
+int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step);
+// Adds delta to the update counter (an index insertion or a purge in progress) and writes it.
+// A delta below -999 ends a purge: -(n + 1000) lowers the open card batch range by n and the
+// counter by 1000.
+void adjustUpdateCounter(Till& till, int32_t delta);
+void setLongestCodeLength(Till& till, int16_t length);
+// The card payment check's mode for the card being paid (a CardAuthorisationMode value).
+int16_t getCardCheckMode(const Till& till);
+
+}  // namespace core

@@ -1,0 +1,253 @@
+#include "core/record_files.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/program_exit.h"
+#include "platform/text.h"
+
+namespace core {
+
+using platform::Access;
+using platform::File;
+using platform::FileError;
+using platform::Share;
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::array kReadSet = {kItemIndexSlot, kItemSlot, kItemHistorySlot, kJournalSlot,
+                                 kKeySlot,       kKeyIndexSlot, kSystemSlot,   kKeyInfoSlot};
+constexpr std::array kWriteSet = {kItemHistorySlot, kKeyInfoSlot, kKeyIndexSlot, kKeySlot,
+                                  kItemSlot,        kItemIndexSlot, kSystemSlot, kJournalSlot};
+constexpr std::array kReopenedWriteSet = {kSystemSlot,  kItemIndexSlot, kItemSlot,
+                                          kItemHistorySlot, kJournalSlot, kKeySlot,
+                                          kKeyIndexSlot, kKeyInfoSlot};
+constexpr std::array kLeaveOrder = {kJournalSlot, kSystemSlot,   kItemIndexSlot, kItemSlot,
+                                    kKeySlot,     kKeyIndexSlot, kKeyInfoSlot,   kItemHistorySlot};
+constexpr std::array kRefreshed = {kItemIndexSlot, kItemSlot, kKeySlot, kKeyIndexSlot,
+                                   kKeyInfoSlot};
+
+// Waiting is polled: a short pause between attempts keeps a waiting till from spinning.
+constexpr int kRetryPauseMs = 100;
+
+// The seconds component (0..59) of the time elapsed since `since`.
+int elapsedSecondsPart(const Till& till, double since) {
+    const auto seconds = static_cast<int64_t>(std::floor((till.clock.now() - since) * 86400.0));
+    return static_cast<int>(seconds % 60);
+}
+
+void openCore(Till& till, int slot, Access access, Share share) {
+    till.files.put(slot, File::open(till.dataFolder + coreFileName(till, slot), access, share,
+                                    platform::Create::IfMissing));
+}
+
+// A failure that no waiting will cure (a missing folder, no permission, not a file): the user is
+// told which file and may try again or end the program.
+void askRetryOrEnd(Till& till, const FileError& error) {
+    const int answer = till.boxes.show(
+        std::string(error.what()) + ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
+        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+    if (answer != ui::kAnswerRetry) {
+        till.files.closeAll();
+        throw ProgramExit(1);
+    }
+}
+
+template <std::size_t N>
+void openAll(Till& till, const std::array<int, N>& slots, Access access, Share share) {
+    for (int slot : slots) openCore(till, slot, access, share);
+}
+
+void openReadSet(Till& till) {
+    for (;;) {
+        try {
+            openAll(till, kReadSet, Access::Read, Share::DenyNone);
+            break;
+        } catch (const FileError& error) {
+            for (int slot : kReadSet) till.files.close(slot);
+            askRetryOrEnd(till, error);
+        }
+    }
+    if (hasTillId(till)) openTillLock(till);
+}
+
+// Opens a write set until it succeeds. Another till's lock makes it wait with message 113 each
+// time the seconds part of the wait passes `patienceSeconds`.
+void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
+    for (;;) {
+        try {
+            till.files.closeAll();
+            if (hasTillId(till)) openTillLock(till);
+            if (withWriterLock) {
+                till.files.put(kWriterLockSlot,
+                               File::openWriteLocked(till.dataFolder + "DALMO.RWL"));
+                openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
+            } else {
+                openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);
+            }
+            return;
+        } catch (const FileError& error) {
+            till.files.closeAll();
+            if (!error.isSharingConflict()) {
+                askRetryOrEnd(till, error);
+                continue;
+            }
+            if (elapsedSecondsPart(till, till.transactionTime) > patienceSeconds) {
+                showMessage(till, 113);
+                till.transactionTime = till.clock.now();
+            }
+            till.clock.sleepMs(kRetryPauseMs);
+        }
+    }
+}
+
+}  // namespace
+
+bool hasTillId(const Till& till) { return !platform::trim(till.storeRecord.tillId.view()).empty(); }
+
+std::string tillLockName(const Till& till) { return "DALMO." + till.storeRecord.tillId.str() + "H"; }
+
+std::string coreFileName(const Till& till, int slot) {
+    switch (slot) {
+        case kItemIndexSlot: return "DALMO.001";
+        case kItemSlot: return "DALMO.002";
+        case kItemHistorySlot: return "DALMO.003";
+        case kJournalSlot: return "DALMO.004";
+        case kKeySlot: return "DALMO.005";
+        case kSystemSlot: return "DALMO.000";
+        case kKeyIndexSlot: return "DALMO.006";
+        case kTillLockSlot: return tillLockName(till);
+        case kKeyInfoSlot: return "DALMO.014";
+        case kWriterLockSlot: return "DALMO.RWL";
+        default: throw std::logic_error("not a core file slot");
+    }
+}
+
+void openTillLock(Till& till) {
+    try {
+        till.files.put(kTillLockSlot, File::openExclusive(till.dataFolder + tillLockName(till)));
+    } catch (const FileError& error) {
+        if (!error.isSharingConflict()) throw;
+        // The same till id is working on this data set elsewhere.
+        showMessage(till, 125);
+        till.files.closeAll();
+        throw ProgramExit(1);
+    }
+}
+
+void manageDataFiles(Till& till, int mode) {
+    switch (mode) {
+        case 0:
+            till.files.closeAll();
+            openReadSet(till);
+            break;
+        case 5:
+            for (int slot = 1; slot <= kTillLockSlot; ++slot) till.files.close(slot);
+            till.files.close(kKeyInfoSlot);
+            till.dataFilesClosed = true;
+            break;
+        case 6:
+            if (!till.dataFilesClosed) break;
+            openReadSet(till);
+            till.dataFilesClosed = false;
+            break;
+        default: throw std::logic_error("unknown data file mode " + std::to_string(mode));
+    }
+}
+
+void enterWriteMode(Till& till) {
+    till.transactionTime = till.clock.now();
+    if (++till.writeModeDepth > 1) return;
+    till.writeModeDepth = 1;
+    openWriteSet(till, true, 4);
+}
+
+void leaveWriteMode(Till& till) {
+    if (--till.writeModeDepth > 0) return;
+    for (int slot : kLeaveOrder) {
+        const bool wasOpen = till.files.isOpen(slot);
+        const std::string path = wasOpen ? till.files.at(slot).path() : std::string();
+        till.files.close(slot);
+        if (wasOpen) platform::flushFile(path);
+    }
+    till.files.close(kWriterLockSlot);
+    manageDataFiles(till, 0);
+}
+
+void reopenWriteSet(Till& till) {
+    till.transactionTime = till.clock.now();
+    if (till.writeModeDepth == 0) return;
+    openWriteSet(till, false, 1);
+}
+
+void refreshReadSet(Till& till) {
+    if (till.writeModeDepth != 0) return;
+    for (int slot : kRefreshed) {
+        till.files.close(slot);
+        try {
+            openCore(till, slot, Access::Read, Share::DenyNone);
+        } catch (const FileError& error) {
+            askRetryOrEnd(till, error);
+            openReadSet(till);
+            return;
+        }
+    }
+}
+
+int16_t probeDataFile(Till& till, const std::string& name) {
+    if (platform::trimLeft(name).empty()) return 2;
+    const std::string path = till.dataFolder + name;
+    int64_t length = 0;
+    try {
+        length = File::open(path, Access::Read, Share::DenyNone, platform::Create::IfMissing).size();
+    } catch (const FileError&) {
+        return 5;
+    }
+    if (length > 0) return 1;
+    platform::deleteFile(path);
+    return 0;
+}
+
+int16_t isReportFileBusy(Till& till) {
+    try {
+        File::openWriteLocked(till.dataFolder + "DALMO.txt");
+        return 0;
+    } catch (const FileError&) {
+        showMessage(till, 126);
+        return 1;
+    }
+}
+
+void waitForCompanionRelease(Till& till) {
+    till.transactionTime = till.clock.now();
+    const auto retryPause = [&] {
+        if (elapsedSecondsPart(till, till.transactionTime) > 6) {
+            showMessage(till, 133);
+            till.transactionTime = till.clock.now();
+        }
+        till.clock.sleepMs(kRetryPauseMs);
+    };
+    for (;;) {
+        try {
+            File::openExclusive(till.workFolder + "DAL03.TEE");
+            break;
+        } catch (const FileError&) {
+            retryPause();
+        }
+    }
+    deleteFileQuietly(till, till.workFolder + "DAL03.DAT");
+}
+
+void deleteFileQuietly(Till& till, const std::string& path) {
+    if (platform::deleteFile(path)) till.clock.sleepMs(100);
+}
+
+void makeDirectoryQuietly(const std::string& path) {
+    ::mkdir(platform::nativePath(path).c_str(), 0777);
+}
+
+}  // namespace core

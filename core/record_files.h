@@ -1,0 +1,56 @@
+#pragma once
+// The core record files of a data set, their fixed slots, and the write-mode bracket by which
+// any number of tills read while one at a time writes.
+//
+// Outside a change the read set is open for shared reading. Every change runs between
+// enterWriteMode and leaveWriteMode: the outermost enter takes the global writer lock DALMO.RWL and
+// opens the data files write-locked; the outermost leave closes and flushes them, releases the lock
+// and reopens the read set. The bracket nests through Till::writeModeDepth.
+
+#include <cstdint>
+#include <string>
+
+#include "core/till.h"
+
+namespace core {
+
+// Slots of the core files.
+inline constexpr int kItemIndexSlot = 1;   // DALMO.001, 18-byte index entries
+inline constexpr int kItemSlot = 2;        // DALMO.002, 356-byte item records
+inline constexpr int kItemHistorySlot = 3; // DALMO.003, earlier item versions
+inline constexpr int kJournalSlot = 4;     // DALMO.004, 104-byte journal records
+inline constexpr int kKeySlot = 5;         // DALMO.005, 43-byte key records
+inline constexpr int kSystemSlot = 6;      // DALMO.000, 192-byte system records
+inline constexpr int kKeyIndexSlot = 7;    // DALMO.006, key records sorted by key
+inline constexpr int kTillLockSlot = 8;    // DALMO.<till>H, 16-byte till pointer record
+inline constexpr int kKeyInfoSlot = 15;    // DALMO.014, 316-byte key information records
+inline constexpr int kWriterLockSlot = 17; // DALMO.RWL, the global writer lock
+
+// File name of a core slot ("DALMO.001"); the till lock's name depends on the till id.
+std::string coreFileName(const Till& till, int slot);
+std::string tillLockName(const Till& till);
+bool hasTillId(const Till& till);
+
+// mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised
+// window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.
+void manageDataFiles(Till& till, int mode);
+
+void enterWriteMode(Till& till);
+void leaveWriteMode(Till& till);
+// After printing inside a bracket: the data files write-locked again, DALMO.RWL not retaken.
+void reopenWriteSet(Till& till);
+// Outside a bracket: reopens the indexes and registers so that other tills' appends are seen.
+void refreshReadSet(Till& till);
+// Opens the till lock exclusively in its slot; a till id already in use ends the program.
+void openTillLock(Till& till);
+
+// 2 blank name, 1 exists and not empty, 0 empty or missing (an empty file is deleted), 5 unopenable.
+int16_t probeDataFile(Till& till, const std::string& name);
+// 0 when the report text can be opened write-locked, else message 126 and 1.
+int16_t isReportFileBusy(Till& till);
+// Waits until the invoice print companion has released DAL03.TEE, then deletes DAL03.DAT.
+void waitForCompanionRelease(Till& till);
+void deleteFileQuietly(Till& till, const std::string& path);
+void makeDirectoryQuietly(const std::string& path);
+
+}  // namespace core

@@ -1,0 +1,234 @@
+#include "core/record_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/program_exit.h"
+#include "platform/text.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using platform::File;
+using platform::FileError;
+using testing_support::TestTill;
+
+bool canOpenWriteLocked(const std::string& path) {
+    try {
+        File::openWriteLocked(path);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+TEST(RecordFiles, ReadSetOpensTheCoreFilesSharedAndTheTillLockExclusively) {
+    TestTill t("01");
+    manageDataFiles(*t, 0);
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 15}) {
+        ASSERT_TRUE(t->files.isOpen(slot)) << slot;
+        EXPECT_EQ(t->files.at(slot).share(), platform::Share::DenyNone);
+    }
+    EXPECT_EQ(t->files.at(kTillLockSlot).path(), t.folder->file("DALMO.01H"));
+    EXPECT_EQ(t->files.at(kItemIndexSlot).path(), t.folder->file("DALMO.001"));
+    EXPECT_EQ(t->files.at(kSystemSlot).path(), t.folder->file("DALMO.000"));
+    // Reading never blocks a writer.
+    EXPECT_TRUE(canOpenWriteLocked(t.folder->file("DALMO.002")));
+
+    TestTill blank(t, "  ");
+    manageDataFiles(*blank, 0);
+    EXPECT_FALSE(blank->files.isOpen(kTillLockSlot));
+    EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.  H")));
+}
+
+TEST(RecordFiles, NestedBracketOnlyCountsAndRestamps) {
+    TestTill t("01");
+    manageDataFiles(*t, 0);
+    enterWriteMode(*t);
+    EXPECT_EQ(t->files.at(kWriterLockSlot).path(), t.folder->file("DALMO.RWL"));
+    EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyWrite);
+    t.clock->advanceMs(2000);
+    enterWriteMode(*t);
+    EXPECT_EQ(t->writeModeDepth, 2);
+    EXPECT_DOUBLE_EQ(t->transactionTime, t.clock->now());
+    leaveWriteMode(*t);
+    EXPECT_TRUE(t->files.isOpen(kWriterLockSlot));
+    EXPECT_FALSE(canOpenWriteLocked(t.folder->file("DALMO.RWL")));
+    leaveWriteMode(*t);
+    EXPECT_EQ(t->writeModeDepth, 0);
+    EXPECT_FALSE(t->files.isOpen(kWriterLockSlot));
+    EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
+    EXPECT_TRUE(canOpenWriteLocked(t.folder->file("DALMO.RWL")));
+
+    // Unbalanced leaves leave the depth below 0; the next enter repairs it.
+    leaveWriteMode(*t);
+    leaveWriteMode(*t);
+    EXPECT_LT(t->writeModeDepth, 0);
+    enterWriteMode(*t);
+    EXPECT_EQ(t->writeModeDepth, 1);
+    EXPECT_TRUE(t->files.isOpen(kWriterLockSlot));
+    leaveWriteMode(*t);
+}
+
+TEST(RecordFiles, SecondWriterWaitsWithMessage113UntilTheFirstLeaves) {
+    TestTill first("01");
+    TestTill second(first, "02");
+    manageDataFiles(*first, 0);
+    manageDataFiles(*second, 0);
+    enterWriteMode(*first);
+    const double start = first.clock->now();
+    // The first till finishes its change while the second one's user reads message 113.
+    second.boxes.onShow = [&](const ui::ShownBox&) { leaveWriteMode(*first); };
+    enterWriteMode(*second);
+    ASSERT_EQ(second.boxes.shown().size(), 1u);
+    EXPECT_EQ(second.boxes.shown()[0].title.empty(), false);
+    const double waitedSeconds = (second.clock->now() - start) * 86400.0;
+    EXPECT_GE(waitedSeconds, 5.0);
+    EXPECT_LT(waitedSeconds, 6.0);
+    EXPECT_EQ(second->writeModeDepth, 1);
+    // Meanwhile the first till reads again; the second now holds the writer lock.
+    EXPECT_EQ(first->files.at(kItemSlot).share(), platform::Share::DenyNone);
+    EXPECT_FALSE(canOpenWriteLocked(first.folder->file("DALMO.RWL")));
+    leaveWriteMode(*second);
+}
+
+TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
+    TestTill t("02");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TestTill other(t, "01");
+        manageDataFiles(*other, 0);
+        enterWriteMode(*other);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    manageDataFiles(*t, 0);
+    bool killed = false;
+    t.boxes.onShow = [&](const ui::ShownBox&) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killed = true;
+    };
+    enterWriteMode(*t);
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(t->writeModeDepth, 1);
+    leaveWriteMode(*t);
+}
+
+TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
+    TestTill first("01");
+    TestTill second(first, "02");
+    manageDataFiles(*first, 0);
+    manageDataFiles(*second, 0);
+    enterWriteMode(*first);
+    manageDataFiles(*first, 0);  // the receipt print closes everything
+    reopenWriteSet(*first);
+    EXPECT_FALSE(first->files.isOpen(kWriterLockSlot));
+    EXPECT_EQ(first->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
+    EXPECT_TRUE(canOpenWriteLocked(first.folder->file("DALMO.RWL")));
+
+    // The second till gets the writer lock but waits on the first data file.
+    second.boxes.onShow = [&](const ui::ShownBox&) {
+        EXPECT_FALSE(second->files.isOpen(kItemIndexSlot));
+        leaveWriteMode(*first);
+    };
+    enterWriteMode(*second);
+    EXPECT_EQ(second.boxes.shown().size(), 1u);
+    EXPECT_EQ(second->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
+    leaveWriteMode(*second);
+}
+
+TEST(RecordFiles, MinimisingClosesAndRestoringReopensOnce) {
+    TestTill t("01");
+    manageDataFiles(*t, 0);
+    manageDataFiles(*t, 5);
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 15}) EXPECT_FALSE(t->files.isOpen(slot)) << slot;
+    EXPECT_TRUE(t->dataFilesClosed);
+    manageDataFiles(*t, 6);
+    EXPECT_TRUE(t->files.isOpen(kTillLockSlot));
+    // Restoring again does nothing: a second open of the own till lock would end the program.
+    EXPECT_NO_THROW(manageDataFiles(*t, 6));
+    EXPECT_FALSE(t->dataFilesClosed);
+}
+
+TEST(RecordFiles, TheSameTillIdElsewhereEndsTheProgramWithMessage125) {
+    TestTill t("01");
+    TestTill twin(t, "01");
+    manageDataFiles(*t, 0);
+    EXPECT_THROW(manageDataFiles(*twin, 0), ProgramExit);
+    EXPECT_EQ(twin.boxes.shown().size(), 1u);
+    for (int slot = 1; slot < FileTable::kSlots; ++slot) EXPECT_FALSE(twin->files.isOpen(slot));
+}
+
+TEST(RecordFiles, AnUnreachableDataFolderIsToldNotWaitedFor) {
+    TestTill t("01");
+    t->dataFolder = t.folder->path() + "puuttuu/";
+    t.boxes.queueAnswer(ui::kAnswerRetry);
+    t.boxes.queueAnswer(ui::kAnswerCancel);
+    EXPECT_THROW(enterWriteMode(*t), ProgramExit);
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("puuttuu/DALMO"), std::string::npos);
+    EXPECT_EQ(t.boxes.shown()[0].style & 7, ui::kRetryCancel);
+}
+
+TEST(RecordFiles, SmallFileUtilities) {
+    TestTill t("01");
+    EXPECT_EQ(probeDataFile(*t, "   "), 2);
+    EXPECT_EQ(probeDataFile(*t, "uusi.txt"), 0);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("uusi.txt")));
+    testing_support::writeBytes(t.folder->file("tyhja.txt"), "");
+    EXPECT_EQ(probeDataFile(*t, "tyhja.txt"), 0);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("tyhja.txt")));
+    testing_support::writeBytes(t.folder->file("data.txt"), "x");
+    EXPECT_EQ(probeDataFile(*t, "data.txt"), 1);
+    EXPECT_EQ(probeDataFile(*t, "ei/kansiota.txt"), 5);
+    {
+        File held = File::openExclusive(t.folder->file("lukittu.txt"));
+        EXPECT_EQ(probeDataFile(*t, "lukittu.txt"), 5);
+    }
+
+    const int64_t before = t.clock->tickMs();
+    deleteFileQuietly(*t, t.folder->file("ei-ole.txt"));
+    EXPECT_EQ(t.clock->tickMs(), before);
+    deleteFileQuietly(*t, t.folder->file("data.txt"));
+    EXPECT_EQ(t.clock->tickMs(), before + 100);
+
+    makeDirectoryQuietly(t.folder->path() + "uusi");
+    makeDirectoryQuietly(t.folder->path() + "uusi");
+    EXPECT_TRUE(platform::folderExists(t.folder->path() + "uusi"));
+}
+
+TEST(RecordFiles, ReportFileBusyWhileAnotherTillHoldsIt) {
+    TestTill t("01");
+    EXPECT_EQ(isReportFileBusy(*t), 0);
+    File other = File::openWriteLocked(t.folder->file("DALMO.txt"));
+    EXPECT_EQ(isReportFileBusy(*t), 1);
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+}
+
+TEST(RecordFiles, CompanionReleaseIsWaitedForWithMessage133) {
+    TestTill t("01");
+    testing_support::writeBytes(t.folder->file("DAL03.DAT"), "lasku");
+    auto held = std::make_optional(File::openExclusive(t.folder->file("DAL03.TEE")));
+    int shown = 0;
+    t.boxes.onShow = [&](const ui::ShownBox&) {
+        if (++shown == 2) held.reset();  // the companion finishes after the second reminder
+    };
+    const double start = t.clock->now();
+    waitForCompanionRelease(*t);
+    EXPECT_EQ(shown, 2);
+    EXPECT_GE((t.clock->now() - start) * 86400.0, 14.0);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("DAL03.DAT")));
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+// Wall clock and sleeping behind one interface, so that tests can drive time by hand.
+// Times are day numbers: days since 30.12.1899 with the time of day as the fraction (local time).
+
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The current local date and time as a day number.
+    virtual double now() const = 0;
+    // Milliseconds since an arbitrary start, never going backwards (for timers and waits).
+    virtual int64_t tickMs() const = 0;
+    virtual void sleepMs(int milliseconds) = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    double now() const override;
+    int64_t tickMs() const override;
+    void sleepMs(int milliseconds) override;
+};
+
+// A clock that moves only when told to; sleeping advances it by the time slept.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(double start = 45000.5) : day_(start) {}
+    double now() const override { return day_; }
+    int64_t tickMs() const override { return tick_; }
+    void sleepMs(int milliseconds) override { advanceMs(milliseconds); }
+    void advanceMs(int64_t milliseconds) {
+        tick_ += milliseconds;
+        day_ += static_cast<double>(milliseconds) / 86'400'000.0;
+    }
+    void set(double day) { day_ = day; }
+
+private:
+    double day_;
+    int64_t tick_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/currency.h"
+
+#include <cmath>
+
+#include "platform/text.h"
+
+namespace platform {
+
+Currency Currency::fromDouble(double value) {
+    return Currency(static_cast<int64_t>(std::llround(value * kScale)));
+}
+
+Currency Currency::parse(const std::string& text) { return fromDouble(leadingDecimal(text)); }
+
+Currency Currency::rounded(int decimals) const {
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    int64_t step = 1;
+    for (int i = decimals; i < 4; ++i) step *= 10;
+    const int64_t half = step / 2;
+    const int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
+    const int64_t roundedMagnitude = (magnitude + half) / step * step;
+    return Currency(raw_ < 0 ? -roundedMagnitude : roundedMagnitude);
+}
+
+Currency Currency::operator*(double factor) const {
+    return Currency(static_cast<int64_t>(std::llround(static_cast<double>(raw_) * factor)));
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/currency.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/day_number.h"
+
+namespace platform {
+namespace {
+
+TEST(Currency, RoundsHalfAwayFromZero) {
+    struct Case {
+        double value;
+        int decimals;
+        int64_t raw;
+    };
+    for (const Case& c : {Case{0.005, 2, 100}, Case{-0.005, 2, -100}, Case{12.345, 2, 123500},
+                          Case{2.5, 0, 30000}, Case{-2.5, 0, -30000}, Case{1.23456, 4, 12346}}) {
+        EXPECT_EQ(Currency::fromDouble(c.value).rounded(c.decimals).raw(), c.raw)
+            << c.value << " to " << c.decimals;
+    }
+    EXPECT_EQ(Currency::parse("999999.99").raw(), 9'999'999'900);
+    EXPECT_EQ((Currency::fromUnits(3) * 0.5).raw(), 15'000);
+}
+
+TEST(DayNumber, CountsFromTheClassicEpoch) {
+    EXPECT_EQ(dayNumber(1899, 12, 30), 0);
+    EXPECT_EQ(dayNumber(2002, 1, 1), 37257);
+    EXPECT_EQ(dayNumber(2010, 5, 2), 40300);
+    EXPECT_EQ(dayNumber(2010, 13, 1), dayNumber(2011, 1, 1));  // months roll over
+    EXPECT_EQ(dayNumber(2010, 3, 0), dayNumber(2010, 2, 28));
+    EXPECT_EQ(civilDate(40300.75), (CivilDate{2010, 5, 2}));
+    const TimeOfDay t = timeOfDay(40300.75);
+    EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.second, 180000);
+    EXPECT_EQ(civilDate(-1.5), (CivilDate{1899, 12, 29}));
+    EXPECT_EQ(timeOfDay(-1.5).hour, 12);
+    EXPECT_EQ(weekday(40300), 1);  // 2.5.2010 was a Sunday
+    EXPECT_EQ(civilDate(40300.9999999), (CivilDate{2010, 5, 3}));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+// Far past any record of any data file: the byte whose read lock marks an open file.
+constexpr off_t kOpenMarker = off_t{1} << 50;
+
+bool lockRange(int fd, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    lock.l_pid = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+OpenFailure::Kind kindOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return OpenFailure::Kind::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS: return OpenFailure::Kind::NoPermission;
+        case EISDIR: return OpenFailure::Kind::NotRegularFile;
+        default: return OpenFailure::Kind::Other;
+    }
+}
+
+using namespace literals;
+
+[[noreturn]] void fail(const std::string& path, OpenFailure::Kind kind, int error) {
+    std::string what = "Tiedostoa " + path + " ei voi avata";
+    if (kind == OpenFailure::Kind::SharingConflict) {
+        what += ": toinen kassa käyttää sitä"_w;
+    } else if (error != 0) {
+        what += ": " + std::string(std::strerror(error));
+    }
+    throw FileError(what, OpenFailure{kind, error, path});
+}
+
+}  // namespace
+
+std::string nativePath(const std::string& path) { return toUtf8(path); }
+
+std::string resolvePath(const std::string& path) {
+    const std::string native = nativePath(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) == 0) return path;
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string wanted = upperCase(name);
+    DIR* dir = ::opendir(folder.empty() ? "." : nativePath(folder).c_str());
+    if (!dir) return path;
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string candidate = toWindows1252(entry->d_name);
+        if (upperCase(candidate) == wanted) {
+            found = folder + candidate;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found.empty() ? path : found;
+}
+
+File File::open(const std::string& path, Access access, Share share, Create create) {
+    const std::string actual = resolvePath(path);
+    const std::string native = nativePath(actual);
+    int flags = access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT);
+    if (create == Create::IfMissing) flags |= O_CREAT;
+    const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) fail(actual, kindOf(errno), errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fail(actual, OpenFailure::Kind::NotRegularFile, 0);
+    }
+    bool locked = true;
+    switch (share) {
+        case Share::DenyNone: locked = lockRange(fd, F_RDLCK, kOpenMarker, 1); break;
+        case Share::DenyWrite: locked = lockRange(fd, F_WRLCK, 0, kOpenMarker); break;
+        case Share::DenyAll: locked = lockRange(fd, F_WRLCK, 0, kOpenMarker + 1); break;
+    }
+    if (!locked) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EAGAIN || error == EACCES) fail(actual, OpenFailure::Kind::SharingConflict, 0);
+        fail(actual, kindOf(error), error);
+    }
+    return File(fd, actual, access, share);
+}
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      access_(other.access_),
+      share_(other.share_) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        access_ = other.access_;
+        share_ = other.share_;
+    }
+    return *this;
+}
+
+File::~File() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t File::readAt(int64_t offset, std::span<char> buffer) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(path_, OpenFailure::Kind::Other, errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void File::writeAt(int64_t offset, std::span<const char> bytes) {
+    if (access_ == Access::Read)
+        throw FileError("Tiedosto " + path_ + " on avattu vain lukemista varten",
+                        OpenFailure{OpenFailure::Kind::NoPermission, EBADF, path_});
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(path_, kindOf(errno), errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+int64_t File::size() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail(path_, OpenFailure::Kind::Other, errno);
+    return info.st_size;
+}
+
+void File::truncate(int64_t length) {
+    if (access_ == Access::Read || ::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+        fail(path_, OpenFailure::Kind::NoPermission, errno);
+}
+
+std::string File::readAll() const {
+    std::string bytes(static_cast<std::size_t>(size()), '\0');
+    bytes.resize(readAt(0, bytes));
+    return bytes;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool folderExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int64_t fileLength(const std::string& path) {
+    struct stat info {};
+    if (::stat(nativePath(resolvePath(path)).c_str(), &info) != 0) return -1;
+    return info.st_size;
+}
+
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
+                                    bool folders) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : nativePath(folder).c_str());
+    if (!dir) return names;
+    const std::string wanted = upperCase(pattern);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = toWindows1252(entry->d_name);
+        if (name == "." || name == "..") continue;
+        if (::fnmatch(wanted.c_str(), upperCase(name).c_str(), FNM_NOESCAPE) != 0) continue;
+        struct stat info {};
+        if (::stat(nativePath(folder + name).c_str(), &info) != 0) continue;
+        if (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool deleteFile(const std::string& path) {
+    const std::string actual = resolvePath(path);
+    return ::unlink(nativePath(actual).c_str()) == 0;
+}
+
+void flushFile(const std::string& path) {
+    const int fd = ::open(nativePath(resolvePath(path)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace platform

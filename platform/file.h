@@ -1,0 +1,110 @@
+#pragma once
+// Files of the shared data folder, opened the three ways the sharing protocol between tills knows:
+//
+//   shared read   read access; others may read and write
+//   write-locked  read and write; others may only read
+//   exclusive     read and write; others may not open the file at all
+//
+// Share modes are open-file-description locks, so two tills in one process exclude each other as
+// two processes do, and a till that dies releases its locks with its descriptors. A shared open
+// takes a read lock on a marker byte far past any data, a write-locked open a write lock on the
+// data range, an exclusive open both: shared opens never block a writer, writers exclude each
+// other, and an exclusive open fails while anyone has the file open.
+//
+// Paths are Windows-1252 texts like every text of the program; names are looked up without regard
+// to case in their folder and a new file gets the spelling the program uses.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Share { DenyNone, DenyWrite, DenyAll };
+enum class Access { Read, ReadWrite };
+enum class Create { No, IfMissing };
+
+struct OpenFailure {
+    enum class Kind { SharingConflict, Missing, NoPermission, NotRegularFile, Other };
+    Kind kind = Kind::Other;
+    int error = 0;  // errno
+    std::string path;
+};
+
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& what, OpenFailure failure)
+        : std::runtime_error(what), failure_(std::move(failure)) {}
+    const OpenFailure& failure() const { return failure_; }
+    bool isSharingConflict() const { return failure_.kind == OpenFailure::Kind::SharingConflict; }
+
+private:
+    OpenFailure failure_;
+};
+
+class File {
+public:
+    // Opens path; a read-write open creates a missing file empty, a read open only when asked to.
+    // Throws FileError.
+    static File open(const std::string& path, Access access, Share share,
+                     Create create = Create::No);
+    static File openSharedRead(const std::string& path) {
+        return open(path, Access::Read, Share::DenyNone);
+    }
+    static File openWriteLocked(const std::string& path) {
+        return open(path, Access::ReadWrite, Share::DenyWrite);
+    }
+    static File openExclusive(const std::string& path) {
+        return open(path, Access::ReadWrite, Share::DenyAll);
+    }
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Reads up to buffer.size() bytes at offset; returns the count read (short at the end).
+    std::size_t readAt(int64_t offset, std::span<char> buffer) const;
+    // Writes all bytes at offset; throws FileError when the file is not writable or the disk fails.
+    void writeAt(int64_t offset, std::span<const char> bytes);
+    int64_t size() const;
+    void truncate(int64_t length);
+    // Whole content as bytes (for small text files).
+    std::string readAll() const;
+
+    const std::string& path() const { return path_; }
+    Access access() const { return access_; }
+    Share share() const { return share_; }
+    int descriptor() const { return fd_; }
+
+private:
+    File(int fd, std::string path, Access access, Share share)
+        : fd_(fd), path_(std::move(path)), access_(access), share_(share) {}
+    int fd_ = -1;
+    std::string path_;
+    Access access_ = Access::Read;
+    Share share_ = Share::DenyNone;
+};
+
+// The actual path of a file: folder + name as it exists on disk, found without regard to the case
+// of the name; when nothing matches, folder + name as given. `path` is folder and name joined.
+std::string resolvePath(const std::string& path);
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// -1 when the file does not exist.
+int64_t fileLength(const std::string& path);
+// Names (not paths) of the files of a folder matching a pattern with "?" and "*", without regard
+// to case, sorted. Folders are not listed unless `folders` is set (then only folders).
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
+                                    bool folders = false);
+bool deleteFile(const std::string& path);
+// Forces the file's buffers to disk; every failure is ignored.
+void flushFile(const std::string& path);
+// Native (UTF-8) form of a program path.
+std::string nativePath(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+enum class Way { SharedRead, WriteLocked, Exclusive };
+
+File openAs(const std::string& path, Way way) {
+    switch (way) {
+        case Way::SharedRead: return File::openSharedRead(path);
+        case Way::WriteLocked: return File::openWriteLocked(path);
+        case Way::Exclusive: return File::openExclusive(path);
+    }
+    throw std::logic_error("way");
+}
+
+// The share-mode table the tills rely on: may a second open succeed while the first is held?
+TEST(File, ShareModesExcludeEachOtherAsTheTillsExpect) {
+    struct Case {
+        Way held;
+        Way second;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {Way::SharedRead, Way::SharedRead, true},   {Way::SharedRead, Way::WriteLocked, true},
+        {Way::SharedRead, Way::Exclusive, false},   {Way::WriteLocked, Way::SharedRead, true},
+        {Way::WriteLocked, Way::WriteLocked, false}, {Way::WriteLocked, Way::Exclusive, false},
+        {Way::Exclusive, Way::SharedRead, false},   {Way::Exclusive, Way::WriteLocked, false},
+        {Way::Exclusive, Way::Exclusive, false},
+    };
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.001");
+    testing_support::writeBytes(path, "x");
+    for (const Case& c : cases) {
+        File held = openAs(path, c.held);
+        bool allowed = true;
+        try {
+            openAs(path, c.second);
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.isSharingConflict());
+            allowed = false;
+        }
+        EXPECT_EQ(allowed, c.allowed) << static_cast<int>(c.held) << " " << static_cast<int>(c.second);
+    }
+}
+
+TEST(File, LocksOfAProcessThatDiesAreReleased) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.RWL");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        File held = File::openWriteLocked(path);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_THROW(File::openWriteLocked(path), FileError);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_NO_THROW(File::openWriteLocked(path));
+}
+
+TEST(File, NamesAreFoundWithoutRegardToCase) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder.file("dalmo.msg"), "abc");
+    EXPECT_EQ(resolvePath(folder.file("DALMO.MSG")), folder.file("dalmo.msg"));
+    EXPECT_EQ(File::openSharedRead(folder.file("Dalmo.Msg")).readAll(), "abc");
+    // A new file gets the program's spelling.
+    File::openWriteLocked(folder.file("DALMO.RWL"));
+    EXPECT_TRUE(fileExists(folder.file("DALMO.RWL")));
+    EXPECT_EQ(listFolder(folder.path(), "DALMO.???"),
+              (std::vector<std::string>{"DALMO.RWL", "dalmo.msg"}));
+}
+
+TEST(File, ReportsWhatWentWrong) {
+    testing_support::TempFolder folder;
+    try {
+        File::openSharedRead(folder.file("missing/DALMO.001"));
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.failure().kind, OpenFailure::Kind::Missing);
+    }
+    try {
+        File::openWriteLocked(folder.path());
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_FALSE(error.isSharingConflict());
+    }
+    testing_support::writeBytes(folder.file("a"), "1234");
+    File readOnly = File::openSharedRead(folder.file("a"));
+    const char bytes[] = "zz";
+    EXPECT_THROW(readOnly.writeAt(0, bytes), FileError);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,143 @@
+#pragma once
+// Field-by-field encoding of the fixed-length records of the data files: little-endian Integer
+// (16 bit), Long (32 bit), Single, Double, Currency, dates (Double day numbers) and String*n,
+// packed without gaps. A record type lists its fields once, in order, in a `fields` function:
+//
+//   struct TillPointerRecord {
+//       Currency lastLogRecord;
+//       Currency baseLogRecord;
+//       static constexpr std::size_t kSize = 16;
+//       template <class V> constexpr void fields(V& v) { v(lastLogRecord), v(baseLogRecord); }
+//   };
+//   static_assert(checkRecordSize<TillPointerRecord>());
+//
+// and the same list serves encoding, decoding and the compile-time size check.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "platform/currency.h"
+#include "platform/fixed_string.h"
+
+namespace platform {
+
+static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
+
+template <class T>
+concept Record = requires(T& r) { T::kSize; };
+
+namespace detail {
+
+template <class T>
+constexpr std::size_t fieldSize() {
+    if constexpr (requires { T::kSize; }) {
+        return T::kSize;
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        return 8;
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "unsupported record field type");
+        return sizeof(T);
+    }
+}
+
+struct SizeCounter {
+    std::size_t total = 0;
+    template <class T>
+    constexpr void operator()(T&) {
+        total += fieldSize<T>();
+    }
+};
+
+class Encoder {
+public:
+    explicit Encoder(std::span<char> out) : out_(out) {}
+    template <class T>
+    void operator()(const T& field) {
+        if constexpr (requires { T::kSize; }) {
+            if constexpr (requires { field.data(); }) {
+                std::memcpy(out_.data() + pos_, field.data(), T::kSize);
+            } else {
+                T copy = field;
+                copy.fields(*this);
+                return;
+            }
+        } else if constexpr (std::is_same_v<T, Currency>) {
+            const int64_t raw = field.raw();
+            std::memcpy(out_.data() + pos_, &raw, 8);
+        } else {
+            std::memcpy(out_.data() + pos_, &field, sizeof(T));
+        }
+        pos_ += fieldSize<T>();
+    }
+
+private:
+    std::span<char> out_;
+    std::size_t pos_ = 0;
+};
+
+class Decoder {
+public:
+    explicit Decoder(std::span<const char> in) : in_(in) {}
+    template <class T>
+    void operator()(T& field) {
+        if constexpr (requires { T::kSize; }) {
+            if constexpr (requires { field.data(); }) {
+                std::memcpy(field.data(), in_.data() + pos_, T::kSize);
+            } else {
+                field.fields(*this);
+                return;
+            }
+        } else if constexpr (std::is_same_v<T, Currency>) {
+            int64_t raw;
+            std::memcpy(&raw, in_.data() + pos_, 8);
+            field = Currency::fromRaw(raw);
+        } else {
+            std::memcpy(&field, in_.data() + pos_, sizeof(T));
+        }
+        pos_ += fieldSize<T>();
+    }
+
+private:
+    std::span<const char> in_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace detail
+
+// Sum of the field sizes; equal to T::kSize when the layout is right.
+template <Record T>
+constexpr std::size_t fieldsSize() {
+    T record{};
+    detail::SizeCounter counter;
+    record.fields(counter);
+    return counter.total;
+}
+
+template <Record T>
+constexpr bool checkRecordSize() {
+    return fieldsSize<T>() == T::kSize;
+}
+
+template <Record T>
+std::array<char, T::kSize> encodeRecord(const T& record) {
+    std::array<char, T::kSize> bytes{};
+    detail::Encoder encoder(bytes);
+    T copy = record;  // fields() takes a mutable record so one list serves both directions
+    copy.fields(encoder);
+    return bytes;
+}
+
+template <Record T>
+T decodeRecord(std::span<const char> bytes) {
+    T record{};
+    detail::Decoder decoder(bytes.first(T::kSize));
+    record.fields(decoder);
+    return record;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "tests/support/till_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testing_support {
+
+std::string resourceFolder() {
+    const char* folder = std::getenv("NOXWIN_RESOURCES");
+    return std::string(folder && *folder ? folder : "resources") + "/";
+}
+
+namespace {
+void copyMessages(const std::string& programFolder) {
+    std::error_code ignored;
+    std::filesystem::copy_file(resourceFolder() + "DALMO.MSG", programFolder + "DALMO.MSG",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+}
+}  // namespace
+
+TestTill::TestTill(const std::string& tillId)
+    : folder(std::make_shared<TempFolder>()), clock(std::make_shared<platform::FakeClock>()) {
+    registry = std::make_unique<platform::Registry>(folder->file("registry-" + tillId + ".ini"));
+    till = std::make_unique<core::Till>(*registry, *clock, boxes);
+    till->dataFolder = till->workFolder = till->programFolder = folder->path();
+    till->storeRecord.tillId = tillId;
+    copyMessages(till->programFolder);
+}
+
+TestTill::TestTill(TestTill& other, const std::string& tillId)
+    : folder(other.folder), clock(other.clock) {
+    registry = std::make_unique<platform::Registry>(folder->file("registry-" + tillId + ".ini"));
+    till = std::make_unique<core::Till>(*registry, *clock, boxes);
+    till->dataFolder = till->workFolder = till->programFolder = folder->path();
+    till->storeRecord.tillId = tillId;
+}
+
+}  // namespace testing_support
