@@ -48,7 +48,7 @@ BENCHMARK(BM_EightFsyncs)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     class Ratio : public benchmark::ConsoleReporter {
-    public:
+      public:
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
                           << " (should stay below 1.5)\n";
         }
 
-    private:
+      private:
         double bracket_ = 0;
         double fsyncs_ = 0;
     } reporter;

@@ -15,20 +15,20 @@ using platform::Currency;
 
 struct ControlRecord {
     double lastChangeTime = 0;
-    int32_t voucherSeries = 0;             // series 1
-    int32_t purchaseVoucherSeries = 0;     // series 2
-    int32_t inventoryVoucherSeries = 0;    // series 3
+    int32_t voucherSeries = 0;           // series 1
+    int32_t purchaseVoucherSeries = 0;   // series 2
+    int32_t inventoryVoucherSeries = 0;  // series 3
     int32_t campaignNumberCounter = 0;
-    int32_t accountEventSeries = 0;        // series 5
-    int32_t externalInvoiceSeries = 0;     // series 6
+    int32_t accountEventSeries = 0;     // series 5
+    int32_t externalInvoiceSeries = 0;  // series 6
     int32_t invoiceSeriesAtPurge = 0;
     double lastPrintDay = 0;
     int16_t series4Flag = 0;
     int16_t updateCounter = 0;
-    int32_t cardBatchSeries = 0;           // series 8
+    int32_t cardBatchSeries = 0;  // series 8
     double lastCounterChangeTime = 0;
-    int32_t batchRangeFirst = 1;           // series 9
-    int32_t batchRangeLast = 0;            // series 10
+    int32_t batchRangeFirst = 1;  // series 9
+    int32_t batchRangeLast = 0;   // series 10
     int16_t longestCodeLength = 3;
     int32_t euroStartDay = 37257;
     int32_t oldCurrencyEndDay = 37315;
@@ -43,11 +43,11 @@ struct ControlRecord {
     Currency maxPurchaseLineAmount = Currency::fromRaw(99'999'999'900);
     int16_t zeroPriceFlag = 0;
     float dataVersion = 6.105f;
-    int32_t internalInvoiceSeries = 0;     // series 7
+    int32_t internalInvoiceSeries = 0;  // series 7
     double settingsChangedTime = 0;
-    int32_t documentSeriesBT = 0;          // series 11
+    int32_t documentSeriesBT = 0;  // series 11
     double oldCurrencyRate = 1.0 / 5.94573;
-    int32_t documentSeriesBX = 0;          // series 12
+    int32_t documentSeriesBX = 0;  // series 12
     int32_t lastCustomerNumber = 1;
     int32_t lastSupplierNumber = 1;
     Currency lastProductNumber;

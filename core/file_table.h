@@ -12,7 +12,7 @@
 namespace core {
 
 class FileTable {
-public:
+  public:
     static constexpr int kSlots = 64;
 
     bool isOpen(int slot) const { return valid(slot) && slots_[slot].has_value(); }
@@ -25,7 +25,7 @@ public:
     // The lowest slot that is neither open nor one of the core data files' slots.
     int freeSlot() const;
 
-private:
+  private:
     static bool valid(int slot) { return slot > 0 && slot < kSlots; }
     std::array<std::optional<platform::File>, kSlots> slots_;
 };

@@ -9,11 +9,16 @@ using namespace platform::literals;
 
 std::string messageTitle(int16_t kind) {
     switch (kind) {
-        case 16: return " VIRHETILANNE";
-        case 32: return " HUOMAUTUS";
-        case 48: return " KONTROLLI";
-        case 64: return " OHJE";
-        default: return "";
+        case 16:
+            return " VIRHETILANNE";
+        case 32:
+            return " HUOMAUTUS";
+        case 48:
+            return " KONTROLLI";
+        case 64:
+            return " OHJE";
+        default:
+            return "";
     }
 }
 

@@ -21,7 +21,7 @@ std::string messageRecord(const std::string& kind, const std::string& text) {
 }
 
 class Messages : public ::testing::Test {
-protected:
+  protected:
     // Messages 1..7 of a hand-made message file.
     void SetUp() override {
         testing_support::writeBytes(
@@ -72,8 +72,7 @@ TEST_F(Messages, ZeroShowsNothingAndTheFileIsReadOnEveryCall) {
     showMessage(*t, 2);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("Viestiä 2 ei löydy"_w), std::string::npos);
-    testing_support::writeBytes(t->programFolder + "DALMO.MSG",
-                                messageRecord("64", "Uusi teksti"));
+    testing_support::writeBytes(t->programFolder + "DALMO.MSG", messageRecord("64", "Uusi teksti"));
     showMessage(*t, 1);
     EXPECT_EQ(t.boxes.shown().back().prompt, "Uusi teksti ");
     showMessage(*t, 99);

@@ -7,11 +7,11 @@
 namespace core {
 
 class ProgramExit : public std::runtime_error {
-public:
+  public:
     explicit ProgramExit(int code = 0) : std::runtime_error("ohjelma päättyy"), code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/journal.h"
 #include "core/messages.h"
 #include "core/program_exit.h"
 #include "platform/text.h"
@@ -19,13 +20,13 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr std::array kReadSet = {kItemIndexSlot, kItemSlot, kItemHistorySlot, kJournalSlot,
-                                 kKeySlot,       kKeyIndexSlot, kSystemSlot,   kKeyInfoSlot};
-constexpr std::array kWriteSet = {kItemHistorySlot, kKeyInfoSlot, kKeyIndexSlot, kKeySlot,
-                                  kItemSlot,        kItemIndexSlot, kSystemSlot, kJournalSlot};
-constexpr std::array kReopenedWriteSet = {kSystemSlot,  kItemIndexSlot, kItemSlot,
-                                          kItemHistorySlot, kJournalSlot, kKeySlot,
-                                          kKeyIndexSlot, kKeyInfoSlot};
+constexpr std::array kReadSet = {kItemIndexSlot, kItemSlot,     kItemHistorySlot, kJournalSlot,
+                                 kKeySlot,       kKeyIndexSlot, kSystemSlot,      kKeyInfoSlot};
+constexpr std::array kWriteSet = {kItemHistorySlot, kKeyInfoSlot,   kKeyIndexSlot, kKeySlot,
+                                  kItemSlot,        kItemIndexSlot, kSystemSlot,   kJournalSlot};
+constexpr std::array kReopenedWriteSet = {kSystemSlot,      kItemIndexSlot, kItemSlot,
+                                          kItemHistorySlot, kJournalSlot,   kKeySlot,
+                                          kKeyIndexSlot,    kKeyInfoSlot};
 constexpr std::array kLeaveOrder = {kJournalSlot, kSystemSlot,   kItemIndexSlot, kItemSlot,
                                     kKeySlot,     kKeyIndexSlot, kKeyInfoSlot,   kItemHistorySlot};
 constexpr std::array kRefreshed = {kItemIndexSlot, kItemSlot, kKeySlot, kKeyIndexSlot,
@@ -48,9 +49,10 @@ void openCore(Till& till, int slot, Access access, Share share) {
 // A failure that no waiting will cure (a missing folder, no permission, not a file): the user is
 // told which file and may try again or end the program.
 void askRetryOrEnd(Till& till, const FileError& error) {
-    const int answer = till.boxes.show(
-        std::string(error.what()) + ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
-        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+    const int answer =
+        till.boxes.show(std::string(error.what()) +
+                            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
+                        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
     if (answer != ui::kAnswerRetry) {
         till.files.closeAll();
         throw ProgramExit(1);
@@ -107,23 +109,38 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
 
 }  // namespace
 
-bool hasTillId(const Till& till) { return !platform::trim(till.storeRecord.tillId.view()).empty(); }
+bool hasTillId(const Till& till) {
+    return !platform::trim(till.storeRecord.tillId.view()).empty();
+}
 
-std::string tillLockName(const Till& till) { return "DALMO." + till.storeRecord.tillId.str() + "H"; }
+std::string tillLockName(const Till& till) {
+    return "DALMO." + till.storeRecord.tillId.str() + "H";
+}
 
 std::string coreFileName(const Till& till, int slot) {
     switch (slot) {
-        case kItemIndexSlot: return "DALMO.001";
-        case kItemSlot: return "DALMO.002";
-        case kItemHistorySlot: return "DALMO.003";
-        case kJournalSlot: return "DALMO.004";
-        case kKeySlot: return "DALMO.005";
-        case kSystemSlot: return "DALMO.000";
-        case kKeyIndexSlot: return "DALMO.006";
-        case kTillLockSlot: return tillLockName(till);
-        case kKeyInfoSlot: return "DALMO.014";
-        case kWriterLockSlot: return "DALMO.RWL";
-        default: throw std::logic_error("not a core file slot");
+        case kItemIndexSlot:
+            return "DALMO.001";
+        case kItemSlot:
+            return "DALMO.002";
+        case kItemHistorySlot:
+            return "DALMO.003";
+        case kJournalSlot:
+            return "DALMO.004";
+        case kKeySlot:
+            return "DALMO.005";
+        case kSystemSlot:
+            return "DALMO.000";
+        case kKeyIndexSlot:
+            return "DALMO.006";
+        case kTillLockSlot:
+            return tillLockName(till);
+        case kKeyInfoSlot:
+            return "DALMO.014";
+        case kWriterLockSlot:
+            return "DALMO.RWL";
+        default:
+            throw std::logic_error("not a core file slot");
     }
 }
 
@@ -145,6 +162,12 @@ void manageDataFiles(Till& till, int mode) {
             till.files.closeAll();
             openReadSet(till);
             break;
+        case 2:
+            resetCountersAfterPurge(till);
+            break;
+        case 3:
+            appendPurgeMark(till);
+            break;
         case 5:
             for (int slot = 1; slot <= kTillLockSlot; ++slot) till.files.close(slot);
             till.files.close(kKeyInfoSlot);
@@ -155,7 +178,8 @@ void manageDataFiles(Till& till, int mode) {
             openReadSet(till);
             till.dataFilesClosed = false;
             break;
-        default: throw std::logic_error("unknown data file mode " + std::to_string(mode));
+        default:
+            throw std::logic_error("unknown data file mode " + std::to_string(mode));
     }
 }
 
@@ -203,7 +227,8 @@ int16_t probeDataFile(Till& till, const std::string& name) {
     const std::string path = till.dataFolder + name;
     int64_t length = 0;
     try {
-        length = File::open(path, Access::Read, Share::DenyNone, platform::Create::IfMissing).size();
+        length =
+            File::open(path, Access::Read, Share::DenyNone, platform::Create::IfMissing).size();
     } catch (const FileError&) {
         return 5;
     }

@@ -15,16 +15,16 @@
 namespace core {
 
 // Slots of the core files.
-inline constexpr int kItemIndexSlot = 1;   // DALMO.001, 18-byte index entries
-inline constexpr int kItemSlot = 2;        // DALMO.002, 356-byte item records
-inline constexpr int kItemHistorySlot = 3; // DALMO.003, earlier item versions
-inline constexpr int kJournalSlot = 4;     // DALMO.004, 104-byte journal records
-inline constexpr int kKeySlot = 5;         // DALMO.005, 43-byte key records
-inline constexpr int kSystemSlot = 6;      // DALMO.000, 192-byte system records
-inline constexpr int kKeyIndexSlot = 7;    // DALMO.006, key records sorted by key
-inline constexpr int kTillLockSlot = 8;    // DALMO.<till>H, 16-byte till pointer record
-inline constexpr int kKeyInfoSlot = 15;    // DALMO.014, 316-byte key information records
-inline constexpr int kWriterLockSlot = 17; // DALMO.RWL, the global writer lock
+inline constexpr int kItemIndexSlot = 1;    // DALMO.001, 18-byte index entries
+inline constexpr int kItemSlot = 2;         // DALMO.002, 356-byte item records
+inline constexpr int kItemHistorySlot = 3;  // DALMO.003, earlier item versions
+inline constexpr int kJournalSlot = 4;      // DALMO.004, 104-byte journal records
+inline constexpr int kKeySlot = 5;          // DALMO.005, 43-byte key records
+inline constexpr int kSystemSlot = 6;       // DALMO.000, 192-byte system records
+inline constexpr int kKeyIndexSlot = 7;     // DALMO.006, key records sorted by key
+inline constexpr int kTillLockSlot = 8;     // DALMO.<till>H, 16-byte till pointer record
+inline constexpr int kKeyInfoSlot = 15;     // DALMO.014, 316-byte key information records
+inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
 
 // File name of a core slot ("DALMO.001"); the till lock's name depends on the till id.
 std::string coreFileName(const Till& till, int slot);
@@ -44,7 +44,8 @@ void refreshReadSet(Till& till);
 // Opens the till lock exclusively in its slot; a till id already in use ends the program.
 void openTillLock(Till& till);
 
-// 2 blank name, 1 exists and not empty, 0 empty or missing (an empty file is deleted), 5 unopenable.
+// 2 blank name, 1 exists and not empty, 0 empty or missing (an empty file is deleted), 5
+// unopenable.
 int16_t probeDataFile(Till& till, const std::string& name);
 // 0 when the report text can be opened write-locked, else message 126 and 1.
 int16_t isReportFileBusy(Till& till);

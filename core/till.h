@@ -5,13 +5,24 @@
 
 #include <string>
 
+#include "core/card_authorisation_mode.h"
 #include "core/control_record.h"
 #include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/key_record.h"
+#include "core/log_record.h"
+#include "core/period_dates.h"
 #include "core/settings_records.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "products/product_record.h"
 #include "ui/message_box.h"
+#include "users/person_record.h"
+
+namespace ui {
+class Application;
+}  // namespace ui
 
 namespace core {
 
@@ -45,6 +56,42 @@ struct Till {
     BankSettingsRecord bankSettings;
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
+
+    // The item found last by a code search or being saved: the index entry read last, the item
+    // buffers, and itemFoundState (0 not found, 1 found, 2 found and changed so that the save
+    // archives a version).
+    IndexEntryRecord indexEntry;
+    products::ProductRecord currentProduct;
+    users::PersonRecord currentPerson;
+    int16_t itemFoundState = 0;
+
+    // What the card payment check requires for the card being paid.
+    CardAuthorisationMode cardAuthorisationMode = CardAuthorisationMode::NoneRequired;
+
+    // Number formats: unit prices show three decimals (set at start when "Desimaalit" of section
+    // "Asiakas" is not "2").
+    bool threeDecimalPrices = false;
+
+    // The windows of the run, reached by their names (cfrap, kassa2 ...) by code that writes into
+    // another subsystem's fields; null in a till without windows.
+    ui::Application* app = nullptr;
+    // The report, benefit and purge dates with their journal limits (stepPeriodDate), and the
+    // help number shown last (showFieldHelp).
+    PeriodDates periodDates;
+    int16_t lastFieldHelp = 0;
+
+    // The journal's shared record buffer, in which every writer composes its record.
+    LogRecord logRecord;
+    // The key found or created last, with its number in DALMO.005 and its position in DALMO.006,
+    // and the record the last key index search read.
+    KeyRecord keyRecord;
+    int32_t lastKeyRecordNumber = 0;
+    int32_t lastKeyIndexPosition = 0;
+    KeyRecord keyProbe;
+
+    // The acting seller written into journal records: the person at login, or the one chosen in
+    // the responsible-seller dialog.
+    std::string sellerCode;
 };
 
 }  // namespace core

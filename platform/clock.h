@@ -8,7 +8,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The current local date and time as a day number.
     virtual double now() const = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     double now() const override;
     int64_t tickMs() const override;
     void sleepMs(int milliseconds) override;
@@ -26,7 +26,7 @@ public:
 
 // A clock that moves only when told to; sleeping advances it by the time slept.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(double start = 45000.5) : day_(start) {}
     double now() const override { return day_; }
     int64_t tickMs() const override { return tick_; }
@@ -37,7 +37,7 @@ public:
     }
     void set(double day) { day_ = day; }
 
-private:
+  private:
     double day_;
     int64_t tick_ = 0;
 };

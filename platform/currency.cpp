@@ -10,7 +10,9 @@ Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
-Currency Currency::parse(const std::string& text) { return fromDouble(leadingDecimal(text)); }
+Currency Currency::parse(const std::string& text) {
+    return fromDouble(leadingDecimal(text));
+}
 
 Currency Currency::rounded(int decimals) const {
     if (decimals >= 4) return *this;

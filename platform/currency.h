@@ -9,7 +9,7 @@
 namespace platform {
 
 class Currency {
-public:
+  public:
     static constexpr int64_t kScale = 10'000;
 
     constexpr Currency() = default;
@@ -41,7 +41,7 @@ public:
     Currency operator*(double factor) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
-private:
+  private:
     constexpr explicit Currency(int64_t raw) : raw_(raw) {}
     int64_t raw_ = 0;
 };

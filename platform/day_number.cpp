@@ -72,7 +72,9 @@ TimeOfDay timeOfDay(double dayNumber) {
                      static_cast<int>(seconds % 60)};
 }
 
-int32_t wholeDay(double dayNumber) { return static_cast<int32_t>(std::trunc(dayNumber)); }
+int32_t wholeDay(double dayNumber) {
+    return static_cast<int32_t>(std::trunc(dayNumber));
+}
 
 int weekday(double dayNumber) {
     const int64_t day = static_cast<int64_t>(std::floor(dayNumber));
@@ -80,7 +82,9 @@ int weekday(double dayNumber) {
     return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -32,12 +32,16 @@ bool lockRange(int fd, short type, off_t start, off_t length) {
 OpenFailure::Kind kindOf(int error) {
     switch (error) {
         case ENOENT:
-        case ENOTDIR: return OpenFailure::Kind::Missing;
+        case ENOTDIR:
+            return OpenFailure::Kind::Missing;
         case EACCES:
         case EPERM:
-        case EROFS: return OpenFailure::Kind::NoPermission;
-        case EISDIR: return OpenFailure::Kind::NotRegularFile;
-        default: return OpenFailure::Kind::Other;
+        case EROFS:
+            return OpenFailure::Kind::NoPermission;
+        case EISDIR:
+            return OpenFailure::Kind::NotRegularFile;
+        default:
+            return OpenFailure::Kind::Other;
     }
 }
 
@@ -55,14 +59,17 @@ using namespace literals;
 
 }  // namespace
 
-std::string nativePath(const std::string& path) { return toUtf8(path); }
+std::string nativePath(const std::string& path) {
+    return toUtf8(path);
+}
 
 std::string resolvePath(const std::string& path) {
     const std::string native = nativePath(path);
     struct stat info {};
     if (::stat(native.c_str(), &info) == 0) return path;
     const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string wanted = upperCase(name);
     DIR* dir = ::opendir(folder.empty() ? "." : nativePath(folder).c_str());
@@ -93,9 +100,15 @@ File File::open(const std::string& path, Access access, Share share, Create crea
     }
     bool locked = true;
     switch (share) {
-        case Share::DenyNone: locked = lockRange(fd, F_RDLCK, kOpenMarker, 1); break;
-        case Share::DenyWrite: locked = lockRange(fd, F_WRLCK, 0, kOpenMarker); break;
-        case Share::DenyAll: locked = lockRange(fd, F_WRLCK, 0, kOpenMarker + 1); break;
+        case Share::DenyNone:
+            locked = lockRange(fd, F_RDLCK, kOpenMarker, 1);
+            break;
+        case Share::DenyWrite:
+            locked = lockRange(fd, F_WRLCK, 0, kOpenMarker);
+            break;
+        case Share::DenyAll:
+            locked = lockRange(fd, F_WRLCK, 0, kOpenMarker + 1);
+            break;
     }
     if (!locked) {
         const int error = errno;
@@ -110,7 +123,8 @@ File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       access_(other.access_),
-      share_(other.share_) {}
+      share_(other.share_),
+      reads_(other.reads_) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -119,6 +133,7 @@ File& File::operator=(File&& other) noexcept {
         path_ = std::move(other.path_);
         access_ = other.access_;
         share_ = other.share_;
+        reads_ = other.reads_;
     }
     return *this;
 }
@@ -128,6 +143,7 @@ File::~File() {
 }
 
 std::size_t File::readAt(int64_t offset, std::span<char> buffer) const {
+    ++reads_;
     std::size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done,

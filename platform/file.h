@@ -35,18 +35,18 @@ struct OpenFailure {
 };
 
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const std::string& what, OpenFailure failure)
         : std::runtime_error(what), failure_(std::move(failure)) {}
     const OpenFailure& failure() const { return failure_; }
     bool isSharingConflict() const { return failure_.kind == OpenFailure::Kind::SharingConflict; }
 
-private:
+  private:
     OpenFailure failure_;
 };
 
 class File {
-public:
+  public:
     // Opens path; a read-write open creates a missing file empty, a read open only when asked to.
     // Throws FileError.
     static File open(const std::string& path, Access access, Share share,
@@ -69,6 +69,8 @@ public:
 
     // Reads up to buffer.size() bytes at offset; returns the count read (short at the end).
     std::size_t readAt(int64_t offset, std::span<char> buffer) const;
+    // Number of readAt calls on this open file, for measuring how much a search reads.
+    uint64_t readCount() const { return reads_; }
     // Writes all bytes at offset; throws FileError when the file is not writable or the disk fails.
     void writeAt(int64_t offset, std::span<const char> bytes);
     int64_t size() const;
@@ -81,13 +83,14 @@ public:
     Share share() const { return share_; }
     int descriptor() const { return fd_; }
 
-private:
+  private:
     File(int fd, std::string path, Access access, Share share)
         : fd_(fd), path_(std::move(path)), access_(access), share_(share) {}
     int fd_ = -1;
     std::string path_;
     Access access_ = Access::Read;
     Share share_ = Share::DenyNone;
+    mutable uint64_t reads_ = 0;
 };
 
 // The actual path of a file: folder + name as it exists on disk, found without regard to the case

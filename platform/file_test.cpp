@@ -14,9 +14,12 @@ enum class Way { SharedRead, WriteLocked, Exclusive };
 
 File openAs(const std::string& path, Way way) {
     switch (way) {
-        case Way::SharedRead: return File::openSharedRead(path);
-        case Way::WriteLocked: return File::openWriteLocked(path);
-        case Way::Exclusive: return File::openExclusive(path);
+        case Way::SharedRead:
+            return File::openSharedRead(path);
+        case Way::WriteLocked:
+            return File::openWriteLocked(path);
+        case Way::Exclusive:
+            return File::openExclusive(path);
     }
     throw std::logic_error("way");
 }
@@ -29,10 +32,10 @@ TEST(File, ShareModesExcludeEachOtherAsTheTillsExpect) {
         bool allowed;
     };
     const Case cases[] = {
-        {Way::SharedRead, Way::SharedRead, true},   {Way::SharedRead, Way::WriteLocked, true},
-        {Way::SharedRead, Way::Exclusive, false},   {Way::WriteLocked, Way::SharedRead, true},
+        {Way::SharedRead, Way::SharedRead, true},    {Way::SharedRead, Way::WriteLocked, true},
+        {Way::SharedRead, Way::Exclusive, false},    {Way::WriteLocked, Way::SharedRead, true},
         {Way::WriteLocked, Way::WriteLocked, false}, {Way::WriteLocked, Way::Exclusive, false},
-        {Way::Exclusive, Way::SharedRead, false},   {Way::Exclusive, Way::WriteLocked, false},
+        {Way::Exclusive, Way::SharedRead, false},    {Way::Exclusive, Way::WriteLocked, false},
         {Way::Exclusive, Way::Exclusive, false},
     };
     testing_support::TempFolder folder;
@@ -47,7 +50,8 @@ TEST(File, ShareModesExcludeEachOtherAsTheTillsExpect) {
             EXPECT_TRUE(error.isSharingConflict());
             allowed = false;
         }
-        EXPECT_EQ(allowed, c.allowed) << static_cast<int>(c.held) << " " << static_cast<int>(c.second);
+        EXPECT_EQ(allowed, c.allowed)
+            << static_cast<int>(c.held) << " " << static_cast<int>(c.second);
     }
 }
 

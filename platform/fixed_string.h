@@ -13,7 +13,7 @@ namespace platform {
 
 template <std::size_t N>
 class FixedString {
-public:
+  public:
     static constexpr std::size_t kSize = N;
 
     constexpr FixedString() : bytes_{} { bytes_.fill(' '); }
@@ -45,7 +45,7 @@ public:
     bool operator==(const FixedString&) const = default;
     auto operator<=>(const FixedString& other) const { return view() <=> other.view(); }
 
-private:
+  private:
     std::array<char, N> bytes_;
 };
 

@@ -29,7 +29,9 @@ namespace platform {
 static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
 
 template <class T>
-concept Record = requires(T& r) { T::kSize; };
+concept Record = requires(T& r) {
+    T::kSize;
+};
 
 namespace detail {
 
@@ -54,7 +56,7 @@ struct SizeCounter {
 };
 
 class Encoder {
-public:
+  public:
     explicit Encoder(std::span<char> out) : out_(out) {}
     template <class T>
     void operator()(const T& field) {
@@ -75,13 +77,13 @@ public:
         pos_ += fieldSize<T>();
     }
 
-private:
+  private:
     std::span<char> out_;
     std::size_t pos_ = 0;
 };
 
 class Decoder {
-public:
+  public:
     explicit Decoder(std::span<const char> in) : in_(in) {}
     template <class T>
     void operator()(T& field) {
@@ -102,7 +104,7 @@ public:
         pos_ += fieldSize<T>();
     }
 
-private:
+  private:
     std::span<const char> in_;
     std::size_t pos_ = 0;
 };

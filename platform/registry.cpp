@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) { return upperCase(a) == upperCase(b); }
+bool sameName(const std::string& a, const std::string& b) {
+    return upperCase(a) == upperCase(b);
+}
 
 // Values may hold any byte; line breaks and backslashes are escaped so one entry is one line.
 std::string escape(const std::string& text) {
@@ -83,7 +85,8 @@ void Registry::save(const std::vector<Section>& sections) const {
     std::ostringstream text;
     for (const auto& s : sections) {
         text << '[' << toUtf8(s.name) << "]\n";
-        for (const auto& e : s.entries) text << toUtf8(e.key) << '=' << toUtf8(escape(e.value)) << '\n';
+        for (const auto& e : s.entries)
+            text << toUtf8(e.key) << '=' << toUtf8(escape(e.value)) << '\n';
         text << '\n';
     }
     std::error_code ignored;
@@ -156,7 +159,8 @@ void Registry::remove(const std::string& section, const std::string& key) {
     if (changed) save(sections);
 }
 
-std::vector<std::pair<std::string, std::string>> Registry::section(const std::string& section) const {
+std::vector<std::pair<std::string, std::string>> Registry::section(
+    const std::string& section) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& s : load()) {
         if (!sameName(s.name, section)) continue;

@@ -14,7 +14,7 @@
 namespace platform {
 
 class Registry {
-public:
+  public:
     // $NOXWIN_REGISTRY, else $XDG_CONFIG_HOME (or ~/.config) / "Daskivorn Oy" / registry.ini.
     static std::filesystem::path defaultPath();
 
@@ -31,7 +31,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     struct Entry {
         std::string key;    // Windows-1252
         std::string value;  // Windows-1252

@@ -34,7 +34,9 @@ long leadingNumber(std::string_view text);
 // Leading decimal number (point as separator), blanks ignored; no number 0.
 double leadingDecimal(std::string_view text);
 
-inline std::string w(std::string_view utf8) { return toWindows1252(utf8); }
+inline std::string w(std::string_view utf8) {
+    return toWindows1252(utf8);
+}
 
 namespace literals {
 inline std::string operator""_w(const char* text, std::size_t size) {

@@ -2,18 +2,21 @@
 
 namespace ui {
 
-int32_t buttonsOf(int32_t style) { return style & 0x7; }
-int32_t iconOf(int32_t style) { return style & 0x70; }
-bool isSystemModal(int32_t style) { return (style & kSystemModal) != 0; }
+int32_t buttonsOf(int32_t style) {
+    return style & 0x7;
+}
+int32_t iconOf(int32_t style) {
+    return style & 0x70;
+}
+bool isSystemModal(int32_t style) {
+    return (style & kSystemModal) != 0;
+}
 
 int defaultAnswer(int32_t style) {
     static const int kButtons[6][3] = {
-        {kAnswerOk, kAnswerOk, kAnswerOk},
-        {kAnswerOk, kAnswerCancel, kAnswerCancel},
-        {kAnswerAbort, kAnswerRetry, kAnswerIgnore},
-        {kAnswerYes, kAnswerNo, kAnswerCancel},
-        {kAnswerYes, kAnswerNo, kAnswerNo},
-        {kAnswerRetry, kAnswerCancel, kAnswerCancel},
+        {kAnswerOk, kAnswerOk, kAnswerOk},           {kAnswerOk, kAnswerCancel, kAnswerCancel},
+        {kAnswerAbort, kAnswerRetry, kAnswerIgnore}, {kAnswerYes, kAnswerNo, kAnswerCancel},
+        {kAnswerYes, kAnswerNo, kAnswerNo},          {kAnswerRetry, kAnswerCancel, kAnswerCancel},
     };
     const int32_t buttons = buttonsOf(style);
     const int row = buttons <= 5 ? buttons : 0;

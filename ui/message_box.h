@@ -48,7 +48,7 @@ int defaultAnswer(int32_t style);
 
 // Texts are Windows-1252, as everywhere inside the program.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box and returns the answer of the button pressed.
     virtual int show(const std::string& prompt, int32_t style, const std::string& title) = 0;
@@ -69,7 +69,7 @@ struct ShownBox {
 // Headless boxes for tests and batch runs: every box is recorded and answered at once from a
 // queue that the test fills; an empty queue answers with the style's default button.
 class HeadlessMessageBoxes : public MessageBoxes {
-public:
+  public:
     int show(const std::string& prompt, int32_t style, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& initial) override;
@@ -84,7 +84,7 @@ public:
     int beeps() const { return beeps_; }
     void clear();
 
-private:
+  private:
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> inputs_;
     std::vector<ShownBox> shown_;

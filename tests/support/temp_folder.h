@@ -6,7 +6,7 @@
 namespace testing_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -18,7 +18,7 @@ public:
     // Creates a subfolder and returns its path with a trailing "/".
     std::string subfolder(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -17,7 +17,7 @@ namespace testing_support {
 std::string resourceFolder();
 
 class TestTill {
-public:
+  public:
     // A till with its own temporary folder serving as data, work and program folder.
     explicit TestTill(const std::string& tillId = "01");
     // A second till on the data folder of `other`, sharing its clock.

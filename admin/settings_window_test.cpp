@@ -1,0 +1,37 @@
+#include "admin/settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/journal.h"
+#include "core/period_dates.h"
+#include "core/record_files.h"
+#include "tests/support/till_fixture.h"
+#include "ui/headless.h"
+
+namespace admin {
+namespace {
+
+TEST(SettingsWindow, PurgePageShowsTheEarliestPurgeLimit) {
+    testing_support::TestTill t;
+    ui::HeadlessUi ui;
+    t->app = &ui.app;
+    auto& window = ui.app.form<SettingsWindow>();
+    t.clock->set(40310.5);
+    core::manageDataFiles(*t, 0);
+    core::enterWriteMode(*t);
+    core::LogRecord record;
+    record.setType(core::LogRecordType::SaleLine);
+    record.eventTime = 40000.9;
+    core::appendLogRecord(*t, record);
+    core::leaveWriteMode(*t);
+
+    core::stepPeriodDate(*t, -1, 0);
+    EXPECT_EQ(window.mlyfram[2].tag(), " 39999");
+    EXPECT_EQ(window.pvmix.text(), "05.07.2009");
+    EXPECT_EQ(window.pvmix.tag(), " 39999");
+    EXPECT_EQ(core::stepPeriodDate(*t, 6, 3000), "12.05.2010");
+    EXPECT_EQ(window.pvmix.tag(), " 40310");
+}
+
+}  // namespace
+}  // namespace admin

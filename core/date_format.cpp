@@ -1,0 +1,82 @@
+#include "core/date_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/day_number.h"
+#include "platform/text.h"
+
+namespace core {
+namespace {
+
+// 1.1.100 and 31.12.9999, the range of the classic date type.
+constexpr double kFirstDay = -657434;
+constexpr double kLastDay = 2958465;
+
+bool hasCalendarForm(double date) {
+    return std::isfinite(date) && date >= kFirstDay && date < kLastDay + 1;
+}
+
+std::string twoDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n % 100);
+    return text;
+}
+
+std::string fourDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", n);
+    return text;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string formatDateShort(double date) {
+    if (!hasCalendarForm(date)) return {};
+    const platform::CivilDate d = platform::civilDate(date);
+    return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
+}
+
+std::string formatDateLong(double date) {
+    if (date < 0) {
+        if (!hasCalendarForm(-date)) return {};
+        const platform::CivilDate d = platform::civilDate(-date);
+        return fourDigits(d.year) + "-" + twoDigits(d.month);
+    }
+    if (!hasCalendarForm(date)) return {};
+    const platform::CivilDate d = platform::civilDate(date);
+    return twoDigits(d.day) + "." + twoDigits(d.month) + "." + fourDigits(d.year);
+}
+
+std::string formatTime(double date) {
+    if (!hasCalendarForm(date)) return {};
+    const platform::TimeOfDay t = platform::timeOfDay(date);
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
+
+std::string daysUntilYearMonth(const Till& till, std::string_view yearMonth) {
+    if (yearMonth.empty()) return "365";
+    // "YYYY.MM": four year digits, any one separator, two month digits (" 6" is read as 6).
+    const bool wellFormed = yearMonth.size() == 7 && isDigit(yearMonth[0]) &&
+                            isDigit(yearMonth[1]) && isDigit(yearMonth[2]) &&
+                            isDigit(yearMonth[3]) && !isDigit(yearMonth[4]) &&
+                            (isDigit(yearMonth[5]) || yearMonth[5] == ' ') && isDigit(yearMonth[6]);
+    if (!wellFormed) return {};
+    const int year = static_cast<int>(platform::leadingNumber(yearMonth.substr(0, 4)));
+    const int month = static_cast<int>(platform::leadingNumber(yearMonth.substr(5, 2)));
+
+    const double today = platform::wholeDay(till.clock.now());
+    const platform::CivilDate now = platform::civilDate(today);
+    const int monthsAhead = 12 * (year - now.year) + month - now.month;
+    if (month < 1 || month > 12 || monthsAhead > 60) return {};
+    if (monthsAhead == 12) return "365";
+    // A day past the end of the target month carries into the next month (31.4. is 1.5.).
+    const double target = platform::dayNumber(year, month, now.day);
+    return std::to_string(static_cast<long>(target - today));
+}
+
+}  // namespace core

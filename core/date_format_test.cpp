@@ -1,0 +1,81 @@
+#include "core/date_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/day_number.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+TEST(DateFormat, WritesFixedSeparators) {
+    struct Case {
+        double date;
+        const char* shortDate;
+        const char* longDate;
+        const char* time;
+    };
+    const std::vector<Case> cases = {
+        {40300.75, "02.05.10", "02.05.2010", "18:00:00"},
+        {0.5, "30.12.99", "30.12.1899", "12:00:00"},
+        {35321, "13.09.96", "13.09.1996", "00:00:00"},
+        {65380 + 0.999988426, "31.12.78", "31.12.2078", "23:59:59"},
+        {36526 + 1.0 / 86400, "01.01.00", "01.01.2000", "00:00:01"},
+        {-1.25, "29.12.99", "1899-12", "06:00:00"},  // negative: a month in the long form
+        {-40300, "28.08.89", "2010-05", "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatDateShort(c.date), c.shortDate) << c.date;
+        EXPECT_EQ(formatDateLong(c.date), c.longDate) << c.date;
+        EXPECT_EQ(formatTime(c.date), c.time) << c.date;
+    }
+}
+
+TEST(DateFormat, DayNumbersWithoutCalendarFormGiveEmptyText) {
+    for (double date : {1e300, -1e300, 3e6, std::nan("")}) {
+        EXPECT_EQ(formatDateShort(date), "") << date;
+        EXPECT_EQ(formatDateLong(date), "") << date;
+        EXPECT_EQ(formatTime(date), "") << date;
+    }
+}
+
+TEST(DaysUntilYearMonth, CountsFromTodayToTheSameDayOfThatMonth) {
+    testing_support::TestTill t;
+    struct Case {
+        double today;
+        const char* yearMonth;
+        const char* expected;
+    };
+    const double may2 = platform::dayNumber(2010, 5, 2) + 0.75;
+    const double jan31 = platform::dayNumber(2011, 1, 31) + 0.25;
+    const std::vector<Case> cases = {
+        {may2, "", "365"},
+        {may2, "2011.05", "365"},  // a year ahead, even across a leap day
+        {may2, "2010.05", "0"},
+        {may2, "2010.06", "31"},
+        {may2, "2010.04", "-30"},
+        {may2, "2008.05", "-730"},
+        {may2, "2015.05", "1826"},  // 60 months: the furthest allowed
+        {may2, "2015.06", ""},      // 61 months
+        {may2, "2010.13", ""},
+        {may2, "2010.00", ""},
+        {may2, "2010/ 6", "31"},   // any separator, month with a blank
+        {jan31, "2011.04", "90"},  // 31.4. carries into 1.5.
+        {jan31, "2011.02", "31"},  // 31.2. is 3.3.
+        {may2, "2011.6", ""},      // malformed texts
+        {may2, "20110.06", ""},
+        {may2, "abcd.06", ""},
+        {may2, "2011.x6", ""},
+        {may2, "201106", ""},
+    };
+    for (const Case& c : cases) {
+        t.clock->set(c.today);
+        EXPECT_EQ(daysUntilYearMonth(*t, c.yearMonth), c.expected) << "\"" << c.yearMonth << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,40 @@
+#pragma once
+// The item index DALMO.001: one 18-byte entry per item of DALMO.002, sorted by code, so that a
+// typed or scanned code is found by binary search without loading the file. Persons' keys begin
+// with code 1 and sort before every product.
+//
+// The search and insertion over an 18-byte entry file are also offered on their own, for the
+// other indexes built the same way.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/index_entry.h"
+#include "core/till.h"
+#include "platform/file.h"
+
+namespace core {
+
+// The DALMO.002 record number of the item whose key is `code` (cut or padded to 13 characters,
+// case as given), or 0. A hit reads the record into Till::currentPerson for a person key and into
+// Till::currentProduct otherwise, and sets itemFoundState to 1; a miss empties both buffers and
+// sets it to 0. Outside the write-mode bracket a miss is searched again after refreshReadSet, so
+// that an item another till has just created is found. Till::indexEntry keeps the entry read last.
+int32_t findItemByCode(Till& till, std::string_view code);
+
+// Inserts Till::indexEntry (key and record number set by the caller, after appending the item to
+// DALMO.002) into DALMO.001 behind any equal keys. Needs the write-mode bracket; the control
+// record's update counter is 7 higher while the index is being rewritten.
+void insertItemIndexEntry(Till& till);
+
+// Number of whole entries of an 18-byte index; a torn last entry is not counted.
+int32_t indexEntryCount(const platform::File& index);
+// Binary search for `key`: the position (from 1) of an equal entry, or 0. `lastRead` receives
+// every entry read, so it ends holding the last one.
+int32_t searchIndex(const platform::File& index, const platform::FixedString<13>& key,
+                    IndexEntryRecord& lastRead);
+// Inserts `entry` behind all entries whose key is not greater, moving the following entries one
+// place up in large blocks.
+void insertIndexEntry(platform::File& index, const IndexEntryRecord& entry);
+
+}  // namespace core

@@ -1,0 +1,129 @@
+#include "core/journal.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/record_files.h"
+#include "platform/day_number.h"
+
+namespace core {
+
+using platform::Currency;
+
+namespace {
+
+// Inside the bracket the slot already holds the journal write-locked; outside it (the purge mark)
+// the shared handle is replaced by a write-locked one, which stays until the read set reopens.
+platform::File& journalForAppend(Till& till) {
+    if (!till.files.isOpen(kJournalSlot) ||
+        till.files.at(kJournalSlot).access() != platform::Access::ReadWrite) {
+        till.files.close(kJournalSlot);
+        till.files.put(kJournalSlot, platform::File::openWriteLocked(
+                                         till.dataFolder + coreFileName(till, kJournalSlot)));
+    }
+    return till.files.at(kJournalSlot);
+}
+
+// The till's pointer record as stored; an empty lock file holds the memory copy's values.
+TillPointerRecord readTillPointers(Till& till) {
+    if (hasTillId(till)) {
+        till.tillPointers = readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1)
+                                .value_or(till.tillPointers);
+    }
+    return till.tillPointers;
+}
+
+void writeTillPointers(Till& till, const TillPointerRecord& pointers) {
+    if (hasTillId(till)) writeRecord(till.files.at(kTillLockSlot), 1, pointers);
+    till.tillPointers = pointers;
+}
+
+template <class R>
+int32_t appendJournalRecord(Till& till, R& record) {
+    auto& journal = journalForAppend(till);
+    // A torn last record (a write cut short) is overwritten rather than counted.
+    const int32_t n = recordCount(journal, R::kSize) + 1;
+    // Another till's clock may run ahead of ours. Times that never decrease are what the date
+    // search relies on. An empty journal (a damaged data set) has nothing to compare with.
+    if (const auto previous = readRecord<LogRecord>(journal, n - 1);
+        previous && previous->eventTime > record.eventTime) {
+        record.eventTime = previous->eventTime;
+    }
+    writeRecord(journal, n, record);
+    TillPointerRecord pointers = readTillPointers(till);
+    pointers.lastLogRecord = Currency::fromUnits(n);
+    writeTillPointers(till, pointers);
+    return n;
+}
+
+}  // namespace
+
+int32_t appendLogRecord(Till& till, LogRecord& record) {
+    return appendJournalRecord(till, record);
+}
+
+int32_t appendLogTextRecord(Till& till, LogTextRecord& record) {
+    return appendJournalRecord(till, record);
+}
+
+int32_t logRecordCount(const Till& till) {
+    return recordCount(till.files.at(kJournalSlot), LogRecord::kSize);
+}
+
+int32_t findFirstLogRecordOfDate(Till& till, double day) {
+    const auto& journal = till.files.at(kJournalSlot);
+    int32_t lo = 1;
+    int32_t hi = recordCount(journal, LogRecord::kSize);
+    if (hi < 1) return 1;
+    int32_t mid = 1;
+    while (hi >= lo) {
+        mid = lo + (hi - lo) / 2;
+        const auto record = readRecord<LogRecord>(journal, mid);
+        if (!record) throw std::runtime_error("DALMO.004 lyheni kesken haun");
+        till.logRecord = *record;
+        if (platform::wholeDay(till.logRecord.eventTime) < day) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return platform::wholeDay(till.logRecord.eventTime) < day ? mid + 1 : mid;
+}
+
+void appendPurgeMark(Till& till) {
+    const auto base = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
+    if (const auto event = readRecord<LogRecord>(till.files.at(kJournalSlot), base)) {
+        till.logRecord = *event;
+    } else {
+        // The session event is gone (a damaged journal): the mark still names this till.
+        till.logRecord = LogRecord{};
+        till.logRecord.storeId = till.storeRecord.storeId.view();
+        till.logRecord.tillId = till.storeRecord.tillId.view();
+        till.logRecord.userCode = till.sellerCode;
+    }
+    till.logRecord.setType(LogRecordType::PurgeMark);
+    till.logRecord.eventTime = till.clock.now();
+    till.logRecord.productChainLink = 0;
+    appendLogRecord(till, till.logRecord);
+}
+
+void resetCountersAfterPurge(Till& till) {
+    auto& system = till.files.at(kSystemSlot);
+    ControlRecord control = readRecord<ControlRecord>(system, 1).value_or(till.controlRecord);
+    const double now = till.clock.now();
+    control.lastChangeTime = now;
+    control.voucherSeries = 0;
+    control.purchaseVoucherSeries = 0;
+    control.inventoryVoucherSeries = 0;
+    control.accountEventSeries = 0;
+    control.externalInvoiceSeries = 0;
+    control.cardBatchSeries = 0;
+    control.batchRangeLast = 0;
+    control.batchRangeFirst = 1;
+    writeTillPointers(till, TillPointerRecord{Currency::fromUnits(1), Currency::fromUnits(1)});
+    control.lastCounterChangeTime = now;
+    writeRecord(system, 1, control);
+    till.controlRecord = control;
+}
+
+}  // namespace core

@@ -1,0 +1,285 @@
+#include "core/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/record_files.h"
+#include "platform/text.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using platform::Currency;
+using testing_support::TestTill;
+using namespace platform::literals;
+
+template <class T>
+void put(std::string& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+void putText(std::string& bytes, std::size_t offset, const std::string& text) {
+    bytes.replace(offset, text.size(), text);
+}
+
+// A sale line as the layout table places it, byte by byte.
+std::string saleLineBytes() {
+    std::string bytes(104, '\0');
+    putText(bytes, 0, "M");
+    putText(bytes, 1, "000123");
+    putText(bytes, 7, "002");
+    put<double>(bytes, 10, 45001.5);
+    putText(bytes, 18, "01");
+    putText(bytes, 20, "02");
+    putText(bytes, 22, "ABC");
+    put<int32_t>(bytes, 25, 77);
+    putText(bytes, 29, "6410000000001");
+    put<int64_t>(bytes, 42, 125'000);
+    put<int64_t>(bytes, 50, 99'000);
+    put<int64_t>(bytes, 58, 20'000);
+    put<int64_t>(bytes, 66, -1);
+    put<int64_t>(bytes, 74, 5);
+    put<int16_t>(bytes, 82, 24);
+    put<int32_t>(bytes, 84, 4567);
+    putText(bytes, 88, "-     ");
+    put<int16_t>(bytes, 94, 1);
+    put<int32_t>(bytes, 96, -890);
+    put<int32_t>(bytes, 100, 1234);
+    return bytes;
+}
+
+TEST(JournalLayout, LogRecordFieldsLieAtTheirOffsets) {
+    const std::string bytes = saleLineBytes();
+    const auto record = platform::decodeRecord<LogRecord>(std::span<const char>(bytes));
+    EXPECT_EQ(record.type(), LogRecordType::SaleLine);
+    EXPECT_EQ(record.voucherNumber.str(), "000123");
+    EXPECT_EQ(record.lineNumber.str(), "002");
+    EXPECT_DOUBLE_EQ(record.eventTime, 45001.5);
+    EXPECT_EQ(record.storeId.str(), "01");
+    EXPECT_EQ(record.tillId.str(), "02");
+    EXPECT_EQ(record.userCode.str(), "ABC");
+    EXPECT_EQ(record.keyRecordNumber, 77);
+    EXPECT_EQ(record.itemCode.str(), "6410000000001");
+    EXPECT_EQ(record.amount1, Currency::fromRaw(125'000));
+    EXPECT_EQ(record.amount2, Currency::fromRaw(99'000));
+    EXPECT_EQ(record.amount3, Currency::fromUnits(2));
+    EXPECT_EQ(record.amount4, Currency::fromRaw(-1));
+    EXPECT_EQ(record.amount5, Currency::fromRaw(5));
+    EXPECT_EQ(record.attribute, 24);
+    EXPECT_EQ(record.productChainLink, 4567);
+    EXPECT_EQ(record.documentText.str(), "-     ");
+    EXPECT_EQ(record.accountEventKind, 1);
+    EXPECT_EQ(record.link, -890);
+    EXPECT_EQ(record.extra, 1234);
+    const auto encoded = platform::encodeRecord(record);
+    EXPECT_EQ(std::string(encoded.begin(), encoded.end()), bytes);
+}
+
+TEST(JournalLayout, TextRecordKeepsTheFirstFiftyBytesAndCarriesItsLineAtFifty) {
+    std::string bytes = saleLineBytes();
+    putText(bytes, 0, "T");
+    const std::string line = "Takuu 2 vuotta, sarjanumero 12345678901234567890123456";
+    ASSERT_EQ(line.size(), 54u);
+    putText(bytes, 50, line);
+
+    const auto text = platform::decodeRecord<LogTextRecord>(std::span<const char>(bytes));
+    EXPECT_EQ(text.type(), LogRecordType::SaleLineText);
+    EXPECT_EQ(text.voucherNumber.str(), "000123");
+    EXPECT_DOUBLE_EQ(text.eventTime, 45001.5);
+    EXPECT_EQ(text.keyRecordNumber, 77);
+    EXPECT_EQ(text.itemCode.str(), "6410000000001");
+    EXPECT_EQ(text.amount1, Currency::fromRaw(125'000));
+    EXPECT_EQ(text.lineText.str(), line);
+    const auto encoded = platform::encodeRecord(text);
+    EXPECT_EQ(std::string(encoded.begin(), encoded.end()), bytes);
+}
+
+class JournalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        manageDataFiles(*t, 0);
+        enterWriteMode(*t);
+        writeRecord(t->files.at(kSystemSlot), 1, ControlRecord{});
+        leaveWriteMode(*t);
+    }
+
+    // Appends records with the given event times inside one bracket.
+    std::vector<int32_t> append(const std::vector<double>& times) {
+        std::vector<int32_t> numbers;
+        enterWriteMode(*t);
+        for (double time : times) {
+            LogRecord record;
+            record.setType(LogRecordType::SaleLine);
+            record.eventTime = time;
+            numbers.push_back(appendLogRecord(*t, record));
+        }
+        leaveWriteMode(*t);
+        return numbers;
+    }
+
+    LogRecord journalRecord(int32_t n) {
+        return readRecord<LogRecord>(t->files.at(kJournalSlot), n).value();
+    }
+    TillPointerRecord storedPointers() {
+        return readRecord<TillPointerRecord>(t->files.at(kTillLockSlot), 1).value();
+    }
+
+    TestTill t{"01"};
+};
+
+TEST_F(JournalTest, AnEmptyJournalTakesTheFirstRecordWithItsOwnTime) {
+    EXPECT_EQ(append({45000.25}), std::vector<int32_t>{1});
+    EXPECT_DOUBLE_EQ(journalRecord(1).eventTime, 45000.25);
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(1));
+}
+
+TEST_F(JournalTest, AppendNumbersRecordsAndNeverLetsTimeGoBack) {
+    append({45000.5});
+    enterWriteMode(*t);
+    LogRecord behind;  // another till's clock is ahead of ours
+    behind.setType(LogRecordType::SaleLine);
+    behind.eventTime = 45000.4;
+    EXPECT_EQ(appendLogRecord(*t, behind), 2);
+    EXPECT_DOUBLE_EQ(behind.eventTime, 45000.5);
+
+    LogTextRecord text;
+    text.setType(LogRecordType::SaleLineText);
+    text.eventTime = 45000.3;
+    text.lineText = "lisäteksti"_w;
+    EXPECT_EQ(appendLogTextRecord(*t, text), 3);
+    EXPECT_DOUBLE_EQ(text.eventTime, 45000.5);
+
+    LogRecord ahead;
+    ahead.eventTime = 45000.75;
+    EXPECT_EQ(appendLogRecord(*t, ahead), 4);
+    EXPECT_DOUBLE_EQ(ahead.eventTime, 45000.75);
+    leaveWriteMode(*t);
+
+    EXPECT_DOUBLE_EQ(journalRecord(2).eventTime, 45000.5);
+    EXPECT_EQ(readRecord<LogTextRecord>(t->files.at(kJournalSlot), 3)->lineText.trimmed(),
+              "lisäteksti"_w);
+    EXPECT_DOUBLE_EQ(journalRecord(4).eventTime, 45000.75);
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(4));
+    EXPECT_EQ(t->tillPointers.lastLogRecord, Currency::fromUnits(4));
+}
+
+TEST_F(JournalTest, AppendKeepsTheTillsSessionHead) {
+    enterWriteMode(*t);
+    writeRecord(t->files.at(kTillLockSlot), 1,
+                TillPointerRecord{Currency::fromUnits(1), Currency::fromUnits(7)});
+    leaveWriteMode(*t);
+    append({45000.5, 45000.6});
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(2));
+    EXPECT_EQ(storedPointers().baseLogRecord, Currency::fromUnits(7));
+}
+
+TEST_F(JournalTest, TwoTillsNumberTheirRecordsInOneSequence) {
+    TestTill t2(t, "02");
+    manageDataFiles(*t2, 0);
+    append({45000.5});
+    enterWriteMode(*t2);
+    LogRecord record;
+    record.eventTime = 45000.6;
+    EXPECT_EQ(appendLogRecord(*t2, record), 2);
+    leaveWriteMode(*t2);
+    EXPECT_EQ(append({45000.7}), std::vector<int32_t>{3});
+    EXPECT_EQ(t2->tillPointers.lastLogRecord, Currency::fromUnits(2));
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(3));
+}
+
+TEST_F(JournalTest, FirstRecordOfDateIsFoundByBinarySearch) {
+    append({10.25, 10.75, 11.5, 13.1});
+    const struct {
+        double day;
+        int32_t first;
+    } cases[] = {{12, 4}, {10, 1}, {11, 3}, {13, 4}, {14, 5}, {9, 1}, {-3, 1}, {50000, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(findFirstLogRecordOfDate(*t, c.day), c.first) << "day " << c.day;
+    }
+    // The records of days 10 to 11.
+    EXPECT_EQ(findFirstLogRecordOfDate(*t, 12) - findFirstLogRecordOfDate(*t, 10), 3);
+}
+
+TEST_F(JournalTest, DateSearchOnAnEmptyJournalGivesOne) {
+    EXPECT_EQ(findFirstLogRecordOfDate(*t, 10), 1);
+}
+
+TEST_F(JournalTest, PurgeMarkCopiesTheTillsLatestSessionEvent) {
+    append({45000.1, 45000.2});
+    enterWriteMode(*t);
+    LogRecord login;
+    login.setType(LogRecordType::SystemOpened);
+    login.voucherNumber = "000000";
+    login.eventTime = 45000.3;
+    login.storeId = "01";
+    login.tillId = "01";
+    login.userCode = "SYS";
+    login.itemCode = std::string(10, '\1') + "SYS";
+    login.productChainLink = 1;
+    const int32_t loginNumber = appendLogRecord(*t, login);
+    writeRecord(
+        t->files.at(kTillLockSlot), 1,
+        TillPointerRecord{Currency::fromUnits(loginNumber), Currency::fromUnits(loginNumber)});
+    leaveWriteMode(*t);
+    append({45000.4});
+
+    t.clock->set(45001.25);
+    manageDataFiles(*t, 3);  // the purge has left its bracket
+    const int32_t mark = logRecordCount(*t);
+    EXPECT_EQ(mark, 5);
+    LogRecord expected = login;
+    expected.setType(LogRecordType::PurgeMark);
+    expected.eventTime = 45001.25;
+    expected.productChainLink = 0;
+    EXPECT_EQ(platform::encodeRecord(journalRecord(mark)), platform::encodeRecord(expected));
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(mark));
+    EXPECT_EQ(storedPointers().baseLogRecord, Currency::fromUnits(loginNumber));
+}
+
+TEST_F(JournalTest, CounterResetRestartsTheEmptiedSeriesOnly) {
+    ControlRecord before;
+    before.voucherSeries = 101;
+    before.purchaseVoucherSeries = 102;
+    before.inventoryVoucherSeries = 103;
+    before.campaignNumberCounter = 104;
+    before.accountEventSeries = 105;
+    before.externalInvoiceSeries = 106;
+    before.internalInvoiceSeries = 107;
+    before.cardBatchSeries = 108;
+    before.batchRangeFirst = 109;
+    before.batchRangeLast = 110;
+    before.documentSeriesBT = 111;
+    before.documentSeriesBX = 112;
+    before.lastCustomerNumber = 113;
+    before.invoiceSeriesAtPurge = 114;
+    enterWriteMode(*t);
+    writeRecord(t->files.at(kSystemSlot), 1, before);
+    writeRecord(t->files.at(kTillLockSlot), 1,
+                TillPointerRecord{Currency::fromUnits(70), Currency::fromUnits(80)});
+    t.clock->set(45002.5);
+    manageDataFiles(*t, 2);
+    leaveWriteMode(*t);
+
+    const ControlRecord after = readRecord<ControlRecord>(t->files.at(kSystemSlot), 1).value();
+    ControlRecord expected = before;
+    expected.voucherSeries = 0;
+    expected.purchaseVoucherSeries = 0;
+    expected.inventoryVoucherSeries = 0;
+    expected.accountEventSeries = 0;
+    expected.externalInvoiceSeries = 0;
+    expected.cardBatchSeries = 0;
+    expected.batchRangeLast = 0;
+    expected.batchRangeFirst = 1;
+    expected.lastChangeTime = 45002.5;
+    expected.lastCounterChangeTime = 45002.5;
+    EXPECT_EQ(platform::encodeRecord(after), platform::encodeRecord(expected));
+    EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(1));
+    EXPECT_EQ(storedPointers().baseLogRecord, Currency::fromUnits(1));
+}
+
+}  // namespace
+}  // namespace core

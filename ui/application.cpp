@@ -1,0 +1,370 @@
+#include "ui/application.h"
+
+#include <algorithm>
+
+#include "ui/buttons.h"
+#include "ui/control.h"
+#include "ui/key_codes.h"
+#include "ui/keyboard_layout.h"
+#include "ui/list_box.h"
+#include "ui/timer.h"
+#include "ui/toolbar.h"
+
+namespace ui {
+
+Application::Application(platform::Clock& clock, MessageBoxes& boxes, Backend& backend)
+    : clock_(clock), boxes_(boxes), backend_(backend), screen_(backend) {}
+
+Application::~Application() = default;
+
+Form& Application::adopt(std::type_index type, std::unique_ptr<Form> form) {
+    Form& adopted = *form;
+    forms_.push_back(std::move(form));
+    byType_.emplace(type, &adopted);
+    zOrder_.push_back(&adopted);
+    return adopted;
+}
+
+Form* Application::findForm(std::string_view name) const {
+    for (const auto& form : forms_) {
+        if (form->name() == name) return form.get();
+    }
+    return nullptr;
+}
+
+std::vector<Form*> Application::loadedForms() const {
+    std::vector<Form*> loaded;
+    for (const auto& form : forms_) {
+        if (form->isLoaded()) loaded.push_back(form.get());
+    }
+    return loaded;
+}
+
+// ---- Focus and activation -------------------------------------------------------------------
+
+bool Application::focusControl(Control& control, bool byTab) {
+    if (!control.canFocus()) return false;
+    if (activeForm_ != &control.form()) {
+        activate(control.form(), &control);
+        return focused_ == &control;
+    }
+    if (focused_ == &control) return true;
+    Control* old = focused_;
+    if (old != nullptr) {
+        focused_ = nullptr;
+        old->fireLostFocus();
+        // The LostFocus handler may have put the focus somewhere itself.
+        if (focused_ != nullptr) return focused_ == &control;
+        if (!control.canFocus() || activeForm_ != &control.form()) return false;
+    }
+    focused_ = &control;
+    control.form().activeControl_ = &control;
+    backend_.focusChanged(old, &control);
+    if (byTab) control.enteredByTab();
+    control.fireGotFocus();
+    return true;
+}
+
+void Application::activate(Form& form, Control* target) {
+    // A main window passes the activation on to its front child.
+    if (form.isMdiContainer()) {
+        for (Form* child : zOrder_) {
+            if (child->mdiParent() == &form && child->isLoaded() && child->isShown() &&
+                child->enabled()) {
+                activate(*child, target != nullptr && &target->form() == child ? target : nullptr);
+                return;
+            }
+        }
+    }
+    if (activeForm_ != &form) {
+        if (activeForm_ != nullptr) deactivateForm(*activeForm_, true);
+        if (activeForm_ != nullptr) return;  // a Deactivate handler activated another form
+        activeForm_ = &form;
+        bringToFront(form);
+        backend_.activeFormChanged(&form);
+        if (form.onActivate && form.eventsLive()) form.onActivate();
+        if (activeForm_ != &form) return;
+    }
+    Control* wanted = target;
+    if (wanted == nullptr || !wanted->canFocus()) {
+        Control* last = form.activeControl_;
+        wanted = last != nullptr && last->canFocus() ? last : firstFocusable(form);
+    }
+    if (wanted != nullptr && focused_ != wanted) focusControl(*wanted, false);
+}
+
+void Application::deactivateForm(Form& form, bool fireEvents) {
+    Control* old = focused_;
+    focused_ = nullptr;
+    if (old != nullptr) {
+        backend_.focusChanged(old, nullptr);
+        if (fireEvents) old->fireLostFocus();
+    }
+    if (activeForm_ == &form) {
+        activeForm_ = nullptr;
+        backend_.activeFormChanged(nullptr);
+        if (fireEvents && form.onDeactivate && form.eventsLive()) form.onDeactivate();
+    }
+}
+
+void Application::activateNext(const Form* leaving) {
+    const std::vector<Form*> order = zOrder_;
+    for (Form* form : order) {
+        if (form == leaving || !form->isLoaded() || !form->isShown() || !form->enabled()) continue;
+        if (leaving != nullptr && form->mdiParent() == leaving) continue;
+        activate(*form, nullptr);
+        return;
+    }
+}
+
+void Application::formHidden(Form& form, bool unloading) {
+    Form* active = activeForm_;
+    const bool leavingActive =
+        active != nullptr && (active == &form || active->mdiParent() == &form);
+    if (!leavingActive) {
+        revalidateFocus();
+        return;
+    }
+    // An unloading form gets no LostFocus or Deactivate: it is going away.
+    deactivateForm(*active, !unloading);
+    if (activeForm_ == nullptr) activateNext(&form);
+}
+
+void Application::bringToFront(Form& form) {
+    const auto found = std::find(zOrder_.begin(), zOrder_.end(), &form);
+    if (found != zOrder_.end()) zOrder_.erase(found);
+    zOrder_.insert(zOrder_.begin(), &form);
+}
+
+namespace {
+
+// Tab visits an option group once: at its chosen option, or at the first one met when none is
+// chosen; Tab from an option leaves its group.
+bool tabVisitsOption(const OptionButton& option, const Control* from) {
+    if (from != nullptr && from->kind() == ControlKind::OptionButton &&
+        option.sameGroup(static_cast<const OptionButton&>(*from))) {
+        return false;
+    }
+    if (option.value()) return true;
+    for (const Control* control : option.form().controls()) {
+        if (control->kind() != ControlKind::OptionButton || control == &option) continue;
+        const auto& other = static_cast<const OptionButton&>(*control);
+        if (other.value() && option.sameGroup(other)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Control* Application::nextInTabOrder(const Control& from, bool backwards) const {
+    const std::vector<Control*>& order = from.form().tabOrder();
+    const int count = static_cast<int>(order.size());
+    const int start = from.tabIndex();
+    for (int step = 1; step < count; ++step) {
+        const int position = backwards ? (start - step + count) % count : (start + step) % count;
+        Control* candidate = order[static_cast<std::size_t>(position)];
+        if (!candidate->tabStop() || !candidate->canFocus()) continue;
+        if (candidate->kind() == ControlKind::OptionButton &&
+            !tabVisitsOption(static_cast<const OptionButton&>(*candidate), &from)) {
+            continue;
+        }
+        return candidate;
+    }
+    return nullptr;
+}
+
+Control* Application::firstFocusable(const Form& form) const {
+    for (Control* control : form.tabOrder()) {
+        if (!control->tabStop() || !control->canFocus()) continue;
+        if (control->kind() == ControlKind::OptionButton &&
+            !tabVisitsOption(static_cast<const OptionButton&>(*control), nullptr)) {
+            continue;
+        }
+        return control;
+    }
+    for (Control* control : form.tabOrder()) {
+        if (control->canFocus()) return control;
+    }
+    return nullptr;
+}
+
+void Application::revalidateFocus() {
+    if (focused_ == nullptr || focused_->canFocus()) return;
+    // The control with the focus was disabled or hidden: the focus moves on by tab order.
+    Control* lost = focused_;
+    Control* next = nextInTabOrder(*lost, false);
+    if (next != nullptr && &next->form() == activeForm_) {
+        focusControl(*next, false);
+        return;
+    }
+    focused_ = nullptr;
+    backend_.focusChanged(lost, nullptr);
+    lost->fireLostFocus();
+}
+
+// ---- Input ----------------------------------------------------------------------------------
+
+void Application::keyDown(int keyCode, int shift, std::optional<char> typed) {
+    Form* form = activeForm_;
+    if (form == nullptr || !form->eventsLive()) return;
+    int key = keyCode;
+    int state = shift;
+    Control* target = focused_;
+    if (target == nullptr) {
+        if (form->onKeyDown) form->onKeyDown(key, state);
+        if (key == 0) return;
+        if (key == kKeyF1 && onHelpKey) onHelpKey();
+        if (!typed || !form->isLoaded()) return;
+        int ascii = static_cast<unsigned char>(*typed);
+        if (form->onKeyPress) form->onKeyPress(ascii);
+        return;
+    }
+    if (form->keyPreview() && form->onKeyDown) {
+        form->onKeyDown(key, state);
+        if (key == 0) return;
+    }
+    target->fireKeyDown(key, state);
+    if (key == 0 || !target->form().isLoaded()) return;
+    const bool stillFocused = focused_ == target;
+    if (stillFocused && target->defaultKeyDown(key, state)) return;
+    if (key == kKeyTab && (state & (kCtrlMask | kAltMask)) == 0) {
+        if (stillFocused) {
+            Control* next = nextInTabOrder(*target, (state & kShiftMask) != 0);
+            if (next != nullptr) focusControl(*next, true);
+        }
+        return;
+    }
+    if (key == kKeyF1 && onHelpKey) onHelpKey();
+    if (!typed) return;
+
+    // The character goes to the control that got the key, even when the KeyDown handler moved
+    // the focus on: the classic order that the windows' Enter handling relies on.
+    int ascii = static_cast<unsigned char>(*typed);
+    Form& targetForm = target->form();
+    if (targetForm.keyPreview() && targetForm.onKeyPress) {
+        targetForm.onKeyPress(ascii);
+        if (ascii == 0) return;
+    }
+    target->fireKeyPress(ascii);
+    if (ascii == 0 || !targetForm.isLoaded()) return;
+    target->defaultKeyPress(static_cast<char>(ascii));
+}
+
+void Application::keyUp(int keyCode, int shift) {
+    Form* form = activeForm_;
+    if (form == nullptr || !form->eventsLive()) return;
+    int key = keyCode;
+    int state = shift;
+    Control* target = focused_;
+    if (target == nullptr || form->keyPreview()) {
+        if (form->onKeyUp) form->onKeyUp(key, state);
+        if (key == 0 || target == nullptr) return;
+    }
+    target->fireKeyUp(key, state);
+}
+
+void Application::sendKey(int keyCode, int shift) {
+    keyDown(keyCode, shift, charForKey(keyCode, shift));
+    keyUp(keyCode, shift);
+}
+
+namespace {
+
+// Whether the mouse can reach a control: shown and enabled with its containers, on a shown
+// and enabled form.
+bool clickable(const Control& control) {
+    const Form& form = control.form();
+    if (!form.isLoaded() || !form.isShown() || !form.enabled()) return false;
+    for (const Control* c = &control; c != nullptr; c = c->container()) {
+        if (!c->enabled() || !c->visible()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Application::click(Control& control) {
+    if (!clickable(control)) return false;
+    if (control.takesFocus()) {
+        if (!focusControl(control, false)) return false;
+    } else if (activeForm_ != &control.form()) {
+        activate(control.form(), nullptr);
+    }
+    if (control.form().isLoaded()) control.mouseClick();
+    return true;
+}
+
+bool Application::doubleClick(Control& control) {
+    if (!click(control)) return false;
+    control.fireDblClick();
+    return true;
+}
+
+bool Application::clickItem(ListBox& list, int row) {
+    if (!clickable(list) || !list.items().has(row)) return false;
+    if (!focusControl(list, false)) return false;
+    list.clickRow(row);
+    return true;
+}
+
+bool Application::doubleClickItem(ListBox& list, int row) {
+    if (!clickItem(list, row)) return false;
+    list.fireDblClick();
+    return true;
+}
+
+bool Application::clickButton(Toolbar& toolbar, int button) {
+    if (!clickable(toolbar)) return false;
+    return toolbar.clickButton(button);
+}
+
+bool Application::closeByUser(Form& form) {
+    return form.unload(kUnloadFromControlMenu);
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+std::vector<Timer*> Application::allTimers() const {
+    std::vector<Timer*> timers;
+    for (const auto& form : forms_) {
+        if (!form->isLoaded()) continue;
+        for (Control* control : form->controls()) {
+            if (control->kind() == ControlKind::Timer)
+                timers.push_back(static_cast<Timer*>(control));
+        }
+    }
+    return timers;
+}
+
+std::optional<int64_t> Application::nextTimerDueMs() const {
+    std::optional<int64_t> next;
+    for (const Timer* timer : allTimers()) {
+        const auto due = timer->dueAtMs();
+        if (due && (!next || *due < *next)) next = due;
+    }
+    return next;
+}
+
+void Application::fireDueTimers() {
+    const int64_t now = clock_.tickMs();
+    std::vector<std::pair<int64_t, Timer*>> due;
+    for (Timer* timer : allTimers()) {
+        const auto at = timer->dueAtMs();
+        if (at && *at <= now) due.emplace_back(*at, timer);
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : due) {
+        Timer* timer = entry.second;
+        // An earlier timer's handler may have stopped or re-armed this one.
+        const auto at = timer->dueAtMs();
+        if (at && *at <= now) timer->fire();
+    }
+}
+
+void Application::doEvents() {
+    backend_.doEvents();
+    fireDueTimers();
+}
+
+}  // namespace ui

@@ -1,0 +1,146 @@
+#pragma once
+// The forms of one run of the program and what lies between them and the user: which form is
+// active and which control has the focus, the keyboard and mouse input a back-end delivers, and
+// the timers, which run from a Clock.
+//
+// All of it runs on one thread and synchronously: an input call returns after every handler it
+// caused has run.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "ui/backend.h"
+#include "ui/form.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+class Control;
+class ListBox;
+class Toolbar;
+class Timer;
+
+class Application {
+  public:
+    Application(platform::Clock& clock, MessageBoxes& boxes, Backend& backend);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    platform::Clock& clock() const { return clock_; }
+    MessageBoxes& boxes() const { return boxes_; }
+    Backend& backend() const { return backend_; }
+    Screen& screen() { return screen_; }
+
+    // The form of type T, created on first use as T(*this, args...) (later calls ignore the
+    // arguments) and loaded when it is not loaded: the classic "first reference loads it".
+    template <class T, class... Args>
+    T& form(Args&&... args);
+    // The form of type T when it has been created, without creating or loading it.
+    template <class T>
+    T* existingForm() const;
+    // A created form by name, or null.
+    Form* findForm(std::string_view name) const;
+    std::vector<Form*> loadedForms() const;
+
+    Form* activeForm() const { return activeForm_; }
+    // The control that has the keyboard focus (null when none has).
+    Control* activeControl() const { return focused_; }
+
+    // Input as a back-end delivers it. A key going down runs, on the focused control's form with
+    // keyPreview, the form's KeyDown first; then the control's KeyDown; then the control's own
+    // use of the key (Tab moves the focus by tab order, arrows move in lists, Delete deletes in
+    // text); then, when the key types a character, KeyPress the same way and the control's own
+    // use of the character (a text box inserts it). The character goes to the control that got
+    // the key even when its KeyDown moved the focus on; the key's release goes to whichever
+    // control has the focus then. A key swallowed (set to 0) in a KeyDown handler goes no further
+    // and types nothing; Tab that moves the focus types nothing either. On a form where no
+    // control has the focus the form's own handlers get the keys. F1 that nobody swallowed calls
+    // onHelpKey.
+    void keyDown(int keyCode, int shift, std::optional<char> typed);
+    void keyUp(int keyCode, int shift);
+    // A key pressed and released, typing what the keyboard layout says (the classic SendKeys of
+    // one key).
+    void sendKey(int keyCode, int shift = 0);
+    // A mouse click and double click on a control: the focus moves to it when it takes the focus,
+    // then it acts as clicked (a button fires Click, a check box toggles, an option is chosen).
+    // false when the control cannot be clicked (disabled or not shown).
+    bool click(Control& control);
+    bool doubleClick(Control& control);
+    // Click and double click on a row of a list.
+    bool clickItem(ListBox& list, int row);
+    bool doubleClickItem(ListBox& list, int row);
+    // A click on a toolbar button (1-based); false when disabled, hidden or a separator.
+    bool clickButton(Toolbar& toolbar, int button);
+    // The user closes a form by its close box: QueryUnload with kUnloadFromControlMenu.
+    bool closeByUser(Form& form);
+
+    std::function<void()> onHelpKey;
+
+    // Timers: the tick at which the next enabled timer of a loaded form is due, and firing those
+    // that are due at the clock's tick now. A timer fires once per call even when the clock
+    // jumped past several of its intervals; headless time advances timer by timer (headless.h).
+    std::optional<int64_t> nextTimerDueMs() const;
+    void fireDueTimers();
+    // Lets pending window-system events and due timers run (the classic DoEvents).
+    void doEvents();
+
+  private:
+    friend class Control;
+    friend class Form;
+    friend class Timer;
+
+    Form& adopt(std::type_index type, std::unique_ptr<Form> form);
+    // Focus and activation.
+    bool focusControl(Control& control, bool byTab);
+    void activate(Form& form, Control* target);
+    void deactivateForm(Form& form, bool fireEvents);
+    void activateNext(const Form* leaving);
+    Control* firstFocusable(const Form& form) const;
+    Control* nextInTabOrder(const Control& from, bool backwards) const;
+    void revalidateFocus();
+    void formHidden(Form& form, bool unloading);
+    void bringToFront(Form& form);
+    void forgetForm(Form& form);
+    std::vector<Timer*> allTimers() const;
+    void timersChanged() { backend_.timersChanged(); }
+
+    platform::Clock& clock_;
+    MessageBoxes& boxes_;
+    Backend& backend_;
+    Screen screen_;
+    std::unordered_map<std::type_index, Form*> byType_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<Form*> zOrder_;  // front first
+    Form* activeForm_ = nullptr;
+    Control* focused_ = nullptr;
+};
+
+template <class T, class... Args>
+T& Application::form(Args&&... args) {
+    static_assert(std::is_base_of_v<Form, T>, "a form derives from ui::Form");
+    T* existing = existingForm<T>();
+    if (existing == nullptr) {
+        existing = static_cast<T*>(
+            &adopt(typeid(T), std::make_unique<T>(*this, std::forward<Args>(args)...)));
+    }
+    existing->load();
+    return *existing;
+}
+
+template <class T>
+T* Application::existingForm() const {
+    const auto found = byType_.find(typeid(T));
+    return found == byType_.end() ? nullptr : static_cast<T*>(found->second);
+}
+
+}  // namespace ui
