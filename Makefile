@@ -17,11 +17,12 @@ install:
 
 build: install
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build/release -j $(JOBS) --target noxwin messages
+	cmake --build build/release -j $(JOBS) --target noxwin messages shipped_card_tables
 
 run: build
 	mkdir -p $(RUN_DIR)
-	cp -u build/release/resources/DALMO.MSG $(RUN_DIR)/
+	cp -u build/release/resources/DALMO.MSG build/release/resources/dalmo.vro \
+	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
 test: install

@@ -1,16 +1,48 @@
-// The noxwin till program. Until the program start is in place this only checks that the
-// program folder holds its message file and tells how far the program is built.
+// The noxwin till program. It runs in its program folder, the current directory, which holds the
+// message file DALMO.MSG. `--headless` runs it without a screen.
 
+#include <cstring>
 #include <iostream>
+#include <string>
 
+#include "app/program_start.h"
+#include "app/window_system.h"
 #include "core/program_exit.h"
+#include "core/till.h"
 #include "platform/file.h"
+#include "platform/process_launcher.h"
+#include "platform/registry.h"
+#include "platform/text.h"
 
-int main() {
+namespace {
+
+bool hasOption(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     if (!platform::fileExists("DALMO.MSG")) {
         std::cerr << "noxwin: viestitiedosto DALMO.MSG puuttuu ohjelmakansiosta\n";
         return 1;
     }
-    std::cout << "NoxWin myymäläkassajärjestelmä: ohjelman käynnistys ei ole vielä valmis.\n";
-    return 0;
+    try {
+        const auto windowSystem =
+            app::makeWindowSystem(argc, argv, hasOption(argc, argv, "--headless"));
+        platform::Registry registry(platform::Registry::defaultPath());
+        platform::DesktopLauncher launcher;
+        core::Till till(registry, windowSystem->clock(), windowSystem->boxes());
+        till.app = &windowSystem->windows();
+        app::startProgram(till, app::processEnvironment(launcher));
+        return windowSystem->runEventLoop();
+    } catch (const core::ProgramExit& exit) {
+        return exit.code();
+    } catch (const std::exception& error) {
+        std::cerr << "noxwin: " << platform::toUtf8(error.what()) << '\n';
+        return 1;
+    }
 }

@@ -3,10 +3,14 @@
 // here and reached through the Till passed to it; two Till objects on one data folder behave as
 // two tills sharing it.
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/card_authorisation_mode.h"
 #include "core/control_record.h"
+#include "core/customer_display.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/key_record.h"
@@ -15,6 +19,8 @@
 #include "core/settings_records.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
+#include "platform/fixed_string.h"
+#include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "products/product_record.h"
 #include "ui/message_box.h"
@@ -92,6 +98,29 @@ struct Till {
     // The acting seller written into journal records: the person at login, or the one chosen in
     // the responsible-seller dialog.
     std::string sellerCode;
+
+    // Receipts and devices, recorded only until that subsystem is built (devices/print_dispatch.h,
+    // devices/kassa_slip_view.h): the list kinds given to dispatchPrintList, the number of
+    // printReceiptBuffer runs, and each redraw of the Kassa slip view as (offset, keep position).
+    std::vector<int16_t> dispatchedPrintLists;
+    int32_t receiptBufferPrints = 0;
+    std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
+
+    // Program start and end. The installation options of section "Asiakas" read at start:
+    // installationVariant ("Sovitus", upper-cased), the VAT registration label ("AlvRek") with
+    // the default VAT percent of new products that it implies, and frameColour ("Väri"), the
+    // classic palette's number for the frame captions. Then the line separator, the login code of
+    // the person logged in (blank: nobody), the module in front ('M' the menu), the lock that
+    // keeps a second copy of the program from running, and what the customer display was told.
+    std::string installationVariant;
+    std::string vatRegistrationText;
+    std::string defaultVatRateText;
+    int16_t frameColour = 0;
+    std::string lineSeparator = "\r\n";
+    platform::FixedString<10> loginCode;
+    char currentModule = 'M';
+    std::optional<platform::InstanceLock> instanceLock;
+    CustomerDisplay customerDisplay;
 };
 
 }  // namespace core

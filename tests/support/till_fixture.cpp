@@ -24,6 +24,7 @@ TestTill::TestTill(const std::string& tillId)
     till = std::make_unique<core::Till>(*registry, *clock, boxes);
     till->dataFolder = till->workFolder = till->programFolder = folder->path();
     till->storeRecord.tillId = tillId;
+    till->app = &app;
     copyMessages(till->programFolder);
 }
 
@@ -33,6 +34,7 @@ TestTill::TestTill(TestTill& other, const std::string& tillId)
     till = std::make_unique<core::Till>(*registry, *clock, boxes);
     till->dataFolder = till->workFolder = till->programFolder = folder->path();
     till->storeRecord.tillId = tillId;
+    till->app = &app;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,11 @@
 #pragma once
-// A till on a temporary data folder with a fake clock, headless message boxes and a private
-// registry file: the starting point of most tests. Two fixtures on one folder are two tills.
+// A till on a temporary data folder with a fake clock, headless message boxes, a private
+// registry file and its windows on the headless back-end: the starting point of most tests. Two
+// fixtures on one folder are two tills.
+//
+//     TestTill t;
+//     t.driver.whenModal("cfsala", [&] { t.driver.typeText("1234\r"); });
+//     app::startProgram(*t, environment);   // t->app is t.app
 
 #include <memory>
 #include <string>
@@ -9,6 +14,8 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder.h"
+#include "ui/application.h"
+#include "ui/headless.h"
 #include "ui/message_box.h"
 
 namespace testing_support {
@@ -31,6 +38,11 @@ class TestTill {
     std::unique_ptr<platform::Registry> registry;
     ui::HeadlessMessageBoxes boxes;
     std::unique_ptr<core::Till> till;
+    // The till's windows (till->app), on the fixture's clock and boxes, and the user who drives
+    // them.
+    ui::HeadlessBackend backend;
+    ui::Application app{*clock, boxes, backend};
+    ui::HeadlessDriver driver{app, *clock, backend};
 };
 
 }  // namespace testing_support

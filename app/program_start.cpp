@@ -1,0 +1,90 @@
+#include "app/program_start.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/installation_options.h"
+#include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/program_exit.h"
+#include "core/till.h"
+#include "platform/executable_folder.h"
+#include "platform/file.h"
+#include "platform/instance_lock.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "users/login_window.h"
+
+namespace app {
+namespace {
+
+// A folder as the program writes folders: Windows-1252 text ending with "/".
+std::string folderText(const std::filesystem::path& folder) {
+    std::string text = platform::toWindows1252(folder.string());
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+// F1 in any window opens dalmo.chm when it lies beside the executable; without it F1 does
+// nothing. A viewer that cannot be started is answered with a beep.
+void registerHelpFile(core::Till& till, const ProgramEnvironment& environment) {
+    ui::Application& windows = *till.app;
+    windows.onHelpKey = nullptr;
+    if (environment.executableFolder.empty()) return;
+    const std::string helpFile =
+        platform::resolvePath(folderText(environment.executableFolder) + "dalmo.chm");
+    if (!platform::fileExists(helpFile)) return;
+    const std::filesystem::path document = platform::nativePath(helpFile);
+    platform::ProcessLauncher& launcher = environment.launcher;
+    windows.onHelpKey = [&till, &launcher, document] {
+        if (!launcher.openDocument(document)) till.boxes.beep();
+    };
+}
+
+// Other programs of the installation find the program folder under "Polku". A registry that
+// cannot be written does not stop the till, but the user must know that settings are not saved.
+void saveProgramFolder(core::Till& till) {
+    try {
+        till.registry.set("Asiakas", "Polku", till.programFolder);
+    } catch (const std::runtime_error& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    }
+}
+
+}  // namespace
+
+ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher) {
+    return ProgramEnvironment{std::filesystem::current_path(), platform::executableFolder(),
+                              platform::InstanceLock::defaultPath(), launcher};
+}
+
+void startProgram(core::Till& till, const ProgramEnvironment& environment) {
+    if (till.app == nullptr) throw std::logic_error("the program start needs the till's windows");
+
+    till.instanceLock = platform::InstanceLock::tryAcquire(environment.instanceLockFile);
+    if (!till.instanceLock) throw core::ProgramExit(0);
+
+    registerHelpFile(till, environment);
+    core::readInstallationOptions(till);
+    till.lineSeparator = "\r\n";
+    till.programFolder = folderText(environment.currentFolder);
+    saveProgramFolder(till);
+    till.loginCode = "";
+    till.sellerCode.clear();
+    till.currentModule = 'M';
+
+    users::LoginWindow& login = users::loginWindow(till);
+    login.hide();
+    core::MainWindow& main = core::mainWindow(till);
+    // Only a successful login (which hides the login window) or the end of the program leaves
+    // this; should the window system end the modal display otherwise, nobody is let in.
+    login.showModal();
+    if (till.loginCode.isBlank()) throw core::ProgramExit(0);
+
+    core::MenuWindow& menu = core::menuWindow(till);
+    menu.move(0, 0, main.scaleWidth(), main.scaleHeight());
+    menu.show();
+    main.placeActiveChild();
+}
+
+}  // namespace app

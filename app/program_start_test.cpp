@@ -1,0 +1,238 @@
+#include "app/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/program_exit.h"
+#include "platform/instance_lock.h"
+#include "platform/text.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "users/login_window.h"
+
+namespace app {
+namespace {
+
+using namespace platform::literals;
+using testing_support::RecordingLauncher;
+using testing_support::TempFolder;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+
+class ProgramStart : public ::testing::Test {
+  protected:
+    // Queues what the user does in the login window during the start.
+    void atLogin(std::function<void()> user) { t.driver.whenModal("cfsala", std::move(user)); }
+    void loginWith(const std::string& code) {
+        atLogin([this, code] { t.driver.typeText(code + "\r"); });
+    }
+    int exitCodeOfStart() {
+        try {
+            startProgram(*t, environment);
+        } catch (const core::ProgramExit& exit) {
+            return exit.code();
+        }
+        ADD_FAILURE() << "the start did not end the program";
+        return -1;
+    }
+    std::string polku() const { return t.registry->get("Asiakas", "Polku", "<none>"); }
+
+    TestTill t;
+    TempFolder current;
+    TempFolder executable;
+    RecordingLauncher launcher;
+    ProgramEnvironment environment{current.path(), executable.path(), t.folder->file("noxwin.lock"),
+                                   launcher};
+};
+
+TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
+    t->sellerCode = "XYZ";
+    t.backend.recordNotifications(true);
+    loginWith("1234");
+    startProgram(*t, environment);
+
+    core::MainWindow& main = core::mainWindow(*t);
+    core::MenuWindow& menu = core::menuWindow(*t);
+    EXPECT_FALSE(users::loginWindow(*t).visible());
+    EXPECT_TRUE(main.visible());
+    EXPECT_TRUE(menu.isShown());
+    EXPECT_EQ(menu.mdiParent(), &main);
+    EXPECT_EQ(t.app.activeForm(), &menu);
+    EXPECT_EQ(menu.left(), 75);
+    EXPECT_EQ(menu.top(), 90);
+    EXPECT_EQ(menu.width(), main.scaleWidth() - 150);
+    EXPECT_EQ(menu.height(), main.scaleHeight() - 150);
+    EXPECT_GT(menu.width(), 0);
+
+    // The login window is loaded hidden before the main window, and only then shown modally.
+    const auto& seen = t.backend.notifications();
+    const auto at = [&seen](const std::string& what) {
+        return std::find(seen.begin(), seen.end(), what) - seen.begin();
+    };
+    ASSERT_LT(at("modal cfsala"), static_cast<long>(seen.size()));
+    EXPECT_LT(at("loaded cfsala"), at("loaded MF"));
+    EXPECT_LT(at("loaded MF"), at("shown cfsala"));
+    EXPECT_LT(at("shown cfsala"), at("modal cfsala"));
+    EXPECT_LT(at("modal cfsala"), at("shown MF"));
+
+    EXPECT_EQ(t->loginCode.trimmed(), "1234");
+    EXPECT_TRUE(platform::trim(t->sellerCode).empty());
+    EXPECT_EQ(t->currentModule, 'M');
+    EXPECT_EQ(t->lineSeparator, "\r\n");
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST_F(ProgramStart, TheLoginWindowKeepsControlUntilACodeIsGiven) {
+    atLogin([this] {
+        auto& login = users::loginWindow(*t);
+        t.driver.typeText("\r");
+        t.driver.typeText("   \r");
+        EXPECT_TRUE(login.visible());
+        EXPECT_FALSE(core::mainWindow(*t).visible());
+        EXPECT_TRUE(t->loginCode.isBlank());
+        t.driver.typeText("\b\b\babc\r");
+    });
+    startProgram(*t, environment);
+    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+    EXPECT_TRUE(core::mainWindow(*t).visible());
+}
+
+TEST_F(ProgramStart, ClosingTheLoginWindowEndsTheProgram) {
+    atLogin([this] {
+        t->files.put(20, platform::File::openWriteLocked(t.folder->file("work.tmp")));
+        t.driver.close(users::loginWindow(*t));
+    });
+    EXPECT_EQ(exitCodeOfStart(), 0);
+    EXPECT_FALSE(t.app.findForm("MF")->visible());
+    EXPECT_EQ(t.app.findForm("vbmenu"), nullptr);
+    EXPECT_FALSE(t->files.isOpen(20));
+    EXPECT_TRUE(t->loginCode.isBlank());
+}
+
+TEST_F(ProgramStart, ASecondCopyEndsAtOnceShowingNothing) {
+    auto running = platform::InstanceLock::tryAcquire(environment.instanceLockFile);
+    ASSERT_TRUE(running.has_value());
+    EXPECT_EQ(exitCodeOfStart(), 0);
+    EXPECT_TRUE(t.app.loadedForms().empty());
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(t.boxes.beeps(), 0);
+    EXPECT_EQ(polku(), "<none>");
+
+    // The copy that runs keeps the lock for its whole run.
+    running.reset();
+    loginWith("1");
+    startProgram(*t, environment);
+    EXPECT_FALSE(platform::InstanceLock::tryAcquire(environment.instanceLockFile).has_value());
+}
+
+TEST_F(ProgramStart, ProgramFolderIsTheCurrentDirectoryAndHelpLiesBesideTheExecutable) {
+    writeBytes(current.file("dalmo.chm"), "not this one");
+    writeBytes(executable.file("Dalmo.CHM"), "help");
+    t->registry.set("Asiakas", "Polku", "C:\\vanha\\");
+    atLogin([this] {
+        t.driver.pressKey(ui::kKeyF1);
+        t.driver.typeText("1\r");
+    });
+    startProgram(*t, environment);
+
+    EXPECT_EQ(t->programFolder, current.path());
+    EXPECT_EQ(polku(), current.path());
+    t.driver.pressKey(ui::kKeyF1);
+    const std::filesystem::path help = executable.file("Dalmo.CHM");
+    EXPECT_EQ(launcher.opened, (std::vector<std::filesystem::path>{help, help}));
+}
+
+TEST_F(ProgramStart, ProgramFolderGetsOneSeparator) {
+    environment.currentFolder = std::filesystem::path(current.path()).parent_path();
+    loginWith("1");
+    startProgram(*t, environment);
+    EXPECT_EQ(t->programFolder, current.path());
+}
+
+TEST_F(ProgramStart, WithoutAHelpFileOrViewerF1ShowsNoMessage) {
+    writeBytes(current.file("dalmo.chm"), "beside the data, not the program");
+    loginWith("1");
+    startProgram(*t, environment);
+    t.driver.pressKey(ui::kKeyF1);
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_EQ(t.boxes.beeps(), 0);
+
+    // A help file but no program to show it: a beep, still no message.
+    TestTill other;
+    RecordingLauncher noViewer;
+    noViewer.viewerInstalled = false;
+    writeBytes(executable.file("dalmo.chm"), "help");
+    ProgramEnvironment withHelp{current.path(), executable.path(),
+                                other.folder->file("noxwin.lock"), noViewer};
+    other.driver.whenModal("cfsala", [&other] { other.driver.typeText("1\r"); });
+    startProgram(*other, withHelp);
+    other.driver.pressKey(ui::kKeyF1);
+    EXPECT_EQ(noViewer.opened.size(), 1u);
+    EXPECT_EQ(other.boxes.beeps(), 1);
+    EXPECT_TRUE(other.boxes.shown().empty());
+}
+
+TEST_F(ProgramStart, ReadsTheInstallationOptions) {
+    t->registry.set("Asiakas", "Sovitus", "zuzediz");
+    t->registry.set("Asiakas", "Desimaalit", "3");
+    t->registry.set("Asiakas", "AlvRek", "Y-tunnus");
+    t->registry.set("Asiakas", "Väri"_w, "12");
+    loginWith("1");
+    startProgram(*t, environment);
+    EXPECT_EQ(t->installationVariant, "ZUZEDIZ");
+    EXPECT_TRUE(t->threeDecimalPrices);
+    EXPECT_EQ(t->vatRegistrationText, "Y-tunnus");
+    EXPECT_EQ(t->defaultVatRateText, "0");
+    EXPECT_EQ(t->frameColour, 12);
+}
+
+// A registry file that cannot be read counts as empty; one that cannot be written is reported
+// and the start goes on.
+TEST_F(ProgramStart, AnUnusableRegistryGivesTheDefaultsAndDoesNotStopTheStart) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        bool writable;
+    };
+    const std::vector<Case> cases = {
+        {"binary junk",
+         [](const std::string& file) {
+             static constexpr char kJunk[] = "\xff\x00[Asiakas]\nDesimaalit\x00=3\n\xfe=";
+             writeBytes(file, std::string(kJunk, sizeof kJunk - 1));
+         },
+         true},
+        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTill till;
+        c.spoil(till.registry->file().string());
+        ProgramEnvironment own{current.path(), executable.path(), till.folder->file("noxwin.lock"),
+                               launcher};
+        till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1\r"); });
+        startProgram(*till, own);
+        EXPECT_FALSE(till->threeDecimalPrices);
+        EXPECT_EQ(till->vatRegistrationText, "Alv rek.");
+        EXPECT_EQ(till->defaultVatRateText, "22");
+        EXPECT_EQ(till->frameColour, 9);
+        EXPECT_TRUE(core::mainWindow(*till).visible());
+        if (c.writable) {
+            EXPECT_TRUE(till.boxes.shown().empty());
+        } else {
+            ASSERT_EQ(till.boxes.shown().size(), 1u);
+            EXPECT_EQ(till.boxes.shown()[0].title, " VIRHETILANNE");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,235 @@
+#include "core/startup_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/program_exit.h"
+#include "core/record_files.h"
+#include "core/shell_sort.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace core {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::size_t kItemLength = users::PersonRecord::kSize;
+constexpr std::size_t kEntryLength = IndexEntryRecord::kSize;
+constexpr std::size_t kKeyRecordLength = KeyRecord::kSize;
+// Records read or written at a time: about a megabyte.
+constexpr std::size_t kBlockBytes = 1 << 20;
+// A counter above this either way means a purge was cut short.
+constexpr int kPurgeInProgress = 100;
+// What the check notes in the memory copy of the counter when an index is damaged.
+constexpr int16_t kDamageNoted = 2;
+
+// Calls visit(n, bytes) for every whole record of a file, in order.
+template <class Visit>
+void forEachRecord(const platform::File& file, std::size_t length, Visit visit) {
+    const int32_t count = recordCount(file, length);
+    const auto perBlock = static_cast<int32_t>(std::max<std::size_t>(1, kBlockBytes / length));
+    std::vector<char> block(static_cast<std::size_t>(std::min(perBlock, count)) * length);
+    for (int32_t first = 1; first <= count; first += perBlock) {
+        const int32_t inBlock = std::min(perBlock, count - first + 1);
+        const std::span<char> bytes(block.data(), static_cast<std::size_t>(inBlock) * length);
+        if (file.readAt(static_cast<int64_t>(first - 1) * static_cast<int64_t>(length), bytes) !=
+            bytes.size()) {
+            throw std::runtime_error(file.path() + ": tiedosto lyheni kesken luvun");
+        }
+        for (int32_t k = 0; k < inBlock; ++k) {
+            visit(first + k, std::span<const char>(bytes).subspan(k * length, length));
+        }
+    }
+}
+
+// Replaces the whole content of a file by the records: written over the old content first and
+// cut to length after, so that a write cut short never leaves a file shorter than its records.
+template <platform::Record T>
+void rewriteFile(platform::File& file, const std::vector<T>& records) {
+    std::vector<char> bytes;
+    bytes.reserve(records.size() * T::kSize);
+    for (const T& record : records) {
+        const auto encoded = platform::encodeRecord(record);
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    }
+    if (!bytes.empty()) file.writeAt(0, bytes);
+    file.truncate(static_cast<int64_t>(bytes.size()));
+}
+
+// True when the records are in ascending order of key and every record number lies between 1
+// and `last`. Equal neighbours are in order.
+template <platform::Record T>
+bool inOrderWithin(const platform::File& index, int32_t last) {
+    bool sound = true;
+    T previous{};
+    forEachRecord(index, T::kSize, [&](int32_t n, std::span<const char> bytes) {
+        const T record = platform::decodeRecord<T>(bytes);
+        if ((n > 1 && record.key < previous.key) || record.recordNumber < 1 ||
+            record.recordNumber > last) {
+            sound = false;
+        }
+        previous = record;
+    });
+    return sound;
+}
+
+bool wholeRecordsOf(const platform::File& file, std::size_t length, int32_t count) {
+    return file.size() == static_cast<int64_t>(count) * static_cast<int64_t>(length);
+}
+
+ControlRecord readControlRecord(const Till& till) {
+    auto control = readRecord<ControlRecord>(till.files.at(kSystemSlot), 1);
+    if (!control) throw std::runtime_error("DALMO.000: ohjaustietue puuttuu");
+    return *control;
+}
+
+[[noreturn]] void endForSeriousDamage(Till& till) {
+    till.boxes.show("Vakava tietokantavaurio - palauta varmistukset", ui::kOkOnly + ui::kIconStop,
+                    " VIRHETILANNE");
+    till.files.closeAll();
+    till.writeModeDepth = 0;
+    throw ProgramExit(1);
+}
+
+// The check proper, inside its own bracket: true when the indexes are to be rebuilt.
+bool indexesNeedRepair(Till& till) {
+    enterWriteMode(till);
+    const platform::File& items = till.files.at(kItemSlot);
+    const platform::File& itemIndex = till.files.at(kItemIndexSlot);
+    const platform::File& keys = till.files.at(kKeySlot);
+    const platform::File& keyIndex = till.files.at(kKeyIndexSlot);
+    const int32_t itemCount = recordCount(items, kItemLength);
+    const int32_t keyCount = recordCount(keyIndex, kKeyRecordLength);
+
+    till.controlRecord = readControlRecord(till);
+    if (std::abs(till.controlRecord.updateCounter) > kPurgeInProgress) endForSeriousDamage(till);
+
+    // The counter is noted in memory only: the check never writes. A torn last record of the key
+    // index is an insertion cut short as much as a missing one.
+    if (!wholeRecordsOf(itemIndex, kEntryLength, itemCount) ||
+        !wholeRecordsOf(keys, kKeyRecordLength, keyCount) ||
+        !wholeRecordsOf(keyIndex, kKeyRecordLength, keyCount) ||
+        !inOrderWithin<IndexEntryRecord>(itemIndex, itemCount) ||
+        !inOrderWithin<KeyRecord>(keyIndex, keyCount)) {
+        till.controlRecord.updateCounter = kDamageNoted;
+    }
+    leaveWriteMode(till);
+    return till.controlRecord.updateCounter != 0;
+}
+
+// After a failure anywhere in the check or the repair: every file closed and no bracket open, so
+// that the next attempt starts clean.
+void dropEverything(Till& till) {
+    till.files.closeAll();
+    till.writeModeDepth = 0;
+}
+
+bool isOtherTill(const std::exception& error) {
+    const auto* fileError = dynamic_cast<const platform::FileError*>(&error);
+    return fileError != nullptr && fileError->isSharingConflict();
+}
+
+// The other tills must let go of the files; anything else that stands in the way is named too,
+// since closing tills will not cure it.
+bool userWantsRetry(Till& till, const std::exception& error) {
+    std::string prompt = " Lievä tietokantavaurio - sulje hetkeksi muut kassat "_w;
+    if (!isOtherTill(error)) prompt += "\n" + std::string(error.what());
+    return till.boxes.show(prompt, ui::kRetryCancel + ui::kIconExclamation, " VIRHETILANNE") ==
+           ui::kAnswerRetry;
+}
+
+// Exclusive opens fail while any other till has one of the files open, for reading too.
+void openRepairSet(Till& till) {
+    constexpr std::array kRepairSlots = {kItemSlot, kItemIndexSlot, kKeySlot, kKeyIndexSlot};
+    for (int slot : kRepairSlots) till.files.close(slot);
+    for (int slot : kRepairSlots) {
+        till.files.put(slot,
+                       platform::File::openExclusive(till.dataFolder + coreFileName(till, slot)));
+    }
+}
+
+void clearUpdateCounter(Till& till) {
+    enterWriteMode(till);
+    till.controlRecord = readControlRecord(till);
+    till.controlRecord.updateCounter = 0;
+    till.controlRecord.lastCounterChangeTime = till.transactionTime;
+    writeRecord(till.files.at(kSystemSlot), 1, till.controlRecord);
+    leaveWriteMode(till);
+}
+
+void repairIndexes(Till& till) {
+    for (;;) {
+        try {
+            openRepairSet(till);
+            rebuildItemIndex(till);
+            rebuildKeyIndex(till);
+            clearUpdateCounter(till);
+            return;
+        } catch (const ProgramExit&) {
+            throw;
+        } catch (const std::exception& error) {
+            dropEverything(till);
+            if (!userWantsRetry(till, error)) throw ProgramExit(1);
+        }
+    }
+}
+
+}  // namespace
+
+void checkDatabaseAtStart(Till& till) {
+    if (till.registry.get("Kuitit", "Portti").empty()) return;
+    if (!till.registry.get("Asiakas", "AvainTest").empty()) return;
+    if (till.writeModeDepth != 0) {
+        throw std::logic_error("checkDatabaseAtStart runs outside the write-mode bracket");
+    }
+    bool repair = true;
+    try {
+        repair = indexesNeedRepair(till);
+    } catch (const ProgramExit&) {
+        throw;
+    } catch (const std::exception&) {
+        dropEverything(till);
+    }
+    if (repair) repairIndexes(till);
+}
+
+void rebuildItemIndex(Till& till) {
+    std::vector<IndexEntryRecord> entries;
+    entries.reserve(static_cast<std::size_t>(recordCount(till.files.at(kItemSlot), kItemLength)));
+    forEachRecord(till.files.at(kItemSlot), kItemLength,
+                  [&](int32_t n, std::span<const char> bytes) {
+                      IndexEntryRecord entry;
+                      entry.key = std::string_view(bytes.data(), entry.key.size());
+                      entry.recordNumber = n;
+                      entry.flag = " ";
+                      entries.push_back(entry);
+                  });
+    shellSort(entries,
+              [](const IndexEntryRecord& a, const IndexEntryRecord& b) { return a.key < b.key; });
+    rewriteFile(till.files.at(kItemIndexSlot), entries);
+}
+
+void rebuildKeyIndex(Till& till) {
+    std::vector<KeyRecord> records;
+    platform::File& keys = till.files.at(kKeySlot);
+    records.reserve(static_cast<std::size_t>(recordCount(keys, kKeyRecordLength)));
+    forEachRecord(keys, kKeyRecordLength, [&](int32_t n, std::span<const char> bytes) {
+        KeyRecord record = platform::decodeRecord<KeyRecord>(bytes);
+        record.recordNumber = n;
+        records.push_back(record);
+    });
+    // A torn last record would fail the length test of every later check.
+    rewriteFile(keys, records);
+    shellSort(records, [](const KeyRecord& a, const KeyRecord& b) { return a.key < b.key; });
+    rewriteFile(till.files.at(kKeyIndexSlot), records);
+}
+
+}  // namespace core

@@ -1,0 +1,11 @@
+#include "devices/kassa_slip_view.h"
+
+#include "core/till.h"
+
+namespace devices {
+
+void redrawKassaSlipView(core::Till& till, int16_t lineOffset, int16_t keepPosition) {
+    till.kassaSlipViewRedraws.emplace_back(lineOffset, keepPosition);
+}
+
+}  // namespace devices

@@ -1,0 +1,39 @@
+#include "users/personnel_window.h"
+
+#include <array>
+
+#include "platform/text.h"
+#include "users/person_record.h"
+
+namespace users {
+
+namespace {
+
+constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
+    "Kassamyynti", "Tuotetiedot", "Tavarantulo", "Raportointi",
+    "Asiakasedut", "Maksukortit", "Käyttöluvat", "Määrittelyt",
+};
+
+}  // namespace
+
+PersonnelWindow::PersonnelWindow(ui::Application& app) : Form(app, "cfmja") {}
+
+void PersonnelWindow::design() {
+    setBorderStyle(ui::kBorderNone);
+    setControlBox(false);
+    Tkoodi5.setMaxLength(3);
+    TNIMI5.setMaxLength(25);
+    sala.setMaxLength(10);
+    sala.setPasswordChar('#');
+    for (int right = 0; right < kAccessRightCount; ++right) {
+        heopt[right].setCaption(platform::w(kRightCaptions[static_cast<std::size_t>(right)]));
+    }
+    // The payment-card right opens nothing.
+    heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
+}
+
+void PersonnelWindow::mjatos() {
+    ++rightsSlipsComposed_;
+}
+
+}  // namespace users

@@ -1,0 +1,36 @@
+#pragma once
+// The personnel register window cfmja, in which a person is created or changed with name,
+// password and access rights.
+//
+// So far it carries only the person fields that the save and the password check read: the code
+// Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
+// accepted last, and the rights boxes heopt(0) to heopt(7). The field handling, the slip preview
+// and the save trigger come with the register window itself.
+
+#include "ui/controls.h"
+
+namespace users {
+
+class PersonnelWindow : public ui::Form {
+  public:
+    explicit PersonnelWindow(ui::Application& app);
+
+    ui::TextBox Tkoodi5{*this, "Tkoodi5"};
+    ui::TextBox TNIMI5{*this, "TNIMI5"};
+    ui::TextBox sala{*this, "sala"};
+    // Indexed by AccessRight.
+    ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 7};
+
+    // Composes the rights slip. Recording only until the register window is built: counts the
+    // requests (rightsSlipsComposed) and composes nothing yet.
+    void mjatos();
+    int rightsSlipsComposed() const { return rightsSlipsComposed_; }
+
+  protected:
+    void design() override;
+
+  private:
+    int rightsSlipsComposed_ = 0;
+};
+
+}  // namespace users
