@@ -9,12 +9,14 @@
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
 using products::ProductRecord;
+using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;

@@ -10,12 +10,14 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
+using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -26,12 +28,6 @@ T storedRecord(const std::string& path, int32_t n) {
     auto record = readRecord<T>(platform::File::openSharedRead(path), n);
     EXPECT_TRUE(record.has_value()) << path << " record " << n;
     return record.value_or(T{});
-}
-
-template <platform::Record T>
-std::string bytesOf(const T& record) {
-    const auto bytes = platform::encodeRecord(record);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 // A till on an empty data-set folder with the shipped tables in its program folder.

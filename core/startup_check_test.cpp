@@ -12,33 +12,21 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
 namespace core {
 namespace {
 
+using testing_support::bytesOf;
 using testing_support::readBytes;
+using testing_support::recordsOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
 
 using Entries = std::vector<std::pair<std::string, int32_t>>;
-
-template <platform::Record T>
-std::string bytesOf(const T& record) {
-    const auto bytes = platform::encodeRecord(record);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-template <platform::Record T>
-std::vector<T> recordsOf(const std::string& bytes) {
-    std::vector<T> records;
-    for (std::size_t at = 0; at + T::kSize <= bytes.size(); at += T::kSize) {
-        records.push_back(platform::decodeRecord<T>(std::span(bytes.data() + at, T::kSize)));
-    }
-    return records;
-}
 
 std::string itemBytes(const std::string& code) {
     products::ProductRecord item;

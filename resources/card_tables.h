@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/source_tool.h"
+
 namespace resources {
 
 enum class CardTable {
@@ -22,14 +24,9 @@ enum class CardTable {
 
 // A source that cannot become a table. line() is the 1-based source line at fault, or 0 when the
 // fault is in the source as a whole.
-class TableSourceError : public std::runtime_error {
+class TableSourceError : public SourceError {
   public:
-    TableSourceError(int line, const std::string& reason)
-        : std::runtime_error(reason), line_(line) {}
-    int line() const { return line_; }
-
-  private:
-    int line_;
+    using SourceError::SourceError;
 };
 
 // "vro", "ltu" or "kty"; std::invalid_argument for any other name.

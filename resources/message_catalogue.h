@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <stdexcept>
+
 #include <string>
 #include <string_view>
 #include <vector>
+#include "resources/source_tool.h"
 
 namespace resources {
 
@@ -29,14 +31,9 @@ struct MessageEntry {
 
 // A source that cannot become a message file. line() is the 1-based source line at fault, or 0
 // when the fault is in the source as a whole.
-class MessageSourceError : public std::runtime_error {
+class MessageSourceError : public SourceError {
   public:
-    MessageSourceError(int line, const std::string& reason)
-        : std::runtime_error(reason), line_(line) {}
-    int line() const { return line_; }
-
-  private:
-    int line_;
+    using SourceError::SourceError;
 };
 
 // Reads the UTF-8 source. Blank lines and lines whose first non-blank character is '#' are

@@ -300,6 +300,12 @@ bool Application::doubleClick(Control& control) {
     return true;
 }
 
+bool Application::secondClick(Control& control) {
+    if (!clickable(control)) return false;
+    control.fireDblClick();
+    return true;
+}
+
 bool Application::clickItem(ListBox& list, int row) {
     if (!clickable(list) || !list.items().has(row)) return false;
     if (!focusControl(list, false)) return false;

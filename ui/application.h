@@ -79,6 +79,11 @@ class Application {
     // Click and double click on a row of a list.
     bool clickItem(ListBox& list, int row);
     bool doubleClickItem(ListBox& list, int row);
+    // The second press of a double click, for a window system that reports the two presses
+    // apart: the first press came as click() or clickItem(), this one fires DblClick only, so
+    // that a double click makes one Click and one DblClick, as on the classic controls. false
+    // when the control cannot be clicked.
+    bool secondClick(Control& control);
     // A click on a toolbar button (1-based); false when disabled, hidden or a separator.
     bool clickButton(Toolbar& toolbar, int button);
     // The user closes a form by its close box: QueryUnload with kUnloadFromControlMenu.

@@ -150,6 +150,18 @@ TEST(EventOrder, FollowsTheClassicForms) {
         {"a double click on a row: Click, then DblClick",
          [](HeadlessUi& ui, Probe& p) { ui.doubleClickItem(p.list, 0); },
          {"a.LostFocus", "list.GotFocus", "list.Click", "list.DblClick"}},
+        {"a double click reported press by press: one Click, then DblClick",
+         [](HeadlessUi& ui, Probe& p) {
+             EXPECT_TRUE(ui.app.clickItem(p.list, 0));
+             EXPECT_TRUE(ui.app.secondClick(p.list));
+         },
+         {"a.LostFocus", "list.GotFocus", "list.Click", "list.DblClick"}},
+        {"the second press on a disabled control fires nothing",
+         [](HeadlessUi& ui, Probe& p) {
+             p.b.setEnabled(false);
+             EXPECT_FALSE(ui.app.secondClick(p.b));
+         },
+         {}},
         {"Down in a list moves the row and fires Click before KeyUp",
          [](HeadlessUi& ui, Probe& p) {
              p.list.setFocus();

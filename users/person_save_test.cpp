@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
 #include "users/password_scramble.h"
@@ -21,25 +22,12 @@ namespace {
 
 using core::LogRecord;
 using core::LogRecordType;
+using testing_support::bytesOf;
 using testing_support::readBytes;
+using testing_support::recordsOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
-
-template <platform::Record T>
-std::string bytesOf(const T& record) {
-    const auto bytes = platform::encodeRecord(record);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-template <platform::Record T>
-std::vector<T> recordsOf(const std::string& bytes) {
-    std::vector<T> records;
-    for (std::size_t at = 0; at + T::kSize <= bytes.size(); at += T::kSize) {
-        records.push_back(platform::decodeRecord<T>(std::span(bytes.data() + at, T::kSize)));
-    }
-    return records;
-}
 
 // A data set with no item yet, the register window shown, and the seller "SYS" at till 01 of
 // store 01.
