@@ -27,9 +27,11 @@ class NoxwinRun : public ::testing::Test {
                                    program.file("DALMO.MSG"));
     }
 
-    // Runs noxwin in the program folder; its exit code.
+    // Runs noxwin in the program folder, without a screen; its exit code.
     int run() {
-        const std::string command = "cd '" + program.path() + "' && NOXWIN_REGISTRY='" +
+        const std::string command = "cd '" + program.path() +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                    "NOXWIN_REGISTRY='" +
                                     registryFile() + "' XDG_RUNTIME_DIR='" + runtime.path() +
                                     "' '" NOXWIN_EXECUTABLE "' >'" + output.file("out") + "' 2>'" +
                                     output.file("err") + "' </dev/null";

@@ -22,8 +22,8 @@ class WindowSystem {
     virtual int runEventLoop() = 0;
 };
 
-// The window system of this build. There is no screen back-end yet, so it is always the
-// headless one; `headless` (the option --headless) will keep choosing it once there is.
+// The Qt window system, or the headless one when `headless` (the option --headless) is asked for
+// or there is no screen to open windows on.
 std::unique_ptr<WindowSystem> makeWindowSystem(int argc, char** argv, bool headless);
 
 }  // namespace app
