@@ -1,18 +1,33 @@
 #pragma once
-// The settings window kassa2. So far it carries only the purge page's frame mlyfram(2), whose tag
-// keeps the earliest purge limit, and on it the purge limit date pvmix; stepPeriodDate writes
-// both. The settings pages themselves come with the settings subsystem.
+// The settings window kassa2, a child of the main window, loaded hidden at login and brought to
+// the front for the settings.
+//
+// So far it carries only what other parts use: the purge page's frame mlyfram(2), whose tag keeps
+// the earliest purge limit, with the purge limit date pvmix on it (stepPeriodDate writes both);
+// the settlement bank field yrtie(4) ("Tilityspankki "); the help line ohje; and the page load
+// luesivut. The settings pages themselves come with the settings subsystem.
 
+#include "core/settings_pages.h"
 #include "ui/controls.h"
 
 namespace admin {
 
-class SettingsWindow : public ui::Form {
+class SettingsWindow : public ui::Form, public core::SettingsPages {
   public:
     explicit SettingsWindow(ui::Application& app);
 
-    ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram"};
+    ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram", {2}};
     ui::TextBox pvmix{*this, "pvmix"};
+    ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {4}};
+    ui::Label ohje{*this, "ohje"};
+
+    // Loads the pages from the memory copies of the system records.
+    //
+    // STAND-IN until the settings pages are built: records its call ("kassa2.luesivut") in
+    // Till::standInCalls and sets the shop header lines from the store record
+    // (core::setShopHeaders), which the rest of the program reads; it fills no page field yet
+    // and rebuilds no receipt end text.
+    void luesivut(core::Till& till) override;
 
   protected:
     void design() override;

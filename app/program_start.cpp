@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/login_initialisation.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -72,6 +73,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.loginCode = "";
     till.sellerCode.clear();
     till.currentModule = 'M';
+    till.initialiseAtLogin = initialiseAtLogin;
 
     users::LoginWindow& login = users::loginWindow(till);
     login.hide();

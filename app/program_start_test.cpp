@@ -13,6 +13,7 @@
 #include "platform/instance_lock.h"
 #include "platform/text.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -44,6 +45,10 @@ class ProgramStart : public ::testing::Test {
         return -1;
     }
     std::string polku() const { return t.registry->get("Asiakas", "Polku", "<none>"); }
+
+    // The program folder is installed with its shipped tables: the first login makes a new data
+    // set there.
+    ProgramStart() { testing_support::installShippedTables(current.path()); }
 
     TestTill t;
     TempFolder current;
@@ -83,8 +88,9 @@ TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     EXPECT_LT(at("shown cfsala"), at("modal cfsala"));
     EXPECT_LT(at("modal cfsala"), at("shown MF"));
 
+    // The first code on a new data set logs in as its main user.
     EXPECT_EQ(t->loginCode.trimmed(), "1234");
-    EXPECT_TRUE(platform::trim(t->sellerCode).empty());
+    EXPECT_EQ(t->sellerCode, "SYS");
     EXPECT_EQ(t->currentModule, 'M');
     EXPECT_EQ(t->lineSeparator, "\r\n");
     EXPECT_TRUE(t.boxes.shown().empty());
@@ -215,9 +221,10 @@ TEST_F(ProgramStart, AnUnusableRegistryGivesTheDefaultsAndDoesNotStopTheStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestTill till;
+        testing_support::installShippedTables(till.folder->path());
         c.spoil(till.registry->file().string());
-        ProgramEnvironment own{current.path(), executable.path(), till.folder->file("noxwin.lock"),
-                               launcher};
+        ProgramEnvironment own{till.folder->path(), executable.path(),
+                               till.folder->file("noxwin.lock"), launcher};
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1\r"); });
         startProgram(*till, own);
         EXPECT_FALSE(till->threeDecimalPrices);
@@ -225,12 +232,15 @@ TEST_F(ProgramStart, AnUnusableRegistryGivesTheDefaultsAndDoesNotStopTheStart) {
         EXPECT_EQ(till->defaultVatRateText, "22");
         EXPECT_EQ(till->frameColour, 9);
         EXPECT_TRUE(core::mainWindow(*till).visible());
+        // Every setting that cannot be saved is told (the program folder, the data set taken and
+        // the data folder), and the login still succeeds.
         if (c.writable) {
             EXPECT_TRUE(till.boxes.shown().empty());
         } else {
-            ASSERT_EQ(till.boxes.shown().size(), 1u);
-            EXPECT_EQ(till.boxes.shown()[0].title, " VIRHETILANNE");
+            ASSERT_EQ(till.boxes.shown().size(), 3u);
+            for (const auto& box : till.boxes.shown()) EXPECT_EQ(box.title, " VIRHETILANNE");
         }
+        EXPECT_EQ(till->sellerCode, "SYS");
     }
 }
 

@@ -29,6 +29,10 @@ void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
             display.state = 0;
             display.portOpen = false;
             return;
+        case CustomerDisplayOperation::Welcome:
+            display.buffer = displayText("  SEURAAVA ASIAKAS  *    TERVETULOA    *");
+            send(display);
+            return;
         case CustomerDisplayOperation::TillClosed:
             display.buffer = displayText("   KASSA SULJETTU");
             send(display);

@@ -1,6 +1,7 @@
 #pragma once
-// The customer display as the program frame uses it: "   KASSA SULJETTU" when the program ends,
-// and putting the display back to uninitialised with its port closed.
+// The customer display as the program frame uses it: the welcome text when a login has prepared
+// the till, "   KASSA SULJETTU" when the program ends, and putting the display back to
+// uninitialised with its port closed.
 //
 // It only records what it is sent until the display subsystem is built: no serial port is opened
 // and no display setting is read; each text sent is kept in Till::customerDisplay, and the port
@@ -30,6 +31,9 @@ struct CustomerDisplay {
 enum class CustomerDisplayOperation : int16_t {
     // Marks the display uninitialised and closes its port when open; the text is not used.
     Reset = -1,
+    // Fills the buffer with "  SEURAAVA ASIAKAS  *    TERVETULOA    *" and sends it at once;
+    // the text is not used.
+    Welcome = 5,
     // Fills the buffer with "   KASSA SULJETTU" and sends it at once; the text is not used.
     TillClosed = 6,
 };

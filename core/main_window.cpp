@@ -41,6 +41,23 @@ void MainWindow::design() {
     setCaption("NoxWin myymäläkassajärjestelmä"_w);
     setMdiContainer(true);
     move(0, 0, kWidth, kHeight);
+    struct Button {
+        const char* caption;
+        const char* toolTip;
+    };
+    for (const Button& button :
+         {Button{"Kassa", "Kassamyynti"}, Button{"Tuotetiedot", "Tuotetiedot"},
+          Button{"Tavarantulo", "Tavarantulo"}, Button{"Laskutus", "Laskutus"},
+          Button{"Raportointi", "Raportointi"}, Button{"Asiakasedut", "Asiakasedut"},
+          Button{"Käyttöluvat", "Käyttöluvat"}, Button{"Määrittelyt", "Määrittelyt"},
+          Button{nullptr, nullptr}, Button{"Salasana", "Salasana"}, Button{"Sulje", "Sulje Kassa"},
+          Button{nullptr, nullptr}, Button{"Ohjeet", "Käyttöohjeet"}}) {
+        if (button.caption == nullptr) {
+            Toolbar1.addSeparator();
+        } else {
+            Toolbar1.addButton(platform::w(button.caption), platform::w(button.toolTip));
+        }
+    }
 }
 
 void MainWindow::placeActiveChild() {
@@ -52,6 +69,11 @@ void MainWindow::placeActiveChild() {
 MainWindow& mainWindow(Till& till) {
     if (till.app == nullptr) throw std::logic_error("the main window needs the till's windows");
     return till.app->form<MainWindow>();
+}
+
+void attachToMainWindow(ui::Form& window) {
+    ui::Form* main = window.app().findForm("MF");
+    if (main != nullptr && main->isLoaded() && main->isMdiContainer()) window.setMdiParent(*main);
 }
 
 }  // namespace core

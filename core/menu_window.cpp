@@ -1,7 +1,10 @@
 #include "core/menu_window.h"
 
+#include <array>
+
 #include "core/main_window.h"
 #include "core/till.h"
+#include "platform/text.h"
 
 namespace core {
 
@@ -18,6 +21,14 @@ void MenuWindow::design() {
         list.setVisible(false);
         list.setSorted(list.index() >= 1 && list.index() <= 4);
     }
+    Label1.setCaption("Versio");
+    constexpr std::array<const char*, 11> kOptions = {
+        "Kassamyynti", "Tuotetiedot", "Tavarantulo", "Raportointi", "Asiakasedut", "Maksukortit",
+        "Käyttöluvat", "Määrittelyt", "Salasana",    "Sulje kassa", "Laskutus"};
+    for (ui::OptionButton& option : Opt) {
+        option.setCaption(platform::w(kOptions[static_cast<std::size_t>(option.index())]));
+    }
+    Opt[5].setVisible(false);
 }
 
 MenuWindow& menuWindow(Till& till) {

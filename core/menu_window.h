@@ -5,8 +5,10 @@
 // the connection terms, L(5) the receipt printer's print buffer. L(1) to L(4) keep their rows
 // sorted; L(0) and L(5) keep the order of insertion.
 //
-// So far it carries its size and these lists; the module options, the labels and the idle return
-// to the login screen come with the menu itself.
+// So far it carries its size, these lists, the module options Opt(0) to Opt(10) (whose rights the
+// login applies), and the labels the login writes: the version versio beside Label1 "Versio", the
+// shop's name lmyymala and the person logged in lhlokuka. The options' layout and events and the
+// idle return to the login screen come with the menu itself.
 
 #include "ui/controls.h"
 
@@ -20,6 +22,14 @@ class MenuWindow : public ui::Form {
     MenuWindow(ui::Application& app, MainWindow& mainWindow);
 
     ui::ControlArray<ui::ListBox> L{*this, "L", 0, 5};
+    ui::Label versio{*this, "versio"};
+    ui::Label Label1{*this, "Label1"};
+    ui::Label lmyymala{*this, "lmyymala"};
+    ui::Label lhlokuka{*this, "lhlokuka"};
+    // By option index: 0 "Kassamyynti", 1 "Tuotetiedot", 2 "Tavarantulo", 3 "Raportointi",
+    // 4 "Asiakasedut", 5 "Maksukortit" (not visible), 6 "Käyttöluvat", 7 "Määrittelyt",
+    // 8 "Salasana", 9 "Sulje kassa", 10 "Laskutus".
+    ui::ControlArray<ui::OptionButton> Opt{*this, "Opt", 0, 10};
 
   protected:
     void design() override;

@@ -3,6 +3,8 @@
 // here and reached through the Till passed to it; two Till objects on one data folder behave as
 // two tills sharing it.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "core/log_record.h"
 #include "core/period_dates.h"
 #include "core/settings_records.h"
+#include "core/stand_in_call.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
@@ -121,6 +124,33 @@ struct Till {
     char currentModule = 'M';
     std::optional<platform::InstanceLock> instanceLock;
     CustomerDisplay customerDisplay;
+
+    // Sign-in. The person logged in (loginCode above; blank: nobody) by DALMO.002 record, code and
+    // name, and the acting seller's name beside sellerCode; the mark by which Ctrl in the login
+    // window's code field opens the cash drawer after the next login; the two status lines of the
+    // card blacklist printed on the user-log slips; and the login window's own journal record, in
+    // which every user-log event is composed.
+    int32_t loggedInUserRecord = 0;
+    platform::FixedString<3> loggedInUserCode;
+    platform::FixedString<25> loggedInUserName;
+    platform::FixedString<25> sellerName;
+    bool openDrawerAfterLogin = false;
+    std::array<std::string, 2> blacklistStatusLines;
+    LogRecord userLogRecord;
+    // The login initialisation, which loads the module windows of every subsystem and so belongs
+    // to the program frame above them (app/login_initialisation.h); the program start sets it. The
+    // login check runs it whenever nobody is logged in; false: the data set cannot be used.
+    std::function<bool(Till&)> initialiseAtLogin;
+    // Login initialisations run so far, when this till last reloaded the shared settings of the
+    // system records (0: never), and the shop's three header lines as the settings pages set them.
+    int32_t loginRunCount = 0;
+    double settingsLoadedTime = 0;
+    std::string shopHeader1;
+    std::string shopHeader2;
+    std::string shopHeader3;
+
+    // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
+    std::vector<StandInCall> standInCalls;
 };
 
 }  // namespace core

@@ -1,9 +1,14 @@
 #include "customers/benefit_window.h"
 
+#include "core/main_window.h"
+
 namespace customers {
 
-BenefitWindow::BenefitWindow(ui::Application& app) : Form(app, "cfase") {
-    for (int i : {2, 3}) pvmin.add(i);
+BenefitWindow::BenefitWindow(ui::Application& app) : Form(app, "cfase") {}
+
+void BenefitWindow::design() {
+    core::attachToMainWindow(*this);
+    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
 }
 
 }  // namespace customers

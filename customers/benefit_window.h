@@ -1,8 +1,13 @@
 #pragma once
-// The customer-benefit window cfase. So far it carries only its date fields: pvmin(2) the first
-// and pvmin(3) the last day of a benefit. Their texts and tags are written by stepPeriodDate, and
-// the window reads the tags as the benefit period; the rest of the window comes with the
-// campaigns themselves.
+// The customer-benefit window cfase, a child of the main window, loaded hidden at login and
+// brought to the front for the customer benefits.
+//
+// So far it carries only its controls: the campaign name akoodi4, the date fields pvmin(2) the
+// first and pvmin(3) the last day of a benefit (their texts and tags written by stepPeriodDate,
+// the tags read as the benefit period), the percent or price fields hetu(0) and hetu(1), the
+// search field haku, the limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19),
+// the receipt frame piFrame and the help line ohje. The campaigns themselves come with the
+// customers.
 
 #include "ui/controls.h"
 
@@ -12,7 +17,17 @@ class BenefitWindow : public ui::Form {
   public:
     explicit BenefitWindow(ui::Application& app);
 
-    ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin"};
+    ui::TextBox akoodi4{*this, "akoodi4"};
+    ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {2, 3}};
+    ui::ControlArray<ui::TextBox> hetu{*this, "hetu", 0, 1};
+    ui::TextBox haku{*this, "haku"};
+    ui::ControlArray<ui::CheckBox> pvc{*this, "pvc", 10, 13};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 19}};
+    ui::Frame piFrame{*this, "piFrame"};
+    ui::Label ohje{*this, "ohje"};
+
+  protected:
+    void design() override;
 };
 
 }  // namespace customers

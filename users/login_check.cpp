@@ -1,18 +1,149 @@
 #include "users/login_check.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "cards/acquirer_feedback.h"
+#include "cards/card_blacklist.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/item_index.h"
 #include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/messages.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "customers/customer_import.h"
+#include "devices/cash_drawer.h"
+#include "goodsin/supplier_import.h"
+#include "invoicing/reference_payments.h"
 #include "platform/text.h"
+#include "products/product_import.h"
+#include "ui/application.h"
+#include "users/data_set_name.h"
 #include "users/login_window.h"
+#include "users/password_scramble.h"
+#include "users/person_record.h"
+#include "users/user_log.h"
 
 namespace users {
 
+using namespace platform::literals;
+
+namespace {
+
+// On a new data set the index holds the main user alone, with no password yet: the first code
+// typed becomes it. Only while it is blank: once set, only that code opens the main user, however
+// long the index holds nobody else.
+void setFirstPassword(core::Till& till, const std::string& code) {
+    core::WriteModeScope bracket(till);
+    const platform::File& index = till.files.at(core::kItemIndexSlot);
+    if (index.size() / core::IndexEntryRecord::kSize == 1) {
+        const auto entry = core::readRecord<core::IndexEntryRecord>(index, 1);
+        if (entry && isPersonKey(entry->key.view())) {
+            platform::File& items = till.files.at(core::kItemSlot);
+            auto person = core::readRecord<PersonRecord>(items, entry->recordNumber);
+            if (person && person->scrambledPassword.isBlank()) {
+                person->scrambledPassword = scramblePassword(code, kScramble);
+                core::writeRecord(items, entry->recordNumber, *person);
+            }
+        }
+    }
+    bracket.leave();
+}
+
+// The DALMO.002 record of the person whose password is the code, read into `person`; 0 when
+// nobody has it. Persons are the first entries of the item index.
+int32_t findPersonByCode(core::Till& till, const std::string& code, PersonRecord& person) {
+    const platform::File& index = till.files.at(core::kItemIndexSlot);
+    const platform::File& items = till.files.at(core::kItemSlot);
+    const int32_t entries = core::indexEntryCount(index);
+    for (int32_t n = 1; n <= entries; ++n) {
+        const auto entry = core::readRecord<core::IndexEntryRecord>(index, n);
+        if (!entry || !isPersonKey(entry->key.view())) break;
+        const auto read = core::readRecord<PersonRecord>(items, entry->recordNumber);
+        // A person without a password cannot log in (a blank code never reaches the check).
+        if (!read || read->scrambledPassword.isBlank()) continue;
+        person = *read;
+        if (scramblePassword(person.scrambledPassword.trimmed(), kUnscramble) == code)
+            return entry->recordNumber;
+    }
+    return 0;
+}
+
+void showSession(core::Till& till) {
+    core::MenuWindow& menu = core::menuWindow(till);
+    menu.lmyymala.setCaption(till.shopHeader1);
+    menu.lhlokuka.setCaption(till.sellerName.trimmed());
+
+    std::string name = dataSetName(till.workFolder);
+    if (name == "Dataset") name = till.shopHeader1;
+    core::MainWindow& main = core::mainWindow(till);
+    main.setTag(name);
+    main.setCaption("NoxWin - " + name + " / " + till.loggedInUserName.str());
+}
+
+void runLoginImports(core::Till& till) {
+    cards::importCardBlacklist(till);
+    if (ui::Form* progress = till.app->findForm("cdsal")) progress->hide();
+    core::WriteModeScope bracket(till);
+    invoicing::importReferencePayments(till);
+    cards::readAcquirerFeedback(till);
+    products::importProducts(till);
+    customers::importCustomers(till);
+    goodsin::importSuppliers(till);
+    bracket.leave();
+}
+
+}  // namespace
+
 void checkLoginCode(core::Till& till) {
     LoginWindow& login = loginWindow(till);
-    const std::string code = platform::upperCase(login.Text1.text());
+    login.Text1.setText(platform::upperCase(login.Text1.text()));
+    // Trailing blanks are not part of a password (the first password is stored without them).
+    const std::string code = platform::trimRight(login.Text1.text());
     if (platform::trim(code).empty()) return;
+
+    if (till.loginCode.isBlank()) {
+        if (!till.initialiseAtLogin) {
+            throw std::logic_error("the login needs the program's login initialisation");
+        }
+        if (!till.initialiseAtLogin(till)) {
+            login.Text1.setText("");
+            return;
+        }
+    } else {
+        till.blacklistStatusLines = {};
+    }
+
+    setFirstPassword(till, code);
+    const int32_t record = findPersonByCode(till, code, login.person);
+    if (record == 0) {
+        core::showMessage(till, 35);
+        login.Text1.setText("");
+        return;
+    }
+
+    till.loggedInUserRecord = record;
+    till.sellerName = login.person.personName.view();
+    till.loggedInUserName = login.person.personName.view();
+    if (code != login.Text1.tag()) {
+        login.oikeudet();
+        logUserChange(till);
+    }
     till.loginCode = code;
+    till.sellerCode = login.person.code();
+    till.loggedInUserCode = login.person.code();
+    showSession(till);
+
+    login.stime.setEnabled(false);
     login.hide();
+    runLoginImports(till);
+    if (till.openDrawerAfterLogin) {
+        till.openDrawerAfterLogin = false;
+        devices::openCashDrawer(till);
+    }
     core::mainWindow(till).show();
 }
 

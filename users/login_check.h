@@ -1,12 +1,6 @@
 #pragma once
-// STAND-IN for the login check, in place only until the login check with the personnel register
-// is built, which replaces this file and its .cpp whole.
-//
-// It lets anyone in: any code that is not blank is accepted as it stands, without looking for a
-// person. It sets Till::loginCode to the code upper-cased, hides the login window and shows the
-// main window, which ends the login window's modal display. It reads no person record, applies
-// no rights, writes no user log, runs neither the login initialisation nor the imports, and leaves
-// the seller blank; a blank code changes nothing.
+// The login check: from the code typed in the login window to the main window shown with the
+// person's rights.
 
 namespace core {
 struct Till;
@@ -14,6 +8,22 @@ struct Till;
 
 namespace users {
 
+// Run by Enter in the login window's code field (Text1), which it reads and writes. The code is
+// upper-cased and identifies the person by itself: it is the person's password.
+//
+// Nobody logged in: the login initialisation runs first (Till::initialiseAtLogin); when it finds
+// the data set unusable the field is emptied and nothing else happens. Otherwise the blacklist
+// status lines are emptied. While the item index holds only the main user of a new data set and
+// that person's password is still blank, the code becomes the password. No person with the code:
+// message 35, the field is emptied, and the session stays as it was.
+//
+// A match: the session takes the person (record, name, code and seller); when the code differs
+// from the one the field showed on getting the focus (another person, or nobody logged in) the
+// rights are applied and the change is written to the user log first. The menu window shows the
+// shop and the person, the main window's caption the data set and the person. The login window
+// is hidden; the card blacklist is imported; the reference payments, acquirer feedback, products,
+// customers and suppliers are imported inside one write-mode bracket; the cash drawer opens when
+// Ctrl asked for it; and the main window is shown.
 void checkLoginCode(core::Till& till);
 
 }  // namespace users

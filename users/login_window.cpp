@@ -1,29 +1,175 @@
 #include "users/login_window.h"
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
+#include "core/main_window.h"
+#include "core/menu_window.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
+#include "core/saved_setting.h"
 #include "core/till.h"
+#include "platform/file.h"
 #include "platform/text.h"
+#include "users/data_set_name.h"
 #include "users/login_check.h"
+#include "users/user_log.h"
 
 namespace users {
 
 using namespace platform::literals;
 
+namespace {
+
+constexpr int kWidth = 4500;
+constexpr int kHeight = 1830;
+constexpr int kShortHeight = 1425;
+constexpr int kShortCodeTop = 285;
+constexpr int kShortLabelTop = 345;
+constexpr int kListClosedHeight = 330;
+constexpr int kListOpenHeight = 1020;
+constexpr int kBelowCentre = 100;
+constexpr int kCodeIdleMs = 5000;
+
+const char* const kDataSetFolder = "DATASET";
+
+// Which menu option and toolbar button each right governs.
+struct RightControl {
+    AccessRight right;
+    int option;
+    int button;
+};
+constexpr std::array<RightControl, 8> kRightControls = {{
+    {AccessRight::Sale, 0, 1},
+    {AccessRight::Sale, 10, 4},
+    {AccessRight::Products, 1, 2},
+    {AccessRight::GoodsReceipt, 2, 3},
+    {AccessRight::Reports, 3, 5},
+    {AccessRight::CustomerBenefits, 4, 6},
+    {AccessRight::Users, 6, 7},
+    {AccessRight::Settings, 7, 8},
+}};
+
+bool isBackup(const std::string& folderName) {
+    return platform::upperCase(dataSetName(folderName)) == "BACKUP";
+}
+
+// Subfolders that can be data sets: not "BACKUP", and not the hidden ones of a Linux folder.
+bool isDataSetFolder(const std::string& folderName) {
+    return !folderName.empty() && folderName[0] != '.' && !isBackup(folderName);
+}
+
+}  // namespace
+
 LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfsala"), till_(till) {
-    Text1.onKeyDown = [this](int& key, int& /*shift*/) {
-        if (key != ui::kKeyReturn) return;
-        if (!platform::trim(Text1.text()).empty()) checkLoginCode(till_);
+    onLoad = [this] {
+        const ui::Screen& screen = this->app().screen();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + kBelowCentre,
+             width(), height());
+        listDataSets();
+        if (plku.listCount() == 0) {
+            // Not even the default data set could be made: there is nothing to log in to.
+            till_.boxes.show(
+                "Ohjelmakansioon "_w + till_.programFolder +
+                    " ei voi luoda tietokansiota DATASET. Tarkista kansion oikeudet."_w,
+                ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+            throw core::ProgramExit(1);
+        }
+        plku.setListIndex(0);
+        plku.setTag("0");
+        if (plku.listCount() < 2) {
+            takeDataSet(false);
+            Text1.setTop(kShortCodeTop);
+            Label1.setTop(kShortLabelTop);
+            setHeight(kShortHeight);
+            Text1.setBackColor(ui::kBlack);
+            Text1.setForeColor(ui::kWhite);
+        } else {
+            plku.setVisible(true);
+            plku.setTabIndex(0);
+            Text1.setBackColor(ui::kWhite);
+            Text1.setForeColor(ui::kBlack);
+        }
+        // Whoever loads the window shows it (the program start modally, after loading the main
+        // window), so the load does not show it by itself.
+        if (till_.registry.get("Asiakas", "OnTop", "On") == "On") setTopmost(true);
     };
-    // Enter is taken by the KeyDown above; let it not beep in the field.
+
+    plku.onDblClick = [this] { takeDataSet(true); };
+    plku.onKeyDown = [this](int& key, int& /*shift*/) {
+        if (key != ui::kKeyReturn) return;
+        key = 0;
+        takeDataSet(true);
+    };
+    plku.onKeyPress = [](int& ascii) {
+        if (ascii == '\r') ascii = 0;
+    };
+    plku.onClick = [this] { logOutByDataSetChoice(); };
+    plku.onGotFocus = [this] {
+        const long kept = platform::leadingNumber(plku.tag());
+        if (kept >= 0 && kept < plku.listCount()) plku.setListIndex(static_cast<int>(kept));
+        setCaption(" Valitse myymälä"_w);
+        plku.setHeight(kListOpenHeight);
+        plku.setBackColor(ui::kWhite);
+        plku.setForeColor(ui::kBlack);
+    };
+    plku.onLostFocus = [this] {
+        plku.setHeight(kListClosedHeight);
+        if (plku.listIndex() >= 0) plku.setTag(std::to_string(plku.listIndex()));
+        plku.setListIndex(-1);
+    };
+
+    Text1.onGotFocus = [this] {
+        const std::string shown = till_.loginCode.trimmed();
+        Text1.setText(shown);
+        Text1.setTag(shown);
+        Text1.setSelStart(static_cast<int>(shown.size()));
+        restartTimer();
+        Text1.setBackColor(ui::kBlack);
+        Text1.setForeColor(ui::kWhite);
+        setCaption(" Anna käyttäjätunnuksesi"_w);
+        if (ui::Form* main = this->app().findForm("MF")) main->hide();
+    };
+    Text1.onLostFocus = [this] {
+        stime.setEnabled(false);
+        Text1.setBackColor(ui::kWhite);
+        Text1.setForeColor(ui::kBlack);
+    };
+    Text1.onChange = [this] {
+        if (Text1.hasFocus()) restartTimer();
+    };
+    Text1.onKeyDown = [this](int& key, int& shift) {
+        const bool ctrlOnly =
+            (shift & ui::kCtrlMask) != 0 && (shift & (ui::kShiftMask | ui::kAltMask)) == 0;
+        if (ctrlOnly) {
+            key = 0;
+            Text1.setText("");
+            till_.openDrawerAfterLogin = true;
+        } else if (key == ui::kKeyReturn) {
+            key = 0;
+            if (platform::trim(Text1.text()).empty()) return;
+            checkLoginCode(till_);
+            // A failed login empties the field; after a successful one the files are let go
+            // until a module is entered.
+            if (!platform::trim(Text1.text()).empty()) core::manageDataFiles(till_, 5);
+        } else if (key == ui::kKeyEscape) {
+            Text1.setText("");
+        } else if (key == ui::kKeyUp && plku.visible()) {
+            plku.setFocus();
+        }
+    };
+    // Enter does its work in KeyDown; its character would only beep in the field.
     Text1.onKeyPress = [](int& ascii) {
         if (ascii == '\r') ascii = 0;
     };
-    // The close box ends the program at once; closing the window from code does not.
+    stime.onTimer = [this] { Text1.setText(""); };
+
+    // The close box logs out and ends the program at once; closing the window from code does not.
     onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
         if (unloadMode != ui::kUnloadFromControlMenu) return;
+        hloexit();
         till_.files.closeAll();
         throw core::ProgramExit(0);
     };
@@ -34,21 +180,99 @@ void LoginWindow::design() {
     setBorderStyle(ui::kBorderFixedSingle);
     setMaxButton(false);
     setMinButton(false);
-    move(0, 0, 4500, 1830);
+    move(0, 0, kWidth, kHeight);
     plku.setVisible(false);
     plku.setTag("-1");
     plku.setBackColor(ui::rgb(128, 128, 128));
     plku.setForeColor(ui::kWhite);
     plku.setFontSize(9.75);
-    plku.move(240, 120, 3900, 330);
+    plku.move(240, 120, 3900, kListClosedHeight);
+    Dir1.setVisible(false);
     Label1.setCaption("Kassan käyttäjätunnus"_w);
     Label1.move(240, 705, 2000, 255);
+    Label2.setCaption("L");
+    Label2.setVisible(false);
     Text1.setBackColor(ui::kBlack);
     Text1.setForeColor(ui::kWhite);
     Text1.setPasswordChar('#');
     Text1.setMaxLength(10);
     Text1.setFontSize(9.75);
     Text1.move(2400, 645, 1740, 330);
+    stime.setInterval(kCodeIdleMs);
+    stime.setEnabled(false);
+    hlolista.setVisible(false);
+}
+
+void LoginWindow::listDataSets() {
+    const std::string& folder = till_.programFolder;
+    const auto dataSetFolders = [&folder] {
+        std::vector<std::string> names;
+        for (const std::string& name : platform::listFolder(folder, "*", true)) {
+            if (isDataSetFolder(name)) names.push_back(name);
+        }
+        return names;
+    };
+    // A program folder without a data set (none at all, or only backups) gets the default one.
+    if (dataSetFolders().empty()) core::makeDirectoryQuietly(folder + kDataSetFolder);
+
+    Dir1.clear();
+    plku.clear();
+    for (const std::string& name : platform::listFolder(folder, "*", true)) {
+        Dir1.addItem(folder + name);
+        if (!isDataSetFolder(name)) continue;
+        plku.addItem(dataSetName(name));
+        plku.setItemData(plku.newIndex(), Dir1.newIndex());
+    }
+}
+
+void LoginWindow::takeDataSet(bool moveFocus) {
+    const int row = plku.listIndex();
+    if (row < 0) return;
+    const int position = plku.itemData(row);
+    Dir1.setListIndex(position);
+    till_.workFolder = Dir1.list(position) + "/";
+    core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder);
+    till_.dataFolder = till_.workFolder;
+    if (moveFocus) Text1.setFocus();
+}
+
+void LoginWindow::logOutByDataSetChoice() {
+    if (!till_.loginCode.isBlank()) {
+        hloexit();
+        if (till_.app != nullptr) core::mainWindow(till_).lastModuleOption = -1;
+    }
+    till_.loginCode = "";
+    till_.settingsLoadedTime = 0;
+}
+
+void LoginWindow::restartTimer() {
+    stime.setEnabled(false);
+    stime.setEnabled(true);
+}
+
+void LoginWindow::oikeudet() {
+    core::MenuWindow& menu = core::menuWindow(till_);
+    core::MainWindow& main = core::mainWindow(till_);
+    for (const RightControl& control : kRightControls) {
+        const bool granted = person.rights[control.right] == 1;
+        menu.Opt[control.option].setEnabled(granted);
+        main.Toolbar1.button(control.button).setEnabled(granted);
+    }
+}
+
+void LoginWindow::hloexit() {
+    // The seller outlives a log-out; only a person still logged in can log out once more.
+    if (platform::trim(till_.sellerCode).empty() || till_.loginCode.isBlank()) return;
+    core::LogRecord& event = till_.userLogRecord;
+    event.setType(core::LogRecordType::SystemClosed);
+    event.lineNumber = till_.loggedInUserCode.view();
+    event.userCode = till_.loggedInUserCode.view();
+    event.eventTime = till_.clock.now();
+    event.storeId = till_.storeRecord.storeId.view();
+    event.tillId = till_.storeRecord.tillId.view();
+    event.itemCode = personKeyOf(till_.loggedInUserCode.view());
+    writeUserLogEvent(till_);
+    till_.loginCode = "";
 }
 
 LoginWindow& loginWindow(core::Till& till) {

@@ -1,13 +1,24 @@
 #pragma once
-// The login window cfsala, the first window a user meets: it offers the data sets and takes the
-// user's code, which is the user's password.
+// The login window cfsala, the first window a user meets and the one the session returns to. It
+// offers the data sets, the subfolders of the program folder, and takes the user's code, which is
+// the user's password; Enter with a code runs the login check (login_check.h).
 //
-// So far it is the shell that the program start shows modally: the data-set list plku (hidden,
-// until the data-set choice fills it), the code field Text1, whose Enter runs checkLoginCode when
-// the field holds more than blanks, and the close box, which ends the program. The data-set
-// choice, the code field's timer and the logging out come with the login window itself.
+// The data sets: every subfolder of the program folder but "BACKUP" (in any case), listed by name
+// as "Dataset" for "DATASET"; when there is none, "DATASET" is created. A single data set is taken
+// at once and the window is the short one without the list; with two or more the list comes
+// first. Taking one (Enter or a double click in the list) makes it the work and data folder,
+// saves it as "Lähtö" of section "Asiakas" and moves to the code field. Entering the list, or any
+// change of its selection, logs the person out, so that the next login initialises the till
+// again.
+//
+// The code field shows the code of the person logged in when it gets the focus and keeps it in
+// its tag, so that the check can tell a change of person; left alone for 5 seconds it is emptied.
+// Ctrl with a key empties it and has the next login open the cash drawer; Esc empties it; Up
+// goes to the data-set list when that is shown. The close box logs the person out and ends the
+// program.
 
 #include "ui/controls.h"
+#include "users/person_record.h"
 
 namespace core {
 struct Till;
@@ -19,14 +30,39 @@ class LoginWindow : public ui::Form {
   public:
     LoginWindow(ui::Application& app, core::Till& till);
 
+    // The data sets; each row's item data is its folder's position in Dir1.
     ui::ListBox plku{*this, "plku"};
+    // The subfolders of the program folder, by name, as paths without the trailing "/".
+    ui::ListBox Dir1{*this, "Dir1"};
     ui::TextBox Text1{*this, "Text1"};
+    // Empties the code field 5 seconds after its last change.
+    ui::Timer stime{*this, "stime"};
     ui::Label Label1{*this, "Label1"};
+    ui::Label Label2{*this, "Label2"};
+    // The lines of the user-log slip.
+    ui::ListBox hlolista{*this, "hlolista"};
+
+    // The person whose code the check matched last, kept apart from Till::currentPerson.
+    PersonRecord person;
+
+    // Enables the menu options and toolbar buttons of the modules by the rights of `person`:
+    // right 0 governs "Kassamyynti" and "Laskutus", rights 1 to 4, 6 and 7 their own module;
+    // "Maksukortit", "Salasana", "Sulje kassa" and the other buttons are not touched.
+    void oikeudet();
+    // Logs the person out: writes the user-log event "6" (system closed) for the person logged
+    // in; then nobody is logged in (loginCode blank). The other session values stay until the
+    // next login. Nothing while nobody is logged in.
+    void hloexit();
 
   protected:
     void design() override;
 
   private:
+    void listDataSets();
+    void takeDataSet(bool moveFocus);
+    void logOutByDataSetChoice();
+    void restartTimer();
+
     core::Till& till_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/main_window.h"
 #include "platform/text.h"
 #include "users/person_record.h"
 
@@ -19,6 +20,7 @@ constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
 PersonnelWindow::PersonnelWindow(ui::Application& app) : Form(app, "cfmja") {}
 
 void PersonnelWindow::design() {
+    core::attachToMainWindow(*this);
     setBorderStyle(ui::kBorderNone);
     setControlBox(false);
     Tkoodi5.setMaxLength(3);

@@ -1,6 +1,6 @@
 #pragma once
-// The personnel register window cfmja, in which a person is created or changed with name,
-// password and access rights.
+// The personnel register window cfmja, a child of the main window, in which a person is created or
+// changed with name, password and access rights.
 //
 // So far it carries only the person fields that the save and the password check read: the code
 // Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password

@@ -1,0 +1,122 @@
+#include "core/login_initialisation.h"
+
+#include <cstdio>
+#include <locale>
+#include <stdexcept>
+
+#include "core/customer_display.h"
+#include "core/data_upgrade.h"
+#include "core/menu_window.h"
+#include "core/new_data_set.h"
+#include "core/record_files.h"
+#include "core/saved_setting.h"
+#include "core/settings_import.h"
+#include "core/startup_check.h"
+#include "core/system_records.h"
+#include "core/till.h"
+#include "core/till_marker.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace core {
+
+using namespace platform::literals;
+
+namespace {
+
+char localeDecimalSeparator() {
+    try {
+        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::runtime_error&) {
+        // No usable locale in the environment.
+        return '.';
+    }
+}
+
+bool isEmpty(const Till& till, int slot) {
+    return till.files.at(slot).size() == 0;
+}
+
+// A new data set is made only in a folder that holds no data at all. An empty DALMO.000 beside an
+// index, items or a journal means the system records were lost; a new set of them would pair the
+// defaults (till "01", number series from 0) with the old data.
+bool mayCreateDataSet(Till& till) {
+    if (isEmpty(till, kItemIndexSlot) && isEmpty(till, kItemSlot) && isEmpty(till, kJournalSlot))
+        return true;
+    till.boxes.show(
+        "Tietokannan järjestelmätietueet puuttuvat: DALMO.000 on tyhjä, vaikka "
+        "kansiossa "_w +
+            till.workFolder +
+            " on muita tietoja.\nKirjautuminen keskeytetään. Palauta tietokanta "
+            "varmistuksesta."_w,
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return false;
+}
+
+// The data folder by the till id and the stored data path; empty (after a message) when the path
+// names a folder that cannot be the data folder.
+std::string decideDataFolder(Till& till) {
+    const std::string dataPath = till.storeRecord.dataPath.trimmed();
+    if (dataPath.empty() || till.storeRecord.tillId.str() == "01") return till.workFolder;
+    std::string folder = dataPath;
+    if (folder.back() != '/') folder += '/';
+    if (platform::upperCase(folder) == platform::upperCase(till.workFolder)) return folder;
+    if (platform::folderExists(folder) &&
+        platform::fileLength(platform::resolvePath(folder + "DALMO.000")) > 0)
+        return folder;
+    till.boxes.show("Kassan tietopolun kansio "_w + folder +
+                        " ei ole käytettävissä: kansiota ei löydy tai siinä ei ole tietokantaa "
+                        "(DALMO.000).\nTarkista yhteys tietokansioon ja kassan tietopolku."_w,
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return {};
+}
+
+}  // namespace
+
+std::string versionText(double version) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", version);
+    std::string shown(text);
+    for (char& c : shown) {
+        if (c == '.') c = localeDecimalSeparator();
+    }
+    return shown;
+}
+
+bool prepareDataSetAtLogin(Till& till) {
+    till.files.closeAll();
+    // Without a till id no till lock is taken, so the bracket opens the work folder's files only.
+    till.storeRecord.tillId = "";
+    till.dataFolder = till.workFolder;
+
+    WriteModeScope bracket(till);
+    importRegistrySettings(till);
+    importAccountMapping(till);
+    if (isEmpty(till, kSystemSlot)) {
+        if (!mayCreateDataSet(till)) return false;
+        createDefaultDatabase(till);
+    }
+    readSystemRecords(till);
+    upgradeData(till);
+    MenuWindow& menu = menuWindow(till);
+    menu.versio.setCaption(versionText(kProgramVersion));
+    bracket.leave();
+
+    setCustomerDisplayText(till, CustomerDisplayOperation::Welcome, "");
+    setCustomerDisplayText(till, CustomerDisplayOperation::Reset, "");
+
+    const std::string dataFolder = decideDataFolder(till);
+    if (dataFolder.empty()) return false;
+    till.dataFolder = dataFolder;
+    saveSetting(till, "Asiakas", "Datat", till.dataFolder);
+
+    writeTillMarker(till);
+    till.settingsLoadedTime = 0;
+    refreshSystemRecords(till);
+    checkDatabaseAtStart(till);
+    return true;
+}
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#pragma once
+// The data-set side of the login initialisation: what a till does to the data set chosen in the
+// login window before anyone works on it. The initialisation as a whole (which first reloads the
+// module windows of every subsystem) belongs to the program frame, which calls this.
+
+#include <string>
+
+namespace core {
+
+struct Till;
+
+// The program version, shown on the menu window.
+inline constexpr double kProgramVersion = 6.105;
+
+// In this order: closes every file; blanks the till id and works on the work folder; inside the
+// write-mode bracket imports dalmo.cnf and nwtili.txt, creates a new data set when the data set is
+// empty, reads the five system records and upgrades older data; shows the version on the menu
+// window; welcomes the next customer on the customer display and closes its port; decides the
+// data folder (the work folder for till "01" and for a blank data path, else the stored data path
+// with a separator appended) and saves it as "Datat" of section "Asiakas"; writes the day marker;
+// reloads the shared settings; and checks the data files.
+//
+// Returns false, after a message, when the data set cannot be used and nobody may log in:
+// DALMO.000 is empty while DALMO.001, DALMO.002 or DALMO.004 holds data (the system records are
+// lost; nothing is written then, the data set must be restored from a backup), or the data folder
+// named by the data path does not exist or holds no DALMO.000 with data.
+bool prepareDataSetAtLogin(Till& till);
+
+// The version as the menu shows it: three decimals with the decimal separator of the user's
+// locale.
+std::string versionText(double version);
+
+}  // namespace core

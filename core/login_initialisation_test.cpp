@@ -1,0 +1,172 @@
+#include "core/login_initialisation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/menu_window.h"
+#include "core/record_files.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/system_records.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using testing_support::markedSystemRecords;
+using testing_support::marksOf;
+using testing_support::readBytes;
+using testing_support::RecordMarks;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+using testing_support::writeSystemRecords;
+
+// A till that has chosen the data set "KAUPPA" in its installed program folder.
+struct ChosenDataSet {
+    explicit ChosenDataSet(const std::string& tillId = "01") : t(tillId) {
+        testing_support::installShippedTables(t->programFolder);
+        t->workFolder = t->dataFolder = t.folder->subfolder("KAUPPA");
+    }
+    std::string work(const std::string& name) { return t->workFolder + name; }
+    RecordMarks marks() {
+        return marksOf(t->controlRecord, t->storeRecord, t->receiptSettings, t->bankSettings,
+                       t->invoiceSettings);
+    }
+    std::string datat() { return t->registry.get("Asiakas", "Datat", "<none>"); }
+
+    TestTill t;
+};
+
+TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
+    ChosenDataSet d;
+    TestTill& t = d.t;
+    writeBytes(t->programFolder + "dalmo.cnf", "Kuitit,Portti,A4\r\n");
+    writeBytes(t->programFolder + "nwtili.txt", "Myynti,3000\r\n");
+    t->storeRecord.tillId = "07";
+
+    ASSERT_TRUE(prepareDataSetAtLogin(*t));
+    EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);
+    EXPECT_EQ(platform::fileLength(d.work("DALMO.002")), 356);
+    EXPECT_EQ(t->storeRecord.tillId.str(), "01");
+    EXPECT_EQ(t->dataFolder, t->workFolder);
+    EXPECT_EQ(d.datat(), t->workFolder);
+    EXPECT_EQ(readBytes(d.work("DALMO.01@")), "1\r\n");
+    EXPECT_EQ(t->settingsLoadedTime, t.clock->now());
+    EXPECT_EQ(t->writeModeDepth, 0);
+
+    EXPECT_EQ(t->registry.get("Kuitit", "Portti"), "A4");
+    EXPECT_EQ(t->registry.get("Muuntotaulu", "Myynti"), "3000");
+    EXPECT_FALSE(platform::fileExists(t->programFolder + "dalmo.cnf"));
+    EXPECT_FALSE(platform::fileExists(t->programFolder + "nwtili.txt"));
+
+    // The upgrade runs inside the bracket, after the system records are read.
+    EXPECT_EQ(t->standInCalls, (std::vector<StandInCall>{{"upgradeData", "", 1}}));
+    EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
+    EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
+    ASSERT_FALSE(t->customerDisplay.sent.empty());
+    EXPECT_EQ(t->customerDisplay.sent.back(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
+    EXPECT_FALSE(t->customerDisplay.portOpen);
+    EXPECT_EQ(t->customerDisplay.state, 0);
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST(PrepareDataSetAtLogin, VersionHasThreeDecimals) {
+    EXPECT_TRUE(std::regex_match(versionText(6.105), std::regex("6[.,]105")));
+    EXPECT_TRUE(std::regex_match(versionText(7), std::regex("7[.,]000")));
+}
+
+// Till "01" keeps the shop's data set in its folder; the other tills point to it.
+TEST(PrepareDataSetAtLogin, TheDataFolderFollowsTheTillIdAndTheStoredDataPath) {
+    struct Case {
+        const char* tillId;
+        bool pathToTill01;
+        bool separator;
+        bool sharedFolder;
+    };
+    for (const Case& c : {Case{"01", true, true, false}, Case{"02", false, false, false},
+                          Case{"02", true, false, true}, Case{"02", true, true, true}}) {
+        SCOPED_TRACE(std::string(c.tillId) + (c.pathToTill01 ? " path to 01" : " no path") +
+                     (c.separator ? " with /" : ""));
+        ChosenDataSet d(c.tillId);
+        TestTill& t = d.t;
+        const std::string till01 = t.folder->subfolder("KASSA01");
+        writeSystemRecords(till01, markedSystemRecords("01", "", "K01"));
+        std::string path = c.pathToTill01 ? till01 : "";
+        if (!path.empty() && !c.separator) path.pop_back();
+        writeSystemRecords(t->workFolder, markedSystemRecords(c.tillId, path, "OMA"));
+
+        ASSERT_TRUE(prepareDataSetAtLogin(*t));
+        const std::string expected = c.sharedFolder ? till01 : t->workFolder;
+        EXPECT_EQ(t->dataFolder, expected);
+        EXPECT_EQ(d.datat(), expected);
+        EXPECT_TRUE(platform::fileExists(expected + "DALMO." + std::string(c.tillId) + "@"));
+        // Records 2 and 3 are always the till's own; 1, 4 and 5 those of the data folder.
+        const char* shared = c.sharedFolder ? "K01" : "OMA";
+        EXPECT_EQ(d.marks(), (RecordMarks{shared, "OMA", "OMA", shared, shared}));
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
+}
+
+TEST(PrepareDataSetAtLogin, ADataPathToAFolderWithoutADataSetLetsNobodyIn) {
+    struct Case {
+        const char* name;
+        std::function<std::string(TestTill&)> folder;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", [](TestTill& t) { return t->programFolder + "EI-OLE/"; }},
+        {"no DALMO.000", [](TestTill& t) { return t.folder->subfolder("TYHJA"); }},
+        {"empty DALMO.000",
+         [](TestTill& t) {
+             const std::string folder = t.folder->subfolder("NOLLA");
+             writeBytes(folder + "DALMO.000", "");
+             return folder;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChosenDataSet d("02");
+        TestTill& t = d.t;
+        const std::string folder = c.folder(t);
+        writeSystemRecords(t->workFolder, markedSystemRecords("02", folder, "OMA"));
+
+        EXPECT_FALSE(prepareDataSetAtLogin(*t));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+        EXPECT_NE(t.boxes.shown()[0].prompt.find(folder), std::string::npos);
+        EXPECT_EQ(t->dataFolder, t->workFolder);
+        EXPECT_EQ(d.datat(), "<none>");
+        EXPECT_FALSE(platform::fileExists(d.work("DALMO.02@")));
+        EXPECT_FALSE(platform::fileExists(folder + "DALMO.02@"));
+        EXPECT_EQ(t->writeModeDepth, 0);
+    }
+}
+
+// A data set whose DALMO.000 was lost is not overwritten with the defaults of a new one.
+TEST(PrepareDataSetAtLogin, AnEmptyDalmo000BesideDataIsNotMadeANewDataSet) {
+    for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.004"}) {
+        SCOPED_TRACE(name);
+        ChosenDataSet d;
+        TestTill& t = d.t;
+        writeBytes(d.work("DALMO.000"), "");
+        writeBytes(d.work(name), std::string(104 * 18, 'x'));
+
+        EXPECT_FALSE(prepareDataSetAtLogin(*t));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+        EXPECT_NE(t.boxes.shown()[0].prompt.find("varmistuksesta"), std::string::npos);
+        EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 0);
+        EXPECT_EQ(readBytes(d.work(name)), std::string(104 * 18, 'x'));
+        for (const char* table : {"DALMO.008", "DALMO.009", "DALMO.012"})
+            EXPECT_FALSE(platform::fileExists(d.work(table))) << table;
+        EXPECT_TRUE(t->standInCalls.empty());
+        EXPECT_EQ(t->writeModeDepth, 0);
+    }
+}
+
+}  // namespace
+}  // namespace core

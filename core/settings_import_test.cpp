@@ -1,0 +1,130 @@
+#include "core/settings_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using testing_support::TestTill;
+using testing_support::writeBytes;
+using namespace platform::literals;
+using Fields = std::vector<std::string>;
+
+TEST(ImportFields, AreCutAtCommasAndLineEndsWithQuotedFieldsKeptWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Fields fields;
+    };
+    const std::vector<Case> cases = {
+        {"one entry a line",
+         "Kuitit,Portti,A4\r\nAsiakas,Sovitus,zuzediz\n",
+         {"Kuitit", "Portti", "A4", "Asiakas", "Sovitus", "zuzediz"}},
+        {"blanks before a field skipped, after an unquoted one dropped",
+         "  Kuitit ,\tPortti,  A4  ",
+         {"Kuitit", "Portti", "A4"}},
+        {"quoted fields keep commas and blanks",
+         "\"Tilit\",\"1910, kassa\",\" 100 \"",
+         {"Tilit", "1910, kassa", " 100 "}},
+        {"text after a closing quote is ignored", "\"a\"x,b", {"a", "b"}},
+        {"empty lines give no field", "a,b,c\r\n\r\n\nd,e,f", {"a", "b", "c", "d", "e", "f"}},
+        {"empty fields between commas and at a line end",
+         "a,,c\nd,e,\n",
+         {"a", "", "c", "d", "e", ""}},
+        {"a comma at the very end gives an empty last field", "a,b,", {"a", "b", ""}},
+        {"a quoted field runs across lines", "\"two\nlines\",b", {"two\nlines", "b"}},
+        {"an unclosed quote ends the reading and is left out",
+         "a,b,c\nd,e,\"f, g\nh",
+         {"a", "b", "c", "d", "e"}},
+        {"CR alone ends a line", "a,b\rc", {"a", "b", "c"}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readImportFields(c.text), c.fields) << c.name;
+    }
+}
+
+class SettingsImport : public testing::Test {
+  protected:
+    std::string file(const std::string& name) { return t->programFolder + name; }
+    std::string value(const std::string& section, const std::string& key) {
+        return t->registry.get(section, key, "<none>");
+    }
+
+    TestTill t;
+};
+
+TEST_F(SettingsImport, StoresEveryEntryOverTheOldValueAndDeletesTheFile) {
+    t->registry.set("Kuitit", "Portti", "LPT1");
+    writeBytes(
+        file("dalmo.cnf"),
+        "Kuitit,Portti,A4\r\n\"Asiakas\",\"V\xE4ri\",\"12\"\r\nTilit,\"Kassa, pankki\",1910");
+    importRegistrySettings(*t);
+    EXPECT_EQ(value("Kuitit", "Portti"), "A4");
+    EXPECT_EQ(value("Asiakas", "Väri"_w), "12");
+    EXPECT_EQ(value("Tilit", "Kassa, pankki"), "1910");
+    EXPECT_FALSE(platform::fileExists(file("dalmo.cnf")));
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    // Imported once: the next login finds nothing and changes nothing.
+    t->registry.set("Kuitit", "Portti", "COM2");
+    importRegistrySettings(*t);
+    EXPECT_EQ(value("Kuitit", "Portti"), "COM2");
+}
+
+TEST_F(SettingsImport, AnIncompleteLastEntryIsNotStored) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"two fields", "Kuitit,Portti,A4\nKuitit,Leveys"},
+                          Case{"an unclosed quote", "Kuitit,Portti,A4\nKuitit,Leveys,\"40\n"}}) {
+        TestTill till;
+        writeBytes(till->programFolder + "DALMO.CNF", c.text);
+        importRegistrySettings(*till);
+        EXPECT_EQ(till->registry.get("Kuitit", "Portti"), "A4") << c.name;
+        EXPECT_FALSE(till->registry.contains("Kuitit", "Leveys")) << c.name;
+        EXPECT_FALSE(platform::fileExists(till->programFolder + "DALMO.CNF")) << c.name;
+    }
+}
+
+TEST_F(SettingsImport, EntriesTheRegistryCannotHoldAreLeftOutAndNamed) {
+    writeBytes(file("dalmo.cnf"), "Kuitit,Portti,A4\n,Avain,1\nKuitit,a=b,2\nKuitit,\"\",3\n");
+    importRegistrySettings(*t);
+    EXPECT_EQ(value("Kuitit", "Portti"), "A4");
+    EXPECT_FALSE(t->registry.contains("Kuitit", "a"));
+    EXPECT_TRUE(t->registry.section("").empty());
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("[Kuitit] a=b"), std::string::npos);
+    EXPECT_FALSE(platform::fileExists(file("dalmo.cnf")));
+}
+
+TEST_F(SettingsImport, AFileThatCannotBeStoredStaysForTheNextLogin) {
+    writeBytes(file("dalmo.cnf"), "Kuitit,Portti,A4\n");
+    std::filesystem::create_directory(t->registry.file());
+    importRegistrySettings(*t);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+    EXPECT_TRUE(platform::fileExists(file("dalmo.cnf")));
+}
+
+TEST_F(SettingsImport, AccountMappingPairsGoToMuuntotaulu) {
+    writeBytes(file("nwtili.txt"), "Myynti 24%,3000\r\n\"Kassa, iso\",1910\r\nOrpo");
+    importAccountMapping(*t);
+    EXPECT_EQ(value("Muuntotaulu", "Myynti 24%"), "3000");
+    EXPECT_EQ(value("Muuntotaulu", "Kassa, iso"), "1910");
+    EXPECT_EQ(t->registry.section("Muuntotaulu").size(), 2u);
+    EXPECT_FALSE(platform::fileExists(file("nwtili.txt")));
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,149 @@
+#include "core/system_records.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/menu_window.h"
+#include "core/record_files.h"
+#include "core/settings_pages.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace core {
+namespace {
+
+constexpr std::size_t kCardTermsWidth = 70;
+constexpr std::size_t kBankCodeWidth = 29;
+constexpr std::size_t kConnectionTermsWidth = 70;
+// Card prefix (10) and usage code (1): one card terms item per pair.
+constexpr std::size_t kCardTermsKey = 11;
+
+template <platform::Record T>
+void readInto(const platform::File& file, int32_t n, T& copy) {
+    if (auto record = readRecord<T>(file, n)) copy = *record;
+}
+
+// Record 1 as the shared read set shows it; with the data files closed, from the file itself.
+void readControlRecordShared(Till& till) {
+    if (till.files.isOpen(kSystemSlot)) {
+        readInto(till.files.at(kSystemSlot), 1, till.controlRecord);
+        return;
+    }
+    const std::string path = platform::resolvePath(till.dataFolder + "DALMO.000");
+    if (!platform::fileExists(path)) return;
+    readInto(platform::File::openSharedRead(path), 1, till.controlRecord);
+}
+
+// Whether records 4 and 5 are taken from the data folder: always from the till's own folder, and
+// from another one only by a till with a proper number.
+bool readsSharedBankAndInvoiceSettings(const Till& till) {
+    const bool ownFolder =
+        platform::upperCase(till.dataFolder) == platform::upperCase(till.workFolder);
+    return ownFolder || platform::leadingNumber(till.storeRecord.tillId.view()) > 0;
+}
+
+// The lines of a text file of the data folder (CR LF, LF or CR ends a line); nullopt when the
+// file does not exist. A file that cannot be read is named in a message and gives no lines.
+std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& name) {
+    const std::string path = platform::resolvePath(till.dataFolder + name);
+    if (!platform::fileExists(path)) return std::nullopt;
+    std::string text;
+    try {
+        text = platform::File::openSharedRead(path).readAll();
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        return std::vector<std::string>{};
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string fitted(std::string_view line, std::size_t width) {
+    std::string item(line.substr(0, width));
+    item.resize(width, ' ');
+    return item;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void readSystemRecords(Till& till) {
+    const platform::File& system = till.files.at(kSystemSlot);
+    readInto(system, 1, till.controlRecord);
+    readInto(system, 2, till.storeRecord);
+    readInto(system, 3, till.receiptSettings);
+    readInto(system, 4, till.bankSettings);
+    readInto(system, 5, till.invoiceSettings);
+}
+
+void refreshSystemRecords(Till& till) {
+    readControlRecordShared(till);
+    if (till.settingsLoadedTime > 0 &&
+        !(till.controlRecord.settingsChangedTime > till.settingsLoadedTime))
+        return;
+    till.settingsLoadedTime = till.clock.now();
+
+    WriteModeScope bracket(till);
+    const platform::File& system = till.files.at(kSystemSlot);
+    readInto(system, 1, till.controlRecord);
+    if (readsSharedBankAndInvoiceSettings(till)) {
+        readInto(system, 4, till.bankSettings);
+        readInto(system, 5, till.invoiceSettings);
+    }
+    fillLookupLists(till);
+    reloadSettingsPages(till);
+    bracket.leave();
+}
+
+void fillLookupLists(Till& till) {
+    MenuWindow& menu = menuWindow(till);
+    ui::ListBox& cardTerms = menu.L[2];
+    ui::ListBox& bankCodes = menu.L[3];
+    ui::ListBox& connectionTerms = menu.L[4];
+    cardTerms.clear();
+    bankCodes.clear();
+    connectionTerms.clear();
+
+    if (const auto lines = readTextLines(till, "DALMO.011")) {
+        for (const std::string& line : *lines) {
+            if (!line.empty() && isDigit(line[0])) cardTerms.addItem(fitted(line, kCardTermsWidth));
+        }
+    }
+    // Of the items that share a card prefix and usage code, the first in list order stays.
+    for (int i = cardTerms.listCount() - 1; i >= 1; --i) {
+        if (cardTerms.list(i).substr(0, kCardTermsKey) ==
+            cardTerms.list(i - 1).substr(0, kCardTermsKey))
+            cardTerms.removeItem(i);
+    }
+    if (const auto lines = readTextLines(till, "DALMO.008")) {
+        for (const std::string& line : *lines) {
+            if (line.size() >= 3 && line[2] == ':') bankCodes.addItem(fitted(line, kBankCodeWidth));
+        }
+    }
+    if (const auto lines = readTextLines(till, "DALMO.010")) {
+        for (const std::string& line : *lines) {
+            if (line.size() >= 3 && line[2] == ':')
+                connectionTerms.addItem(fitted(line, kConnectionTermsWidth));
+        }
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,167 @@
+#include "core/system_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/menu_window.h"
+#include "core/record_files.h"
+#include "core/settings_pages.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/system_records.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using testing_support::markedSystemRecords;
+using testing_support::marksOf;
+using testing_support::RecordMarks;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+using testing_support::writeSystemRecords;
+
+// The settings window as far as the core sees it: it counts its page loads.
+class SettingsPagesDouble : public ui::Form, public SettingsPages {
+  public:
+    explicit SettingsPagesDouble(ui::Application& app) : Form(app, "kassa2") {}
+    void luesivut(Till& till) override {
+        ++loads;
+        setShopHeaders(till);
+    }
+    int loads = 0;
+};
+
+std::vector<std::string> items(const ui::ListBox& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.listCount(); ++i) texts.push_back(list.list(i));
+    return texts;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+class LookupLists : public testing::Test {
+  protected:
+    std::string file(const std::string& name) { return t->dataFolder + name; }
+    ui::ListBox& list(int n) { return menuWindow(*t).L[n]; }
+
+    TestTill t;
+};
+
+TEST_F(LookupLists, CardTermsKeepOneItemPerCardPrefixAndUsageCutTo70) {
+    const std::string longLine = "4000000000A" + std::string(80, 'x');
+    writeBytes(file("DALMO.011"),
+               "5000000000B second of its key\r\n"
+               "5000000000B first of its key\r\n" +
+                   longLine +
+                   "\r\n"
+                   "# a comment line\r\n"
+                   "5000000000C other usage\n");
+    fillLookupLists(*t);
+    EXPECT_EQ(items(list(2)), (std::vector<std::string>{
+                                  longLine.substr(0, 70),
+                                  padded("5000000000B first of its key", 70),
+                                  padded("5000000000C other usage", 70),
+                              }));
+}
+
+TEST_F(LookupLists, BankCodesAndConnectionTermsAreTheLinesWithAColonThird) {
+    writeBytes(file("DALMO.008"),
+               "02: Toinen pankki, nimi pitka ja leikattu\r\n01: Pankki\r\nOtsikko\r\n");
+    writeBytes(file("DALMO.010"), "01:1" + std::string(75, '9') + "\r\n1:x\r\n");
+    fillLookupLists(*t);
+    EXPECT_EQ(items(list(3)), (std::vector<std::string>{padded("01: Pankki", 29),
+                                                        "02: Toinen pankki, nimi pitka"}));
+    ASSERT_EQ(list(4).listCount(), 1);
+    EXPECT_EQ(list(4).list(0), "01:1" + std::string(66, '9'));
+}
+
+TEST_F(LookupLists, MissingFilesLeaveTheListsEmpty) {
+    for (int n : {2, 3, 4}) list(n).addItem("0 vanha");
+    fillLookupLists(*t);
+    for (int n : {2, 3, 4}) EXPECT_EQ(list(n).listCount(), 0) << n;
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// A till whose data folder holds the shared DALMO.000 and card terms; its own folder is the work
+// folder.
+class RefreshSystemRecords : public testing::Test {
+  protected:
+    void SetUp() override {
+        t->workFolder = t.folder->subfolder("OMA");
+        t->dataFolder = t.folder->subfolder("YHTEINEN");
+        writeSystemRecords(t->dataFolder, markedSystemRecords("01", "", "YHT"));
+        writeBytes(t->dataFolder + "DALMO.011", "1000000000A ehdot\r\n");
+        t->storeRecord.tillId = "02";
+        manageDataFiles(*t, 0);
+    }
+    RecordMarks marks() {
+        return marksOf(t->controlRecord, t->storeRecord, t->receiptSettings, t->bankSettings,
+                       t->invoiceSettings);
+    }
+    // Another till saves its settings: the marked records change on disk and the change time is
+    // stamped.
+    void otherTillSaves(const std::string& mark, double when) {
+        auto records = markedSystemRecords("01", "", mark);
+        records.control.settingsChangedTime = when;
+        writeSystemRecords(t->dataFolder, records);
+        writeBytes(t->dataFolder + "DALMO.011", "2000000000A ehdot\r\n");
+    }
+
+    TestTill t{"02"};
+    SettingsPagesDouble& pages = t.app.form<SettingsPagesDouble>();
+};
+
+TEST_F(RefreshSystemRecords, ReloadsOnlyWhenAnotherTillSavedSettingsSinceTheLastLoad) {
+    refreshSystemRecords(*t);
+    EXPECT_EQ(marks(), (RecordMarks{"YHT", "", "", "YHT", "YHT"}));
+    EXPECT_EQ(t->settingsLoadedTime, t.clock->now());
+    EXPECT_EQ(pages.loads, 1);
+    EXPECT_EQ(menuWindow(*t).L[2].listCount(), 1);
+    EXPECT_EQ(t->writeModeDepth, 0);
+
+    // Saved before the last load: record 1 is read, nothing else is touched.
+    otherTillSaves("VAN", t->settingsLoadedTime);
+    t.clock->advanceMs(60'000);
+    refreshSystemRecords(*t);
+    EXPECT_EQ(marks(), (RecordMarks{"VAN", "", "", "YHT", "YHT"}));
+    EXPECT_EQ(pages.loads, 1);
+    EXPECT_EQ(menuWindow(*t).L[2].list(0).substr(0, 1), "1");
+
+    // Saved after it: everything shared is reloaded.
+    otherTillSaves("UUS", t.clock->now());
+    t.clock->advanceMs(60'000);
+    refreshSystemRecords(*t);
+    EXPECT_EQ(marks(), (RecordMarks{"UUS", "", "", "UUS", "UUS"}));
+    EXPECT_EQ(pages.loads, 2);
+    EXPECT_EQ(menuWindow(*t).L[2].list(0).substr(0, 1), "2");
+    EXPECT_EQ(t->shopHeader1, "");
+}
+
+TEST_F(RefreshSystemRecords, BankAndInvoiceSettingsComeFromAnotherFolderOnlyForANumberedTill) {
+    struct Case {
+        const char* tillId;
+        bool ownFolder;
+        bool read;
+    };
+    for (const Case& c : {Case{"02", false, true}, Case{"00", false, false},
+                          Case{"A1", false, false}, Case{"00", true, true}}) {
+        SCOPED_TRACE(c.tillId);
+        t->storeRecord.tillId = c.tillId;
+        if (c.ownFolder) t->workFolder = t->dataFolder;
+        t->bankSettings.merchantId = "OMA";
+        t->invoiceSettings.phone = "OMA";
+        t->settingsLoadedTime = 0;
+        refreshSystemRecords(*t);
+        EXPECT_EQ(t->bankSettings.merchantId.trimmed(), c.read ? "YHT" : "OMA");
+        EXPECT_EQ(t->invoiceSettings.phone.trimmed(), c.read ? "YHT" : "OMA");
+        EXPECT_EQ(t->controlRecord.currencyName.trimmed(), "YHT");
+    }
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+// The goods receipt window cfost, a child of the main window, loaded hidden at login and brought
+// to the front for goods receipt.
+//
+// So far it carries only its controls: the line Tkoodi2, TNIMI2 and the notes mpanot, the purchase
+// fields osto(0) to osto(7) (osto(5) hidden), the labels ova(0), ova(4), ova(5) and ova(6), the
+// sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
+// group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
+// Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(9), Nuoli(10) and
+// Nuoli(22), the receipt frame piFrame, the voucher list ostlista and the help line ohje. The
+// window's two drawn lines come with goods receipt itself.
+
+#include "ui/controls.h"
+
+namespace goodsin {
+
+class GoodsReceiptWindow : public ui::Form {
+  public:
+    explicit GoodsReceiptWindow(ui::Application& app);
+
+    ui::TextBox Tkoodi2{*this, "Tkoodi2"};
+    ui::TextBox TNIMI2{*this, "TNIMI2"};
+    ui::TextBox mpanot{*this, "mpanot"};
+    ui::ControlArray<ui::TextBox> osto{*this, "osto", 0, 7};
+    ui::ControlArray<ui::Label> ova{*this, "ova", {0, 4, 5, 6}};
+    ui::Label Mhinta{*this, "Mhinta"};
+    ui::Label vsaldo{*this, "vsaldo"};
+    ui::Label mes{*this, "mes"};
+    ui::Frame toFrame{*this, "toFrame"};
+    ui::TextBox akoodi2{*this, "akoodi2"};
+    ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
+    ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
+    ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 0};
+    ui::Frame inframe{*this, "inframe"};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {9, 10, 22}};
+    ui::Frame piFrame{*this, "piFrame"};
+    ui::ListBox ostlista{*this, "ostlista"};
+    ui::Label ohje{*this, "ohje"};
+
+  protected:
+    void design() override;
+};
+
+}  // namespace goodsin

@@ -1,0 +1,45 @@
+#pragma once
+// The product window cftuo, a child of the main window, loaded hidden at login and brought to the
+// front for the product register.
+//
+// So far it carries only its controls: the code Tkoodi1, the name TNIMI1, the notes mpanot, the
+// fields tryh(0) to tryh(10) (group, class, sales price, unit, VAT percent, average price, stock,
+// alert limit, next inventory month, second sales price, the passive marker), the inventory label
+// invel, the hidden check box Check2, the message line mes, Label5, the frames tuFrame
+// ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
+// the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
+// and Nuoli(4), and the help line ohje in frohje. The field handling, the save and the search
+// openers come with the product register itself.
+
+#include "ui/controls.h"
+
+namespace products {
+
+class ProductWindow : public ui::Form {
+  public:
+    explicit ProductWindow(ui::Application& app);
+
+    ui::TextBox Tkoodi1{*this, "Tkoodi1"};
+    ui::TextBox TNIMI1{*this, "TNIMI1"};
+    ui::ControlArray<ui::TextBox> tryh{*this, "tryh", 0, 10};
+    ui::TextBox mpanot{*this, "mpanot"};
+    ui::Label invel{*this, "invel"};
+    ui::CheckBox Check2{*this, "Check2"};
+    ui::Label mes{*this, "mes"};
+    ui::Label Label5{*this, "Label5"};
+    ui::Frame tuFrame{*this, "tuFrame"};
+    ui::Frame piFrame{*this, "piFrame"};
+    ui::ListBox tuolista{*this, "tuolista"};
+    ui::PictureBox tuokuitti{*this, "tuokuitti"};
+    ui::ListBox tuoinv{*this, "tuoinv"};
+    ui::ListBox tuonul{*this, "tuonul"};
+    ui::ProgressBar PrB{*this, "PrB"};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 2, 4}};
+    ui::Frame frohje{*this, "frohje"};
+    ui::Label ohje{*this, "ohje"};
+
+  protected:
+    void design() override;
+};
+
+}  // namespace products

@@ -1,0 +1,231 @@
+#include "users/login_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/login_initialisation.h"
+#include "core/main_window.h"
+#include "core/program_exit.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+
+namespace users {
+namespace {
+
+using testing_support::TestTill;
+using namespace platform::literals;
+
+std::vector<std::string> rows(const ui::ListBox& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.listCount(); ++i) texts.push_back(list.list(i));
+    return texts;
+}
+
+// A till in an installed program folder whose subfolders are the given ones; the login
+// initialisation is the core's (the module windows are not part of these tests).
+class LoginWindowTest : public testing::Test {
+  protected:
+    void install(const std::vector<std::string>& folders) {
+        testing_support::installShippedTables(t->programFolder);
+        for (const std::string& folder : folders) t.folder->subfolder(folder);
+        t->initialiseAtLogin = [this](core::Till& till) {
+            ++initialisations;
+            return core::prepareDataSetAtLogin(till);
+        };
+    }
+    LoginWindow& window() { return loginWindow(*t); }
+    LoginWindow& shown(const std::vector<std::string>& folders) {
+        install(folders);
+        window().show();
+        return window();
+    }
+    std::string lahto() { return t->registry.get("Asiakas", "Lähtö"_w, "<none>"); }
+    bool userLogged(const std::string& detail) {
+        for (const auto& call : t->standInCalls) {
+            if (call.procedure == "writeUserLogEvent" && call.detail == detail) return true;
+        }
+        return false;
+    }
+
+    TestTill t;
+    int initialisations = 0;
+};
+
+TEST_F(LoginWindowTest, ASingleDataSetIsTakenAtOnceInTheShortWindow) {
+    struct Case {
+        std::vector<std::string> folders;
+        const char* listed;
+        const char* taken;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Dataset", "DATASET"},
+        {{"KAUPPA", "backup"}, "Kauppa", "KAUPPA"},
+        {{"bAcKuP", "KAUPPA"}, "Kauppa", "KAUPPA"},
+        {{"BACKUP"}, "Dataset", "DATASET"},
+        {{"Backup", ".piilo"}, "Dataset", "DATASET"},
+    };
+    for (const Case& c : cases) {
+        TestTill till;
+        for (const std::string& folder : c.folders) till.folder->subfolder(folder);
+        SCOPED_TRACE(c.taken + std::string(" of ") + std::to_string(c.folders.size()));
+        LoginWindow& login = loginWindow(*till);
+        EXPECT_EQ(rows(login.plku), std::vector<std::string>{c.listed});
+        const std::string folder = till->programFolder + c.taken + "/";
+        EXPECT_TRUE(platform::folderExists(folder));
+        EXPECT_EQ(till->workFolder, folder);
+        EXPECT_EQ(till->dataFolder, folder);
+        EXPECT_EQ(till->registry.get("Asiakas", "Lähtö"_w), folder);
+        EXPECT_FALSE(login.plku.visible());
+        EXPECT_EQ(login.Text1.top(), 285);
+        EXPECT_EQ(login.Label1.top(), 345);
+        EXPECT_EQ(login.height(), 1425);
+        EXPECT_EQ(login.Text1.backColor(), ui::kBlack);
+        EXPECT_EQ(login.Text1.foreColor(), ui::kWhite);
+        login.show();
+        EXPECT_EQ(till.driver.focusedName(), "Text1");
+    }
+}
+
+TEST_F(LoginWindowTest, WithTwoDataSetsTheListComesFirstAndEnterTakesTheChosenOne) {
+    LoginWindow& login = shown({"A-KAUPPA", "BACKUP", "VARASTO"});
+    const std::string before = t->workFolder;
+    EXPECT_EQ(rows(login.plku), (std::vector<std::string>{"A-kauppa", "Varasto"}));
+    EXPECT_TRUE(login.plku.visible());
+    EXPECT_EQ(t.driver.focusedName(), "plku");
+    EXPECT_EQ(login.plku.listIndex(), 0);
+    EXPECT_EQ(login.caption(), " Valitse myymälä"_w);
+    EXPECT_EQ(login.plku.height(), 1020);
+    EXPECT_EQ(login.height(), 1830);
+    EXPECT_EQ(lahto(), "<none>");
+    EXPECT_EQ(t->workFolder, before);
+
+    t.driver.typeText("\r");
+    EXPECT_EQ(t->workFolder, t->programFolder + "A-KAUPPA/");
+    EXPECT_EQ(t->dataFolder, t->workFolder);
+    EXPECT_EQ(lahto(), t->workFolder);
+    EXPECT_EQ(t.driver.focusedName(), "Text1");
+    EXPECT_EQ(login.caption(), " Anna käyttäjätunnuksesi"_w);
+    EXPECT_EQ(login.plku.height(), 330);
+    EXPECT_EQ(login.plku.listIndex(), -1);
+    EXPECT_EQ(login.plku.tag(), "0");
+
+    // Back in the list the entry taken is selected again; the folder behind the second entry is
+    // the third of the program folder.
+    t.driver.pressKey(ui::kKeyUp);
+    EXPECT_EQ(login.plku.listIndex(), 0);
+    t.driver.pressKey(ui::kKeyDown);
+    t.driver.typeText("\r");
+    EXPECT_EQ(t->workFolder, t->programFolder + "VARASTO/");
+    EXPECT_TRUE(t.driver.doubleClickItem(login.plku, 0));
+    EXPECT_EQ(t->workFolder, t->programFolder + "A-KAUPPA/");
+    EXPECT_EQ(initialisations, 0);
+}
+
+TEST_F(LoginWindowTest, ACodeLeftAloneDisappearsAfterFiveSeconds) {
+    LoginWindow& login = shown({});
+    t.driver.typeText("12");
+    t.driver.advanceMs(4999);
+    EXPECT_EQ(login.Text1.text(), "12");
+    t.driver.typeText("3");
+    t.driver.advanceMs(4999);
+    EXPECT_EQ(login.Text1.text(), "123");
+    t.driver.advanceMs(1);
+    EXPECT_EQ(login.Text1.text(), "");
+
+    // Out of the field the code stays.
+    t.driver.typeText("45");
+    login.hide();
+    t.driver.advanceMs(20'000);
+    EXPECT_EQ(login.Text1.text(), "45");
+}
+
+TEST_F(LoginWindowTest, EnterOnAnEmptyOrBlankFieldDoesNothing) {
+    LoginWindow& login = shown({});
+    t.driver.typeText("\r");
+    t.driver.typeText("   \r");
+    EXPECT_EQ(login.Text1.text(), "   ");
+    EXPECT_EQ(initialisations, 0);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_TRUE(login.visible());
+    EXPECT_TRUE(t->loginCode.isBlank());
+}
+
+TEST_F(LoginWindowTest, CtrlEmptiesTheFieldAndOpensTheDrawerAfterTheLogin) {
+    LoginWindow& login = shown({});
+    t.driver.typeText("12");
+    t.driver.pressKey('X', ui::kCtrlMask);
+    EXPECT_EQ(login.Text1.text(), "");
+    EXPECT_TRUE(t->openDrawerAfterLogin);
+    t.driver.typeText("34\x1b");
+    EXPECT_EQ(login.Text1.text(), "");
+
+    // Ctrl with Shift is no such key.
+    t->openDrawerAfterLogin = false;
+    t.driver.typeText("5");
+    t.driver.pressKey('X', ui::kCtrlMask | ui::kShiftMask);
+    EXPECT_FALSE(t->openDrawerAfterLogin);
+}
+
+TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStartsAfresh) {
+    LoginWindow& login = shown({"KAUPPA", "VARASTO"});
+    t.driver.typeText("\r");
+    t.driver.typeText("abc\r");
+    ASSERT_EQ(t->loginCode.trimmed(), "ABC");
+    ASSERT_EQ(initialisations, 1);
+    core::mainWindow(*t).lastModuleOption = 3;
+
+    // The login screen again, with the same person logged in.
+    login.show();
+    EXPECT_EQ(t.driver.focusedName(), "Text1");
+    EXPECT_EQ(login.Text1.text(), "ABC");
+    EXPECT_FALSE(userLogged("6 SYS"));
+    t.driver.pressKey(ui::kKeyUp);
+    EXPECT_EQ(t.driver.focusedName(), "plku");
+    EXPECT_TRUE(userLogged("6 SYS"));
+    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_EQ(t->settingsLoadedTime, 0);
+    EXPECT_EQ(core::mainWindow(*t).lastModuleOption, -1);
+
+    t.driver.typeText("\r");
+    EXPECT_EQ(login.Text1.text(), "");
+    t.driver.typeText("abc\r");
+    EXPECT_EQ(initialisations, 2);
+    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+}
+
+// The seller outlives the log-out, but the session ends once: leaving the program after a change
+// of data set writes no second "6".
+TEST_F(LoginWindowTest, APersonLoggedOutIsNotLoggedOutAgainByTheCloseBox) {
+    LoginWindow& login = shown({"KAUPPA", "VARASTO"});
+    t.driver.typeText("\rabc\r");
+    login.show();
+    t.driver.pressKey(ui::kKeyUp);
+    EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
+    EXPECT_EQ(t->sellerCode, "SYS");
+    EXPECT_THROW(t.driver.close(login), core::ProgramExit);
+    EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
+}
+
+TEST_F(LoginWindowTest, TheCloseBoxLogsOutAndEndsTheProgram) {
+    LoginWindow& login = shown({});
+    t.driver.typeText("abc\r");
+    login.show();
+    try {
+        t.driver.close(login);
+        ADD_FAILURE() << "the program did not end";
+    } catch (const core::ProgramExit& exit) {
+        EXPECT_EQ(exit.code(), 0);
+    }
+    EXPECT_TRUE(userLogged("6 SYS"));
+    EXPECT_FALSE(t->files.isOpen(6));
+}
+
+}  // namespace
+}  // namespace users
