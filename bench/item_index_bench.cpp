@@ -76,13 +76,12 @@ void reportReads(benchmark::State& state, uint64_t total, uint64_t most, uint64_
     if (most > kReadLimit) state.SkipWithError("a lookup read more than 25 index entries");
 }
 
-void BM_FindItemByCode(benchmark::State& state) {
-    TestTill t("01");
-    makeDataSet(t);
+// Looks codes up in walk order (each with `suffix` appended) and reports the index reads.
+void measureLookups(benchmark::State& state, TestTill& t, const std::string& suffix) {
     Walk walk;
     uint64_t total = 0, most = 0, lookups = 0;
     for (auto _ : state) {
-        const std::string code = codeOf(walk.next());
+        const std::string code = codeOf(walk.next()) + suffix;
         const uint64_t before = t->files.at(core::kItemIndexSlot).readCount();
         benchmark::DoNotOptimize(core::findItemByCode(*t, code));
         const uint64_t reads = t->files.at(core::kItemIndexSlot).readCount() - before;
@@ -92,6 +91,12 @@ void BM_FindItemByCode(benchmark::State& state) {
     }
     reportReads(state, total, most, lookups);
 }
+
+void BM_FindItemByCode(benchmark::State& state) {
+    TestTill t("01");
+    makeDataSet(t);
+    measureLookups(state, t, "");
+}
 BENCHMARK(BM_FindItemByCode);
 
 // An unknown code inside the write-mode bracket: one full pass. (Outside the bracket a miss is
@@ -100,18 +105,7 @@ void BM_FindMissingCodeInsideBracket(benchmark::State& state) {
     TestTill t("01");
     makeDataSet(t);
     core::enterWriteMode(*t);
-    Walk walk;
-    uint64_t total = 0, most = 0, lookups = 0;
-    for (auto _ : state) {
-        const std::string code = codeOf(walk.next()) + "X";
-        const uint64_t before = t->files.at(core::kItemIndexSlot).readCount();
-        benchmark::DoNotOptimize(core::findItemByCode(*t, code));
-        const uint64_t reads = t->files.at(core::kItemIndexSlot).readCount() - before;
-        total += reads;
-        most = std::max(most, reads);
-        ++lookups;
-    }
-    reportReads(state, total, most, lookups);
+    measureLookups(state, t, "X");
     core::leaveWriteMode(*t);
 }
 BENCHMARK(BM_FindMissingCodeInsideBracket);
