@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/login_initialisation.h"
+#include "app/module_switch.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -74,6 +75,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.sellerCode.clear();
     till.currentModule = 'M';
     till.initialiseAtLogin = initialiseAtLogin;
+    till.switchModule = switchModule;
+    till.launcher = &environment.launcher;
 
     users::LoginWindow& login = users::loginWindow(till);
     login.hide();

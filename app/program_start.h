@@ -23,7 +23,7 @@ struct ProgramEnvironment {
     std::filesystem::path executableFolder;
     // The lock file that keeps a second copy from running.
     std::filesystem::path instanceLockFile;
-    // Opens the help file when F1 is pressed.
+    // Opens the help file when F1 is pressed and starts the companion programs.
     platform::ProcessLauncher& launcher;
 };
 
@@ -32,7 +32,8 @@ struct ProgramEnvironment {
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher);
 
 // Runs the start and returns once the first login has succeeded and the menu window stands in
-// the main window (the start gives the till its login initialisation, initialiseAtLogin); the event
+// the main window (the start gives the till its login initialisation, initialiseAtLogin, its
+// module switch, switchModule, and the environment's launcher for companion programs); the event
 // loop of the window system then takes over. The till must have its windows (Till::app;
 // std::logic_error otherwise). Ends the program by throwing core::ProgramExit(0) at once, showing
 // nothing, when another copy of the program runs, and when the user closes the login window instead

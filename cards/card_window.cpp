@@ -1,11 +1,17 @@
 #include "cards/card_window.h"
 
 #include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/text_lines.h"
 #include "platform/text.h"
 
 namespace cards {
 
 using namespace platform::literals;
+
+namespace {
+constexpr std::size_t kCardRangeWidth = 70;
+}  // namespace
 
 CardWindow::CardWindow(ui::Application& app) : Form(app, "cfkor") {}
 
@@ -20,6 +26,18 @@ void CardWindow::design() {
     pkopt[9].setCaption("Käteisnostot"_w);
     Nuoli[21].setCaption(">");
     piFrame.setCaption("Kuitti");
+}
+
+void CardWindow::lue009(core::Till& till) {
+    const auto lines = core::readDataTextLines(till, "DALMO.009");
+    if (!lines) return;
+    ui::ListBox& ranges = core::menuWindow(till).L[1];
+    ranges.clear();
+    for (const std::string& line : *lines) {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            ranges.addItem(core::fittedLine(line, kCardRangeWidth));
+        }
+    }
 }
 
 }  // namespace cards

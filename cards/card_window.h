@@ -2,13 +2,17 @@
 // The payment cards window cfkor, a child of the main window, loaded hidden at login and brought
 // to the front for the card definitions.
 //
-// So far it carries only its controls: the card identifier Tkoodi9 with its arrow label
-// Nuoli(21), the card name TNIMI9, the check boxes pkopt(0) to pkopt(9) ("Kotimainen", the card
-// kinds "Pankkikortti", "Pankkiluotto" and "Luottokortti", the allowed usages with pkopt(7)
-// hidden, "Maksukortti" and "Käteisnostot"), the receipt frame piFrame and the help line ohje.
-// The card definitions come with the payment cards themselves.
+// So far it carries its controls and the reload of the card range table: the card identifier
+// Tkoodi9 with its arrow label Nuoli(21), the card name TNIMI9, the check boxes pkopt(0) to
+// pkopt(9) ("Kotimainen", the card kinds "Pankkikortti", "Pankkiluotto" and "Luottokortti", the
+// allowed usages with pkopt(7) hidden, "Maksukortti" and "Käteisnostot"), the receipt frame piFrame
+// and the help line ohje. The card definitions come with the payment cards themselves.
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
 
 namespace cards {
 
@@ -22,6 +26,11 @@ class CardWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {21}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::Label ohje{*this, "ohje"};
+
+    // Reloads the card range table DALMO.009 of the data folder into the menu window's sorted list
+    // L(1): the lines whose first character is a digit, each cut or padded to 70 characters.
+    // Without the file the list stays as it is.
+    void lue009(core::Till& till);
 
   protected:
     void design() override;

@@ -57,9 +57,12 @@ TEST(FormatAmount, FollowsTheVariantOfTheWidth) {
 TEST(FormatAmount, TooNarrowFieldKeepsRightmostCharacters) {
     // Fixed-width files and receipt columns rely on the width, so the field never grows.
     const std::vector<WidthCase> cases = {
-        {1234567.89, 7, "4567.89"}, {1234567, 0, "234567"}, {-1234567, 0, "234567"},
-        {12345678.9, -6, "345679"}, {-123.45, 1, "5"},  // below the widths in use: the same rule,
-                                                        // one column
+        {1234567.89, 7, "4567.89"},
+        {1234567, 0, "234567"},
+        {-1234567, 0, "234567"},
+        {12345678.9, -6, "345679"},
+        {-123.45, 1, "5"},  // below the widths in use: the same rule,
+                            // one column
         {-123.45, 2, "45"},
     };
     for (const WidthCase& c : cases) {

@@ -1,13 +1,25 @@
 #include "core/kassa_window.h"
 
+#include <stdexcept>
+
+#include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/program_end.h"
+#include "core/till.h"
+
 namespace core {
 
-KassaWindow::KassaWindow(ui::Application& app) : Form(app, "Kassa") {}
+KassaWindow::KassaWindow(ui::Application& app, Till& till) : Form(app, "Kassa"), till_(till) {
+    onKeyDown = [this](int& /*key*/, int& /*shift*/) { exitProgram(till_); };
+}
 
 void KassaWindow::design() {
+    attachToMainWindow(*this);
     setBorderStyle(ui::kBorderNone);
     setControlBox(false);
     setBackColor(ui::kBlack);
+    // Whatever has the focus in the window, its keys come here first.
+    setKeyPreview(true);
     List2.setVisible(false);
     piFrame.setCaption("Kuitti");
     Picture2.setContainer(piFrame);
@@ -15,6 +27,21 @@ void KassaWindow::design() {
     Picture2.setAutoRedraw(true);
     Picture2.setFontName("Courier New");
     Picture2.setFontSize(9.75);
+}
+
+KassaWindow& kassaWindow(Till& till) {
+    if (till.app == nullptr) throw std::logic_error("the Kassa window needs the till's windows");
+    return till.app->form<KassaWindow>(till);
+}
+
+void clearKassaReceipt(Till& till, int16_t which) {
+    if (which == 2) {
+        KassaWindow& kassa = kassaWindow(till);
+        kassa.List2.clear();
+        kassa.Picture2.cls();
+    } else if (which == -1) {
+        menuWindow(till).L[1].clear();
+    }
 }
 
 }  // namespace core

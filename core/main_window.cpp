@@ -1,9 +1,13 @@
 #include "core/main_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
+#include "core/menu_window.h"
+#include "core/module_switch.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
 
@@ -25,9 +29,40 @@ constexpr int kChildLeft = 75;
 constexpr int kChildTop = 90;
 constexpr int kChildMargin = 150;
 
+// The menu options that are not a module of the switch.
+constexpr int kChangeUserOption = 8;
+constexpr int kHelpOption = 11;
+
+struct ToolbarButton {
+    const char* caption;  // null: a separator
+    const char* toolTip;
+    const char* image;
+    int option;
+};
+constexpr std::array<ToolbarButton, 13> kButtons = {{
+    {"Kassa", "Kassamyynti", "kassa", 0},
+    {"Tuotetiedot", "Tuotetiedot", "tuotteet", 1},
+    {"Tavarantulo", "Tavarantulo", "tavarantulo", 2},
+    {"Laskutus", "Laskutus", "laskutus", 10},
+    {"Raportointi", "Raportointi", "raportit", 3},
+    {"Asiakasedut", "Asiakasedut", "asiakasedut", 4},
+    {"Käyttöluvat", "Käyttöluvat", "kayttoluvat", 6},
+    {"Määrittelyt", "Määrittelyt", "maarittelyt", 7},
+    {nullptr, nullptr, nullptr, -1},
+    {"Salasana", "Salasana", "salasana", kChangeUserOption},
+    {"Sulje", "Sulje Kassa", "sulje", 9},
+    {nullptr, nullptr, nullptr, -1},
+    {"Ohjeet", "Käyttöohjeet", "ohjeet", kHelpOption},
+}};
+
 }  // namespace
 
-MainWindow::MainWindow(ui::Application& app) : Form(app, "MF") {
+int toolbarOption(int button) {
+    if (button < 1 || button > static_cast<int>(kButtons.size())) return -1;
+    return kButtons[static_cast<std::size_t>(button - 1)].option;
+}
+
+MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till_(till) {
     onLoad = [this] {
         const ui::Screen& screen = this->app().screen();
         const int left = std::max(0, (screen.width() - kCentringWidth) / 2);
@@ -35,29 +70,64 @@ MainWindow::MainWindow(ui::Application& app) : Form(app, "MF") {
         if (top < kLowestCentredTop) top = 0;
         move(left, top, kWidth, kHeight);
     };
+    // The data files are let go while the till lies minimised; a resize before the first login
+    // shows the window changes nothing.
+    onResize = [this] {
+        if (!visible()) return;
+        if (windowState() == ui::kWindowNormal) manageDataFiles(till_, 6);
+        if (windowState() == ui::kWindowMinimized) manageDataFiles(till_, 5);
+    };
+    // Only the user's close box closes the till; the program ending closes the window quietly.
+    onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
+        if (unloadMode == ui::kUnloadFromControlMenu) switchModule(till_, kCloseTillJob);
+    };
+    Toolbar1.onButtonClick = [this](int button) { buttonClicked(button); };
 }
 
 void MainWindow::design() {
     setCaption("NoxWin myymäläkassajärjestelmä"_w);
     setMdiContainer(true);
+    setMaxButton(false);
+    setMenuBar(true);
     move(0, 0, kWidth, kHeight);
-    struct Button {
-        const char* caption;
-        const char* toolTip;
-    };
-    for (const Button& button :
-         {Button{"Kassa", "Kassamyynti"}, Button{"Tuotetiedot", "Tuotetiedot"},
-          Button{"Tavarantulo", "Tavarantulo"}, Button{"Laskutus", "Laskutus"},
-          Button{"Raportointi", "Raportointi"}, Button{"Asiakasedut", "Asiakasedut"},
-          Button{"Käyttöluvat", "Käyttöluvat"}, Button{"Määrittelyt", "Määrittelyt"},
-          Button{nullptr, nullptr}, Button{"Salasana", "Salasana"}, Button{"Sulje", "Sulje Kassa"},
-          Button{nullptr, nullptr}, Button{"Ohjeet", "Käyttöohjeet"}}) {
+    Toolbar1.setImageList(ImageList1.name());
+    for (const ToolbarButton& button : kButtons) {
         if (button.caption == nullptr) {
             Toolbar1.addSeparator();
-        } else {
-            Toolbar1.addButton(platform::w(button.caption), platform::w(button.toolTip));
+            continue;
         }
+        ImageList1.add(button.image);
+        Toolbar1.addButton(platform::w(button.caption), platform::w(button.toolTip), button.image);
     }
+}
+
+void MainWindow::buttonClicked(int button) {
+    const int option = toolbarOption(button);
+    if (option < 0) return;
+    if (option == kHelpOption) {
+        app().sendKey(ui::kKeyF1);
+    } else if (option == kChangeUserOption) {
+        changeUser();
+    } else {
+        switchModule(till_, static_cast<ModuleJob>(option + 1));
+    }
+}
+
+// The login window comes up over the main window, which stays visible; the module in front stays
+// there for whoever logs in, as far as that person may use it.
+void MainWindow::changeUser() {
+    const int16_t remembered = lastModuleOption < 0 ? int16_t{0} : lastModuleOption;
+    ui::Form* login = app().findForm("cfsala");
+    if (login == nullptr) throw std::logic_error("the change of user needs the login window");
+    login->showModal();
+    MenuWindow& menu = menuWindow(till_);
+    if (!menu.Opt[remembered].enabled() || lastModuleOption < 0) {
+        menu.zOrder();
+        menu.show();
+        menu.Opt[kChangeUserOption].setFocus();
+        return;
+    }
+    if (till_.currentModule != 'M') manageDataFiles(till_, 6);
 }
 
 void MainWindow::placeActiveChild() {
@@ -66,9 +136,15 @@ void MainWindow::placeActiveChild() {
     child->move(kChildLeft, kChildTop, scaleWidth() - kChildMargin, scaleHeight() - kChildMargin);
 }
 
+void MainWindow::fillWithActiveChild(int margin) {
+    ui::Form* child = app().activeForm();
+    if (child == nullptr || child->mdiParent() != this) return;
+    child->move(0, 0, scaleWidth() - margin, scaleHeight() - margin);
+}
+
 MainWindow& mainWindow(Till& till) {
     if (till.app == nullptr) throw std::logic_error("the main window needs the till's windows");
-    return till.app->form<MainWindow>();
+    return till.app->form<MainWindow>(till);
 }
 
 void attachToMainWindow(ui::Form& window) {

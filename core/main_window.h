@@ -1,12 +1,20 @@
 #pragma once
 // The main window MF: the multiple-document window whose children are the menu window and the
-// module windows. Loaded once at start, it sizes and places itself on the screen and stays
-// invisible until the first login shows it.
+// module windows. Loaded once at start, it sizes and places itself on the screen (11950 x 8710
+// twips, centred as if it were 12000 x 8600 and at the top of a screen too low for that) and stays
+// invisible until the first login shows it. It cannot be maximised by its system menu; its menu
+// bar has one item of nine blanks and no commands.
 //
-// So far it carries what the program start and the login need: its caption, size and place, the
-// placing of the child window in front, the toolbar Toolbar1 with its 13 buttons (whose rights
-// the login applies), and lastModuleOption. The toolbar's pictures and clicks, the menu bar and
-// the window's other events come with the main window itself.
+// The toolbar has one button per module, each leading to its menu option index and so to the
+// module switch (job = option + 1): 1 "Kassa", 2 "Tuotetiedot", 3 "Tavarantulo", 4 "Laskutus",
+// 5 "Raportointi", 6 "Asiakasedut", 7 "Käyttöluvat", 8 "Määrittelyt", 9 a separator,
+// 10 "Salasana", 11 "Sulje", 12 a separator, 13 "Ohjeet" (F1 to the window in focus). The
+// toolbar's "Salasana" is a change of user over the visible main window: the login window comes up
+// modally and the module in front stays there, unless the new person lacks its right or the data
+// set was changed: then the menu comes to the front with the focus on "Salasana".
+//
+// Minimising the window closes the data files and restoring it reopens them; the close box closes
+// the till.
 
 #include <cstdint>
 
@@ -18,25 +26,36 @@ struct Till;
 
 class MainWindow : public ui::Form {
   public:
-    explicit MainWindow(ui::Application& app);
+    MainWindow(ui::Application& app, Till& till);
 
-    // One button per module, numbered from 1: 1 "Kassa", 2 "Tuotetiedot", 3 "Tavarantulo",
-    // 4 "Laskutus", 5 "Raportointi", 6 "Asiakasedut", 7 "Käyttöluvat", 8 "Määrittelyt",
-    // 9 a separator, 10 "Salasana", 11 "Sulje", 12 a separator, 13 "Ohjeet".
     ui::Toolbar Toolbar1{*this, "Toolbar1"};
+    ui::ImageList ImageList1{*this, "ImageList1"};
 
-    // The menu option index of the module entered last; -1 after a log-out by a change of data
-    // set.
+    // The menu option index of the module entered last (job - 1, 10 for invoicing); -1 after a
+    // log-out by a change of data set.
     int16_t lastModuleOption = 0;
 
     // Puts the child window in front 75 twips from the left and 90 from the top of the client
     // area, 150 twips narrower and 150 twips lower than the client area. Nothing when no child
     // window is in front.
     void placeActiveChild();
+    // Puts the child window in front at the top left corner of the client area, `margin` twips
+    // narrower and lower than it.
+    void fillWithActiveChild(int margin);
 
   protected:
     void design() override;
+
+  private:
+    void buttonClicked(int button);
+    void changeUser();
+
+    Till& till_;
 };
+
+// The menu option index behind a toolbar button (1 to 13); -1 for the separators and numbers
+// outside the toolbar.
+int toolbarOption(int button);
 
 // The run's main window, loaded on first use. std::logic_error for a till without windows.
 MainWindow& mainWindow(Till& till);

@@ -8,6 +8,7 @@
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
+#include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
@@ -45,38 +46,6 @@ bool readsSharedBankAndInvoiceSettings(const Till& till) {
     const bool ownFolder =
         platform::upperCase(till.dataFolder) == platform::upperCase(till.workFolder);
     return ownFolder || platform::leadingNumber(till.storeRecord.tillId.view()) > 0;
-}
-
-// The lines of a text file of the data folder (CR LF, LF or CR ends a line); nullopt when the
-// file does not exist. A file that cannot be read is named in a message and gives no lines.
-std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& name) {
-    const std::string path = platform::resolvePath(till.dataFolder + name);
-    if (!platform::fileExists(path)) return std::nullopt;
-    std::string text;
-    try {
-        text = platform::File::openSharedRead(path).readAll();
-    } catch (const platform::FileError& error) {
-        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-        return std::vector<std::string>{};
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::string fitted(std::string_view line, std::size_t width) {
-    std::string item(line.substr(0, width));
-    item.resize(width, ' ');
-    return item;
 }
 
 bool isDigit(char c) {
@@ -122,9 +91,10 @@ void fillLookupLists(Till& till) {
     bankCodes.clear();
     connectionTerms.clear();
 
-    if (const auto lines = readTextLines(till, "DALMO.011")) {
+    if (const auto lines = readDataTextLines(till, "DALMO.011")) {
         for (const std::string& line : *lines) {
-            if (!line.empty() && isDigit(line[0])) cardTerms.addItem(fitted(line, kCardTermsWidth));
+            if (!line.empty() && isDigit(line[0]))
+                cardTerms.addItem(fittedLine(line, kCardTermsWidth));
         }
     }
     // Of the items that share a card prefix and usage code, the first in list order stays.
@@ -133,15 +103,16 @@ void fillLookupLists(Till& till) {
             cardTerms.list(i - 1).substr(0, kCardTermsKey))
             cardTerms.removeItem(i);
     }
-    if (const auto lines = readTextLines(till, "DALMO.008")) {
-        for (const std::string& line : *lines) {
-            if (line.size() >= 3 && line[2] == ':') bankCodes.addItem(fitted(line, kBankCodeWidth));
-        }
-    }
-    if (const auto lines = readTextLines(till, "DALMO.010")) {
+    if (const auto lines = readDataTextLines(till, "DALMO.008")) {
         for (const std::string& line : *lines) {
             if (line.size() >= 3 && line[2] == ':')
-                connectionTerms.addItem(fitted(line, kConnectionTermsWidth));
+                bankCodes.addItem(fittedLine(line, kBankCodeWidth));
+        }
+    }
+    if (const auto lines = readDataTextLines(till, "DALMO.010")) {
+        for (const std::string& line : *lines) {
+            if (line.size() >= 3 && line[2] == ':')
+                connectionTerms.addItem(fittedLine(line, kConnectionTermsWidth));
         }
     }
 }

@@ -33,6 +33,10 @@ namespace ui {
 class Application;
 }  // namespace ui
 
+namespace platform {
+class ProcessLauncher;
+}  // namespace platform
+
 namespace core {
 
 struct Till {
@@ -148,6 +152,22 @@ struct Till {
     std::string shopHeader1;
     std::string shopHeader2;
     std::string shopHeader3;
+
+    // The session frame. The module switch brings the module windows of every subsystem to the
+    // front and so belongs to the program frame above them (app/module_switch.h); the program
+    // start sets it and everything else reaches it through core::switchModule. The launcher starts
+    // the companion programs (core/companion_start.h). A report being produced stops when it finds
+    // reportCancelled -1, which a switch refused meanwhile sets; exportPending: an export report
+    // left files for the transfer programs, offered at the next entry to the menu. Entering the
+    // products reads the VAT percents the product window accepts ("AlvKannat" of section
+    // "Asiakas"); entering the payment cards empties searchKind, the register the search window
+    // lists.
+    std::function<void(Till&, int16_t job)> switchModule;
+    platform::ProcessLauncher* launcher = nullptr;
+    int16_t reportCancelled = 0;
+    bool exportPending = false;
+    std::string allowedVatRates;
+    std::string searchKind;
 
     // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
     std::vector<StandInCall> standInCalls;

@@ -5,28 +5,89 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 
 extern char** environ;
 
 namespace platform {
+namespace {
+
+constexpr std::string_view kWindowStyleVariable = "NOXWIN_WINDOW_STYLE";
+
+// This process's environment as texts, without the variable a companion gets from us.
+std::vector<std::string> inheritedEnvironment() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (text.size() > kWindowStyleVariable.size() &&
+            text.substr(0, kWindowStyleVariable.size()) == kWindowStyleVariable &&
+            text[kWindowStyleVariable.size()] == '=') {
+            continue;
+        }
+        environment.emplace_back(text);
+    }
+    return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+const char* windowStyleName(WindowStyle style) {
+    switch (style) {
+        case WindowStyle::MinimisedFocus:
+            return "minimized";
+        case WindowStyle::MinimisedNoFocus:
+            return "minimized-nofocus";
+        case WindowStyle::NormalFocus:
+            break;
+    }
+    return "normal";
+}
 
 DesktopLauncher::~DesktopLauncher() {
     reapFinished();
 }
 
 bool DesktopLauncher::openDocument(const std::filesystem::path& document) {
+    return spawn({opener_, document.string()}, inheritedEnvironment());
+}
+
+bool DesktopLauncher::startCompanion(const std::filesystem::path& program,
+                                     const std::string& argument, WindowStyle style) {
+    std::vector<std::string> arguments{program.string()};
+    if (!argument.empty()) arguments.push_back(argument);
+    std::vector<std::string> environment = inheritedEnvironment();
+    environment.push_back(std::string(kWindowStyleVariable) + "=" + windowStyleName(style));
+    return spawn(std::move(arguments), environment);
+}
+
+bool DesktopLauncher::spawn(std::vector<std::string> arguments,
+                            const std::vector<std::string>& environment) {
     reapFinished();
+    if (arguments.empty() || arguments.front().empty()) return false;
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
     // Descriptors opened without close-on-exec by libraries stay with the till.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
-    std::string program = opener_;
-    std::string argument = document.string();
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    std::vector<std::string> environmentTexts = environment;
+    const std::vector<char*> argv = pointersTo(arguments);
+    const std::vector<char*> envp = pointersTo(environmentTexts);
+    const std::string& program = arguments.front();
     pid_t child = 0;
-    const int result = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+    // A name without a folder is searched in PATH; a path is taken as it is.
+    const int result =
+        program.find('/') == std::string::npos
+            ? posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+            : posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) return false;
     running_.push_back(child);

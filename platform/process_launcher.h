@@ -1,13 +1,24 @@
 #pragma once
-// Opening a document with whatever program the desktop uses for its kind (the help file on F1).
-// The program does not wait for the viewer: it runs on beside the till.
+// Starting other programs beside the till: the viewer of a document (the help file on F1) and the
+// companion programs of the installation (transfer, terminal and e-invoice programs). The till
+// does not wait for them: they run on beside it.
 
 #include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// How a companion's window is to come up: in front with the focus, minimised with the focus, or
+// minimised leaving the focus with the till. A companion learns it from the environment variable
+// NOXWIN_WINDOW_STYLE ("normal", "minimized", "minimized-nofocus"), since a program's window is
+// its own business on this desktop.
+enum class WindowStyle { NormalFocus, MinimisedFocus, MinimisedNoFocus };
+
+// The value of NOXWIN_WINDOW_STYLE for a style.
+const char* windowStyleName(WindowStyle style);
 
 class ProcessLauncher {
   public:
@@ -15,23 +26,33 @@ class ProcessLauncher {
     // Starts the viewer of a document given by its native path; false when no viewer could be
     // started.
     virtual bool openDocument(const std::filesystem::path& document) = 0;
+    // Starts a program given by its native path, or by a bare name looked up in the search path
+    // (PATH). A non-empty argument is handed over whole, as one argument, blanks included; an
+    // empty one gives the program no argument. false when the program could not be started
+    // (missing, not executable).
+    virtual bool startCompanion(const std::filesystem::path& program, const std::string& argument,
+                                WindowStyle style) = 0;
 };
 
-// Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument.
-// The opener inherits no descriptor of ours, so no file lock of the till outlives the till in a
-// viewer that is still open.
+// Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument, and
+// companion programs as themselves. What it starts inherits no descriptor of ours, so no file lock
+// of the till outlives the till in a program that is still running.
 class DesktopLauncher : public ProcessLauncher {
   public:
     explicit DesktopLauncher(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
     DesktopLauncher(const DesktopLauncher&) = delete;
     DesktopLauncher& operator=(const DesktopLauncher&) = delete;
-    // Collects the openers that have finished; one still running is left to the system.
+    // Collects the programs that have finished; one still running is left to the system.
     ~DesktopLauncher() override;
 
     bool openDocument(const std::filesystem::path& document) override;
+    bool startCompanion(const std::filesystem::path& program, const std::string& argument,
+                        WindowStyle style) override;
 
   private:
-    // Collects finished openers, so that none lingers as a zombie while the till runs.
+    // Starts argv[0] (a path, or a name searched in PATH) with the given environment.
+    bool spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment);
+    // Collects finished programs, so that none lingers as a zombie while the till runs.
     void reapFinished();
 
     std::string opener_;

@@ -50,6 +50,45 @@ TEST(DesktopLauncher, ReportsAMissingOpener) {
     EXPECT_FALSE(notInPath.openDocument(folder.file("dalmo.chm")));
 }
 
+// A companion that writes its arguments, one per line, and the window style it was asked for.
+std::string makeCompanion(const TempFolder& folder, const std::string& name) {
+    const std::string companion = folder.file(name);
+    writeBytes(companion,
+               "#!/bin/sh\nout=\"$(dirname \"$0\")/started\"\n"
+               "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; "
+               "echo \"$NOXWIN_WINDOW_STYLE\"; } > \"$out.tmp\"\nmv \"$out.tmp\" \"$out\"\n");
+    ::chmod(companion.c_str(), 0755);
+    return companion;
+}
+
+TEST(DesktopLauncher, StartsACompanionWithItsArgumentWholeAndTheWindowStyle) {
+    struct Case {
+        std::string argument;
+        WindowStyle style;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"AB /tmp/my data/", WindowStyle::NormalFocus, "1\nAB /tmp/my data/\nnormal\n"},
+          Case{"", WindowStyle::MinimisedNoFocus, "0\nminimized-nofocus\n"},
+          Case{"/J", WindowStyle::MinimisedFocus, "1\n/J\nminimized\n"}}) {
+        TempFolder folder;
+        DesktopLauncher launcher;
+        EXPECT_TRUE(
+            launcher.startCompanion(makeCompanion(folder, "Dal04.exe"), c.argument, c.style));
+        EXPECT_EQ(waitForFile(folder.file("started")), c.expected) << c.argument;
+    }
+}
+
+TEST(DesktopLauncher, ACompanionThatCannotStartIsReported) {
+    TempFolder folder;
+    DesktopLauncher launcher;
+    EXPECT_FALSE(launcher.startCompanion(folder.file("EmvCard.exe"), "", WindowStyle::NormalFocus));
+    EXPECT_FALSE(launcher.startCompanion("noxwin-no-such-companion", "", WindowStyle::NormalFocus));
+    // A file that is not a program does not start either.
+    writeBytes(folder.file("notes.txt"), "not a program");
+    EXPECT_FALSE(launcher.startCompanion(folder.file("notes.txt"), "", WindowStyle::NormalFocus));
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgramNotTheCurrentOne) {
     TempFolder folder;
     const auto previous = std::filesystem::current_path();

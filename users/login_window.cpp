@@ -9,6 +9,7 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/saved_setting.h"
+#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -130,6 +131,8 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         Text1.setBackColor(ui::kBlack);
         Text1.setForeColor(ui::kWhite);
         setCaption(" Anna käyttäjätunnuksesi"_w);
+        // A change of user from the toolbar keeps the main window under the login window.
+        if (isModal()) return;
         if (ui::Form* main = this->app().findForm("MF")) main->hide();
     };
     Text1.onLostFocus = [this] {
@@ -273,6 +276,10 @@ void LoginWindow::hloexit() {
     event.itemCode = personKeyOf(till_.loggedInUserCode.view());
     writeUserLogEvent(till_);
     till_.loginCode = "";
+}
+
+void LoginWindow::mjaupd(int16_t rightIndex) {
+    core::recordStandInCall(till_, "cfsala.mjaupd", std::to_string(rightIndex));
 }
 
 LoginWindow& loginWindow(core::Till& till) {

@@ -16,6 +16,10 @@
 // Ctrl with a key empties it and has the next login open the cash drawer; Esc empties it; Up
 // goes to the data-set list when that is shown. The close box logs the person out and ends the
 // program.
+//
+// Shown on its own (the login screen) the window hides the main window when the code field gets
+// the focus; shown modally over it (the toolbar's change of user) it leaves the main window
+// visible underneath.
 
 #include "ui/controls.h"
 #include "users/person_record.h"
@@ -53,6 +57,12 @@ class LoginWindow : public ui::Form {
     // in; then nobody is logged in (loginCode blank). The other session values stay until the
     // next login. Nothing while nobody is logged in.
     void hloexit();
+    // Fills the responsible-seller list with the persons who hold right `rightIndex`, for the
+    // module being entered; called by every switch to a module.
+    //
+    // STAND-IN until the responsible-seller dialog is built: records its call ("cfsala.mjaupd",
+    // the right index as detail) in Till::standInCalls and lists nothing.
+    void mjaupd(int16_t rightIndex);
 
   protected:
     void design() override;

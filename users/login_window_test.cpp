@@ -200,6 +200,34 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     EXPECT_EQ(t->loginCode.trimmed(), "ABC");
 }
 
+// The login screen stands alone; a change of user from the toolbar brings the login window up
+// modally over the main window, which stays in sight.
+TEST_F(LoginWindowTest, TheCodeFieldHidesTheMainWindowUnlessShownModallyOverIt) {
+    LoginWindow& login = shown({});
+    t.driver.typeText("abc\r");
+    core::MainWindow& main = core::mainWindow(*t);
+    ASSERT_TRUE(main.visible());
+
+    login.show();
+    EXPECT_FALSE(main.visible());
+    t.driver.typeText(
+        "\x1b"
+        "abc\r");
+    ASSERT_TRUE(main.visible());
+
+    bool visibleUnderLogin = false;
+    t.driver.whenModal("cfsala", [&] {
+        visibleUnderLogin = main.visible();
+        t.driver.typeText(
+            "\x1b"
+            "abc\r");
+    });
+    login.showModal();
+    EXPECT_TRUE(visibleUnderLogin);
+    EXPECT_TRUE(main.visible());
+    EXPECT_FALSE(login.visible());
+}
+
 // The seller outlives the log-out, but the session ends once: leaving the program after a change
 // of data set writes no second "6".
 TEST_F(LoginWindowTest, APersonLoggedOutIsNotLoggedOutAgainByTheCloseBox) {

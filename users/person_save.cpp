@@ -85,7 +85,7 @@ int32_t appendPersonEvent(core::Till& till, core::LogRecordType type, const Pers
 
 // The slip header first in the Kassa window's list, the time of the save after what it holds.
 void noteSlipHeader(core::Till& till, const std::string& header, double now) {
-    auto& list = till.app->form<core::KassaWindow>().List2;
+    auto& list = core::kassaWindow(till).List2;
     if (list.listCount() == 0) {
         list.addItem(header);
     } else {

@@ -143,7 +143,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         before.push_back(readBytes(file(name)));
     const auto printed = t->dispatchedPrintLists;
-    const auto listed = ui.app.form<core::KassaWindow>().List2.listCount();
+    const auto listed = core::kassaWindow(*t).List2.listCount();
 
     t.clock->advanceMs(3'600'000);
     create("ABC", "SALA1");
@@ -154,7 +154,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     EXPECT_EQ(t->dispatchedPrintLists, printed);
     EXPECT_EQ(t->kassaSlipViewRedraws.size(), 1u);
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
-    EXPECT_EQ(ui.app.form<core::KassaWindow>().List2.listCount(), listed);
+    EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
     EXPECT_EQ(t->itemFoundState, 0);
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
 }
@@ -243,7 +243,7 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
 }
 
 TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
-    auto& list = ui.app.form<core::KassaWindow>().List2;
+    auto& list = core::kassaWindow(*t).List2;
     create("ABC", "SALA1");
     ASSERT_EQ(list.listCount(), 2);
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);

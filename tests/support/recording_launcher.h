@@ -1,13 +1,30 @@
 #pragma once
-// A launcher that starts nothing: it records each document it is asked to open and answers as
-// told, as if a viewer were (or were not) installed.
+// A launcher that starts nothing: it records each document it is asked to open and each companion
+// program it is asked to start, and answers as told, as if a viewer or the companions were (or
+// were not) installed.
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/process_launcher.h"
 
 namespace testing_support {
+
+// One companion start as the launcher was asked for it.
+struct StartedCompanion {
+    std::filesystem::path program;
+    std::string argument;
+    platform::WindowStyle style = platform::WindowStyle::NormalFocus;
+
+    bool operator==(const StartedCompanion&) const = default;
+};
+
+inline void PrintTo(const StartedCompanion& started, std::ostream* out) {
+    *out << "{" << started.program << ", \"" << started.argument << "\", "
+         << platform::windowStyleName(started.style) << "}";
+}
 
 class RecordingLauncher : public platform::ProcessLauncher {
   public:
@@ -15,9 +32,17 @@ class RecordingLauncher : public platform::ProcessLauncher {
         opened.push_back(document);
         return viewerInstalled;
     }
+    bool startCompanion(const std::filesystem::path& program, const std::string& argument,
+                        platform::WindowStyle style) override {
+        started.push_back({program, argument, style});
+        return companionsStart;
+    }
 
     std::vector<std::filesystem::path> opened;
     bool viewerInstalled = true;
+    // Every start asked for, also those answered as failed.
+    std::vector<StartedCompanion> started;
+    bool companionsStart = true;
 };
 
 }  // namespace testing_support

@@ -25,6 +25,7 @@ TestTill::TestTill(const std::string& tillId)
     till->dataFolder = till->workFolder = till->programFolder = folder->path();
     till->storeRecord.tillId = tillId;
     till->app = &app;
+    till->launcher = &launcher;
     copyMessages(till->programFolder);
 }
 
@@ -35,6 +36,7 @@ TestTill::TestTill(TestTill& other, const std::string& tillId)
     till->dataFolder = till->workFolder = till->programFolder = folder->path();
     till->storeRecord.tillId = tillId;
     till->app = &app;
+    till->launcher = &launcher;
 }
 
 }  // namespace testing_support

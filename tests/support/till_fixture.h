@@ -1,7 +1,7 @@
 #pragma once
 // A till on a temporary data folder with a fake clock, headless message boxes, a private
-// registry file and its windows on the headless back-end: the starting point of most tests. Two
-// fixtures on one folder are two tills.
+// registry file, its windows on the headless back-end and a launcher that only records what the
+// till starts: the starting point of most tests. Two fixtures on one folder are two tills.
 //
 //     TestTill t;
 //     t.driver.whenModal("cfsala", [&] { t.driver.typeText("1234\r"); });
@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "tests/support/recording_launcher.h"
 #include "tests/support/temp_folder.h"
 #include "ui/application.h"
 #include "ui/headless.h"
@@ -43,6 +44,8 @@ class TestTill {
     ui::HeadlessBackend backend;
     ui::Application app{*clock, boxes, backend};
     ui::HeadlessDriver driver{app, *clock, backend};
+    // Starts no program: records the companion programs the till starts (till->launcher).
+    RecordingLauncher launcher;
 };
 
 }  // namespace testing_support

@@ -413,12 +413,16 @@ QWidget* createControlWidget(const Control& control, QWidget* parent) {
             // The model keeps the group: Qt must not clear the other options itself.
             auto* option = makeChild<QRadioButton>(parent);
             option->setAutoExclusive(false);
+            // Qt fills a button's background from the button colour; the window's back colour
+            // is what the model gives it.
+            option->setBackgroundRole(QPalette::Window);
             widget = option;
             break;
         }
         case ControlKind::CheckBox: {
             auto* box = makeChild<QCheckBox>(parent);
             box->setTristate(true);
+            box->setBackgroundRole(QPalette::Window);
             widget = box;
             break;
         }

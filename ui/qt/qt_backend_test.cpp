@@ -218,6 +218,22 @@ TEST_F(QtBackendTest, ModelChangesShowInTheWidgetsAtOnce) {
     EXPECT_EQ(shown<QCheckBox>(form.Check1).checkState(), Qt::PartiallyChecked);
 }
 
+// A focused option shown white on black, as the menu shows its options: the whole button, not
+// only its text.
+TEST_F(QtBackendTest, OptionsAndBoxesShowTheirBackColour) {
+    for (Control* control :
+         {static_cast<Control*>(&form.Option1), static_cast<Control*>(&form.Check1)}) {
+        control->setBackColor(kBlack);
+        control->setForeColor(kWhite);
+        QWidget* widget = ui.backend.widget(*control);
+        ASSERT_NE(widget, nullptr);
+        const QImage picture = widget->grab().toImage();
+        // The far right of the button, beyond its text.
+        EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() / 2), QColor(Qt::black))
+            << control->name();
+    }
+}
+
 TEST_F(QtBackendTest, ListRowsFollowTheModelOnceTheEventLoopRuns) {
     auto& list = shown<QListWidget>(form.List1);
     EXPECT_EQ(list.count(), 3);

@@ -1,0 +1,154 @@
+// The real program on Qt windows (the offscreen platform): a code typed into the login window's
+// widgets brings up the main window with the menu, and the toolbar and the menu's keys bring the
+// module windows to the front.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/program_start.h"
+#include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "platform/registry.h"
+#include "sale/sale_window.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/qt/qt_ui.h"
+#include "ui/qt/widget_style.h"
+#include "users/login_window.h"
+
+namespace app {
+namespace {
+
+using testing_support::TempFolder;
+
+class QtRoad : public testing::Test {
+  protected:
+    QtRoad() {
+        // Where the build put the shipped files, unless the environment says otherwise.
+        setenv("NOXWIN_RESOURCES", NOXWIN_RESOURCE_DIR, 0);
+        testing_support::installShippedTables(program.path());
+        std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
+                                   program.file("DALMO.MSG"));
+        till.app = &ui.app;
+        // A message box would wait for a user who is not there: it is noted and closed.
+        connect();
+    }
+    ~QtRoad() override {
+        if (ui::Form* main = ui.app.findForm("MF")) main->unload();
+        if (ui::Form* login = ui.app.findForm("cfsala")) login->unload();
+        QApplication::processEvents();
+    }
+    void TearDown() override { EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes; }
+
+    void connect() {
+        boxWatch.setInterval(100);
+        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible()) continue;
+                unexpectedBoxes += box->text().toStdString() + "\n";
+                box->done(QMessageBox::No);
+            }
+        });
+        boxWatch.start();
+    }
+    std::string front() const {
+        return ui.app.activeForm() == nullptr ? "" : ui.app.activeForm()->name();
+    }
+    QMdiSubWindow* subWindow(const ui::Form& form) {
+        return qobject_cast<QMdiSubWindow*>(ui.backend.window(form));
+    }
+
+    ui::qt::QtParts ui;
+    TempFolder program;
+    TempFolder executable;
+    platform::Registry registry{program.file("registry.ini")};
+    testing_support::RecordingLauncher launcher;
+    core::Till till{registry, ui.clock, ui.boxes};
+    ProgramEnvironment environment{program.path(), executable.path(), program.file("noxwin.lock"),
+                                   launcher};
+    QTimer boxWatch;
+    std::string unexpectedBoxes;
+};
+
+TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFront) {
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        users::LoginWindow& login = users::loginWindow(till);
+        QWidget* window = ui.backend.window(login);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        auto* field = qobject_cast<QLineEdit*>(ui.backend.widget(login.Text1));
+        ASSERT_NE(field, nullptr);
+        // The code field has the focus: white on black.
+        EXPECT_EQ(field->palette().color(QPalette::Base), Qt::black);
+        QTest::keyClicks(field, "1234");
+        EXPECT_EQ(login.Text1.text(), "1234");
+        typed = true;
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    startProgram(till, environment);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(till.loginCode.trimmed(), "1234");
+
+    core::MainWindow& main = core::mainWindow(till);
+    core::MenuWindow& menu = core::menuWindow(till);
+    auto* mainWindow = qobject_cast<QMainWindow*>(ui.backend.window(main));
+    ASSERT_NE(mainWindow, nullptr);
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_FALSE(mainWindow->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(ui.backend.window(users::loginWindow(till))->isVisible());
+    QMdiArea* area = ui.backend.mdiArea(main);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(subWindow(menu), nullptr);
+    EXPECT_TRUE(subWindow(menu)->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), subWindow(menu));
+    EXPECT_EQ(front(), "vbmenu");
+
+    // The toolbar's first button opens the till sale.
+    auto* toolbar = qobject_cast<QToolBar*>(ui.backend.widget(main.Toolbar1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->actions().size(), 13);
+    EXPECT_EQ(toolbar->actions()[0]->text(), "Kassa");
+    QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
+    ui.backend.rethrowPending();
+    auto& sale = ui.app.form<sale::SaleWindow>();
+    EXPECT_EQ(front(), "cfmyy");
+    ASSERT_NE(subWindow(sale), nullptr);
+    EXPECT_TRUE(subWindow(sale)->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), subWindow(sale));
+
+    // Back in the menu, Down on the focused option opens the till sale.
+    core::switchModule(till, core::kMenuJob);
+    EXPECT_EQ(area->activeSubWindow(), subWindow(menu));
+    QWidget* option = ui.backend.widget(menu.Opt[0]);
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), option);
+    EXPECT_EQ(option->palette().color(QPalette::Window), Qt::black);
+    EXPECT_EQ(option->palette().color(QPalette::WindowText), Qt::white);
+    QTest::keyClick(option, Qt::Key_Down);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(front(), "cfmyy");
+    EXPECT_EQ(till.currentModule, '0');
+    EXPECT_EQ(area->activeSubWindow(), subWindow(sale));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "core/companion_start.h"
+
+#include <stdexcept>
+
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace core {
+
+using namespace platform::literals;
+
+std::string findCompanion(const Till& till, const std::string& program) {
+    const bool hasFolder = program.find_first_of("/\\") != std::string::npos;
+    const std::string path = hasFolder ? program : till.programFolder + program;
+    for (const std::string& candidate : {path, path + ".exe"}) {
+        const std::string found = platform::resolvePath(candidate);
+        if (platform::fileExists(found) && !platform::folderExists(found)) return found;
+    }
+    return {};
+}
+
+bool startCompanion(Till& till, const std::string& program, const std::string& argument,
+                    platform::WindowStyle style) {
+    if (till.launcher == nullptr) throw std::logic_error("the till cannot start programs");
+    std::string file = findCompanion(till, program);
+    // Not beside the program: the search path may have it.
+    if (file.empty()) file = program;
+    if (till.launcher->startCompanion(platform::nativePath(file), platform::toUtf8(argument),
+                                      style)) {
+        return true;
+    }
+    till.boxes.show("Ohjelmaa "_w + platform::trim(program) +
+                        " ei voitu käynnistää. Tarkista, että ohjelma on asennettu."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    return false;
+}
+
+}  // namespace core

@@ -1,0 +1,22 @@
+#pragma once
+// Text files of the data folder read as lines: the card tables and other small files that other
+// programs write for the till.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+struct Till;
+
+// The lines of a file of the data folder (CR LF, LF or CR ends a line; the name is found without
+// regard to case); nullopt when the file does not exist. A file that cannot be read is named in a
+// message and gives no lines.
+std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name);
+
+// A line cut or padded with blanks to `width` characters.
+std::string fittedLine(std::string_view line, std::size_t width);
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+// The invoicing window cflku, a child of the main window. The module switch unloads it at every
+// switch, discarding what it held, and loads it again hidden, except for the login screen and the
+// till close; entering the invoicing shows it over the whole client area.
+//
+// So far it carries only its help line ohje; the invoice list and its buttons come with the
+// invoicing itself.
+
+#include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace invoicing {
+
+class InvoiceWindow : public ui::Form {
+  public:
+    explicit InvoiceWindow(ui::Application& app);
+
+    ui::Label ohje{*this, "ohje"};
+
+  protected:
+    void design() override;
+};
+
+// Fills the invoice list of cflku with the invoice document files of the data folder ("*.lku" or
+// "*.lkx" by the window's option) and resets its buttons.
+//
+// STAND-IN until the invoicing is built: records its call ("listInvoiceFiles") in
+// Till::standInCalls and lists nothing.
+void listInvoiceFiles(core::Till& till);
+
+}  // namespace invoicing
