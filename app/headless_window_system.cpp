@@ -7,8 +7,8 @@ namespace app {
 using namespace platform::literals;
 
 std::string noScreenNotice() {
-    return "NoxWin: ikkunoiden näyttö ei ole vielä käytettävissä; ohjelma kävi käynnistyksen "
-           "kirjautumisikkunaan asti ja päättyy."_w;
+    return "NoxWin: ikkunoita ei voi näyttää (ei näyttöä tai --headless); ohjelma kävi "
+           "käynnistyksen kirjautumisikkunaan asti ja päättyy."_w;
 }
 
 int ConsoleMessageBoxes::show(const std::string& prompt, int32_t style, const std::string& title) {
