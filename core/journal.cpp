@@ -13,7 +13,7 @@ using platform::Currency;
 namespace {
 
 // Inside the bracket the slot already holds the journal write-locked; outside it (the purge mark)
-// the shared handle is replaced by a write-locked one, which stays until the read set reopens.
+// the shared handle is replaced by a write-locked one for the time of the append.
 platform::File& journalForAppend(Till& till) {
     if (!till.files.isOpen(kJournalSlot) ||
         till.files.at(kJournalSlot).access() != platform::Access::ReadWrite) {
@@ -39,7 +39,7 @@ void writeTillPointers(Till& till, const TillPointerRecord& pointers) {
 }
 
 template <class R>
-int32_t appendJournalRecord(Till& till, R& record) {
+int32_t appendToJournal(Till& till, R& record) {
     auto& journal = journalForAppend(till);
     // A torn last record (a write cut short) is overwritten rather than counted.
     const int32_t n = recordCount(journal, R::kSize) + 1;
@@ -53,6 +53,25 @@ int32_t appendJournalRecord(Till& till, R& record) {
     TillPointerRecord pointers = readTillPointers(till);
     pointers.lastLogRecord = Currency::fromUnits(n);
     writeTillPointers(till, pointers);
+    return n;
+}
+
+// Outside the bracket the write lock is given back at once, whether the append succeeded or not:
+// held on, it would keep every other till out of its next bracket until this till happened to
+// reopen its read set.
+template <class R>
+int32_t appendJournalRecord(Till& till, R& record) {
+    if (till.writeModeDepth > 0) return appendToJournal(till, record);
+    int32_t n = 0;
+    try {
+        n = appendToJournal(till, record);
+    } catch (...) {
+        till.files.close(kJournalSlot);
+        throw;
+    }
+    till.files.close(kJournalSlot);
+    till.files.put(kJournalSlot, platform::File::openSharedRead(till.dataFolder +
+                                                                coreFileName(till, kJournalSlot)));
     return n;
 }
 

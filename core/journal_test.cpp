@@ -240,6 +240,27 @@ TEST_F(JournalTest, PurgeMarkCopiesTheTillsLatestSessionEvent) {
     EXPECT_EQ(storedPointers().baseLogRecord, Currency::fromUnits(loginNumber));
 }
 
+TEST_F(JournalTest, APurgeMarkOutsideTheBracketLeavesNoWriteLockBehind) {
+    append({45000.1});
+    manageDataFiles(*t, 3);
+    EXPECT_EQ(logRecordCount(*t), 2);
+    EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
+    // Another till's next bracket gets the journal at once.
+    ASSERT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
+    TestTill other(t, "02");
+    manageDataFiles(*other, 0);
+    enterWriteMode(*other);
+    EXPECT_TRUE(other.boxes.shown().empty());
+    leaveWriteMode(*other);
+
+    // An append that fails lets go of the journal as well.
+    manageDataFiles(*t, 5);
+    LogRecord record;
+    EXPECT_THROW(appendLogRecord(*t, record), std::logic_error);  // no till lock open
+    EXPECT_FALSE(t->files.isOpen(kJournalSlot));
+    EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
+}
+
 TEST_F(JournalTest, CounterResetRestartsTheEmptiedSeriesOnly) {
     ControlRecord before;
     before.voucherSeries = 101;

@@ -145,8 +145,16 @@ std::string coreFileName(const Till& till, int slot) {
 }
 
 void openTillLock(Till& till) {
+    const std::string path = till.dataFolder + tillLockName(till);
+    // This till already holds its own lock (the read set reopened after a failed refresh, or a
+    // restore after a bracket opened the files again): a second exclusive open would fail on
+    // our own lock and take this till for another one with the same id.
+    if (till.files.isOpen(kTillLockSlot) &&
+        till.files.at(kTillLockSlot).path() == platform::resolvePath(path)) {
+        return;
+    }
     try {
-        till.files.put(kTillLockSlot, File::openExclusive(till.dataFolder + tillLockName(till)));
+        till.files.put(kTillLockSlot, File::openExclusive(path));
     } catch (const FileError& error) {
         if (!error.isSharingConflict()) throw;
         // The same till id is working on this data set elsewhere.

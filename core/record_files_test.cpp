@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,9 +157,51 @@ TEST(RecordFiles, MinimisingClosesAndRestoringReopensOnce) {
     EXPECT_TRUE(t->dataFilesClosed);
     manageDataFiles(*t, 6);
     EXPECT_TRUE(t->files.isOpen(kTillLockSlot));
-    // Restoring again does nothing: a second open of the own till lock would end the program.
+    // Restoring again does nothing: the files opened by the first restore stay as they are.
+    const int descriptor = t->files.at(kItemIndexSlot).descriptor();
     EXPECT_NO_THROW(manageDataFiles(*t, 6));
+    EXPECT_EQ(t->files.at(kItemIndexSlot).descriptor(), descriptor);
     EXPECT_FALSE(t->dataFilesClosed);
+}
+
+TEST(RecordFiles, ReopeningTheReadSetKeepsTheTillsOwnLock) {
+    // Ways in which the read set is opened again while the till still holds its lock file.
+    const struct {
+        const char* how;
+        std::function<void(TestTill&)> reopen;
+    } cases[] = {
+        {"a refresh that failed and was retried",
+         [](TestTill& t) {
+             // The data folder is out of reach for a moment (a network break).
+             const std::string folder = t->dataFolder;
+             t->dataFolder = folder + "poissa/";
+             t.boxes.onShow = [&](const ui::ShownBox&) { t->dataFolder = folder; };
+             t.boxes.queueAnswer(ui::kAnswerRetry);
+             refreshReadSet(*t);
+             t.boxes.onShow = nullptr;
+             EXPECT_EQ(t.boxes.shown().size(), 1u);
+         }},
+        {"a restore after a bracket while the files were let go",
+         [](TestTill& t) {
+             manageDataFiles(*t, 5);
+             enterWriteMode(*t);
+             leaveWriteMode(*t);
+             manageDataFiles(*t, 6);
+             EXPECT_TRUE(t.boxes.shown().empty());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestTill t("01");
+        manageDataFiles(*t, 0);
+        EXPECT_NO_THROW(c.reopen(t));
+        EXPECT_TRUE(t->files.isOpen(kItemIndexSlot));
+        ASSERT_TRUE(t->files.isOpen(kTillLockSlot));
+        EXPECT_EQ(t->files.at(kTillLockSlot).path(), t.folder->file("DALMO.01H"));
+        // Still held: a second program with the same till id is refused.
+        TestTill twin(t, "01");
+        EXPECT_THROW(manageDataFiles(*twin, 0), ProgramExit);
+    }
 }
 
 TEST(RecordFiles, TheSameTillIdElsewhereEndsTheProgramWithMessage125) {

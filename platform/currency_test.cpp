@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/day_number.h"
 
 namespace platform {
@@ -35,6 +38,10 @@ TEST(DayNumber, CountsFromTheClassicEpoch) {
     EXPECT_EQ(timeOfDay(-1.5).hour, 12);
     EXPECT_EQ(weekday(40300), 1);  // 2.5.2010 was a Sunday
     EXPECT_EQ(civilDate(40300.9999999), (CivilDate{2010, 5, 3}));
+    // Garbage in a date field gives a defined day, never undefined behaviour.
+    EXPECT_EQ(wholeDay(1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(wholeDay(-1e300), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(wholeDay(std::nan("")), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/day_number.h"
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -73,7 +74,12 @@ TimeOfDay timeOfDay(double dayNumber) {
 }
 
 int32_t wholeDay(double dayNumber) {
-    return static_cast<int32_t>(std::trunc(dayNumber));
+    // A damaged date field may hold anything; the conversion must stay defined.
+    if (std::isnan(dayNumber)) return 0;
+    const double day = std::trunc(dayNumber);
+    if (day <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (day >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(day);
 }
 
 int weekday(double dayNumber) {

@@ -123,6 +123,10 @@ int16_t isPasswordTaken(core::Till& till) {
 }
 
 void savePersonRecord(core::Till& till) {
+    // Outside the bracket the journal append would still succeed and the person's own writes
+    // then fail, leaving an event for a save that never happened.
+    if (till.writeModeDepth < 1)
+        throw std::logic_error("savePersonRecord needs the write-mode bracket");
     PersonnelWindow& window = personnelWindow(till);
     const double now = till.clock.now();
     const int32_t items = recordsOf(till, core::kItemSlot);

@@ -18,7 +18,8 @@ namespace users {
 // leaves the last person read in Till::currentPerson.
 int16_t isPasswordTaken(core::Till& till);
 
-// Saves the person edited in the window, inside the write-mode bracket. A person whose name,
+// Saves the person edited in the window, inside the write-mode bracket (outside it, throws
+// std::logic_error before anything is written). A person whose name,
 // stored password and rights are as stored is not saved at all: nothing is written or printed.
 // A new person is appended to DALMO.002 with its index entry and a journal record of type "1"
 // ("0" when DALMO.002 was empty); a changed one has its stored version moved to DALMO.003 and a

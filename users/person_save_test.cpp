@@ -263,6 +263,21 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     EXPECT_EQ(t->dispatchedPrintLists, (std::vector<int16_t>{25, 25}));
 }
 
+TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
+    create("ABC", "SALA1");
+    std::vector<std::string> before;
+    for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
+        before.push_back(readBytes(file(name)));
+    fill("XYZ", "NIMI", "SALA2", {0});
+    EXPECT_THROW(savePersonRecord(*t), std::logic_error);
+    fill("ABC", "UUSI NIMI", "SALA1", {0});
+    EXPECT_THROW(savePersonRecord(*t), std::logic_error);
+    std::vector<std::string> after;
+    for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
+        after.push_back(readBytes(file(name)));
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
