@@ -48,6 +48,18 @@ constexpr int kReportTextSlot = 10;
 constexpr int kInvoicingOption = 10;
 constexpr int kInvoicingMargin = 50;
 
+// Marks a switch as running for as long as it runs, however it ends.
+class SwitchRunning {
+  public:
+    explicit SwitchRunning(Till& till) : till_(till) { ++till_.moduleSwitchDepth; }
+    ~SwitchRunning() { --till_.moduleSwitchDepth; }
+    SwitchRunning(const SwitchRunning&) = delete;
+    SwitchRunning& operator=(const SwitchRunning&) = delete;
+
+  private:
+    Till& till_;
+};
+
 bool isModuleJob(ModuleJob job) {
     return (job >= core::kSaleJob && job <= core::kSettingsJob) || job == core::kInvoicingJob;
 }
@@ -311,6 +323,7 @@ void switchModule(Till& till, ModuleJob job) {
         till.reportCancelled = -1;
         return;
     }
+    const SwitchRunning running(till);
     core::manageDataFiles(till, 6);
     users::LoginWindow& login = users::loginWindow(till);
     login.oikeudet();

@@ -473,6 +473,32 @@ TEST_F(ModuleSwitch, TheIdleMenuGoesToTheLoginScreenKeepingThePersonLoggedIn) {
     EXPECT_TRUE(login().visible());
 }
 
+// A switch started from the menu asks its question with the option still focused; however long
+// the answer takes, the idle return must not break into the switch.
+TEST_F(ModuleSwitch, TheIdleMenuWaitsWhileASwitchAsksItsQuestion) {
+    t->registry.set("Asiakas", "AutoSala", "5");
+    menu().Opt[1].setFocus();
+    writeBytes(t->workFolder + "laskenta.inv", "1234;5\r\n");
+    t.boxes.onShow = [this](const ui::ShownBox&) { t.driver.advanceMs(12000); };
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    t.driver.pressKey(ui::kKeyReturn);
+
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(front(), "cftuo");
+    EXPECT_TRUE(main().visible());
+    EXPECT_FALSE(login().visible());
+    EXPECT_EQ(t->currentModule, '1');
+    EXPECT_TRUE(filesOpen());
+    EXPECT_EQ(t->moduleSwitchDepth, 0);
+
+    // Back in the menu, left alone, the till goes to the login screen as before.
+    t.boxes.onShow = nullptr;
+    switchTo(core::kMenuJob);
+    t.driver.advanceMs(5000);
+    EXPECT_FALSE(main().visible());
+    EXPECT_TRUE(login().visible());
+}
+
 TEST_F(ModuleSwitch, TheToolbarsSalasanaKeepsTheModuleInFrontForTheSamePerson) {
     switchTo(core::kSaleJob);
     bool mainVisibleUnderLogin = false;

@@ -71,9 +71,12 @@ MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till
         move(left, top, kWidth, kHeight);
     };
     // The data files are let go while the till lies minimised; a resize before the first login
-    // shows the window changes nothing.
+    // shows the window changes nothing. Nor does one that arrives while a write-mode bracket is
+    // open (the window was minimised while a box of the bracket waited): the bracket's files
+    // stay its own until it is left.
     onResize = [this] {
         if (!visible()) return;
+        if (till_.writeModeDepth > 0) return;
         if (windowState() == ui::kWindowNormal) manageDataFiles(till_, 6);
         if (windowState() == ui::kWindowMinimized) manageDataFiles(till_, 5);
     };

@@ -13,8 +13,8 @@
 // modally and the module in front stays there, unless the new person lacks its right or the data
 // set was changed: then the menu comes to the front with the focus on "Salasana".
 //
-// Minimising the window closes the data files and restoring it reopens them; the close box closes
-// the till.
+// Minimising the window closes the data files and restoring it reopens them (not while a
+// write-mode bracket is open: its files stay its own); the close box closes the till.
 
 #include <cstdint>
 

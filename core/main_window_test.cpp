@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_table.h"
+#include "core/index_entry.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "platform/text.h"
@@ -120,6 +122,26 @@ TEST_F(MainWindowTest, MinimisingLetsTheDataFilesGoAndRestoringTakesThemBack) {
     // Maximising changes nothing.
     main().setWindowState(ui::kWindowMaximized);
     EXPECT_TRUE(t->files.isOpen(kItemIndexSlot));
+}
+
+// A box shown inside a write-mode bracket lets the user minimise or restore the main window; the
+// bracket must still write through the files it opened.
+TEST_F(MainWindowTest, ResizingInsideAWriteModeBracketLeavesItsFilesAlone) {
+    manageDataFiles(*t, 0);
+    main().show();
+    main().setWindowState(ui::kWindowMinimized);
+    main().setWindowState(ui::kWindowNormal);
+    manageDataFiles(*t, 5);
+    enterWriteMode(*t);
+    for (const int state : {ui::kWindowMinimized, ui::kWindowNormal}) {
+        main().setWindowState(state);
+        ASSERT_TRUE(t->files.isOpen(kItemIndexSlot)) << state;
+        EXPECT_TRUE(t->files.isOpen(kWriterLockSlot)) << state;
+        EXPECT_NO_THROW(writeRecord(t->files.at(kItemIndexSlot), 1, IndexEntryRecord{})) << state;
+    }
+    leaveWriteMode(*t);
+    EXPECT_EQ(t->writeModeDepth, 0);
+    EXPECT_FALSE(t->files.isOpen(kWriterLockSlot));
 }
 
 TEST_F(MainWindowTest, TheCloseBoxClosesTheTillAndOtherUnloadsDoNot) {

@@ -192,13 +192,21 @@ void MenuWindow::optionKey(int index, int& key, int& shift) {
         return;
     }
     if (key == ui::kKeyF1) return;
+    // Tab moves the focus on, out of the options to the small fields that hand it back; it was
+    // never a module key (the window system lets the option see it first, and on "Sulje kassa"
+    // it would close the till).
+    if (key == ui::kKeyTab) return;
     // The key has done its work: the option itself must not move on with it.
     key = 0;
     switchModule(till_, static_cast<ModuleJob>(index + 1));
 }
 
 // The tick does not stop the timer: a till left on the login screen's menu goes there again.
+// A switch started from the menu keeps the option focused while it asks its question; the user
+// answering it is not idle, and a login screen breaking into the switch would leave its module
+// window in front of closed data files.
 void MenuWindow::idleTimeOut() {
+    if (till_.moduleSwitchDepth > 0) return;
     if (mainWindow(till_).windowState() != ui::kWindowNormal) return;
     switchModule(till_, kLoginScreenJob);
 }

@@ -12,14 +12,15 @@
 // 4 "Asiakasedut", 6 "Käyttöluvat", 7 "Määrittelyt", 8 "Salasana", 9 "Sulje kassa"; option 5
 // "Maksukortit" exists but is not shown. Option i leads to job i + 1 of the module switch: by a
 // double click, or by any key on the focused option (Enter and the arrows too) but a key with Alt,
-// which is swallowed, and F1, which opens the help.
+// which is swallowed, F1, which opens the help, and Tab, which moves to the next option.
 //
 // While an option has the focus the idle timer runs: after the seconds of "AutoSala" of section
 // "Asiakas" (1 to 60; 60 for "On", the default, and for values outside that range; none for "Ei",
 // "0" or another text without a number) the till goes to the login screen, unless the main window
-// is minimised or maximised. An "Asiakasedut" of section "Asiakas" other than "On" disables the
-// option and the toolbar button of the customer benefits when the menu loads; the rights applied
-// at each login and switch decide them from then on.
+// is minimised or maximised or a module switch is running (its user answering its question). An
+// "Asiakasedut" of section "Asiakas" other than "On" disables the option and the toolbar button of
+// the customer benefits when the menu loads; the rights applied at each login and switch decide
+// them from then on.
 
 #include "ui/controls.h"
 

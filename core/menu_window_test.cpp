@@ -79,6 +79,24 @@ TEST_F(MenuTest, AnyKeyOnTheFocusedOptionSwitchesToItsModuleButAltAndF1) {
     EXPECT_EQ(jobs, (std::vector<ModuleJob>{1, 11, 10, 8}));
 }
 
+// The options are one tab stop: Tab leaves them for Text2, which hands the focus to
+// "Sulje kassa", and Shift+Tab for Text1, which hands it to the first option. Tab is no module
+// key, least of all on "Sulje kassa".
+TEST_F(MenuTest, TabLeavesTheOptionsThroughTheSmallFieldsWithoutSwitching) {
+    showMenu();
+    ASSERT_EQ(t.driver.focused(), &menu().Opt[0]);
+    t.driver.pressKey(ui::kKeyTab);
+    EXPECT_EQ(t.driver.focused(), &menu().Opt[9]);
+    t.driver.pressKey(ui::kKeyTab);
+    EXPECT_EQ(t.driver.focused(), &menu().Opt[9]);
+    t.driver.pressKey(ui::kKeyTab, ui::kShiftMask);
+    EXPECT_EQ(t.driver.focused(), &menu().Opt[0]);
+    menu().Opt[3].setFocus();
+    t.driver.pressKey(ui::kKeyTab, ui::kShiftMask);
+    EXPECT_EQ(t.driver.focused(), &menu().Opt[0]);
+    EXPECT_TRUE(jobs.empty());
+}
+
 TEST_F(MenuTest, TheFocusedOptionIsWhiteOnBlack) {
     showMenu();
     EXPECT_EQ(menu().Opt[0].backColor(), ui::kBlack);

@@ -73,7 +73,13 @@ void storeEntries(Till& till, const std::string& fileName, const std::string& pa
                         ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return;
     }
-    platform::deleteFile(path);
+    if (!platform::deleteFile(path) && platform::fileExists(path)) {
+        // Left in place, the file would be imported at every login, over what was set since.
+        till.boxes.show("Tiedostoa "_w + fileName +
+                            " ei voitu poistaa ohjelmakansiosta. Sen asetukset otetaan käyttöön "
+                            "uudelleen jokaisessa kirjautumisessa, kunnes tiedosto poistetaan."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
     if (!skipped.empty()) {
         till.boxes.show("Tiedostosta "_w + fileName +
                             " jätettiin pois asetukset, joiden osaa tai nimeä ei voi tallentaa:"_w +

@@ -23,7 +23,8 @@ std::vector<std::string> readImportFields(std::string_view text);
 // dalmo.cnf: every three fields are stored as a registry value (section, key, value), over any
 // value there; a last entry of fewer than three fields is left out. Entries whose section or key
 // the registry cannot hold (blank, a line break, "=" in a key, "]" in a section) are left out and
-// named in a message. The file is deleted once every entry is stored; when the registry cannot be
+// named in a message. The file is deleted once every entry is stored (a file that cannot be
+// deleted is named in a message, as it will be imported again); when the registry cannot be
 // written the user is told and the file stays for the next login.
 void importRegistrySettings(Till& till);
 

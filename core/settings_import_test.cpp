@@ -1,8 +1,14 @@
 #include "core/settings_import.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +121,75 @@ TEST_F(SettingsImport, AFileThatCannotBeStoredStaysForTheNextLogin) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
     EXPECT_TRUE(platform::fileExists(file("dalmo.cnf")));
+}
+
+// Keeps a file from being deleted for as long as it lives: a read-only folder stops a user, the
+// immutable flag also the superuser. ok() is false where neither can be had.
+class Undeletable {
+  public:
+    Undeletable(const std::string& folder, const std::string& file) : folder_(folder) {
+        if (::geteuid() != 0) {
+            folderLocked_ = ::chmod(folder_.c_str(), 0555) == 0;
+            return;
+        }
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            fileLocked_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~Undeletable() {
+        if (folderLocked_) ::chmod(folder_.c_str(), 0755);
+        int flags = 0;
+        if (fileLocked_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+    bool ok() const { return folderLocked_ || fileLocked_; }
+
+  private:
+    std::string folder_;
+    int fd_ = -1;
+    bool folderLocked_ = false;
+    bool fileLocked_ = false;
+};
+
+// A file left in place would be imported again at every login, over the settings made since:
+// the user must hear of it.
+TEST_F(SettingsImport, AFileThatCannotBeDeletedIsNamed) {
+    struct Case {
+        const char* file;
+        std::function<void(Till&)> import;
+    };
+    for (const Case& c :
+         {Case{"dalmo.cnf", importRegistrySettings}, Case{"nwtili.txt", importAccountMapping}}) {
+        SCOPED_TRACE(c.file);
+        TestTill till;
+        const std::string folder = till.folder->subfolder("ohjelma");
+        till->programFolder = folder;
+        writeBytes(folder + c.file, "Kuitit,Portti,A4\n");
+        bool stayed = false;
+        {
+            const Undeletable lock(folder, folder + c.file);
+            if (!lock.ok()) GTEST_SKIP() << "no way to keep a file from being deleted here";
+            c.import(*till);
+            stayed = platform::fileExists(folder + c.file);
+        }
+        ASSERT_TRUE(stayed);
+        ASSERT_EQ(till.boxes.shown().size(), 1u);
+        EXPECT_EQ(till.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_NE(till.boxes.shown()[0].prompt.find(c.file), std::string::npos);
+    }
+    // Deleted as it should be, nothing is said.
+    writeBytes(file("dalmo.cnf"), "Kuitit,Portti,A4\n");
+    importRegistrySettings(*t);
+    EXPECT_FALSE(platform::fileExists(file("dalmo.cnf")));
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 TEST_F(SettingsImport, AccountMappingPairsGoToMuuntotaulu) {

@@ -168,6 +168,9 @@ struct Till {
     bool exportPending = false;
     std::string allowedVatRates;
     std::string searchKind;
+    // Module switches running (one may run another: the menu from goods receipt, for example).
+    // The menu's idle return waits while one runs, as its user may be answering its question.
+    int16_t moduleSwitchDepth = 0;
 
     // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
     std::vector<StandInCall> standInCalls;

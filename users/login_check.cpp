@@ -101,6 +101,11 @@ void runLoginImports(core::Till& till) {
 void checkLoginCode(core::Till& till) {
     LoginWindow& login = loginWindow(till);
     login.Text1.setText(platform::upperCase(login.Text1.text()));
+    // The code stays in the field until the check is done: a box shown meanwhile (settings
+    // imported, the start-up check) must not let the field's timer empty it, or the code field's
+    // Enter would take a successful login for a failed one. A failed check empties the field,
+    // which starts the timer again.
+    login.stime.setEnabled(false);
     // Trailing blanks are not part of a password (the first password is stored without them).
     const std::string code = platform::trimRight(login.Text1.text());
     if (platform::trim(code).empty()) return;

@@ -8,6 +8,7 @@
 #include "core/login_initialisation.h"
 #include "core/main_window.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -155,6 +156,33 @@ TEST_F(LoginWindowTest, EnterOnAnEmptyOrBlankFieldDoesNothing) {
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(login.visible());
     EXPECT_TRUE(t->loginCode.isBlank());
+}
+
+// A box that the login shows stays open while the user reads it, and the field's timer runs
+// meanwhile; the login must still count as the success it is and let the data files go.
+TEST_F(LoginWindowTest, ABoxReadDuringTheCheckDoesNotLetTheTimerEmptyTheCode) {
+    LoginWindow& login = shown({});
+    testing_support::writeBytes(t->programFolder + "dalmo.cnf", "Kuitit,Portti,A4\n,Avain,1\n");
+    t.boxes.onShow = [this](const ui::ShownBox&) { t.driver.advanceMs(20'000); };
+    t.driver.typeText("abc\r");
+
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+    EXPECT_FALSE(login.visible());
+    EXPECT_TRUE(t->dataFilesClosed);
+    EXPECT_FALSE(t->files.isOpen(core::kItemIndexSlot));
+    EXPECT_FALSE(t->files.isOpen(core::kTillLockSlot));
+
+    // A failed check empties the field, and the timer runs again for the next code.
+    t.boxes.onShow = nullptr;
+    login.show();
+    t.driver.typeText(
+        "\x1b"
+        "xyz\r");
+    EXPECT_EQ(login.Text1.text(), "");
+    t.driver.typeText("12");
+    t.driver.advanceMs(5000);
+    EXPECT_EQ(login.Text1.text(), "");
 }
 
 TEST_F(LoginWindowTest, CtrlEmptiesTheFieldAndOpensTheDrawerAfterTheLogin) {
