@@ -12,15 +12,6 @@ namespace {
 
 constexpr int32_t kControlRecordNumber = 1;
 
-// Every counter step starts from the stored record, never from the memory copy: another till may
-// have advanced a series since this till last looked.
-ControlRecord& loadControlRecord(Till& till) {
-    auto record = readRecord<ControlRecord>(till.files.at(kSystemSlot), kControlRecordNumber);
-    if (!record) throw std::runtime_error("DALMO.000: ohjaustietue puuttuu");
-    till.controlRecord = *record;
-    return till.controlRecord;
-}
-
 void storeControlRecord(Till& till) {
     writeRecord(till.files.at(kSystemSlot), kControlRecordNumber, till.controlRecord);
 }
@@ -37,6 +28,15 @@ constexpr int64_t kVoucherWrap = 1'000'000;
 constexpr int64_t kInvoiceWrap = 100'000;
 
 }  // namespace
+
+// Every counter step starts from the stored record, never from the memory copy: another till may
+// have advanced a series since this till last looked.
+ControlRecord& loadControlRecord(Till& till) {
+    auto record = readRecord<ControlRecord>(till.files.at(kSystemSlot), kControlRecordNumber);
+    if (!record) throw std::runtime_error("DALMO.000: ohjaustietue puuttuu");
+    till.controlRecord = *record;
+    return till.controlRecord;
+}
 
 int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step) {
     ControlRecord& control = loadControlRecord(till);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/shell_sort.h"
@@ -85,12 +86,6 @@ bool wholeRecordsOf(const platform::File& file, std::size_t length, int32_t coun
     return file.size() == static_cast<int64_t>(count) * static_cast<int64_t>(length);
 }
 
-ControlRecord readControlRecord(const Till& till) {
-    auto control = readRecord<ControlRecord>(till.files.at(kSystemSlot), 1);
-    if (!control) throw std::runtime_error("DALMO.000: ohjaustietue puuttuu");
-    return *control;
-}
-
 [[noreturn]] void endForSeriousDamage(Till& till) {
     till.boxes.show("Vakava tietokantavaurio - palauta varmistukset", ui::kOkOnly + ui::kIconStop,
                     " VIRHETILANNE");
@@ -109,7 +104,7 @@ bool indexesNeedRepair(Till& till) {
     const int32_t itemCount = recordCount(items, kItemLength);
     const int32_t keyCount = recordCount(keyIndex, kKeyRecordLength);
 
-    till.controlRecord = readControlRecord(till);
+    loadControlRecord(till);
     if (std::abs(till.controlRecord.updateCounter) > kPurgeInProgress) endForSeriousDamage(till);
 
     // The counter is noted in memory only: the check never writes. A torn last record of the key
@@ -158,7 +153,7 @@ void openRepairSet(Till& till) {
 
 void clearUpdateCounter(Till& till) {
     enterWriteMode(till);
-    till.controlRecord = readControlRecord(till);
+    loadControlRecord(till);
     till.controlRecord.updateCounter = 0;
     till.controlRecord.lastCounterChangeTime = till.transactionTime;
     writeRecord(till.files.at(kSystemSlot), 1, till.controlRecord);
