@@ -81,9 +81,9 @@ void readItem(const platform::File& items, int32_t recordNumber, T& into) {
 void loadFoundItem(Till& till, const IndexEntryRecord& entry) {
     const platform::File& items = till.files.at(kItemSlot);
     if (users::isPersonKey(entry.key.view())) {
-        readItem(items, entry.recordNumber, till.currentPerson);
+        readItem(items, entry.recordNumber, till.users.currentPerson);
     } else {
-        readItem(items, entry.recordNumber, till.currentProduct);
+        readItem(items, entry.recordNumber, till.products.currentProduct);
     }
 }
 
@@ -132,8 +132,8 @@ int32_t findItemByCode(Till& till, std::string_view code) {
             return till.indexEntry.recordNumber;
         }
     }
-    till.currentProduct = zeroFilled<products::ProductRecord>();
-    till.currentPerson = zeroFilled<users::PersonRecord>();
+    till.products.currentProduct = zeroFilled<products::ProductRecord>();
+    till.users.currentPerson = zeroFilled<users::PersonRecord>();
     return 0;
 }
 

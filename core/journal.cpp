@@ -118,7 +118,7 @@ void appendPurgeMark(Till& till) {
         till.logRecord = LogRecord{};
         till.logRecord.storeId = till.storeRecord.storeId.view();
         till.logRecord.tillId = till.storeRecord.tillId.view();
-        till.logRecord.userCode = till.sellerCode;
+        till.logRecord.userCode = till.users.sellerCode;
     }
     till.logRecord.setType(LogRecordType::PurgeMark);
     till.logRecord.eventTime = till.clock.now();

@@ -68,10 +68,10 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     EXPECT_EQ(t->standInCalls, (std::vector<StandInCall>{{"upgradeData", "", 1}}));
     EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
     EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
-    ASSERT_FALSE(t->customerDisplay.sent.empty());
-    EXPECT_EQ(t->customerDisplay.sent.back(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.state, 0);
+    ASSERT_FALSE(t->devices.customerDisplay.sent.empty());
+    EXPECT_EQ(t->devices.customerDisplay.sent.back(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
+    EXPECT_FALSE(t->devices.customerDisplay.portOpen);
+    EXPECT_EQ(t->devices.customerDisplay.state, 0);
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 

@@ -83,12 +83,12 @@ class LoginCheck : public testing::Test {
 TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt) {
     type("abc1\r");
     EXPECT_EQ(initialisations, 1);
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC1");
-    EXPECT_EQ(t->sellerCode, "SYS");
-    EXPECT_EQ(t->loggedInUserCode.str(), "SYS");
-    EXPECT_EQ(t->loggedInUserRecord, 1);
-    EXPECT_EQ(t->loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
-    EXPECT_EQ(t->sellerName, t->loggedInUserName);
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->users.loggedInUserCode.str(), "SYS");
+    EXPECT_EQ(t->users.loggedInUserRecord, 1);
+    EXPECT_EQ(t->users.loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
+    EXPECT_EQ(t->users.sellerName, t->users.loggedInUserName);
     ASSERT_EQ(persons().size(), 1u);
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
     EXPECT_FALSE(login().visible());
@@ -102,7 +102,7 @@ TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt
     loginScreen();
     type("xyz\r");
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
     loginScreen();
     type("aBc1\r");
     EXPECT_FALSE(login().visible());
@@ -120,9 +120,9 @@ TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     EXPECT_NE(t.boxes.shown()[0].prompt.find("käyttäjätunnus"_w), std::string::npos);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
-    EXPECT_EQ(t->sellerCode, "SYS");
-    EXPECT_EQ(t->loggedInUserRecord, 1);
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->users.loggedInUserRecord, 1);
     EXPECT_EQ(t->standInCalls.size(), calls);
 }
 
@@ -132,7 +132,7 @@ TEST_F(LoginCheck, AFailedInitialisationLetsNobodyIn) {
     EXPECT_EQ(initialisations, 1);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_TRUE(t->users.loginCode.isBlank());
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -141,8 +141,8 @@ TEST_F(LoginCheck, ThePersonsRightsGovernTheModulesAndTheCaptionNamesDataSetAndP
     addPerson("MYY", "MAIJA MYYJÄ"_w, "MYY1", {AccessRight::Products, AccessRight::Reports});
     loginScreen();
     type("myy1\r");
-    EXPECT_EQ(t->sellerCode, "MYY");
-    EXPECT_EQ(t->loggedInUserRecord, 2);
+    EXPECT_EQ(t->users.sellerCode, "MYY");
+    EXPECT_EQ(t->users.loggedInUserRecord, 2);
 
     struct Module {
         int option;
@@ -205,7 +205,7 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
                                                   {"openCashDrawer", "", 0},
                                               }));
     EXPECT_EQ(callsWhenShown, t->standInCalls.size());
-    EXPECT_FALSE(t->openDrawerAfterLogin);
+    EXPECT_FALSE(t->users.openDrawerAfterLogin);
 
     loginScreen();
     type("abc\r");
