@@ -11,7 +11,9 @@
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "cards/card_window.h"
+#include "core/field_help.h"
 #include "core/item_index.h"
+#include "core/kassa_window.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
@@ -146,6 +148,24 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
     EXPECT_EQ(main().lastModuleOption, 10);
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(started().empty());
+}
+
+TEST_F(ModuleSwitch, TheHelpLineIsThatOfTheWindowInFront) {
+    // The payment cards open with a card settlement bank.
+    window<admin::SettingsWindow>().yrtie[4].setText("01");
+    for (const ModuleJob job :
+         {core::kSaleJob, core::kProductsJob, core::kGoodsReceiptJob, core::kReportsJob,
+          core::kBenefitsJob, core::kCardsJob, core::kUsersJob, core::kSettingsJob}) {
+        switchTo(job);
+        core::showFieldHelp(*t, 42);
+        const ui::Form& front = *t.app.activeForm();
+        const auto* ohje = dynamic_cast<const ui::Label*>(front.findControl("ohje"));
+        ASSERT_NE(ohje, nullptr) << front.name();
+        EXPECT_EQ(ohje->caption(), "   INFO : Vastaa kysymykseen") << front.name();
+    }
+    switchTo(core::kMenuJob);
+    core::showFieldHelp(*t, 45);
+    EXPECT_EQ(core::kassaWindow(*t).ohje.caption(), "INFO : Odota hetkinen .......");
 }
 
 TEST_F(ModuleSwitch, EverySwitchReloadsTheInvoicingWindowHiddenButForTheLoginScreen) {

@@ -90,6 +90,9 @@ struct Till {
     // help number shown last (showFieldHelp).
     PeriodDates periodDates;
     int16_t lastFieldHelp = 0;
+    // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
+    // fields.
+    std::array<std::string, 21> importFields;
 
     // The journal's shared record buffer, in which every writer composes its record.
     LogRecord logRecord;
