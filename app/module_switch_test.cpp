@@ -12,6 +12,7 @@
 #include "app/program_start.h"
 #include "cards/card_window.h"
 #include "core/field_help.h"
+#include "core/entry_fields.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/main_window.h"
@@ -327,6 +328,9 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         writeBytes(t->workFolder + file, "");
         t->users.sellerCode = c.seller;
         started().clear();
+        // A product open in the product window, which is in front when the goods arrive.
+        switchTo(core::kProductsJob);
+        core::enableEntryFields(*t, -1);
         t->standInCalls.clear();
         t.boxes.queueAnswer(ui::kAnswerYes);
         switchTo(core::kGoodsReceiptJob);
@@ -338,7 +342,9 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         EXPECT_EQ(front(), "vbmenu") << c.file;
         EXPECT_EQ(t->currentModule, 'M') << c.file;
         EXPECT_FALSE(window<goodsin::GoodsReceiptWindow>().visible());
-        EXPECT_EQ(callsFrom(*t, "enableEntryFields").at(0).detail, "0");
+        // Its fields were locked before the menu came.
+        EXPECT_EQ(window<products::ProductWindow>().Tkoodi1.tag(), "0") << c.file;
+        EXPECT_FALSE(window<products::ProductWindow>().tryh[6].enabled()) << c.file;
         EXPECT_EQ(started(),
                   (std::vector<StartedCompanion>{
                       {"dal04.exe", c.argumentStart + t->workFolder, WindowStyle::NormalFocus}}))

@@ -85,6 +85,23 @@ int32_t appendLogTextRecord(Till& till, LogTextRecord& record) {
     return appendJournalRecord(till, record);
 }
 
+int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey,
+                        int32_t previousEvent, double time) {
+    LogRecord& record = till.logRecord;
+    record = LogRecord{};
+    record.setType(type);
+    record.voucherNumber = "000000";
+    record.lineNumber = "000";
+    record.eventTime = time;
+    record.storeId = till.storeRecord.storeId;
+    record.tillId = till.storeRecord.tillId;
+    record.userCode = till.users.sellerCode;
+    record.keyRecordNumber = 0;
+    record.itemCode = itemKey;
+    record.productChainLink = previousEvent;
+    return appendLogRecord(till, record);
+}
+
 int32_t logRecordCount(const Till& till) {
     return recordCount(till.files.at(kJournalSlot), LogRecord::kSize);
 }

@@ -64,25 +64,6 @@ bool differsFromStored(const PersonRecord& edited, const PersonRecord& stored) {
            edited.rights.flags != stored.rights.flags;
 }
 
-// The register's journal record in the shared buffer; the fields its type does not use are zero
-// or blank.
-int32_t appendPersonEvent(core::Till& till, core::LogRecordType type, const PersonRecord& person,
-                          int32_t previousEvent, double now) {
-    core::LogRecord& record = till.logRecord;
-    record = core::LogRecord{};
-    record.setType(type);
-    record.voucherNumber = "000000";
-    record.lineNumber = "000";
-    record.eventTime = now;
-    record.userCode = till.users.sellerCode;
-    record.tillId = till.storeRecord.tillId;
-    record.storeId = till.storeRecord.storeId;
-    record.keyRecordNumber = 0;
-    record.itemCode = person.personKey;
-    record.productChainLink = previousEvent;
-    return core::appendLogRecord(till, record);
-}
-
 // The slip header first in the Kassa window's list, the time of the save after what it holds.
 void noteSlipHeader(core::Till& till, const std::string& header, double now) {
     auto& list = core::kassaWindow(till).List2;
@@ -147,7 +128,7 @@ void savePersonRecord(core::Till& till) {
     if (till.itemFoundState == 0) {
         const auto type =
             items == 0 ? core::LogRecordType::DataSetCreated : core::LogRecordType::PersonCreated;
-        const int32_t event = appendPersonEvent(till, type, edited, 0, now);
+        const int32_t event = core::appendItemEvent(till, type, edited.personKey.view(), 0, now);
         header = " ******** UUSI KÄYTTÖOIKEUS ********* "_w;
         edited.recordedBy = till.users.sellerCode;
         edited.storeId = till.storeRecord.storeId;
@@ -164,8 +145,9 @@ void savePersonRecord(core::Till& till) {
         core::insertItemIndexEntry(till);
     } else {
         PersonRecord stored = till.users.currentPerson;
-        const int32_t event = appendPersonEvent(till, core::LogRecordType::PersonChanged, edited,
-                                                stored.lastLogRecord, now);
+        const int32_t event =
+            core::appendItemEvent(till, core::LogRecordType::PersonChanged, edited.personKey.view(),
+                                  stored.lastLogRecord, now);
         till.itemFoundState = 0;
         header = " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
         edited.recordedBy = till.users.sellerCode;
