@@ -24,8 +24,8 @@ inline constexpr double kProgramVersion = 6.105;
 // Returns false, after a message, when the data set cannot be used and nobody may log in:
 // DALMO.000 is short of the five system records while the other files hold more than a creation
 // cut short leaves (the system records are lost; nothing is written then, the data set must be
-// restored from a backup), or the data folder
-// named by the data path does not exist or holds no DALMO.000 with data.
+// restored from a backup), or the data folder named by the data path does not exist or holds no
+// DALMO.000 with data.
 bool prepareDataSetAtLogin(Till& till);
 
 // The version as the menu shows it: three decimals with the decimal separator of the user's

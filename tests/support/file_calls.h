@@ -1,8 +1,8 @@
 #pragma once
 // A test layer under platform/file.h: the system calls by which the program opens, changes,
 // flushes and closes files pass through here before they reach the system. A test executable gets
-// it by linking with the calls wrapped (NOXWIN_WRAPPED_FILE_CALLS in the top CMakeLists.txt);
-// left alone, it passes every call through unchanged.
+// it by linking the library test_file_calls, which wraps the calls at link time; left alone, it
+// passes every call through unchanged.
 //
 // Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename and unlink.
 // Flushes (fsync) are seen but not passed on: a killed process's writes stay in the system's
@@ -10,8 +10,10 @@
 // A test can cut the program short at its n-th change, as a kill or a power cut would, and can
 // record which files were opened, flushed and closed, in order.
 //
-//     for (int n = 1; runCutShortAt(n, CutShort::Torn, [&] { saveSomething(); }); ++n) {
+//     for (int n = 1;; ++n) {
+//         const bool cut = runCutShortAt(n, CutShort::Torn, [&] { saveSomething(); });
 //         ... the next start finds the data set usable ...
+//         if (!cut) break;  // the save went through whole
 //     }
 
 #include <functional>
