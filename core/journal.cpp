@@ -13,13 +13,14 @@ using platform::Currency;
 namespace {
 
 // Inside the bracket the slot already holds the journal write-locked; outside it (the purge mark)
-// the shared handle is replaced by a write-locked one for the time of the append.
+// the shared handle is replaced by a write-locked one for the time of the append, once a till
+// that is writing has finished.
 platform::File& journalForAppend(Till& till) {
     if (!till.files.isOpen(kJournalSlot) ||
         till.files.at(kJournalSlot).access() != platform::Access::ReadWrite) {
         till.files.close(kJournalSlot);
-        till.files.put(kJournalSlot, platform::File::openWriteLocked(
-                                         till.dataFolder + coreFileName(till, kJournalSlot)));
+        till.files.put(kJournalSlot, openWriteLockedWaiting(
+                                         till, till.dataFolder + coreFileName(till, kJournalSlot)));
     }
     return till.files.at(kJournalSlot);
 }

@@ -15,7 +15,8 @@ namespace core {
 // Appends the record and returns its number, which also becomes the till's lastLogRecord. A record
 // dated earlier than the journal's last one takes that one's time, in the caller's copy too.
 // Called inside the write-mode bracket, which keeps DALMO.004 write-locked in its slot; outside it
-// (the purge mark) the journal is write-locked for the append only and left open shared.
+// (the purge mark) the journal is write-locked for the append only, after waiting as the bracket
+// does for a till that is writing (message 113 after five seconds), and left open shared.
 int32_t appendLogRecord(Till& till, LogRecord& record);
 int32_t appendLogTextRecord(Till& till, LogTextRecord& record);
 
