@@ -21,6 +21,7 @@
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
+#include "devices/devices_state.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
@@ -107,10 +108,9 @@ struct Till {
     std::string sellerCode;
 
     // Receipts and devices, recorded only until that subsystem is built (devices/print_dispatch.h,
-    // devices/kassa_slip_view.h): the list kinds given to dispatchPrintList, the number of
-    // printReceiptBuffer runs, and each redraw of the Kassa slip view as (offset, keep position).
+    // devices/kassa_slip_view.h): the list kinds given to dispatchPrintList, and each redraw of
+    // the Kassa slip view as (offset, keep position).
     std::vector<int16_t> dispatchedPrintLists;
-    int32_t receiptBufferPrints = 0;
     std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
 
     // Program start and end. The installation options of section "Asiakas" read at start:
@@ -118,7 +118,8 @@ struct Till {
     // the default VAT percent of new products that it implies, and frameColour ("Väri"), the
     // classic palette's number for the frame captions. Then the line separator, the login code of
     // the person logged in (blank: nobody), the module in front ('M' the menu), the lock that
-    // keeps a second copy of the program from running, and what the customer display was told.
+    // keeps a second copy of the program from running, and the customer display of the devices,
+    // which the program start installs (core/customer_display.h; unset: no display).
     std::string installationVariant;
     std::string vatRegistrationText;
     std::string defaultVatRateText;
@@ -127,7 +128,8 @@ struct Till {
     platform::FixedString<10> loginCode;
     char currentModule = 'M';
     std::optional<platform::InstanceLock> instanceLock;
-    CustomerDisplay customerDisplay;
+    std::function<void(Till&, CustomerDisplayOperation, const std::string&)> customerDisplayText;
+    std::function<void(Till&)> customerDisplayClose;
 
     // Sign-in. The person logged in (loginCode above; blank: nobody) by DALMO.002 record, code and
     // name, and the acting seller's name beside sellerCode; the mark by which Ctrl in the login
@@ -171,6 +173,10 @@ struct Till {
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
+
+    // Receipts and devices: the receipt printer's spool and rest times, the serial control, the
+    // printer queues and the customer display.
+    devices::DevicesState devices;
 
     // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
     std::vector<StandInCall> standInCalls;
