@@ -33,6 +33,16 @@ struct Display : DeviceTill {
         device("COM2", display.devicePath());
         installCustomerDisplay(*t);
     }
+    // The receipt printer on a port, with no rest time and a cutter, "KUITTI" in its buffer, and
+    // the display's On and Off codes set.
+    void receiptPrinterOn(const std::string& port) {
+        set("Portti", port);
+        set("Viive", "0");
+        set("Leikkuri", "027/105");
+        set("DisplayOn", "027/061/001");
+        set("DisplayOff", "027/061/002");
+        fillBuffer({"KUITTI"});
+    }
     PseudoTerminal display;
 };
 
@@ -100,12 +110,7 @@ TEST(CustomerDisplay, WithoutAPortDigitThereIsNoDisplayUntilRestart) {
 
 TEST(CustomerDisplay, OnThePrintersPortOnAndOffCodesFrameEverySerialReceipt) {
     Display d;
-    d.set("Portti", "com2");
-    d.set("Viive", "0");
-    d.set("Leikkuri", "027/105");
-    d.set("DisplayOn", "027/061/001");
-    d.set("DisplayOff", "027/061/002");
-    d.fillBuffer({"KUITTI"});
+    d.receiptPrinterOn("com2");
 
     devices::setCustomerDisplayText(*d, Op::Welcome, "");
     const std::string welcome = "\x0c  SEURAAVA ASIAKAS  *    TERVETULOA    *";
@@ -126,12 +131,7 @@ TEST(CustomerDisplay, OnItsOwnPortNoOnOrOffCodesAndItReopensItsPortAfterAPrint) 
     Display d;
     PseudoTerminal printer;
     d.device("COM1", printer.devicePath());
-    d.set("Portti", "COM1");
-    d.set("Viive", "0");
-    d.set("Leikkuri", "027/105");
-    d.set("DisplayOn", "027/061/001");
-    d.set("DisplayOff", "027/061/002");
-    d.fillBuffer({"KUITTI"});
+    d.receiptPrinterOn("COM1");
 
     devices::setCustomerDisplayText(*d, Op::Cancelled, "");
     EXPECT_EQ(d.display.received(), "\x0c" + filled("TAPAHTUMA PERUUTETTU"));
