@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2
+            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2 cups-client
 RUN_DIR ?= $(CURDIR)/build/run
 
 .PHONY: run test bench install build build-test clean

@@ -10,6 +10,7 @@
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "devices/customer_display.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -77,6 +78,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.initialiseAtLogin = initialiseAtLogin;
     till.switchModule = switchModule;
     till.launcher = &environment.launcher;
+    devices::installCustomerDisplay(till);
 
     users::LoginWindow& login = users::loginWindow(till);
     login.hide();

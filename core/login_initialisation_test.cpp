@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/display_calls.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/system_records.h"
 #include "tests/support/till_fixture.h"
@@ -48,6 +49,7 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     writeBytes(t->programFolder + "dalmo.cnf", "Kuitit,Portti,A4\r\n");
     writeBytes(t->programFolder + "nwtili.txt", "Myynti,3000\r\n");
     t->storeRecord.tillId = "07";
+    testing_support::DisplayCalls display(*t);
 
     ASSERT_TRUE(prepareDataSetAtLogin(*t));
     EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);
@@ -68,10 +70,10 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     EXPECT_EQ(t->standInCalls, (std::vector<StandInCall>{{"upgradeData", "", 1}}));
     EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
     EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
-    ASSERT_FALSE(t->devices.customerDisplay.sent.empty());
-    EXPECT_EQ(t->devices.customerDisplay.sent.back(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
-    EXPECT_FALSE(t->devices.customerDisplay.portOpen);
-    EXPECT_EQ(t->devices.customerDisplay.state, 0);
+    // The display greets the next customer and is left to initialise again.
+    EXPECT_EQ(display.calls,
+              (std::vector<int16_t>{static_cast<int16_t>(CustomerDisplayOperation::Welcome),
+                                    static_cast<int16_t>(CustomerDisplayOperation::Reset)}));
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 

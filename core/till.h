@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/control_record.h"
+#include "core/customer_display.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/key_record.h"
@@ -19,6 +20,7 @@
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
+#include "devices/devices_state.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
@@ -107,7 +109,9 @@ struct Till {
     // installationVariant ("Sovitus", upper-cased), the VAT registration label ("AlvRek") with
     // the default VAT percent of new products that it implies, and frameColour ("Väri"), the
     // classic palette's number for the frame captions. Then the line separator, the module in
-    // front ('M' the menu) and the lock that keeps a second copy of the program from running.
+    // front ('M' the menu), the lock that keeps a second copy of the program from running, and the
+    // customer display of the devices, which the program start installs (core/customer_display.h;
+    // unset: no display).
     std::string installationVariant;
     std::string vatRegistrationText;
     std::string defaultVatRateText;
@@ -115,6 +119,8 @@ struct Till {
     std::string lineSeparator = "\r\n";
     char currentModule = 'M';
     std::optional<platform::InstanceLock> instanceLock;
+    std::function<void(Till&, CustomerDisplayOperation, const std::string&)> customerDisplayText;
+    std::function<void(Till&)> customerDisplayClose;
 
     // The login initialisation, which loads the module windows of every subsystem and so belongs
     // to the program frame above them (app/login_initialisation.h); the program start sets it. The

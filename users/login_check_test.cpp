@@ -194,8 +194,14 @@ TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
 }
 
 TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindow) {
+    // The drawer model with a kick program of its own: its start shows when the drawer opens.
+    t->registry.set("Kuitit", "Laatikko", "6200");
     std::size_t callsWhenShown = 0;
-    main().onActivate = [&] { callsWhenShown = t->standInCalls.size(); };
+    std::size_t kicksWhenShown = 0;
+    main().onActivate = [&] {
+        callsWhenShown = t->standInCalls.size();
+        kicksWhenShown = t.launcher.started.size();
+    };
     t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
     type("abc\r");
 
@@ -207,14 +213,16 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
                                                   {"importProducts", "", 1},
                                                   {"importCustomers", "", 1},
                                                   {"importSuppliers", "", 1},
-                                                  {"openCashDrawer", "", 0},
                                               }));
     EXPECT_EQ(callsWhenShown, t->standInCalls.size());
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    EXPECT_EQ(t.launcher.started[0].program, t->programFolder + "PT6200CashDrawerKick.exe");
+    EXPECT_EQ(kicksWhenShown, 1u);
     EXPECT_FALSE(t->users.openDrawerAfterLogin);
 
     loginScreen();
     type("abc\r");
-    EXPECT_EQ(count("openCashDrawer"), 1);
+    EXPECT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(count("importProducts"), 2);
 }
 

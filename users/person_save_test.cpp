@@ -282,7 +282,7 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
     savePersonRecord(*t);
-    EXPECT_EQ(t->devices.receiptBufferPrints, 1);
+    EXPECT_EQ(t->devices.dispatchedPrintLists.size(), 1u);
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);
