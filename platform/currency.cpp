@@ -29,4 +29,11 @@ Currency Currency::operator*(double factor) const {
     return Currency(static_cast<int64_t>(std::llround(static_cast<double>(raw_) * factor)));
 }
 
+Currency Currency::operator*(Currency other) const {
+    const __int128 product = static_cast<__int128>(raw_) * other.raw_;
+    const __int128 magnitude = product < 0 ? -product : product;
+    const auto rounded = static_cast<int64_t>((magnitude + kScale / 2) / kScale);
+    return Currency(product < 0 ? -rounded : rounded);
+}
+
 }  // namespace platform

@@ -1,0 +1,48 @@
+#include "reports/pass_progress.h"
+
+#include <cmath>
+
+#include "core/field_help.h"
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "reports/report_view.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
+
+namespace reports {
+
+namespace {
+void letWindowSystemRun(core::Till& till) {
+    if (till.app != nullptr) till.app->doEvents();
+}
+}  // namespace
+
+PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total)
+    : till_(till), shown_(shown), total_(total) {
+    if (!shown_) return;
+    if (till.app != nullptr) {
+        window_ = till.app->existingForm<ReportWindow>();
+    }
+    core::showFieldHelp(till, helpNumber);
+    letWindowSystemRun(till);
+}
+
+bool PassProgress::step() {
+    if (!shown_ || total_ <= 0) return true;
+    ++counter_;
+    const auto percent = static_cast<int>(
+        std::llround(static_cast<double>(counter_) * 100.0 / static_cast<double>(total_)));
+    const int shown = window_ != nullptr ? window_->PB.value() : lastPercent_;
+    if (percent == shown) return true;
+    lastPercent_ = percent;
+    if (window_ != nullptr) window_->PB.setValue(percent);
+    letWindowSystemRun(till_);
+    return till_.reportCancelled != -1;
+}
+
+void leaveCancelledPass(core::Till& till) {
+    rapexit(till, 0);
+    core::switchModule(till, core::kReportsJob);
+}
+
+}  // namespace reports
