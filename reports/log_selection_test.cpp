@@ -34,6 +34,7 @@ using testing_support::recordsOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using K = DayTotalKind;
+using namespace platform::literals;
 
 constexpr double kToday = 45000;  // the fixture clock's day
 
@@ -479,6 +480,80 @@ TEST_F(SelectionPass, YearBackProgressRunsToAHundredAfterAnEmptyPeriod) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 100);
     EXPECT_EQ(shown.back(), 100);
+}
+
+// Two tills on one journal: till 01's day began after record 1.
+class DayCloseSelection : public SelectionPass {
+  protected:
+    DayCloseSelection() {
+        other->storeRecord.storeId = "01";
+        writeJournal({entry('3', 44999.1), saleLine(44999.2), saleLine(44999.3, "02"),
+                      entry('T', 44999.4), entry('T', 44999.45, "02"), closing('A', 44999.5, 1),
+                      closing('A', 44999.6, 1, "02")});
+        openDataSet();
+        core::manageDataFiles(*other, 0);
+        t->currentModule = 'B';
+        other->currentModule = 'B';
+    }
+    LogSelectionOutcome dayClose(TestTill& till, int32_t marker, int16_t detailMode = 0) {
+        lastDetailMode = detailMode;
+        return buildLogSelection(*till, SelectionSetting::dayClose, marker, lastDetailMode);
+    }
+
+    TestTill other{t, "02"};
+};
+
+TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{kOne, Currency::fromUnits(10)}));
+    EXPECT_EQ(row(K::stockSold).count, kOne);
+    EXPECT_EQ(row(K::tillEvents).count, Currency());
+    // Neither "Erittely" nor "MyyntiErittely": no selection file at all.
+    EXPECT_FALSE(exists("DALMOTAP.TMP"));
+    EXPECT_FALSE(exists("DALMOVTE.TMP"));
+
+    t->registry.set("Tilit", "MyyntiErittely", "Rerez");
+    t->registry.set("Tilit", "ViiteErittely", "viite.txt");
+    dayClose(t, 1);
+    EXPECT_THAT(selected(), ElementsAre(2, 6));
+    EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(4));
+
+    // The other till's own day close sees its own records.
+    dayClose(other, 1);
+    EXPECT_EQ(other->reports.dayTotals[K::saleVouchers].count, kOne);
+    EXPECT_EQ(other->reports.dayTotals[K::stockSold].count, kOne);
+}
+
+TEST_F(DayCloseSelection, TogetherTakesEveryTillAndErittelySelectsSaleLinesOnly) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
+    t->registry.set("Tilit", "Erittely", "6");
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(2));
+    EXPECT_THAT(selected(), ElementsAre(2, 3));
+}
+
+TEST_F(DayCloseSelection, AMarkerOfZeroStartsAtTheFirstRecordUnderTheDayCloseRules) {
+    // The report window's period and limit boxes have nothing to do with the day close.
+    setPeriod(kToday + 5, kToday + 5);
+    window().pvc[1].setValue(1);
+    t->registry.set("Tilit", "Erittely", "1");
+    const auto outcome = dayClose(t, 0, 1);
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(row(K::tillEvents).count, kOne);
+    EXPECT_EQ(row(K::saleVouchers).count, kOne);
+    EXPECT_THAT(selected(), ElementsAre(2));
+    EXPECT_EQ(lastDetailMode, 1);
+}
+
+TEST_F(DayCloseSelection, ADayCloseOfATillWithoutTheOtherTillsLockTakesTheStockValue) {
+    t->currentModule = 'A';
+    writeItems({product("A1")});
+    openDataSet();
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::closingStock).count, kOne);
+    t->currentModule = 'B';
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::closingStock).count, Currency());
 }
 
 }  // namespace
