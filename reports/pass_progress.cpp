@@ -1,7 +1,5 @@
 #include "reports/pass_progress.h"
 
-#include <cmath>
-
 #include "core/field_help.h"
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -29,9 +27,10 @@ PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int
 
 bool PassProgress::step() {
     if (!shown_ || total_ <= 0) return true;
-    ++counter_;
-    const auto percent = static_cast<int>(
-        std::llround(static_cast<double>(counter_) * 100.0 / static_cast<double>(total_)));
+    if (++counter_ < nextChange_) return true;
+    // Rounded half up: percent p is reached at (2p - 1) x total / 200 steps.
+    const auto percent = static_cast<int>((counter_ * 200 + total_) / (total_ * 2));
+    nextChange_ = ((2 * percent + 1) * total_ + 199) / 200;
     const int shown = window_ != nullptr ? window_->PB.value() : lastPercent_;
     if (percent == shown) return true;
     lastPercent_ = percent;

@@ -27,6 +27,8 @@ class PassProgress {
     bool shown_;
     int64_t total_;
     int64_t counter_ = 0;
+    // The count at which the rounded percentage next changes; no division per step before it.
+    int64_t nextChange_ = 1;
     int lastPercent_ = -1;
     ReportWindow* window_ = nullptr;
 };
