@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ using K = DayTotalKind;
 using namespace platform::literals;
 
 constexpr double kToday = 45000;  // the fixture clock's day
+
+// A report definition's selection key: number, an empty limit mask, the record-kind flags.
+std::string reportKey(const char* number, const char* kindFlags) {
+    return std::string(number) + "00000000" + kindFlags;
+}
 
 LogRecord entry(char type, double time, const std::string& till = "01") {
     LogRecord r;
@@ -106,6 +112,13 @@ class SelectionPass : public testing::Test {
         writeBytes(t.folder->file("DALMO.001"), indexBytes);
     }
     void openDataSet() { core::manageDataFiles(*t, 0); }
+    // A journal of `count` sale lines a minute and a half apart from `firstTime` on.
+    void writeSaleLines(int count, double firstTime) {
+        std::vector<LogRecord> lines;
+        for (int i = 0; i < count; ++i) lines.push_back(saleLine(firstTime + i * 0.001));
+        writeJournal(lines);
+        openDataSet();
+    }
 
     ReportWindow& window() { return t.app.form<ReportWindow>(); }
     void setPeriod(double from, double to) {
@@ -154,29 +167,14 @@ TEST_F(SelectionPass, ReportSelectsItsKindsOfThePeriodAndCountsEveryKind) {
     writeBytes(t.folder->file("DALMOtuo.key"), "old");
     setPeriod(44999, 44999);
     struct Case {
-        const char* key;
+        std::string key;
         std::vector<int32_t> selection;
     };
-    for (const Case& c : {Case{"001"
-                               "00000000"
-                               "00000100",
-                               {2}},
-                          Case{"006"
-                               "00000000"
-                               "00000100",
-                               {2, 3}},
-                          Case{"121"
-                               "00000000"
-                               "00000100",
-                               {2, 6}},
-                          Case{"032"
-                               "00000000"
-                               "00100100",
-                               {2, 3, 5, 7}},
-                          Case{"050"
-                               "00000000"
-                               "00111111",
-                               {2, 5, 8}}}) {
+    for (const Case& c :
+         {Case{reportKey("001", "00000100"), {2}}, Case{reportKey("006", "00000100"), {2, 3}},
+          Case{reportKey("121", "00000100"), {2, 6}},
+          Case{reportKey("032", "00100100"), {2, 3, 5, 7}},
+          Case{reportKey("050", "00111111"), {2, 5, 8}}}) {
         EXPECT_TRUE(report(c.key).completed);
         EXPECT_EQ(selected(), c.selection) << c.key;
         EXPECT_EQ(row(K::stockSold).count, kOne) << c.key;
@@ -190,10 +188,7 @@ TEST_F(SelectionPass, ReportSelectsItsKindsOfThePeriodAndCountsEveryKind) {
 
     // A period after the last record reads nothing: an empty selection and no totals.
     setPeriod(kToday + 5, kToday + 6);
-    EXPECT_TRUE(report("001"
-                       "00000000"
-                       "00000100")
-                    .completed);
+    EXPECT_TRUE(report(reportKey("001", "00000100")).completed);
     EXPECT_TRUE(exists("DALMOTAP.TMP"));
     EXPECT_THAT(selected(), IsEmpty());
     EXPECT_EQ(row(K::stockSold).count, Currency());
@@ -208,11 +203,7 @@ TEST_F(SelectionPass, ChosenVoucherRangeIsCutToTheJournal) {
              {" M000012          00000002 00000099", {2, 3}},
              {" M000012          00000000 00000001", {1}}}) {
         t->reports.chosenVoucherRow = row;
-        report(
-            "058"
-            "00000000"
-            "00000100",
-            kChosenVoucher);
+        report(reportKey("058", "00000100"), kChosenVoucher);
         EXPECT_EQ(selected(), expected) << row;
     }
 }
@@ -231,10 +222,7 @@ TEST_F(SelectionPass, AFailedLimitDropsTheRecordWhateverLaterTestsSay) {
     window().pvc[1].setValue(1);
     const std::string seller = "M" + std::string(10, '\x01') + "ABC";
     t->reports.chosenLimitKeys = {seller, "A000042"};
-    report(
-        "001"
-        "00000000"
-        "00000100");
+    report(reportKey("001", "00000100"));
     EXPECT_THAT(selected(), ElementsAre(1));
     EXPECT_EQ(row(K::stockSold).count, kOne);
     EXPECT_THAT(limitKeysAsked(),
@@ -288,10 +276,7 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
          }) {
         for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(box == c.box ? 1 : 0);
         t->reports.chosenLimitKeys = {c.chosen};
-        std::string key =
-            "001"
-            "00000000"
-            "00100100";
+        std::string key = reportKey("001", "00100100");
         key[9] = c.supplierFromProduct;
         report(key);
         EXPECT_EQ(selected(), c.selection) << c.what;
@@ -301,15 +286,9 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
     for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(0);
     window().pvc[0].setEnabled(false);
     t->registry.set("Asiakas", "RapoRajaus", "0102");
-    report(
-        "001"
-        "00000000"
-        "00000100");
+    report(reportKey("001", "00000100"));
     EXPECT_EQ(selected(), (std::vector<int32_t>{1, 2, 4, 5, 6}));
-    report(
-        "058"
-        "00000000"
-        "00000100");
+    report(reportKey("058", "00000100"));
     EXPECT_EQ(selected(), (std::vector<int32_t>{6}));
     EXPECT_EQ(t->reports.limitFlags[10], 1);
 }
@@ -335,11 +314,7 @@ TEST_F(SelectionPass, DetailModesKeepTheirPaymentKinds) {
     };
     for (const Case& c : {Case{0, {1, 2, 3, 4, 5, 6, 7, 8}, 1}, Case{1, {1, 3, 4, 6, 7, 8}, 2},
                           Case{2, {1, 4, 7, 8}, 2}, Case{3, {3, 6, 8}, 1}}) {
-        report(
-            "058"
-            "00000000"
-            "00110100",
-            kReportPeriod, c.mode);
+        report(reportKey("058", "00110100"), kReportPeriod, c.mode);
         EXPECT_EQ(selected(), c.selection) << c.mode;
         EXPECT_EQ(row(K::toInvoicing).count, Currency::fromUnits(c.row22Count)) << c.mode;
         EXPECT_EQ(row(K::toInvoicing).amount, Currency::fromUnits(-10 * c.row22Count)) << c.mode;
@@ -391,10 +366,7 @@ TEST_F(StockSelection, StockValueRollsBackToTheEndOfThePeriod) {
     // the price change. 44650: back before the sale of 44700.
     for (const Case& c : {Case{kToday, 18}, Case{44998, 15}, Case{44992, 14}, Case{44650, 18}}) {
         setPeriod(44600, c.endDay);
-        report(
-            "040"
-            "00000000"
-            "10000000");
+        report(reportKey("040", "10000000"));
         EXPECT_EQ(row(K::closingStock),
                   (DayTotalRow{Currency::fromUnits(2), Currency::fromDouble(c.value)}))
             << c.endDay;
@@ -405,11 +377,7 @@ TEST_F(StockSelection, StockValueRollsBackToTheEndOfThePeriod) {
 
 TEST_F(StockSelection, YearBackReadsThePeriodThenTheSameDaysAYearEarlier) {
     setPeriod(44990, 44995);
-    const auto outcome = report(
-        "132"
-        "00000000"
-        "10000100",
-        kYearBack, 9);
+    const auto outcome = report(reportKey("132", "10000100"), kYearBack, 9);
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(lastDetailMode, 0);
     EXPECT_EQ(outcome.firstPeriodSelections, 2);
@@ -430,23 +398,23 @@ class Watcher : public ui::Form {
     void design() override { tick.setInterval(1); }
 };
 
-TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
-    std::vector<LogRecord> lines;
-    for (int i = 0; i < 200; ++i) lines.push_back(saleLine(44999 + i * 0.001));
-    writeJournal(lines);
-    openDataSet();
-    setPeriod(44999, 44999);
-    window().pbframe.setVisible(true);
-    auto& watcher = t.app.form<Watcher>();
-    watcher.tick.onTimer = [&] {
-        if (window().PB.value() >= 40) t->reportCancelled = -1;
+// Runs `look` each time the pass lets the window system run.
+void watchProgress(TestTill& t, std::function<void()> look) {
+    t.app.form<Watcher>().tick.onTimer = [&t, look] {
+        look();
         t.clock->advanceMs(1);
     };
     t.clock->advanceMs(1);
-    const auto outcome = report(
-        "001"
-        "00000000"
-        "00000100");
+}
+
+TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
+    writeSaleLines(200, 44999);
+    setPeriod(44999, 44999);
+    window().pbframe.setVisible(true);
+    watchProgress(t, [&] {
+        if (window().PB.value() >= 40) t->reportCancelled = -1;
+    });
+    const auto outcome = report(reportKey("001", "00000100"));
     EXPECT_FALSE(outcome.completed);
     // 79 of 200 shows 40 %.
     EXPECT_EQ(selected().size(), 79u);
@@ -457,23 +425,11 @@ TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
 }
 
 TEST_F(SelectionPass, YearBackProgressRunsToAHundredAfterAnEmptyPeriod) {
-    std::vector<LogRecord> lines;
-    for (int i = 0; i < 50; ++i) lines.push_back(saleLine(44630 + i * 0.001));
-    writeJournal(lines);
-    openDataSet();
+    writeSaleLines(50, 44630);
     setPeriod(44995, 44995);
     std::vector<int> shown;
-    auto& watcher = t.app.form<Watcher>();
-    watcher.tick.onTimer = [&] {
-        shown.push_back(window().PB.value());
-        t.clock->advanceMs(1);
-    };
-    t.clock->advanceMs(1);
-    const auto outcome = report(
-        "132"
-        "00000000"
-        "00000100",
-        kYearBack, 9);
+    watchProgress(t, [&] { shown.push_back(window().PB.value()); });
+    const auto outcome = report(reportKey("132", "00000100"), kYearBack, 9);
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.firstPeriodSelections, 0);
     EXPECT_EQ(selected().size(), 50u);
