@@ -106,7 +106,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     });
     startProgram(till, environment);
     ASSERT_TRUE(typed);
-    EXPECT_EQ(till.loginCode.trimmed(), "1234");
+    EXPECT_EQ(till.users.loginCode.trimmed(), "1234");
 
     core::MainWindow& main = core::mainWindow(till);
     core::MenuWindow& menu = core::menuWindow(till);

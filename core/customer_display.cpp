@@ -13,7 +13,7 @@ std::string displayText(const std::string& text) {
     return padded;
 }
 
-void send(CustomerDisplay& display) {
+void send(devices::CustomerDisplay& display) {
     if (display.state == 0) display.state = 1;
     display.portOpen = true;
     display.sent.push_back(display.buffer);
@@ -23,7 +23,7 @@ void send(CustomerDisplay& display) {
 
 void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
                             const std::string& /*text*/) {
-    CustomerDisplay& display = till.customerDisplay;
+    devices::CustomerDisplay& display = till.devices.customerDisplay;
     switch (operation) {
         case CustomerDisplayOperation::Reset:
             display.state = 0;
@@ -41,7 +41,7 @@ void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
 }
 
 void closeCustomerDisplay(Till& till) {
-    till.customerDisplay.portOpen = false;
+    till.devices.customerDisplay.portOpen = false;
 }
 
 }  // namespace core

@@ -4,29 +4,17 @@
 // uninitialised with its port closed.
 //
 // It only records what it is sent until the display subsystem is built: no serial port is opened
-// and no display setting is read; each text sent is kept in Till::customerDisplay, and the port
-// is open from the first text sent until it is closed again. It is declared here rather than with
-// the devices because procedures of the core call it (the program end, the module switch, the
+// and no display setting is read; each text sent is kept in till.devices.customerDisplay, and the
+// port is open from the first text sent until it is closed again. It is declared here rather than
+// with the devices because procedures of the core call it (the program end, the module switch, the
 // login initialisation) and the core cannot depend on the devices.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace core {
 
 struct Till;
-
-// What the display has been told.
-struct CustomerDisplay {
-    // The 40 characters on the display: columns 1-20 the upper line, 21-40 the lower one.
-    std::string buffer = std::string(40, ' ');
-    // Every buffer sent to the display, oldest first.
-    std::vector<std::string> sent;
-    // 0 not initialised (the next text initialises it), 1 initialised.
-    int16_t state = 0;
-    bool portOpen = false;
-};
 
 enum class CustomerDisplayOperation : int16_t {
     // Marks the display uninitialised and closes its port when open; the text is not used.

@@ -75,9 +75,9 @@ void readItem(const platform::File& items, int32_t recordNumber, T& into) {
 void loadFoundItem(Till& till, const IndexEntryRecord& entry) {
     const platform::File& items = till.files.at(kItemSlot);
     if (users::isPersonKey(entry.key.view())) {
-        readItem(items, entry.recordNumber, till.currentPerson);
+        readItem(items, entry.recordNumber, till.users.currentPerson);
     } else {
-        readItem(items, entry.recordNumber, till.currentProduct);
+        readItem(items, entry.recordNumber, till.products.currentProduct);
     }
 }
 
@@ -126,8 +126,8 @@ int32_t findItemByCode(Till& till, std::string_view code) {
             return till.indexEntry.recordNumber;
         }
     }
-    till.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
-    till.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
+    till.products.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
+    till.users.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
     return 0;
 }
 

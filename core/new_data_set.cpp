@@ -135,6 +135,19 @@ void createDefaultDatabase(Till& till) {
     }
     const double now = till.clock.now();
 
+    const users::PersonRecord person = mainUser(now);
+    writeRecord(till.files.at(kItemSlot), kFirstRecord, person);
+    writeRecord(till.files.at(kItemIndexSlot), kFirstRecord, mainUserIndexEntry(person));
+    writeRecord(till.files.at(kJournalSlot), kFirstRecord, dataSetCreatedRecord(person, now));
+    for (const auto& table : kShippedTables) copyShippedTable(till, table);
+
+    // Leaving the bracket closes and flushes every data file: the system records are written
+    // only once everything else is on the disk, so that five whole records in DALMO.000 mean a
+    // finished data set. A creation cut short leaves fewer, and the next login makes the data
+    // set again over what it had written.
+    leaveWriteMode(till);
+    enterWriteMode(till);
+
     till.controlRecord = newControlRecord(now);
     till.storeRecord = defaultStoreRecord();
     till.receiptSettings = defaultReceiptSettings();
@@ -146,18 +159,6 @@ void createDefaultDatabase(Till& till) {
     writeRecord(system, 3, till.receiptSettings);
     writeRecord(system, 4, till.bankSettings);
     writeRecord(system, 5, till.invoiceSettings);
-
-    // Leaving the bracket closes and flushes every data file; the person, its index entry and
-    // the journal are written only once the system records they rely on are on the disk.
-    leaveWriteMode(till);
-    enterWriteMode(till);
-
-    const users::PersonRecord person = mainUser(now);
-    writeRecord(till.files.at(kItemSlot), kFirstRecord, person);
-    writeRecord(till.files.at(kItemIndexSlot), kFirstRecord, mainUserIndexEntry(person));
-    writeRecord(till.files.at(kJournalSlot), kFirstRecord, dataSetCreatedRecord(person, now));
-
-    for (const auto& table : kShippedTables) copyShippedTable(till, table);
 }
 
 }  // namespace core

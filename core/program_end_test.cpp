@@ -50,8 +50,8 @@ TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNo
     // Another till can take the writer lock and the data files at once.
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.RWL")));
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
-    EXPECT_EQ(t->customerDisplay.sent, std::vector<std::string>{kTillClosed});
-    EXPECT_FALSE(t->customerDisplay.portOpen);
+    EXPECT_EQ(t->devices.customerDisplay.sent, std::vector<std::string>{kTillClosed});
+    EXPECT_FALSE(t->devices.customerDisplay.portOpen);
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -64,25 +64,25 @@ TEST(ExitProgram, OutsideABracketTouchesNoDataFile) {
     EXPECT_EQ(t->writeModeDepth, 0);
     EXPECT_FALSE(anyFileOpen(*t));
     EXPECT_TRUE(platform::listFolder(t->dataFolder, "*").empty());
-    EXPECT_EQ(t->customerDisplay.sent, std::vector<std::string>{kTillClosed});
+    EXPECT_EQ(t->devices.customerDisplay.sent, std::vector<std::string>{kTillClosed});
 }
 
 TEST(CustomerDisplay, ResetClosesThePortAndTheNextTextInitialisesAgain) {
     TestTill t;
     setCustomerDisplayText(*t, CustomerDisplayOperation::TillClosed, "");
-    EXPECT_EQ(t->customerDisplay.state, 1);
-    EXPECT_TRUE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.buffer, kTillClosed);
+    EXPECT_EQ(t->devices.customerDisplay.state, 1);
+    EXPECT_TRUE(t->devices.customerDisplay.portOpen);
+    EXPECT_EQ(t->devices.customerDisplay.buffer, kTillClosed);
 
     setCustomerDisplayText(*t, CustomerDisplayOperation::Reset, "");
-    EXPECT_EQ(t->customerDisplay.state, 0);
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.buffer, kTillClosed);
+    EXPECT_EQ(t->devices.customerDisplay.state, 0);
+    EXPECT_FALSE(t->devices.customerDisplay.portOpen);
+    EXPECT_EQ(t->devices.customerDisplay.buffer, kTillClosed);
 
     setCustomerDisplayText(*t, CustomerDisplayOperation::TillClosed, "");
     closeCustomerDisplay(*t);
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.sent.size(), 2u);
+    EXPECT_FALSE(t->devices.customerDisplay.portOpen);
+    EXPECT_EQ(t->devices.customerDisplay.sent.size(), 2u);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ void enterWriteMode(Till& till);
 void leaveWriteMode(Till& till);
 // After printing inside a bracket: the data files write-locked again, DALMO.RWL not retaken.
 void reopenWriteSet(Till& till);
+// Opens a file write-locked for a change made outside the bracket (a journal append), waiting as
+// the bracket does while another till's bracket holds it.
+platform::File openWriteLockedWaiting(Till& till, const std::string& path);
 // Outside a bracket: reopens the indexes and registers so that other tills' appends are seen.
 void refreshReadSet(Till& till);
 // Opens the till lock exclusively in its slot; a till id already in use ends the program.

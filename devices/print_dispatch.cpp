@@ -6,7 +6,7 @@
 namespace devices {
 
 void dispatchPrintList(core::Till& till, int16_t kind) {
-    till.dispatchedPrintLists.push_back(kind);
+    till.devices.dispatchedPrintLists.push_back(kind);
     printReceiptBuffer(till);
 }
 
@@ -14,7 +14,7 @@ void printReceiptBuffer(core::Till& till) {
     // The printer back-ends use slot 17 and free slots for their own files, so every data file
     // is let go first; a bracket in progress gets its write set back before this returns.
     core::manageDataFiles(till, 0);
-    ++till.receiptBufferPrints;
+    ++till.devices.receiptBufferPrints;
     core::reopenWriteSet(till);
 }
 

@@ -3,11 +3,11 @@
 // printer, printReceiptBuffer prints the printer's buffer.
 //
 // Recording only, until the receipts subsystem is built. dispatchPrintList records the kind in
-// Till::dispatchedPrintLists and then runs printReceiptBuffer. printReceiptBuffer already does
-// what every print does to the data files (all files closed and the read set reopened, and inside
-// a write-mode bracket the write set opened again, without retaking DALMO.RWL) and counts itself
-// in Till::receiptBufferPrints, but sends nothing to a printer yet. Callers use the kinds they
-// will keep, so the printing itself can come in behind these declarations unchanged.
+// till.devices.dispatchedPrintLists and then runs printReceiptBuffer. printReceiptBuffer already
+// does what every print does to the data files (all files closed and the read set reopened, and
+// inside a write-mode bracket the write set opened again, without retaking DALMO.RWL) and counts
+// itself in till.devices.receiptBufferPrints, but sends nothing to a printer yet. Callers use the
+// kinds they will keep, so the printing itself can come in behind these declarations unchanged.
 
 #include <cstdint>
 

@@ -25,8 +25,8 @@ TEST(PrintDispatch, APrintLetsGoOfTheFilesAndGivesABracketItsWriteSetBack) {
 
     printReceiptBuffer(*t);
     EXPECT_EQ(t->files.at(kItemSlot).access(), platform::Access::Read);
-    EXPECT_EQ(t->dispatchedPrintLists, std::vector<int16_t>{print_list::kRightsSlip});
-    EXPECT_EQ(t->receiptBufferPrints, 2);
+    EXPECT_EQ(t->devices.dispatchedPrintLists, std::vector<int16_t>{print_list::kRightsSlip});
+    EXPECT_EQ(t->devices.receiptBufferPrints, 2);
 }
 
 }  // namespace

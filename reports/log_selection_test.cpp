@@ -412,13 +412,13 @@ TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
     setPeriod(44999, 44999);
     window().pbframe.setVisible(true);
     watchProgress(t, [&] {
-        if (window().PB.value() >= 40) t->reportCancelled = -1;
+        if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
     });
     const auto outcome = report(reportKey("001", "00000100"));
     EXPECT_FALSE(outcome.completed);
     // 79 of 200 shows 40 %.
     EXPECT_EQ(selected().size(), 79u);
-    EXPECT_EQ(t->reportCancelled, -1);
+    EXPECT_EQ(t->reports.reportCancelled, -1);
     EXPECT_THAT(jobs, ElementsAre(core::kReportsJob));
     EXPECT_FALSE(window().pbframe.visible());
     EXPECT_EQ(t->standInCalls.back(), (core::StandInCall{"cfrap.rapexit", "0", 0}));

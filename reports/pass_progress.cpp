@@ -36,7 +36,7 @@ bool PassProgress::step() {
     lastPercent_ = percent;
     if (window_ != nullptr) window_->PB.setValue(percent);
     letWindowSystemRun(till_);
-    return till_.reportCancelled != -1;
+    return till_.reports.reportCancelled != -1;
 }
 
 void leaveCancelledPass(core::Till& till) {

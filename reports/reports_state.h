@@ -1,7 +1,8 @@
 #pragma once
-// The run-wide values of the report selection: the chosen report as the report window loaded it,
-// the totals and the record copies of the journal selection pass, which the day close, the report
-// producers, the order base and the history views read after it.
+// The run-wide values of the reports: whether a report is being cancelled or left export files,
+// the chosen report as the report window loaded it, and the totals and record copies of the
+// journal selection pass, which the day close, the report producers, the order base and the
+// history views read after it.
 
 #include <array>
 #include <cstddef>
@@ -70,6 +71,13 @@ inline constexpr std::size_t kZeroVatReturnsCell = 100;
 using VatTotals = std::array<platform::Currency, 101>;
 
 struct ReportsState {
+    // A report being produced stops when it finds -1, which a module switch refused meanwhile
+    // sets.
+    int16_t reportCancelled = 0;
+    // An export report left files for the transfer programs, offered at the next entry to the
+    // menu.
+    bool exportPending = false;
+
     // The chosen report as the report window loads it: column heading, name, "1" for a
     // journal-based report, number as text, visibility flag.
     std::array<std::string, 5> reportInfo;

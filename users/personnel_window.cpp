@@ -32,6 +32,7 @@ void PersonnelWindow::design() {
     }
     // The payment-card right opens nothing.
     heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
+    ohje.setContainer(frohje);
 }
 
 void PersonnelWindow::mjatos() {
