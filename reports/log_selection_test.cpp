@@ -372,7 +372,12 @@ TEST_F(StockSelection, StockValueRollsBackToTheEndOfThePeriod) {
             << c.endDay;
         EXPECT_EQ(row(K::userEvents).count, kOne) << c.endDay;
     }
-    EXPECT_EQ(t->lastFieldHelp, 96);
+    // The help line named the journal pass, then the product pass.
+    t->currentModule = '3';
+    report(reportKey("001", "00000100"));
+    EXPECT_EQ(window().ohje.caption(), "   INFO : Tapahtumien luku ");
+    report(reportKey("040", "10000000"));
+    EXPECT_EQ(window().ohje.caption(), "   INFO : Tuoterivien luku ");
 }
 
 TEST_F(StockSelection, YearBackReadsThePeriodThenTheSameDaysAYearEarlier) {
