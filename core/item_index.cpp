@@ -59,12 +59,6 @@ void shiftUp(platform::File& index, int32_t from, int32_t last) {
     }
 }
 
-template <platform::Record T>
-T zeroFilled() {
-    const std::array<char, T::kSize> zeros{};
-    return platform::decodeRecord<T>(zeros);
-}
-
 // An index entry pointing past the item file is a broken index, not a missing item.
 template <platform::Record T>
 void readItem(const platform::File& items, int32_t recordNumber, T& into) {
@@ -132,8 +126,8 @@ int32_t findItemByCode(Till& till, std::string_view code) {
             return till.indexEntry.recordNumber;
         }
     }
-    till.products.currentProduct = zeroFilled<products::ProductRecord>();
-    till.users.currentPerson = zeroFilled<users::PersonRecord>();
+    till.products.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
+    till.users.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
     return 0;
 }
 

@@ -21,12 +21,6 @@ constexpr const char* kMainUserCode = "SYS";
 constexpr const char* kFirstStore = "01";
 constexpr const char* kFirstTill = "01";
 
-template <platform::Record T>
-T zeroFilled() {
-    const std::array<char, T::kSize> zeros{};
-    return platform::decodeRecord<T>(zeros);
-}
-
 StoreRecord defaultStoreRecord() {
     StoreRecord store;
     store.storeId = kFirstStore;
@@ -59,7 +53,7 @@ InvoiceSettingsRecord defaultInvoiceSettings(double now) {
 }
 
 users::PersonRecord mainUser(double now) {
-    auto person = zeroFilled<users::PersonRecord>();
+    auto person = platform::zeroFilledRecord<users::PersonRecord>();
     person.personKey = users::personKeyOf(kMainUserCode);
     person.personName = "PÄÄKÄYTTÄJÄ"_w;
     // Blank until the first login sets it.
@@ -76,14 +70,14 @@ users::PersonRecord mainUser(double now) {
 }
 
 IndexEntryRecord mainUserIndexEntry(const users::PersonRecord& person) {
-    auto entry = zeroFilled<IndexEntryRecord>();
+    auto entry = platform::zeroFilledRecord<IndexEntryRecord>();
     entry.key = person.personKey;
     entry.recordNumber = kFirstRecord;
     return entry;
 }
 
 LogRecord dataSetCreatedRecord(const users::PersonRecord& person, double now) {
-    auto record = zeroFilled<LogRecord>();
+    auto record = platform::zeroFilledRecord<LogRecord>();
     record.setType(LogRecordType::DataSetCreated);
     record.voucherNumber = "000000";
     record.lineNumber = "000";

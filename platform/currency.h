@@ -39,6 +39,8 @@ class Currency {
     }
     // Quantity times price and the like: the product is rounded to 1/10,000.
     Currency operator*(double factor) const;
+    // Price times quantity with both in 1/10,000: exact, rounded half away from zero.
+    Currency operator*(Currency other) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
   private:

@@ -25,6 +25,20 @@ TEST(Currency, RoundsHalfAwayFromZero) {
     EXPECT_EQ((Currency::fromUnits(3) * 0.5).raw(), 15'000);
 }
 
+TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
+    struct Case {
+        int64_t a, b, raw;
+    };
+    // 0.5 x 0.0001 = 0.00005 rounds up to 0.0001, a negative one away from zero; a large
+    // stock value keeps every unit that a double would lose.
+    for (const Case& c : {Case{5, 1, 0}, Case{5'000, 1, 1}, Case{-5'000, 1, -1},
+                          Case{123'000, 4'500'000, 55'350'000},
+                          Case{9'000'000'000'001, 10'000, 9'000'000'000'001}}) {
+        EXPECT_EQ((Currency::fromRaw(c.a) * Currency::fromRaw(c.b)).raw(), c.raw)
+            << c.a << " x " << c.b;
+    }
+}
+
 TEST(DayNumber, CountsFromTheClassicEpoch) {
     EXPECT_EQ(dayNumber(1899, 12, 30), 0);
     EXPECT_EQ(dayNumber(2002, 1, 1), 37257);
