@@ -21,6 +21,7 @@ void writeNumberedMessages(TestTill& t) {
     std::string bytes;
     for (int n = 1; n <= 160; ++n) {
         MessageRecord record;
+        record.numberText = std::to_string(n);
         record.kind = "16";
         record.text = "viesti " + std::to_string(n);
         const auto encoded = platform::encodeRecord(record);
