@@ -74,6 +74,7 @@ ImportedEntries readEntries(
     ImportedEntries out;
     const std::vector<std::string>& fields = read.fields;
     const std::size_t complete = fields.size() / width * width;
+    out.settings.reserve(complete / width);
     for (std::size_t i = 0; i < complete; i += width) {
         platform::Registry::Setting setting = entryAt(fields, i);
         if (!platform::Registry::canHoldSection(setting.section) ||

@@ -201,6 +201,7 @@ struct Registry::Contents {
 
     std::string text() const {
         std::string out;
+        out.reserve(stamp.size > 0 ? static_cast<std::size_t>(stamp.size) * 2 : 4096);
         for (const Section& s : sections) {
             if (s.entries.empty()) continue;
             out += '[' + toUtf8(s.name) + "]\n";
@@ -231,9 +232,14 @@ bool Registry::canHoldSection(const std::string& section) {
 }
 
 bool Registry::canHoldKey(const std::string& key) {
-    return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string::npos &&
-           key.front() != '#' && key.front() != ';' && key.front() != '[' &&
-           !isBlank(key.front()) && !isBlank(key.back());
+    if (key.empty() || isBlank(key.back())) return false;
+    const char first = key.front();
+    if (first == '#' || first == ';' || first == '[' || isBlank(first)) return false;
+    // One pass: an import checks every one of thousands of names.
+    for (char c : key) {
+        if (c == '=' || c == '\n' || c == '\r') return false;
+    }
+    return true;
 }
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {}
@@ -329,8 +335,16 @@ void Registry::set(const std::vector<Setting>& settings) {
     const WriterLock lock(file_);
     current();
     Contents& contents = *cache_;
-    for (const Setting& setting : settings)
-        contents.open(setting.section).put(setting.key, setting.value);
+    // Imports store thousands of values into one section: look it up once for a run of them.
+    const std::string* lastName = nullptr;
+    Contents::Section* section = nullptr;
+    for (const Setting& setting : settings) {
+        if (lastName == nullptr || *lastName != setting.section) {
+            section = &contents.open(setting.section);
+            lastName = &setting.section;
+        }
+        section->put(setting.key, setting.value);
+    }
     try {
         write(contents);
     } catch (...) {
