@@ -261,7 +261,14 @@ int16_t probeDataFile(Till& till, const std::string& name) {
         return 5;
     }
     if (length > 0) return 1;
-    platform::deleteFile(path);
+    // Another till may be about to write its first record into the empty file: it is deleted only
+    // while this till can hold it alone.
+    try {
+        const File alone = File::openExclusive(path);
+        if (alone.size() > 0) return 1;
+        platform::deleteFile(path);
+    } catch (const FileError&) {
+    }
     return 0;
 }
 
@@ -288,8 +295,15 @@ void waitForCompanionRelease(Till& till) {
         try {
             File::openExclusive(till.workFolder + "DAL03.TEE");
             break;
-        } catch (const FileError&) {
-            retryPause();
+        } catch (const FileError& error) {
+            // Only the companion's hold is waited out; a missing folder or a denied open would
+            // never pass by itself.
+            if (error.isSharingConflict()) {
+                retryPause();
+            } else {
+                askRetryOrEnd(till, error);
+                till.transactionTime = till.clock.now();
+            }
         }
     }
     deleteFileQuietly(till, till.workFolder + "DAL03.DAT");

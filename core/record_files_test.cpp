@@ -499,5 +499,44 @@ TEST(RecordFiles, FourTillsInFourProcessesLoseAndDoubleNothing) {
         EXPECT_LT(keyIndex[n - 1].key, keyIndex[n].key) << n + 1;
 }
 
+// Till 01 has just created the empty version file in its bracket and is about to write its first
+// record: till 02's probe must not delete the file under it.
+TEST(RecordFiles, AnEmptyFileAnotherTillHoldsIsNotDeleted) {
+    TestTill one("01");
+    TestTill two(one, "02");
+    enterWriteMode(*one);
+    const std::string versions = one.folder->file("DALMO.003");
+    ASSERT_EQ(File::openSharedRead(versions).size(), 0);
+    EXPECT_EQ(probeDataFile(*two, "DALMO.003"), 0);
+    EXPECT_TRUE(platform::fileExists(versions));
+    const std::string record(356, 'v');
+    one->files.at(kItemHistorySlot).writeAt(0, record);
+    leaveWriteMode(*one);
+    EXPECT_EQ(testing_support::readBytes(versions), record);
+    EXPECT_EQ(probeDataFile(*two, "DALMO.003"), 1);
+}
+
+TEST(RecordFiles, ACompanionFileThatCannotBeOpenedIsNamedWithRetryAndCancel) {
+    TestTill t("01");
+    t->workFolder = t.folder->path() + "puuttuu/";
+    int shown = 0;
+    t.boxes.onShow = [&](const ui::ShownBox&) {
+        // The user creates the folder and tries again.
+        if (++shown == 1) makeDirectoryQuietly(t->workFolder);
+    };
+    t.boxes.queueAnswer(ui::kAnswerRetry);
+    waitForCompanionRelease(*t);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("puuttuu/DAL03.TEE"), std::string::npos);
+    EXPECT_EQ(t.boxes.shown()[0].style & 7, ui::kRetryCancel);
+
+    t.boxes.clear();
+    t->workFolder = t.folder->path() + "ei-sitakaan/";
+    t.boxes.queueAnswer(ui::kAnswerCancel);
+    EXPECT_THROW(waitForCompanionRelease(*t), ProgramExit);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("DAL03.TEE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace core

@@ -10,8 +10,44 @@ Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
-Currency Currency::parse(const std::string& text) {
-    return fromDouble(leadingDecimal(text));
+std::optional<Currency> Currency::parse(const std::string& text) {
+    // Exact in whole ten-thousandths: a double would lose the last digits of large amounts.
+    const std::string s = withoutBlanks(text);
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    const auto isDigit = [&](std::size_t at) {
+        return at < s.size() && s[at] >= '0' && s[at] <= '9';
+    };
+    // The magnitude is gathered as a negative number, whose range holds the most negative amount.
+    int64_t magnitude = 0;
+    const auto addDigit = [&magnitude](int64_t factor, int digit) {
+        return !__builtin_mul_overflow(magnitude, factor, &magnitude) &&
+               !__builtin_sub_overflow(magnitude, digit, &magnitude);
+    };
+    for (; isDigit(i); ++i) {
+        if (!addDigit(10, s[i] - '0')) return std::nullopt;
+    }
+    int decimals = 0;
+    bool roundUp = false;
+    if (i < s.size() && s[i] == '.') {
+        for (++i; isDigit(i); ++i) {
+            if (decimals < 4) {
+                if (!addDigit(10, s[i] - '0')) return std::nullopt;
+                ++decimals;
+            } else if (decimals == 4) {
+                roundUp = s[i] >= '5';
+                ++decimals;
+            }
+        }
+    }
+    for (; decimals < 4; ++decimals) {
+        if (!addDigit(10, 0)) return std::nullopt;
+    }
+    if (roundUp && !addDigit(1, 1)) return std::nullopt;
+    if (negative) return Currency(magnitude);
+    if (magnitude == INT64_MIN) return std::nullopt;
+    return Currency(-magnitude);
 }
 
 Currency Currency::rounded(int decimals) const {

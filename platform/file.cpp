@@ -232,7 +232,12 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
         if (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.push_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    // By name without regard to case, as a folder list shows them ("kauppa" before "Varasto").
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string upperA = upperCase(a);
+        const std::string upperB = upperCase(b);
+        return upperA != upperB ? upperA < upperB : a < b;
+    });
     return names;
 }
 

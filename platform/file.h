@@ -102,7 +102,8 @@ bool folderExists(const std::string& path);
 // -1 when the file does not exist.
 int64_t fileLength(const std::string& path);
 // Names (not paths) of the files of a folder matching a pattern with "?" and "*", without regard
-// to case, sorted. Folders are not listed unless `folders` is set (then only folders).
+// to case, sorted by name without regard to case (Windows-1252 upper case; "kauppa" before
+// "Varasto"). Folders are not listed unless `folders` is set (then only folders).
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
                                     bool folders = false);
 bool deleteFile(const std::string& path);

@@ -112,6 +112,8 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         const long kept = platform::leadingNumber(plku.tag());
         if (kept >= 0 && kept < plku.listCount()) plku.setListIndex(static_cast<int>(kept));
         setCaption(" Valitse myymälä"_w);
+        // Open, the list reaches over the code label and field: every row must stay visible.
+        plku.zOrder();
         plku.setHeight(kListOpenHeight);
         plku.setBackColor(ui::kWhite);
         plku.setForeColor(ui::kBlack);

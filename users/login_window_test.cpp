@@ -129,6 +129,17 @@ TEST_F(LoginWindowTest, WithTwoDataSetsTheListComesFirstAndEnterTakesTheChosenOn
     EXPECT_EQ(initialisations, 0);
 }
 
+// By name without regard to case, as a folder list shows them; the folder behind each row is the
+// one it names.
+TEST_F(LoginWindowTest, DataSetsAreListedByNameWithoutRegardToCase) {
+    LoginWindow& login = shown({"Varasto", "kauppa", "äyri", "Åland", "Zeta"});
+    EXPECT_EQ(rows(login.plku),
+              (std::vector<std::string>{"Kauppa", "Varasto", "Zeta", "Äyri"_w, "Åland"_w}));
+    t.driver.pressKey(ui::kKeyDown);
+    t.driver.typeText("\r");
+    EXPECT_EQ(t->workFolder, t->programFolder + "Varasto/");
+}
+
 TEST_F(LoginWindowTest, ACodeLeftAloneDisappearsAfterFiveSeconds) {
     LoginWindow& login = shown({});
     t.driver.typeText("12");

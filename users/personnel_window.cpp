@@ -21,8 +21,6 @@ PersonnelWindow::PersonnelWindow(ui::Application& app) : Form(app, "cfmja") {}
 
 void PersonnelWindow::design() {
     core::attachToMainWindow(*this);
-    setBorderStyle(ui::kBorderNone);
-    setControlBox(false);
     Tkoodi5.setMaxLength(3);
     TNIMI5.setMaxLength(25);
     sala.setMaxLength(10);

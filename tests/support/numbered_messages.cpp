@@ -14,6 +14,7 @@ void writeNumberedMessages(const core::Till& till) {
     std::string bytes;
     for (int n = 1; n <= kMessages; ++n) {
         core::MessageRecord record;
+        record.numberText = std::to_string(n);
         record.kind = "16";
         record.text = "viesti " + std::to_string(n);
         const auto encoded = platform::encodeRecord(record);
