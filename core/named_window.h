@@ -55,6 +55,11 @@ class NamedWindow {
     ui::Form* form_;
 };
 
+// The module window of a module letter (Till::currentModule): "0" cfmyy, "1" cftuo, "2" cfost,
+// "3" cfrap, "4" cfase, "5" cfmja, "6" kassa2, "7" cflku, "9" cfkor; null for the menu, the day
+// close and any other letter.
+const char* moduleWindowName(char module);
+
 // The window, loaded when it has been unloaded; none when the run has no windows or never created
 // this one.
 std::optional<NamedWindow> namedWindow(const Till& till, std::string_view name);

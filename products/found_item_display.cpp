@@ -1,31 +1,14 @@
 #include "products/found_item_display.h"
 
+#include "core/named_window.h"
 #include "core/till.h"
 #include "ui/controls.h"
 
 namespace products {
 
-namespace {
-
-const char* windowOfModule(char module) {
-    switch (module) {
-        case '0':
-            return "cfmyy";
-        case '1':
-            return "cftuo";
-        case '2':
-            return "cfost";
-        case '5':
-            return "cfmja";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 void showFoundItem(core::Till& till) {
-    const char* name = windowOfModule(till.currentModule);
+    // Only the windows that show items take part: the others have no FoundItemView.
+    const char* name = core::moduleWindowName(till.currentModule);
     if (name == nullptr || till.app == nullptr) return;
     ui::Form* window = till.app->findForm(name);
     auto* view = dynamic_cast<FoundItemView*>(window);

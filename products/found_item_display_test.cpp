@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/item_index.h"
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
@@ -36,8 +35,7 @@ class ProductWindowDisplay : public testing::Test {
     ProductWindow& window() { return t.app.form<ProductWindow>(); }
     // Stores the product and shows it as the code field would.
     void show(const ProductRecord& product) {
-        data.addProduct(product);
-        ASSERT_GT(core::findItemByCode(*t, product.code.view()), 0);
+        data.addAndFind(product);
         showFoundItem(*t);
     }
 
@@ -143,8 +141,7 @@ TEST_F(ProductWindowDisplay, PickUpNoticeShopsSeeWhenTheStockWasLastCounted) {
 // missing from this run, a users module in front changes nothing here.
 TEST_F(ProductWindowDisplay, OtherWindowsInFrontChangeNothing) {
     window().tryh[0].setText("ennallaan");
-    data.addProduct(sampleProduct("5001", "TUOTE"));
-    ASSERT_GT(core::findItemByCode(*t, "5001"), 0);
+    data.addAndFind(sampleProduct("5001", "TUOTE"));
     for (char module : {'M', '3', '4', '5', '6', '9', 'A'}) {
         t->currentModule = module;
         showFoundItem(*t);

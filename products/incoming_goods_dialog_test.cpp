@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "core/item_index.h"
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "products/found_item_display.h"
@@ -43,8 +42,7 @@ class IncomingGoodsDialogKeys : public testing::Test {
             product.incomingDate = kNoted;
             product.incomingQuantity = 7;
         }
-        at = data.addProduct(product);
-        core::findItemByCode(*t, "1001");
+        at = data.addAndFind(product);
         showFoundItem(*t);
     }
     IncomingGoodsDialog& dialog() { return t.app.form<IncomingGoodsDialog>(*t); }
@@ -133,8 +131,7 @@ TEST_F(IncomingGoodsDialogKeys, DatesAsTyped) {
         ProductRecord product = sampleProduct(std::to_string(++code), "TUOTE");
         product.incomingDate = kNoted;
         product.incomingQuantity = 7;
-        at = data.addProduct(product);
-        core::findItemByCode(*t, product.code.view());
+        at = data.addAndFind(product);
         showFoundItem(*t);
         openAndType(c.typed);
         EXPECT_EQ(stored().incomingDate, c.date) << c.typed;

@@ -29,31 +29,15 @@ constexpr int kNotesHeightWithNote = 520;
 constexpr std::size_t kNotesLength = 200;
 constexpr int16_t kValueTooLarge = 14;
 
-// The module windows that show products: their code field, by Till::currentModule.
-const char* codeFieldOf(char module) {
-    switch (module) {
-        case '0':
-            return "Tkoodi0";
-        case '1':
-            return "Tkoodi1";
-        case '2':
-            return "Tkoodi2";
-        default:
-            return nullptr;
-    }
+// The module windows that show products: the sale ("0"), the products ("1") and the goods
+// receipt ("2"), each with its code field Tkoodi and the module's digit.
+bool showsProducts(char module) {
+    return module == '0' || module == '1' || module == '2';
 }
 
 std::optional<core::NamedWindow> productModuleWindow(const core::Till& till) {
-    switch (till.currentModule) {
-        case '0':
-            return core::namedWindow(till, "cfmyy");
-        case '1':
-            return core::namedWindow(till, "cftuo");
-        case '2':
-            return core::namedWindow(till, "cfost");
-        default:
-            return std::nullopt;
-    }
+    if (!showsProducts(till.currentModule)) return std::nullopt;
+    return core::namedWindow(till, core::moduleWindowName(till.currentModule));
 }
 
 std::string noteLine(const core::Till& till, const ProductRecord& product) {
@@ -124,7 +108,7 @@ void saveProductMemo(core::Till& till) {
     const auto window = productModuleWindow(till);
     if (!window) return;
     const int32_t recordNumber =
-        core::findItemByCode(till, window->text(codeFieldOf(till.currentModule)).text());
+        core::findItemByCode(till, window->text(std::string("Tkoodi") + till.currentModule).text());
     if (recordNumber == 0) return;
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
     const std::string notes = platform::trimRight(window->text("mpanot").text());

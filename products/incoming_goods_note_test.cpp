@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/item_index.h"
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "products/incoming_goods_dialog.h"
@@ -39,8 +38,7 @@ class IncomingGoodsNote : public testing::Test {
     IncomingGoodsDialog& dialog() { return t.app.form<IncomingGoodsDialog>(*t); }
     // Stores the product and shows it as the code field would.
     int32_t show(const ProductRecord& product) {
-        const int32_t at = data.addProduct(product);
-        core::findItemByCode(*t, product.code.view());
+        const int32_t at = data.addAndFind(product);
         showFoundItem(*t);
         return at;
     }
@@ -67,8 +65,7 @@ TEST_F(IncomingGoodsNote, ExpectedGoodsShowUnderTheNotesAndInTheDialog) {
 
 TEST_F(IncomingGoodsNote, NothingIncomingHidesTheNoteAndEmptiesTheDialog) {
     show(expected(10));
-    data.addProduct(sampleProduct("1002", "TEE"));
-    core::findItemByCode(*t, "1002");
+    data.addAndFind(sampleProduct("1002", "TEE"));
     showFoundItem(*t);
     EXPECT_FALSE(window().mes.visible());
     EXPECT_EQ(window().mes.caption(), "");
@@ -86,8 +83,7 @@ TEST_F(IncomingGoodsNote, PurchaseValueInstallationsShowTheValueInEuros) {
 }
 
 TEST_F(IncomingGoodsNote, TheReportWindowInFrontIsNotTouched) {
-    data.addProduct(expected(10));
-    core::findItemByCode(*t, "1001");
+    data.addAndFind(expected(10));
     window().mes.setCaption("ennallaan");
     t->currentModule = '3';
     showIncomingGoodsNote(*t);

@@ -1,5 +1,8 @@
 #include "tests/support/product_data_set.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/control_record.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
@@ -44,6 +47,14 @@ int32_t ProductDataSet::addProduct(const products::ProductRecord& product) {
     till_->indexEntry.recordNumber = number;
     core::insertItemIndexEntry(*till_);
     bracket.leave();
+    return number;
+}
+
+int32_t ProductDataSet::addAndFind(const products::ProductRecord& product) {
+    const int32_t number = addProduct(product);
+    if (core::findItemByCode(*till_, product.code.view()) != number) {
+        throw std::logic_error("product " + std::string(product.code.view()) + " not found");
+    }
     return number;
 }
 

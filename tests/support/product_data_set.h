@@ -24,6 +24,9 @@ class ProductDataSet {
     int32_t addKey(const std::string& key, const std::string& infoText = "");
     // Appends the product to DALMO.002 and its code to the item index; returns its record number.
     int32_t addProduct(const products::ProductRecord& product);
+    // Adds the product and finds it by its code, as a code field does before the display; returns
+    // its record number.
+    int32_t addAndFind(const products::ProductRecord& product);
     // Record n of DALMO.002 as stored.
     products::ProductRecord storedProduct(int32_t recordNumber) const;
 
