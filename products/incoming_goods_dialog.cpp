@@ -1,6 +1,7 @@
 #include "products/incoming_goods_dialog.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/amount_format.h"
@@ -49,8 +50,11 @@ bool isIgnoredKey(int keyCode) {
 
 // A value as the quantity field shows it when it is left: the shortest form, empty for 0.
 std::string plainValue(const std::string& text) {
-    const Currency value = Currency::parse(platform::trimLeft(core::commaToPoint(text)));
-    return value.raw() == 0 ? std::string() : core::formatAmount(value, 100);
+    // A number beyond any amount is left as typed, for the save to refuse.
+    const std::optional<Currency> value =
+        Currency::parse(platform::trimLeft(core::commaToPoint(text)));
+    if (!value) return text;
+    return value->raw() == 0 ? std::string() : core::formatAmount(*value, 100);
 }
 
 }  // namespace

@@ -51,8 +51,11 @@ std::string noteLine(const core::Till& till, const ProductRecord& product) {
 // purchase value, which is kept in cents), halves to the even neighbour. None when it does not fit
 // the record's field.
 std::optional<int32_t> storedQuantity(const core::Till& till, const std::string& text) {
-    const int64_t tenThousandths =
-        Currency::parse(text).raw() * (keepsPurchaseValues(till) ? 100 : 1);
+    const std::optional<Currency> value = Currency::parse(text);
+    const int64_t factor = keepsPurchaseValues(till) ? 100 : 1;
+    if (!value || value->raw() > INT64_MAX / factor || value->raw() < INT64_MIN / factor)
+        return std::nullopt;
+    const int64_t tenThousandths = value->raw() * factor;
     const int64_t whole = tenThousandths / Currency::kScale;
     const int64_t rest = tenThousandths % Currency::kScale;
     int64_t rounded = whole;
