@@ -7,8 +7,8 @@
 // sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
 // group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
 // Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(9), Nuoli(10) and
-// Nuoli(22), the receipt frame piFrame, the voucher list ostlista and the help line ohje. The
-// window's two drawn lines come with goods receipt itself.
+// Nuoli(22), the receipt frame piFrame, the voucher list ostlista with its hidden inventory part
+// ostlistb and the help line ohje. The window's two drawn lines come with goods receipt itself.
 
 #include "ui/controls.h"
 
@@ -35,6 +35,7 @@ class GoodsReceiptWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {9, 10, 22}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox ostlista{*this, "ostlista"};
+    ui::ListBox ostlistb{*this, "ostlistb"};
     ui::Label ohje{*this, "ohje"};
 
   protected:
