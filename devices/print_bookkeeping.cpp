@@ -17,6 +17,15 @@ namespace {
 // The kinds from 20 up are copies, statements and register slips, which do not open a day.
 constexpr int16_t kFirstKindWithoutDayChange = 20;
 
+// Changes record 1 as another till may just have stored it, in a bracket of its own.
+template <class Change>
+void changeControlRecord(core::Till& till, Change change) {
+    core::WriteModeScope bracket(till);
+    change(core::loadControlRecord(till));
+    core::storeControlRecord(till);
+    bracket.leave();
+}
+
 }  // namespace
 
 void runDayChange(core::Till& till, int16_t kind) {
@@ -24,12 +33,10 @@ void runDayChange(core::Till& till, int16_t kind) {
     const double now = till.clock.now();
     if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;
     customers::rebuildBenefitTable(till);
-    core::WriteModeScope bracket(till);
-    core::ControlRecord& control = core::loadControlRecord(till);
-    control.lastPrintDay = now;
-    control.lastChangeTime = now;
-    core::storeControlRecord(till);
-    bracket.leave();
+    changeControlRecord(till, [now](core::ControlRecord& control) {
+        control.lastPrintDay = now;
+        control.lastChangeTime = now;
+    });
 }
 
 void numberNewCampaign(core::Till& till) {
@@ -47,12 +54,10 @@ void numberNewCampaign(core::Till& till) {
 
 void stampSettingsChange(core::Till& till) {
     const double now = till.clock.now();
-    core::WriteModeScope bracket(till);
-    core::ControlRecord& control = core::loadControlRecord(till);
-    control.lastChangeTime = now;
-    control.settingsChangedTime = now;
-    core::storeControlRecord(till);
-    bracket.leave();
+    changeControlRecord(till, [now](core::ControlRecord& control) {
+        control.lastChangeTime = now;
+        control.settingsChangedTime = now;
+    });
     till.settingsLoadedTime = now;
 }
 
