@@ -30,6 +30,7 @@
 #include "cards/cards_state.h"
 #include "devices/devices_state.h"
 #include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/reports_state.h"
 #include "search/search_state.h"
 #include "users/users_state.h"
@@ -154,6 +155,7 @@ struct Till {
     devices::DevicesState devices;
     cards::CardsState cards;
     reports::ReportsState reports;
+    reports::engine::ReportEngineState reportEngine;
 };
 
 }  // namespace core

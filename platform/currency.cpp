@@ -10,6 +10,10 @@ Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
+Currency Currency::fromDoubleHalfEven(double value) {
+    return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
+}
+
 Currency Currency::parse(const std::string& text) {
     return fromDouble(leadingDecimal(text));
 }
