@@ -26,6 +26,12 @@ bool ticked(core::Till& till, const std::string& key) {
     return rlux(till, key) == "X";
 }
 
+std::string productKey(const products::ProductRecord& product) {
+    std::string key(1, 'T');
+    key += product.code.trimmed();
+    return key;
+}
+
 bool supplierPasses(core::Till& till, const products::ProductRecord& product) {
     return product.supplierKeyRecord > 0 && ticked(till, limitKey('H', product.supplierKeyRecord));
 }
@@ -54,7 +60,7 @@ bool passesLimits(core::Till& till, const products::ProductRecord& product) {
     if (inUse(suppliers) && !supplierPasses(till, product)) return false;
     if (inUse(productGroups) && !ticked(till, limitKey('R', product.groupKeyRecord))) return false;
     if (inUse(productClasses) && !ticked(till, limitKey('S', product.classKeyRecord))) return false;
-    if (inUse(productItems) && !ticked(till, "T" + product.code.trimmed())) return false;
+    if (inUse(productItems) && !ticked(till, productKey(product))) return false;
     if (inUse(supplierGroups) && !supplierGroupPasses(till, product)) return false;
     if (inUse(rowConditions) && !rowConditionPasses(till, product)) return false;
     return true;
