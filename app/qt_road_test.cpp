@@ -1,11 +1,13 @@
 // The real program on Qt windows (the offscreen platform): a code typed into the login window's
-// widgets brings up the main window with the menu, and the toolbar and the menu's keys bring the
-// module windows to the front.
+// widgets brings up the main window with the menu, the toolbar and the menu's keys bring the
+// module windows to the front, and a register field opens the modal search window.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,17 +20,22 @@
 #include <string>
 
 #include "app/program_start.h"
+#include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/registry.h"
+#include "products/product_window.h"
 #include "sale/sale_window.h"
+#include "search/search_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
 #include "users/login_window.h"
 
@@ -74,6 +81,28 @@ class QtRoad : public testing::Test {
     QMdiSubWindow* subWindow(const ui::Form& form) {
         return qobject_cast<QMdiSubWindow*>(ui.backend.window(form));
     }
+    // Starts the program and logs in with the code of the new data set's first person.
+    void startAndLogIn() {
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            users::LoginWindow& login = users::loginWindow(till);
+            QWidget* window = ui.backend.window(login);
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(window->isModal());
+            auto* field = qobject_cast<QLineEdit*>(ui.backend.widget(login.Text1));
+            ASSERT_NE(field, nullptr);
+            // The code field has the focus: white on black.
+            EXPECT_EQ(field->palette().color(QPalette::Base), Qt::black);
+            QTest::keyClicks(field, "1234");
+            EXPECT_EQ(login.Text1.text(), "1234");
+            typed = true;
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        startProgram(till, environment);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(till.loginCode.trimmed(), "1234");
+    }
 
     ui::qt::QtParts ui;
     TempFolder program;
@@ -88,25 +117,7 @@ class QtRoad : public testing::Test {
 };
 
 TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFront) {
-    bool typed = false;
-    QTimer::singleShot(0, [&] {
-        users::LoginWindow& login = users::loginWindow(till);
-        QWidget* window = ui.backend.window(login);
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->isModal());
-        auto* field = qobject_cast<QLineEdit*>(ui.backend.widget(login.Text1));
-        ASSERT_NE(field, nullptr);
-        // The code field has the focus: white on black.
-        EXPECT_EQ(field->palette().color(QPalette::Base), Qt::black);
-        QTest::keyClicks(field, "1234");
-        EXPECT_EQ(login.Text1.text(), "1234");
-        typed = true;
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-    startProgram(till, environment);
-    ASSERT_TRUE(typed);
-    EXPECT_EQ(till.loginCode.trimmed(), "1234");
+    startAndLogIn();
 
     core::MainWindow& main = core::mainWindow(till);
     core::MenuWindow& menu = core::menuWindow(till);
@@ -129,7 +140,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     EXPECT_EQ(toolbar->actions()[0]->text(), "Kassa");
     QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
     ui.backend.rethrowPending();
-    auto& sale = ui.app.form<sale::SaleWindow>();
+    auto& sale = ui.app.form<sale::SaleWindow>(till);
     EXPECT_EQ(front(), "cfmyy");
     ASSERT_NE(subWindow(sale), nullptr);
     EXPECT_TRUE(subWindow(sale)->isVisible());
@@ -148,6 +159,83 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     EXPECT_EQ(front(), "cfmyy");
     EXPECT_EQ(till.currentModule, '0');
     EXPECT_EQ(area->activeSubWindow(), subWindow(sale));
+}
+
+TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
+    startAndLogIn();
+    // Two products in the new data set, so that the list shows rows.
+    core::enterWriteMode(till);
+    for (const char* code : {"100", "200"}) {
+        products::ProductRecord product;
+        product.code = code;
+        product.name = std::string("TUOTE ") + code;
+        product.alertLimit = 1;
+        platform::File& items = till.files.at(core::kItemSlot);
+        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+        core::writeRecord(items, number, product);
+        till.indexEntry.key = code;
+        till.indexEntry.recordNumber = number;
+        core::insertItemIndexEntry(till);
+    }
+    core::leaveWriteMode(till);
+    core::switchModule(till, core::kProductsJob);
+    auto& products = ui.app.form<products::ProductWindow>(till);
+    ASSERT_EQ(front(), "cftuo");
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(products.Tkoodi1));
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+
+    bool shown = false;
+    const auto whileShown = [&] {
+        search::SearchWindow& search = search::searchWindow(till);
+        ui.backend.flush();
+        QWidget* window = ui.backend.window(search);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(window), nullptr);
+        for (const Qt::WindowType button :
+             {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowSystemMenuHint}) {
+            EXPECT_FALSE(window->windowFlags().testFlag(button)) << button;
+        }
+        const QPoint offset = window->pos() - ui.backend.window(core::mainWindow(till))->pos();
+        EXPECT_NEAR(offset.x(), 6360 / 15, 1);
+        EXPECT_NEAR(offset.y(), 1940 / 15, 1);
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text().toStdString(),
+                  " 100           TUOTE 100                   100          ");
+        // The rows are drawn: dark text on the white list.
+        const QImage picture = ui::qt::grabForm(ui.backend, search);
+        ASSERT_FALSE(picture.isNull());
+        int dark = 0;
+        int white = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int grey = qGray(picture.pixel(x, y));
+                dark += grey < 64 ? 1 : 0;
+                white += grey == 255 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 50);
+        EXPECT_GT(white, picture.width() * picture.height() / 2);
+        shown = true;
+    };
+    QTimer::singleShot(0, [&] {
+        whileShown();
+        search::searchWindow(till).poistun();
+    });
+    QTest::keyClicks(code, "<");
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(front(), "cftuo");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(products.Tkoodi1.text(), "");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "products/product_record.h"
+#include "search/search_state.h"
 #include "ui/message_box.h"
 #include "users/person_record.h"
 
@@ -171,6 +172,9 @@ struct Till {
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
+
+    // The register search (search/search_state.h).
+    search::SearchState search;
 
     // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
     std::vector<StandInCall> standInCalls;

@@ -9,14 +9,26 @@
 // Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(9), Nuoli(10) and
 // Nuoli(22), the receipt frame piFrame, the voucher list ostlista and the help line ohje. The
 // window's two drawn lines come with goods receipt itself.
+//
+// "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
+// label beside it, opens the product, supplier or supplier group list; the supplier list hangs
+// below the supplier frame, which grows to make room. In the pick-up notice variant ("ZUZEDIZ")
+// the same keys in the address block open the supplier address search.
+
+#include <optional>
+#include <string_view>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace goodsin {
 
 class GoodsReceiptWindow : public ui::Form {
   public:
-    explicit GoodsReceiptWindow(ui::Application& app);
+    GoodsReceiptWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi2{*this, "Tkoodi2"};
     ui::TextBox TNIMI2{*this, "TNIMI2"};
@@ -39,6 +51,13 @@ class GoodsReceiptWindow : public ui::Form {
 
   protected:
     void design() override;
+
+  private:
+    void openSupplierList(std::optional<int> shift);
+    void openGroupList(std::optional<int> shift);
+    void openProductList(std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace goodsin

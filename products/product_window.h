@@ -8,16 +8,23 @@
 // invel, the hidden check box Check2, the message line mes, Label5, the frames tuFrame
 // ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
 // the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
-// and Nuoli(4), and the help line ohje in frohje. The field handling, the save and the search
-// openers come with the product register itself.
+// and Nuoli(4), and the help line ohje in frohje. "<", ">" or the "<>" key in the code, group or
+// class field, or a click on the arrow label beside it, opens the product, group or class list.
+// The field handling and the save come with the product register itself.
+
+#include <optional>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace products {
 
 class ProductWindow : public ui::Form {
   public:
-    explicit ProductWindow(ui::Application& app);
+    ProductWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi1{*this, "Tkoodi1"};
     ui::TextBox TNIMI1{*this, "TNIMI1"};
@@ -40,6 +47,13 @@ class ProductWindow : public ui::Form {
 
   protected:
     void design() override;
+
+  private:
+    // Opens the list of a register field: the code field (-1), the group tryh(0) or the class
+    // tryh(1).
+    void openList(int field, std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace products

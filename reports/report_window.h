@@ -8,8 +8,20 @@
 // take one date (their texts and tags written by stepPeriodDate), the search field haku, the
 // limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt frame piFrame
 // and the help line ohje. The report selection itself comes with the reports.
+//
+// Of the limit selection, the window so far keeps only its chosen limit items (limitItems) and
+// answers the search list's question about them (rlux); taking the marks of a closed limit list
+// (rapyht) only records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension).
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace reports {
 
@@ -26,6 +38,16 @@ class ReportWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 15}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::Label ohje{*this, "ohje"};
+
+    // The report's chosen limit items, each a limit key ("M" and a person key, "T" and a product
+    // code, a key letter and a record number as six digits).
+    std::vector<std::string> limitItems;
+
+    // "X" when the key is a chosen limit item, else " ".
+    std::string rlux(const std::string& key) const;
+    // Brings the chosen items in line with the marks of the closed limit list and redraws the
+    // limit summary; -1 for every dimension.
+    void rapyht(core::Till& till, int16_t dimension);
 
   protected:
     void design() override;

@@ -11,14 +11,25 @@
 // Nuoli(10), Nuoli(12) and Nuoli(22), the receipt frame piFrame with the receipt list myylista,
 // the sorted serial-number list lstIMEI, and the help line ohje in frohje. The customer display's
 // serial port comes with the devices; the sale itself with the till sale.
+//
+// "<", ">" or the "<>" key in the customer or customer group field, or a click on the arrow label
+// beside it, opens the customer or customer group list; the customer list hangs below the
+// customer frame, which grows to make room, and the key first empties the customer's fields. A
+// click on the product code's arrow label opens the product list.
+
+#include <optional>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace sale {
 
 class SaleWindow : public ui::Form {
   public:
-    explicit SaleWindow(ui::Application& app);
+    SaleWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi0{*this, "Tkoodi0"};
     ui::TextBox Tnimi{*this, "Tnimi"};
@@ -51,6 +62,12 @@ class SaleWindow : public ui::Form {
 
   protected:
     void design() override;
+
+  private:
+    void openCustomerList(std::optional<int> shift);
+    void openCustomerGroupList(std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace sale
