@@ -248,6 +248,25 @@ TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrde
     EXPECT_EQ(rows("T")[1].front(), ' ');
 }
 
+TEST_F(SearchListTest, WhileTheListFillsTheHourglassAndTheWaitingHelpShow) {
+    open();
+    int pointer = -1;
+    int16_t help = 0;
+    int current = -2;
+    t.driver.whenModal("cfhae", [&] {
+        pointer = t.app.screen().mousePointer();
+        help = t->lastFieldHelp;
+        current = searchWindow(*t).haex.listIndex();
+        searchWindow(*t).poistux();
+    });
+    t->currentModule = '3';
+    openSearchList(*t, "R");
+    EXPECT_EQ(pointer, ui::kPointerHourglass);
+    EXPECT_EQ(help, 45);
+    // A limit list starts on its first row.
+    EXPECT_EQ(current, 0);
+}
+
 TEST_F(SearchListTest, AFilteredListStopsAfter30001RowsAndTheCardFilterAfter30001Lines) {
     constexpr int kMany = 30'005;
     data = RegisterDataSet{};
