@@ -1,11 +1,12 @@
-// The search list over large registers: opening the product list over a million index entries and
-// the customer list over 100 000 customers with their information records, each timed until the
+// The search list over large registers: opening the product list over a million products and the
+// customer list over 100 000 customers with their information records, each timed until the
 // modal window shows, next to a plain read of the same records one at a time.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "core/control_record.h"
@@ -28,36 +29,32 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 
 constexpr int32_t kProducts = 1'000'000;
-constexpr int32_t kProductRecords = 1000;
 constexpr int32_t kCustomers = 100'000;
 
 std::string numbered(const char* format, int32_t i) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, format, static_cast<int>(i));
     return text;
 }
 
-// A million product codes in the index, sharing a thousand listed product records; 100 000
-// customers with an address block each.
+// A million products and 100 000 customers with an address block each, the files written as
+// they are composed.
 void makeDataSet(TestTill& t) {
-    std::string index;
-    index.reserve(static_cast<std::size_t>(kProducts) * core::IndexEntryRecord::kSize);
+    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
+    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
     for (int32_t i = 0; i < kProducts; ++i) {
         core::IndexEntryRecord entry;
         entry.key = numbered("P%010d", i);
-        entry.recordNumber = i % kProductRecords + 1;
-        index += bytesOf(entry);
-    }
-    writeBytes(t.folder->file("DALMO.001"), index);
-    std::string items;
-    for (int32_t i = 0; i < kProductRecords; ++i) {
+        entry.recordNumber = i + 1;
+        index << bytesOf(entry);
         products::ProductRecord product;
-        product.code = numbered("P%010d", i);
+        product.code = entry.key.view();
         product.name = numbered("TUOTE %d", i);
         product.alertLimit = 1;
-        items += bytesOf(product);
+        items << bytesOf(product);
     }
-    writeBytes(t.folder->file("DALMO.002"), items);
+    index.close();
+    items.close();
     std::string keys;
     std::string infos;
     for (int32_t i = 1; i <= kCustomers; ++i) {

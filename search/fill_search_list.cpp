@@ -1,7 +1,9 @@
 #include "search/fill_search_list.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "cards/card_window.h"
 #include "core/amount_format.h"
@@ -199,8 +201,7 @@ class ListFill {
 
     void customerRow(KeyRecord& key) {
         char collective = ' ';
-        const std::string lineFile = till_.dataFolder + "K" + sixDigits(key.recordNumber) + ".0KL";
-        if (platform::fileExists(lineFile)) {
+        if (hasCollectiveLineFile(key.recordNumber)) {
             makeActive(key);
             collective = kCollectiveMark;
         }
@@ -214,6 +215,17 @@ class ListFill {
         if (filtered_ && !passesFilter(partySearchText(key, true))) return;
         add(search::customerRow(composePartyDisplayName(till_), collective, status,
                                 key.recordNumber));
+    }
+
+    // Whether the customer's collective-invoice line file K<number>.0KL is in the data folder. The
+    // folder is read once per list, not once per customer.
+    bool hasCollectiveLineFile(int32_t recordNumber) {
+        if (!lineFiles_) {
+            lineFiles_.emplace();
+            for (const std::string& name : platform::listFolder(till_.dataFolder, "K*.0KL"))
+                lineFiles_->insert(platform::upperCase(name));
+        }
+        return lineFiles_->count("K" + sixDigits(recordNumber) + ".0KL") != 0;
     }
 
     void supplierRow(KeyRecord& key) {
@@ -300,6 +312,7 @@ class ListFill {
     const bool withPassive_;
     const bool zuzediz_;
     int added_ = 0;
+    std::optional<std::unordered_set<std::string>> lineFiles_;
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "core/record_files.h"
 #include "search/search_window.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace search {
@@ -49,8 +51,16 @@ TEST_F(SearchRangeTest, PersonsComeFirstInTheIndexAndProductsAfterThem) {
     data.person("ABC", "ANNA");
     data.product("A1", "ENSIMMAINEN").alertLimit = 1;
     data.person("DEF", "DAVID");
-    open();
-    EXPECT_EQ(range("t"), std::make_pair(3, 4));
+    data.write(t.folder->path());
+    // An entry whose item record is not there is passed over.
+    core::IndexEntryRecord stray;
+    stray.key = "Z9";
+    stray.recordNumber = 77;
+    testing_support::writeBytes(
+        t.folder->file("DALMO.001"),
+        testing_support::readBytes(t.folder->file("DALMO.001")) + testing_support::bytesOf(stray));
+    core::manageDataFiles(*t, 0);
+    EXPECT_EQ(range("t"), std::make_pair(3, 5));
     EXPECT_EQ(range("m"), std::make_pair(1, 2));
     EXPECT_EQ(listed("T"), 2);
     EXPECT_EQ(listed("M"), 2);
