@@ -2,8 +2,14 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2
+            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2 cups-client ccache
 RUN_DIR ?= $(CURDIR)/build/run
+# The compiler cache, once installed, keeps what a build compiled in the user's cache folder, so
+# that a later build on this machine, also of another clone, compiles only what changed.
+export CCACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/ccache
+export CCACHE_BASEDIR ?= $(CURDIR)
+# Asked when the recipe runs, after the install step: empty (no launcher) without ccache.
+LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
 .PHONY: run test bench install build build-test clean
 
@@ -16,7 +22,7 @@ install:
 	fi
 
 build: install
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
 	cmake --build build/release -j $(JOBS) --target noxwin messages shipped_card_tables
 
 run: build
@@ -26,12 +32,12 @@ run: build
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
 test: install
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON $(LAUNCHER) >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: install
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) >/dev/null
 	cmake --build build/bench -j $(JOBS) --target bench
 	build/bench/bench/bench
 

@@ -2,6 +2,7 @@
 
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
+#include "platform/text.h"
 
 namespace admin {
 
@@ -11,6 +12,11 @@ void SettingsWindow::design() {
     core::attachToMainWindow(*this);
     pvmix.setContainer(mlyfram[2]);
     yrtie[4].setMaxLength(2);
+    using namespace platform::literals;
+    Chk[0].setCaption("Kassatapahtumat");
+    Chk[1].setCaption("Ostokirjaukset");
+    Chk[2].setCaption("Inventointitapahtumat");
+    Chk[3].setCaption("Käyttäjälokikuitit"_w);
 }
 
 void SettingsWindow::luesivut(core::Till& till) {

@@ -4,8 +4,11 @@
 //
 // So far it carries only what other parts use: the purge page's frame mlyfram(2), whose tag keeps
 // the earliest purge limit, with the purge limit date pvmix on it (stepPeriodDate writes both);
-// the settlement bank field yrtie(4) ("Tilityspankki "); the help line ohje; and the page load
-// luesivut. The settings pages themselves come with the settings subsystem.
+// the settlement bank field yrtie(4) ("Tilityspankki "); the boxes Chk(0) "Kassatapahtumat",
+// Chk(1) "Ostokirjaukset", Chk(2) "Inventointitapahtumat" and Chk(3) "Käyttäjälokikuitit" of
+// the receipt page, which let the coded documents print (not ticked until the pages load them);
+// the help line ohje; and the page load luesivut. The settings pages themselves come with the
+// settings subsystem.
 
 #include "core/settings_pages.h"
 #include "ui/controls.h"
@@ -19,6 +22,7 @@ class SettingsWindow : public ui::Form, public core::SettingsPages {
     ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram", {2}};
     ui::TextBox pvmix{*this, "pvmix"};
     ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {4}};
+    ui::ControlArray<ui::CheckBox> Chk{*this, "Chk", 0, 3};
     ui::Label ohje{*this, "ohje"};
 
     // Loads the pages from the memory copies of the system records.

@@ -10,6 +10,7 @@
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/print_queues.h"
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
             app::makeWindowSystem(argc, argv, hasOption(argc, argv, "--headless"));
         platform::Registry registry(platform::Registry::defaultPath());
         platform::DesktopLauncher launcher;
+        platform::CupsPrintQueues printQueues;
         core::Till till(registry, windowSystem->clock(), windowSystem->boxes());
         till.app = &windowSystem->windows();
+        till.devices.printQueues = &printQueues;
+        till.devices.pagePrinter = windowSystem->pagePrinter();
         app::startProgram(till, app::processEnvironment(launcher));
         return windowSystem->runEventLoop();
     } catch (const core::ProgramExit& exit) {

@@ -132,7 +132,7 @@ void offerTransfers(Till& till) {
         core::startCompanion(till, transferFolder + "zidadido", argument,
                              WindowStyle::MinimisedNoFocus);
     }
-    till.exportPending = false;
+    till.reports.exportPending = false;
 
     const std::string webShopData = till.registry.get("V-Izired", "Datat", "");
     if (webShopData.empty()) return;
@@ -150,7 +150,7 @@ void enterMenu(Till& till) {
     core::MenuWindow& menu = core::menuWindow(till);
     bringToFront(menu);
     menu.refresh();
-    if (till.exportPending) offerTransfers(till);
+    if (till.reports.exportPending) offerTransfers(till);
     core::manageDataFiles(till, 5);
 }
 
@@ -166,7 +166,7 @@ void enterSale(Till& till) {
 void enterProducts(Till& till) {
     auto& products = moduleWindow<products::ProductWindow>(till);
     lookUpAgain(till, products.Tkoodi1);
-    till.allowedVatRates = till.registry.get("Asiakas", "AlvKannat", "");
+    till.products.allowedVatRates = till.registry.get("Asiakas", "AlvKannat", "");
     hideInvoicing(till);
     till.currentModule = '1';
     const bool takeCounts =
@@ -191,7 +191,7 @@ bool enterGoodsReceipt(Till& till) {
         core::enableEntryFields(till, 0);
         app::switchModule(till, core::kMenuJob);
         core::startCompanion(till, "dal04.exe",
-                             platform::left(till.sellerCode + "   ", 3) + till.workFolder,
+                             platform::left(till.users.sellerCode + "   ", 3) + till.workFolder,
                              WindowStyle::NormalFocus);
         return false;
     }
@@ -214,7 +214,7 @@ void openReportText(Till& till) {
 }
 
 void enterReports(Till& till) {
-    till.reportCancelled = 0;
+    till.reports.reportCancelled = 0;
     hideInvoicing(till);
     openReportText(till);
     till.currentModule = '3';
@@ -225,7 +225,7 @@ void enterReports(Till& till) {
 bool enterCards(Till& till) {
     hideInvoicing(till);
     till.currentModule = '9';
-    till.searchKind.clear();
+    till.search.searchKind.clear();
     const bool terminal =
         platform::fileExists(platform::resolvePath(till.programFolder + "EmvCard.Exe"));
     if (terminal) {
@@ -325,7 +325,7 @@ bool performJob(Till& till, ModuleJob job) {
 void switchModule(Till& till, ModuleJob job) {
     if (till.app == nullptr) throw std::logic_error("the module switch needs the till's windows");
     if (reportInProgress(till)) {
-        till.reportCancelled = -1;
+        till.reports.reportCancelled = -1;
         return;
     }
     const SwitchRunning running(till);

@@ -11,7 +11,10 @@
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "cards/card_window.h"
+#include "core/entry_fields.h"
+#include "core/field_help.h"
 #include "core/item_index.h"
+#include "core/kassa_window.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
@@ -152,6 +155,24 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
     EXPECT_TRUE(started().empty());
 }
 
+TEST_F(ModuleSwitch, TheHelpLineIsThatOfTheWindowInFront) {
+    // The payment cards open with a card settlement bank.
+    window<admin::SettingsWindow>().yrtie[4].setText("01");
+    for (const ModuleJob job :
+         {core::kSaleJob, core::kProductsJob, core::kGoodsReceiptJob, core::kReportsJob,
+          core::kBenefitsJob, core::kCardsJob, core::kUsersJob, core::kSettingsJob}) {
+        switchTo(job);
+        core::showFieldHelp(*t, 42);
+        const ui::Form& front = *t.app.activeForm();
+        const auto* ohje = dynamic_cast<const ui::Label*>(front.findControl("ohje"));
+        ASSERT_NE(ohje, nullptr) << front.name();
+        EXPECT_EQ(ohje->caption(), "   INFO : Vastaa kysymykseen") << front.name();
+    }
+    switchTo(core::kMenuJob);
+    core::showFieldHelp(*t, 45);
+    EXPECT_EQ(core::kassaWindow(*t).ohje.caption(), "INFO : Odota hetkinen .......");
+}
+
 TEST_F(ModuleSwitch, EverySwitchReloadsTheInvoicingWindowHiddenButForTheLoginScreen) {
     window<invoicing::InvoiceWindow>().ohje.setCaption("puolivalmis");
     switchTo(core::kSaleJob);
@@ -173,9 +194,9 @@ TEST_F(ModuleSwitch, WhileAReportIsProducedNoSwitchHappensButTheReportIsCancelle
     window<reports::ReportWindow>().pbframe.setVisible(true);
     t->standInCalls.clear();
     for (ModuleJob job = 0; job <= 11; ++job) {
-        t->reportCancelled = 0;
+        t->reports.reportCancelled = 0;
         switchTo(job);
-        EXPECT_EQ(t->reportCancelled, -1) << job;
+        EXPECT_EQ(t->reports.reportCancelled, -1) << job;
         EXPECT_EQ(front(), "cfmyy") << job;
         EXPECT_EQ(t->currentModule, '0') << job;
         EXPECT_EQ(main().lastModuleOption, 0) << job;
@@ -225,10 +246,10 @@ TEST_F(ModuleSwitch, EnteringTheMenuAfterAnExportOffersTheTransfers) {
         if (c.installed) writeBytes(transfer.file("ZidadIdo.Exe"), "");
         started().clear();
         switchTo(core::kSaleJob);
-        t->exportPending = true;
+        t->reports.exportPending = true;
         switchTo(core::kMenuJob);
 
-        EXPECT_FALSE(t->exportPending) << label;
+        EXPECT_FALSE(t->reports.exportPending) << label;
         EXPECT_EQ(t->registry.get("ZidadIdo", "AutoStart", "<absent>"), c.autoStartAfter) << label;
         if (c.argument) {
             const StartedCompanion expected{transfer.file("ZidadIdo.Exe"), *c.argument,
@@ -254,7 +275,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
     writeBytes(webShop.file("V-IZIRED.DAT"), "tuotteet");
     writeBytes(t->programFolder + "V-Izired.Exe", "");
 
-    t->exportPending = true;
+    t->reports.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerYes);
     switchTo(core::kMenuJob);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -265,7 +286,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
                              {t->programFolder + "V-Izired.Exe", "", WindowStyle::NormalFocus}}));
     EXPECT_TRUE(platform::fileExists(webShop.file("V-IZIRED.DAT")));
 
-    t->exportPending = true;
+    t->reports.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerNo);
     switchTo(core::kMenuJob);
     EXPECT_EQ(t.boxes.shown().size(), 2u);
@@ -277,7 +298,7 @@ TEST_F(ModuleSwitch, InventoryCountFilesAreOfferedOnEnteringTheProducts) {
     t->registry.set("Asiakas", "AlvKannat", "10 14 24");
     switchTo(core::kProductsJob);
     EXPECT_TRUE(t.boxes.shown().empty());
-    EXPECT_EQ(t->allowedVatRates, "10 14 24");
+    EXPECT_EQ(t->products.allowedVatRates, "10 14 24");
 
     writeBytes(t->workFolder + "laskenta.INV", "1234;5\r\n");
     switchTo(core::kProductsJob);  // answered with the default button, No
@@ -309,8 +330,11 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         if (file.find('/') != std::string::npos)
             core::makeDirectoryQuietly(t->dataFolder + "download");
         writeBytes(t->workFolder + file, "");
-        t->sellerCode = c.seller;
+        t->users.sellerCode = c.seller;
         started().clear();
+        // A product open in the product window, which is in front when the goods arrive.
+        switchTo(core::kProductsJob);
+        core::enableEntryFields(*t, -1);
         t->standInCalls.clear();
         t.boxes.queueAnswer(ui::kAnswerYes);
         switchTo(core::kGoodsReceiptJob);
@@ -322,7 +346,9 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         EXPECT_EQ(front(), "vbmenu") << c.file;
         EXPECT_EQ(t->currentModule, 'M') << c.file;
         EXPECT_FALSE(window<goodsin::GoodsReceiptWindow>().visible());
-        EXPECT_EQ(callsFrom(*t, "enableEntryFields").at(0).detail, "0");
+        // Its fields were locked before the menu came.
+        EXPECT_EQ(window<products::ProductWindow>().Tkoodi1.tag(), "0") << c.file;
+        EXPECT_FALSE(window<products::ProductWindow>().tryh[6].enabled()) << c.file;
         EXPECT_EQ(started(),
                   (std::vector<StartedCompanion>{
                       {"dal04.exe", c.argumentStart + t->workFolder, WindowStyle::NormalFocus}}))
@@ -353,14 +379,14 @@ TEST_F(ModuleSwitch, PaymentCardsNeedACardSettlementBankOrGoToTheTerminalProgram
 
     // No settlement bank: message 76 and the menu.
     window<admin::SettingsWindow>().yrtie[4].setText("00");
-    t->searchKind = "K";
+    t->search.searchKind = "K";
     switchTo(core::kCardsJob);
     EXPECT_NE(lastPrompt().find("Tilityspankkia ei ole asetettu"), std::string::npos)
         << lastPrompt();
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t->currentModule, 'M');
     EXPECT_FALSE(window<cards::CardWindow>().visible());
-    EXPECT_TRUE(t->searchKind.empty());
+    EXPECT_TRUE(t->search.searchKind.empty());
 
     // With one: the card window with the card ranges of DALMO.009 reloaded.
     window<admin::SettingsWindow>().yrtie[4].setText("02");
@@ -409,9 +435,9 @@ TEST_F(ModuleSwitch, ACompanionThatCannotStartIsNamedAndTheSwitchStaysWhereItWas
 }
 
 TEST_F(ModuleSwitch, ReportsOpenTheReportTextAndClearTheCancelMark) {
-    t->reportCancelled = -1;
+    t->reports.reportCancelled = -1;
     switchTo(core::kReportsJob);
-    EXPECT_EQ(t->reportCancelled, 0);
+    EXPECT_EQ(t->reports.reportCancelled, 0);
     ASSERT_TRUE(t->files.isOpen(10));
     EXPECT_EQ(t->files.at(10).path(), t->workFolder + "DALMO.txt");
     EXPECT_EQ(t->files.at(10).share(), platform::Share::DenyNone);
@@ -452,7 +478,7 @@ TEST_F(ModuleSwitch, TheMenusSalasanaHidesTheMainWindowAndTheSameCodeBringsTheMe
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
     EXPECT_FALSE(login().isModal());
-    EXPECT_EQ(t->loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
 
     t.driver.typeText(
         "\x1b"
@@ -470,8 +496,8 @@ TEST_F(ModuleSwitch, TheIdleMenuGoesToTheLoginScreenKeepingThePersonLoggedIn) {
     t.driver.advanceMs(1);
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->loginCode.trimmed(), "1234");
-    EXPECT_EQ(t->sellerCode, "SYS");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
     // The login window has the focus now: the menu's timer stopped.
     t.driver.advanceMs(120000);
     EXPECT_TRUE(login().visible());
@@ -531,7 +557,7 @@ TEST_F(ModuleSwitch, TheToolbarsSalasanaShowsTheMenuWhenTheNewPersonLacksTheRigh
             "5678\r");
     });
     t.driver.clickButton(main().Toolbar1, 10);
-    EXPECT_EQ(t->sellerCode, "MYY");
+    EXPECT_EQ(t->users.sellerCode, "MYY");
     EXPECT_TRUE(main().visible());
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t.driver.focused(), &menu().Opt[8]);

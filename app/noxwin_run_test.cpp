@@ -27,14 +27,14 @@ class NoxwinRun : public ::testing::Test {
                                    program.file("DALMO.MSG"));
     }
 
-    // Runs noxwin in the program folder, without a screen; its exit code.
-    int run() {
-        const std::string command = "cd '" + program.path() +
-                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
-                                    "NOXWIN_REGISTRY='" +
-                                    registryFile() + "' XDG_RUNTIME_DIR='" + runtime.path() +
-                                    "' '" NOXWIN_EXECUTABLE "' >'" + output.file("out") + "' 2>'" +
-                                    output.file("err") + "' </dev/null";
+    // Runs noxwin in the program folder, without a screen (or with the screen settings given);
+    // its exit code, -1 when it did not end by itself.
+    int run(const std::string& screen = "") {
+        const std::string command =
+            "cd '" + program.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+            screen + " NOXWIN_REGISTRY='" + registryFile() + "' XDG_RUNTIME_DIR='" +
+            runtime.path() + "' '" NOXWIN_EXECUTABLE "' >'" + output.file("out") + "' 2>'" +
+            output.file("err") + "' </dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -53,6 +53,17 @@ TEST_F(NoxwinRun, WithoutAScreenStartsUpToTheLoginAndSaysWhyItEnds) {
     EXPECT_NE(readBytes(output.file("out")).find("kirjautumisikkunaan asti"), std::string::npos)
         << readBytes(output.file("out"));
     EXPECT_EQ(readBytes(output.file("err")), "");
+    EXPECT_EQ(polku(), program.path());
+}
+
+// A display left over from an earlier login: Qt would abort the process, the program runs
+// without a screen and names the display.
+TEST_F(NoxwinRun, ADisplayThatCannotBeReachedRunsItWithoutAScreen) {
+    EXPECT_EQ(run("DISPLAY=:9876"), 0);
+    EXPECT_NE(readBytes(output.file("out")).find("kirjautumisikkunaan asti"), std::string::npos)
+        << readBytes(output.file("out"));
+    EXPECT_EQ(readBytes(output.file("err")),
+              "NoxWin: näyttöön :9876 ei saada yhteyttä; ohjelma käy ilman näyttöä.\n");
     EXPECT_EQ(polku(), program.path());
 }
 

@@ -10,6 +10,7 @@
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "devices/customer_display.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -71,12 +72,13 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.lineSeparator = "\r\n";
     till.programFolder = folderText(environment.currentFolder);
     saveProgramFolder(till);
-    till.loginCode = "";
-    till.sellerCode.clear();
+    till.users.loginCode = "";
+    till.users.sellerCode.clear();
     till.currentModule = 'M';
     till.initialiseAtLogin = initialiseAtLogin;
     till.switchModule = switchModule;
     till.launcher = &environment.launcher;
+    devices::installCustomerDisplay(till);
 
     users::LoginWindow& login = users::loginWindow(till);
     login.hide();
@@ -84,7 +86,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     // Only a successful login (which hides the login window) or the end of the program leaves
     // this; should the window system end the modal display otherwise, nobody is let in.
     login.showModal();
-    if (till.loginCode.isBlank()) throw core::ProgramExit(0);
+    if (till.users.loginCode.isBlank()) throw core::ProgramExit(0);
 
     core::MenuWindow& menu = core::menuWindow(till);
     menu.move(0, 0, main.scaleWidth(), main.scaleHeight());

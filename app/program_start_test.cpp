@@ -59,7 +59,7 @@ class ProgramStart : public ::testing::Test {
 };
 
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
-    t->sellerCode = "XYZ";
+    t->users.sellerCode = "XYZ";
     t.backend.recordNotifications(true);
     loginWith("1234");
     startProgram(*t, environment);
@@ -89,8 +89,8 @@ TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     EXPECT_LT(at("modal cfsala"), at("shown MF"));
 
     // The first code on a new data set logs in as its main user.
-    EXPECT_EQ(t->loginCode.trimmed(), "1234");
-    EXPECT_EQ(t->sellerCode, "SYS");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
     EXPECT_EQ(t->currentModule, 'M');
     EXPECT_EQ(t->lineSeparator, "\r\n");
     EXPECT_TRUE(t.boxes.shown().empty());
@@ -103,11 +103,11 @@ TEST_F(ProgramStart, TheLoginWindowKeepsControlUntilACodeIsGiven) {
         t.driver.typeText("   \r");
         EXPECT_TRUE(login.visible());
         EXPECT_FALSE(core::mainWindow(*t).visible());
-        EXPECT_TRUE(t->loginCode.isBlank());
+        EXPECT_TRUE(t->users.loginCode.isBlank());
         t.driver.typeText("\b\b\babc\r");
     });
     startProgram(*t, environment);
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
     EXPECT_TRUE(core::mainWindow(*t).visible());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ProgramStart, ClosingTheLoginWindowEndsTheProgram) {
     EXPECT_FALSE(t.app.findForm("MF")->visible());
     EXPECT_EQ(t.app.findForm("vbmenu"), nullptr);
     EXPECT_FALSE(t->files.isOpen(20));
-    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_TRUE(t->users.loginCode.isBlank());
 }
 
 TEST_F(ProgramStart, ASecondCopyEndsAtOnceShowingNothing) {
@@ -240,7 +240,7 @@ TEST_F(ProgramStart, AnUnusableRegistryGivesTheDefaultsAndDoesNotStopTheStart) {
             ASSERT_EQ(till.boxes.shown().size(), 3u);
             for (const auto& box : till.boxes.shown()) EXPECT_EQ(box.title, " VIRHETILANNE");
         }
-        EXPECT_EQ(till->sellerCode, "SYS");
+        EXPECT_EQ(till->users.sellerCode, "SYS");
     }
 }
 

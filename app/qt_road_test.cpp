@@ -17,8 +17,10 @@
 #include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/item_index.h"
 #include "core/main_window.h"
@@ -81,27 +83,23 @@ class QtRoad : public testing::Test {
     QMdiSubWindow* subWindow(const ui::Form& form) {
         return qobject_cast<QMdiSubWindow*>(ui.backend.window(form));
     }
-    // Starts the program and logs in with the code of the new data set's first person.
-    void startAndLogIn() {
+    // Starts the program and signs in with the code typed into the login window's field, after
+    // `first` has looked at the login window.
+    void startAndLogIn(const std::function<void(users::LoginWindow&)>& first) {
         bool typed = false;
         QTimer::singleShot(0, [&] {
             users::LoginWindow& login = users::loginWindow(till);
-            QWidget* window = ui.backend.window(login);
-            ASSERT_NE(window, nullptr);
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_TRUE(window->isModal());
+            first(login);
+            login.Text1.setFocus();
             auto* field = qobject_cast<QLineEdit*>(ui.backend.widget(login.Text1));
             ASSERT_NE(field, nullptr);
-            // The code field has the focus: white on black.
-            EXPECT_EQ(field->palette().color(QPalette::Base), Qt::black);
             QTest::keyClicks(field, "1234");
-            EXPECT_EQ(login.Text1.text(), "1234");
             typed = true;
             QTest::keyClick(field, Qt::Key_Return);
         });
         startProgram(till, environment);
         ASSERT_TRUE(typed);
-        EXPECT_EQ(till.loginCode.trimmed(), "1234");
+        ASSERT_EQ(till.users.loginCode.trimmed(), "1234");
     }
 
     ui::qt::QtParts ui;
@@ -117,7 +115,25 @@ class QtRoad : public testing::Test {
 };
 
 TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFront) {
-    startAndLogIn();
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        users::LoginWindow& login = users::loginWindow(till);
+        QWidget* window = ui.backend.window(login);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        auto* field = qobject_cast<QLineEdit*>(ui.backend.widget(login.Text1));
+        ASSERT_NE(field, nullptr);
+        // The code field has the focus: white on black.
+        EXPECT_EQ(field->palette().color(QPalette::Base), Qt::black);
+        QTest::keyClicks(field, "1234");
+        EXPECT_EQ(login.Text1.text(), "1234");
+        typed = true;
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    startProgram(till, environment);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(till.users.loginCode.trimmed(), "1234");
 
     core::MainWindow& main = core::mainWindow(till);
     core::MenuWindow& menu = core::menuWindow(till);
@@ -162,7 +178,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
 }
 
 TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
-    startAndLogIn();
+    startAndLogIn([](users::LoginWindow&) {});
     // Two products in the new data set, so that the list shows rows.
     core::enterWriteMode(till);
     for (const char* code : {"100", "200"}) {
@@ -236,6 +252,83 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     EXPECT_EQ(front(), "cftuo");
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_EQ(products.Tkoodi1.text(), "");
+}
+
+// Every module window is a borderless child without a control box: no frame can close, minimise
+// or maximise it, so the window in front is always the one currentModule names.
+TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
+    startAndLogIn([](users::LoginWindow&) {});
+    QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
+    ASSERT_NE(area, nullptr);
+    // A settlement bank, so that the card window comes to the front.
+    ui.app.form<admin::SettingsWindow>().yrtie[4].setText("1");
+    struct Module {
+        core::ModuleJob job;
+        const char* window;
+        char code;
+    };
+    const Module modules[] = {
+        {core::kSaleJob, "cfmyy", '0'},         {core::kProductsJob, "cftuo", '1'},
+        {core::kGoodsReceiptJob, "cfost", '2'}, {core::kReportsJob, "cfrap", '3'},
+        {core::kBenefitsJob, "cfase", '4'},     {core::kCardsJob, "cfkor", '9'},
+        {core::kUsersJob, "cfmja", '5'},        {core::kSettingsJob, "kassa2", '6'},
+        {core::kInvoicingJob, "cflku", '0'},    {core::kSaleJob, "cfmyy", '0'},
+    };
+    for (const Module& m : modules) {
+        SCOPED_TRACE(m.window);
+        core::switchModule(till, m.job);
+        ui.backend.rethrowPending();
+        const ui::Form* form = ui.app.findForm(m.window);
+        ASSERT_NE(form, nullptr);
+        QMdiSubWindow* sub = subWindow(*form);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(till.currentModule, m.code);
+        EXPECT_EQ(front(), m.window);
+        EXPECT_EQ(area->activeSubWindow(), sub);
+        const Qt::WindowFlags flags = sub->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        for (Qt::WindowType frameButton :
+             {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+              Qt::WindowMaximizeButtonHint}) {
+            EXPECT_FALSE(flags.testFlag(frameButton)) << frameButton;
+        }
+    }
+}
+
+// With four data sets the open list reaches over the code label and field: it lies on top, so
+// that every row can be seen and chosen.
+TEST_F(QtRoad, TheOpenDataSetListLiesAboveTheCodeField) {
+    for (const char* name : {"Alfa", "Beta", "Gamma", "Delta"}) program.subfolder(name);
+    startAndLogIn([&](users::LoginWindow& login) {
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(login.plku));
+        QWidget* field = ui.backend.widget(login.Text1);
+        QWidget* label = ui.backend.widget(login.Label1);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(label, nullptr);
+        // The rows and the focus arrive with the window system's next events.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return list->count() == 4 && QApplication::focusWidget() == list; }));
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_TRUE(list->geometry().contains(field->geometry().center()));
+        for (QWidget* below : {field, label}) {
+            QWidget* onTop = below->parentWidget()->childAt(below->geometry().center());
+            EXPECT_TRUE(onTop == list || list->isAncestorOf(onTop))
+                << (onTop ? onTop->metaObject()->className() : "nothing");
+        }
+        // Each row in turn comes into sight as the keys choose it; Enter takes the last one.
+        for (int row = 0; row < list->count(); ++row) {
+            if (row > 0) QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentRow(), row);
+            const QRect rowRect = list->visualItemRect(list->item(row));
+            EXPECT_TRUE(list->viewport()->rect().contains(rowRect.center())) << row;
+            EXPECT_TRUE(list->isAncestorOf(field->parentWidget()->childAt(
+                list->mapToParent(list->viewport()->mapTo(list, rowRect.center())))))
+                << row;
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(till.workFolder, program.path() + "Gamma/");
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/page_printer.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -18,6 +19,8 @@ class WindowSystem {
     virtual platform::Clock& clock() = 0;
     virtual ui::MessageBoxes& boxes() = 0;
     virtual ui::Application& windows() = 0;
+    // The desktop's text-page printing; null where there is none (no screen).
+    virtual platform::PagePrinter* pagePrinter() { return nullptr; }
     // Runs the event loop after the start until the program ends; returns the exit code.
     virtual int runEventLoop() = 0;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <vector>
 
 #include "core/record_files.h"
 #include "platform/file.h"
@@ -44,28 +45,43 @@ BENCHMARK(BM_EightFsyncs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The ratio of the two, printed after the table.
+// The ratios the benchmarks are judged by, printed after the table.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    class Ratio : public benchmark::ConsoleReporter {
+    struct Ratio {
+        const char* measured;
+        const char* against;
+        const char* label;
+        double measuredTime = 0;
+        double againstTime = 0;
+    };
+    class RatioReporter : public benchmark::ConsoleReporter {
       public:
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
-                if (run.benchmark_name() == "BM_EmptyBracket") bracket_ = run.GetAdjustedRealTime();
-                if (run.benchmark_name() == "BM_EightFsyncs") fsyncs_ = run.GetAdjustedRealTime();
+                for (Ratio& ratio : ratios_) {
+                    if (run.benchmark_name() == ratio.measured)
+                        ratio.measuredTime = run.GetAdjustedRealTime();
+                    if (run.benchmark_name() == ratio.against)
+                        ratio.againstTime = run.GetAdjustedRealTime();
+                }
             }
         }
         void Finalize() override {
             ConsoleReporter::Finalize();
-            if (bracket_ > 0 && fsyncs_ > 0)
-                std::cout << "bracket / eight fsyncs = " << bracket_ / fsyncs_
-                          << " (should stay below 1.5)\n";
+            for (const Ratio& ratio : ratios_) {
+                if (ratio.measuredTime > 0 && ratio.againstTime > 0)
+                    std::cout << ratio.label << ratio.measuredTime / ratio.againstTime << '\n';
+            }
         }
 
       private:
-        double bracket_ = 0;
-        double fsyncs_ = 0;
+        std::vector<Ratio> ratios_ = {
+            {"BM_EmptyBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
+            {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
+             "import of 10,000 lines / plain write of its registry file (at most 5): "},
+        };
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

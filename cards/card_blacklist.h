@@ -1,6 +1,6 @@
 #pragma once
 // The card blacklist: at login the banks' blacklist files are taken into it, behind the progress
-// window cdsal, and the two status lines of the login window (Till::blacklistStatusLines) tell
+// window cdsal, and the two status lines of the login window (till.users.blacklistStatusLines) tell
 // how current it is.
 //
 // STAND-IN until the payment cards are built: records its call ("importCardBlacklist") in

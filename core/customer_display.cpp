@@ -3,45 +3,14 @@
 #include "core/till.h"
 
 namespace core {
-namespace {
-
-constexpr std::size_t kDisplayWidth = 40;
-
-std::string displayText(const std::string& text) {
-    std::string padded = text.substr(0, kDisplayWidth);
-    padded.resize(kDisplayWidth, ' ');
-    return padded;
-}
-
-void send(CustomerDisplay& display) {
-    if (display.state == 0) display.state = 1;
-    display.portOpen = true;
-    display.sent.push_back(display.buffer);
-}
-
-}  // namespace
 
 void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
-                            const std::string& /*text*/) {
-    CustomerDisplay& display = till.customerDisplay;
-    switch (operation) {
-        case CustomerDisplayOperation::Reset:
-            display.state = 0;
-            display.portOpen = false;
-            return;
-        case CustomerDisplayOperation::Welcome:
-            display.buffer = displayText("  SEURAAVA ASIAKAS  *    TERVETULOA    *");
-            send(display);
-            return;
-        case CustomerDisplayOperation::TillClosed:
-            display.buffer = displayText("   KASSA SULJETTU");
-            send(display);
-            return;
-    }
+                            const std::string& text) {
+    if (till.customerDisplayText) till.customerDisplayText(till, operation, text);
 }
 
 void closeCustomerDisplay(Till& till) {
-    till.customerDisplay.portOpen = false;
+    if (till.customerDisplayClose) till.customerDisplayClose(till);
 }
 
 }  // namespace core

@@ -1,46 +1,38 @@
 #pragma once
-// The customer display as the program frame uses it: the welcome text when a login has prepared
-// the till, "   KASSA SULJETTU" when the program ends, and putting the display back to
-// uninitialised with its port closed.
+// The customer display as the program frame reaches it: the welcome text when a login has
+// prepared the till, "   KASSA SULJETTU" when the program ends, and putting the display back to
+// uninitialised with its port closed at a module switch.
 //
-// It only records what it is sent until the display subsystem is built: no serial port is opened
-// and no display setting is read; each text sent is kept in Till::customerDisplay, and the port
-// is open from the first text sent until it is closed again. It is declared here rather than with
-// the devices because procedures of the core call it (the program end, the module switch, the
-// login initialisation) and the core cannot depend on the devices.
+// The display itself belongs to the devices (devices/customer_display.h), which build on the
+// core; the program start installs it as Till::customerDisplayText and
+// Till::customerDisplayClose, and the core calls it through here. A till without them (no
+// devices) has no display: the calls do nothing.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace core {
 
 struct Till;
 
-// What the display has been told.
-struct CustomerDisplay {
-    // The 40 characters on the display: columns 1-20 the upper line, 21-40 the lower one.
-    std::string buffer = std::string(40, ' ');
-    // Every buffer sent to the display, oldest first.
-    std::vector<std::string> sent;
-    // 0 not initialised (the next text initialises it), 1 initialised.
-    int16_t state = 0;
-    bool portOpen = false;
-};
-
+// What setCustomerDisplayText does with the 40-character display text (columns 1-20 the upper
+// line, 21-40 the lower one).
 enum class CustomerDisplayOperation : int16_t {
-    // Marks the display uninitialised and closes its port when open; the text is not used.
+    // The text unchanged; the display uninitialised and its port closed when open.
     Reset = -1,
-    // Fills the buffer with "  SEURAAVA ASIAKAS  *    TERVETULOA    *" and sends it at once;
-    // the text is not used.
-    Welcome = 5,
-    // Fills the buffer with "   KASSA SULJETTU" and sends it at once; the text is not used.
-    TillClosed = 6,
+    Blank = 0,       // 40 blanks
+    Upper = 1,       // the text from column 1
+    UpperRight = 2,  // the text ending at column 20
+    Lower = 3,       // the text from column 21
+    LowerRight = 4,  // the text ending at column 40
+    Welcome = 5,     // "  SEURAAVA ASIAKAS  *    TERVETULOA    *", sent at once
+    TillClosed = 6,  // "   KASSA SULJETTU", sent at once
+    Cancelled = 7,   // "TAPAHTUMA PERUUTETTU", sent at once
 };
 
 void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
                             const std::string& text);
-// Closes the display's port when it is open.
+// Switches a display that shares the printer's port off and closes the port when open.
 void closeCustomerDisplay(Till& till);
 
 }  // namespace core

@@ -1,6 +1,5 @@
 #include "core/date_format.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/day_number.h"
@@ -8,14 +7,6 @@
 
 namespace core {
 namespace {
-
-// 1.1.100 and 31.12.9999, the range of the classic date type.
-constexpr double kFirstDay = -657434;
-constexpr double kLastDay = 2958465;
-
-bool hasCalendarForm(double date) {
-    return std::isfinite(date) && date >= kFirstDay && date < kLastDay + 1;
-}
 
 std::string twoDigits(int n) {
     char text[8];
@@ -36,24 +27,24 @@ bool isDigit(char c) {
 }  // namespace
 
 std::string formatDateShort(double date) {
-    if (!hasCalendarForm(date)) return {};
+    if (!platform::hasCalendarForm(date)) return {};
     const platform::CivilDate d = platform::civilDate(date);
     return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
 }
 
 std::string formatDateLong(double date) {
     if (date < 0) {
-        if (!hasCalendarForm(-date)) return {};
+        if (!platform::hasCalendarForm(-date)) return {};
         const platform::CivilDate d = platform::civilDate(-date);
         return fourDigits(d.year) + "-" + twoDigits(d.month);
     }
-    if (!hasCalendarForm(date)) return {};
+    if (!platform::hasCalendarForm(date)) return {};
     const platform::CivilDate d = platform::civilDate(date);
     return twoDigits(d.day) + "." + twoDigits(d.month) + "." + fourDigits(d.year);
 }
 
 std::string formatTime(double date) {
-    if (!hasCalendarForm(date)) return {};
+    if (!platform::hasCalendarForm(date)) return {};
     const platform::TimeOfDay t = platform::timeOfDay(date);
     return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
 }
@@ -69,8 +60,9 @@ std::string daysUntilYearMonth(const Till& till, std::string_view yearMonth) {
     const int year = static_cast<int>(platform::leadingNumber(yearMonth.substr(0, 4)));
     const int month = static_cast<int>(platform::leadingNumber(yearMonth.substr(5, 2)));
 
-    const double today = platform::wholeDay(till.clock.now());
-    const platform::CivilDate now = platform::civilDate(today);
+    // Today as the calendar has it, so that a damaged clock gives one consistent day.
+    const platform::CivilDate now = platform::civilDate(till.clock.now());
+    const double today = platform::dayNumber(now.year, now.month, now.day);
     const int monthsAhead = 12 * (year - now.year) + month - now.month;
     if (month < 1 || month > 12 || monthsAhead > 60) return {};
     if (monthsAhead == 12) return "365";

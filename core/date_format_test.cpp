@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/day_number.h"
@@ -34,11 +35,19 @@ TEST(DateFormat, WritesFixedSeparators) {
     }
 }
 
+// Damaged date fields: the sanitizer build checks that no formatter converts out of range.
 TEST(DateFormat, DayNumbersWithoutCalendarFormGiveEmptyText) {
-    for (double date : {1e300, -1e300, 3e6, std::nan("")}) {
+    testing_support::TestTill t;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double date :
+         {1e300, -1e300, 3e6, -3e6, std::nan(""), -std::nan(""), inf, -inf, 9.3e18, -9.3e18}) {
         EXPECT_EQ(formatDateShort(date), "") << date;
         EXPECT_EQ(formatDateLong(date), "") << date;
         EXPECT_EQ(formatTime(date), "") << date;
+        // A damaged clock counts as 30.12.1899: 2010 lies more than 60 months ahead.
+        t.clock->set(date);
+        EXPECT_EQ(daysUntilYearMonth(*t, "2010.05"), "") << date;
+        EXPECT_EQ(daysUntilYearMonth(*t, "1900.01"), "31") << date;
     }
 }
 

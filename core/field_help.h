@@ -1,9 +1,13 @@
 #pragma once
-// Numbered field help for the help line at the bottom of the module windows.
+// Numbered field help: the help line at the bottom of the window in front ("INFO : " and the
+// text) tells what the focused field expects, or what a running operation is doing.
 //
-// Recording only, pending the help texts: showFieldHelp records the number in
-// Till::lastFieldHelp and writes no help line yet. Callers already use the numbers they will
-// keep, so the texts and the help line can come in behind this declaration unchanged.
+// The window in front is known by Till::currentModule: "0" the sale cfmyy, "1" the products
+// cftuo, "2" the goods receipt cfost, "3" the reports cfrap, "4" the customer benefits cfase,
+// "5" the users cfmja, "6" the settings kassa2, "7" the invoicing cflku and "9" the payment cards
+// cfkor, whose help label ohje starts the line with three blanks; any other letter (the menu "M",
+// the day close) writes the line without them into the ohje of the Kassa window behind the module
+// windows. A module window that is not loaded shows nothing; a till without windows neither.
 
 #include <cstdint>
 
@@ -11,6 +15,9 @@ namespace core {
 
 struct Till;
 
+// Help 8 shows the payment hint that the sale window keeps in the tag of its payment frame
+// maframe at the moment of the call; a number without a text shows " 119 puuttuu" ("-3 puuttuu"
+// for a negative one). Also records the number in Till::lastFieldHelp.
 void showFieldHelp(Till& till, int16_t helpNumber);
 
 }  // namespace core

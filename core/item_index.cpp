@@ -59,12 +59,6 @@ void shiftUp(platform::File& index, int32_t from, int32_t last) {
     }
 }
 
-template <platform::Record T>
-T zeroFilled() {
-    const std::array<char, T::kSize> zeros{};
-    return platform::decodeRecord<T>(zeros);
-}
-
 // An index entry pointing past the item file is a broken index, not a missing item.
 template <platform::Record T>
 void readItem(const platform::File& items, int32_t recordNumber, T& into) {
@@ -81,9 +75,9 @@ void readItem(const platform::File& items, int32_t recordNumber, T& into) {
 void loadFoundItem(Till& till, const IndexEntryRecord& entry) {
     const platform::File& items = till.files.at(kItemSlot);
     if (users::isPersonKey(entry.key.view())) {
-        readItem(items, entry.recordNumber, till.currentPerson);
+        readItem(items, entry.recordNumber, till.users.currentPerson);
     } else {
-        readItem(items, entry.recordNumber, till.currentProduct);
+        readItem(items, entry.recordNumber, till.products.currentProduct);
     }
 }
 
@@ -132,8 +126,8 @@ int32_t findItemByCode(Till& till, std::string_view code) {
             return till.indexEntry.recordNumber;
         }
     }
-    till.currentProduct = zeroFilled<products::ProductRecord>();
-    till.currentPerson = zeroFilled<users::PersonRecord>();
+    till.products.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
+    till.users.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
     return 0;
 }
 

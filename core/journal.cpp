@@ -13,13 +13,14 @@ using platform::Currency;
 namespace {
 
 // Inside the bracket the slot already holds the journal write-locked; outside it (the purge mark)
-// the shared handle is replaced by a write-locked one for the time of the append.
+// the shared handle is replaced by a write-locked one for the time of the append, once a till
+// that is writing has finished.
 platform::File& journalForAppend(Till& till) {
     if (!till.files.isOpen(kJournalSlot) ||
         till.files.at(kJournalSlot).access() != platform::Access::ReadWrite) {
         till.files.close(kJournalSlot);
-        till.files.put(kJournalSlot, platform::File::openWriteLocked(
-                                         till.dataFolder + coreFileName(till, kJournalSlot)));
+        till.files.put(kJournalSlot, openWriteLockedWaiting(
+                                         till, till.dataFolder + coreFileName(till, kJournalSlot)));
     }
     return till.files.at(kJournalSlot);
 }
@@ -85,6 +86,23 @@ int32_t appendLogTextRecord(Till& till, LogTextRecord& record) {
     return appendJournalRecord(till, record);
 }
 
+int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey,
+                        int32_t previousEvent, double time) {
+    LogRecord& record = till.logRecord;
+    record = LogRecord{};
+    record.setType(type);
+    record.voucherNumber = "000000";
+    record.lineNumber = "000";
+    record.eventTime = time;
+    record.storeId = till.storeRecord.storeId;
+    record.tillId = till.storeRecord.tillId;
+    record.userCode = till.users.sellerCode;
+    record.keyRecordNumber = 0;
+    record.itemCode = itemKey;
+    record.productChainLink = previousEvent;
+    return appendLogRecord(till, record);
+}
+
 int32_t logRecordCount(const Till& till) {
     return recordCount(till.files.at(kJournalSlot), LogRecord::kSize);
 }
@@ -118,7 +136,7 @@ void appendPurgeMark(Till& till) {
         till.logRecord = LogRecord{};
         till.logRecord.storeId = till.storeRecord.storeId.view();
         till.logRecord.tillId = till.storeRecord.tillId.view();
-        till.logRecord.userCode = till.sellerCode;
+        till.logRecord.userCode = till.users.sellerCode;
     }
     till.logRecord.setType(LogRecordType::PurgeMark);
     till.logRecord.eventTime = till.clock.now();

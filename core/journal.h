@@ -5,6 +5,7 @@
 // a till's session events), each starting at a head number kept outside the journal.
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/log_record.h"
 #include "core/till.h"
@@ -14,9 +15,17 @@ namespace core {
 // Appends the record and returns its number, which also becomes the till's lastLogRecord. A record
 // dated earlier than the journal's last one takes that one's time, in the caller's copy too.
 // Called inside the write-mode bracket, which keeps DALMO.004 write-locked in its slot; outside it
-// (the purge mark) the journal is write-locked for the append only and left open shared.
+// (the purge mark) the journal is write-locked for the append only, after waiting as the bracket
+// does for a till that is writing (message 113 after five seconds), and left open shared.
 int32_t appendLogRecord(Till& till, LogRecord& record);
 int32_t appendLogTextRecord(Till& till, LogTextRecord& record);
+
+// A register event of an item (a product's "P" or "V", a person's "0", "1" or "2"), composed in
+// the shared record buffer Till::logRecord and appended: voucher "000000", line "000", the acting
+// seller at this till and store, the item's key, linked to the item's previous event (0: none);
+// every other field zero or blank. Returns its number.
+int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey,
+                        int32_t previousEvent, double time);
 
 // Number of the first record of the given whole day or later; record count + 1 when there is
 // none. The last record read is left in till.logRecord.

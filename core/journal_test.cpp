@@ -9,6 +9,8 @@
 
 #include "core/record_files.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/numbered_messages.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -259,6 +261,52 @@ TEST_F(JournalTest, APurgeMarkOutsideTheBracketLeavesNoWriteLockBehind) {
     EXPECT_THROW(appendLogRecord(*t, record), std::logic_error);  // no till lock open
     EXPECT_FALSE(t->files.isOpen(kJournalSlot));
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
+}
+
+// The purge mark (and soon the user log) appends outside the bracket: a till that is writing is
+// waited for as the bracket waits, not taken for a failure.
+TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
+    append({45000.1});
+    testing_support::writeNumberedMessages(*t);
+    TestTill writer(t, "02");
+    manageDataFiles(*writer, 0);
+    enterWriteMode(*writer);
+    const double start = t.clock->now();
+    t.boxes.onShow = [&](const ui::ShownBox&) { leaveWriteMode(*writer); };
+
+    LogRecord record;
+    record.setType(LogRecordType::FreeText);
+    record.eventTime = 45000.2;
+    EXPECT_EQ(appendLogRecord(*t, record), 2);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(113));
+    const double waitedSeconds = (t.clock->now() - start) * 86400.0;
+    EXPECT_GE(waitedSeconds, 5.0);
+    EXPECT_LT(waitedSeconds, 6.0);
+    EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
+}
+
+TEST_F(JournalTest, AFullDiskIsToldAndItsTornRecordNotCounted) {
+    append({45000.1});
+    enterWriteMode(*t);
+    LogRecord record;
+    record.setType(LogRecordType::SaleLine);
+    record.eventTime = 45000.2;
+    try {
+        testing_support::DiskFullFrom full(1);
+        appendLogRecord(*t, record);
+        ADD_FAILURE() << "the append went through on a full disk";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Tiedostoon " + t.folder->file("DALMO.004") +
+                                                 " ei voi kirjoittaa: levy on täynnä"_w);
+        EXPECT_EQ(error.failure().kind, platform::OpenFailure::Kind::DiskFull);
+    }
+    EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 104 + 52);
+    // With room again, the next record goes over the torn one.
+    EXPECT_EQ(appendLogRecord(*t, record), 2);
+    leaveWriteMode(*t);
+    EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 2 * 104);
+    EXPECT_EQ(journalRecord(2).type(), LogRecordType::SaleLine);
 }
 
 TEST_F(JournalTest, CounterResetRestartsTheEmptiedSeriesOnly) {

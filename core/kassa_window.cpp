@@ -15,8 +15,6 @@ KassaWindow::KassaWindow(ui::Application& app, Till& till) : Form(app, "Kassa"),
 
 void KassaWindow::design() {
     attachToMainWindow(*this);
-    setBorderStyle(ui::kBorderNone);
-    setControlBox(false);
     setBackColor(ui::kBlack);
     // Whatever has the focus in the window, its keys come here first.
     setKeyPreview(true);

@@ -97,7 +97,7 @@ void journalKeyCreation(Till& till, const KeyText& key, int32_t number) {
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId.view();
     record.tillId = till.storeRecord.tillId.view();
-    record.userCode = till.sellerCode;
+    record.userCode = till.users.sellerCode;
     record.keyRecordNumber = number;
     appendLogRecord(till, record);
 }
@@ -235,6 +235,20 @@ void ensureHeaderKeys(Till& till, int16_t mode) {
     static constexpr std::array kHeaderKeys = {"**", "A*", "H*", "R*", "S*",
                                                "D*", "Y*", "C*", "G*"};
     for (const char* key : kHeaderKeys) findOrCreateKeyRecord(till, key);
+}
+
+std::string keyName(const Till& till, int32_t keyRecordNumber) {
+    const auto record = readRecord<KeyRecord>(till.files.at(kKeySlot), keyRecordNumber);
+    if (!record) return "";
+    return platform::trimRight(record->key.view().substr(1));
+}
+
+std::string keyInfoFirstLine(const Till& till, int32_t keyRecordNumber) {
+    const auto info =
+        readRecord<customers::KeyInfoRecord>(till.files.at(kKeyInfoSlot), keyRecordNumber);
+    if (!info) return "";
+    const std::string_view text = info->infoText.view();
+    return platform::trimRight(text.substr(0, text.find("\r\n")));
 }
 
 void writeBlankKeyInfoRecord(Till& till, int32_t keyRecordNumber) {

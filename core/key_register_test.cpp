@@ -58,7 +58,7 @@ class KeyRegisterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         makeDataSet(t);
-        t->sellerCode = "ABC";
+        t->users.sellerCode = "ABC";
     }
 
     static void makeDataSet(TestTill& till) {

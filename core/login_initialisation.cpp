@@ -35,18 +35,29 @@ char localeDecimalSeparator() {
     }
 }
 
-bool isEmpty(const Till& till, int slot) {
-    return till.files.at(slot).size() == 0;
+// Holds no more than one record of the given length, whole or torn.
+bool holdsAtMostOne(const Till& till, int slot, std::size_t recordLength) {
+    return till.files.at(slot).size() <= static_cast<int64_t>(recordLength);
 }
 
-// A new data set is made only in a folder that holds no data at all. An empty DALMO.000 beside an
-// index, items or a journal means the system records were lost; a new set of them would pair the
+// DALMO.000 is written last when a data set is made: until it holds every system record, the
+// data set is not finished.
+bool isFinished(const Till& till) {
+    return recordCount(till.files.at(kSystemSlot), ControlRecord::kSize) >= kSystemRecordCount;
+}
+
+// An unfinished data set is made (again) only where the other files hold no more than a creation
+// cut short leaves: at most the main user, its index entry and the first journal record. More
+// beside a short DALMO.000 means the system records were lost; a new set of them would pair the
 // defaults (till "01", number series from 0) with the old data.
 bool mayCreateDataSet(Till& till) {
-    if (isEmpty(till, kItemIndexSlot) && isEmpty(till, kItemSlot) && isEmpty(till, kJournalSlot))
+    if (holdsAtMostOne(till, kItemIndexSlot, IndexEntryRecord::kSize) &&
+        holdsAtMostOne(till, kItemSlot, users::PersonRecord::kSize) &&
+        holdsAtMostOne(till, kJournalSlot, LogRecord::kSize) &&
+        till.files.at(kItemHistorySlot).size() == 0 && till.files.at(kKeySlot).size() == 0)
         return true;
     till.boxes.show(
-        "Tietokannan järjestelmätietueet puuttuvat: DALMO.000 on tyhjä, vaikka "
+        "Tietokannan järjestelmätietueet puuttuvat: DALMO.000 on tyhjä tai vajaa, vaikka "
         "kansiossa "_w +
             till.workFolder +
             " on muita tietoja.\nKirjautuminen keskeytetään. Palauta tietokanta "
@@ -94,7 +105,7 @@ bool prepareDataSetAtLogin(Till& till) {
     WriteModeScope bracket(till);
     importRegistrySettings(till);
     importAccountMapping(till);
-    if (isEmpty(till, kSystemSlot)) {
+    if (!isFinished(till)) {
         if (!mayCreateDataSet(till)) return false;
         createDefaultDatabase(till);
     }

@@ -14,16 +14,18 @@ inline constexpr double kProgramVersion = 6.105;
 
 // In this order: closes every file; blanks the till id and works on the work folder; inside the
 // write-mode bracket imports dalmo.cnf and nwtili.txt, creates a new data set when the data set is
-// empty, reads the five system records and upgrades older data; shows the version on the menu
-// window; welcomes the next customer on the customer display and closes its port; decides the
-// data folder (the work folder for till "01" and for a blank data path, else the stored data path
-// with a separator appended) and saves it as "Datat" of section "Asiakas"; writes the day marker;
-// reloads the shared settings; and checks the data files.
+// empty or its creation was cut short (DALMO.000 short of the five system records), reads the five
+// system records and upgrades older data; shows the version on the menu window; welcomes the next
+// customer on the customer display and closes its port; decides the data folder (the work folder
+// for till "01" and for a blank data path, else the stored data path with a separator appended) and
+// saves it as "Datat" of section "Asiakas"; writes the day marker; reloads the shared settings; and
+// checks the data files.
 //
 // Returns false, after a message, when the data set cannot be used and nobody may log in:
-// DALMO.000 is empty while DALMO.001, DALMO.002 or DALMO.004 holds data (the system records are
-// lost; nothing is written then, the data set must be restored from a backup), or the data folder
-// named by the data path does not exist or holds no DALMO.000 with data.
+// DALMO.000 is short of the five system records while the other files hold more than a creation
+// cut short leaves (the system records are lost; nothing is written then, the data set must be
+// restored from a backup), or the data folder named by the data path does not exist or holds no
+// DALMO.000 with data.
 bool prepareDataSetAtLogin(Till& till);
 
 // The version as the menu shows it: three decimals with the decimal separator of the user's

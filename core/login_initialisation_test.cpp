@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/display_calls.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/system_records.h"
 #include "tests/support/till_fixture.h"
@@ -48,6 +49,7 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     writeBytes(t->programFolder + "dalmo.cnf", "Kuitit,Portti,A4\r\n");
     writeBytes(t->programFolder + "nwtili.txt", "Myynti,3000\r\n");
     t->storeRecord.tillId = "07";
+    testing_support::DisplayCalls display(*t);
 
     ASSERT_TRUE(prepareDataSetAtLogin(*t));
     EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);
@@ -68,10 +70,10 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     EXPECT_EQ(t->standInCalls, (std::vector<StandInCall>{{"upgradeData", "", 1}}));
     EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
     EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
-    ASSERT_FALSE(t->customerDisplay.sent.empty());
-    EXPECT_EQ(t->customerDisplay.sent.back(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.state, 0);
+    // The display greets the next customer and is left to initialise again.
+    EXPECT_EQ(display.calls,
+              (std::vector<int16_t>{static_cast<int16_t>(CustomerDisplayOperation::Welcome),
+                                    static_cast<int16_t>(CustomerDisplayOperation::Reset)}));
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -164,6 +166,46 @@ TEST(PrepareDataSetAtLogin, AnEmptyDalmo000BesideDataIsNotMadeANewDataSet) {
         for (const char* table : {"DALMO.008", "DALMO.009", "DALMO.012"})
             EXPECT_FALSE(platform::fileExists(d.work(table))) << table;
         EXPECT_TRUE(t->standInCalls.empty());
+        EXPECT_EQ(t->writeModeDepth, 0);
+    }
+}
+
+// A creation cut short leaves DALMO.000 short of its five records beside at most the main user, its
+// index entry and the first journal record: the next login makes the data set again over them.
+// Anything more beside a short DALMO.000 is data whose system records were lost.
+TEST(PrepareDataSetAtLogin, ADataSetWhoseCreationWasCutShortIsMadeAgain) {
+    struct Case {
+        const char* name;
+        std::size_t systemBytes;
+        std::size_t persons;
+        bool madeAgain;
+    };
+    for (const Case& c :
+         {Case{"torn control record", 100, 0, true},
+          Case{"two system records and the main user", 2 * 192, 1, true},
+          Case{"four and a half system records, the main user torn", 4 * 192 + 96, 0, true},
+          Case{"two system records beside two persons", 2 * 192, 2, false}}) {
+        SCOPED_TRACE(c.name);
+        ChosenDataSet d;
+        TestTill& t = d.t;
+        t->registry.set("Kuitit", "Portti", "LPT1");  // the start-up check runs too
+        writeBytes(d.work("DALMO.000"), std::string(c.systemBytes, '\x07'));
+        writeBytes(d.work("DALMO.002"), std::string(c.persons * 356 + (c.persons ? 0 : 100), 'p'));
+
+        EXPECT_EQ(prepareDataSetAtLogin(*t), c.madeAgain);
+        if (c.madeAgain) {
+            EXPECT_TRUE(t.boxes.shown().empty());
+            EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);
+            EXPECT_EQ(platform::fileLength(d.work("DALMO.002")), 356);
+            EXPECT_EQ(readBytes(d.work("DALMO.002")).substr(0, 13),
+                      std::string(10, '\x01') + "SYS");
+            EXPECT_EQ(t->controlRecord.updateCounter, 0);
+        } else {
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_NE(t.boxes.shown()[0].prompt.find("varmistuksesta"), std::string::npos);
+            EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 2 * 192);
+            EXPECT_EQ(platform::fileLength(d.work("DALMO.002")), 2 * 356);
+        }
         EXPECT_EQ(t->writeModeDepth, 0);
     }
 }

@@ -151,6 +151,10 @@ MainWindow& mainWindow(Till& till) {
 }
 
 void attachToMainWindow(ui::Form& window) {
+    // Only the module switch changes the window in front: no frame may close, minimise or
+    // maximise a child, or currentModule would name a window that is not in front.
+    window.setBorderStyle(ui::kBorderNone);
+    window.setControlBox(false);
     ui::Form* main = window.app().findForm("MF");
     if (main != nullptr && main->isLoaded() && main->isMdiContainer()) window.setMdiParent(*main);
 }

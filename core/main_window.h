@@ -60,8 +60,10 @@ int toolbarOption(int button);
 // The run's main window, loaded on first use. std::logic_error for a till without windows.
 MainWindow& mainWindow(Till& till);
 
-// Makes a module window a child of the main window; called from the module window's design().
-// Nothing while the run has no main window loaded (a window tried out on its own).
+// Makes a module window a child of the main window, without border and control box, so that
+// only the module switch changes the window in front; called from the module window's design().
+// The child stays a window of its own while the run has no main window loaded (a window tried
+// out on its own).
 void attachToMainWindow(ui::Form& window);
 
 }  // namespace core

@@ -28,6 +28,9 @@ void showMessage(Till& till, int16_t messageNumber, int32_t extraStyle) {
     try {
         const auto file = platform::File::openSharedRead(till.programFolder + "DALMO.MSG");
         record = readRecord<MessageRecord>(file, messageNumber);
+        // A damaged or foreign file: another message's record would show the wrong text.
+        if (record && platform::leadingNumber(record->numberText.view()) != messageNumber)
+            record.reset();
     } catch (const platform::FileError&) {
         record.reset();
     }

@@ -12,7 +12,7 @@ namespace core {
 
 // One 100-byte record of DALMO.MSG.
 struct MessageRecord {
-    platform::FixedString<4> numberText;
+    platform::FixedString<4> numberText;  // the message's own number, right-aligned
     platform::FixedString<2> kind;
     platform::FixedString<92> text;
     platform::FixedString<2> lineEnd;
@@ -29,7 +29,8 @@ static_assert(platform::checkRecordSize<MessageRecord>());
 std::string messageTitle(int16_t kind);
 
 // Shows message n in a modal OK box; 0 shows nothing. extraStyle is added to the kind (4096 makes
-// the box system-modal). Returns when the box is closed.
+// the box system-modal). Returns when the box is closed. A missing file or record, or a record
+// that carries another number (a damaged or foreign file), gives a stop box naming the number.
 void showMessage(Till& till, int16_t messageNumber, int32_t extraStyle = 0);
 
 }  // namespace core

@@ -10,9 +10,11 @@ namespace {
 
 using namespace platform::literals;
 
-std::string messageRecord(const std::string& kind, const std::string& text) {
+// Record `number` as the build writes it: the number right-aligned in the first four bytes.
+std::string messageRecord(int number, const std::string& kind, const std::string& text) {
     MessageRecord record;
-    record.numberText = "   1";
+    const std::string numberText = std::to_string(number);
+    record.numberText = std::string(4 - numberText.size(), ' ') + numberText;
     record.kind = kind;
     record.text = text;
     record.lineEnd = "\r\n";
@@ -26,10 +28,10 @@ class Messages : public ::testing::Test {
     void SetUp() override {
         testing_support::writeBytes(
             t->programFolder + "DALMO.MSG",
-            messageRecord("16", "Virhe") + messageRecord("32", "Huomautus") +
-                messageRecord("48", "Tarkista summa") + messageRecord("64", "Ohje") +
-                messageRecord("  ", "Ilman lajia") + messageRecord("64", "") +
-                messageRecord("7x", "Outo laji"));
+            messageRecord(1, "16", "Virhe") + messageRecord(2, "32", "Huomautus") +
+                messageRecord(3, "48", "Tarkista summa") + messageRecord(4, "64", "Ohje") +
+                messageRecord(5, "  ", "Ilman lajia") + messageRecord(6, "64", "") +
+                messageRecord(7, "7x", "Outo laji"));
     }
     testing_support::TestTill t{"01"};
 };
@@ -72,7 +74,8 @@ TEST_F(Messages, ZeroShowsNothingAndTheFileIsReadOnEveryCall) {
     showMessage(*t, 2);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("Viestiä 2 ei löydy"_w), std::string::npos);
-    testing_support::writeBytes(t->programFolder + "DALMO.MSG", messageRecord("64", "Uusi teksti"));
+    testing_support::writeBytes(t->programFolder + "DALMO.MSG",
+                                messageRecord(1, "64", "Uusi teksti"));
     showMessage(*t, 1);
     EXPECT_EQ(t.boxes.shown().back().prompt, "Uusi teksti ");
     showMessage(*t, 99);
@@ -88,6 +91,27 @@ TEST(ShippedMessages, EveryNamedMessageOfTheFoundationIsThere) {
         EXPECT_FALSE(t.boxes.shown()[0].title.empty()) << number;
         EXPECT_GT(t.boxes.shown()[0].prompt.size(), 10u) << number;
     }
+}
+
+// A damaged or foreign file: a record that is not the one asked for is as good as missing, and
+// the box names the number instead of showing stray bytes.
+TEST_F(Messages, ARecordOfAnotherNumberCountsAsMissing) {
+    const std::string foreign = messageRecord(1, "16", "Ensimmäinen"_w) +
+                                messageRecord(3, "16", "Väärä"_w) + std::string(100, '\xE5') +
+                                messageRecord(4, "16", "Oikea");
+    testing_support::writeBytes(t->programFolder + "DALMO.MSG", foreign);
+    for (int16_t number : {2, 3}) {
+        t.boxes.clear();
+        showMessage(*t, number);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_NE(
+            t.boxes.shown()[0].prompt.find("Viestiä "_w + std::to_string(number) + " ei löydy"_w),
+            std::string::npos)
+            << number;
+    }
+    t.boxes.clear();
+    showMessage(*t, 4);
+    EXPECT_EQ(t.boxes.shown().at(0).prompt, "Oikea ");
 }
 
 }  // namespace

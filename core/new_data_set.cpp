@@ -21,12 +21,6 @@ constexpr const char* kMainUserCode = "SYS";
 constexpr const char* kFirstStore = "01";
 constexpr const char* kFirstTill = "01";
 
-template <platform::Record T>
-T zeroFilled() {
-    const std::array<char, T::kSize> zeros{};
-    return platform::decodeRecord<T>(zeros);
-}
-
 StoreRecord defaultStoreRecord() {
     StoreRecord store;
     store.storeId = kFirstStore;
@@ -59,7 +53,7 @@ InvoiceSettingsRecord defaultInvoiceSettings(double now) {
 }
 
 users::PersonRecord mainUser(double now) {
-    auto person = zeroFilled<users::PersonRecord>();
+    auto person = platform::zeroFilledRecord<users::PersonRecord>();
     person.personKey = users::personKeyOf(kMainUserCode);
     person.personName = "PÄÄKÄYTTÄJÄ"_w;
     // Blank until the first login sets it.
@@ -76,14 +70,14 @@ users::PersonRecord mainUser(double now) {
 }
 
 IndexEntryRecord mainUserIndexEntry(const users::PersonRecord& person) {
-    auto entry = zeroFilled<IndexEntryRecord>();
+    auto entry = platform::zeroFilledRecord<IndexEntryRecord>();
     entry.key = person.personKey;
     entry.recordNumber = kFirstRecord;
     return entry;
 }
 
 LogRecord dataSetCreatedRecord(const users::PersonRecord& person, double now) {
-    auto record = zeroFilled<LogRecord>();
+    auto record = platform::zeroFilledRecord<LogRecord>();
     record.setType(LogRecordType::DataSetCreated);
     record.voucherNumber = "000000";
     record.lineNumber = "000";
@@ -141,6 +135,19 @@ void createDefaultDatabase(Till& till) {
     }
     const double now = till.clock.now();
 
+    const users::PersonRecord person = mainUser(now);
+    writeRecord(till.files.at(kItemSlot), kFirstRecord, person);
+    writeRecord(till.files.at(kItemIndexSlot), kFirstRecord, mainUserIndexEntry(person));
+    writeRecord(till.files.at(kJournalSlot), kFirstRecord, dataSetCreatedRecord(person, now));
+    for (const auto& table : kShippedTables) copyShippedTable(till, table);
+
+    // Leaving the bracket closes and flushes every data file: the system records are written
+    // only once everything else is on the disk, so that five whole records in DALMO.000 mean a
+    // finished data set. A creation cut short leaves fewer, and the next login makes the data
+    // set again over what it had written.
+    leaveWriteMode(till);
+    enterWriteMode(till);
+
     till.controlRecord = newControlRecord(now);
     till.storeRecord = defaultStoreRecord();
     till.receiptSettings = defaultReceiptSettings();
@@ -152,18 +159,6 @@ void createDefaultDatabase(Till& till) {
     writeRecord(system, 3, till.receiptSettings);
     writeRecord(system, 4, till.bankSettings);
     writeRecord(system, 5, till.invoiceSettings);
-
-    // Leaving the bracket closes and flushes every data file; the person, its index entry and
-    // the journal are written only once the system records they rely on are on the disk.
-    leaveWriteMode(till);
-    enterWriteMode(till);
-
-    const users::PersonRecord person = mainUser(now);
-    writeRecord(till.files.at(kItemSlot), kFirstRecord, person);
-    writeRecord(till.files.at(kItemIndexSlot), kFirstRecord, mainUserIndexEntry(person));
-    writeRecord(till.files.at(kJournalSlot), kFirstRecord, dataSetCreatedRecord(person, now));
-
-    for (const auto& table : kShippedTables) copyShippedTable(till, table);
 }
 
 }  // namespace core

@@ -109,7 +109,7 @@ TEST_F(NewDataSet, HoldsTheSystemRecordsTheMainUserAndTheFirstJournalRecord) {
 
     // The main user is found like any person.
     EXPECT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
-    EXPECT_EQ(t->currentPerson.personName, person.personName);
+    EXPECT_EQ(t->users.currentPerson.personName, person.personName);
 }
 
 TEST_F(NewDataSet, CopiesTheShippedTablesOverAnyOldOnes) {
@@ -145,7 +145,9 @@ class WatchingClock : public platform::FakeClock {
     }
 };
 
-TEST_F(NewDataSet, TheSystemRecordsReachTheDiskBeforeAnythingElse) {
+// Five whole system records mean a finished data set, so they are written only once everything
+// else is on the disk.
+TEST_F(NewDataSet, TheSystemRecordsAreWrittenOnlyOnceEverythingElseIsOnTheDisk) {
     WatchingClock clock;
     Till till(*t.registry, clock, t.boxes);
     till.dataFolder = till.workFolder = till.programFolder = t->programFolder;
@@ -158,15 +160,18 @@ TEST_F(NewDataSet, TheSystemRecordsReachTheDiskBeforeAnythingElse) {
             return;
         }
         released.emplace_back(platform::fileLength(file("DALMO.000")),
-                              std::max<int64_t>(0, platform::fileLength(file("DALMO.002"))));
+                              platform::fileLength(file("DALMO.012")));
     };
     enterWriteMode(till);
     released.clear();
     createDefaultDatabase(till);
     clock.onNow = nullptr;
+    EXPECT_EQ(platform::fileLength(file("DALMO.002")), 356);
     leaveWriteMode(till);
     ASSERT_FALSE(released.empty());
-    EXPECT_EQ(released.front(), (std::pair<int64_t, int64_t>{5 * 192, 0}));
+    EXPECT_EQ(released.front(), (std::pair<int64_t, int64_t>{
+                                    0, platform::fileLength(t->programFolder + "dalmo.vro")}));
+    EXPECT_EQ(platform::fileLength(file("DALMO.000")), 5 * 192);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void setLongestCodeLength(Till& till, int16_t length) {
 }
 
 int16_t getCardCheckMode(const Till& till) {
-    return static_cast<int16_t>(till.cardAuthorisationMode);
+    return static_cast<int16_t>(till.cards.cardAuthorisationMode);
 }
 
 }  // namespace core

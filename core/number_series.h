@@ -19,7 +19,7 @@ int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step);
 // counter by 1000.
 void adjustUpdateCounter(Till& till, int32_t delta);
 void setLongestCodeLength(Till& till, int16_t length);
-// The card payment check's mode for the card being paid (a CardAuthorisationMode value).
+// The card payment check's mode for the card being paid (a cards::CardAuthorisationMode value).
 int16_t getCardCheckMode(const Till& till);
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "tests/support/display_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -17,7 +18,11 @@ namespace {
 
 using testing_support::TestTill;
 
-const std::string kTillClosed = "   KASSA SULJETTU" + std::string(23, ' ');
+using testing_support::DisplayCalls;
+
+// The display shows "   KASSA SULJETTU" and is then closed.
+const std::vector<int16_t> kClosingDisplay{
+    static_cast<int16_t>(CustomerDisplayOperation::TillClosed), DisplayCalls::kClosed};
 
 int exitCode(Till& till) {
     try {
@@ -37,6 +42,7 @@ bool anyFileOpen(const Till& till) {
 
 TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNoJournal) {
     TestTill t;
+    DisplayCalls display(*t);
     enterWriteMode(*t);
     enterWriteMode(*t);
     t->files.put(30, platform::File::openWriteLocked(t.folder->file("work.tmp")));
@@ -50,8 +56,7 @@ TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNo
     // Another till can take the writer lock and the data files at once.
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.RWL")));
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
-    EXPECT_EQ(t->customerDisplay.sent, std::vector<std::string>{kTillClosed});
-    EXPECT_FALSE(t->customerDisplay.portOpen);
+    EXPECT_EQ(display.calls, kClosingDisplay);
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -59,30 +64,19 @@ TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNo
 // file may be opened (and so created) just to be closed.
 TEST(ExitProgram, OutsideABracketTouchesNoDataFile) {
     TestTill t;
+    DisplayCalls display(*t);
     t->dataFolder = t.folder->subfolder("data");
     EXPECT_EQ(exitCode(*t), 0);
     EXPECT_EQ(t->writeModeDepth, 0);
     EXPECT_FALSE(anyFileOpen(*t));
     EXPECT_TRUE(platform::listFolder(t->dataFolder, "*").empty());
-    EXPECT_EQ(t->customerDisplay.sent, std::vector<std::string>{kTillClosed});
+    EXPECT_EQ(display.calls, kClosingDisplay);
 }
 
-TEST(CustomerDisplay, ResetClosesThePortAndTheNextTextInitialisesAgain) {
+// A till without devices has no display: the program still ends.
+TEST(ExitProgram, EndsWithoutADisplay) {
     TestTill t;
-    setCustomerDisplayText(*t, CustomerDisplayOperation::TillClosed, "");
-    EXPECT_EQ(t->customerDisplay.state, 1);
-    EXPECT_TRUE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.buffer, kTillClosed);
-
-    setCustomerDisplayText(*t, CustomerDisplayOperation::Reset, "");
-    EXPECT_EQ(t->customerDisplay.state, 0);
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.buffer, kTillClosed);
-
-    setCustomerDisplayText(*t, CustomerDisplayOperation::TillClosed, "");
-    closeCustomerDisplay(*t);
-    EXPECT_FALSE(t->customerDisplay.portOpen);
-    EXPECT_EQ(t->customerDisplay.sent.size(), 2u);
+    EXPECT_EQ(exitCode(*t), 0);
 }
 
 }  // namespace

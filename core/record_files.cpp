@@ -34,11 +34,23 @@ constexpr std::array kRefreshed = {kItemIndexSlot, kItemSlot, kKeySlot, kKeyInde
 
 // Waiting is polled: a short pause between attempts keeps a waiting till from spinning.
 constexpr int kRetryPauseMs = 100;
+// A till waiting to write tells its user after five seconds (the seconds part passes 4).
+constexpr int kEnterPatienceSeconds = 4;
 
 // The seconds component (0..59) of the time elapsed since `since`.
 int elapsedSecondsPart(const Till& till, double since) {
     const auto seconds = static_cast<int64_t>(std::floor((till.clock.now() - since) * 86400.0));
     return static_cast<int>(seconds % 60);
+}
+
+// One pause in a wait for another till's change. Each time the seconds part of the wait since
+// `since` passes `patienceSeconds`, message 113 tells the user, and the wait counts anew.
+void pauseForOtherTill(Till& till, double& since, int patienceSeconds) {
+    if (elapsedSecondsPart(till, since) > patienceSeconds) {
+        showMessage(till, 113);
+        since = till.clock.now();
+    }
+    till.clock.sleepMs(kRetryPauseMs);
 }
 
 void openCore(Till& till, int slot, Access access, Share share) {
@@ -98,11 +110,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 askRetryOrEnd(till, error);
                 continue;
             }
-            if (elapsedSecondsPart(till, till.transactionTime) > patienceSeconds) {
-                showMessage(till, 113);
-                till.transactionTime = till.clock.now();
-            }
-            till.clock.sleepMs(kRetryPauseMs);
+            pauseForOtherTill(till, till.transactionTime, patienceSeconds);
         }
     }
 }
@@ -195,7 +203,7 @@ void enterWriteMode(Till& till) {
     till.transactionTime = till.clock.now();
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
-    openWriteSet(till, true, 4);
+    openWriteSet(till, true, kEnterPatienceSeconds);
 }
 
 void leaveWriteMode(Till& till) {
@@ -214,6 +222,18 @@ void reopenWriteSet(Till& till) {
     till.transactionTime = till.clock.now();
     if (till.writeModeDepth == 0) return;
     openWriteSet(till, false, 1);
+}
+
+File openWriteLockedWaiting(Till& till, const std::string& path) {
+    double since = till.clock.now();
+    for (;;) {
+        try {
+            return File::openWriteLocked(path);
+        } catch (const FileError& error) {
+            if (!error.isSharingConflict()) throw;
+            pauseForOtherTill(till, since, kEnterPatienceSeconds);
+        }
+    }
 }
 
 void refreshReadSet(Till& till) {
@@ -241,7 +261,14 @@ int16_t probeDataFile(Till& till, const std::string& name) {
         return 5;
     }
     if (length > 0) return 1;
-    platform::deleteFile(path);
+    // Another till may be about to write its first record into the empty file: it is deleted only
+    // while this till can hold it alone.
+    try {
+        const File alone = File::openExclusive(path);
+        if (alone.size() > 0) return 1;
+        platform::deleteFile(path);
+    } catch (const FileError&) {
+    }
     return 0;
 }
 
@@ -268,8 +295,15 @@ void waitForCompanionRelease(Till& till) {
         try {
             File::openExclusive(till.workFolder + "DAL03.TEE");
             break;
-        } catch (const FileError&) {
-            retryPause();
+        } catch (const FileError& error) {
+            // Only the companion's hold is waited out; a missing folder or a denied open would
+            // never pass by itself.
+            if (error.isSharingConflict()) {
+                retryPause();
+            } else {
+                askRetryOrEnd(till, error);
+                till.transactionTime = till.clock.now();
+            }
         }
     }
     deleteFileQuietly(till, till.workFolder + "DAL03.DAT");

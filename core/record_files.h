@@ -39,17 +39,24 @@ void enterWriteMode(Till& till);
 void leaveWriteMode(Till& till);
 // After printing inside a bracket: the data files write-locked again, DALMO.RWL not retaken.
 void reopenWriteSet(Till& till);
+// Opens a file write-locked for a change made outside the bracket (a journal append), waiting as
+// the bracket does while another till's bracket holds it.
+platform::File openWriteLockedWaiting(Till& till, const std::string& path);
 // Outside a bracket: reopens the indexes and registers so that other tills' appends are seen.
 void refreshReadSet(Till& till);
 // Opens the till lock exclusively in its slot; a till id already in use ends the program.
 void openTillLock(Till& till);
 
-// 2 blank name, 1 exists and not empty, 0 empty or missing (an empty file is deleted), 5
-// unopenable.
+// 2 blank name, 1 exists and not empty, 0 empty or missing, 5 unopenable. An empty file is
+// deleted only while this till can hold it exclusively: one that another till holds open (about
+// to write its first record) stays and counts as present and empty.
 int16_t probeDataFile(Till& till, const std::string& name);
 // 0 when the report text can be opened write-locked, else message 126 and 1.
 int16_t isReportFileBusy(Till& till);
-// Waits until the invoice print companion has released DAL03.TEE, then deletes DAL03.DAT.
+// Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds,
+// without limit), then deletes DAL03.DAT. A failure that waiting will not cure (a missing work
+// folder, no permission) is shown naming the file, with Retry and Cancel; Cancel ends the
+// program, as for the data files.
 void waitForCompanionRelease(Till& till);
 void deleteFileQuietly(Till& till, const std::string& path);
 void makeDirectoryQuietly(const std::string& path);

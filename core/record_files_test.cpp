@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/item_index.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/number_series.h"
 #include "core/program_exit.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -16,7 +28,15 @@ namespace {
 
 using platform::File;
 using platform::FileError;
+using namespace platform::literals;
+using testing_support::bytesOf;
+using testing_support::FileCallRecorder;
+using testing_support::numberedPrompt;
+using testing_support::readBytes;
+using testing_support::recordsOf;
 using testing_support::TestTill;
+using testing_support::writeBytes;
+using testing_support::writeNumberedMessages;
 
 bool canOpenWriteLocked(const std::string& path) {
     try {
@@ -78,6 +98,7 @@ TEST(RecordFiles, NestedBracketOnlyCountsAndRestamps) {
 TEST(RecordFiles, SecondWriterWaitsWithMessage113UntilTheFirstLeaves) {
     TestTill first("01");
     TestTill second(first, "02");
+    writeNumberedMessages(*first);
     manageDataFiles(*first, 0);
     manageDataFiles(*second, 0);
     enterWriteMode(*first);
@@ -86,7 +107,7 @@ TEST(RecordFiles, SecondWriterWaitsWithMessage113UntilTheFirstLeaves) {
     second.boxes.onShow = [&](const ui::ShownBox&) { leaveWriteMode(*first); };
     enterWriteMode(*second);
     ASSERT_EQ(second.boxes.shown().size(), 1u);
-    EXPECT_EQ(second.boxes.shown()[0].title.empty(), false);
+    EXPECT_EQ(second.boxes.shown()[0].prompt, numberedPrompt(113));
     const double waitedSeconds = (second.clock->now() - start) * 86400.0;
     EXPECT_GE(waitedSeconds, 5.0);
     EXPECT_LT(waitedSeconds, 6.0);
@@ -126,9 +147,62 @@ TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
     leaveWriteMode(*t);
 }
 
+// The order of opening, flushing and letting go is the protocol between tills: the writer lock is
+// taken before any data file and given back only after every data file is on the disk.
+TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
+    TestTill t("01");
+    FileCallRecorder calls(t.folder->path());
+    using Calls = std::vector<std::string>;
+    const Calls readSet = {"open DALMO.001 r", "open DALMO.002 r", "open DALMO.003 r",
+                           "open DALMO.004 r", "open DALMO.005 r", "open DALMO.006 r",
+                           "open DALMO.000 r", "open DALMO.014 r", "open DALMO.01H rw"};
+    const Calls readSetClosed = {"close DALMO.001", "close DALMO.002", "close DALMO.003",
+                                 "close DALMO.004", "close DALMO.005", "close DALMO.000",
+                                 "close DALMO.006", "close DALMO.01H", "close DALMO.014"};
+    const auto then = [](Calls first, const Calls& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+
+    manageDataFiles(*t, 0);
+    EXPECT_EQ(calls.take(), readSet);
+
+    enterWriteMode(*t);
+    EXPECT_EQ(calls.take(),
+              then(readSetClosed, {"open DALMO.01H rw", "open DALMO.RWL rw", "open DALMO.003 rw",
+                                   "open DALMO.014 rw", "open DALMO.006 rw", "open DALMO.005 rw",
+                                   "open DALMO.002 rw", "open DALMO.001 rw", "open DALMO.000 rw",
+                                   "open DALMO.004 rw"}));
+    enterWriteMode(*t);
+    leaveWriteMode(*t);
+    EXPECT_EQ(calls.take(), Calls{});
+
+    leaveWriteMode(*t);
+    EXPECT_EQ(calls.take(),
+              then({"close DALMO.004", "flush DALMO.004", "close DALMO.000", "flush DALMO.000",
+                    "close DALMO.001", "flush DALMO.001", "close DALMO.002", "flush DALMO.002",
+                    "close DALMO.005", "flush DALMO.005", "close DALMO.006", "flush DALMO.006",
+                    "close DALMO.014", "flush DALMO.014", "close DALMO.003", "flush DALMO.003",
+                    "close DALMO.RWL", "close DALMO.01H"},
+                   readSet));
+
+    // A print inside a bracket lets everything go; the write set comes back in its own order,
+    // without the writer lock.
+    enterWriteMode(*t);
+    manageDataFiles(*t, 0);
+    calls.take();
+    reopenWriteSet(*t);
+    EXPECT_EQ(calls.take(),
+              then(readSetClosed, {"open DALMO.01H rw", "open DALMO.000 rw", "open DALMO.001 rw",
+                                   "open DALMO.002 rw", "open DALMO.003 rw", "open DALMO.004 rw",
+                                   "open DALMO.005 rw", "open DALMO.006 rw", "open DALMO.014 rw"}));
+    leaveWriteMode(*t);
+}
+
 TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
     TestTill first("01");
     TestTill second(first, "02");
+    writeNumberedMessages(*first);
     manageDataFiles(*first, 0);
     manageDataFiles(*second, 0);
     enterWriteMode(*first);
@@ -144,7 +218,8 @@ TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
         leaveWriteMode(*first);
     };
     enterWriteMode(*second);
-    EXPECT_EQ(second.boxes.shown().size(), 1u);
+    ASSERT_EQ(second.boxes.shown().size(), 1u);
+    EXPECT_EQ(second.boxes.shown()[0].prompt, numberedPrompt(113));
     EXPECT_EQ(second->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
     leaveWriteMode(*second);
 }
@@ -207,20 +282,29 @@ TEST(RecordFiles, ReopeningTheReadSetKeepsTheTillsOwnLock) {
 TEST(RecordFiles, TheSameTillIdElsewhereEndsTheProgramWithMessage125) {
     TestTill t("01");
     TestTill twin(t, "01");
+    writeNumberedMessages(*t);
     manageDataFiles(*t, 0);
     EXPECT_THROW(manageDataFiles(*twin, 0), ProgramExit);
-    EXPECT_EQ(twin.boxes.shown().size(), 1u);
+    ASSERT_EQ(twin.boxes.shown().size(), 1u);
+    EXPECT_EQ(twin.boxes.shown()[0].prompt, numberedPrompt(125));
     for (int slot = 1; slot < FileTable::kSlots; ++slot) EXPECT_FALSE(twin->files.isOpen(slot));
 }
 
 TEST(RecordFiles, AnUnreachableDataFolderIsToldNotWaitedFor) {
     TestTill t("01");
+    writeNumberedMessages(*t);
     t->dataFolder = t.folder->path() + "puuttuu/";
     t.boxes.queueAnswer(ui::kAnswerRetry);
     t.boxes.queueAnswer(ui::kAnswerCancel);
     EXPECT_THROW(enterWriteMode(*t), ProgramExit);
     ASSERT_EQ(t.boxes.shown().size(), 2u);
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("puuttuu/DALMO"), std::string::npos);
+    // Not a numbered message: the box names the file and asks whether to try again.
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find("Tiedostoa " + t.folder->path() + "puuttuu/DALMO"), std::string::npos)
+        << prompt;
+    EXPECT_NE(prompt.find("Yritetäänkö uudelleen?"_w), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("viesti"), std::string::npos) << prompt;
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
     EXPECT_EQ(t.boxes.shown()[0].style & 7, ui::kRetryCancel);
 }
 
@@ -253,18 +337,22 @@ TEST(RecordFiles, SmallFileUtilities) {
 
 TEST(RecordFiles, ReportFileBusyWhileAnotherTillHoldsIt) {
     TestTill t("01");
+    writeNumberedMessages(*t);
     EXPECT_EQ(isReportFileBusy(*t), 0);
     File other = File::openWriteLocked(t.folder->file("DALMO.txt"));
     EXPECT_EQ(isReportFileBusy(*t), 1);
-    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, numberedPrompt(126));
 }
 
 TEST(RecordFiles, CompanionReleaseIsWaitedForWithMessage133) {
     TestTill t("01");
+    writeNumberedMessages(*t);
     testing_support::writeBytes(t.folder->file("DAL03.DAT"), "lasku");
     auto held = std::make_optional(File::openExclusive(t.folder->file("DAL03.TEE")));
     int shown = 0;
-    t.boxes.onShow = [&](const ui::ShownBox&) {
+    t.boxes.onShow = [&](const ui::ShownBox& box) {
+        EXPECT_EQ(box.prompt, numberedPrompt(133));
         if (++shown == 2) held.reset();  // the companion finishes after the second reminder
     };
     const double start = t.clock->now();
@@ -272,6 +360,182 @@ TEST(RecordFiles, CompanionReleaseIsWaitedForWithMessage133) {
     EXPECT_EQ(shown, 2);
     EXPECT_GE((t.clock->now() - start) * 86400.0, 14.0);
     EXPECT_FALSE(platform::fileExists(t.folder->file("DAL03.DAT")));
+}
+
+// A fake clock that also gives the processor away when the till waits, so that the tills of
+// several processes take turns rather than spin.
+class NappingClock : public platform::FakeClock {
+  public:
+    using FakeClock::FakeClock;
+    void sleepMs(int milliseconds) override {
+        FakeClock::sleepMs(milliseconds);
+        ::usleep(500);
+    }
+};
+
+// One till of the contention test, in a process of its own: every bracket takes a voucher number,
+// creates a product with its index entry, journals the sale line under that voucher and creates
+// the key that every other till creates in its bracket of the same number.
+void runContendingTill(const std::string& folder, int till, int brackets) {
+    // Clocks that disagree by minutes, as the clocks of separate machines do.
+    NappingClock clock(45000.5 - till / 1440.0);
+    ui::HeadlessMessageBoxes boxes;
+    platform::Registry registry(folder + "registry-kilpa.ini");
+    Till t(registry, clock, boxes);
+    t.dataFolder = t.workFolder = t.programFolder = folder;
+    t.storeRecord.tillId = "0" + std::to_string(till);
+    t.storeRecord.storeId = "01";
+    t.users.sellerCode = "SYS";
+    manageDataFiles(t, 0);
+    for (int i = 0; i < brackets; ++i) {
+        enterWriteMode(t);
+        const int32_t voucher = advanceNumberSeries(t, 1, 1);
+        // Codes that land all over the index, so that insertions shift its tail.
+        const std::string code =
+            std::to_string((i * 37 + till * 11) % 100 + 100) + "-" + std::to_string(till);
+        products::ProductRecord product;
+        product.code = code;
+        const int32_t number =
+            recordCount(t.files.at(kItemSlot), products::ProductRecord::kSize) + 1;
+        writeRecord(t.files.at(kItemSlot), number, product);
+        t.indexEntry.key = code;
+        t.indexEntry.recordNumber = number;
+        insertItemIndexEntry(t);
+        LogRecord line;
+        line.setType(LogRecordType::SaleLine);
+        line.voucherNumber = platform::right("00000" + std::to_string(voucher), 6);
+        line.itemCode = code;
+        line.tillId = t.storeRecord.tillId.view();
+        line.eventTime = clock.now();
+        appendLogRecord(t, line);
+        findOrCreateKeyRecord(t, "A" + std::to_string(1000 + i));
+        leaveWriteMode(t);
+        clock.advanceMs(700);
+    }
+    t.files.closeAll();
+}
+
+TEST(RecordFiles, FourTillsInFourProcessesLoseAndDoubleNothing) {
+    constexpr int kTills = 4;
+    constexpr int kBrackets = 20;
+    TestTill t("01");
+    writeBytes(t.folder->file("DALMO.000"), bytesOf(newControlRecord(t.clock->now())));
+    manageDataFiles(*t, 0);
+    ensureHeaderKeys(*t, 9);
+    t->files.closeAll();
+    const int32_t headerKeys =
+        static_cast<int32_t>(readBytes(t.folder->file("DALMO.005")).size() / KeyRecord::kSize);
+
+    std::vector<pid_t> children;
+    for (int till = 1; till <= kTills; ++till) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int status = 0;
+            try {
+                runContendingTill(t.folder->path(), till, kBrackets);
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    const int total = kTills * kBrackets;
+    const auto control = recordsOf<ControlRecord>(readBytes(t.folder->file("DALMO.000"))).at(0);
+    EXPECT_EQ(control.voucherSeries, total);
+    EXPECT_EQ(control.updateCounter, 0);
+
+    const auto journal = recordsOf<LogRecord>(readBytes(t.folder->file("DALMO.004")));
+    std::set<std::string> vouchers;
+    for (std::size_t n = 0; n < journal.size(); ++n) {
+        if (n > 0) {
+            EXPECT_GE(journal[n].eventTime, journal[n - 1].eventTime) << n + 1;
+        }
+        if (journal[n].type() == LogRecordType::SaleLine) {
+            EXPECT_TRUE(vouchers.insert(journal[n].voucherNumber.str()).second)
+                << "voucher " << journal[n].voucherNumber.str() << " twice";
+        }
+    }
+    EXPECT_EQ(vouchers.size(), static_cast<std::size_t>(total));
+
+    const auto items = recordsOf<products::ProductRecord>(readBytes(t.folder->file("DALMO.002")));
+    const auto index = recordsOf<IndexEntryRecord>(readBytes(t.folder->file("DALMO.001")));
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(total));
+    ASSERT_EQ(index.size(), items.size());
+    std::set<int32_t> indexed;
+    for (std::size_t n = 0; n < index.size(); ++n) {
+        if (n > 0) {
+            EXPECT_LE(index[n - 1].key, index[n].key) << n + 1;
+        }
+        ASSERT_GE(index[n].recordNumber, 1);
+        ASSERT_LE(index[n].recordNumber, total);
+        EXPECT_EQ(items[static_cast<std::size_t>(index[n].recordNumber - 1)].code.str(),
+                  index[n].key.str());
+        indexed.insert(index[n].recordNumber);
+    }
+    EXPECT_EQ(indexed.size(), items.size());
+
+    const auto keys = recordsOf<KeyRecord>(readBytes(t.folder->file("DALMO.005")));
+    const auto keyIndex = recordsOf<KeyRecord>(readBytes(t.folder->file("DALMO.006")));
+    EXPECT_EQ(keys.size(), static_cast<std::size_t>(headerKeys + kBrackets));
+    EXPECT_EQ(keyIndex.size(), keys.size());
+    EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.014")),
+              static_cast<int64_t>(keys.size() * 316));
+    std::map<std::string, int> created;
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        EXPECT_EQ(keys[n].recordNumber, static_cast<int32_t>(n + 1));
+        ++created[keys[n].key.trimmed()];
+    }
+    for (int i = 0; i < kBrackets; ++i) {
+        EXPECT_EQ(created["A" + std::to_string(1000 + i)], 1) << i;
+    }
+    for (std::size_t n = 1; n < keyIndex.size(); ++n)
+        EXPECT_LT(keyIndex[n - 1].key, keyIndex[n].key) << n + 1;
+}
+
+// Till 01 has just created the empty version file in its bracket and is about to write its first
+// record: till 02's probe must not delete the file under it.
+TEST(RecordFiles, AnEmptyFileAnotherTillHoldsIsNotDeleted) {
+    TestTill one("01");
+    TestTill two(one, "02");
+    enterWriteMode(*one);
+    const std::string versions = one.folder->file("DALMO.003");
+    ASSERT_EQ(File::openSharedRead(versions).size(), 0);
+    EXPECT_EQ(probeDataFile(*two, "DALMO.003"), 0);
+    EXPECT_TRUE(platform::fileExists(versions));
+    const std::string record(356, 'v');
+    one->files.at(kItemHistorySlot).writeAt(0, record);
+    leaveWriteMode(*one);
+    EXPECT_EQ(testing_support::readBytes(versions), record);
+    EXPECT_EQ(probeDataFile(*two, "DALMO.003"), 1);
+}
+
+TEST(RecordFiles, ACompanionFileThatCannotBeOpenedIsNamedWithRetryAndCancel) {
+    TestTill t("01");
+    t->workFolder = t.folder->path() + "puuttuu/";
+    int shown = 0;
+    t.boxes.onShow = [&](const ui::ShownBox&) {
+        // The user creates the folder and tries again.
+        if (++shown == 1) makeDirectoryQuietly(t->workFolder);
+    };
+    t.boxes.queueAnswer(ui::kAnswerRetry);
+    waitForCompanionRelease(*t);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("puuttuu/DAL03.TEE"), std::string::npos);
+    EXPECT_EQ(t.boxes.shown()[0].style & 7, ui::kRetryCancel);
+
+    t.boxes.clear();
+    t->workFolder = t.folder->path() + "ei-sitakaan/";
+    t.boxes.queueAnswer(ui::kAnswerCancel);
+    EXPECT_THROW(waitForCompanionRelease(*t), ProgramExit);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("DAL03.TEE"), std::string::npos);
 }
 
 }  // namespace

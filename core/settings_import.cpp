@@ -1,5 +1,6 @@
 #include "core/settings_import.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/till.h"
@@ -23,20 +24,22 @@ std::size_t skipLineEnd(std::string_view text, std::size_t at) {
     return at + 1;
 }
 
-struct Entry {
-    std::string section;
-    std::string key;
-    std::string value;
-};
+constexpr std::size_t kNamedAtMost = 10;
 
-bool storable(const Entry& entry) {
-    const auto hasLineBreak = [](const std::string& text) {
-        return text.find_first_of("\r\n") != std::string::npos;
-    };
-    return !platform::trim(entry.section).empty() && !platform::trim(entry.key).empty() &&
-           !hasLineBreak(entry.section) && !hasLineBreak(entry.key) &&
-           entry.key.find('=') == std::string::npos && entry.section.find(']') == std::string::npos;
-}
+// What an import could not take, named in its message. Past kNamedAtMost entries only counted,
+// so that the box stays readable.
+struct Refusals {
+    std::string lines;
+    std::size_t count = 0;
+
+    void add(const std::string& entry) {
+        if (++count <= kNamedAtMost) lines += "\n" + entry;
+    }
+    std::string text() const {
+        if (count <= kNamedAtMost) return lines;
+        return lines + "\n... ja "_w + std::to_string(count - kNamedAtMost) + " muuta";
+    }
+};
 
 // Reads an import file of the program folder whole; false when there is none to import. One that
 // cannot be read is named in a message and stays for the next login.
@@ -54,19 +57,58 @@ bool readProgramFile(Till& till, const std::string& name, std::string& text, std
     return true;
 }
 
-// Stores the entries and deletes the file; see the header for what is left out and when the
-// file stays.
-void storeEntries(Till& till, const std::string& fileName, const std::string& path,
-                  const std::vector<Entry>& entries) {
-    std::string skipped;
-    try {
-        for (const Entry& entry : entries) {
-            if (!storable(entry)) {
-                skipped += "\n[" + entry.section + "] " + entry.key;
-                continue;
-            }
-            till.registry.set(entry.section, entry.key, entry.value);
+// The registry settings of an import file, `width` fields an entry, or why none can be taken.
+struct ImportedEntries {
+    std::vector<platform::Registry::Setting> settings;
+    Refusals refused;
+};
+
+std::string entryName(const platform::Registry::Setting& setting) {
+    return "[" + setting.section + "] " + setting.key;
+}
+
+ImportedEntries readEntries(
+    const ImportFields& read, std::size_t width,
+    const std::function<platform::Registry::Setting(const std::vector<std::string>&, std::size_t)>&
+        entryAt) {
+    ImportedEntries out;
+    const std::vector<std::string>& fields = read.fields;
+    const std::size_t complete = fields.size() / width * width;
+    out.settings.reserve(complete / width);
+    for (std::size_t i = 0; i < complete; i += width) {
+        platform::Registry::Setting setting = entryAt(fields, i);
+        if (!platform::Registry::canHoldSection(setting.section) ||
+            !platform::Registry::canHoldKey(setting.key)) {
+            out.refused.add(entryName(setting));
+        } else {
+            out.settings.push_back(std::move(setting));
         }
+    }
+    if (!read.unclosed.empty()) {
+        // The entry as the file has it: its fields so far and the field whose quote stays open.
+        std::string entry;
+        for (std::size_t i = complete; i < fields.size(); ++i) entry += fields[i] + ", ";
+        out.refused.add(entry + read.unclosed + "   (lainausmerkki puuttuu)");
+    }
+    return out;
+}
+
+// Stores the settings with one write and deletes the file; see the header for when the file
+// stays.
+void storeEntries(Till& till, const std::string& fileName, const std::string& path,
+                  const ImportedEntries& entries) {
+    if (entries.refused.count > 0) {
+        till.boxes.show("Tiedoston "_w + fileName +
+                            " asetuksia ei otettu käyttöön. Näitä rivejä ei voi tallentaa "
+                            "asetuksiin:"_w +
+                            entries.refused.text() +
+                            "\nKorjaa tiedosto ohjelmakansiossa; se luetaan seuraavassa "
+                            "kirjautumisessa."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return;
+    }
+    try {
+        till.registry.set(entries.settings);
     } catch (const std::runtime_error& error) {
         till.boxes.show(std::string(error.what()) + "\nTiedoston "_w + fileName +
                             " asetukset otetaan käyttöön seuraavassa kirjautumisessa."_w,
@@ -80,18 +122,13 @@ void storeEntries(Till& till, const std::string& fileName, const std::string& pa
                             "uudelleen jokaisessa kirjautumisessa, kunnes tiedosto poistetaan."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
-    if (!skipped.empty()) {
-        till.boxes.show("Tiedostosta "_w + fileName +
-                            " jätettiin pois asetukset, joiden osaa tai nimeä ei voi tallentaa:"_w +
-                            skipped,
-                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    }
 }
 
 }  // namespace
 
-std::vector<std::string> readImportFields(std::string_view text) {
-    std::vector<std::string> fields;
+ImportFields readImportFields(std::string_view text) {
+    ImportFields read;
+    std::vector<std::string>& fields = read.fields;
     std::size_t at = 0;
     bool afterComma = false;
     const std::size_t size = text.size();
@@ -106,7 +143,10 @@ std::vector<std::string> readImportFields(std::string_view text) {
         }
         if (text[at] == '"') {
             const std::size_t close = text.find('"', at + 1);
-            if (close == std::string_view::npos) return fields;
+            if (close == std::string_view::npos) {
+                read.unclosed = text.substr(at, text.find_first_of("\r\n", at) - at);
+                return read;
+            }
             fields.emplace_back(text.substr(at + 1, close - at - 1));
             at = close + 1;
             while (at < size && text[at] != ',' && !isLineEnd(text[at])) ++at;
@@ -119,29 +159,27 @@ std::vector<std::string> readImportFields(std::string_view text) {
         if (afterComma) ++at;
     }
     if (afterComma) fields.emplace_back();
-    return fields;
+    return read;
 }
 
 void importRegistrySettings(Till& till) {
     std::string text;
     std::string path;
     if (!readProgramFile(till, "dalmo.cnf", text, path)) return;
-    const std::vector<std::string> fields = readImportFields(text);
-    std::vector<Entry> entries;
-    for (std::size_t i = 0; i + 3 <= fields.size(); i += 3)
-        entries.push_back({fields[i], fields[i + 1], fields[i + 2]});
-    storeEntries(till, "dalmo.cnf", path, entries);
+    storeEntries(till, "dalmo.cnf", path,
+                 readEntries(readImportFields(text), 3, [](const auto& fields, std::size_t i) {
+                     return platform::Registry::Setting{fields[i], fields[i + 1], fields[i + 2]};
+                 }));
 }
 
 void importAccountMapping(Till& till) {
     std::string text;
     std::string path;
     if (!readProgramFile(till, "nwtili.txt", text, path)) return;
-    const std::vector<std::string> fields = readImportFields(text);
-    std::vector<Entry> entries;
-    for (std::size_t i = 0; i + 2 <= fields.size(); i += 2)
-        entries.push_back({"Muuntotaulu", fields[i], fields[i + 1]});
-    storeEntries(till, "nwtili.txt", path, entries);
+    storeEntries(till, "nwtili.txt", path,
+                 readEntries(readImportFields(text), 2, [](const auto& fields, std::size_t i) {
+                     return platform::Registry::Setting{"Muuntotaulu", fields[i], fields[i + 1]};
+                 }));
 }
 
 }  // namespace core

@@ -54,8 +54,12 @@ TEST(ImportFields, AreCutAtCommasAndLineEndsWithQuotedFieldsKeptWhole) {
         {"nothing", "", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readImportFields(c.text), c.fields) << c.name;
+        const ImportFields read = readImportFields(c.text);
+        EXPECT_EQ(read.fields, c.fields) << c.name;
+        EXPECT_EQ(read.unclosed.empty(), c.text.find("\"f, g") == std::string::npos) << c.name;
     }
+    // The field whose quote stays open is named to the end of its line.
+    EXPECT_EQ(readImportFields("a,b,c\nd,e,\"f, g\r\nh").unclosed, "\"f, g");
 }
 
 class SettingsImport : public testing::Test {
@@ -87,31 +91,43 @@ TEST_F(SettingsImport, StoresEveryEntryOverTheOldValueAndDeletesTheFile) {
 }
 
 TEST_F(SettingsImport, AnIncompleteLastEntryIsNotStored) {
+    writeBytes(file("DALMO.CNF"), "Kuitit,Portti,A4\nKuitit,Leveys");
+    importRegistrySettings(*t);
+    EXPECT_EQ(value("Kuitit", "Portti"), "A4");
+    EXPECT_FALSE(t->registry.contains("Kuitit", "Leveys"));
+    EXPECT_FALSE(platform::fileExists(file("DALMO.CNF")));
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// An entry the registry would not give back as written, or one whose quote never closes, keeps
+// the whole file out: it is named, nothing is stored and the file stays to be mended.
+TEST_F(SettingsImport, AFileWithAnEntryThatCannotBeTakenIsNamedAndKept) {
     struct Case {
         const char* name;
         std::string text;
+        std::vector<std::string> named;
     };
-    for (const Case& c : {Case{"two fields", "Kuitit,Portti,A4\nKuitit,Leveys"},
-                          Case{"an unclosed quote", "Kuitit,Portti,A4\nKuitit,Leveys,\"40\n"}}) {
+    const std::vector<Case> cases = {
+        {"an unclosed quote", "Kuitit,Portti,A4\nKuitit,Leveys,\"40\n", {"Kuitit, Leveys, \"40"}},
+        {"names the registry cannot hold",
+         "Kuitit,Portti,A4\n,Avain,1\nKuitit,a=b,2\nKuitit,\"\",3\nKuitit,#k,4\nKuitit,;k,5\n"
+         "Kuitit,[k],6\nKuitit,\" k\",7\n\"a\nb\",k,8\nKuitit,\"k\nl\",9\n",
+         {"[] Avain", "[Kuitit] a=b", "[Kuitit] #k", "[Kuitit] ;k", "[Kuitit] [k]", "[Kuitit]  k",
+          "[a\nb] k", "[Kuitit] k\nl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestTill till;
-        writeBytes(till->programFolder + "DALMO.CNF", c.text);
+        writeBytes(till->programFolder + "dalmo.cnf", c.text);
         importRegistrySettings(*till);
-        EXPECT_EQ(till->registry.get("Kuitit", "Portti"), "A4") << c.name;
-        EXPECT_FALSE(till->registry.contains("Kuitit", "Leveys")) << c.name;
-        EXPECT_FALSE(platform::fileExists(till->programFolder + "DALMO.CNF")) << c.name;
+        EXPECT_FALSE(till->registry.contains("Kuitit", "Portti"));
+        EXPECT_TRUE(platform::fileExists(till->programFolder + "dalmo.cnf"));
+        ASSERT_EQ(till.boxes.shown().size(), 1u);
+        EXPECT_EQ(till.boxes.shown()[0].title, " HUOMAUTUS");
+        for (const std::string& entry : c.named)
+            EXPECT_NE(till.boxes.shown()[0].prompt.find(entry), std::string::npos) << entry;
+        EXPECT_NE(till.boxes.shown()[0].prompt.find("dalmo.cnf"), std::string::npos);
     }
-}
-
-TEST_F(SettingsImport, EntriesTheRegistryCannotHoldAreLeftOutAndNamed) {
-    writeBytes(file("dalmo.cnf"), "Kuitit,Portti,A4\n,Avain,1\nKuitit,a=b,2\nKuitit,\"\",3\n");
-    importRegistrySettings(*t);
-    EXPECT_EQ(value("Kuitit", "Portti"), "A4");
-    EXPECT_FALSE(t->registry.contains("Kuitit", "a"));
-    EXPECT_TRUE(t->registry.section("").empty());
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("[Kuitit] a=b"), std::string::npos);
-    EXPECT_FALSE(platform::fileExists(file("dalmo.cnf")));
 }
 
 TEST_F(SettingsImport, AFileThatCannotBeStoredStaysForTheNextLogin) {

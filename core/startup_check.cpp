@@ -31,6 +31,8 @@ constexpr std::size_t kBlockBytes = 1 << 20;
 constexpr int kPurgeInProgress = 100;
 // What the check notes in the memory copy of the counter when an index is damaged.
 constexpr int16_t kDamageNoted = 2;
+// What the stored counter carries while the repair rewrites the indexes, as an insertion's does.
+constexpr int16_t kIndexRewrite = 7;
 
 // Calls visit(n, bytes) for every whole record of a file, in order.
 template <class Visit>
@@ -94,6 +96,15 @@ bool wholeRecordsOf(const platform::File& file, std::size_t length, int32_t coun
     throw ProgramExit(1);
 }
 
+// Without a whole control record there is no counter to trust and none to clear: no rebuild of
+// the indexes would make the data set usable again.
+void loadStoredControlRecord(Till& till) {
+    if (recordCount(till.files.at(kSystemSlot), ControlRecord::kSize) < 1) {
+        endForSeriousDamage(till);
+    }
+    loadControlRecord(till);
+}
+
 // The check proper, inside its own bracket: true when the indexes are to be rebuilt.
 bool indexesNeedRepair(Till& till) {
     enterWriteMode(till);
@@ -104,7 +115,7 @@ bool indexesNeedRepair(Till& till) {
     const int32_t itemCount = recordCount(items, kItemLength);
     const int32_t keyCount = recordCount(keyIndex, kKeyRecordLength);
 
-    loadControlRecord(till);
+    loadStoredControlRecord(till);
     if (std::abs(till.controlRecord.updateCounter) > kPurgeInProgress) endForSeriousDamage(till);
 
     // The counter is noted in memory only: the check never writes. A torn last record of the key
@@ -141,9 +152,10 @@ bool userWantsRetry(Till& till, const std::exception& error) {
            ui::kAnswerRetry;
 }
 
+constexpr std::array kRepairSlots = {kItemSlot, kItemIndexSlot, kKeySlot, kKeyIndexSlot};
+
 // Exclusive opens fail while any other till has one of the files open, for reading too.
 void openRepairSet(Till& till) {
-    constexpr std::array kRepairSlots = {kItemSlot, kItemIndexSlot, kKeySlot, kKeyIndexSlot};
     for (int slot : kRepairSlots) till.files.close(slot);
     for (int slot : kRepairSlots) {
         till.files.put(slot,
@@ -151,21 +163,42 @@ void openRepairSet(Till& till) {
     }
 }
 
+// Raised already (an insertion cut short), the counter stays as it is until the repair is done.
+void markIndexRewrite(Till& till) {
+    enterWriteMode(till);
+    loadStoredControlRecord(till);
+    if (till.controlRecord.updateCounter == 0) {
+        till.controlRecord.updateCounter = kIndexRewrite;
+        writeRecord(till.files.at(kSystemSlot), 1, till.controlRecord);
+    }
+    leaveWriteMode(till);
+}
+
 void clearUpdateCounter(Till& till) {
     enterWriteMode(till);
-    loadControlRecord(till);
+    loadStoredControlRecord(till);
     till.controlRecord.updateCounter = 0;
     till.controlRecord.lastCounterChangeTime = till.transactionTime;
     writeRecord(till.files.at(kSystemSlot), 1, till.controlRecord);
     leaveWriteMode(till);
 }
 
+// The rebuilt indexes reach the disk before the counter that vouches for them is cleared.
+void flushRepairSet(Till& till) {
+    for (int slot : kRepairSlots) platform::flushFile(till.files.at(slot).path());
+}
+
+// A repair cut short at any byte leaves the stored counter raised, so the next start repairs
+// again: an index rewritten halfway can look sorted, whole and in range and still send a code to
+// another item's record.
 void repairIndexes(Till& till) {
     for (;;) {
         try {
+            markIndexRewrite(till);
             openRepairSet(till);
             rebuildItemIndex(till);
             rebuildKeyIndex(till);
+            flushRepairSet(till);
             clearUpdateCounter(till);
             return;
         } catch (const ProgramExit&) {

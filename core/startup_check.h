@@ -18,7 +18,9 @@ struct Till;
 // counter, or an error while checking leads to the repair, which needs the four files to itself:
 // while it cannot have them (another till holds one) or fails otherwise, the user is asked to
 // close the other tills and try again, or to end the program, which then changes nothing more.
-// The repair leaves the counter at 0.
+// The stored counter carries 7 from before the rebuild until the rebuilt indexes are on the disk,
+// so a repair cut short is repaired again at the next start; the repair leaves the counter at 0.
+// A data set without a whole control record ends the program like an interrupted purge.
 void checkDatabaseAtStart(Till& till);
 
 // Writes DALMO.001 anew from DALMO.002: one entry per item record, sorted by key. Needs slots 1

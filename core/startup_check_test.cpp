@@ -12,6 +12,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
@@ -240,18 +241,67 @@ TEST_F(StartupCheck, EndingInsteadOfRetryingChangesNothingMore) {
 }
 
 TEST_F(StartupCheck, AFailureOtherThanAnotherTillIsNamedAndMayEndTheProgram) {
-    // Without its control record the repair can never finish.
-    writeBytes(file("DALMO.000"), "");
-    t.boxes.queueAnswer(ui::kAnswerRetry);
-    t.boxes.queueAnswer(ui::kAnswerCancel);
-    EXPECT_THROW(check(), ProgramExit);
+    setUpdateCounter(7);
+    {
+        testing_support::DiskFullFrom full(1);
+        t.boxes.queueAnswer(ui::kAnswerRetry);
+        t.boxes.queueAnswer(ui::kAnswerCancel);
+        EXPECT_THROW(check(), ProgramExit);
+    }
     ASSERT_EQ(t.boxes.shown().size(), 2u);
     for (const auto& box : t.boxes.shown()) {
-        EXPECT_TRUE(
-            box.prompt.starts_with(" Lievä tietokantavaurio - sulje hetkeksi muut kassat "_w));
-        EXPECT_NE(box.prompt.find("DALMO.000"), std::string::npos) << box.prompt;
+        EXPECT_EQ(box.prompt,
+                  " Lievä tietokantavaurio - sulje hetkeksi muut kassat \nTiedostoon "_w +
+                      file("DALMO.001") + " ei voi kirjoittaa: levy on täynnä"_w);
     }
-    EXPECT_EQ(readBytes(file("DALMO.000")), "");
+    // Still marked for repair: with room on the disk again, the next start repairs.
+    EXPECT_EQ(control().updateCounter, 7);
+    t.boxes.clear();
+    check();
+    EXPECT_TRUE(repaired());
+    expectSoundIndexes();
+}
+
+// No repair of the indexes can bring back the number series.
+TEST_F(StartupCheck, ADataSetWithoutAWholeControlRecordEndsTheProgram) {
+    const std::string system = readBytes(file("DALMO.000"));
+    for (const std::size_t length : {std::size_t{0}, std::size_t{100}}) {
+        SCOPED_TRACE(length);
+        writeBytes(file("DALMO.000"), system.substr(0, length));
+        t.boxes.clear();
+        EXPECT_THROW(check(), ProgramExit);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].prompt, "Vakava tietokantavaurio - palauta varmistukset");
+        EXPECT_EQ(readBytes(file("DALMO.000")), system.substr(0, length));
+        EXPECT_EQ(readBytes(file("DALMO.001")), soundItemIndex);
+        EXPECT_EQ(t->writeModeDepth, 0);
+    }
+}
+
+TEST_F(StartupCheck, ARepairCutShortAnywhereIsRedoneAtTheNextStart) {
+    // Damage of the same length: the first two entries swapped, which the check finds, and
+    // further on two items sent to each other's records, sorted and in range, which it does not.
+    auto entries = recordsOf<IndexEntryRecord>(soundItemIndex);
+    std::swap(entries[0], entries[1]);
+    std::swap(entries[3].recordNumber, entries[4].recordNumber);
+    std::string damaged;
+    for (const auto& entry : entries) damaged += bytesOf(entry);
+    const std::string system = readBytes(file("DALMO.000"));
+    using testing_support::CutShort;
+    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            writeBytes(file("DALMO.001"), damaged);
+            writeBytes(file("DALMO.000"), system);
+            const bool cut = testing_support::runCutShortAt(change, how, [&] { check(); });
+            check();
+            expectSoundIndexes();
+            EXPECT_TRUE(t.boxes.shown().empty());
+            // A child inherits open files with their locks.
+            t->files.closeAll();
+            if (!cut) break;
+        }
+    }
 }
 
 TEST(IndexRebuild, SortsWithHalvingGapsAndNeverSwapsEqualKeys) {

@@ -1,16 +1,15 @@
 #pragma once
 // The run-wide state of one running till. Everything a procedure needs beyond its arguments is
 // here and reached through the Till passed to it; two Till objects on one data folder behave as
-// two tills sharing it.
+// two tills sharing it. Till holds what the program frame and the record store own; each
+// subsystem with run-wide values has its part, a member named after the subsystem, declared in
+// that subsystem's folder.
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "core/card_authorisation_mode.h"
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/file_table.h"
@@ -21,14 +20,20 @@
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
+#include "devices/devices_state.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
-#include "products/product_record.h"
-#include "search/search_state.h"
 #include "ui/message_box.h"
-#include "users/person_record.h"
+
+#include "cards/cards_state.h"
+#include "devices/devices_state.h"
+#include "products/products_state.h"
+#include "reports/reports_state.h"
+#include "sale/sale_state.h"
+#include "search/search_state.h"
+#include "users/users_state.h"
 
 namespace ui {
 class Application;
@@ -71,16 +76,11 @@ struct Till {
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
 
-    // The item found last by a code search or being saved: the index entry read last, the item
-    // buffers, and itemFoundState (0 not found, 1 found, 2 found and changed so that the save
-    // archives a version).
+    // The item found last by a code search or being saved: the index entry read last and
+    // itemFoundState (0 not found, 1 found, 2 found and changed so that the save archives a
+    // version); the item buffers are users.currentPerson and products.currentProduct.
     IndexEntryRecord indexEntry;
-    products::ProductRecord currentProduct;
-    users::PersonRecord currentPerson;
     int16_t itemFoundState = 0;
-
-    // What the card payment check requires for the card being paid.
-    CardAuthorisationMode cardAuthorisationMode = CardAuthorisationMode::NoneRequired;
 
     // Number formats: unit prices show three decimals (set at start when "Desimaalit" of section
     // "Asiakas" is not "2").
@@ -93,6 +93,13 @@ struct Till {
     // help number shown last (showFieldHelp).
     PeriodDates periodDates;
     int16_t lastFieldHelp = 0;
+    // The entry fields of the module windows: "X" while the first key typed into the field just
+    // entered replaces its content, and -1 while a modal dialog of a module window is open.
+    std::string replaceOnFirstKey;
+    int16_t dialogOpenFlag = 0;
+    // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
+    // fields.
+    std::array<std::string, 21> importFields;
 
     // The journal's shared record buffer, in which every writer composes its record.
     LogRecord logRecord;
@@ -103,45 +110,23 @@ struct Till {
     int32_t lastKeyIndexPosition = 0;
     KeyRecord keyProbe;
 
-    // The acting seller written into journal records: the person at login, or the one chosen in
-    // the responsible-seller dialog.
-    std::string sellerCode;
-
-    // Receipts and devices, recorded only until that subsystem is built (devices/print_dispatch.h,
-    // devices/kassa_slip_view.h): the list kinds given to dispatchPrintList, the number of
-    // printReceiptBuffer runs, and each redraw of the Kassa slip view as (offset, keep position).
-    std::vector<int16_t> dispatchedPrintLists;
-    int32_t receiptBufferPrints = 0;
-    std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
-
     // Program start and end. The installation options of section "Asiakas" read at start:
     // installationVariant ("Sovitus", upper-cased), the VAT registration label ("AlvRek") with
     // the default VAT percent of new products that it implies, and frameColour ("Väri"), the
-    // classic palette's number for the frame captions. Then the line separator, the login code of
-    // the person logged in (blank: nobody), the module in front ('M' the menu), the lock that
-    // keeps a second copy of the program from running, and what the customer display was told.
+    // classic palette's number for the frame captions. Then the line separator, the module in
+    // front ('M' the menu), the lock that keeps a second copy of the program from running, and the
+    // customer display of the devices, which the program start installs (core/customer_display.h;
+    // unset: no display).
     std::string installationVariant;
     std::string vatRegistrationText;
     std::string defaultVatRateText;
     int16_t frameColour = 0;
     std::string lineSeparator = "\r\n";
-    platform::FixedString<10> loginCode;
     char currentModule = 'M';
     std::optional<platform::InstanceLock> instanceLock;
-    CustomerDisplay customerDisplay;
+    std::function<void(Till&, CustomerDisplayOperation, const std::string&)> customerDisplayText;
+    std::function<void(Till&)> customerDisplayClose;
 
-    // Sign-in. The person logged in (loginCode above; blank: nobody) by DALMO.002 record, code and
-    // name, and the acting seller's name beside sellerCode; the mark by which Ctrl in the login
-    // window's code field opens the cash drawer after the next login; the two status lines of the
-    // card blacklist printed on the user-log slips; and the login window's own journal record, in
-    // which every user-log event is composed.
-    int32_t loggedInUserRecord = 0;
-    platform::FixedString<3> loggedInUserCode;
-    platform::FixedString<25> loggedInUserName;
-    platform::FixedString<25> sellerName;
-    bool openDrawerAfterLogin = false;
-    std::array<std::string, 2> blacklistStatusLines;
-    LogRecord userLogRecord;
     // The login initialisation, which loads the module windows of every subsystem and so belongs
     // to the program frame above them (app/login_initialisation.h); the program start sets it. The
     // login check runs it whenever nobody is logged in; false: the data set cannot be used.
@@ -157,27 +142,24 @@ struct Till {
     // The session frame. The module switch brings the module windows of every subsystem to the
     // front and so belongs to the program frame above them (app/module_switch.h); the program
     // start sets it and everything else reaches it through core::switchModule. The launcher starts
-    // the companion programs (core/companion_start.h). A report being produced stops when it finds
-    // reportCancelled -1, which a switch refused meanwhile sets; exportPending: an export report
-    // left files for the transfer programs, offered at the next entry to the menu. Entering the
-    // products reads the VAT percents the product window accepts ("AlvKannat" of section
-    // "Asiakas"); entering the payment cards empties searchKind, the register the search window
-    // lists.
+    // the companion programs (core/companion_start.h).
     std::function<void(Till&, int16_t job)> switchModule;
     platform::ProcessLauncher* launcher = nullptr;
-    int16_t reportCancelled = 0;
-    bool exportPending = false;
-    std::string allowedVatRates;
-    std::string searchKind;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
 
-    // The register search (search/search_state.h).
-    search::SearchState search;
-
     // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
     std::vector<StandInCall> standInCalls;
+
+    // The parts of the subsystems.
+    users::UsersState users;
+    search::SearchState search;
+    sale::SaleState sale;
+    products::ProductsState products;
+    devices::DevicesState devices;
+    cards::CardsState cards;
+    reports::ReportsState reports;
 };
 
 }  // namespace core

@@ -64,10 +64,18 @@ void writeTillMarker(Till& till) {
         const std::string path = till.dataFolder + markerName(till);
         // The marker of the running day stays: a restart during the day keeps the day's start.
         if (platform::fileExists(path)) return;
-        File marker = File::openExclusive(path);
-        const std::string line = std::to_string(count) + "\r\n";
-        marker.writeAt(0, line);
-        marker.truncate(static_cast<int64_t>(line.size()));
+        // Written under another name and renamed over the marker once on the disk, so that a
+        // till stopped halfway leaves no marker rather than an empty one, which would be kept
+        // for the rest of the day.
+        const std::string temporary = path + ".uusi";
+        {
+            File marker = File::openExclusive(temporary);
+            const std::string line = std::to_string(count) + "\r\n";
+            marker.truncate(0);
+            marker.writeAt(0, line);
+        }
+        platform::flushFile(temporary);
+        platform::renameFile(temporary, path);
     } catch (const FileError&) {
         showMessage(till, 127);
         till.files.closeAll();

@@ -4,30 +4,20 @@
 
 #include <filesystem>
 
-#include "core/messages.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/numbered_messages.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
+using testing_support::numberedPrompt;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
-
-// A message file whose record n reads "viesti n", so that a box tells which message it showed.
-void writeNumberedMessages(TestTill& t) {
-    std::string bytes;
-    for (int n = 1; n <= 160; ++n) {
-        MessageRecord record;
-        record.kind = "16";
-        record.text = "viesti " + std::to_string(n);
-        const auto encoded = platform::encodeRecord(record);
-        bytes.append(encoded.begin(), encoded.end());
-    }
-    writeBytes(t->programFolder + "DALMO.MSG", bytes);
-}
+using testing_support::writeNumberedMessages;
 
 void writeJournalOf(TestTill& t, std::size_t records, std::size_t extraBytes = 0) {
     writeBytes(t.folder->file("DALMO.004"), std::string(records * 104 + extraBytes, 'x'));
@@ -47,6 +37,28 @@ TEST(TillMarker, HoldsTheJournalLengthAtTheStartOfTheDay) {
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
+// A marker left empty would be kept for the rest of the day, and the day close would find no
+// start in it.
+TEST(TillMarker, AWriteCutShortLeavesNoMarkerOrAWholeOne) {
+    using testing_support::CutShort;
+    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            TestTill t("01");
+            writeJournalOf(t, 3);
+            const bool cut =
+                testing_support::runCutShortAt(change, how, [&] { writeTillMarker(*t); });
+            const std::string marker = t.folder->file("DALMO.01@");
+            EXPECT_TRUE(!platform::fileExists(marker) || readBytes(marker) == "3\r\n")
+                << readBytes(marker);
+            writeTillMarker(*t);
+            EXPECT_EQ(readBytes(marker), "3\r\n");
+            EXPECT_TRUE(t.boxes.shown().empty());
+            if (!cut) break;
+        }
+    }
+}
+
 TEST(TillMarker, InsideTheBracketTheJournalStaysOpenForWriting) {
     TestTill t("01");
     manageDataFiles(*t, 0);
@@ -61,12 +73,12 @@ TEST(TillMarker, InsideTheBracketTheJournalStaysOpenForWriting) {
 
 TEST(TillMarker, AMarkerThatCannotBeWrittenEndsTheProgramWithMessage127) {
     TestTill t("01");
-    writeNumberedMessages(t);
+    writeNumberedMessages(*t);
     manageDataFiles(*t, 0);
     std::filesystem::create_directory(t.folder->file("DALMO.01@"));  // a name taken by a folder
     EXPECT_THROW(writeTillMarker(*t), ProgramExit);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt, "viesti 127 ");
+    EXPECT_EQ(t.boxes.shown()[0].prompt, numberedPrompt(127));
     EXPECT_FALSE(t->files.isOpen(kSystemSlot));
 }
 
@@ -97,13 +109,13 @@ TEST(TillMarker, TheOwnFilesAreKnownWhateverTheirCase) {
 TEST(TillMarker, AWorkingTillStopsThePurgeWithMessage155) {
     TestTill t("01");
     TestTill other(t, "02");
-    writeNumberedMessages(t);
+    writeNumberedMessages(*t);
     manageDataFiles(*t, 0);
     manageDataFiles(*other, 0);  // holds DALMO.02H open
     writeBytes(t.folder->file("DALMO.02@"), "7\r\n");
     EXPECT_FALSE(checkOtherTillsStopped(*t));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt, "viesti 155 ");
+    EXPECT_EQ(t.boxes.shown()[0].prompt, numberedPrompt(155));
     EXPECT_TRUE(platform::fileExists(t.folder->file("DALMO.02@")));
 
     // In the menu the other till has closed its data files and counts as stopped.

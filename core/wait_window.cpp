@@ -22,8 +22,6 @@ WaitWindow::WaitWindow(ui::Application& app) : Form(app, "cdodo") {
 
 void WaitWindow::design() {
     attachToMainWindow(*this);
-    setBorderStyle(ui::kBorderNone);
-    setControlBox(false);
     move(kLeft, kTop, kSize, kSize);
     Image1.move(45, 45, kSize - 90, kSize - 90);
     Image1.setEnabled(false);

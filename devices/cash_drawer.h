@@ -1,9 +1,9 @@
 #pragma once
-// The cash drawer, opened with the installation's drawer settings; nothing happens when no drawer
-// is configured.
-//
-// STAND-IN until the devices are built: records its call ("openCashDrawer") in
-// Till::standInCalls and reads no setting and opens nothing.
+// The cash drawer, opened by kick codes sent through the receipt printer's port ("Laatikko" of
+// section "Kuitit", a code list), or by the kick program PT6200CashDrawerKick.exe for the drawer
+// model "6200". No drawer ("Laatikko" empty), a blank port or a port of the printer driver (WIN)
+// open nothing. The kick waits the printer's rest time "Viive" since the last print or kick, and
+// holds the till "LaatikkoViive" seconds after it.
 
 namespace core {
 struct Till;

@@ -5,7 +5,7 @@
 namespace devices {
 
 void redrawKassaSlipView(core::Till& till, int16_t lineOffset, int16_t keepPosition) {
-    till.kassaSlipViewRedraws.emplace_back(lineOffset, keepPosition);
+    till.devices.kassaSlipViewRedraws.emplace_back(lineOffset, keepPosition);
 }
 
 }  // namespace devices

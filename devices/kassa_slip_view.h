@@ -3,8 +3,8 @@
 // the last lines of the list one per row.
 //
 // Recording only, until the receipts subsystem is built: redrawKassaSlipView records its two
-// arguments in Till::kassaSlipViewRedraws and draws nothing yet. Callers pass the values they will
-// keep.
+// arguments in till.devices.kassaSlipViewRedraws and draws nothing yet. Callers pass the values
+// they will keep.
 
 #include <cstdint>
 

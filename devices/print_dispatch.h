@@ -1,13 +1,12 @@
 #pragma once
 // The print dispatcher of the receipt printer: dispatchPrintList sends one on-screen list to the
-// printer, printReceiptBuffer prints the printer's buffer.
+// printer.
 //
-// Recording only, until the receipts subsystem is built. dispatchPrintList records the kind in
-// Till::dispatchedPrintLists and then runs printReceiptBuffer. printReceiptBuffer already does
-// what every print does to the data files (all files closed and the read set reopened, and inside
-// a write-mode bracket the write set opened again, without retaking DALMO.RWL) and counts itself
-// in Till::receiptBufferPrints, but sends nothing to a printer yet. Callers use the kinds they
-// will keep, so the printing itself can come in behind these declarations unchanged.
+// STAND-IN until the print dispatcher is built: dispatchPrintList records the kind in
+// Till::dispatchedPrintLists and runs printReceiptBuffer (devices/receipt_printing.h) on the
+// print buffer as it stands, with no document code; it copies no list into the buffer yet.
+// Callers use the kinds they will keep, so the dispatcher can come in behind this declaration
+// unchanged.
 
 #include <cstdint>
 
@@ -29,6 +28,5 @@ inline constexpr int16_t kCashSettlement = 31;
 }  // namespace print_list
 
 void dispatchPrintList(core::Till& till, int16_t kind);
-void printReceiptBuffer(core::Till& till);
 
 }  // namespace devices

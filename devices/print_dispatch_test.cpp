@@ -2,31 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "core/record_files.h"
-#include "tests/support/till_fixture.h"
+#include "tests/support/device_till.h"
 
 namespace devices {
 namespace {
 
-using core::kItemSlot;
-using core::kWriterLockSlot;
-
-TEST(PrintDispatch, APrintLetsGoOfTheFilesAndGivesABracketItsWriteSetBack) {
-    testing_support::TestTill t;
-    core::manageDataFiles(*t, 0);
-
-    core::enterWriteMode(*t);
-    dispatchPrintList(*t, print_list::kRightsSlip);
-    EXPECT_EQ(t->files.at(kItemSlot).access(), platform::Access::ReadWrite);
-    // The writer lock is not taken again: the bracket goes on without it until it is left.
-    EXPECT_FALSE(t->files.isOpen(kWriterLockSlot));
-    EXPECT_EQ(t->writeModeDepth, 1);
-    core::leaveWriteMode(*t);
-
-    printReceiptBuffer(*t);
-    EXPECT_EQ(t->files.at(kItemSlot).access(), platform::Access::Read);
-    EXPECT_EQ(t->dispatchedPrintLists, std::vector<int16_t>{print_list::kRightsSlip});
-    EXPECT_EQ(t->receiptBufferPrints, 2);
+TEST(PrintDispatch, RecordsTheListAndPrintsTheBufferAsAnUncodedDocument) {
+    testing_support::DeviceTill d;
+    d.set("Portti", "LPT1");
+    d.set("Viive", "0");
+    d.set("Leikkuri", "027/105");
+    const std::string printer = d.file("lp0");
+    testing_support::writeBytes(printer, "");
+    d.device("LPT1", printer);
+    d.fillBuffer({"OIKEUDET"});
+    dispatchPrintList(*d, print_list::kRightsSlip);
+    EXPECT_EQ(d->devices.dispatchedPrintLists, std::vector<int16_t>{print_list::kRightsSlip});
+    EXPECT_EQ(testing_support::readBytes(printer), "OIKEUDET\r\n\x1bi");
 }
 
 }  // namespace

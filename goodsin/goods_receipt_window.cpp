@@ -1,6 +1,7 @@
 #include "goodsin/goods_receipt_window.h"
 
 #include "core/main_window.h"
+#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
@@ -55,6 +56,10 @@ void GoodsReceiptWindow::design() {
     toFrame.setCaption("Toimittaja");
     toFrame.setHeight(1150);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+}
+
+void GoodsReceiptWindow::ostots(core::Till& till) {
+    core::recordStandInCall(till, "cfost.ostots");
 }
 
 }  // namespace goodsin

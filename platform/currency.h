@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,8 +17,11 @@ class Currency {
     static constexpr Currency fromRaw(int64_t raw) { return Currency(raw); }
     static constexpr Currency fromUnits(int64_t units) { return Currency(units * kScale); }
     static Currency fromDouble(double value);
-    // "12.50", "-3", "1234.5678": a point as separator; anything else after the number is ignored.
-    static Currency parse(const std::string& text);
+    // "12.50", "-3", "1234.5678": a point as separator, blanks ignored, anything else after the
+    // number ignored, a text without a number 0; decimals past the fourth round half away from
+    // zero. Nothing when the amount lies beyond the 64-bit range, so that a typed or imported
+    // "99999999999999999999" can never pass a limit check as a large negative amount.
+    static std::optional<Currency> parse(const std::string& text);
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / kScale; }
@@ -39,6 +43,8 @@ class Currency {
     }
     // Quantity times price and the like: the product is rounded to 1/10,000.
     Currency operator*(double factor) const;
+    // Price times quantity with both in 1/10,000: exact, rounded half away from zero.
+    Currency operator*(Currency other) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
   private:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/day_number.h"
 
@@ -21,8 +22,53 @@ TEST(Currency, RoundsHalfAwayFromZero) {
         EXPECT_EQ(Currency::fromDouble(c.value).rounded(c.decimals).raw(), c.raw)
             << c.value << " to " << c.decimals;
     }
-    EXPECT_EQ(Currency::parse("999999.99").raw(), 9'999'999'900);
     EXPECT_EQ((Currency::fromUnits(3) * 0.5).raw(), 15'000);
+}
+
+TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
+    struct Case {
+        int64_t a, b, raw;
+    };
+    // 0.5 x 0.0001 = 0.00005 rounds up to 0.0001, a negative one away from zero; a large
+    // stock value keeps every unit that a double would lose.
+    for (const Case& c : {Case{5, 1, 0}, Case{5'000, 1, 1}, Case{-5'000, 1, -1},
+                          Case{123'000, 4'500'000, 55'350'000},
+                          Case{9'000'000'000'001, 10'000, 9'000'000'000'001}}) {
+        EXPECT_EQ((Currency::fromRaw(c.a) * Currency::fromRaw(c.b)).raw(), c.raw)
+            << c.a << " x " << c.b;
+    }
+}
+
+TEST(Currency, ParsesTextExactlyAndRefusesAmountsBeyondTheRange) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> raw;
+    };
+    const Case cases[] = {
+        {"999999.99", 9'999'999'900},
+        {" - 12.5 kg", -125'000},
+        {"+3", 30'000},
+        {"0.00005", 1},  // the fifth decimal rounds half away from zero
+        {"-0.00005", -1},
+        {"1.23444999", 12'344},
+        {"", 0},
+        {"abc", 0},
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
+        {"922337203685477.5808", std::nullopt},
+        {"922337203685477.58075", std::nullopt},  // rounds past the top
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+        {"99999999999999999999.99", std::nullopt},
+        {"+99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Currency> parsed = Currency::parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.raw.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->raw(), *c.raw) << c.text;
+        }
+    }
 }
 
 TEST(DayNumber, CountsFromTheClassicEpoch) {
@@ -42,6 +88,44 @@ TEST(DayNumber, CountsFromTheClassicEpoch) {
     EXPECT_EQ(wholeDay(1e300), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(wholeDay(-1e300), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(wholeDay(std::nan("")), 0);
+}
+
+// A damaged Double date field: every calendar function gives the one defined answer of day 0 at
+// midnight, and the sanitizer build sees no conversion out of range.
+TEST(DayNumber, DamagedDayNumbersCountAsDayZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double damaged : {std::nan(""), -std::nan(""), 1e300, -1e300, inf, -inf, 2958466.0,
+                           -657435.0, 9.3e18, -9.3e18}) {
+        EXPECT_EQ(civilDate(damaged), (CivilDate{1899, 12, 30})) << damaged;
+        const TimeOfDay t = timeOfDay(damaged);
+        EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.second, 0) << damaged;
+        EXPECT_EQ(weekday(damaged), 7) << damaged;
+        EXPECT_FALSE(hasCalendarForm(damaged)) << damaged;
+    }
+    // The edges of the range still have their calendar form.
+    EXPECT_EQ(civilDate(-657434), (CivilDate{100, 1, 1}));
+    EXPECT_EQ(civilDate(2958465.99), (CivilDate{9999, 12, 31}));
+    // Arguments at the ends of int roll over without overflow.
+    EXPECT_TRUE(std::isfinite(dayNumber(INT32_MAX, INT32_MAX, INT32_MAX)));
+    EXPECT_TRUE(std::isfinite(dayNumber(INT32_MIN, INT32_MIN, INT32_MIN)));
+}
+
+TEST(DayNumber, WeekdayAgreesWithTheCalendarDayBeforeTheEpoch) {
+    struct Case {
+        double day;
+        int weekday;
+        CivilDate date;
+    };
+    const Case cases[] = {
+        {-1.25, 6, {1899, 12, 29}},  // Friday
+        {-0.5, 7, {1899, 12, 30}},   // still day 0, a Saturday
+        {-2, 5, {1899, 12, 28}},          {-657434, 6, {100, 1, 1}},
+        {40300.9999999, 2, {2010, 5, 3}},  // the time rounds into Monday
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(civilDate(c.day), c.date) << c.day;
+        EXPECT_EQ(weekday(c.day), c.weekday) << c.day;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 // Days from 1.3.0000 style civil algorithm (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, int m, int d) {
+constexpr int64_t daysFromCivil(int64_t y, int m, int d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -29,26 +29,51 @@ CivilDate civilFromDays(int64_t z) {
     return CivilDate{static_cast<int>(y + (m <= 2)), m, d};
 }
 
-const int64_t kEpoch = daysFromCivil(1899, 12, 30);
+// Computed at compile time, so that day numbers taken while other files' constants are being
+// initialised already count from the right day.
+constexpr int64_t kEpoch = daysFromCivil(1899, 12, 30);
+
+// 1.1.100 and 31.12.9999, the range of the classic date type.
+constexpr double kFirstDay = -657434;
+constexpr double kLastDay = 2958465;
 
 // The classic date keeps the time fraction positive also before day 0: -1.25 is 29.12.1899 06:00.
+// A damaged date field (not finite, or beyond the years 100 to 9999) is taken as day 0 at
+// midnight, so that no conversion below leaves its range.
 void split(double dayNumber, int64_t& day, double& fraction) {
+    if (!hasCalendarForm(dayNumber)) dayNumber = 0;
     const double whole = std::trunc(dayNumber);
     fraction = std::fabs(dayNumber - whole);
     day = static_cast<int64_t>(whole);
 }
 
+// The day the calendar shows: rounding the time to the second may carry into the next day.
+int64_t calendarDay(double dayNumber) {
+    int64_t day;
+    double fraction;
+    split(dayNumber, day, fraction);
+    if (std::llround(fraction * 86400.0) >= 86400) ++day;
+    return day;
+}
+
 }  // namespace
 
+bool hasCalendarForm(double dayNumber) {
+    return std::isfinite(dayNumber) && dayNumber >= kFirstDay && dayNumber < kLastDay + 1;
+}
+
 double dayNumber(int year, int month, int day) {
-    // Roll months over first, then days, as DateSerial does.
-    int64_t y = year + (month - 1) / 12;
-    int m = (month - 1) % 12;
+    // Roll months over first, then days, as DateSerial does; in 64 bits, so that no argument
+    // overflows.
+    const int64_t months = int64_t{month} - 1;
+    int64_t y = year + months / 12;
+    int64_t m = months % 12;
     if (m < 0) {
         m += 12;
         --y;
     }
-    return static_cast<double>(daysFromCivil(y, m + 1, 1) - kEpoch + (day - 1));
+    return static_cast<double>(daysFromCivil(y, static_cast<int>(m) + 1, 1) - kEpoch +
+                               (int64_t{day} - 1));
 }
 
 double timeFraction(int hour, int minute, int second) {
@@ -56,12 +81,7 @@ double timeFraction(int hour, int minute, int second) {
 }
 
 CivilDate civilDate(double dayNumber) {
-    int64_t day;
-    double fraction;
-    split(dayNumber, day, fraction);
-    // Rounding the time to the second may carry into the next day.
-    if (std::llround(fraction * 86400.0) >= 86400) ++day;
-    return civilFromDays(day + kEpoch);
+    return civilFromDays(calendarDay(dayNumber) + kEpoch);
 }
 
 TimeOfDay timeOfDay(double dayNumber) {
@@ -83,7 +103,8 @@ int32_t wholeDay(double dayNumber) {
 }
 
 int weekday(double dayNumber) {
-    const int64_t day = static_cast<int64_t>(std::floor(dayNumber));
+    // The day as civilDate counts it: -1.25 is 29.12.1899, a Friday.
+    const int64_t day = calendarDay(dayNumber);
     // Day 0 (30.12.1899) was a Saturday.
     return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
 }

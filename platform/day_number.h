@@ -1,7 +1,8 @@
 #pragma once
 // Dates as day numbers: a double counting days from 30.12.1899 (day 0), the time of day as the
 // fraction. Negative day numbers lie before 1899 and keep a positive time fraction, as the
-// classic date type does.
+// classic date type does. A day number that is not finite or lies outside the years 100 to 9999
+// (a damaged date field) counts as day 0 at midnight, 30.12.1899 00:00:00, a Saturday.
 
 #include <cstdint>
 
@@ -25,10 +26,12 @@ struct TimeOfDay {
 double dayNumber(int year, int month, int day);
 double timeFraction(int hour, int minute, int second);
 
+// Finite and within 1.1.100 to 31.12.9999.
+bool hasCalendarForm(double dayNumber);
 CivilDate civilDate(double dayNumber);
 // Rounded to the nearest second.
 TimeOfDay timeOfDay(double dayNumber);
-// Whole day part (the date without its time).
+// Whole day part (the date without its time), clamped to the 32-bit range; NaN gives 0.
 int32_t wholeDay(double dayNumber);
 int weekday(double dayNumber);  // 1 Sunday .. 7 Saturday
 bool isLeapYear(int year);

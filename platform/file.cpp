@@ -57,6 +57,16 @@ using namespace literals;
     throw FileError(what, OpenFailure{kind, error, path});
 }
 
+// A read or write that failed on an open file: the file is named, and a full disk is told as such.
+[[noreturn]] void failTransfer(const std::string& path, bool writing, int error) {
+    const bool diskFull = error == ENOSPC || error == EDQUOT;
+    std::string what = writing ? "Tiedostoon " + path + " ei voi kirjoittaa"
+                               : "Tiedostoa " + path + " ei voi lukea";
+    what += diskFull ? ": levy on täynnä"_w : ": " + std::string(std::strerror(error));
+    throw FileError(
+        what, OpenFailure{diskFull ? OpenFailure::Kind::DiskFull : kindOf(error), error, path});
+}
+
 }  // namespace
 
 std::string nativePath(const std::string& path) {
@@ -150,7 +160,7 @@ std::size_t File::readAt(int64_t offset, std::span<char> buffer) const {
                                   static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(path_, OpenFailure::Kind::Other, errno);
+            failTransfer(path_, false, errno);
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -168,7 +178,7 @@ void File::writeAt(int64_t offset, std::span<const char> bytes) {
                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(path_, kindOf(errno), errno);
+            failTransfer(path_, true, errno);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -181,8 +191,8 @@ int64_t File::size() const {
 }
 
 void File::truncate(int64_t length) {
-    if (access_ == Access::Read || ::ftruncate(fd_, static_cast<off_t>(length)) != 0)
-        fail(path_, OpenFailure::Kind::NoPermission, errno);
+    if (access_ == Access::Read) fail(path_, OpenFailure::Kind::NoPermission, EBADF);
+    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }
 
 std::string File::readAll() const {
@@ -222,13 +232,25 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
         if (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.push_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    // By name without regard to case, as a folder list shows them ("kauppa" before "Varasto").
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string upperA = upperCase(a);
+        const std::string upperB = upperCase(b);
+        return upperA != upperB ? upperA < upperB : a < b;
+    });
     return names;
 }
 
 bool deleteFile(const std::string& path) {
     const std::string actual = resolvePath(path);
     return ::unlink(nativePath(actual).c_str()) == 0;
+}
+
+void renameFile(const std::string& from, const std::string& to) {
+    const std::string actualFrom = resolvePath(from);
+    const std::string actualTo = resolvePath(to);
+    if (::rename(nativePath(actualFrom).c_str(), nativePath(actualTo).c_str()) != 0)
+        failTransfer(actualTo, true, errno);
 }
 
 void flushFile(const std::string& path) {

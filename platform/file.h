@@ -28,7 +28,7 @@ enum class Access { Read, ReadWrite };
 enum class Create { No, IfMissing };
 
 struct OpenFailure {
-    enum class Kind { SharingConflict, Missing, NoPermission, NotRegularFile, Other };
+    enum class Kind { SharingConflict, Missing, NoPermission, NotRegularFile, DiskFull, Other };
     Kind kind = Kind::Other;
     int error = 0;  // errno
     std::string path;
@@ -71,7 +71,8 @@ class File {
     std::size_t readAt(int64_t offset, std::span<char> buffer) const;
     // Number of readAt calls on this open file, for measuring how much a search reads.
     uint64_t readCount() const { return reads_; }
-    // Writes all bytes at offset; throws FileError when the file is not writable or the disk fails.
+    // Writes all bytes at offset; throws FileError when the file is not writable or the disk fails
+    // (the bytes written before the failure stay).
     void writeAt(int64_t offset, std::span<const char> bytes);
     int64_t size() const;
     void truncate(int64_t length);
@@ -101,10 +102,14 @@ bool folderExists(const std::string& path);
 // -1 when the file does not exist.
 int64_t fileLength(const std::string& path);
 // Names (not paths) of the files of a folder matching a pattern with "?" and "*", without regard
-// to case, sorted. Folders are not listed unless `folders` is set (then only folders).
+// to case, sorted by name without regard to case (Windows-1252 upper case; "kauppa" before
+// "Varasto"). Folders are not listed unless `folders` is set (then only folders).
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
                                     bool folders = false);
 bool deleteFile(const std::string& path);
+// Gives the file `from` the name `to`, replacing a file of that name in one step: a reader sees
+// the old file or the new one, never a part of either. Throws FileError.
+void renameFile(const std::string& from, const std::string& to);
 // Forces the file's buffers to disk; every failure is ignored.
 void flushFile(const std::string& path);
 // Native (UTF-8) form of a program path.

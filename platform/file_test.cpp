@@ -84,8 +84,9 @@ TEST(File, NamesAreFoundWithoutRegardToCase) {
     // A new file gets the program's spelling.
     File::openWriteLocked(folder.file("DALMO.RWL"));
     EXPECT_TRUE(fileExists(folder.file("DALMO.RWL")));
+    // Listed by name without regard to case, as a folder list shows them.
     EXPECT_EQ(listFolder(folder.path(), "DALMO.???"),
-              (std::vector<std::string>{"DALMO.RWL", "dalmo.msg"}));
+              (std::vector<std::string>{"dalmo.msg", "DALMO.RWL"}));
 }
 
 TEST(File, ReportsWhatWentWrong) {

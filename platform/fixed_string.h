@@ -37,6 +37,11 @@ class FixedString {
         return last == std::string_view::npos ? std::string() : std::string(v.substr(0, last + 1));
     }
     bool isBlank() const { return view().find_first_not_of(' ') == std::string_view::npos; }
+    // The text as a reader takes it: without the trailing blanks, and empty for a field of a
+    // record never written, whose bytes are still zero.
+    std::string text() const {
+        return view().find_first_not_of('\0') == std::string_view::npos ? std::string() : trimmed();
+    }
 
     char* data() { return bytes_.data(); }
     const char* data() const { return bytes_.data(); }

@@ -142,4 +142,12 @@ T decodeRecord(std::span<const char> bytes) {
     return record;
 }
 
+// A record read from zero bytes: numbers 0, texts of characters of code 0, as a record that was
+// never found reads.
+template <Record T>
+T zeroFilledRecord() {
+    const std::array<char, T::kSize> zeros{};
+    return decodeRecord<T>(zeros);
+}
+
 }  // namespace platform

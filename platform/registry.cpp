@@ -1,25 +1,40 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/text.h"
 
 namespace platform {
+
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-    return upperCase(a) == upperCase(b);
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-// Values may hold any byte; line breaks and backslashes are escaped so one entry is one line.
-std::string escape(const std::string& text) {
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool hasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// The value as a line of the file: line breaks and backslashes escaped, quoted when outer blanks
+// or a leading quote would otherwise be lost.
+std::string valueText(const std::string& value) {
     std::string out;
-    for (char c : text) {
+    for (char c : value) {
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\n') {
@@ -30,15 +45,21 @@ std::string escape(const std::string& text) {
             out += c;
         }
     }
-    return out;
+    const bool quoted =
+        !out.empty() && (isBlank(out.front()) || isBlank(out.back()) || out.front() == '"');
+    return quoted ? '"' + out + '"' : out;
 }
 
-std::string unescape(const std::string& text) {
+std::string valueOf(std::string_view text) {
+    text = trimBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            const char next = text[++i];
-            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == '\\' || next == 'n' || next == 'r')) {
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+            ++i;
         } else {
             out += text[i];
         }
@@ -46,7 +67,151 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
+// Identity, size and change time of the file: what a changed file changes.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    timespec modified{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_ctim, info.st_mtim};
+}
+
+// The exclusive lock of the writers, held for as long as it lives. An open-file-description
+// lock, so that two registries of one process exclude each other too.
+class WriterLock {
+  public:
+    explicit WriterLock(const std::filesystem::path& file) {
+        const std::string lockPath = file.string() + ".lock";
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;  // the write itself will tell what is wrong with the folder
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+        }
+    }
+    ~WriterLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+std::runtime_error writeError(const std::filesystem::path& file) {
+    return std::runtime_error("Asetustiedostoa ei voi kirjoittaa: " + toWindows1252(file.string()));
+}
+
 }  // namespace
+
+struct Registry::Contents {
+    struct Entry {
+        std::string key;    // Windows-1252
+        std::string value;  // Windows-1252
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t> byKey;  // upper-cased name -> entry
+
+        const Entry* find(const std::string& key) const {
+            const auto found = byKey.find(upperCase(key));
+            return found == byKey.end() ? nullptr : &entries[found->second];
+        }
+        void put(const std::string& key, const std::string& value) {
+            const auto [at, added] = byKey.emplace(upperCase(key), entries.size());
+            if (added) {
+                entries.push_back(Entry{key, value});
+            } else {
+                entries[at->second].value = value;
+            }
+        }
+        void erase(const std::string& key) {
+            const auto found = byKey.find(upperCase(key));
+            if (found == byKey.end()) return;
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+            byKey.clear();
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                byKey.emplace(upperCase(entries[i].key), i);
+        }
+    };
+
+    FileStamp stamp;
+    std::vector<Section> sections;
+    std::unordered_map<std::string, std::size_t> byName;  // upper-cased name -> section
+    // Lines that could not be read: a write keeps the file as it was beside the new one.
+    bool damaged = false;
+
+    const Section* find(const std::string& name) const {
+        const auto found = byName.find(upperCase(name));
+        return found == byName.end() ? nullptr : &sections[found->second];
+    }
+    Section& open(const std::string& name) {
+        const auto [at, added] = byName.emplace(upperCase(name), sections.size());
+        if (added) sections.push_back(Section{name, {}, {}});
+        return sections[at->second];
+    }
+
+    void parse(std::string_view text) {
+        // Editors of some desktops begin a UTF-8 file with a byte order mark.
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        Section* section = nullptr;
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            parseLine(line, section);
+        }
+    }
+
+    void parseLine(std::string_view utf8Line, Section*& section) {
+        const std::string line = toWindows1252(utf8Line);
+        // A byte that is not UTF-8, or a character Windows-1252 lacks, would not survive.
+        if (toUtf8(line) != utf8Line) damaged = true;
+        const std::string_view text = trimBlanks(line);
+        if (text.empty() || text.front() == ';' || text.front() == '#') return;
+        if (text.front() == '[' && text.back() == ']' && text.size() > 2) {
+            section = &open(std::string(text.substr(1, text.size() - 2)));
+            return;
+        }
+        const std::size_t equals = text.find('=');
+        const std::string_view key =
+            trimBlanks(text.substr(0, equals == std::string_view::npos ? 0 : equals));
+        if (equals == std::string_view::npos || key.empty() || section == nullptr) {
+            damaged = true;
+            return;
+        }
+        section->put(std::string(key), valueOf(text.substr(equals + 1)));
+    }
+
+    std::string text() const {
+        std::string out;
+        out.reserve(stamp.size > 0 ? static_cast<std::size_t>(stamp.size) * 2 : 4096);
+        for (const Section& s : sections) {
+            if (s.entries.empty()) continue;
+            out += '[' + toUtf8(s.name) + "]\n";
+            for (const Entry& e : s.entries)
+                out += toUtf8(e.key) + '=' + toUtf8(valueText(e.value)) + '\n';
+            out += '\n';
+        }
+        return out;
+    }
+};
 
 std::filesystem::path Registry::defaultPath() {
     if (const char* explicitPath = std::getenv("NOXWIN_REGISTRY"); explicitPath && *explicitPath)
@@ -62,111 +227,148 @@ std::filesystem::path Registry::defaultPath() {
     return base / "Daskivorn Oy" / "registry.ini";
 }
 
-std::vector<Registry::Section> Registry::load() const {
-    std::vector<Section> sections;
-    std::ifstream in(file_, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            sections.push_back(Section{toWindows1252(line.substr(1, line.size() - 2)), {}});
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || sections.empty()) continue;
-        sections.back().entries.push_back(
-            Entry{toWindows1252(line.substr(0, eq)), unescape(toWindows1252(line.substr(eq + 1)))});
-    }
-    return sections;
+bool Registry::canHoldSection(const std::string& section) {
+    return !section.empty() && !hasLineBreak(section);
 }
 
-void Registry::save(const std::vector<Section>& sections) const {
-    std::ostringstream text;
-    for (const auto& s : sections) {
-        text << '[' << toUtf8(s.name) << "]\n";
-        for (const auto& e : s.entries)
-            text << toUtf8(e.key) << '=' << toUtf8(escape(e.value)) << '\n';
-        text << '\n';
+bool Registry::canHoldKey(const std::string& key) {
+    if (key.empty() || isBlank(key.back())) return false;
+    const char first = key.front();
+    if (first == '#' || first == ';' || first == '[' || isBlank(first)) return false;
+    // One pass: an import checks every one of thousands of names.
+    for (char c : key) {
+        if (c == '=' || c == '\n' || c == '\r') return false;
     }
+    return true;
+}
+
+Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {}
+
+Registry::~Registry() = default;
+
+const Registry::Contents& Registry::current() const {
+    const FileStamp stamp = stampOf(file_);
+    if (cache_ && cache_->stamp == stamp) return *cache_;
+    auto contents = std::make_unique<Contents>();
+    contents->stamp = stamp;
+    const int fd = stamp.size < 0 ? -1 : ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        std::string text;
+        char buffer[65536];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fd);
+        contents->parse(text);
+    }
+    cache_ = std::move(contents);
+    return *cache_;
+}
+
+void Registry::write(Contents& contents) const {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
-    const auto temp = file_.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) throw std::runtime_error("Asetustiedostoa ei voi kirjoittaa: " + temp);
+    if (contents.damaged) {
+        // The lines that could not be read are the user's work: keep them where they can be found.
+        const std::filesystem::path kept = file_.string() + ".bad";
+        std::error_code error;
+        std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        if (error) throw writeError(kept);
+        std::cerr << "noxwin: asetustiedostossa " << file_.string()
+                  << " oli rivejä, joita ei voitu lukea; alkuperäinen on tallessa nimellä "
+                  << kept.string() << '\n';
+        contents.damaged = false;
     }
+    const std::string text = contents.text();
+    const std::string temp = file_.string() + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw writeError(file_);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+    }
+    const bool written = done == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
     std::error_code error;
-    std::filesystem::rename(temp, file_, error);
-    if (error) {
+    if (written) std::filesystem::rename(temp, file_, error);
+    if (!written || error) {
         std::filesystem::remove(temp, ignored);
-        throw std::runtime_error("Asetustiedostoa ei voi kirjoittaa: " + file_.string());
+        throw writeError(file_);
     }
+    contents.stamp = stampOf(file_);
 }
 
 std::string Registry::get(const std::string& section, const std::string& key,
                           const std::string& defaultValue) const {
-    for (const auto& s : load()) {
-        if (!sameName(s.name, section)) continue;
-        for (const auto& e : s.entries)
-            if (sameName(e.key, key)) return e.value;
-    }
-    return defaultValue;
+    const Contents::Section* s = current().find(section);
+    const Contents::Entry* e = s ? s->find(key) : nullptr;
+    return e ? e->value : defaultValue;
 }
 
 bool Registry::contains(const std::string& section, const std::string& key) const {
-    for (const auto& s : load()) {
-        if (!sameName(s.name, section)) continue;
-        for (const auto& e : s.entries)
-            if (sameName(e.key, key)) return true;
-    }
-    return false;
-}
-
-void Registry::set(const std::string& section, const std::string& key, const std::string& value) {
-    auto sections = load();
-    Section* target = nullptr;
-    for (auto& s : sections)
-        if (sameName(s.name, section)) target = &s;
-    if (!target) {
-        sections.push_back(Section{section, {}});
-        target = &sections.back();
-    }
-    for (auto& e : target->entries) {
-        if (sameName(e.key, key)) {
-            e.value = value;
-            save(sections);
-            return;
-        }
-    }
-    target->entries.push_back(Entry{key, value});
-    save(sections);
-}
-
-void Registry::remove(const std::string& section, const std::string& key) {
-    auto sections = load();
-    bool changed = false;
-    for (auto& s : sections) {
-        if (!sameName(s.name, section)) continue;
-        std::erase_if(s.entries, [&](const Entry& e) {
-            const bool match = sameName(e.key, key);
-            changed = changed || match;
-            return match;
-        });
-    }
-    if (changed) save(sections);
+    const Contents::Section* s = current().find(section);
+    return s != nullptr && s->find(key) != nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> Registry::section(
     const std::string& section) const {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& s : load()) {
-        if (!sameName(s.name, section)) continue;
-        for (const auto& e : s.entries) out.emplace_back(e.key, e.value);
+    if (const Contents::Section* s = current().find(section)) {
+        for (const Contents::Entry& e : s->entries) out.emplace_back(e.key, e.value);
     }
     return out;
+}
+
+void Registry::set(const std::vector<Setting>& settings) {
+    for (const Setting& setting : settings) {
+        if (!canHoldSection(setting.section) || !canHoldKey(setting.key)) {
+            throw std::invalid_argument("Asetusta [" + setting.section + "] " + setting.key +
+                                        " ei voi tallentaa asetustiedostoon");
+        }
+    }
+    const WriterLock lock(file_);
+    current();
+    Contents& contents = *cache_;
+    // Imports store thousands of values into one section: look it up once for a run of them.
+    const std::string* lastName = nullptr;
+    Contents::Section* section = nullptr;
+    for (const Setting& setting : settings) {
+        if (lastName == nullptr || *lastName != setting.section) {
+            section = &contents.open(setting.section);
+            lastName = &setting.section;
+        }
+        section->put(setting.key, setting.value);
+    }
+    try {
+        write(contents);
+    } catch (...) {
+        cache_.reset();  // what is in memory is no longer what the file holds
+        throw;
+    }
+}
+
+void Registry::set(const std::string& section, const std::string& key, const std::string& value) {
+    set(std::vector<Setting>{{section, key, value}});
+}
+
+void Registry::remove(const std::string& section, const std::string& key) {
+    const WriterLock lock(file_);
+    const Contents::Section* found = current().find(section);
+    if (found == nullptr || found->find(key) == nullptr) return;
+    Contents& contents = *cache_;
+    contents.open(section).erase(key);
+    try {
+        write(contents);
+    } catch (...) {
+        cache_.reset();
+        throw;
+    }
 }
 
 }  // namespace platform

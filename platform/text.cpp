@@ -165,14 +165,12 @@ std::string mid(std::string_view text, long start, long count) {
     return std::string(text.substr(from, static_cast<std::size_t>(count)));
 }
 
-namespace {
 std::string withoutBlanks(std::string_view text) {
     std::string out;
     for (char c : text)
         if (c != ' ' && c != '\t') out += c;
     return out;
 }
-}  // namespace
 
 long leadingNumber(std::string_view text) {
     const std::string digits = withoutBlanks(text);

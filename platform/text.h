@@ -23,6 +23,9 @@ std::string trimLeft(std::string_view text);
 std::string trimRight(std::string_view text);
 std::string trim(std::string_view text);
 
+// Without any blank or tab, as the classic Val reads a number.
+std::string withoutBlanks(std::string_view text);
+
 // Fixed-width helpers in the manner of the classic Left/Mid/Right: never throw on short text.
 std::string left(std::string_view text, long count);
 std::string right(std::string_view text, long count);

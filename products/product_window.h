@@ -8,12 +8,14 @@
 // invel, the hidden check box Check2, the message line mes, Label5, the frames tuFrame
 // ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
 // the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
-// and Nuoli(4), and the help line ohje in frohje. "<", ">" or the "<>" key in the code, group or
-// class field, or a click on the arrow label beside it, opens the product, group or class list.
-// The field handling and the save come with the product register itself.
+// and Nuoli(4), and the help line ohje in frohje. It shows a found product whole
+// (showFoundItem). "<", ">" or the "<>" key in the code, group or class field, or a click on the
+// arrow label beside it, opens the product, group or class list. The field handling and the save
+// come with the product register itself.
 
 #include <optional>
 
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -22,7 +24,7 @@ struct Till;
 
 namespace products {
 
-class ProductWindow : public ui::Form {
+class ProductWindow : public ui::Form, public FoundItemView {
   public:
     ProductWindow(ui::Application& app, core::Till& till);
 
@@ -44,6 +46,10 @@ class ProductWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 2, 4}};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // Every field of the product buffer, the supplier in the frame caption and the incoming-goods
+    // note; then the fields are unlocked.
+    void showFoundItem(core::Till& till) override;
 
   protected:
     void design() override;

@@ -1,6 +1,6 @@
 #include "reports/report_window.h"
 
-#include <algorithm>
+#include <string>
 
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
@@ -15,10 +15,6 @@ void ReportWindow::design() {
     pbframe.setVisible(false);
     raplistc.setVisible(false);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
-}
-
-std::string ReportWindow::rlux(const std::string& key) const {
-    return std::find(limitItems.begin(), limitItems.end(), key) != limitItems.end() ? "X" : " ";
 }
 
 void ReportWindow::rapyht(core::Till& till, int16_t dimension) {

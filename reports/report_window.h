@@ -3,19 +3,17 @@
 // front for the reports.
 //
 // So far it carries only its controls: the progress frame pbframe (shown while a report is
-// produced), the hidden cash settlement list raplistc, the report name akoodi3, the date fields
-// pvmin(0) the period start, pvmin(1) the period end and pvmin(4) the single date of reports that
-// take one date (their texts and tags written by stepPeriodDate), the search field haku, the
-// limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt frame piFrame
-// and the help line ohje. The report selection itself comes with the reports.
+// produced) with its bar PB, the hidden cash settlement list raplistc, the report name akoodi3, the
+// date fields pvmin(0) the period start, pvmin(1) the period end and pvmin(4) the single date of
+// reports that take one date (their texts and tags written by stepPeriodDate), the search field
+// haku, the limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt
+// frame piFrame and the help line ohje. The report selection itself comes with the reports.
 //
-// Of the limit selection, the window so far keeps only its chosen limit items (limitItems) and
-// answers the search list's question about them (rlux); taking the marks of a closed limit list
-// (rapyht) only records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension).
+// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht),
+// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension); the ticked
+// items themselves are asked through rlux (reports/report_limits.h).
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "ui/controls.h"
 
@@ -30,6 +28,7 @@ class ReportWindow : public ui::Form {
     explicit ReportWindow(ui::Application& app);
 
     ui::Frame pbframe{*this, "pbframe"};
+    ui::ProgressBar PB{*this, "PB"};
     ui::ListBox raplistc{*this, "raplistc"};
     ui::TextBox akoodi3{*this, "akoodi3"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {0, 1, 4}};
@@ -39,12 +38,6 @@ class ReportWindow : public ui::Form {
     ui::Frame piFrame{*this, "piFrame"};
     ui::Label ohje{*this, "ohje"};
 
-    // The report's chosen limit items, each a limit key ("M" and a person key, "T" and a product
-    // code, a key letter and a record number as six digits).
-    std::vector<std::string> limitItems;
-
-    // "X" when the key is a chosen limit item, else " ".
-    std::string rlux(const std::string& key) const;
     // Brings the chosen items in line with the marks of the closed limit list and redraws the
     // limit summary; -1 for every dimension.
     void rapyht(core::Till& till, int16_t dimension);

@@ -1,6 +1,9 @@
 #include "sale/sale_window.h"
 
+#include <string>
+
 #include "core/main_window.h"
+#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
@@ -63,6 +66,10 @@ void SaleWindow::design() {
     lstIMEI.setVisible(false);
     lstIMEI.setSorted(true);
     ohje.setContainer(frohje);
+}
+
+void SaleWindow::myyots(core::Till& till, int16_t mode) {
+    core::recordStandInCall(till, "cfmyy.myyots", std::to_string(mode));
 }
 
 }  // namespace sale

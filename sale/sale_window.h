@@ -9,8 +9,9 @@
 // field Annettu(0) and the payment frame maframe, the customer frame Asframe with akoodi0,
 // asrek(0), asrek(1), aryhma(10), aryhma(11) and the passive box Chkp(0), the arrow labels
 // Nuoli(10), Nuoli(12) and Nuoli(22), the receipt frame piFrame with the receipt list myylista,
-// the sorted serial-number list lstIMEI, and the help line ohje in frohje. The customer display's
-// serial port comes with the devices; the sale itself with the till sale.
+// the sorted serial-number list lstIMEI, and the help line ohje in frohje. It shows a found product
+// as the line about to be entered (showFoundItem). The customer display's serial port comes with
+// the devices; the sale itself with the till sale.
 //
 // "<", ">" or the "<>" key in the customer or customer group field, or a click on the arrow label
 // beside it, opens the customer or customer group list; the customer list hangs below the
@@ -19,6 +20,9 @@
 
 #include <optional>
 
+#include <cstdint>
+
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -27,7 +31,7 @@ struct Till;
 
 namespace sale {
 
-class SaleWindow : public ui::Form {
+class SaleWindow : public ui::Form, public products::FoundItemView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -59,6 +63,17 @@ class SaleWindow : public ui::Form {
     ui::ListBox lstIMEI{*this, "lstIMEI"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // The product buffer as the next sale line: the customer's price, the quantity (from an
+    // in-store code, entering the line at once), the stock left after the lines of the receipt,
+    // the purchase price, and the focus on the field that still needs input.
+    void showFoundItem(core::Till& till) override;
+
+    // Starts the on-screen receipt myylista (mode 0: the shop header and the column heading).
+    //
+    // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myyots", the mode
+    // as detail) in Till::standInCalls and writes no line.
+    void myyots(core::Till& till, int16_t mode);
 
   protected:
     void design() override;

@@ -16,7 +16,7 @@
 #include "customers/key_info_search_text.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/report_window.h"
+#include "reports/report_limits.h"
 #include "search/party_display_name.h"
 #include "search/search_rows.h"
 #include "search/search_window.h"
@@ -107,8 +107,7 @@ class ListFill {
     char chosen(const std::string& limitKey, bool askReportWindow) const {
         std::string mark = " ";
         if (askReportWindow || till_.currentModule == '3') {
-            if (auto* reports = till_.app->existingForm<reports::ReportWindow>())
-                mark = reports->rlux(limitKey);
+            mark = reports::rlux(till_, limitKey);
         } else if (auto* benefits = till_.app->existingForm<customers::BenefitWindow>()) {
             mark = benefits->tlux(till_, limitKey);
         }
@@ -132,7 +131,7 @@ class ListFill {
     }
 
     void eachProduct() {
-        products::ProductRecord& product = till_.currentProduct;
+        products::ProductRecord& product = till_.products.currentProduct;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, product)) continue;
@@ -152,7 +151,7 @@ class ListFill {
     }
 
     void eachPerson() {
-        users::PersonRecord& person = till_.currentPerson;
+        users::PersonRecord& person = till_.users.currentPerson;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, person)) continue;

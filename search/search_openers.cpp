@@ -26,7 +26,7 @@ void openFromField(core::Till& till, std::string_view kind,
                    std::optional<std::string_view> searchKind, std::string_view fieldText,
                    std::optional<int> shift) {
     if (shift) till.search.searchShiftState = static_cast<int16_t>(*shift);
-    if (searchKind) till.searchKind = std::string(*searchKind);
+    if (searchKind) till.search.searchKind = std::string(*searchKind);
     till.search.searchFieldText = platform::trimRight(fieldText);
     openSearchList(till, kind);
 }

@@ -57,7 +57,8 @@ class SearchOpenerTest : public ::testing::Test {
     void expectOpening() {
         opened.reset();
         t.driver.whenModal("cfhae", [this] {
-            opened = Opening{t->searchKind, t->search.searchFieldText, t->search.searchShiftState};
+            opened = Opening{t->search.searchKind, t->search.searchFieldText,
+                             t->search.searchShiftState};
             searchWindow(*t).poistun();
         });
     }
@@ -89,7 +90,7 @@ TEST_F(SearchOpenerTest, TheSearchKeysOfARegisterFieldOpenItsListWithTheFieldsTe
         ui::TextBox& box = field(c.form, c.name, c.index);
         box.setText(" AB C  ");
         // The product, person and card fields leave the kind as it was.
-        t->searchKind = "Q";
+        t->search.searchKind = "Q";
         expectOpening();
         press(box, c.key, ui::kShiftMask);
         EXPECT_EQ(opened, (Opening{c.searchKind, " AB C", ui::kShiftMask}));

@@ -1,6 +1,7 @@
 #pragma once
-// The run-wide values of the register search: what the calling window prepared for the one open
-// search, the record range being listed, and the key record the list read last.
+// The run-wide values of the register search lists: the register listed, what the calling window
+// prepared for the one open search, the record range being listed, and the key record the list
+// read last.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,11 @@
 namespace search {
 
 struct SearchState {
+    // The register the search window lists; entering the payment cards empties it.
+    std::string searchKind;
+    // -1 while a pick or preview from a search list is on its way back into the calling window,
+    // whose code field then keeps the item shown; 0 otherwise.
+    int16_t searchPickPending = 0;
     // The calling field's text at the opening, right-trimmed; not empty turns the list into the
     // filtered kind. Emptied when the search window closes.
     std::string searchFieldText;
@@ -20,7 +26,7 @@ struct SearchState {
     // persons, DALMO.006 positions for keys. First above last: nothing to list.
     int32_t searchRangeFirst = 0;
     int32_t searchRangeLast = 0;
-    // The key record read last while the list was filled, as the rows show it.
+    // The key record the list read last, as the rows show it.
     core::KeyRecord keyDisplayRecord;
 };
 

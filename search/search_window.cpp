@@ -139,13 +139,14 @@ void SearchWindow::poistun() {
             cards->piFrame.setCaption("Kuitti");
             cards->korkuitti();
         }
-    } else if (const Decoration decoration = decorationOf(till_.currentModule, till_.searchKind);
+    } else if (const Decoration decoration =
+                   decorationOf(till_.currentModule, till_.search.searchKind);
                decoration.form != nullptr) {
         undoDecoration(till_, decoration);
     }
     haen.setTag("");
     till_.search.searchFieldText.clear();
-    till_.searchKind.clear();
+    till_.search.searchKind.clear();
     hide();
     haen.clear();
     haen.setVisible(false);
@@ -153,7 +154,7 @@ void SearchWindow::poistun() {
 
 void SearchWindow::poistux() {
     till_.search.searchFieldText.clear();
-    till_.searchKind.clear();
+    till_.search.searchKind.clear();
     // The search is over: windows that hold back their clicks and loads while a list is being
     // browsed must not go on doing so.
     setTag("");

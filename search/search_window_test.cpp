@@ -57,7 +57,7 @@ class SearchWindowTest : public ::testing::Test {
         window.setTag("X");
         window.show();
         t->search.searchFieldText = "ABC";
-        t->searchKind = "A";
+        t->search.searchKind = "A";
         t->search.searchShiftState = 1;
         t->search.searchRangeFirst = 4;
         t->search.searchRangeLast = 9;
@@ -69,7 +69,7 @@ class SearchWindowTest : public ::testing::Test {
         EXPECT_FALSE(list.visible());
         EXPECT_EQ(list.listCount(), 0);
         EXPECT_EQ(t->search.searchFieldText, "");
-        EXPECT_EQ(t->searchKind, "");
+        EXPECT_EQ(t->search.searchKind, "");
         // What the next opening by a click reuses.
         EXPECT_EQ(t->search.searchShiftState, 1);
         EXPECT_EQ(t->search.searchRangeFirst, 4);
@@ -145,7 +145,7 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
         receiptFrame(c.form).setTag("Kuitti");
         browse(window.haen);
         t->currentModule = c.module;
-        t->searchKind = c.kind;
+        t->search.searchKind = c.kind;
 
         window.poistun();
 

@@ -114,6 +114,10 @@ void Control::setTabStop(bool tabStop) {
     changed(Property::TabStop);
 }
 
+void Control::zOrder() {
+    changed(Property::ZOrder);
+}
+
 void Control::setContainer(Control& container) {
     if (&container.form_ != &form_ || !container.isContainer()) {
         throw std::invalid_argument("control " + name_ + " cannot be put into " + container.name_);

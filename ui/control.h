@@ -111,6 +111,9 @@ class Control {
     // Puts the control into a frame or picture box of the same form (std::invalid_argument
     // otherwise).
     void setContainer(Control& container);
+    // Puts the control in front of the others of its form or container, as a list that opens
+    // over the controls below it must be.
+    void zOrder();
 
     // Whether SetFocus would succeed now: a control that takes the focus, enabled and visible,
     // in enabled and visible containers, on a loaded, visible and enabled form.

@@ -75,13 +75,13 @@ int32_t findPersonByCode(core::Till& till, const std::string& code, PersonRecord
 void showSession(core::Till& till) {
     core::MenuWindow& menu = core::menuWindow(till);
     menu.lmyymala.setCaption(till.shopHeader1);
-    menu.lhlokuka.setCaption(till.sellerName.trimmed());
+    menu.lhlokuka.setCaption(till.users.sellerName.trimmed());
 
     std::string name = dataSetName(till.workFolder);
     if (name == "Dataset") name = till.shopHeader1;
     core::MainWindow& main = core::mainWindow(till);
     main.setTag(name);
-    main.setCaption("NoxWin - " + name + " / " + till.loggedInUserName.str());
+    main.setCaption("NoxWin - " + name + " / " + till.users.loggedInUserName.str());
 }
 
 void runLoginImports(core::Till& till) {
@@ -110,7 +110,7 @@ void checkLoginCode(core::Till& till) {
     const std::string code = platform::trimRight(login.Text1.text());
     if (platform::trim(code).empty()) return;
 
-    if (till.loginCode.isBlank()) {
+    if (till.users.loginCode.isBlank()) {
         if (!till.initialiseAtLogin) {
             throw std::logic_error("the login needs the program's login initialisation");
         }
@@ -119,7 +119,7 @@ void checkLoginCode(core::Till& till) {
             return;
         }
     } else {
-        till.blacklistStatusLines = {};
+        till.users.blacklistStatusLines = {};
     }
 
     setFirstPassword(till, code);
@@ -130,23 +130,23 @@ void checkLoginCode(core::Till& till) {
         return;
     }
 
-    till.loggedInUserRecord = record;
-    till.sellerName = login.person.personName.view();
-    till.loggedInUserName = login.person.personName.view();
+    till.users.loggedInUserRecord = record;
+    till.users.sellerName = login.person.personName.view();
+    till.users.loggedInUserName = login.person.personName.view();
     if (code != login.Text1.tag()) {
         login.oikeudet();
         logUserChange(till);
     }
-    till.loginCode = code;
-    till.sellerCode = login.person.code();
-    till.loggedInUserCode = login.person.code();
+    till.users.loginCode = code;
+    till.users.sellerCode = login.person.code();
+    till.users.loggedInUserCode = login.person.code();
     showSession(till);
 
     login.stime.setEnabled(false);
     login.hide();
     runLoginImports(till);
-    if (till.openDrawerAfterLogin) {
-        till.openDrawerAfterLogin = false;
+    if (till.users.openDrawerAfterLogin) {
+        till.users.openDrawerAfterLogin = false;
         devices::openCashDrawer(till);
     }
     core::mainWindow(till).show();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/stand_in_calls.h"
@@ -20,6 +23,8 @@
 #include "ui/key_codes.h"
 #include "users/login_window.h"
 #include "users/password_scramble.h"
+#include "users/person_save.h"
+#include "users/personnel_window.h"
 
 namespace users {
 namespace {
@@ -83,12 +88,12 @@ class LoginCheck : public testing::Test {
 TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt) {
     type("abc1\r");
     EXPECT_EQ(initialisations, 1);
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC1");
-    EXPECT_EQ(t->sellerCode, "SYS");
-    EXPECT_EQ(t->loggedInUserCode.str(), "SYS");
-    EXPECT_EQ(t->loggedInUserRecord, 1);
-    EXPECT_EQ(t->loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
-    EXPECT_EQ(t->sellerName, t->loggedInUserName);
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->users.loggedInUserCode.str(), "SYS");
+    EXPECT_EQ(t->users.loggedInUserRecord, 1);
+    EXPECT_EQ(t->users.loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
+    EXPECT_EQ(t->users.sellerName, t->users.loggedInUserName);
     ASSERT_EQ(persons().size(), 1u);
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
     EXPECT_FALSE(login().visible());
@@ -102,7 +107,7 @@ TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt
     loginScreen();
     type("xyz\r");
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
     loginScreen();
     type("aBc1\r");
     EXPECT_FALSE(login().visible());
@@ -120,9 +125,9 @@ TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     EXPECT_NE(t.boxes.shown()[0].prompt.find("käyttäjätunnus"_w), std::string::npos);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
-    EXPECT_EQ(t->sellerCode, "SYS");
-    EXPECT_EQ(t->loggedInUserRecord, 1);
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->users.loggedInUserRecord, 1);
     EXPECT_EQ(t->standInCalls.size(), calls);
 }
 
@@ -132,7 +137,7 @@ TEST_F(LoginCheck, AFailedInitialisationLetsNobodyIn) {
     EXPECT_EQ(initialisations, 1);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_TRUE(t->users.loginCode.isBlank());
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -141,8 +146,8 @@ TEST_F(LoginCheck, ThePersonsRightsGovernTheModulesAndTheCaptionNamesDataSetAndP
     addPerson("MYY", "MAIJA MYYJÄ"_w, "MYY1", {AccessRight::Products, AccessRight::Reports});
     loginScreen();
     type("myy1\r");
-    EXPECT_EQ(t->sellerCode, "MYY");
-    EXPECT_EQ(t->loggedInUserRecord, 2);
+    EXPECT_EQ(t->users.sellerCode, "MYY");
+    EXPECT_EQ(t->users.loggedInUserRecord, 2);
 
     struct Module {
         int option;
@@ -189,8 +194,14 @@ TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
 }
 
 TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindow) {
+    // The drawer model with a kick program of its own: its start shows when the drawer opens.
+    t->registry.set("Kuitit", "Laatikko", "6200");
     std::size_t callsWhenShown = 0;
-    main().onActivate = [&] { callsWhenShown = t->standInCalls.size(); };
+    std::size_t kicksWhenShown = 0;
+    main().onActivate = [&] {
+        callsWhenShown = t->standInCalls.size();
+        kicksWhenShown = t.launcher.started.size();
+    };
     t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
     type("abc\r");
 
@@ -202,15 +213,137 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
                                                   {"importProducts", "", 1},
                                                   {"importCustomers", "", 1},
                                                   {"importSuppliers", "", 1},
-                                                  {"openCashDrawer", "", 0},
                                               }));
     EXPECT_EQ(callsWhenShown, t->standInCalls.size());
-    EXPECT_FALSE(t->openDrawerAfterLogin);
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    EXPECT_EQ(t.launcher.started[0].program, t->programFolder + "PT6200CashDrawerKick.exe");
+    EXPECT_EQ(kicksWhenShown, 1u);
+    EXPECT_FALSE(t->users.openDrawerAfterLogin);
 
     loginScreen();
     type("abc\r");
-    EXPECT_EQ(count("openCashDrawer"), 1);
+    EXPECT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(count("importProducts"), 2);
+}
+
+// A data set "KAUPPA" on which a change is cut short at each of its writes in turn, killed or torn
+// as a power cut leaves it; each time the next start checks the data files (a receipt printer port
+// is set) and a login goes through.
+class LoginAfterACutShortChange : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::installShippedTables(t->programFolder);
+        dataSet = t.folder->subfolder("KAUPPA");
+        t->registry.set("Kuitit", "Portti", "LPT1");
+        t->initialiseAtLogin = core::prepareDataSetAtLogin;
+    }
+
+    // The program started anew on the folder; true when `code` logged in with no box shown.
+    bool loginAtNextStart(const std::string& code) {
+        TestTill next(t, "01");
+        next->initialiseAtLogin = core::prepareDataSetAtLogin;
+        loginWindow(*next).show();
+        next.driver.typeText(code + "\r");
+        for (const auto& box : next.boxes.shown()) ADD_FAILURE() << box.prompt;
+        return next->users.loginCode.trimmed() == platform::upperCase(code) &&
+               !loginWindow(*next).visible();
+    }
+
+    // Every item has its one index entry, sorted, nothing is marked half-done, and every person
+    // leads to its own journal event.
+    void expectRecordsInStep() {
+        const auto system = readBytes(dataSet + "DALMO.000");
+        ASSERT_EQ(system.size(), 5u * 192);
+        EXPECT_EQ(recordsOf<core::ControlRecord>(system).at(0).updateCounter, 0);
+        const auto persons = recordsOf<PersonRecord>(readBytes(dataSet + "DALMO.002"));
+        const auto index = recordsOf<core::IndexEntryRecord>(readBytes(dataSet + "DALMO.001"));
+        const auto journal = recordsOf<core::LogRecord>(readBytes(dataSet + "DALMO.004"));
+        ASSERT_FALSE(persons.empty());
+        EXPECT_EQ(persons[0].personKey.str(), personKeyOf("SYS"));
+        ASSERT_EQ(index.size(), persons.size());
+        std::vector<int32_t> numbers;
+        for (std::size_t n = 0; n < index.size(); ++n) {
+            if (n > 0) {
+                EXPECT_LE(index[n - 1].key, index[n].key);
+            }
+            const auto number = index[n].recordNumber;
+            ASSERT_TRUE(number >= 1 && number <= static_cast<int32_t>(persons.size())) << number;
+            EXPECT_EQ(persons[static_cast<std::size_t>(number - 1)].personKey, index[n].key);
+            numbers.push_back(number);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        for (const auto& person : persons) {
+            const auto event = static_cast<std::size_t>(person.lastLogRecord);
+            ASSERT_TRUE(event >= 1 && event <= journal.size()) << event;
+            EXPECT_EQ(journal[event - 1].itemCode, person.personKey);
+        }
+        EXPECT_EQ(journal.at(0).type(), core::LogRecordType::DataSetCreated);
+        EXPECT_EQ(readBytes(dataSet + "DALMO.009"), readBytes(t->programFolder + "dalmo.kty"));
+    }
+
+    TestTill t;
+    std::string dataSet;
+};
+
+TEST_F(LoginAfterACutShortChange, ANewDataSetIsFinishedAtTheNextStart) {
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            std::filesystem::remove_all(dataSet);
+            t.folder->subfolder("KAUPPA");
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                t->workFolder = t->dataFolder = dataSet;
+                core::prepareDataSetAtLogin(*t);
+            });
+            EXPECT_TRUE(loginAtNextStart("abc"));
+            expectRecordsInStep();
+            if (!cut) break;
+        }
+    }
+}
+
+TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
+    ASSERT_TRUE(loginAtNextStart("abc"));
+    // Outside the program folder, where it would be one more data set to choose from.
+    const testing_support::TempFolder spare;
+    const std::string sound = spare.file("EHJA");
+    std::filesystem::copy(dataSet, sound);
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            std::filesystem::remove_all(dataSet);
+            std::filesystem::copy(sound, dataSet);
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                t->workFolder = t->dataFolder = dataSet;
+                t->storeRecord.storeId = "01";
+                t->storeRecord.tillId = "01";
+                t->users.sellerCode = "SYS";
+                auto& window = t->app->form<PersonnelWindow>(*t);
+                window.show();
+                window.Tkoodi5.setText("MYY");
+                window.TNIMI5.setText("MYYJÄ"_w);
+                window.sala.setText("MYY1");
+                window.sala.setTag(scramblePassword("MYY1", kScramble));
+                window.heopt[0].setValue(ui::kChecked);
+                core::manageDataFiles(*t, 0);
+                core::enterWriteMode(*t);
+                savePersonRecord(*t);
+                core::leaveWriteMode(*t);
+            });
+            EXPECT_TRUE(loginAtNextStart("abc"));
+            expectRecordsInStep();
+            // A person whose record reached the disk whole can log in.
+            const auto persons = recordsOf<PersonRecord>(readBytes(dataSet + "DALMO.002"));
+            if (persons.size() == 2) {
+                EXPECT_TRUE(loginAtNextStart("myy1"));
+            }
+            if (!cut) {
+                EXPECT_EQ(persons.size(), 2u);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

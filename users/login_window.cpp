@@ -112,6 +112,8 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         const long kept = platform::leadingNumber(plku.tag());
         if (kept >= 0 && kept < plku.listCount()) plku.setListIndex(static_cast<int>(kept));
         setCaption(" Valitse myymälä"_w);
+        // Open, the list reaches over the code label and field: every row must stay visible.
+        plku.zOrder();
         plku.setHeight(kListOpenHeight);
         plku.setBackColor(ui::kWhite);
         plku.setForeColor(ui::kBlack);
@@ -123,7 +125,7 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     };
 
     Text1.onGotFocus = [this] {
-        const std::string shown = till_.loginCode.trimmed();
+        const std::string shown = till_.users.loginCode.trimmed();
         Text1.setText(shown);
         Text1.setTag(shown);
         Text1.setSelStart(static_cast<int>(shown.size()));
@@ -149,7 +151,7 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         if (ctrlOnly) {
             key = 0;
             Text1.setText("");
-            till_.openDrawerAfterLogin = true;
+            till_.users.openDrawerAfterLogin = true;
         } else if (key == ui::kKeyReturn) {
             key = 0;
             if (platform::trim(Text1.text()).empty()) return;
@@ -240,11 +242,11 @@ void LoginWindow::takeDataSet(bool moveFocus) {
 }
 
 void LoginWindow::logOutByDataSetChoice() {
-    if (!till_.loginCode.isBlank()) {
+    if (!till_.users.loginCode.isBlank()) {
         hloexit();
         if (till_.app != nullptr) core::mainWindow(till_).lastModuleOption = -1;
     }
-    till_.loginCode = "";
+    till_.users.loginCode = "";
     till_.settingsLoadedTime = 0;
 }
 
@@ -265,17 +267,17 @@ void LoginWindow::oikeudet() {
 
 void LoginWindow::hloexit() {
     // The seller outlives a log-out; only a person still logged in can log out once more.
-    if (platform::trim(till_.sellerCode).empty() || till_.loginCode.isBlank()) return;
-    core::LogRecord& event = till_.userLogRecord;
+    if (platform::trim(till_.users.sellerCode).empty() || till_.users.loginCode.isBlank()) return;
+    core::LogRecord& event = till_.users.userLogRecord;
     event.setType(core::LogRecordType::SystemClosed);
-    event.lineNumber = till_.loggedInUserCode.view();
-    event.userCode = till_.loggedInUserCode.view();
+    event.lineNumber = till_.users.loggedInUserCode.view();
+    event.userCode = till_.users.loggedInUserCode.view();
     event.eventTime = till_.clock.now();
     event.storeId = till_.storeRecord.storeId.view();
     event.tillId = till_.storeRecord.tillId.view();
-    event.itemCode = personKeyOf(till_.loggedInUserCode.view());
+    event.itemCode = personKeyOf(till_.users.loggedInUserCode.view());
     writeUserLogEvent(till_);
-    till_.loginCode = "";
+    till_.users.loginCode = "";
 }
 
 void LoginWindow::mjaupd(int16_t rightIndex) {

@@ -129,6 +129,17 @@ TEST_F(LoginWindowTest, WithTwoDataSetsTheListComesFirstAndEnterTakesTheChosenOn
     EXPECT_EQ(initialisations, 0);
 }
 
+// By name without regard to case, as a folder list shows them; the folder behind each row is the
+// one it names.
+TEST_F(LoginWindowTest, DataSetsAreListedByNameWithoutRegardToCase) {
+    LoginWindow& login = shown({"Varasto", "kauppa", "äyri", "Åland", "Zeta"});
+    EXPECT_EQ(rows(login.plku),
+              (std::vector<std::string>{"Kauppa", "Varasto", "Zeta", "Äyri"_w, "Åland"_w}));
+    t.driver.pressKey(ui::kKeyDown);
+    t.driver.typeText("\r");
+    EXPECT_EQ(t->workFolder, t->programFolder + "Varasto/");
+}
+
 TEST_F(LoginWindowTest, ACodeLeftAloneDisappearsAfterFiveSeconds) {
     LoginWindow& login = shown({});
     t.driver.typeText("12");
@@ -155,7 +166,7 @@ TEST_F(LoginWindowTest, EnterOnAnEmptyOrBlankFieldDoesNothing) {
     EXPECT_EQ(initialisations, 0);
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(login.visible());
-    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_TRUE(t->users.loginCode.isBlank());
 }
 
 // A box that the login shows stays open while the user reads it, and the field's timer runs
@@ -167,7 +178,7 @@ TEST_F(LoginWindowTest, ABoxReadDuringTheCheckDoesNotLetTheTimerEmptyTheCode) {
     t.driver.typeText("abc\r");
 
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
     EXPECT_FALSE(login.visible());
     EXPECT_TRUE(t->dataFilesClosed);
     EXPECT_FALSE(t->files.isOpen(core::kItemIndexSlot));
@@ -190,22 +201,22 @@ TEST_F(LoginWindowTest, CtrlEmptiesTheFieldAndOpensTheDrawerAfterTheLogin) {
     t.driver.typeText("12");
     t.driver.pressKey('X', ui::kCtrlMask);
     EXPECT_EQ(login.Text1.text(), "");
-    EXPECT_TRUE(t->openDrawerAfterLogin);
+    EXPECT_TRUE(t->users.openDrawerAfterLogin);
     t.driver.typeText("34\x1b");
     EXPECT_EQ(login.Text1.text(), "");
 
     // Ctrl with Shift is no such key.
-    t->openDrawerAfterLogin = false;
+    t->users.openDrawerAfterLogin = false;
     t.driver.typeText("5");
     t.driver.pressKey('X', ui::kCtrlMask | ui::kShiftMask);
-    EXPECT_FALSE(t->openDrawerAfterLogin);
+    EXPECT_FALSE(t->users.openDrawerAfterLogin);
 }
 
 TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStartsAfresh) {
     LoginWindow& login = shown({"KAUPPA", "VARASTO"});
     t.driver.typeText("\r");
     t.driver.typeText("abc\r");
-    ASSERT_EQ(t->loginCode.trimmed(), "ABC");
+    ASSERT_EQ(t->users.loginCode.trimmed(), "ABC");
     ASSERT_EQ(initialisations, 1);
     core::mainWindow(*t).lastModuleOption = 3;
 
@@ -217,7 +228,7 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(t.driver.focusedName(), "plku");
     EXPECT_TRUE(userLogged("6 SYS"));
-    EXPECT_TRUE(t->loginCode.isBlank());
+    EXPECT_TRUE(t->users.loginCode.isBlank());
     EXPECT_EQ(t->settingsLoadedTime, 0);
     EXPECT_EQ(core::mainWindow(*t).lastModuleOption, -1);
 
@@ -225,7 +236,7 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     EXPECT_EQ(login.Text1.text(), "");
     t.driver.typeText("abc\r");
     EXPECT_EQ(initialisations, 2);
-    EXPECT_EQ(t->loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
 }
 
 // The login screen stands alone; a change of user from the toolbar brings the login window up
@@ -264,7 +275,7 @@ TEST_F(LoginWindowTest, APersonLoggedOutIsNotLoggedOutAgainByTheCloseBox) {
     login.show();
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
-    EXPECT_EQ(t->sellerCode, "SYS");
+    EXPECT_EQ(t->users.sellerCode, "SYS");
     EXPECT_THROW(t.driver.close(login), core::ProgramExit);
     EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
 }

@@ -46,7 +46,7 @@ PersonRecord readPerson(const core::Till& till, int32_t recordNumber) {
 // The person as the window shows it, on top of the stored version (or of zero bytes for a new
 // person).
 PersonRecord editedVersion(const core::Till& till, const PersonnelWindow& window, double now) {
-    PersonRecord person = till.currentPerson;
+    PersonRecord person = till.users.currentPerson;
     person.personKey = personKeyOf(window.Tkoodi5.text());
     person.personName = window.TNIMI5.text();
     person.scrambledPassword = window.sala.tag();
@@ -62,25 +62,6 @@ bool differsFromStored(const PersonRecord& edited, const PersonRecord& stored) {
     return edited.personName != stored.personName ||
            edited.scrambledPassword != stored.scrambledPassword ||
            edited.rights.flags != stored.rights.flags;
-}
-
-// The register's journal record in the shared buffer; the fields its type does not use are zero
-// or blank.
-int32_t appendPersonEvent(core::Till& till, core::LogRecordType type, const PersonRecord& person,
-                          int32_t previousEvent, double now) {
-    core::LogRecord& record = till.logRecord;
-    record = core::LogRecord{};
-    record.setType(type);
-    record.voucherNumber = "000000";
-    record.lineNumber = "000";
-    record.eventTime = now;
-    record.userCode = till.sellerCode;
-    record.tillId = till.storeRecord.tillId;
-    record.storeId = till.storeRecord.storeId;
-    record.keyRecordNumber = 0;
-    record.itemCode = person.personKey;
-    record.productChainLink = previousEvent;
-    return core::appendLogRecord(till, record);
 }
 
 // The slip header first in the Kassa window's list, the time of the save after what it holds.
@@ -111,11 +92,11 @@ int16_t isPasswordTaken(core::Till& till) {
     for (int32_t position = 1; position <= entries; ++position) {
         till.indexEntry = core::readRecord<core::IndexEntryRecord>(index, position).value();
         if (!isPersonKey(till.indexEntry.key.view())) break;
-        till.currentPerson = readPerson(till, till.indexEntry.recordNumber);
+        till.users.currentPerson = readPerson(till, till.indexEntry.recordNumber);
         const bool otherPerson = till.indexEntry.key.view().substr(10, kCodeLength) != code;
         const bool samePassword =
             password ==
-            scramblePassword(till.currentPerson.scrambledPassword.trimmed(), kUnscramble);
+            scramblePassword(till.users.currentPerson.scrambledPassword.trimmed(), kUnscramble);
         // The scan goes on to the last person, so that currentPerson ends on it as callers expect.
         if (otherPerson && samePassword) taken = 1;
     }
@@ -134,7 +115,7 @@ void savePersonRecord(core::Till& till) {
 
     const int32_t storedAt = core::findItemByCode(till, personKeyOf(window.Tkoodi5.text()));
     PersonRecord edited = editedVersion(till, window, now);
-    if (till.itemFoundState == 1 && differsFromStored(edited, till.currentPerson)) {
+    if (till.itemFoundState == 1 && differsFromStored(edited, till.users.currentPerson)) {
         till.itemFoundState = 2;
     }
     if (till.itemFoundState == 1) {
@@ -147,9 +128,9 @@ void savePersonRecord(core::Till& till) {
     if (till.itemFoundState == 0) {
         const auto type =
             items == 0 ? core::LogRecordType::DataSetCreated : core::LogRecordType::PersonCreated;
-        const int32_t event = appendPersonEvent(till, type, edited, 0, now);
+        const int32_t event = core::appendItemEvent(till, type, edited.personKey.view(), 0, now);
         header = " ******** UUSI KÄYTTÖOIKEUS ********* "_w;
-        edited.recordedBy = till.sellerCode;
+        edited.recordedBy = till.users.sellerCode;
         edited.storeId = till.storeRecord.storeId;
         edited.lastLogRecord = event;
         edited.previousVersion = 0;
@@ -163,12 +144,13 @@ void savePersonRecord(core::Till& till) {
         till.indexEntry.flag = " ";
         core::insertItemIndexEntry(till);
     } else {
-        PersonRecord stored = till.currentPerson;
-        const int32_t event = appendPersonEvent(till, core::LogRecordType::PersonChanged, edited,
-                                                stored.lastLogRecord, now);
+        PersonRecord stored = till.users.currentPerson;
+        const int32_t event =
+            core::appendItemEvent(till, core::LogRecordType::PersonChanged, edited.personKey.view(),
+                                  stored.lastLogRecord, now);
         till.itemFoundState = 0;
         header = " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
-        edited.recordedBy = till.sellerCode;
+        edited.recordedBy = till.users.sellerCode;
         edited.lastLogRecord = event;
         edited.previousVersion = versions + 1;
         edited.lastTouchedAt = now;
@@ -181,7 +163,7 @@ void savePersonRecord(core::Till& till) {
 
     window.mjatos();
     noteSlipHeader(till, header, now);
-    till.currentPerson = edited;
+    till.users.currentPerson = edited;
     devices::redrawKassaSlipView(till, 0, 0);
     devices::dispatchPrintList(till, devices::print_list::kRightsSlip);
     emptyCodeField(window);

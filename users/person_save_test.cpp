@@ -36,7 +36,7 @@ class PersonSave : public testing::Test {
     void SetUp() override {
         writeBytes(file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
         t->storeRecord.storeId = "01";
-        t->sellerCode = "SYS";
+        t->users.sellerCode = "SYS";
         t->app = &ui.app;
         window().show();
         core::manageDataFiles(*t, 0);
@@ -142,7 +142,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     std::vector<std::string> before;
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         before.push_back(readBytes(file(name)));
-    const auto printed = t->dispatchedPrintLists;
+    const auto printed = t->devices.dispatchedPrintLists;
     const auto listed = core::kassaWindow(*t).List2.listCount();
 
     t.clock->advanceMs(3'600'000);
@@ -151,8 +151,8 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         after.push_back(readBytes(file(name)));
     EXPECT_EQ(after, before);
-    EXPECT_EQ(t->dispatchedPrintLists, printed);
-    EXPECT_EQ(t->kassaSlipViewRedraws.size(), 1u);
+    EXPECT_EQ(t->devices.dispatchedPrintLists, printed);
+    EXPECT_EQ(t->devices.kassaSlipViewRedraws.size(), 1u);
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
     EXPECT_EQ(t->itemFoundState, 0);
@@ -182,7 +182,7 @@ TEST_F(PersonSave, AChangeKeepsTheStoredVersionInTheHistory) {
         t.clock->advanceMs(60'000);
         const double now = t.clock->now();
         t->storeRecord.storeId = "0" + std::to_string(k + 2);
-        t->sellerCode = "XYZ";
+        t->users.sellerCode = "XYZ";
         fill("ABC", change.name, change.password, change.rights);
         save();
 
@@ -208,7 +208,7 @@ TEST_F(PersonSave, AChangeKeepsTheStoredVersionInTheHistory) {
         EXPECT_EQ(event.productChainLink, previous.lastLogRecord) << change.what;
         EXPECT_EQ(event.storeId.str(), t->storeRecord.storeId.str());
         EXPECT_EQ(current.lastLogRecord, static_cast<int32_t>(journal().size()));
-        EXPECT_EQ(bytesOf(t->currentPerson), bytesOf(current));
+        EXPECT_EQ(bytesOf(t->users.currentPerson), bytesOf(current));
         previous = current;
     }
     EXPECT_EQ(persons().size(), 2u);
@@ -238,7 +238,7 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
          {Case{"MMM", "KISSA", 1}, Case{"MMM", "HIIRI", 1}, Case{"MMM", "KOIRA", 0},
           Case{"BBB", "KOIRA", 1}, Case{"BBB", "LEHMÄ"_w, 0}, Case{"AAA", "kissa", 0}}) {
         EXPECT_EQ(passwordTaken(c.code, c.typed), c.taken) << c.code << " " << c.typed;
-        EXPECT_EQ(t->currentPerson.code(), "ZZZ");
+        EXPECT_EQ(t->users.currentPerson.code(), "ZZZ");
     }
 }
 
@@ -248,8 +248,8 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     ASSERT_EQ(list.listCount(), 2);
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);
     EXPECT_EQ(list.list(1), " KIRJAUSAJANKOHTA   15.03.23 12:00:00");
-    EXPECT_EQ(t->dispatchedPrintLists, std::vector<int16_t>{25});
-    EXPECT_EQ(t->kassaSlipViewRedraws, (std::vector<std::pair<int16_t, int16_t>>{{0, 0}}));
+    EXPECT_EQ(t->devices.dispatchedPrintLists, std::vector<int16_t>{25});
+    EXPECT_EQ(t->devices.kassaSlipViewRedraws, (std::vector<std::pair<int16_t, int16_t>>{{0, 0}}));
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(window().Tkoodi5.text(), "");
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
@@ -260,7 +260,7 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     ASSERT_EQ(list.listCount(), 3);
     EXPECT_EQ(list.list(0), " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w);
     EXPECT_EQ(list.list(2), " KIRJAUSAJANKOHTA   15.03.23 12:01:30");
-    EXPECT_EQ(t->dispatchedPrintLists, (std::vector<int16_t>{25, 25}));
+    EXPECT_EQ(t->devices.dispatchedPrintLists, (std::vector<int16_t>{25, 25}));
 }
 
 TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
@@ -282,7 +282,7 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
     savePersonRecord(*t);
-    EXPECT_EQ(t->receiptBufferPrints, 1);
+    EXPECT_EQ(t->devices.dispatchedPrintLists.size(), 1u);
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);

@@ -32,8 +32,6 @@ void PersonnelWindow::openPersonList(std::optional<int> shift) {
 
 void PersonnelWindow::design() {
     core::attachToMainWindow(*this);
-    setBorderStyle(ui::kBorderNone);
-    setControlBox(false);
     Tkoodi5.setMaxLength(3);
     TNIMI5.setMaxLength(25);
     sala.setMaxLength(10);
@@ -45,6 +43,7 @@ void PersonnelWindow::design() {
     heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
     Nuoli[17].setCaption(">");
     Nuoli[17].setVisible(false);
+    ohje.setContainer(frohje);
 }
 
 void PersonnelWindow::mjatos() {

@@ -4,13 +4,15 @@
 //
 // So far it carries only the person fields that the save and the password check read: the code
 // Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
-// accepted last, and the rights boxes heopt(0) to heopt(7), the arrow label Nuoli(17) beside the
-// code and the receipt frame piFrame. "<", ">" or the "<>" key in the code field, or a click on the
-// arrow label, opens the person list. The field handling, the slip preview and the save trigger
-// come with the register window itself.
+// accepted last, the rights boxes heopt(0) to heopt(7), the arrow label Nuoli(17) beside the code,
+// the receipt frame piFrame and the help line ohje in frohje; it shows a found person
+// (showFoundItem). "<", ">" or the "<>" key in the code field, or a click on the arrow label,
+// opens the person list. The field handling, the slip preview and the save trigger come with the
+// register window itself.
 
 #include <optional>
 
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -19,7 +21,7 @@ struct Till;
 
 namespace users {
 
-class PersonnelWindow : public ui::Form {
+class PersonnelWindow : public ui::Form, public products::FoundItemView {
   public:
     PersonnelWindow(ui::Application& app, core::Till& till);
 
@@ -30,11 +32,17 @@ class PersonnelWindow : public ui::Form {
     ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 7};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {17}};
     ui::Frame piFrame{*this, "piFrame"};
+    ui::Frame frohje{*this, "frohje"};
+    ui::Label ohje{*this, "ohje"};
 
     // Composes the rights slip. Recording only until the register window is built: counts the
     // requests (rightsSlipsComposed) and composes nothing yet.
     void mjatos();
     int rightsSlipsComposed() const { return rightsSlipsComposed_; }
+
+    // The person buffer: name, password (its stored form in the tag) and rights; then the fields
+    // are unlocked.
+    void showFoundItem(core::Till& till) override;
 
   protected:
     void design() override;

@@ -8,11 +8,11 @@
 namespace users {
 
 void logUserChange(core::Till& till) {
-    core::recordStandInCall(till, "logUserChange", std::to_string(till.loggedInUserRecord));
+    core::recordStandInCall(till, "logUserChange", std::to_string(till.users.loggedInUserRecord));
 }
 
 void writeUserLogEvent(core::Till& till) {
-    const core::LogRecord& event = till.userLogRecord;
+    const core::LogRecord& event = till.users.userLogRecord;
     core::recordStandInCall(till, "writeUserLogEvent",
                             event.recordType.str() + " " + event.userCode.str());
 }

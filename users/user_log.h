@@ -4,9 +4,9 @@
 //
 // STAND-IN until the user log is built: both procedures only record their calls in
 // Till::standInCalls, with the write-mode depth. logUserChange records "logUserChange" with the
-// DALMO.002 record number of the person logging in (Till::loggedInUserRecord) as its detail;
+// DALMO.002 record number of the person logging in (till.users.loggedInUserRecord) as its detail;
 // writeUserLogEvent records "writeUserLogEvent" with the record type and the user code of
-// Till::userLogRecord ("6 SYS"). No journal record is written, no slip printed and no person
+// till.users.userLogRecord ("6 SYS"). No journal record is written, no slip printed and no person
 // record restamped yet.
 
 namespace core {
@@ -20,7 +20,7 @@ namespace users {
 // loggedInUserRecord already holds the new one.
 void logUserChange(core::Till& till);
 
-// Writes Till::userLogRecord as it stands to the journal and prints its slip.
+// Writes till.users.userLogRecord as it stands to the journal and prints its slip.
 void writeUserLogEvent(core::Till& till);
 
 }  // namespace users

@@ -460,6 +460,9 @@ void QtBackend::controlChanged(Control& control, Property property) {
         case Property::List:
             markRowsStale(control);
             return;
+        case Property::ZOrder:
+            shown->raise();
+            return;
         case Property::ListIndex:
         case Property::TopIndex:
         case Property::Text:

@@ -1,0 +1,210 @@
+#include "core/help_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace core {
+namespace {
+
+struct HelpText {
+    int16_t number;
+    std::string_view text;  // UTF-8
+};
+
+// Ascending by number. 8 is missing on purpose (the sale window's payment hint stands there), and
+// so are 119 and 137.
+constexpr auto kHelpTexts = std::to_array<HelpText>({
+    {1, "Anna asiakas tai hae se hakemistosta"},
+    {2, "Anna tuotekoodi tai hae se hakemistosta"},
+    {3, "Tuleeko vielä ostoksia vai pyydetäänkö maksu ?"},
+    {4, "Ohjehinta tarvitaan mikäli aiotaan antaa alennuksia "},
+    {5, "Ohjehinnasta asiakkaalle annettava alennus prosenteissa"},
+    {6, "Asiakkaalta pyydettävä nettomyyntihinta määräyksikköä kohden"},
+    {7, "Asiakkaan ostama määrä tuotetta tai palvelua"},
+    {9, "Valitse oikea vaihtoehto maksutavan mukaan"},
+    {10, "Anna tuotekoodi tai hae se hakemistosta"},
+    {11, "Siirry alaspäin mikäli haluat perustaa tuotteen"},
+    {12, "Siirry alaspäin mikäli haluat muuttaa tuotetta"},
+    {13, "Tähän kohtaan tulee tuotteen tai palvelun nimitys"},
+    {14, "Tuotteiden ryhmittely erilaisia raportteja varten"},
+    {15, "Kuten tuoteryhmä mutta mahdollistaa toisen näkökulman"},
+    {16, "Tuotteen verollinen ohjemyyntihinta ennen mahdollisia alennuksia"},
+    {17, "Missä erissä tuotetta myydään, esimerkiksi kpl, kg, m3, l jne."},
+    {18, "Mikä on tuotteen myynnistä valtiolle tilitettävä arvonlisävero"},
+    {19, "Tuotteen veroton keskihankintahinta varasto- ja katelaskelmia varten"},
+    {20, "Varaston määrä, jätetään tyhjäksi mikäli ei haluta varastokirjanpitoa"},
+    {21, "Hälytysrajan alitus näkyy punaisena värinä kassaruudulla"},
+    {22, "Koska tuote vanhenee tai on viimeistään inventoitava"},
+    {23, "Anna tuotekoodi tai hae se hakemistosta"},
+    {24, "Toimittajalta tullut tavaramäärä, lisätään varastoon "},
+    {25, "Yksikköhinta, vaikuttaa tuotteen keskihankintahintaan "},
+    {26, "Yhteensä = määrä * hinta = toimitetun rivin arvo"},
+    {27, "Merkitse mikäli hinnoista pitää vähentää arvonlisävero tai ostoalennus"},
+    {28, "Merkitse mikäli haluat nyt tarkistaa tuotteen vähittäismyyntihinnan"},
+    {29, "Paljonko varastossa oli tavaraa ennen ostotapahtumaa "},
+    {30, "Siirry alaspäin mikäli haluat lisätä henkilön"},
+    {31, "Siirry alaspäin mikäli haluat muuttaa tietoja"},
+    {32, "Tähän kohtaan tulee henkilön etu- ja sukunimet"},
+    {33, "Anna käyttäjän henkilökohtainen salasana"},
+    {34, "Merkitse ne toiminnot, joihin salasanalla pääsee sisälle"},
+    {35, "Merkitse raporttiin valittavat kohteet "},
+    {36, "Koko hakemisto, kulje nuolilla ja valitse enterillä tai paina esc "},
+    {37,
+     "Listalle on otettu vain hakuehdon täyttäneet, kulje nuolilla ja valitse enterillä tai paina "
+     "esc"},
+    {38, "Valitse raportti hakemistosta"},
+    {39, "Muuta rajapäivämäärää + ja - näppäimillä"},
+    {40, "Merkitse mikäli haluat tehdä rajauksia"},
+    {41, "Paina jotain kirjainta kun haluat lopettaa tai lajittele hakunäppäimellä "},
+    {42, "Vastaa kysymykseen"},
+    {43, "Anna tarjouksen nimi tai hae hakemistosta"},
+    {44, "Anna asiakasetu joko alennusprosenttina tai kiinteänä tarjoushintana "},
+    {45, "Odota hetkinen ......."},
+    {46, "Päivämääräraja tuli vastaan"},
+    {47, "Valitse määriteltävä asiakokonaisuus"},
+    {48, "Valitse määriteltävä asiakokonaisuus"},
+    {49, "Merkitse mikäli et halua näyttää tietoja hakunäppäimen avulla tehtävässä haussa "},
+    {50, "Anna haluamasi kuittiteksti (@ = myyjän nimihaku) "},
+    {51, "Voit kirjoittaa tähän asiakkaan antaman tilausnumeron tai muun viitteen"},
+    {52, "Valitse lajittelujärjestys"},
+    {53, "Paina jotain kirjainta kun haluat lopettaa katselun"},
+    {54, "Siirry palvelemaan seuraavaa asiakasta"},
+    {55, "Peruuta ostokset tekemällä miinusmerkkinen hyvityskuitti"},
+    {56, "Pyydä asiakasta valitsemaan käyttötapa"},
+    {57,
+     "Varmistuspyyntö, kysy kortinantajan varmennustunnus tai varmista omalla riskillä käyttäen "
+     "tunnusta 9999 "},
+    {58, "Kortinantajan antama toimialakoodi mikäli mainittu sopimuksessa"},
+    {59, "Takaisin annettava rahasumma tai hyvitettävä myyntitili"},
+    {60, "Anna kortin viimeinen voimassaolokuukausi muodossa kk/vv"},
+    {61, "Tulosta käsillä olevan tositteen kaksoiskappale"},
+    {62, "Anna muista erottuvat nimikirjaimet"},
+    {63, "Tulosta kuittiprintterille asiakkaan myyntitiliote"},
+    {64, "Miinustosite, maksa rahat takaisin tai hyvitä maksukortille"},
+    {65, "Anna rahasumma, jolla myyntitiliä lyhennetään"},
+    {66, "Anna kortin alkuosa tai hae tiedot hakemistosta"},
+    {67, "Siirry alaspäin mikäli haluat perustaa kortin  "},
+    {68, "Siirry alaspäin mikäli haluat muuttaa tietoja "},
+    {69, "Tähän kohtaan tulee KORTINANTAJA pilkku KORTIN NIMITYS"},
+    {70, "Onko kortinantaja kotimaassa toimiva luottolaitos tai pankki"},
+    {71, "Mitä käyttötarkoitusta varten kortti on alunperin suunniteltu"},
+    {72, "Mitkä käyttötavat hyväksytään tässä myyntipisteessä maksuvälineeksi"},
+    {73, "Toimipisteen tai paikkakunnan nimi"},
+    {74, "Pankin antama maksatus- tai palvelutunnus maksukorttitilityksiä varten"},
+    {75, "Liiketunnusta voidaan tarkentaa antamalla myymälän numero"},
+    {76, "Yritystunnus on lain mukaan pakollinen tieto laskulomakkeissa"},
+    {77, "Sen pankin liittymätunnus johon maksukorttitilitykset lähetetään"},
+    {78, "Laskulomakkeelle tuleva pankkiyhteystieto / ensimmäinen tilinumero"},
+    {79, "Laskulomakkeelle tuleva pankkiyhteystieto / toinen tilinumero"},
+    {80, "Anna toimittaja tai hae nimi hakemistosta"},
+    {81, "Määrittele maksukortin kortinantaja liittymätunnuksen avulla"},
+    {82, "Anna liittymätunnusta vastaavan kortinantajayhtiön nimi"},
+    {83, "Mikä on kortilla tehtävän ostoksen vähimmäissumma"},
+    {84, "Minkä maksusummasta alkaen on tarkistettava henkilöllisyys"},
+    {85, "Mistä maksusummasta alkaen on tehtävä varmennuskysely"},
+    {86, "Mikä on kortilla tehtävän ostoksen yläraja"},
+    {87, "Mihin puhelinnumeroon soitetaan kun halutaan varmennus"},
+    {88, "Korttiyhtiön kanssa tehdyn sopimuksen mukainen jäsenliikenumero"},
+    {89, "Maksuehto ei ole tiedossa, mitä ehtoa käytetään ?"},
+    {90, ""},
+    {91, "Valuutasta käytettävä tunnus mk tai euro"},
+    {92, "Tuleeko vielä ostoja vai tehdäänkö kuitti ?"},
+    {93, "Muunnoskurssi siirtymävaiheen valuuttalaskentaa varten"},
+    {94, "Tapahtumien luku "},
+    {95, "Rivien muodostus "},
+    {96, "Tuoterivien luku "},
+    {97, "Myynnin laskenta "},
+    {98, "Ilmoita varastomäärää ennen ostotapahtuman kirjausta "},
+    {99, "Ilmoita varastomäärä ostotapahtuman jälkeen "},
+    {100, "Koska tuote vanhenee tai on viimeistään inventoitava"},
+    {101, "Anna osoitetarraan kirjoitettavat tiedot"},
+    {102, "Vapaata tilaa muistiinpanoja varten"},
+    {103, "Tietojen ryhmittely erilaisia raportteja varten"},
+    {104, "Mukaan otetaan kaikki rivit joista löytyy tämä teksti"},
+    {105, "Mukaan tulevan rivin summan on oltava vähintään nyt annettu raja-arvo"},
+    {106, "Mukaan tulevan rivin summa ei saa ylittää nyt annettua raja-arvoa"},
+    {107, "Mikäli tavarantoimituksen tiedot toimitetaan siirtotiedoston avulla"},
+    {108, "Rahasumma / maksukortti / rahalaitoksen nimi"},
+    {109, "Tila asiakaskohtaisia lisämerkintöjä varten"},
+    {110, "Muussa tapauksessa määrittely koskee vain tätä korttia"},
+    {111, "Annetusta ostohinnasta saatava arvonlisäverovähennys"},
+    {112, "Annetusta ostohinnasta saatava vuosialennus"},
+    {113, "Hinnoittelukerroin ostohinnasta verollisen myyntihintaan"},
+    {114, "Muuta tuotteen verollista vähittäismyyntihintaa"},
+    {115, "Pankkiin siirrettävän korttimaksutilityksen tiedostonimi ilman päätettä"},
+    {116, "Pankista takaisin tulevan korttimaksupalautteen tiedostonimi ilman päätettä"},
+    {117, "Käyttökieltoon asetettujen korttien varoitustiedoston nimi ilman päätettä"},
+    {118, "Pankkitilille saapuneiden viitemaksutilitysten tiedostonimi ilman päätettä"},
+    {120, "Anna asiakaskohtainen alennusprosentti "},
+    {121, "Anna toimittajakohtainen alennusprosentti "},
+    {122, "Merkitse mikäli haluat samalla suorittaa inventoinnin"},
+    {123, "Anna uuden myyjän salasana"},
+    {124, "Muuta mikäli haluat pyöristää kaupan loppusummaa"},
+    {125, "Merkitse miten haluat määritellä hinnoittelulähtökohdan"},
+    {126, "Annetusta ostohinnasta saatava alennus"},
+    {127, "Toimittajan bruttomyyntihinta "},
+    {128, "Onko kyseessä maksuvälineeksi tarkoitettu kortti "},
+    {129, "Onko kortilla mahdollisuus nostaa käteistä rahaa "},
+    {130, "Anna rajaus tai rajaa hakemiston avulla"},
+    {131, "Merkitse asiakasetuun rajattavat kohteet painamalla välilyöntinäppäintä"},
+    {132, "Myymälän virallinen nimi, tulostuu kuitteihin ja laskuihin"},
+    {133, "Myymälän postiosoite, tulostuu kuitteihin ja laskuihin"},
+    {134, "Myymälän tunnus, yksilöi tarvittaessa ketjuun kuuluvat myymälät"},
+    {135, "Kassan tunnus , yksilöi myymälässä olevat myyntipisteet"},
+    {136, "Se hakemisto jonne kaikki kassatapahtumat keskitetysti tallennetaan"},
+    {138, "Laskulomakkeelle tulostettava yliaikakorko -%"},
+    {139, "Laskulomakkeelle tulostettava puhelinnumero"},
+    {140, "Laskulomakkeelle tulostettava fax -numero"},
+    {141, "Laskulomakkeelle tulostettava huomautusteksti"},
+    {142, "Kirjoitetaanko käteiskassatapahtumista paperikuitti ?"},
+    {143, "Kirjoitetaanko ostotapahtumista paperikuitti ?"},
+    {144, "Kirjoitetaanko inventointitapahtumista paperikuitti ?"},
+    {145, "Kirjoitetaanko henkilön sisään/uloskirjautumisesta paperikuitti ?"},
+    {146, "Kirjoitetaanko asiakkaan nimi kuitille mikäli nimi on tiedossa ?"},
+    {147, "Saako nollata saldot mikäli rajapäivän jälkeen ei löydy yhtään tapahtumaa ?"},
+    {148, "Saako poistaa tiedot mikäli rajapäivän jälkeen ei löydy yhtään tapahtumaa ?"},
+    {149, "Tulosta laskusta yksi kopio kirjoittimelle "},
+    {150, "Tulosta myyntitapahtumasta käteislasku kirjoittimelle "},
+    {151, "Valitse lasku ja päätä haluatko tulostaa kopion paperille tai poistaa laskun "},
+    {152, "Valitse kokoomalaskutettava asiakas ja päätä haluatko tehdä nyt laskun "},
+    {153, "Kirjaa tavaran tuloa koskevat tiedot tai nollaa päiväys "},
+    {154, "Muuta valitun myyntirivin tietoja "},
+    {155, "Tässä on mahdollista muuttaa asiakkaan maksuehto"},
+    {156, "Merkitse mikäli haluat poistaa tuotteen hakemistosta"},
+    {157, "Anna rahasumma joka nostetaan käteisenä kassasta "},
+    {158, "Vahvista käteisnosto tai lue maksukortti"},
+    {159, "Anna vapaamuotoinen tekstirivi"},
+    {160, "Vahvista käteispano painamalla enter"},
+    {161, "Anna rahasumma joka pannaan käteisenä kassaan "},
+    {162, "Erittelyjen tulostus "},
+    {163, "Haluatko kohdistaa sisällä oleviin ostotilauksiin ?"},
+    {164, "Tulostetaanko pankkisiirtolomake laskun yhteyteen ?"},
+    {165, "Poistu lisätiedoista painamalla § -merkkiä"},
+    {166, "Milloin tavara tai palvelu on luovutettu asiakkaalle"},
+    {167, "Pyydä puutuva summa käteisellä tai maksukortilla"},
+    {168, "Anna osasumma joka maksetaan kortilla "},
+    {169, "Ota korttimaksu vastaan"},
+});
+
+constexpr bool ascending() {
+    for (std::size_t i = 1; i < kHelpTexts.size(); ++i) {
+        if (kHelpTexts[i - 1].number >= kHelpTexts[i].number) return false;
+    }
+    return true;
+}
+static_assert(ascending(), "the help texts are looked up by bisection");
+
+}  // namespace
+
+std::optional<std::string> helpTableText(int16_t helpNumber) {
+    const auto found = std::lower_bound(
+        kHelpTexts.begin(), kHelpTexts.end(), helpNumber,
+        [](const HelpText& entry, int16_t number) { return entry.number < number; });
+    if (found == kHelpTexts.end() || found->number != helpNumber) return std::nullopt;
+    return platform::toWindows1252(found->text);
+}
+
+}  // namespace core

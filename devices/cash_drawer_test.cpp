@@ -1,0 +1,116 @@
+#include "devices/cash_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "devices/receipt_printing.h"
+#include "tests/support/device_till.h"
+#include "tests/support/pseudo_terminal.h"
+
+namespace devices {
+namespace {
+
+using testing_support::DeviceTill;
+using testing_support::StartedCompanion;
+
+constexpr double kSecond = 1.0 / 86400;
+const std::string kKick{"\x1bp\x00\x19\xfa", 5};
+
+// A drawer kicked through the receipt printer with no rest times, the last print long ago.
+struct Drawer : DeviceTill {
+    explicit Drawer(const std::string& port) {
+        set("Portti", port);
+        set("Laatikko", "027/112/000/025/250");
+        set("Viive", "0");
+        t->devices.lastPrintTime = t->devices.lastReceiptTime = t.clock->now() - 10 * kSecond;
+    }
+};
+
+TEST(CashDrawer, NoDrawerDoesNothingAndNeverWaits) {
+    Drawer d("LPT1");
+    d.set("Laatikko", "");
+    d.set("Viive", "2");
+    d->devices.lastPrintTime = d.t.clock->now();
+    openCashDrawer(*d);
+    EXPECT_EQ(d.t.clock->tickMs(), 0);
+    EXPECT_TRUE(platform::listFolder(d->programFolder, "DALMO.KP*").empty());
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+}
+
+TEST(CashDrawer, Model6200StartsItsKickProgramWhateverThePort) {
+    Drawer d("");
+    d.set("Laatikko", "6200");
+    openCashDrawer(*d);
+    EXPECT_EQ(d.t.launcher.started,
+              (std::vector<StartedCompanion>{
+                  {d.file("PT6200CashDrawerKick.exe"), "", platform::WindowStyle::NormalFocus}}));
+}
+
+TEST(CashDrawer, ABlankPortOrAPrinterDriverNeverOpensIt) {
+    for (const char* port : {"", "WIN", "win1"}) {
+        Drawer d(port);
+        openCashDrawer(*d);
+        EXPECT_TRUE(platform::listFolder(d->programFolder, "DALMO.KP*").empty()) << port;
+        EXPECT_TRUE(d.t.launcher.started.empty());
+    }
+}
+
+TEST(CashDrawer, KickCodesGoOutExactlyByThePortsRoute) {
+    Drawer parallel("LPT1");
+    const std::string printer = parallel.file("lp0");
+    testing_support::writeBytes(printer, "");
+    parallel.device("LPT1", printer);
+    openCashDrawer(*parallel);
+    EXPECT_EQ(testing_support::readBytes(printer), kKick);
+    EXPECT_FALSE(parallel.exists("DALMO.KPD"));
+
+    Drawer serial("COM1");
+    testing_support::PseudoTerminal tty;
+    serial.device("COM1", tty.devicePath());
+    openCashDrawer(*serial);
+    EXPECT_EQ(tty.received(), kKick);
+    EXPECT_FALSE(serial.exists("DALMO.KPC"));
+
+    Drawer raw("RAW");
+    raw.queues.queues = {"Kuitti"};
+    openCashDrawer(*raw);
+    EXPECT_EQ(raw.queues.jobs, (std::vector<testing_support::RawJob>{{"Kuitti", kKick, "NoxWin"}}));
+
+    // Any other port type goes in DALMO.KPD to the line-printer companion.
+    Drawer other("USB99");
+    openCashDrawer(*other);
+    EXPECT_EQ(other.spool("DALMO.KPD"), kKick);
+    ASSERT_EQ(other.t.launcher.started.size(), 1u);
+    EXPECT_EQ(other.t.launcher.started[0].argument, "USB99" + other.file("DALMO.KPD"));
+}
+
+TEST(CashDrawer, AFailedKickIsWrittenAfreshNotSentTwice) {
+    Drawer d("LPT1");
+    d.device("LPT1", d.file("missing/lp0"));
+    openCashDrawer(*d);
+    openCashDrawer(*d);
+    EXPECT_EQ(d.spool("DALMO.KPD"), kKick);
+    EXPECT_EQ(d.t.boxes.shown().size(), 2u);
+}
+
+TEST(CashDrawer, WaitsTheRestTimeSinceTheLastPrintAndHoldsTheTillAfterTheKick) {
+    Drawer d("RAW");
+    d.queues.queues = {"Kuitti"};
+    d.set("Viive", "2");
+    d.set("LaatikkoViive", "3");
+    d->devices.lastPrintTime = d.t.clock->now() - 0.5 * kSecond;
+    openCashDrawer(*d);
+    EXPECT_EQ(d.t.clock->tickMs(), 1500 + 3000);
+    EXPECT_NEAR(d->devices.lastPrintTime, d.t.clock->now() - 3 * kSecond, 0.01 * kSecond);
+
+    // A receipt right after the kick waits the rest time too.
+    d.set("Portti", "USB99");
+    d.set("Leikkuri", "027/105");
+    d.set("LaatikkoViive", "0");
+    d->devices.lastPrintTime = d.t.clock->now();
+    d.fillBuffer({"A"});
+    printReceiptBuffer(*d, "");
+    EXPECT_EQ(d.t.clock->tickMs(), 4500 + 2000);
+}
+
+}  // namespace
+}  // namespace devices

@@ -1,0 +1,35 @@
+#pragma once
+// The customer display: two lines of 20 characters on a serial port ("DisplayPortti" of section
+// "Kuitit"), either its own or the receipt printer's. The till keeps the display text in a
+// 40-character buffer (Till::devices.customerDisplayBuffer); the sale places texts into it and
+// sends it when the lines are complete, and the fixed texts go out at once. A display whose port
+// has no digit is absent: from its first send on every operation does nothing until restart.
+// Every failure of the port is silent.
+//
+// On the printer's port the display's On codes go out whenever its port is opened, and its Off
+// codes before every serial receipt and at program exit; on a port of its own neither.
+
+#include <string>
+
+#include "core/customer_display.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace devices {
+
+// Applies the operation to the buffer; Welcome, TillClosed and Cancelled (and any operation past
+// them) send it at once. A text that would have to start before column 1 changes nothing.
+void setCustomerDisplayText(core::Till& till, core::CustomerDisplayOperation operation,
+                            const std::string& text);
+// Sends the Clear codes and the 40 characters in one output, initialising the display first when
+// it is not ("DisplayMerkistö" DOS, the default, converts the buffer to the DOS code page).
+void sendCustomerDisplay(core::Till& till);
+// Switches a display on the printer's port off and closes the serial port when open.
+void closeCustomerDisplay(core::Till& till);
+
+// Makes this till's core reach the display (program end, module switch, login).
+void installCustomerDisplay(core::Till& till);
+
+}  // namespace devices

@@ -1,0 +1,78 @@
+#pragma once
+// The run-wide state of the receipts and devices: the receipt printer's spool file and rest
+// times, the one serial control that the receipt printer, the slip and label printers and the
+// customer display share, the printer search results, the customer display, and the printing
+// services of the machine.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ing_printer.h"
+#include "platform/page_printer.h"
+#include "platform/print_queues.h"
+#include "platform/serial_port.h"
+
+namespace devices {
+
+// The sale window's serial communications control (cfmyy.MSC): each user sets the port number
+// and the settings it needs, opens the port, sends and closes it. The port is open while
+// `port` is.
+struct SerialControl {
+    platform::SerialPort port;
+    int16_t commPort = 1;
+    std::string settings = "9600,n,8,1";
+};
+
+// Where the raw or the driver back-end found the receipt printer among the installed queues; the
+// search is repeated at each print until a queue matched.
+struct PrinterSearch {
+    bool found = false;
+    int32_t position = 0;
+};
+
+struct DevicesState {
+    // The receipt spool file of the print or kick in hand ("DALMO.KPA" ...), in the program
+    // folder; the device copies alternate between DALMO.KPA and DALMO.KPB.
+    std::string currentSpoolFile;
+    // When a receipt or drawer kick was last handed to a printer, and when a receipt was; day
+    // numbers, 0 before the first.
+    double lastPrintTime = 0;
+    double lastReceiptTime = 0;
+
+    SerialControl serialControl;
+
+    // The printing of the machine: its queues (null: none can be reached), the text-page printer
+    // of the desktop (null: none, as without a screen), and the maker of the ING printer object
+    // (empty: the object is not installed, as on every machine of this platform).
+    platform::PrintQueues* printQueues = nullptr;
+    platform::PagePrinter* pagePrinter = nullptr;
+    std::function<std::unique_ptr<platform::IngPrinter>()> createIngPrinter;
+    // The application's current printer, which the raw and driver back-ends choose and the sheet
+    // printer uses (empty: the default queue), and what their searches found.
+    std::string currentPrinter;
+    PrinterSearch rawPrinter;
+    PrinterSearch driverPrinter;
+
+    // The customer display: its 40 characters (columns 1-20 the upper line), its state (0 not
+    // initialised, 1 initialised, -1 no display until the program restarts), its serial port
+    // number and the byte codes built at initialisation (the On and Off codes only when it
+    // shares the receipt printer's port).
+    std::string customerDisplayBuffer = std::string(40, ' ');
+    int16_t customerDisplayState = 0;
+    int16_t customerDisplayPort = 0;
+    std::string customerDisplayClearCodes;
+    std::string customerDisplayOnCodes;
+    std::string customerDisplayOffCodes;
+
+    // Recorded only until the print dispatcher and the Kassa slip view are built
+    // (devices/print_dispatch.h, devices/kassa_slip_view.h): the list kinds given to
+    // dispatchPrintList, and each redraw of the Kassa slip view as (offset, keep position).
+    std::vector<int16_t> dispatchedPrintLists;
+    std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
+};
+
+}  // namespace devices

@@ -1,0 +1,251 @@
+#include "devices/printer_backends.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/customer_display.h"
+#include "devices/device_settings.h"
+#include "devices/receipt_printing.h"
+#include "devices/spool_file.h"
+#include "tests/support/device_till.h"
+#include "tests/support/pseudo_terminal.h"
+
+namespace devices {
+namespace {
+
+using testing_support::DeviceTill;
+using testing_support::PrintedDocument;
+using testing_support::PseudoTerminal;
+using testing_support::RawJob;
+
+constexpr double kSecond = 1.0 / 86400;
+
+// A till whose receipt printer sits on a serial port, a pseudo-terminal, with no rest time and
+// receipts cut by the printer.
+struct SerialPrinter : DeviceTill {
+    explicit SerialPrinter(const std::string& port = "COM1") {
+        set("Portti", port);
+        set("Viive", "0");
+        set("Leikkuri", "027/105");
+        device("COM1", printer.devicePath());
+    }
+    void print(const std::vector<std::string>& lines) {
+        fillBuffer(lines);
+        printReceiptBuffer(*t, "");
+    }
+    PseudoTerminal printer;
+};
+
+// Puts a spool file in place as the receipt printing would.
+void spoolAs(DeviceTill& d, const std::string& name, const std::string& bytes) {
+    d->devices.currentSpoolFile = name;
+    testing_support::writeBytes(d.file(name), bytes);
+}
+
+TEST(SerialPrinter, SendsTheReceiptAndDeletesTheSpool) {
+    for (const std::string port : {"COM1", "com1", "COM1X"}) {
+        SerialPrinter d(port);
+        d.print({"KUITTI", "RIVI"});
+        EXPECT_EQ(d.printer.received(), "KUITTI\r\nRIVI\r\n\x1bi") << port;
+        EXPECT_FALSE(d.exists("DALMO.KPC"));
+        EXPECT_EQ(d.printer.speed(), B9600);
+        EXPECT_FALSE(d->devices.serialControl.port.isOpen());
+    }
+}
+
+TEST(SerialPrinter, ReceiptsAtBauditAndLabelsAlwaysAt9600) {
+    SerialPrinter d;
+    d.set("Baudit", "19200,n,8,1");
+    d.print({"A"});
+    EXPECT_EQ(d.printer.received(), "A\r\n\x1bi");
+    EXPECT_EQ(d.printer.speed(), B19200);
+
+    spoolAs(d, "argox.txt", "LABEL");
+    printSpoolSerial(*d, portField("COM1"));
+    EXPECT_EQ(d.printer.received(), "LABEL");
+    EXPECT_EQ(d.printer.speed(), B9600);
+}
+
+TEST(SerialPrinter, PausesBeforeEveryBurstOfPuskuriKokoBytes) {
+    struct Case {
+        std::size_t bytes;
+        int64_t pausedMs;
+    };
+    for (const Case& c :
+         {Case{99, 0}, Case{100, 1000}, Case{199, 1000}, Case{200, 2000}, Case{250, 2000}}) {
+        SerialPrinter d;
+        d.set("PuskuriKoko", "100");
+        d.set("PuskuriAika", "1");
+        const std::string bytes(c.bytes, 'x');
+        spoolAs(d, "DALMO.KPC", bytes);
+        const int64_t before = d.t.clock->tickMs();
+        printSpoolSerial(*d, portField("COM1"));
+        EXPECT_EQ(d.t.clock->tickMs() - before, c.pausedMs) << c.bytes;
+        EXPECT_EQ(d.printer.received(), bytes);
+    }
+}
+
+TEST(SerialPrinter, APortThatCannotOpenKeepsTheSpoolForTheNextPrint) {
+    SerialPrinter d;
+    d.device("COM1", d.file("no-such-tty"));
+    d.print({"EKA"});
+    EXPECT_EQ(d.spool("DALMO.KPC"), "EKA\r\n\x1bi");
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+
+    d.device("COM1", d.printer.devicePath());
+    d.print({"TOKA"});
+    EXPECT_EQ(d.printer.received(), "EKA\r\n\x1biTOKA\r\n\x1bi");
+    EXPECT_FALSE(d.exists("DALMO.KPC"));
+}
+
+TEST(SerialPrinter, PrinttiBatTakesThePlaceOfTheSendAndKeepsTheSpool) {
+    SerialPrinter d;
+    testing_support::writeBytes(d.file("printti.bat"), "");
+    d.print({"A"});
+    EXPECT_EQ(d.t.launcher.started,
+              (std::vector<testing_support::StartedCompanion>{
+                  {d.file("printti.bat"), "", platform::WindowStyle::MinimisedNoFocus}}));
+    EXPECT_EQ(d.printer.received(), "");
+    EXPECT_TRUE(d.exists("DALMO.KPC"));
+}
+
+TEST(RawPrinter, FindsTheQueueOfKirjoitinOnceForTheRun) {
+    DeviceTill d;
+    d.queues.queues = {"Laser", "Kuittitulostin", "Kuitti2"};
+    d.queues.defaultName = "Laser";
+    d.set("Kirjoitin", "Kuitti");
+    spoolAs(d, "DALMO.KPX", "\x1b@ABC");
+    printSpoolRaw(*d);
+    EXPECT_EQ(d.queues.jobs, (std::vector<RawJob>{{"Kuittitulostin", "\x1b@ABC", "NoxWin"}}));
+    EXPECT_FALSE(d.exists("DALMO.KPX"));
+    EXPECT_EQ(d->devices.currentPrinter, "Kuittitulostin");
+
+    d.set("Kirjoitin", "Laser");
+    spoolAs(d, "DALMO.KPX", "X");
+    printSpoolRaw(*d);
+    EXPECT_EQ(d.queues.jobs.back().queue, "Kuittitulostin");
+}
+
+TEST(RawPrinter, WithoutAMatchPrintsOnTheCurrentPrinterAndSearchesAgain) {
+    DeviceTill d;
+    d.queues.queues = {"Laser", "Tarrat"};
+    d.queues.defaultName = "Tarrat";
+    d.set("Kirjoitin", "Kuitti");
+    spoolAs(d, "DALMO.KPX", "A");
+    printSpoolRaw(*d);
+    EXPECT_EQ(d.queues.jobs, (std::vector<RawJob>{{"Tarrat", "A", "NoxWin"}}));
+
+    d.queues.queues.push_back("Kuitti");
+    spoolAs(d, "DALMO.KPX", "B");
+    printSpoolRaw(*d);
+    EXPECT_EQ(d.queues.jobs.back(), (RawJob{"Kuitti", "B", "NoxWin"}));
+
+    // An empty text matches the first queue.
+    DeviceTill empty;
+    empty.queues.queues = {"Laser", "Tarrat"};
+    empty.set("Kirjoitin", "");
+    spoolAs(empty, "DALMO.KPX", "C");
+    printSpoolRaw(*empty);
+    EXPECT_EQ(empty.queues.jobs, (std::vector<RawJob>{{"Laser", "C", "NoxWin"}}));
+}
+
+TEST(RawPrinter, KeepsTheSpoolUnlessTheWholeJobWasTaken) {
+    DeviceTill none;
+    spoolAs(none, "DALMO.KPX", "A");
+    printSpoolRaw(*none);
+    EXPECT_TRUE(none.exists("DALMO.KPX"));
+
+    DeviceTill noDefault;
+    noDefault.queues.queues = {"Laser"};
+    noDefault.set("Kirjoitin", "Kuitti");
+    spoolAs(noDefault, "DALMO.KPX", "A");
+    printSpoolRaw(*noDefault);
+    EXPECT_TRUE(noDefault.queues.jobs.empty());
+    EXPECT_TRUE(noDefault.exists("DALMO.KPX"));
+
+    DeviceTill refused;
+    refused.queues.queues = {"Kuitti"};
+    refused.queues.takesJobs = false;
+    spoolAs(refused, "DALMO.KPX", "A");
+    printSpoolRaw(*refused);
+    EXPECT_EQ(refused.spool("DALMO.KPX"), "A");
+}
+
+TEST(DriverPrinter, PrintsTheSpoolLinesInTheSettingsFont) {
+    DeviceTill d;
+    d.queues.queues = {"Laser", "Kuitti"};
+    d.set("Kirjoitin", "Tarra");
+    d.set("Fonttinimi", "Arial");
+    d.set("Fonttikoko", "12.5");
+    d.set("Bold", "true");
+    spoolAs(d, "DALMO.KPZ", "EKA\r\nTOKA\r\n");
+    printSpoolWindows(*d);
+    // No queue matched: the first one prints.
+    EXPECT_EQ(d.pages.documents,
+              (std::vector<PrintedDocument>{{"Laser", {"Arial", 12.5, true}, {"EKA", "TOKA"}}}));
+    EXPECT_FALSE(d.exists("DALMO.KPZ"));
+
+    d.set("Kirjoitin", "Kuit");
+    d.set("Bold", "Ei");
+    spoolAs(d, "DALMO.KPZ", "A\r\n");
+    d.pages.works = false;
+    printSpoolWindows(*d);
+    EXPECT_TRUE(d.exists("DALMO.KPZ"));
+    d.pages.works = true;
+    printSpoolWindows(*d);
+    EXPECT_EQ(d.pages.documents.back(), (PrintedDocument{"Kuitti", {"Arial", 12.5, false}, {"A"}}));
+}
+
+TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
+    DeviceTill d;
+    d.fillBuffer({"RIVI", ""});
+    printBufferOnA4(*d);
+    const std::string shift(30, ' ');
+    EXPECT_EQ(
+        d.pages.documents,
+        (std::vector<PrintedDocument>{{"", {"Courier New", 10, false}, {shift + "RIVI", shift}}}));
+    EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
+
+    d.pages.works = false;
+    d.fillBuffer({"RIVI"});
+    printBufferOnA4(*d);
+    EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
+}
+
+TEST(IngPrinter, OpensSetsTheModePrintsAndCloses) {
+    DeviceTill d;
+    std::vector<std::string> calls;
+    d->devices.createIngPrinter = [&] {
+        return std::make_unique<testing_support::RecordingIngPrinter>(calls);
+    };
+    spoolAs(d, "DALMO.KPD", "KUITTI\r\n");
+    printSpoolIng(*d, portField("ING2"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"openPort:2",
+                                               "printerCommand:SET PRINT FONT 42 COLUMN MODE",
+                                               "printText:KUITTI\r\n", "close"}));
+    EXPECT_FALSE(d.exists("DALMO.KPD"));
+}
+
+TEST(IngPrinter, AMissingOrFailingObjectKeepsTheSpool) {
+    DeviceTill missing;
+    spoolAs(missing, "DALMO.KPD", "A");
+    printSpoolIng(*missing, portField("ING1"));
+    EXPECT_TRUE(missing.exists("DALMO.KPD"));
+    EXPECT_TRUE(missing.t.boxes.shown().empty());
+
+    DeviceTill failing;
+    std::vector<std::string> calls;
+    failing->devices.createIngPrinter = [&] {
+        return std::make_unique<testing_support::RecordingIngPrinter>(calls, false);
+    };
+    spoolAs(failing, "DALMO.KPD", "A");
+    printSpoolIng(*failing, portField("ING1"));
+    EXPECT_EQ(calls.back(), "close");
+    EXPECT_TRUE(failing.exists("DALMO.KPD"));
+}
+
+}  // namespace
+}  // namespace devices

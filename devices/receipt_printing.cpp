@@ -1,0 +1,157 @@
+#include "devices/receipt_printing.h"
+
+#include <array>
+
+#include "core/code_pages.h"
+#include "core/messages.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/wait_window.h"
+#include "devices/device_settings.h"
+#include "devices/print_buffer.h"
+#include "devices/printer_backends.h"
+#include "devices/rest_time.h"
+#include "devices/spool_file.h"
+#include "platform/text.h"
+#include "ui/controls.h"
+
+namespace devices {
+namespace {
+
+using namespace platform::literals;
+
+constexpr int16_t kTearOffMessage = 134;
+// A receipt sooner than this after the last one may still hang in a printer without a cutter.
+constexpr int kTearOffSeconds = 5;
+// The settings give whole numbers that a classic Integer holds.
+constexpr int kMostLines = 32767;
+const std::string kLineEnd = "\r\n";
+
+// The coded documents and the boxes of the receipt settings page that let them print.
+bool documentAllowed(const core::Till& till, const std::string& code) {
+    static const std::array<std::string, 4> kGated = {
+        document_code::kTillTransactions, document_code::kPurchasePostings,
+        document_code::kInventoryTransactions, document_code::kUserLogSlips};
+    for (std::size_t box = 0; box < kGated.size(); ++box) {
+        if (code != kGated[box]) continue;
+        const ui::Form* settings = till.app == nullptr ? nullptr : till.app->findForm("kassa2");
+        const auto* ticked =
+            settings == nullptr
+                ? nullptr
+                : dynamic_cast<const ui::CheckBox*>(settings->findControl("Chk", int(box)));
+        return ticked != nullptr && ticked->value() != 0;
+    }
+    return true;
+}
+
+void showWaitPicture(core::Till& till, bool visible) {
+    ui::Form* wait = till.app == nullptr ? nullptr : till.app->findForm("cdodo");
+    if (auto* window = dynamic_cast<core::WaitWindow*>(wait)) window->Image1.setVisible(visible);
+}
+
+// The cashier tears the last receipt off before the next one pushes it into the printer.
+void askForTearOff(core::Till& till) {
+    ui::Form* sale = till.app == nullptr ? nullptr : till.app->findForm("cfmyy");
+    if (ui::Control* paid = sale == nullptr ? nullptr : sale->findControl("Annettu", 0))
+        paid->setBackColor(ui::kWhite);
+    showWaitPicture(till, false);
+    showPrinterBusy(till, false);
+    core::showMessage(till, kTearOffMessage);
+    showWaitPicture(till, true);
+}
+
+struct SpoolLayout {
+    std::string startCodes;
+    int blankLinesBefore = 0;
+    int blankLinesAfter = 0;
+    int margin = 0;
+    std::string cutterCodes;
+    bool dosCodePage = false;
+};
+
+SpoolLayout readLayout(const core::Till& till, const ui::ListBox& buffer) {
+    SpoolLayout layout;
+    layout.blankLinesBefore = wholeSetting(till, "Alkurivit", "0", kMostLines);
+    layout.blankLinesAfter = wholeSetting(till, "Loppurivit", "0", kMostLines);
+    layout.margin = wholeSetting(till, "Sarkain", "0", kMostLines);
+    // A 40-column line (a card slip's) would not fit behind the whole margin.
+    if (platform::trim(buffer.list(buffer.listCount() - 1)).size() == 40)
+        layout.margin = std::max(layout.margin - 2, 0);
+    layout.cutterCodes = codeListBytes(deviceSetting(till, "Leikkuri"), 2);
+    layout.dosCodePage = platform::upperCase(deviceSetting(till, "Merkistö"_w, "WIN")) == "DOS";
+    layout.startCodes = codeListBytes(deviceSetting(till, "Init"));
+    return layout;
+}
+
+std::string spoolText(const SpoolLayout& layout, const ui::ListBox& buffer) {
+    std::string text = layout.startCodes;
+    for (int i = 0; i < layout.blankLinesBefore; ++i) text += kLineEnd;
+    const std::string margin(static_cast<std::size_t>(layout.margin), ' ');
+    for (int i = 0; i < buffer.listCount(); ++i) {
+        const std::string& line = buffer.list(i);
+        text += margin + (layout.dosCodePage ? core::ansiToDos(line) : line) + kLineEnd;
+    }
+    for (int i = 0; i < layout.blankLinesAfter; ++i) text += kLineEnd;
+    return text + layout.cutterCodes;
+}
+
+void handOverSpool(core::Till& till, const std::string& field) {
+    const std::string& spool = till.devices.currentSpoolFile;
+    if (spool == kRawSpool) {
+        printSpoolRaw(till);
+    } else if (spool == kSerialSpool) {
+        printSpoolSerial(till, field);
+    } else if (spool == kIngSpool) {
+        printSpoolIng(till, field);
+    } else if (spool == kDriverSpool) {
+        printSpoolWindows(till);
+    } else {
+        printSpoolOnLinePrinter(till, field);
+    }
+}
+
+}  // namespace
+
+std::string receiptSpoolName(const std::string& portField, const std::string& previousSpool) {
+    const std::string type = portField.substr(0, 3);
+    if (type == "COM") return kSerialSpool;
+    if (type == "RAW") return kRawSpool;
+    if (type == "WIN") return kDriverSpool;
+    if (type == "ING") return kIngSpool;
+    return previousSpool == kFirstLineSpool ? kSecondLineSpool : kFirstLineSpool;
+}
+
+void printReceiptBuffer(core::Till& till, const std::string& documentCode) {
+    const std::string field = portField(deviceSetting(till, "Portti"));
+    const std::string port = platform::trimRight(field);
+    if (port.empty() || port == "A4") return;
+    DevicesState& devices = till.devices;
+    devices.currentSpoolFile = receiptSpoolName(field, devices.currentSpoolFile);
+    const int restTime = restSeconds(till, "Viive", "2");
+    if (!documentAllowed(till, documentCode)) return;
+    const ui::ListBox* buffer = printBuffer(till);
+    if (buffer == nullptr || buffer->listCount() == 0) return;
+    const SpoolLayout layout = readLayout(till, *buffer);
+
+    core::manageDataFiles(till, 0);
+    if (layout.cutterCodes.empty() &&
+        secondsField(devices.lastReceiptTime, till.clock.now()) < kTearOffSeconds) {
+        askForTearOff(till);
+    }
+    if (!appendToSpool(till, spoolText(layout, *buffer))) {
+        till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".",
+                        ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
+        core::reopenWriteSet(till);
+        return;
+    }
+    showPrinterBusy(till, true);
+    waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);
+    devices.lastPrintTime = till.clock.now();
+    devices.lastReceiptTime = devices.lastPrintTime;
+
+    handOverSpool(till, field);
+    core::reopenWriteSet(till);
+    showPrinterBusy(till, false);
+}
+
+}  // namespace devices

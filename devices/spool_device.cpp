@@ -1,0 +1,34 @@
+#include "core/till.h"
+#include "devices/device_paths.h"
+#include "devices/printer_backends.h"
+#include "devices/spool_file.h"
+#include "platform/device_file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace devices {
+
+using namespace platform::literals;
+
+void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
+    const auto bytes = readSpool(till);
+    const std::string device = deviceFilePath(till, deviceName);
+    if (bytes && !device.empty() && platform::writeToDevice(device, *bytes)) {
+        deleteSpool(till);
+        return;
+    }
+    // Whatever the answer, the job waits in its spool for a later print of the same name.
+    till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
+                        "\r\n\r\n Onko vika korjattu?",
+                    ui::kYesNo + ui::kIconStop, " Tulostusvirhe ");
+}
+
+void printSpoolOnLinePrinter(core::Till& till, const std::string& portField) {
+    if (platform::trim(portField).size() == 4) {
+        copySpoolToDevice(till, portField + ":");
+    } else {
+        startLinePrinterCompanion(till, portField);
+    }
+}
+
+}  // namespace devices

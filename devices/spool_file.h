@@ -1,0 +1,36 @@
+#pragma once
+// The receipt spool file named by Till::devices.currentSpoolFile in the program folder: written by
+// the receipt printing and the drawer kick, read and deleted by the back-end that sends it. A
+// spool that a failed send left behind is appended to, so it goes out ahead of the next print.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace devices {
+
+// The spool names of the port types.
+inline constexpr const char* kSerialSpool = "DALMO.KPC";
+inline constexpr const char* kRawSpool = "DALMO.KPX";
+inline constexpr const char* kDriverSpool = "DALMO.KPZ";
+inline constexpr const char* kIngSpool = "DALMO.KPD";
+inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
+inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
+
+std::string spoolPath(const core::Till& till);
+// The whole spool file; nullopt when it cannot be read.
+std::optional<std::string> readSpool(const core::Till& till);
+// false when the file cannot be written.
+bool appendToSpool(const core::Till& till, std::string_view bytes);
+bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
+void deleteSpool(const core::Till& till);
+
+// Hands the spool to the line-printer companion of the installation, without waiting:
+// DALPR.BAT when the program folder has it, otherwise DAL02.EXE.
+void startLinePrinterCompanion(core::Till& till, const std::string& portField);
+
+}  // namespace devices

@@ -1,0 +1,27 @@
+#pragma once
+// Text pages on a printer through the desktop's printing (the classic printer object): one
+// document of lines in one font, top to bottom, a new page when one is full.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PrinterFont {
+    std::string name;  // Windows-1252, as the settings give it
+    double points = 10;
+    bool bold = false;
+
+    bool operator==(const PrinterFont&) const = default;
+};
+
+class PagePrinter {
+  public:
+    virtual ~PagePrinter() = default;
+    // Prints the lines (Windows-1252) in portrait as one document on the queue (empty: the
+    // default printer); false when nothing could be printed.
+    virtual bool printLines(const std::string& queue, const PrinterFont& font,
+                            const std::vector<std::string>& lines) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// One serial port of the machine through termios: opened with a classic settings text such as
+// "9600,n,8,1" (speed, parity n/e/o, data bits 5-8, stop bits 1 or 2), written raw, closed when
+// the object goes. The port never becomes the till's controlling terminal, and a device that
+// stops taking bytes ends a write with a failure after a while instead of holding the till.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SerialPort {
+  public:
+    SerialPort() = default;
+    SerialPort(SerialPort&& other) noexcept;
+    SerialPort& operator=(SerialPort&& other) noexcept;
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+    ~SerialPort();
+
+    // Opens the device (closing one open before) and applies the settings; false when the device
+    // cannot be opened or the settings text is not valid (then nothing stays open).
+    bool open(const std::string& devicePath, const std::string& settings);
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes every byte; false when the port is not open, fails, or takes no byte for
+    // writeTimeoutMs.
+    bool write(std::string_view bytes);
+    void close();
+
+    int writeTimeoutMs = 10'000;
+
+  private:
+    int fd_ = -1;
+};
+
+// Whether a settings text is one SerialPort::open accepts.
+bool validSerialSettings(const std::string& settings);
+
+}  // namespace platform

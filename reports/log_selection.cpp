@@ -1,0 +1,305 @@
+#include "reports/log_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/file_table.h"
+#include "core/journal.h"
+#include "core/journal_reader.h"
+#include "core/period_fields.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/day_number.h"
+#include "platform/text.h"
+#include "reports/pass_progress.h"
+#include "reports/record_limits.h"
+#include "reports/report_window.h"
+#include "reports/selection_file.h"
+#include "reports/selection_totals.h"
+#include "reports/stock_value_pass.h"
+#include "ui/application.h"
+
+namespace reports {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kJournalRowsHelp = 94;  // "Tapahtumien luku "
+constexpr int kLimitDimensions = 9;       // limit boxes 0 to 8
+constexpr std::size_t kLimitCount = 10;   // cell of limitFlags counting the cells set
+constexpr int kYearBackDays = 365;
+
+// Which record kinds go into the selection file, flags 1 to 8 (cell 0 unused).
+using SelectionFlags = std::array<int16_t, 9>;
+
+struct Range {
+    int32_t first = 1;
+    int32_t last = 0;
+};
+
+// What a pass works with once it is set up.
+struct PassSetup {
+    bool report = false;
+    int32_t reportNumber = 0;  // none at the day close
+    SelectionFlags flags{};
+    bool stockPass = false;
+    double endDay = 0;
+    Range range;
+    bool yearBack = false;
+    double periodFrom = 0;
+    double periodTo = 0;
+};
+
+struct WorkFiles {
+    std::optional<SelectionFile> selection;
+    std::optional<SelectionFile> texts;
+
+    void close() {
+        if (selection) selection->flush();
+        if (texts) texts->flush();
+        selection.reset();
+        texts.reset();
+    }
+};
+
+struct Measured {
+    int32_t productCount = 0;
+    int32_t logCount = 0;
+};
+
+// The counts are taken under the writer lock, so that records other tills append later are left
+// out; the work files of the previous pass go at the same time.
+Measured measureAndClear(core::Till& till) {
+    core::WriteModeScope bracket(till);
+    till.reports.limitFlags = {};
+    const Measured measured{
+        core::recordCount(till.files.at(core::kItemSlot), products::ProductRecord::kSize),
+        core::logRecordCount(till)};
+    for (const char* name : {"DALMOTAP.TMP", "DALMOtuo.tmp", "DALMOtuo.key", "DALMOVTE.TMP"}) {
+        core::deleteFileQuietly(till, till.workFolder + name);
+    }
+    bracket.leave();
+    return measured;
+}
+
+Range periodRange(core::Till& till, double from, double to) {
+    const double endDay = std::round(to);
+    return {core::findFirstLogRecordOfDate(till, from),
+            core::findFirstLogRecordOfDate(till, endDay + 0.00001) - 1};
+}
+
+void setUpDayClose(core::Till& till, int32_t startRecord, PassSetup& setup, WorkFiles& files) {
+    setup.stockPass = till.currentModule == 'A';
+    const std::string detailLevel = till.registry.get("Tilit", "Erittely");
+    const std::string salesBreakdown = till.registry.get("Tilit", "MyyntiErittely");
+    const bool wantsSelection =
+        platform::leadingDecimal(detailLevel) > 0 || !salesBreakdown.empty();
+    if (wantsSelection) {
+        files.selection.emplace(till.workFolder + "DALMOTAP.TMP");
+        setup.flags[6] = 1;
+        if (salesBreakdown == "Rerez") setup.flags[3] = 1;
+    }
+    if (!till.registry.get("Tilit", "ViiteErittely").empty()) {
+        files.texts.emplace(till.workFolder + "DALMOVTE.TMP");
+    }
+    setup.range = {startRecord + 1, std::numeric_limits<int32_t>::max()};
+    setup.endDay = platform::wholeDay(till.clock.now());
+}
+
+void setUpReport(core::Till& till, int32_t startRecord, PassSetup& setup, WorkFiles& files) {
+    auto& state = till.reports;
+    const std::string& key = state.reportSelectionKey;
+    setup.report = true;
+    setup.reportNumber = static_cast<int32_t>(platform::leadingNumber(platform::left(key, 3)));
+    const std::string kindFlags = platform::right(key, 8);
+    for (int f = 1; f <= 8; ++f) {
+        setup.flags[f] =
+            static_cast<int16_t>(platform::leadingNumber(platform::mid(kindFlags, f, 1)));
+    }
+    setup.stockPass = setup.flags[1] != 0;
+    state.supplierFromProduct =
+        static_cast<int16_t>(platform::leadingNumber(platform::mid(key, 10, 1)));
+
+    ReportWindow* window = till.app != nullptr ? till.app->existingForm<ReportWindow>() : nullptr;
+    for (int d = 0; d < kLimitDimensions; ++d) {
+        state.limitFlags[d] = window != nullptr ? static_cast<int16_t>(window->pvc[d].value()) : 0;
+        state.limitFlags[kLimitCount] += state.limitFlags[d];
+    }
+    state.reportTillPrefix = till.registry.get("Asiakas", "RapoRajaus");
+    const bool sellersEnabled = window != nullptr && window->pvc[0].enabled();
+    if (!state.reportTillPrefix.empty() &&
+        (platform::leadingNumber(state.reportInfo[3]) == 58 || sellersEnabled)) {
+        state.limitFlags[kTillPrefixRule] = 1;
+        ++state.limitFlags[kLimitCount];
+    }
+
+    setup.periodFrom =
+        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportFrom));
+    setup.periodTo =
+        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportTo));
+    setup.endDay = std::round(setup.periodTo);
+    setup.range = periodRange(till, setup.periodFrom, setup.periodTo);
+    if (startRecord == kChosenVoucher) {
+        const std::string& row = state.chosenVoucherRow;
+        setup.range = {static_cast<int32_t>(platform::leadingNumber(platform::mid(row, 19, 8))),
+                       static_cast<int32_t>(platform::leadingNumber(platform::mid(row, 28, 8)))};
+    }
+    files.selection.emplace(till.workFolder + "DALMOTAP.TMP");
+}
+
+class JournalPass {
+  public:
+    JournalPass(core::Till& till, const PassSetup& setup, WorkFiles& files, int16_t detailMode)
+        : till_(till), state_(till.reports), setup_(setup), files_(files), detailMode_(detailMode) {
+        const std::string closing = till.registry.get("Asiakas", "PäätäMyynti"_w, "On");
+        ownTillOnly_ =
+            closing != "Yhteen" && (till.currentModule == 'A' || till.currentModule == 'B');
+    }
+
+    // false when the user cancelled.
+    bool run(Range range, int32_t logCount) {
+        range.first = std::max(range.first, 1);
+        range.last = std::min(range.last, logCount);
+        PassProgress progress(till_, setup_.report, kJournalRowsHelp,
+                              static_cast<int64_t>(range.last) - range.first + 1);
+        core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
+        int32_t number = 0;
+        while (reader.next(state_.selectionLogRecord, number)) {
+            applyTests();
+            countAndSelect(number);
+            if (!progress.step()) return false;
+        }
+        return true;
+    }
+
+  private:
+    void test(int16_t code) {
+        state_.selectionLogRecord.recordType = std::string(1, testReportLimit(till_, code));
+    }
+
+    void applyTests() {
+        if (state_.limitFlags[kLimitCount] > 0) {
+            for (int16_t d = 0; d <= kTillPrefixRule; ++d) {
+                if (state_.limitFlags[d] == 1) test(d);
+            }
+        }
+        if (ownTillOnly_) test(kOwnTillRule);
+        if (detailMode_ > 0) test(static_cast<int16_t>(kDetailRuleBase + detailMode_));
+    }
+
+    void write(int32_t number) {
+        if (files_.selection) files_.selection->append(number);
+    }
+    void select(int flag, int32_t number) {
+        if (setup_.flags[flag] == 1) write(number);
+    }
+
+    void countAndSelect(int32_t number) {
+        const core::LogRecord& record = state_.selectionLogRecord;
+        countLogRecord(state_.dayTotals, state_.vatTotals, record);
+        const int32_t report = setup_.reportNumber;
+        switch (const char type = record.recordType.view()[0]) {
+            case 'A':
+            case 'N':
+                select(3, number);
+                break;
+            case 'H':
+            case 'h':
+                select(4, number);
+                break;
+            case 'P':
+            case 'V':
+                select(5, number);
+                break;
+            case 'I':
+                select(7, number);
+                break;
+            case 'M':
+            case 'm':
+                if (!isCommissionLine(record)) {
+                    select(6, number);
+                } else if (report == 6 || report == 32 || report == 143) {
+                    write(number);
+                }
+                break;
+            case 'Q':
+                if (report == 32 && setup_.flags[3] == 1) write(number);
+                break;
+            case 'T':
+                if (files_.texts) files_.texts->append(number);
+                break;
+            case 'B':
+                if (report == 121) write(number);
+                break;
+            default:
+                if (type >= '0' && type <= '8') select(8, number);
+                break;
+        }
+    }
+
+    core::Till& till_;
+    ReportsState& state_;
+    const PassSetup& setup_;
+    WorkFiles& files_;
+    int16_t detailMode_;
+    bool ownTillOnly_ = false;
+};
+
+}  // namespace
+
+LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting,
+                                      int32_t startRecord, int16_t& detailMode) {
+    auto& state = till.reports;
+    state.dayTotals = {};
+    state.vatTotals = {};
+    const Measured measured = measureAndClear(till);
+    PassSetup setup;
+    if (setting == SelectionSetting::report && startRecord == kYearBack && detailMode == 9) {
+        setup.yearBack = true;
+        startRecord = kReportPeriod;
+        detailMode = 0;
+    }
+
+    WorkFiles files;
+    if (setting == SelectionSetting::dayClose) {
+        setUpDayClose(till, startRecord, setup, files);
+    } else {
+        setUpReport(till, startRecord, setup, files);
+    }
+
+    LogSelectionOutcome outcome;
+    JournalPass pass(till, setup, files, detailMode);
+    const auto cancelled = [&] {
+        files.close();
+        leaveCancelledPass(till);
+        outcome.completed = false;
+        return outcome;
+    };
+    if (!pass.run(setup.range, measured.logCount)) return cancelled();
+    outcome.firstPeriodSelections = files.selection ? files.selection->written() : 0;
+    if (setup.yearBack) {
+        setup.endDay = std::round(setup.periodTo - kYearBackDays);
+        if (!pass.run(
+                periodRange(till, setup.periodFrom - kYearBackDays, setup.periodTo - kYearBackDays),
+                measured.logCount)) {
+            return cancelled();
+        }
+    }
+    addStockChange(state.dayTotals);
+    files.close();
+
+    if (setup.stockPass &&
+        !addStockValues(till, measured.productCount, setup.endDay, setup.report)) {
+        leaveCancelledPass(till);
+        outcome.completed = false;
+    }
+    return outcome;
+}
+
+}  // namespace reports

@@ -1,0 +1,521 @@
+#include "reports/log_selection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/index_entry.h"
+#include "core/module_switch.h"
+#include "core/period_dates.h"
+#include "core/record_files.h"
+#include "customers/key_info_record.h"
+#include "platform/file.h"
+#include "reports/log_selection_record.h"
+#include "reports/report_window.h"
+#include "reports/selection_totals.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+#include "ui/timer.h"
+
+namespace reports {
+namespace {
+
+using core::LogRecord;
+using platform::Currency;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing_support::bytesOf;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+using K = DayTotalKind;
+using namespace platform::literals;
+
+constexpr double kToday = 45000;  // the fixture clock's day
+
+// A report definition's selection key: number, an empty limit mask, the record-kind flags.
+std::string reportKey(const char* number, const char* kindFlags) {
+    return std::string(number) + "00000000" + kindFlags;
+}
+
+LogRecord entry(char type, double time, const std::string& till = "01") {
+    LogRecord r;
+    r.recordType = std::string(1, type);
+    r.eventTime = time;
+    r.storeId = "01";
+    r.tillId = till;
+    r.userCode = "ABC";
+    return r;
+}
+
+LogRecord saleLine(double time, const std::string& till = "01") {
+    LogRecord r = entry('M', time, till);
+    r.itemCode = "A1";
+    r.attribute = 24;
+    r.amount2 = Currency::fromUnits(2);
+    r.amount3 = Currency::fromUnits(1);
+    r.accountEventKind = 1;
+    return r;
+}
+
+LogRecord closing(char type, double time, int16_t kind, const std::string& till = "01") {
+    LogRecord r = entry(type, time, till);
+    r.attribute = kind;
+    r.amount2 = Currency::fromUnits(10);
+    r.amount4 = Currency::fromUnits(10);
+    return r;
+}
+
+products::ProductRecord product(const std::string& code, int32_t supplier = 0, int32_t group = 0,
+                                int32_t productClass = 0) {
+    products::ProductRecord p;
+    p.code = code;
+    p.supplierKeyRecord = supplier;
+    p.groupKeyRecord = group;
+    p.classKeyRecord = productClass;
+    return p;
+}
+
+class SelectionPass : public testing::Test {
+  protected:
+    SelectionPass() {
+        t->storeRecord.storeId = "01";
+        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+    }
+
+    void writeJournal(const std::vector<LogRecord>& records, const std::string& torn = "") {
+        std::string bytes;
+        for (const auto& r : records) bytes += bytesOf(r);
+        writeBytes(t.folder->file("DALMO.004"), bytes + torn);
+    }
+    // Items in DALMO.002 in this order, the index sorted by code.
+    void writeItems(const std::vector<products::ProductRecord>& items) {
+        std::string records;
+        std::vector<core::IndexEntryRecord> index;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            records += bytesOf(items[i]);
+            core::IndexEntryRecord e;
+            e.key = items[i].code.view();
+            e.recordNumber = static_cast<int32_t>(i + 1);
+            index.push_back(e);
+        }
+        std::sort(index.begin(), index.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        std::string indexBytes;
+        for (const auto& e : index) indexBytes += bytesOf(e);
+        writeBytes(t.folder->file("DALMO.002"), records);
+        writeBytes(t.folder->file("DALMO.001"), indexBytes);
+    }
+    void openDataSet() { core::manageDataFiles(*t, 0); }
+    // A journal of `count` sale lines a minute and a half apart from `firstTime` on.
+    void writeSaleLines(int count, double firstTime) {
+        std::vector<LogRecord> lines;
+        for (int i = 0; i < count; ++i) lines.push_back(saleLine(firstTime + i * 0.001));
+        writeJournal(lines);
+        openDataSet();
+    }
+
+    ReportWindow& window() { return t.app.form<ReportWindow>(); }
+    void setPeriod(double from, double to) {
+        window().pvmin[0].setTag(core::dayNumberTag(from));
+        window().pvmin[1].setTag(core::dayNumberTag(to));
+    }
+    LogSelectionOutcome report(const std::string& key, int32_t start = kReportPeriod,
+                               int16_t detailMode = 0) {
+        t->reports.reportSelectionKey = key;
+        t->reports.reportInfo[3] = key.substr(0, 3);
+        lastDetailMode = detailMode;
+        return buildLogSelection(*t, SelectionSetting::report, start, lastDetailMode);
+    }
+    std::vector<int32_t> selected(const std::string& name = "DALMOTAP.TMP") {
+        std::vector<int32_t> numbers;
+        for (const auto& r : recordsOf<LogSelectionRecord>(readBytes(t.folder->file(name))))
+            numbers.push_back(r.logRecord);
+        return numbers;
+    }
+    bool exists(const std::string& name) { return platform::fileExists(t.folder->file(name)); }
+    const DayTotalRow& row(K kind) { return t->reports.dayTotals[kind]; }
+    std::vector<std::string> limitKeysAsked() {
+        std::vector<std::string> keys;
+        for (const auto& call : t->standInCalls)
+            if (call.procedure == "cfrap.rlux") keys.push_back(call.detail);
+        return keys;
+    }
+
+    TestTill t;
+    std::vector<int16_t> jobs;
+    int16_t lastDetailMode = 0;
+};
+
+constexpr Currency kOne = Currency::fromUnits(1);
+
+TEST_F(SelectionPass, ReportSelectsItsKindsOfThePeriodAndCountsEveryKind) {
+    LogRecord commission = saleLine(44999.41);
+    commission.documentText = "-";
+    LogRecord torn = saleLine(44999.5);
+    writeJournal({entry('3', 44998.4), saleLine(44999.40), commission, entry('T', 44999.42),
+                  closing('A', 44999.43, 1), entry('B', 44999.44), entry('Q', 44999.45),
+                  entry('H', 44999.46), saleLine(kToday + 0.4)},
+                 bytesOf(torn).substr(0, 60));
+    openDataSet();
+    writeBytes(t.folder->file("DALMOtuo.tmp"), "old");
+    writeBytes(t.folder->file("DALMOtuo.key"), "old");
+    setPeriod(44999, 44999);
+    struct Case {
+        std::string key;
+        std::vector<int32_t> selection;
+    };
+    for (const Case& c :
+         {Case{reportKey("001", "00000100"), {2}}, Case{reportKey("006", "00000100"), {2, 3}},
+          Case{reportKey("121", "00000100"), {2, 6}},
+          Case{reportKey("032", "00100100"), {2, 3, 5, 7}},
+          Case{reportKey("050", "00111111"), {2, 5, 8}}}) {
+        EXPECT_TRUE(report(c.key).completed);
+        EXPECT_EQ(selected(), c.selection) << c.key;
+        EXPECT_EQ(row(K::stockSold).count, kOne) << c.key;
+        EXPECT_EQ(row(K::otherCards).count, kOne) << c.key;
+        EXPECT_EQ(row(K::saleVouchers).count, kOne) << c.key;
+        EXPECT_EQ(row(K::goodsReceived).count, kOne) << c.key;
+        EXPECT_EQ(row(K::tillEvents).count, Currency()) << c.key;
+    }
+    EXPECT_FALSE(exists("DALMOtuo.tmp"));
+    EXPECT_FALSE(exists("DALMOtuo.key"));
+
+    // A period after the last record reads nothing: an empty selection and no totals.
+    setPeriod(kToday + 5, kToday + 6);
+    EXPECT_TRUE(report(reportKey("001", "00000100")).completed);
+    EXPECT_TRUE(exists("DALMOTAP.TMP"));
+    EXPECT_THAT(selected(), IsEmpty());
+    EXPECT_EQ(row(K::stockSold).count, Currency());
+    EXPECT_EQ(row(K::saleVouchers).count, Currency());
+}
+
+TEST_F(SelectionPass, ChosenVoucherRangeIsCutToTheJournal) {
+    writeJournal({saleLine(44999.1), saleLine(44999.2), saleLine(44999.3)});
+    openDataSet();
+    setPeriod(44999, 44999);
+    for (const auto& [row, expected] : std::vector<std::pair<std::string, std::vector<int32_t>>>{
+             {" M000012          00000002 00000099", {2, 3}},
+             {" M000012          00000000 00000001", {1}}}) {
+        t->reports.chosenVoucherRow = row;
+        report(reportKey("058", "00000100"), kChosenVoucher);
+        EXPECT_EQ(selected(), expected) << row;
+    }
+}
+
+TEST_F(SelectionPass, AFailedLimitDropsTheRecordWhateverLaterTestsSay) {
+    LogRecord ours = saleLine(44999.1);
+    ours.keyRecordNumber = 42;
+    LogRecord otherSeller = ours;
+    otherSeller.userCode = "XYZ";
+    LogRecord otherCustomer = ours;
+    otherCustomer.keyRecordNumber = 7;
+    writeJournal({ours, otherSeller, otherCustomer});
+    openDataSet();
+    setPeriod(44999, 44999);
+    window().pvc[0].setValue(1);
+    window().pvc[1].setValue(1);
+    const std::string seller = "M" + std::string(10, '\x01') + "ABC";
+    t->reports.chosenLimitKeys = {seller, "A000042"};
+    report(reportKey("001", "00000100"));
+    EXPECT_THAT(selected(), ElementsAre(1));
+    EXPECT_EQ(row(K::stockSold).count, kOne);
+    EXPECT_THAT(limitKeysAsked(),
+                ElementsAre(seller, "A000042", "M" + std::string(10, '\x01') + "XYZ", "A000042",
+                            seller, "A000007"));
+}
+
+TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
+    // Key information records: number 2 is in group 11.
+    customers::KeyInfoRecord info;
+    customers::KeyInfoRecord grouped;
+    grouped.groupRecordNumber = 11;
+    writeBytes(t.folder->file("DALMO.014"), bytesOf(info) + bytesOf(grouped));
+    writeItems({product("A1", 5, 3), product("B2", 6, 4, 4)});
+    LogRecord a1ByKey9 = saleLine(44999.1);
+    a1ByKey9.keyRecordNumber = 9;
+    a1ByKey9.extra = 4;
+    LogRecord b2ByKey5 = saleLine(44999.2);
+    b2ByKey5.itemCode = "B2";
+    b2ByKey5.keyRecordNumber = 5;
+    LogRecord closeOfKey2 = closing('A', 44999.3, 1);
+    closeOfKey2.keyRecordNumber = 2;
+    closeOfKey2.extra = 4;
+    LogRecord lineOfKey2 = saleLine(44999.4);
+    lineOfKey2.keyRecordNumber = 2;
+    LogRecord lineWithoutKey = saleLine(44999.5);
+    LogRecord otherTill = saleLine(44999.6, "02");
+    writeJournal({a1ByKey9, b2ByKey5, closeOfKey2, lineOfKey2, lineWithoutKey, otherTill});
+    openDataSet();
+    setPeriod(44999, 44999);
+    struct Case {
+        const char* what;
+        int box;
+        char supplierFromProduct;
+        const char* chosen;
+        std::vector<int32_t> selection;
+    };
+    for (const Case& c : {
+             Case{"supplier of the product", 2, '1', "H000005", {1, 4, 5, 6}},
+             Case{"supplier as the record's key", 2, '0', "H000005", {2}},
+             Case{"product group", 3, '0', "R000003", {1, 4, 5, 6}},
+             Case{"product class", 4, '0', "S000004", {2}},
+             Case{"product", 5, '0', "TB2", {2}},
+             Case{"benefit, sale lines only", 6, '0', "D000004", {1}},
+             Case{"customer group, keyless records fail", 7, '0', "C000011", {3, 4}},
+             Case{"supplier group of no key or no information record",
+                  8,
+                  '0',
+                  "G000000",
+                  {1, 2, 5, 6}},
+         }) {
+        for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(box == c.box ? 1 : 0);
+        t->reports.chosenLimitKeys = {c.chosen};
+        std::string key = reportKey("001", "00100100");
+        key[9] = c.supplierFromProduct;
+        report(key);
+        EXPECT_EQ(selected(), c.selection) << c.what;
+    }
+
+    // The till prefix applies to report 58 even with the seller box disabled.
+    for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(0);
+    window().pvc[0].setEnabled(false);
+    t->registry.set("Asiakas", "RapoRajaus", "0102");
+    report(reportKey("001", "00000100"));
+    EXPECT_EQ(selected(), (std::vector<int32_t>{1, 2, 4, 5, 6}));
+    report(reportKey("058", "00000100"));
+    EXPECT_EQ(selected(), (std::vector<int32_t>{6}));
+    EXPECT_EQ(t->reports.limitFlags[10], 1);
+}
+
+TEST_F(SelectionPass, DetailModesKeepTheirPaymentKinds) {
+    LogRecord cashLine = saleLine(44999.1);
+    LogRecord invoiceLine = saleLine(44999.2);
+    invoiceLine.accountEventKind = 3;
+    LogRecord cardLine = saleLine(44999.3);
+    cardLine.accountEventKind = 0;
+    LogRecord intoAccount = closing('N', 44999.7, 1);
+    intoAccount.accountEventKind = -1;
+    intoAccount.amount4 = Currency::fromUnits(-10);
+    writeJournal({cashLine, invoiceLine, cardLine, closing('A', 44999.4, 1),
+                  closing('A', 44999.5, 5), closing('A', 44999.6, 7), intoAccount,
+                  entry('H', 44999.8)});
+    openDataSet();
+    setPeriod(44999, 44999);
+    struct Case {
+        int16_t mode;
+        std::vector<int32_t> selection;
+        int64_t row22Count;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4, 5, 6, 7, 8}, 1}, Case{1, {1, 3, 4, 6, 7, 8}, 2},
+                          Case{2, {1, 4, 7, 8}, 2}, Case{3, {3, 6, 8}, 1}}) {
+        report(reportKey("058", "00110100"), kReportPeriod, c.mode);
+        EXPECT_EQ(selected(), c.selection) << c.mode;
+        EXPECT_EQ(row(K::toInvoicing).count, Currency::fromUnits(c.row22Count)) << c.mode;
+        EXPECT_EQ(row(K::toInvoicing).amount, Currency::fromUnits(-10 * c.row22Count)) << c.mode;
+    }
+}
+
+// Product A1 with a chain of events; the person record and an item whose chain points forwards.
+class StockSelection : public SelectionPass {
+  protected:
+    StockSelection() {
+        LogRecord created = entry('P', 44620);
+        created.itemCode = "A1";
+        const auto sale = [](double time, int stock, int32_t previous) {
+            LogRecord r = saleLine(time);
+            r.amount4 = Currency::fromUnits(stock);
+            r.amount5 = Currency::fromUnits(2);
+            r.productChainLink = previous;
+            return r;
+        };
+        LogRecord priceChange = entry('V', 44995.5);
+        priceChange.amount4 = Currency::fromUnits(100);
+        priceChange.productChainLink = 5;
+        LogRecord loop = saleLine(44999);
+        loop.itemCode = "B2";
+        loop.productChainLink = 7;
+        writeJournal({created, sale(44626, 10, 1), sale(44700, 9, 2), sale(44991, 8, 3),
+                      sale(44994, 7, 4), priceChange, loop});
+        products::ProductRecord a1 = product("A1");
+        a1.stockQuantity = Currency::fromUnits(6);
+        a1.averagePrice = Currency::fromDouble(2.5);
+        a1.lastLogRecord = 6;
+        products::ProductRecord b2 = product("B2");
+        b2.stockQuantity = Currency::fromUnits(3);
+        b2.averagePrice = Currency::fromUnits(1);
+        b2.lastLogRecord = 7;
+        products::ProductRecord person = product(std::string(10, '\x01') + "ABC");
+        writeItems({a1, person, b2});
+        openDataSet();
+    }
+};
+
+TEST_F(StockSelection, StockValueRollsBackToTheEndOfThePeriod) {
+    struct Case {
+        double endDay;
+        double value;
+    };
+    // Today: 6 x 2.50 + 3 x 1. The 44998 end keeps A1's current stock (no event after it) and
+    // gives B2 nothing, its chain running forwards. 44992: back before the sale of 44994, past
+    // the price change. 44650: back before the sale of 44700.
+    for (const Case& c : {Case{kToday, 18}, Case{44998, 15}, Case{44992, 14}, Case{44650, 18}}) {
+        setPeriod(44600, c.endDay);
+        report(reportKey("040", "10000000"));
+        EXPECT_EQ(row(K::closingStock),
+                  (DayTotalRow{Currency::fromUnits(2), Currency::fromDouble(c.value)}))
+            << c.endDay;
+        EXPECT_EQ(row(K::userEvents).count, kOne) << c.endDay;
+    }
+    // The help line named the journal pass, then the product pass.
+    t->currentModule = '3';
+    report(reportKey("001", "00000100"));
+    EXPECT_EQ(window().ohje.caption(), "   INFO : Tapahtumien luku ");
+    report(reportKey("040", "10000000"));
+    EXPECT_EQ(window().ohje.caption(), "   INFO : Tuoterivien luku ");
+}
+
+TEST_F(StockSelection, YearBackReadsThePeriodThenTheSameDaysAYearEarlier) {
+    setPeriod(44990, 44995);
+    const auto outcome = report(reportKey("132", "10000100"), kYearBack, 9);
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(lastDetailMode, 0);
+    EXPECT_EQ(outcome.firstPeriodSelections, 2);
+    EXPECT_THAT(selected(), ElementsAre(4, 5, 2));
+    EXPECT_EQ(row(K::stockSold).count, Currency::fromUnits(3));
+    // The stock as the earlier period ended (44630): back before the sale of 44700.
+    EXPECT_EQ(row(K::closingStock).amount, Currency::fromUnits(18));
+}
+
+// A timer on a window of its own plays the user: it runs whenever the pass lets the window system
+// run, notes the progress bar and cancels the report at a chosen percent.
+class Watcher : public ui::Form {
+  public:
+    explicit Watcher(ui::Application& app) : Form(app, "watcher") {}
+    ui::Timer tick{*this, "tick"};
+
+  protected:
+    void design() override { tick.setInterval(1); }
+};
+
+// Runs `look` each time the pass lets the window system run.
+void watchProgress(TestTill& t, std::function<void()> look) {
+    t.app.form<Watcher>().tick.onTimer = [&t, look] {
+        look();
+        t.clock->advanceMs(1);
+    };
+    t.clock->advanceMs(1);
+}
+
+TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
+    writeSaleLines(200, 44999);
+    setPeriod(44999, 44999);
+    window().pbframe.setVisible(true);
+    watchProgress(t, [&] {
+        if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
+    });
+    const auto outcome = report(reportKey("001", "00000100"));
+    EXPECT_FALSE(outcome.completed);
+    // 79 of 200 shows 40 %.
+    EXPECT_EQ(selected().size(), 79u);
+    EXPECT_EQ(t->reports.reportCancelled, -1);
+    EXPECT_THAT(jobs, ElementsAre(core::kReportsJob));
+    EXPECT_FALSE(window().pbframe.visible());
+    EXPECT_EQ(t->standInCalls.back(), (core::StandInCall{"cfrap.rapexit", "0", 0}));
+}
+
+TEST_F(SelectionPass, YearBackProgressRunsToAHundredAfterAnEmptyPeriod) {
+    writeSaleLines(50, 44630);
+    setPeriod(44995, 44995);
+    std::vector<int> shown;
+    watchProgress(t, [&] { shown.push_back(window().PB.value()); });
+    const auto outcome = report(reportKey("132", "00000100"), kYearBack, 9);
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.firstPeriodSelections, 0);
+    EXPECT_EQ(selected().size(), 50u);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 100);
+    EXPECT_EQ(shown.back(), 100);
+}
+
+// Two tills on one journal: till 01's day began after record 1.
+class DayCloseSelection : public SelectionPass {
+  protected:
+    DayCloseSelection() {
+        other->storeRecord.storeId = "01";
+        writeJournal({entry('3', 44999.1), saleLine(44999.2), saleLine(44999.3, "02"),
+                      entry('T', 44999.4), entry('T', 44999.45, "02"), closing('A', 44999.5, 1),
+                      closing('A', 44999.6, 1, "02")});
+        openDataSet();
+        core::manageDataFiles(*other, 0);
+        t->currentModule = 'B';
+        other->currentModule = 'B';
+    }
+    LogSelectionOutcome dayClose(TestTill& till, int32_t marker, int16_t detailMode = 0) {
+        lastDetailMode = detailMode;
+        return buildLogSelection(*till, SelectionSetting::dayClose, marker, lastDetailMode);
+    }
+
+    TestTill other{t, "02"};
+};
+
+TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{kOne, Currency::fromUnits(10)}));
+    EXPECT_EQ(row(K::stockSold).count, kOne);
+    EXPECT_EQ(row(K::tillEvents).count, Currency());
+    // Neither "Erittely" nor "MyyntiErittely": no selection file at all.
+    EXPECT_FALSE(exists("DALMOTAP.TMP"));
+    EXPECT_FALSE(exists("DALMOVTE.TMP"));
+
+    t->registry.set("Tilit", "MyyntiErittely", "Rerez");
+    t->registry.set("Tilit", "ViiteErittely", "viite.txt");
+    dayClose(t, 1);
+    EXPECT_THAT(selected(), ElementsAre(2, 6));
+    EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(4));
+
+    // The other till's own day close sees its own records.
+    dayClose(other, 1);
+    EXPECT_EQ(other->reports.dayTotals[K::saleVouchers].count, kOne);
+    EXPECT_EQ(other->reports.dayTotals[K::stockSold].count, kOne);
+}
+
+TEST_F(DayCloseSelection, TogetherTakesEveryTillAndErittelySelectsSaleLinesOnly) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
+    t->registry.set("Tilit", "Erittely", "6");
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(2));
+    EXPECT_THAT(selected(), ElementsAre(2, 3));
+}
+
+TEST_F(DayCloseSelection, AMarkerOfZeroStartsAtTheFirstRecordUnderTheDayCloseRules) {
+    // The report window's period and limit boxes have nothing to do with the day close.
+    setPeriod(kToday + 5, kToday + 5);
+    window().pvc[1].setValue(1);
+    t->registry.set("Tilit", "Erittely", "1");
+    const auto outcome = dayClose(t, 0, 1);
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(row(K::tillEvents).count, kOne);
+    EXPECT_EQ(row(K::saleVouchers).count, kOne);
+    EXPECT_THAT(selected(), ElementsAre(2));
+    EXPECT_EQ(lastDetailMode, 1);
+}
+
+TEST_F(DayCloseSelection, ADayCloseOfATillWithoutTheOtherTillsLockTakesTheStockValue) {
+    t->currentModule = 'A';
+    writeItems({product("A1")});
+    openDataSet();
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::closingStock).count, kOne);
+    t->currentModule = 'B';
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::closingStock).count, Currency());
+}
+
+}  // namespace
+}  // namespace reports

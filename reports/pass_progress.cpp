@@ -1,0 +1,47 @@
+#include "reports/pass_progress.h"
+
+#include "core/field_help.h"
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "reports/report_view.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
+
+namespace reports {
+
+namespace {
+void letWindowSystemRun(core::Till& till) {
+    if (till.app != nullptr) till.app->doEvents();
+}
+}  // namespace
+
+PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total)
+    : till_(till), shown_(shown), total_(total) {
+    if (!shown_) return;
+    if (till.app != nullptr) {
+        window_ = till.app->existingForm<ReportWindow>();
+    }
+    core::showFieldHelp(till, helpNumber);
+    letWindowSystemRun(till);
+}
+
+bool PassProgress::step() {
+    if (!shown_ || total_ <= 0) return true;
+    if (++counter_ < nextChange_) return true;
+    // Rounded half up: percent p is reached at (2p - 1) x total / 200 steps.
+    const auto percent = static_cast<int>((counter_ * 200 + total_) / (total_ * 2));
+    nextChange_ = ((2 * percent + 1) * total_ + 199) / 200;
+    const int shown = window_ != nullptr ? window_->PB.value() : lastPercent_;
+    if (percent == shown) return true;
+    lastPercent_ = percent;
+    if (window_ != nullptr) window_->PB.setValue(percent);
+    letWindowSystemRun(till_);
+    return till_.reports.reportCancelled != -1;
+}
+
+void leaveCancelledPass(core::Till& till) {
+    rapexit(till, 0);
+    core::switchModule(till, core::kReportsJob);
+}
+
+}  // namespace reports

@@ -1,0 +1,40 @@
+#pragma once
+// The progress of a long pass in the report window: its help line, the progress bar PB, and the
+// window system let run only when the whole percentage changes, which is also the one moment a
+// cancel from the report window is seen.
+
+#include <cstdint>
+
+namespace core {
+struct Till;
+}
+
+namespace reports {
+
+class ReportWindow;
+
+class PassProgress {
+  public:
+    // Shows the help text and lets the window system run once. Does nothing when not `shown`
+    // (the day close has no progress).
+    PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total);
+
+    // Counts one step of `total`; false when the user has cancelled the report.
+    bool step();
+
+  private:
+    core::Till& till_;
+    bool shown_;
+    int64_t total_;
+    int64_t counter_ = 0;
+    // The count at which the rounded percentage next changes; no division per step before it.
+    int64_t nextChange_ = 1;
+    int lastPercent_ = -1;
+    ReportWindow* window_ = nullptr;
+};
+
+// What a cancelled pass does after closing its work files: back to the limit view of the report
+// window and the report module.
+void leaveCancelledPass(core::Till& till);
+
+}  // namespace reports

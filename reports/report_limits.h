@@ -1,0 +1,22 @@
+#pragma once
+// The limit items the user ticked in the report window, asked by the report producers and the
+// journal selection pass one key at a time.
+//
+// Until the limit boxes and their lists are built, the ticked items are the plain set
+// ReportsState::chosenLimitKeys, and every key asked is recorded as a call of "cfrap.rlux" with the
+// key as its detail.
+
+#include <string>
+#include <string_view>
+
+namespace core {
+struct Till;
+}
+
+namespace reports {
+
+// "X" when the ReportLimitKey (a dimension letter and a six-digit key record number, or "T" and a
+// product code) is among the ticked items, else " ".
+std::string rlux(core::Till& till, std::string_view key);
+
+}  // namespace reports

@@ -1,0 +1,110 @@
+#pragma once
+// The run-wide values of the reports: whether a report is being cancelled or left export files,
+// the chosen report as the report window loaded it, and the totals and record copies of the
+// journal selection pass, which the day close, the report producers, the order base and the
+// history views read after it.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "core/index_entry.h"
+#include "core/log_record.h"
+#include "platform/currency.h"
+#include "products/product_record.h"
+
+namespace reports {
+
+// The rows of the day totals, by what the settlement and the bookkeeping call them.
+enum class DayTotalKind : std::size_t {
+    saleVouchers = 0,
+    cashPayments = 1,
+    accountPayments = 2,
+    referenceTransfers = 3,
+    accountSales = 4,
+    stockSold = 5,
+    purchases = 6,
+    productChanges = 7,
+    inventoryChanges = 8,
+    stockChange = 9,
+    productSales = 10,
+    closingStock = 11,
+    productsCreated = 12,
+    goodsReceived = 13,
+    userEvents = 14,
+    tillEvents = 15,
+    roundings = 16,
+    bankCards = 17,
+    otherCards = 18,
+    creditCards = 19,
+    cashPurchases = 20,
+    directInvoices = 21,
+    toInvoicing = 22,
+    cashWithdrawals = 23,
+    cashDeposits = 24,
+    directInvoicesWithoutGoods = 25,
+    tillSettlements = 26,
+    unused = 27,
+};
+
+// One row: cell A, mostly a count, and cell B, mostly an amount; both are Currency, since a few
+// rows count in cell B.
+struct DayTotalRow {
+    platform::Currency count;
+    platform::Currency amount;
+    bool operator==(const DayTotalRow&) const = default;
+};
+
+struct DayTotals {
+    std::array<DayTotalRow, 28> rows{};
+    DayTotalRow& operator[](DayTotalKind kind) { return rows[static_cast<std::size_t>(kind)]; }
+    const DayTotalRow& operator[](DayTotalKind kind) const {
+        return rows[static_cast<std::size_t>(kind)];
+    }
+};
+
+// Sales value (unit price x quantity) per VAT percent 0 to 99; cell 100 the part of cell 0 from
+// lines of a negative quantity.
+inline constexpr std::size_t kZeroVatReturnsCell = 100;
+using VatTotals = std::array<platform::Currency, 101>;
+
+struct ReportsState {
+    // A report being produced stops when it finds -1, which a module switch refused meanwhile
+    // sets.
+    int16_t reportCancelled = 0;
+    // An export report left files for the transfer programs, offered at the next entry to the
+    // menu.
+    bool exportPending = false;
+
+    // The chosen report as the report window loads it: column heading, name, "1" for a
+    // journal-based report, number as text, visibility flag.
+    std::array<std::string, 5> reportInfo;
+    // Its number (three digits), limit mask (8 characters) and record-kind flags (8 characters).
+    std::string reportSelectionKey;
+
+    // The limit items the user ticked (ReportLimitKey: a dimension letter and a six-digit key
+    // record number, or "T" and a product code), and the row of the voucher chooser that was
+    // picked. Plain values until the limit boxes and the voucher chooser are built.
+    std::set<std::string> chosenLimitKeys;
+    std::string chosenVoucherRow;
+
+    // What the last selection pass counted; every pass clears them first.
+    DayTotals dayTotals;
+    VatTotals vatTotals{};
+
+    // The pass's copies of the journal record, product and index entry it read last, and the
+    // settings the order base reads as the last report pass left them: whether the supplier
+    // dimensions take the product's supplier (1) or the record's key, the till prefix of
+    // "RapoRajaus", and the limit boxes in use (cells 0-8 the boxes, 9 the till prefix, 10 how
+    // many are set).
+    core::LogRecord selectionLogRecord;
+    products::ProductRecord selectionProduct;
+    core::IndexEntryRecord selectionIndexEntry;
+    int16_t supplierFromProduct = 0;
+    std::string reportTillPrefix;
+    std::array<int16_t, 11> limitFlags{};
+};
+
+}  // namespace reports

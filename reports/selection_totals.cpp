@@ -1,0 +1,200 @@
+#include "reports/selection_totals.h"
+
+#include <optional>
+
+namespace reports {
+
+using core::LogRecord;
+using core::LogRecordType;
+using platform::Currency;
+using K = DayTotalKind;
+
+namespace {
+
+constexpr Currency kOne = Currency::fromUnits(1);
+constexpr Currency kZero{};
+
+void addOne(DayTotalRow& row) {
+    row.count += kOne;
+}
+
+void addCounted(DayTotalRow& row, Currency amount) {
+    row.count += kOne;
+    row.amount += amount;
+}
+
+// The row of each group of card payment kinds.
+std::optional<K> cardRow(int16_t kind) {
+    switch (kind) {
+        case 7:
+        case 10:
+        case 19:
+            return K::bankCards;
+        case 9:
+        case 20:
+        case 29:
+            return K::otherCards;
+        case 8:
+        case 30:
+        case 39:
+            return K::creditCards;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool isCashOrCard(int16_t kind) {
+    return kind == 1 || cardRow(kind).has_value();
+}
+
+void countPaymentKind(DayTotals& t, const LogRecord& r, bool isClose) {
+    switch (r.attribute) {
+        case 0:
+            t[K::saleVouchers].amount -= r.amount4;
+            return;
+        case 1:
+            addOne(t[K::cashPayments]);
+            if (isClose) {
+                t[K::cashPayments].amount += r.amount4;
+                return;
+            }
+            t[K::saleVouchers].amount -= r.amount4;
+            t[K::cashPayments].amount -= r.amount4;
+            t[K::accountPayments].amount += r.amount2;
+            // The sale commit stores a withdrawal with a positive amount4 and a deposit negated.
+            addCounted(r.amount4 > kZero ? t[K::cashWithdrawals] : t[K::cashDeposits], r.amount2);
+            return;
+        case 2:
+        case -2:
+            addCounted(t[K::directInvoices], r.amount4);
+            if (r.accountEventKind == -1) addCounted(t[K::directInvoicesWithoutGoods], r.amount4);
+            return;
+        case 4:
+            addCounted(t[K::accountPayments], r.amount4);
+            return;
+        case 14:
+            addCounted(t[K::referenceTransfers], r.amount4);
+            return;
+        case 3:
+        case 5:
+        case 6:
+            addCounted(t[K::accountSales], r.amount4);
+            return;
+        default:
+            break;
+    }
+    const auto card = cardRow(r.attribute);
+    if (!card) return;
+    t[K::cashPayments].amount += r.amount4 - r.amount5;
+    addCounted(t[*card], r.amount5);
+    if (!isClose) {
+        t[K::saleVouchers].amount -= r.amount4;
+        addCounted(t[K::cashPayments], -r.amount4);
+    }
+}
+
+// Closing records "A" and money movements "N".
+void countClosingRecord(DayTotals& t, const LogRecord& r) {
+    const bool isClose = r.type() == LogRecordType::VoucherClose;
+    if (isClose) {
+        addOne(t[K::saleVouchers]);
+        t[K::roundings].amount += r.amount3;
+    } else if (r.amount3 != Currency::fromUnits(-1)) {
+        t[K::roundings].amount -= r.amount3;
+    }
+    t[K::saleVouchers].amount += r.amount4;
+    if (r.amount3 != kZero) addOne(t[K::roundings]);
+    countPaymentKind(t, r, isClose);
+    if (r.accountEventKind != -1) return;
+    if (isCashOrCard(r.attribute)) addCounted(t[K::tillSettlements], -r.amount2);
+    addCounted(t[K::toInvoicing], -r.amount2);
+    t[K::saleVouchers].amount -= r.amount2;
+}
+
+void countSaleLine(DayTotals& t, VatTotals& vat, const LogRecord& r) {
+    if (isCommissionLine(r)) {
+        addCounted(t[K::otherCards], r.amount2 * (r.amount3 < kZero ? -r.amount3 : r.amount3));
+        return;
+    }
+    addOne(t[K::stockSold]);
+    if (r.type() == LogRecordType::SaleLine) t[K::stockSold].amount += r.amount5 * r.amount3;
+    const Currency value = r.amount2 * r.amount3;
+    t[K::productSales].amount += value;
+    // A VAT percent outside the table has no cell: it counts in the sales, not in a VAT rate.
+    if (r.attribute < 0 || r.attribute >= static_cast<int16_t>(kZeroVatReturnsCell)) return;
+    vat[static_cast<std::size_t>(r.attribute)] += value;
+    if (r.attribute == 0 && r.amount3 < kZero) vat[kZeroVatReturnsCell] += value;
+}
+
+void countGoodsInLine(DayTotals& t, const LogRecord& r) {
+    addCounted(t[K::purchases], r.amount2 * r.amount3);
+    addOne(t[K::goodsReceived]);
+    if (r.type() == LogRecordType::GoodsIn) t[K::goodsReceived].amount += r.amount1;
+    // A cash purchase keeps the cash paid in link, in cents.
+    if (r.attribute == 1) {
+        addCounted(t[K::cashPurchases], Currency::fromRaw(static_cast<int64_t>(r.link) * 100));
+    }
+}
+
+}  // namespace
+
+bool isCommissionLine(const LogRecord& record) {
+    return record.documentText.view()[0] == '-';
+}
+
+void countLogRecord(DayTotals& t, VatTotals& vat, const LogRecord& r) {
+    const char type = r.recordType.view()[0];
+    switch (type) {
+        case 'A':
+        case 'N':
+            countClosingRecord(t, r);
+            break;
+        case 'M':
+        case 'm':
+            countSaleLine(t, vat, r);
+            break;
+        case 'H':
+        case 'h':
+            countGoodsInLine(t, r);
+            break;
+        case 'P':
+            addOne(t[K::productsCreated]);
+            addOne(t[K::productChanges]);
+            break;
+        case 'V':
+            addOne(t[K::productChanges]);
+            break;
+        case 'I':
+            addCounted(t[K::inventoryChanges], r.amount1);
+            break;
+        case '0':
+        case '1':
+            t[K::userEvents].amount += kOne;
+            break;
+        case '2':
+            t[K::tillEvents].amount += kOne;
+            break;
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+            addOne(t[K::tillEvents]);
+            break;
+        default:
+            break;
+    }
+}
+
+void countDetailRulePayment(DayTotals& t, const LogRecord& r) {
+    if (r.accountEventKind == -1) addCounted(t[K::toInvoicing], -r.amount2);
+}
+
+void addStockChange(DayTotals& t) {
+    t[K::stockChange].count =
+        t[K::goodsReceived].count + t[K::inventoryChanges].count + t[K::stockSold].count;
+    t[K::stockChange].amount =
+        t[K::goodsReceived].amount + t[K::inventoryChanges].amount - t[K::stockSold].amount;
+}
+
+}  // namespace reports

@@ -1,0 +1,235 @@
+#include "tests/support/file_calls.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+extern "C" {
+ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t offset);
+int __real_ftruncate(int fd, off_t length);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
+int __real_open(const char* path, int flags, ...);
+int __real_close(int fd);
+}
+
+namespace testing_support {
+namespace {
+
+enum class Fault { None, Kill, Tear, FillDisk };
+
+// The layer's state is the process's own: a forked child arms it without touching its parent.
+struct Layer {
+    Fault fault = Fault::None;
+    int changesLeft = 0;  // until the armed change
+    bool diskFull = false;
+
+    bool recording = false;
+    std::string folder;
+    std::vector<std::string> events;
+    struct Tracked {
+        std::string name;
+        std::optional<std::size_t> openEvent;  // while the open is the last event taken
+        bool flushOnly = false;
+    };
+    std::map<int, Tracked> tracked;  // by descriptor
+};
+
+Layer& layer() {
+    static Layer state;
+    return state;
+}
+
+[[noreturn]] void die() {
+    ::raise(SIGKILL);
+    ::_exit(99);  // not reached
+}
+
+// Counts a change and says what becomes of it.
+Fault nextChange() {
+    Layer& l = layer();
+    if (l.fault == Fault::None || --l.changesLeft > 0) return Fault::None;
+    const Fault fault = l.fault;
+    l.fault = Fault::None;
+    if (fault == Fault::Kill) die();
+    if (fault == Fault::FillDisk) l.diskFull = true;
+    return fault;
+}
+
+// A change other than a write: cut short, it either happens whole or not at all.
+void countChange() {
+    if (nextChange() == Fault::Tear) die();
+}
+
+std::string nameIn(const std::string& folder, const char* path) {
+    const std::string full(path);
+    if (full.size() <= folder.size() || full.compare(0, folder.size(), folder) != 0) return {};
+    const std::string name = full.substr(folder.size());
+    return name.find('/') == std::string::npos ? name : std::string();
+}
+
+}  // namespace
+
+bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        layer().fault = how == CutShort::Killed ? Fault::Kill : Fault::Tear;
+        layer().changesLeft = change;
+        int status = 0;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "cut short at change %d: %s\n", change, error.what());
+            status = 3;
+        } catch (...) {
+            status = 3;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child cut short at change " << change << " failed otherwise (status " << status
+        << ")";
+    return false;
+}
+
+DiskFullFrom::DiskFullFrom(int change) {
+    layer().fault = Fault::FillDisk;
+    layer().changesLeft = change;
+    layer().diskFull = false;
+}
+
+DiskFullFrom::~DiskFullFrom() {
+    layer().fault = Fault::None;
+    layer().diskFull = false;
+}
+
+FileCallRecorder::FileCallRecorder(const std::string& folder) {
+    Layer& l = layer();
+    l.recording = true;
+    l.folder = folder;
+    l.events.clear();
+    l.tracked.clear();
+}
+
+FileCallRecorder::~FileCallRecorder() {
+    Layer& l = layer();
+    l.recording = false;
+    l.events.clear();
+    l.tracked.clear();
+}
+
+std::vector<std::string> FileCallRecorder::take() {
+    Layer& l = layer();
+    std::vector<std::string> taken;
+    taken.swap(l.events);
+    // A file opened before the take and flushed after it is no longer "opened only to flush".
+    for (auto& [fd, file] : l.tracked) file.openEvent.reset();
+    return taken;
+}
+
+}  // namespace testing_support
+
+using testing_support::layer;
+
+extern "C" {
+
+ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    using testing_support::Fault;
+    if (layer().diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    switch (testing_support::nextChange()) {
+        case Fault::Tear:
+            __real_pwrite(fd, bytes, count / 2, offset);
+            testing_support::die();
+        case Fault::FillDisk:
+            if (count / 2 > 0) return __real_pwrite(fd, bytes, count / 2, offset);
+            errno = ENOSPC;
+            return -1;
+        default:
+            return __real_pwrite(fd, bytes, count, offset);
+    }
+}
+
+int __wrap_ftruncate(int fd, off_t length) {
+    testing_support::countChange();
+    return __real_ftruncate(fd, length);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    testing_support::countChange();
+    return __real_rename(from, to);
+}
+
+int __wrap_unlink(const char* path) {
+    testing_support::countChange();
+    return __real_unlink(path);
+}
+
+int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    const int fd = __real_open(path, flags, mode);
+    auto& l = layer();
+    if (fd >= 0 && l.recording) {
+        const std::string name = testing_support::nameIn(l.folder, path);
+        if (!name.empty()) {
+            const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
+            l.events.push_back("open " + name + (readOnly ? " r" : " rw"));
+            l.tracked[fd] = {name, l.events.size() - 1};
+        }
+    }
+    return fd;
+}
+
+int __wrap_fsync(int fd) {
+    auto& l = layer();
+    if (l.recording) {
+        if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
+            if (file->second.openEvent && *file->second.openEvent + 1 == l.events.size()) {
+                l.events.back() = "flush " + file->second.name;
+                file->second.flushOnly = true;
+            } else {
+                l.events.push_back("flush " + file->second.name);
+            }
+        }
+    }
+    // Not passed on: what a killed process wrote stays in the system's cache, and only a power
+    // cut, which no test makes, would need it on the disk.
+    return 0;
+}
+
+int __wrap_close(int fd) {
+    auto& l = layer();
+    if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
+        if (l.recording && !file->second.flushOnly)
+            l.events.push_back("close " + file->second.name);
+        l.tracked.erase(file);
+    }
+    return __real_close(fd);
+}
+
+}  // extern "C"

@@ -1,0 +1,60 @@
+#pragma once
+// A test layer under platform/file.h: the system calls by which the program opens, changes,
+// flushes and closes files pass through here before they reach the system. A test executable gets
+// it by linking the library test_file_calls, which wraps the calls at link time; left alone, it
+// passes every call through unchanged.
+//
+// Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename and unlink.
+// Flushes (fsync) are seen but not passed on: a killed process's writes stay in the system's
+// cache, and only a power cut, which no test makes, would need them on the disk.
+// A test can cut the program short at its n-th change, as a kill or a power cut would, and can
+// record which files were opened, flushed and closed, in order.
+//
+//     for (int n = 1;; ++n) {
+//         const bool cut = runCutShortAt(n, CutShort::Torn, [&] { saveSomething(); });
+//         ... the next start finds the data set usable ...
+//         if (!cut) break;  // the save went through whole
+//     }
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class CutShort {
+    Killed,  // the process dies just before the change
+    Torn,    // the first half of the change's bytes reach the file, then the process dies
+};
+
+// Runs `work` in a child process that is cut short at its n-th change (counted from 1). The child
+// inherits the open files with their locks, so the calling process should hold none. True
+// when the child died there; false when `work` returned before making n changes. A child that
+// fails otherwise (an exception, another signal) fails the calling test and counts as finished.
+bool runCutShortAt(int change, CutShort how, const std::function<void()>& work);
+
+// While alive, the n-th change from now writes only the first half of its bytes, and that change
+// and every later write fail as on a full disk (ENOSPC).
+class DiskFullFrom {
+  public:
+    explicit DiskFullFrom(int change);
+    ~DiskFullFrom();
+    DiskFullFrom(const DiskFullFrom&) = delete;
+    DiskFullFrom& operator=(const DiskFullFrom&) = delete;
+};
+
+// While alive, records the calls on files of one folder as "open NAME r" (read only) or
+// "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file
+// opened only to be flushed shows as its flush alone. One recorder at a time.
+class FileCallRecorder {
+  public:
+    explicit FileCallRecorder(const std::string& folder);
+    ~FileCallRecorder();
+    FileCallRecorder(const FileCallRecorder&) = delete;
+    FileCallRecorder& operator=(const FileCallRecorder&) = delete;
+
+    // The calls recorded since the recorder started or last taken.
+    std::vector<std::string> take();
+};
+
+}  // namespace testing_support

@@ -1,0 +1,85 @@
+#pragma once
+// Printing services of a machine as a test sets them up: a queue list with the raw jobs handed to
+// it, a text-page printer that keeps the documents, and an ING printer object that records its
+// calls. Each answers as told.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ing_printer.h"
+#include "platform/page_printer.h"
+#include "platform/print_queues.h"
+#include "tests/support/temp_folder.h"
+
+namespace testing_support {
+
+struct RawJob {
+    std::string queue;
+    std::string bytes;
+    std::string title;
+    bool operator==(const RawJob&) const = default;
+};
+
+class FakePrintQueues : public platform::PrintQueues {
+  public:
+    std::vector<std::string> installed() override { return queues; }
+    std::string defaultQueue() override { return defaultName; }
+    bool submitRaw(const std::string& queue, const std::string& file,
+                   const std::string& title) override {
+        if (!takesJobs) return false;
+        jobs.push_back({queue, readBytes(file), title});
+        return true;
+    }
+
+    std::vector<std::string> queues;
+    std::string defaultName;
+    bool takesJobs = true;
+    std::vector<RawJob> jobs;
+};
+
+struct PrintedDocument {
+    std::string queue;
+    platform::PrinterFont font;
+    std::vector<std::string> lines;
+    bool operator==(const PrintedDocument&) const = default;
+};
+
+class RecordingPagePrinter : public platform::PagePrinter {
+  public:
+    bool printLines(const std::string& queue, const platform::PrinterFont& font,
+                    const std::vector<std::string>& lines) override {
+        if (!works) return false;
+        documents.push_back({queue, font, lines});
+        return true;
+    }
+
+    bool works = true;
+    std::vector<PrintedDocument> documents;
+};
+
+// The calls in order as "openPort:1", "printerCommand:...", "printText:...", "close".
+class RecordingIngPrinter : public platform::IngPrinter {
+  public:
+    explicit RecordingIngPrinter(std::vector<std::string>& calls, bool printWorks = true)
+        : calls_(calls), printWorks_(printWorks) {}
+    bool openPort(const std::string& port) override { return note("openPort:" + port); }
+    bool printerCommand(const std::string& command) override {
+        return note("printerCommand:" + command);
+    }
+    bool printText(const std::string& text) override {
+        note("printText:" + text);
+        return printWorks_;
+    }
+    bool close() override { return note("close"); }
+
+  private:
+    bool note(std::string call) {
+        calls_.push_back(std::move(call));
+        return true;
+    }
+    std::vector<std::string>& calls_;
+    bool printWorks_;
+};
+
+}  // namespace testing_support
