@@ -13,6 +13,7 @@ BenefitWindow::BenefitWindow(ui::Application& app) : Form(app, "cfase") {}
 void BenefitWindow::design() {
     core::attachToMainWindow(*this);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    aselista.setVisible(false);
 }
 
 std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) const {

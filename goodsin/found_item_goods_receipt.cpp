@@ -24,7 +24,7 @@ using products::ProductRecord;
 
 constexpr std::size_t kOrderIdLength = 14;
 
-// An amount beyond any the fields can hold counts as none, as a text without a number does.
+// A field holding no amount the till can carry counts as empty.
 Currency valueOf(const ui::TextBox& field) {
     return Currency::parse(field.text()).value_or(Currency());
 }

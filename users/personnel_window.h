@@ -5,10 +5,10 @@
 // So far it carries only the person fields that the save and the password check read: the code
 // Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
 // accepted last, the rights boxes heopt(0) to heopt(7), the arrow label Nuoli(17) beside the code,
-// the receipt frame piFrame and the help line ohje in frohje; it shows a found person
-// (showFoundItem). "<", ">" or the "<>" key in the code field, or a click on the arrow label,
-// opens the person list. The field handling, the slip preview and the save trigger come with the
-// register window itself.
+// the receipt frame piFrame, the help line ohje in frohje and the hidden rights slip list
+// mjalista; it shows a found person (showFoundItem). "<", ">" or the "<>" key in the code field,
+// or a click on the arrow label, opens the person list. The field handling, the slip preview and
+// the save trigger come with the register window itself.
 
 #include <optional>
 
@@ -34,6 +34,7 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     ui::Frame piFrame{*this, "piFrame"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+    ui::ListBox mjalista{*this, "mjalista"};
 
     // Composes the rights slip. Recording only until the register window is built: counts the
     // requests (rightsSlipsComposed) and composes nothing yet.
