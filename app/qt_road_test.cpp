@@ -251,7 +251,8 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(front(), "cftuo");
     EXPECT_EQ(QApplication::focusWidget(), code);
-    EXPECT_EQ(products.Tkoodi1.text(), "");
+    // The focus of the list previewed its first row.
+    EXPECT_EQ(products.Tkoodi1.text(), "100          ");
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise

@@ -5,6 +5,7 @@
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "platform/text.h"
 
 namespace customers {
 
@@ -23,6 +24,10 @@ std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) 
 
 void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
     core::recordStandInCall(till, "cfase.aseyht", std::to_string(mode));
+}
+
+void BenefitWindow::htarjlue(core::Till& till) {
+    core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
 }
 
 }  // namespace customers

@@ -17,6 +17,11 @@ void ReportWindow::design() {
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
 }
 
+void ReportWindow::rappo(core::Till& till) {
+    if (akoodi3.tag().empty()) return;
+    core::recordStandInCall(till, "cfrap.rappo", akoodi3.tag());
+}
+
 void ReportWindow::rapyht(core::Till& till, int16_t dimension) {
     core::recordStandInCall(till, "cfrap.rapyht", std::to_string(dimension));
 }
