@@ -9,9 +9,10 @@
 // haku, the limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt
 // frame piFrame and the help line ohje. The report selection itself comes with the reports.
 //
-// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht),
-// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension); the ticked
-// items themselves are asked through rlux (reports/report_limits.h). Loading the report definition
+// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht):
+// it records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension) and applies
+// the marks to the ticked items of ReportsState::chosenLimitKeys, asked through rlux
+// (reports/report_limits.h); the limit summary is not redrawn yet. Loading the report definition
 // named by the tag of akoodi3 (rappo) only records its call in Till::standInCalls ("cfrap.rappo",
 // detail the tag); an empty tag changes nothing.
 

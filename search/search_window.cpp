@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "reports/report_window.h"
 #include "search/calling_field.h"
+#include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
 #include "ui/application.h"
 
@@ -32,6 +33,7 @@ void undoLimitDecoration(const core::Till& till, const char* form, const char* n
 SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfhae"), till_(till) {
     attachRegisterListKeys(till, *this);
+    attachLimitListKeys(till, *this);
     onLoad = [this] {
         placeOverMainWindow();
         for (ui::ListBox* list : {&haen, &haex, &haey}) {
