@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
@@ -77,6 +78,24 @@ class QtRoad : public testing::Test {
         });
         boxWatch.start();
     }
+    // Two products in the new data set, so that the product list shows rows.
+    void addTwoProducts() {
+        core::enterWriteMode(till);
+        for (const char* code : {"100", "200"}) {
+            products::ProductRecord product;
+            product.code = code;
+            product.name = std::string("TUOTE ") + code;
+            product.alertLimit = 1;
+            platform::File& items = till.files.at(core::kItemSlot);
+            const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+            core::writeRecord(items, number, product);
+            till.indexEntry.key = code;
+            till.indexEntry.recordNumber = number;
+            core::insertItemIndexEntry(till);
+        }
+        core::leaveWriteMode(till);
+    }
+
     std::string front() const {
         return ui.app.activeForm() == nullptr ? "" : ui.app.activeForm()->name();
     }
@@ -179,21 +198,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
 
 TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     startAndLogIn([](users::LoginWindow&) {});
-    // Two products in the new data set, so that the list shows rows.
-    core::enterWriteMode(till);
-    for (const char* code : {"100", "200"}) {
-        products::ProductRecord product;
-        product.code = code;
-        product.name = std::string("TUOTE ") + code;
-        product.alertLimit = 1;
-        platform::File& items = till.files.at(core::kItemSlot);
-        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
-        core::writeRecord(items, number, product);
-        till.indexEntry.key = code;
-        till.indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(till);
-    }
-    core::leaveWriteMode(till);
+    addTwoProducts();
     core::switchModule(till, core::kProductsJob);
     auto& products = ui.app.form<products::ProductWindow>(till);
     ASSERT_EQ(front(), "cftuo");
@@ -253,6 +258,32 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     EXPECT_EQ(QApplication::focusWidget(), code);
     // The focus of the list previewed its first row.
     EXPECT_EQ(products.Tkoodi1.text(), "100          ");
+}
+
+// The keys of the open list: Down moves and previews, Enter picks into the calling field, which
+// gets the focus back.
+TEST_F(QtRoad, TheSearchListIsBrowsedAndPickedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kProductsJob);
+    auto& products = ui.app.form<products::ProductWindow>(till);
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(products.Tkoodi1));
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+    const auto typeIntoList = [&](std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [&, keys] {
+            QWidget* list = ui.backend.widget(search::searchWindow(till).haen);
+            ASSERT_NE(list, nullptr);
+            for (const Qt::Key key : keys) QTest::keyClick(list, key);
+        });
+    };
+    typeIntoList({Qt::Key_Down, Qt::Key_Return});
+    QTest::keyClicks(code, "<");
+    ui.backend.rethrowPending();
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(products.Tkoodi1.text(), "200          ");
+    EXPECT_EQ(code->text().toStdString(), "200          ");
+    EXPECT_EQ(QApplication::focusWidget(), code);
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise

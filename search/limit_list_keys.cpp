@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/field_help.h"
-#include "core/messages.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
@@ -17,8 +16,6 @@
 namespace search {
 namespace {
 
-constexpr int kManyRows = 29999;
-constexpr int16_t kManyRowsMessage = 122;
 constexpr int16_t kReportLimitHelp = 35;
 constexpr int16_t kCampaignLimitHelp = 131;
 
@@ -53,7 +50,7 @@ void attachLimitListKeys(core::Till& till, SearchWindow& window) {
 void limitListGotFocus(core::Till& till, SearchWindow& window) {
     window.placeOverMainWindow();
     till.app->screen().setMousePointer(ui::kPointerDefault);
-    if (window.haex.listCount() > kManyRows) core::showMessage(till, kManyRowsMessage);
+    window.warnOfLongList(window.haex);
     window.setTag("X");
     const bool report = till.currentModule == '3';
     if (!report && till.currentModule != '4') return;

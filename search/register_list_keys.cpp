@@ -10,6 +10,7 @@
 #include "core/item_index.h"
 #include "core/key_record.h"
 #include "core/messages.h"
+#include "core/named_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "customers/benefit_window.h"
@@ -30,9 +31,6 @@
 namespace search {
 namespace {
 
-// Above this many rows the list is slow to browse, and the user is told so.
-constexpr int kManyRows = 29999;
-constexpr int16_t kManyRowsMessage = 122;
 constexpr int16_t kWholeRegisterHelp = 36;
 constexpr int16_t kFilteredListHelp = 37;
 // Person keys begin with ten characters of code 1.
@@ -65,19 +63,6 @@ std::string currentRow(const SearchWindow& window) {
     return window.haen.list(window.haen.listIndex());
 }
 
-const char* codeFieldForm(char module) {
-    switch (module) {
-        case '0':
-            return "cfmyy";
-        case '1':
-            return "cftuo";
-        case '2':
-            return "cfost";
-        default:
-            return nullptr;
-    }
-}
-
 const char* codeFieldName(char module) {
     switch (module) {
         case '0':
@@ -92,7 +77,8 @@ const char* codeFieldName(char module) {
 }
 
 ui::TextBox* productCodeField(const core::Till& till) {
-    return field(till, codeFieldForm(till.currentModule), codeFieldName(till.currentModule));
+    return field(till, core::moduleWindowName(till.currentModule),
+                 codeFieldName(till.currentModule));
 }
 
 // The address block of the supplier key whose DALMO.005 number ends the row.
@@ -160,7 +146,7 @@ void registerListGotFocus(core::Till& till, SearchWindow& window) {
     till.app->screen().setMousePointer(ui::kPointerDefault);
     window.setTag("X");
     window.haen.setTag("X");
-    if (window.haen.listCount() > kManyRows) core::showMessage(till, kManyRowsMessage);
+    window.warnOfLongList(window.haen);
     window.haen.setListIndex(-1);
     core::showFieldHelp(
         till, till.search.searchFieldText.empty() ? kWholeRegisterHelp : kFilteredListHelp);

@@ -5,6 +5,7 @@
 
 #include "cards/card_window.h"
 #include "core/main_window.h"
+#include "core/messages.h"
 #include "core/till.h"
 #include "customers/benefit_window.h"
 #include "platform/text.h"
@@ -61,6 +62,12 @@ void SearchWindow::design() {
 void SearchWindow::placeOverMainWindow() {
     const core::MainWindow& main = core::mainWindow(till_);
     move(main.left() + kLeftOfMainWindow, main.top() + kBelowMainWindowTop, width(), height());
+}
+
+void SearchWindow::warnOfLongList(const ui::ListBox& list) {
+    constexpr int kManyRows = 29999;
+    constexpr int16_t kManyRowsMessage = 122;
+    if (list.listCount() > kManyRows) core::showMessage(till_, kManyRowsMessage);
 }
 
 void SearchWindow::poistun() {
