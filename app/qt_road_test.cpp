@@ -150,7 +150,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     EXPECT_EQ(toolbar->actions()[0]->text(), "Kassa");
     QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
     ui.backend.rethrowPending();
-    auto& sale = ui.app.form<sale::SaleWindow>();
+    auto& sale = ui.app.form<sale::SaleWindow>(till);
     EXPECT_EQ(front(), "cfmyy");
     ASSERT_NE(subWindow(sale), nullptr);
     EXPECT_TRUE(subWindow(sale)->isVisible());

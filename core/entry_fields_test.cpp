@@ -47,7 +47,7 @@ class EntryFields : public testing::Test {
         t->lastFieldHelp = kNoHelp;
     }
 
-    sale::SaleWindow& sale() { return t.app.form<sale::SaleWindow>(); }
+    sale::SaleWindow& sale() { return t.app.form<sale::SaleWindow>(*t); }
     products::ProductWindow& products() { return t.app.form<products::ProductWindow>(); }
     goodsin::GoodsReceiptWindow& goods() { return t.app.form<goodsin::GoodsReceiptWindow>(); }
     users::PersonnelWindow& users() { return t.app.form<users::PersonnelWindow>(); }

@@ -31,6 +31,7 @@
 #include "devices/devices_state.h"
 #include "products/products_state.h"
 #include "reports/reports_state.h"
+#include "sale/sale_state.h"
 #include "search/search_state.h"
 #include "users/users_state.h"
 
@@ -92,6 +93,10 @@ struct Till {
     // help number shown last (showFieldHelp).
     PeriodDates periodDates;
     int16_t lastFieldHelp = 0;
+    // The entry fields of the module windows: "X" while the first key typed into the field just
+    // entered replaces its content, and -1 while a modal dialog of a module window is open.
+    std::string replaceOnFirstKey;
+    int16_t dialogOpenFlag = 0;
     // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
     // fields.
     std::array<std::string, 21> importFields;
@@ -150,6 +155,7 @@ struct Till {
     // The parts of the subsystems.
     users::UsersState users;
     search::SearchState search;
+    sale::SaleState sale;
     products::ProductsState products;
     devices::DevicesState devices;
     cards::CardsState cards;
