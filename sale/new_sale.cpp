@@ -74,8 +74,8 @@ void startNewSale(core::Till& till) {
     core::clearEntryFields(till);
     till.sale.floorLimitOverride = 0;
     w.myylista.clear();
-    for (ui::Control* shown : std::initializer_list<ui::Control*>{&w.Annettu[0], &w.malab[1],
-                                                                  &w.vtex[1]}) {
+    for (ui::Control* shown :
+         std::initializer_list<ui::Control*>{&w.Annettu[0], &w.malab[1], &w.vtex[1]}) {
         shown->setVisible(true);
     }
     w.myframe.setHeight(SaleWindow::kLineFrameHeight);

@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "platform/text.h"
+#include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
 #include "sale/line_field.h"
 #include "users/responsible_seller_dialog.h"
@@ -81,8 +82,7 @@ class DialogOpen {
     core::Till& till_;
 };
 
-void place(ui::Control& control, ui::Control& container, int left, int top, int width,
-           int height) {
+void place(ui::Control& control, ui::Control& container, int left, int top, int width, int height) {
     control.setContainer(container);
     control.move(left, top, width, height);
 }
@@ -201,8 +201,7 @@ void SaleWindow::design() {
     label(malab[2], maframe, "Voimassa", 120, 1290);
     place(kkvv, maframe, 1680, 1230, 1000, 360);
     label(vtex[2], maframe, "euro", 3750, 1290, 700);
-    for (ui::Control* hidden :
-         std::initializer_list<ui::Control*>{&malab[2], &kkvv, &vtex[2]}) {
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&malab[2], &kkvv, &vtex[2]}) {
         hidden->setVisible(false);
     }
     place(maline, maframe, 120, 1350, 5940, 15);
@@ -222,8 +221,8 @@ void SaleWindow::design() {
     frapklist.setCaption("Käyttötapa"_w);
     frapklist.setVisible(false);
     place(pklist, frapklist, 120, 240, 5700, 1140);
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&ASYHT, &Takaisine, &APUTXT,
-                                                                  &pois}) {
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&ASYHT, &Takaisine, &APUTXT, &pois}) {
         place(*hidden, maframe, 4500, 300, 1200, 255);
         hidden->setVisible(false);
     }
@@ -264,12 +263,9 @@ void SaleWindow::wireLineFields() {
         int16_t help;
     };
     const LineField fields[] = {
-        {&Tnimi, FirstKey::Edits, kHelpName},
-        {&mpanot, FirstKey::Edits, kHelpNotes},
-        {&ovhtxt, FirstKey::Replaces, kHelpListPrice},
-        {&ale, FirstKey::Replaces, kHelpDiscount},
-        {&Mhinta, FirstKey::Replaces, kHelpPrice},
-        {&Mkpl, FirstKey::Replaces, kHelpQuantity},
+        {&Tnimi, FirstKey::Edits, kHelpName},          {&mpanot, FirstKey::Edits, kHelpNotes},
+        {&ovhtxt, FirstKey::Replaces, kHelpListPrice}, {&ale, FirstKey::Replaces, kHelpDiscount},
+        {&Mhinta, FirstKey::Replaces, kHelpPrice},     {&Mkpl, FirstKey::Replaces, kHelpQuantity},
     };
     for (const LineField& f : fields) {
         ui::TextBox& field = *f.field;
@@ -326,7 +322,7 @@ void SaleWindow::keyDown(int& keyCode, int& shift) {
     }
     if (shift == ui::kAltMask) {
         swallow(keyCode, shift);
-        if (!platform::trim(Tnimi.text()).empty()) openIncomingGoodsDialog();
+        if (!platform::trim(Tnimi.text()).empty()) products::openIncomingGoodsDialog(till_);
     }
     if (keyCode == kQuestionMarkKey && shift == ui::kShiftMask) {
         products::showStoreStocks(till_, Tkoodi0.text());
@@ -345,11 +341,6 @@ void SaleWindow::openSlipDialog() {
         return;
     }
     // TODO wire cdslip
-}
-
-void SaleWindow::openIncomingGoodsDialog() {
-    const DialogOpen open(till_);
-    // TODO wire cdmem
 }
 
 void SaleWindow::keyUp(int& keyCode, int& /*shift*/) {

@@ -12,11 +12,13 @@
 // of maframe, which help line 8 shows. The window sees every key before its fields do and handles
 // the hot keys there (see keyDown in sale_window.cpp for their order); Print Screen prints the
 // customer's contact text as an address label from any field. The line fields follow the
-// entry-field conventions of line_field.h.
+// entry-field conventions of line_field.h. It shows a found product as the line about to be
+// entered (showFoundItem).
 
 #include <cstdint>
 
 #include "devices/devices_state.h"
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -25,7 +27,7 @@ struct Till;
 
 namespace sale {
 
-class SaleWindow : public ui::Form {
+class SaleWindow : public ui::Form, public products::FoundItemView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -126,6 +128,11 @@ class SaleWindow : public ui::Form {
     // changes; 0 otherwise.
     int16_t ctrlKeysBlocked = 0;
 
+    // The product buffer as the next sale line: the customer's price, the quantity (from an
+    // in-store code, entering the line at once), the stock left after the lines of the receipt,
+    // the purchase price, and the focus on the field that still needs input.
+    void showFoundItem(core::Till& till) override;
+
     // Starts the on-screen receipt myylista (mode 0: the shop header and the column heading).
     //
     // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myyots", the mode
@@ -144,7 +151,6 @@ class SaleWindow : public ui::Form {
     void keyDown(int& keyCode, int& shift);
     void keyUp(int& keyCode, int& shift);
     void openSlipDialog();
-    void openIncomingGoodsDialog();
     void wireLineFields();
 
     core::Till& till_;
