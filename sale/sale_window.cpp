@@ -9,6 +9,8 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
+#include "devices/label_printer.h"
+#include "devices/slip_dialog.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
@@ -297,6 +299,11 @@ void SaleWindow::wireLineFields() {
 // decides, so that the paid fields, the card usage list and the customer's text boxes get their
 // keys untouched.
 void SaleWindow::keyDown(int& keyCode, int& shift) {
+    // Print Screen acts when it is released; going down it is the desktop's, never a field's.
+    if (keyCode == ui::kKeySnapshot) {
+        swallow(keyCode, shift);
+        return;
+    }
     // One of the customer's text boxes has the focus.
     if (!tag().empty()) return;
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
@@ -340,12 +347,12 @@ void SaleWindow::openSlipDialog() {
         core::showMessage(till_, kSlipRefusedInSale);
         return;
     }
-    // TODO wire cdslip
+    devices::showVoucherSlipDialog(till_);
 }
 
 void SaleWindow::keyUp(int& keyCode, int& /*shift*/) {
-    if (keyCode != ui::kKeySnapshot) return;
-    // TODO wire printAddressLabel(till_, platform::trim(asrek[0].text()))
+    if (keyCode == ui::kKeySnapshot)
+        devices::printAddressLabel(till_, platform::trim(asrek[0].text()));
 }
 
 void SaleWindow::myyots(core::Till& till, int16_t mode) {

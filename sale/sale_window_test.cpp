@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "core/field_help.h"
+#include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
 
 namespace sale {
@@ -247,6 +250,58 @@ TEST_F(SaleWindowTest, AltOpensTheIncomingGoodsDialogForTheProductInTheFields) {
         EXPECT_FALSE(d.t.app.findForm("cdmem")->isLoaded());
         EXPECT_EQ(d->dialogOpenFlag, 0);
         EXPECT_TRUE(w().Mkpl.hasFocus());
+    }
+}
+
+TEST_F(SaleWindowTest, CtrlOutsideASaleOpensTheSlipDialogWhenASlipPrinterIsSet) {
+    d.set("SlipKirjoitin", "COM2");
+    // This till's last voucher, one line and its closing record.
+    core::LogRecord line;
+    line.recordType = "M";
+    line.voucherNumber = "000042";
+    line.lineNumber = "001";
+    line.tillId = "01";
+    line.itemCode = "P1";
+    core::LogRecord closing = line;
+    closing.recordType = "A";
+    closing.lineNumber = "000";
+    testing_support::writeBytes(d->dataFolder + "DALMO.004",
+                                testing_support::bytesOf(line) + testing_support::bytesOf(closing));
+    core::manageDataFiles(*d, 0);
+    showWindow();
+    w().Tkoodi0.setText("1001");
+    bool shown = false;
+    d.t.driver.whenModal("cdslip", [&] {
+        shown = true;
+        EXPECT_EQ(d->dialogOpenFlag, -1);
+        d.t.app.findForm("cdslip")->hide();
+    });
+    d.t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(d->dialogOpenFlag, 0);
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+    EXPECT_TRUE(d->standInCalls.empty());
+    EXPECT_EQ(w().Tkoodi0.text(), "1001");
+}
+
+TEST_F(SaleWindowTest, PrintScreenPrintsTheContactTextAsAnAddressLabelFromAnyField) {
+    // A label port that keeps the job in argox.txt.
+    d->registry.set("Argox", "Portti", "USB1");
+    showWindow();
+    w().maframe.setVisible(true);
+    w().asrek[0].setText("  Matti Meikäläinen\r\nKatu 1  "_w);
+    for (ui::TextBox* field : {&w().Tkoodi0, &w().Annettu[0], &w().asrek[0]}) {
+        SCOPED_TRACE(field->name());
+        platform::deleteFile(d.file("argox.txt"));
+        w().Tkoodi0.setText("1001");
+        ASSERT_TRUE(field->setFocus());
+        d.t.driver.pressKey(ui::kKeySnapshot);
+        const std::string job = d.exists("argox.txt") ? d.spool("argox.txt") : "";
+        // Printed in the label printer's DOS code page.
+        EXPECT_NE(job.find("Matti Meik\x84l\x84inen"), std::string::npos) << job;
+        EXPECT_NE(job.find("Katu 1\r\n"), std::string::npos);
+        // The key going down touched no field.
+        EXPECT_EQ(w().Tkoodi0.text(), "1001");
     }
 }
 
