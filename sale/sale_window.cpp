@@ -15,6 +15,7 @@
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
 #include "sale/line_field.h"
+#include "search/search_openers.h"
 #include "users/responsible_seller_dialog.h"
 
 namespace sale {
@@ -23,8 +24,9 @@ using namespace platform::literals;
 
 namespace {
 
-// The customer frame closed; it opens to 6330 over the frames below it.
+// The customer frame closed, and while the customer list hangs below it.
 constexpr int kCustomerFrameHeight = 1150;
+constexpr int kFrameHeightWithList = 6330;
 constexpr ui::Color kReceiptGrey = ui::rgb(224, 224, 224);
 // The "?" key of the Finnish keyboard: Shift with the "+" key.
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
@@ -103,6 +105,34 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     onKeyDown = [this](int& keyCode, int& shift) { keyDown(keyCode, shift); };
     onKeyUp = [this](int& keyCode, int& shift) { keyUp(keyCode, shift); };
     wireLineFields();
+
+    akoodi0.onKeyDown = [this](int& key, int& shift) {
+        if (!search::takeSearchKey(key)) return;
+        // A new customer is being chosen: nothing of the previous one stays in the frame.
+        for (ui::TextBox& field : asrek) field.setText("");
+        for (ui::TextBox& field : aryhma) field.setText("");
+        Chkp[0].setValue(ui::kUnchecked);
+        openCustomerList(shift);
+    };
+    aryhma.onKeyDown = [this](int index, int& key, int& shift) {
+        if (index != 11 || !search::takeSearchKey(key)) return;
+        // A shop that locks the customer groups never lists the passive ones.
+        const bool groupsLocked = till_.registry.get("Asiakas", "Asryhmälukko"_w, "Ei") == "On";
+        openCustomerGroupList(groupsLocked ? 0 : shift);
+    };
+    Nuoli[10].onClick = [this] { openCustomerList(std::nullopt); };
+    Nuoli[22].onClick = [this] { openCustomerGroupList(std::nullopt); };
+    Nuoli[12].onClick = [this] { search::openFromField(till_, "T", std::nullopt, Tkoodi0.text()); };
+}
+
+void SaleWindow::openCustomerList(std::optional<int> shift) {
+    Asframe.setHeight(kFrameHeightWithList);
+    refresh();
+    search::openFromField(till_, "A", "A", akoodi0.text(), shift);
+}
+
+void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
+    search::openFromField(till_, "C", "C", aryhma[11].text(), shift);
 }
 
 void SaleWindow::design() {

@@ -14,8 +14,14 @@
 // customer's contact text as an address label from any field. The line fields follow the
 // entry-field conventions of line_field.h. It shows a found product as the line about to be
 // entered (showFoundItem).
+//
+// "<", ">" or the "<>" key in the customer or customer group field, or a click on the arrow label
+// beside it, opens the customer or customer group list; the customer list hangs below the
+// customer frame, which grows to make room, and the key first empties the customer's fields. A
+// click on the product code's arrow label opens the product list.
 
 #include <cstdint>
+#include <optional>
 
 #include "devices/devices_state.h"
 #include "products/found_item_display.h"
@@ -152,6 +158,8 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     void keyUp(int& keyCode, int& shift);
     void openSlipDialog();
     void wireLineFields();
+    void openCustomerList(std::optional<int> shift);
+    void openCustomerGroupList(std::optional<int> shift);
 
     core::Till& till_;
 };
