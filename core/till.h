@@ -28,6 +28,7 @@
 #include "ui/message_box.h"
 
 #include "cards/cards_state.h"
+#include "dayclose/dayclose_state.h"
 #include "devices/devices_state.h"
 #include "products/products_state.h"
 #include "reports/reports_state.h"
@@ -154,6 +155,7 @@ struct Till {
     devices::DevicesState devices;
     cards::CardsState cards;
     reports::ReportsState reports;
+    dayclose::DaycloseState dayclose;
 };
 
 }  // namespace core
