@@ -52,13 +52,13 @@ TEST(AccountNames, AreRenamedUpperCasedCutAndKeptOnceInByteOrder) {
         {"two names renamed to one value are one account",
          {"Käteismaksut", "Kassa"},
          {"1910 KASSA"}},
-        {"the renaming key is found whatever its case", {"TÄSMÄYSERO"}, {"1990"}},
+        {"the renaming key is found whatever its case", {"TÄSMÄYTYSERO"}, {"1990"}},
     };
     for (const auto& c : cases) {
         TestTill t;
         t->registry.set("Muuntotaulu", "K\xe4teismaksut", "1910 Kassa");
         t->registry.set("Muuntotaulu", "Kassa", "1910 kassa");
-        t->registry.set("Muuntotaulu", "T\xe4sm\xe4ysero", "1990");
+        t->registry.set("Muuntotaulu", "T\xe4sm\xe4ytysero", "1990");
         for (const auto& name : c.posted) findOrAddAccount(*t, platform::w(name));
         std::vector<std::string> expected;
         for (const auto& name : c.stored) expected.push_back(padded(name));
