@@ -2,13 +2,13 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/field_help.h"
 #include "core/kassa_window.h"
+#include "core/named_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -24,52 +24,6 @@ constexpr int kNotesHeight = 780;
 constexpr ui::Color kStockGrey = ui::rgb(224, 224, 224);
 // The card line being edited in cdlii.kt: blanks when no card is open.
 constexpr std::size_t kCardLineWidth = 70;
-
-// The controls of one window, by name as the window names them. A control the window lacks is a
-// fault of this program, not of the user.
-class Window {
-  public:
-    explicit Window(ui::Form& form) : form_(form) {}
-
-    template <class C>
-    C& control(std::string_view name, int index = -1) const {
-        auto* found = dynamic_cast<C*>(form_.findControl(name, index));
-        if (found == nullptr) {
-            throw std::logic_error(form_.name() + " has no control " + std::string(name) +
-                                   (index < 0 ? "" : "(" + std::to_string(index) + ")"));
-        }
-        return *found;
-    }
-    ui::TextBox& text(std::string_view name, int index = -1) const {
-        return control<ui::TextBox>(name, index);
-    }
-    ui::Label& label(std::string_view name, int index = -1) const {
-        return control<ui::Label>(name, index);
-    }
-    ui::CheckBox& box(std::string_view name, int index) const {
-        return control<ui::CheckBox>(name, index);
-    }
-
-    void emptyTexts(std::string_view array, int first, int last) const {
-        for (int index = first; index <= last; ++index) text(array, index).setText("");
-    }
-    void enableTexts(std::string_view array, int first, int last, bool enabled) const {
-        for (int index = first; index <= last; ++index) text(array, index).setEnabled(enabled);
-    }
-
-  private:
-    ui::Form& form_;
-};
-
-// A window of the run by name, loaded again when it has been unloaded; none when the run has no
-// windows or never created this one.
-std::optional<Window> window(Till& till, std::string_view name) {
-    if (till.app == nullptr) return std::nullopt;
-    ui::Form* form = till.app->findForm(name);
-    if (form == nullptr) return std::nullopt;
-    form->load();
-    return Window(*form);
-}
 
 // Unloading discards what a serial-number dialog held for the previous record.
 void unloadDialog(Till& till, std::string_view name) {
@@ -98,7 +52,7 @@ bool listHasFocus(const Till& till) {
 
 // The help line of a code field: `locked` while the record's fields are locked, else `existing`
 // for a record that has a name and `fresh` for a new one.
-void showCodeHelp(Till& till, const Window& w, std::string_view code, std::string_view name,
+void showCodeHelp(Till& till, const NamedWindow& w, std::string_view code, std::string_view name,
                   int16_t locked, int16_t existing, int16_t fresh) {
     if (w.text(code).tag() != "1") {
         showFieldHelp(till, locked);
@@ -107,8 +61,9 @@ void showCodeHelp(Till& till, const Window& w, std::string_view code, std::strin
     }
 }
 
-void clearSale(Till& till, const Window& w) {
-    if (const auto questions = window(till, "cdkys")) questions->text("kysytxt", 1).setText("");
+void clearSale(Till& till, const NamedWindow& w) {
+    if (const auto questions = namedWindow(till, "cdkys"))
+        questions->text("kysytxt", 1).setText("");
     for (const char* field : {"Tkoodi0", "mpanot", "ovhtxt", "ale", "Mhinta", "Mkpl"}) {
         w.text(field).setText("");
     }
@@ -127,14 +82,14 @@ void clearSale(Till& till, const Window& w) {
     w.text("Annettu", 0).setEnabled(true);
     w.label("mes").setVisible(false);
     w.text("mpanot").setHeight(kNotesHeight);
-    w.control<ui::Frame>("myframe").setCaption("Myydään"_w);
+    w.frame("myframe").setCaption("Myydään"_w);
 }
 
-void clearProducts(Till& till, const Window& w) {
+void clearProducts(Till& till, const NamedWindow& w) {
     w.emptyTexts("tryh", 0, 10);
     w.text("TNIMI1").setText("");
     w.text("mpanot").setText("");
-    w.control<ui::Frame>("tuFrame").setCaption("Tuoterekisteri");
+    w.frame("tuFrame").setCaption("Tuoterekisteri");
     w.label("invel").setTag("");
     w.label("mes").setVisible(false);
     w.text("mpanot").setHeight(kNotesHeight);
@@ -144,7 +99,7 @@ void clearProducts(Till& till, const Window& w) {
 }
 
 // The notes stay: they belong to the product, which the next line may be again.
-void clearGoodsReceipt(Till& till, const Window& w) {
+void clearGoodsReceipt(Till& till, const NamedWindow& w) {
     w.emptyTexts("osto", 0, 7);
     w.text("TNIMI2").setTag("");
     w.text("TNIMI2").setText("");
@@ -153,13 +108,13 @@ void clearGoodsReceipt(Till& till, const Window& w) {
     unloadDialog(till, "cdser1");
 }
 
-void clearUsers(Till&, const Window& w) {
+void clearUsers(Till&, const NamedWindow& w) {
     w.text("TNIMI5").setText("");
     w.text("sala").setText("");
     for (int right = 0; right <= 7; ++right) w.box("heopt", right).setValue(ui::kUnchecked);
 }
 
-void clearCards(Till& till, const Window& w) {
+void clearCards(Till& till, const NamedWindow& w) {
     for (int option = 0; option <= 9; ++option) {
         ui::CheckBox& box = w.box("pkopt", option);
         box.setValue(ui::kUnchecked);
@@ -168,14 +123,14 @@ void clearCards(Till& till, const Window& w) {
     w.text("TNIMI9").setText("");
     clearKassaReceipt(till, 2);
     kassaWindow(till).Picture2.cls();
-    if (const auto codes = window(till, "cdlii")) {
+    if (const auto codes = namedWindow(till, "cdlii")) {
         ui::TextBox& cardLine = codes->text("kt");
         cardLine.setText(std::string(kCardLineWidth, ' '));
         cardLine.setTag(std::string(kCardLineWidth, ' '));
     }
 }
 
-void enableSale(Till&, const Window& w, bool unlock) {
+void enableSale(Till&, const NamedWindow& w, bool unlock) {
     if (!unlock) {
         w.label("Tuoteyks").setCaption("yks");
         for (const char* field : {"Mkpl", "ale", "Mhinta", "ovhtxt", "mpanot"}) {
@@ -197,7 +152,7 @@ void enableSale(Till&, const Window& w, bool unlock) {
     }
 }
 
-void enableProducts(Till& till, const Window& w, bool unlock) {
+void enableProducts(Till& till, const NamedWindow& w, bool unlock) {
     w.enableTexts("tryh", 0, 10, unlock);
     w.text("TNIMI1").setEnabled(unlock);
     w.text("mpanot").setEnabled(unlock);
@@ -214,14 +169,14 @@ void enableProducts(Till& till, const Window& w, bool unlock) {
     showCodeHelp(till, w, "Tkoodi1", "TNIMI1", 10, 12, 11);
 }
 
-void enableGoodsReceipt(Till&, const Window& w, bool unlock) {
+void enableGoodsReceipt(Till&, const NamedWindow& w, bool unlock) {
     w.enableTexts("osto", 0, 7, unlock);
     w.text("TNIMI2").setEnabled(unlock);
     w.text("mpanot").setEnabled(unlock);
     w.text("Tkoodi2").setSelStart(0);
 }
 
-void enableUsers(Till& till, const Window& w, bool unlock) {
+void enableUsers(Till& till, const NamedWindow& w, bool unlock) {
     w.text("sala").setEnabled(unlock);
     w.text("TNIMI5").setEnabled(unlock);
     w.text("Tkoodi5").setTag(codeTag(unlock));
@@ -238,7 +193,7 @@ void enableUsers(Till& till, const Window& w, bool unlock) {
 }
 
 // Unlocking enables no box: the card window enables those that fit the card loaded.
-void enableCards(Till& till, const Window& w, bool unlock) {
+void enableCards(Till& till, const NamedWindow& w, bool unlock) {
     w.text("Tkoodi9").setTag(codeTag(unlock));
     if (!unlock) {
         for (int option = 0; option <= 9; ++option) w.box("pkopt", option).setEnabled(false);
@@ -252,8 +207,8 @@ void enableCards(Till& till, const Window& w, bool unlock) {
 struct ModuleFields {
     char module;
     const char* window;
-    void (*clear)(Till&, const Window&);
-    void (*enable)(Till&, const Window&, bool unlock);
+    void (*clear)(Till&, const NamedWindow&);
+    void (*enable)(Till&, const NamedWindow&, bool unlock);
 };
 
 constexpr std::array<ModuleFields, 5> kModules = {{
@@ -265,10 +220,10 @@ constexpr std::array<ModuleFields, 5> kModules = {{
 }};
 
 // The module in front with its window, when it has entry fields and the run has the window.
-std::optional<std::pair<const ModuleFields*, Window>> frontModule(Till& till) {
+std::optional<std::pair<const ModuleFields*, NamedWindow>> frontModule(Till& till) {
     for (const ModuleFields& fields : kModules) {
         if (fields.module != till.currentModule) continue;
-        if (auto w = window(till, fields.window)) return std::pair(&fields, *w);
+        if (auto w = namedWindow(till, fields.window)) return std::pair(&fields, *w);
         return std::nullopt;
     }
     return std::nullopt;

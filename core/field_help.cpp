@@ -5,6 +5,7 @@
 
 #include "core/help_texts.h"
 #include "core/kassa_window.h"
+#include "core/named_window.h"
 #include "core/till.h"
 #include "ui/application.h"
 #include "ui/label.h"
@@ -13,32 +14,6 @@ namespace core {
 namespace {
 
 constexpr int16_t kPaymentHintHelp = 8;
-
-// The module window whose help line the module letter names; null for the Kassa window.
-const char* moduleWindowName(char module) {
-    switch (module) {
-        case '0':
-            return "cfmyy";
-        case '1':
-            return "cftuo";
-        case '2':
-            return "cfost";
-        case '3':
-            return "cfrap";
-        case '4':
-            return "cfase";
-        case '5':
-            return "cfmja";
-        case '6':
-            return "kassa2";
-        case '7':
-            return "cflku";
-        case '9':
-            return "cfkor";
-        default:
-            return nullptr;
-    }
-}
 
 ui::Control* loadedControl(const Till& till, const char* form, const char* control) {
     const ui::Form* window = till.app->findForm(form);

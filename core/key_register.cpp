@@ -237,6 +237,20 @@ void ensureHeaderKeys(Till& till, int16_t mode) {
     for (const char* key : kHeaderKeys) findOrCreateKeyRecord(till, key);
 }
 
+std::string keyName(const Till& till, int32_t keyRecordNumber) {
+    const auto record = readRecord<KeyRecord>(till.files.at(kKeySlot), keyRecordNumber);
+    if (!record) return "";
+    return platform::trimRight(record->key.view().substr(1));
+}
+
+std::string keyInfoFirstLine(const Till& till, int32_t keyRecordNumber) {
+    const auto info =
+        readRecord<customers::KeyInfoRecord>(till.files.at(kKeyInfoSlot), keyRecordNumber);
+    if (!info) return "";
+    const std::string_view text = info->infoText.view();
+    return platform::trimRight(text.substr(0, text.find("\r\n")));
+}
+
 void writeBlankKeyInfoRecord(Till& till, int32_t keyRecordNumber) {
     auto& info = till.files.at(kKeyInfoSlot);
     const customers::KeyInfoRecord blank;

@@ -7,6 +7,7 @@
 // till.lastKeyRecordNumber and its position in DALMO.006 in till.lastKeyIndexPosition.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/key_record.h"
@@ -23,6 +24,13 @@ int32_t findKeyIndexPosition(Till& till, std::string_view key);
 // becomes its header key ("A" -> "A*"), an empty one "**". Creating takes a write-mode bracket of
 // its own, so two tills creating one key at the same moment create it once.
 int32_t findOrCreateKeyRecord(Till& till, std::string_view key);
+
+// The name of key record n of DALMO.005: the key after its type letter without trailing blanks
+// ("*" for a header key). Empty for a number below 1 or one the register does not hold.
+std::string keyName(const Till& till, int32_t keyRecordNumber);
+// The first line of the address block of key record n in DALMO.014 (the party's name, up to the
+// first CR LF) without trailing blanks. Empty when the file holds no such record.
+std::string keyInfoFirstLine(const Till& till, int32_t keyRecordNumber);
 
 // Write passiveFlag, or amount of a supplier key, in both copies of the key found or created
 // last. Need the write-mode bracket.

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int32_t kControlRecordNumber = 1;
 
-void storeControlRecord(Till& till) {
-    writeRecord(till.files.at(kSystemSlot), kControlRecordNumber, till.controlRecord);
-}
-
 // A series restarts from 1 on reaching its wrap value; a step that jumps past the value wraps too,
 // so that no series ever holds a number wider than its printed field.
 int32_t stepWrapped(int32_t& field, int32_t step, int64_t wrapAt) {
@@ -28,6 +24,10 @@ constexpr int64_t kVoucherWrap = 1'000'000;
 constexpr int64_t kInvoiceWrap = 100'000;
 
 }  // namespace
+
+void storeControlRecord(Till& till) {
+    writeRecord(till.files.at(kSystemSlot), kControlRecordNumber, till.controlRecord);
+}
 
 // Every counter step starts from the stored record, never from the memory copy: another till may
 // have advanced a series since this till last looked.

@@ -20,7 +20,6 @@
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
-#include "devices/devices_state.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
@@ -30,8 +29,11 @@
 #include "cards/cards_state.h"
 #include "dayclose/dayclose_state.h"
 #include "devices/devices_state.h"
+#include "goodsin/goodsin_state.h"
 #include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/reports_state.h"
+#include "sale/sale_state.h"
 #include "search/search_state.h"
 #include "users/users_state.h"
 
@@ -93,6 +95,10 @@ struct Till {
     // help number shown last (showFieldHelp).
     PeriodDates periodDates;
     int16_t lastFieldHelp = 0;
+    // The entry fields of the module windows: "X" while the first key typed into the field just
+    // entered replaces its content, and -1 while a modal dialog of a module window is open.
+    std::string replaceOnFirstKey;
+    int16_t dialogOpenFlag = 0;
     // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
     // fields.
     std::array<std::string, 21> importFields;
@@ -151,10 +157,13 @@ struct Till {
     // The parts of the subsystems.
     users::UsersState users;
     search::SearchState search;
+    sale::SaleState sale;
     products::ProductsState products;
     devices::DevicesState devices;
     cards::CardsState cards;
+    goodsin::GoodsInState goodsin;
     reports::ReportsState reports;
+    reports::engine::ReportEngineState reportEngine;
     dayclose::DaycloseState dayclose;
 };
 

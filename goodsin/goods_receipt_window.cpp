@@ -1,6 +1,7 @@
 #include "goodsin/goods_receipt_window.h"
 
 #include "core/main_window.h"
+#include "core/stand_in_call.h"
 
 namespace goodsin {
 
@@ -14,6 +15,10 @@ void GoodsReceiptWindow::design() {
     toFrame.setCaption("Toimittaja");
     toFrame.setHeight(1150);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+}
+
+void GoodsReceiptWindow::ostots(core::Till& till) {
+    core::recordStandInCall(till, "cfost.ostots");
 }
 
 }  // namespace goodsin

@@ -6,15 +6,18 @@
 // fields osto(0) to osto(7) (osto(5) hidden), the labels ova(0), ova(4), ova(5) and ova(6), the
 // sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
 // group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
-// Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(9), Nuoli(10) and
-// Nuoli(22), the receipt frame piFrame, the voucher list ostlista and the help line ohje. The
-// window's two drawn lines come with goods receipt itself.
+// Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9),
+// Nuoli(10) and Nuoli(22), the receipt frame piFrame, the voucher list ostlista with its hidden
+// inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
+// carry the order row picked for the line (kept as captionless labels). It shows a found product as
+// the next purchase line (showFoundItem).
 
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace goodsin {
 
-class GoodsReceiptWindow : public ui::Form {
+class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
   public:
     explicit GoodsReceiptWindow(ui::Application& app);
 
@@ -32,10 +35,24 @@ class GoodsReceiptWindow : public ui::Form {
     ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
     ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 0};
     ui::Frame inframe{*this, "inframe"};
-    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {9, 10, 22}};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 9, 10, 22}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox ostlista{*this, "ostlista"};
+    ui::ListBox ostlistb{*this, "ostlistb"};
     ui::Label ohje{*this, "ohje"};
+    ui::Label Line5{*this, "Line5"};
+    ui::Label Line6{*this, "Line6"};
+
+    // The product buffer as the next purchase line: the purchase price worked back into VAT,
+    // yearly and purchase discount and the gross unit price, the supplier, the stock, the next
+    // inventory, an open order row, and the focus on the field that still needs input.
+    void showFoundItem(core::Till& till) override;
+
+    // Starts the purchase voucher text in ostlista.
+    //
+    // STAND-IN until the goods-receipt code entry is built: records its call ("cfost.ostots") in
+    // Till::standInCalls and writes no line.
+    void ostots(core::Till& till);
 
   protected:
     void design() override;

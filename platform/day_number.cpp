@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 // Days from 1.3.0000 style civil algorithm (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, int m, int d) {
+constexpr int64_t daysFromCivil(int64_t y, int m, int d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -29,7 +29,9 @@ CivilDate civilFromDays(int64_t z) {
     return CivilDate{static_cast<int>(y + (m <= 2)), m, d};
 }
 
-const int64_t kEpoch = daysFromCivil(1899, 12, 30);
+// Computed at compile time, so that day numbers taken while other files' constants are being
+// initialised already count from the right day.
+constexpr int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
 // 1.1.100 and 31.12.9999, the range of the classic date type.
 constexpr double kFirstDay = -657434;

@@ -60,6 +60,12 @@ struct ProductRecord {
         return alertLimit * Currency::kScale + (stock < 0 ? -stock : stock) > 0;
     }
 
+    // Goods on their way: an expected date, quantity or reservation.
+    bool hasIncomingGoods() const {
+        const int64_t whole = int64_t{incomingDate} + incomingQuantity;
+        return whole * Currency::kScale + reservedAmount.raw() != 0;
+    }
+
     static constexpr std::size_t kSize = 356;
     template <class V>
     constexpr void fields(V& v) {

@@ -8,14 +8,16 @@
 // invel, the hidden check box Check2, the message line mes, Label5, the frames tuFrame
 // ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
 // the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
-// and Nuoli(4), and the help line ohje in frohje. The field handling, the save and the search
-// openers come with the product register itself.
+// and Nuoli(4), and the help line ohje in frohje. It shows a found product whole
+// (showFoundItem); the field handling, the save and the search openers come with the product
+// register itself.
 
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace products {
 
-class ProductWindow : public ui::Form {
+class ProductWindow : public ui::Form, public FoundItemView {
   public:
     explicit ProductWindow(ui::Application& app);
 
@@ -37,6 +39,10 @@ class ProductWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 2, 4}};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // Every field of the product buffer, the supplier in the frame caption and the incoming-goods
+    // note; then the fields are unlocked.
+    void showFoundItem(core::Till& till) override;
 
   protected:
     void design() override;

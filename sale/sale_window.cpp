@@ -1,6 +1,9 @@
 #include "sale/sale_window.h"
 
+#include <string>
+
 #include "core/main_window.h"
+#include "core/stand_in_call.h"
 #include "platform/text.h"
 
 namespace sale {
@@ -25,9 +28,15 @@ void SaleWindow::design() {
     Chkp[0].setContainer(Asframe);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
     piFrame.setCaption("Kuitti");
+    myylistb.setVisible(false);
+    myylistc.setVisible(false);
     lstIMEI.setVisible(false);
     lstIMEI.setSorted(true);
     ohje.setContainer(frohje);
+}
+
+void SaleWindow::myyots(core::Till& till, int16_t mode) {
+    core::recordStandInCall(till, "cfmyy.myyots", std::to_string(mode));
 }
 
 }  // namespace sale

@@ -9,14 +9,19 @@
 // field Annettu(0) and the payment frame maframe, the customer frame Asframe with akoodi0,
 // asrek(0), asrek(1), aryhma(10), aryhma(11) and the passive box Chkp(0), the arrow labels
 // Nuoli(10), Nuoli(12) and Nuoli(22), the receipt frame piFrame with the receipt list myylista,
-// the sorted serial-number list lstIMEI, and the help line ohje in frohje. The customer display's
-// serial port comes with the devices; the sale itself with the till sale.
+// the hidden account statement myylistb and card part myylistc, the sorted serial-number list
+// lstIMEI, and the help line ohje in frohje. It shows a found product as the line about to be
+// entered (showFoundItem). The customer display's serial port comes with the devices; the sale
+// itself with the till sale.
 
+#include <cstdint>
+
+#include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace sale {
 
-class SaleWindow : public ui::Form {
+class SaleWindow : public ui::Form, public products::FoundItemView {
   public:
     explicit SaleWindow(ui::Application& app);
 
@@ -45,9 +50,22 @@ class SaleWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {10, 12, 22}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox myylista{*this, "myylista"};
+    ui::ListBox myylistb{*this, "myylistb"};
+    ui::ListBox myylistc{*this, "myylistc"};
     ui::ListBox lstIMEI{*this, "lstIMEI"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // The product buffer as the next sale line: the customer's price, the quantity (from an
+    // in-store code, entering the line at once), the stock left after the lines of the receipt,
+    // the purchase price, and the focus on the field that still needs input.
+    void showFoundItem(core::Till& till) override;
+
+    // Starts the on-screen receipt myylista (mode 0: the shop header and the column heading).
+    //
+    // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myyots", the mode
+    // as detail) in Till::standInCalls and writes no line.
+    void myyots(core::Till& till, int16_t mode);
 
   protected:
     void design() override;

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/till.h"
+#include "goodsin/goods_receipt_window.h"
+#include "goodsin/inventory_dialog.h"
+#include "platform/day_number.h"
+#include "products/found_item_display.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+
+namespace goodsin {
+namespace {
+
+using platform::Currency;
+using products::ProductRecord;
+using testing_support::callCount;
+using testing_support::ProductDataSet;
+using testing_support::sampleProduct;
+using testing_support::TestTill;
+
+constexpr ui::Color kRed = 0x000000FF;
+constexpr ui::Color kLightGrey = 0x00E0E0E0;
+
+// The goods receipt in front, a voucher of supplier 100 open, in a data set of the till.
+class GoodsReceiptDisplay : public testing::Test {
+  protected:
+    void SetUp() override {
+        window().show();
+        window().akoodi2.setText("100");
+        window().akoodi2.setTag("100");
+        window().toFrame.setCaption("Tukku Oy");
+        supplier = data.addKey("H100", "Tukku Oy\r\nKatu 1");
+        t->currentModule = '2';
+    }
+
+    GoodsReceiptWindow& window() { return t.app.form<GoodsReceiptWindow>(); }
+    void show(ProductRecord product) {
+        product.code = std::to_string(++lastCode);
+        data.addAndFind(product);
+        products::showFoundItem(*t);
+    }
+    std::string osto(int index) { return window().osto[index].text(); }
+
+    TestTill t;
+    ProductDataSet data{t};
+    int32_t supplier = 0;
+    int lastCode = 1000;
+};
+
+TEST_F(GoodsReceiptDisplay, ThePurchasePriceWorkedBackIntoTheInvoiceFigures) {
+    struct Case {
+        int64_t averageCents;
+        int16_t vat;
+        const char* yearly;
+        const char* purchase;
+        const char* net;
+        const char* vatAmount;
+        const char* vatTag;
+        const char* yearlyAmount;
+        const char* purchaseAmount;
+        const char* gross;
+    };
+    const Case cases[] = {
+        {1000, 24, "2 %", "10 %", "10.00", "2.40", "2.4", "0.25", "1.41", "14.06"},
+        {1000, 24, "5 %", "10 %", "10.00", "2.40", "2.4", "0.65", "1.45", "14.50"},
+        {1001, 24, "", "", "10.01", "2.40", "2.4024", "0.00", "0.00", "12.41"},
+        {1000, 24, "100 %", "10 %", "10.00", "2.40", "2.4", "0.00", "1.38", "13.78"},
+        {1000, 24, "2 %", "120 %", "10.00", "2.40", "2.4", "0.25", "0.00", "12.65"},
+    };
+    for (const Case& c : cases) {
+        window().ova[5].setCaption(c.yearly);
+        window().ova[4].setCaption(c.purchase);
+        ProductRecord product = sampleProduct("", "TUOTE");
+        product.averagePrice = Currency::fromRaw(c.averageCents * 100);
+        product.vatPercent = c.vat;
+        show(product);
+        const std::string label = std::string(c.yearly) + "/" + c.purchase;
+        EXPECT_EQ(osto(0), "0") << label;
+        EXPECT_EQ(osto(1), c.net) << label;
+        EXPECT_EQ(osto(2), "0.00") << label;
+        EXPECT_EQ(window().ova[6].caption(), "24 %") << label;
+        EXPECT_EQ(osto(7), c.vatAmount) << label;
+        EXPECT_EQ(window().osto[7].tag(), c.vatTag) << label;
+        EXPECT_EQ(osto(4), c.yearlyAmount) << label;
+        EXPECT_EQ(osto(6), c.purchaseAmount) << label;
+        EXPECT_EQ(osto(3), c.gross) << label;
+    }
+}
+
+TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory) {
+    ProductRecord product = sampleProduct("", "KAHVI 500 G");
+    product.unit = "PKT";
+    product.notes = "Tuoreena  ";
+    product.supplierKeyRecord = data.addKey("H200", "Paahtimo\r\nTie 2");
+    product.stockQuantity = Currency::fromRaw(35'000);
+    product.alertLimit = 4;
+    product.inventoryDate = platform::dayNumber(2024, 1, 15);
+    show(product);
+    GoodsReceiptWindow& w = window();
+    EXPECT_EQ(w.TNIMI2.text(), "KAHVI 500 G");
+    EXPECT_EQ(w.TNIMI2.tag(), "KAHVI 500 G");
+    EXPECT_EQ(w.mpanot.text(), "Tuoreena");
+    EXPECT_EQ(w.ova[0].caption(), "pkt");
+    EXPECT_EQ(w.Mhinta.caption(), "10.00");
+    EXPECT_EQ(w.Nuoli[0].tag(), "10.00");
+    EXPECT_EQ(w.toFrame.tag(), std::to_string(product.supplierKeyRecord));
+    EXPECT_EQ(w.inframe.tag(), "200");
+    EXPECT_EQ(w.inframe.caption(), "Paahtimo");
+    EXPECT_EQ(w.vsaldo.caption(), "3.5");
+    EXPECT_EQ(w.vsaldo.tag(), "3.5");
+    EXPECT_EQ(w.vsaldo.backColor(), kRed);
+    InventoryDialog& inventory = t.app.form<InventoryDialog>();
+    EXPECT_EQ(inventory.inv[3].text(), "2025-01");
+    EXPECT_EQ(inventory.inv[3].tag(), "365");
+    EXPECT_EQ(inventory.inv[2].tag(), "2025-01");
+    EXPECT_TRUE(w.osto[0].enabled());
+    EXPECT_EQ(t.driver.focusedName(), "osto(0)");
+}
+
+TEST_F(GoodsReceiptDisplay, TheFrameNamesTheProductsOwnSupplierWhenItIsAnother) {
+    struct Case {
+        int32_t supplierKey;
+        const char* caption;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {supplier, "Toimittaa", "100"},
+        {data.addKey("H300"), "300", "300"},
+        {data.addKey("H*"), "Ei tiedossa", "*"},
+        {0, "Ei tiedossa", ""},
+    };
+    for (const Case& c : cases) {
+        ProductRecord product = sampleProduct("", "TUOTE");
+        product.supplierKeyRecord = c.supplierKey;
+        show(product);
+        EXPECT_EQ(window().inframe.caption(), c.caption) << c.supplierKey;
+        EXPECT_EQ(window().inframe.tag(), c.tag) << c.supplierKey;
+    }
+}
+
+TEST_F(GoodsReceiptDisplay, StockOutsideAccountingIsNeverBelowTheAlert) {
+    ProductRecord product = sampleProduct("", "TUOTE");
+    product.alertLimit = 10;
+    product.stockMode = "E";
+    show(product);
+    EXPECT_EQ(window().vsaldo.backColor(), kLightGrey);
+    product.stockQuantity = Currency::fromUnits(-1);
+    show(product);
+    EXPECT_EQ(window().vsaldo.backColor(), kRed);
+}
+
+TEST_F(GoodsReceiptDisplay, OrderRowsAndTheVoucherStartAreAskedFor) {
+    window().Line6.setTag("5");
+    window().Line5.setTag("T-1");
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(testing_support::callsFrom(*t, "extractOpenOrderRows").at(0).detail, "1001         ");
+    EXPECT_EQ(window().Line6.tag(), "");
+    EXPECT_EQ(window().Line5.tag(), "");
+    EXPECT_EQ(callCount(*t, "cfost.ostots"), 0);
+
+    window().akoodi2.setTag("");
+    window().ostlista.addItem("edellinen tosite");
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(window().ostlista.listCount(), 0);
+    EXPECT_EQ(callCount(*t, "cfost.ostots"), 1);
+}
+
+TEST_F(GoodsReceiptDisplay, AProductWithoutPurchasePriceAsksForThePrice) {
+    ProductRecord product = sampleProduct("", "TUOTE");
+    product.averagePrice = Currency();
+    show(product);
+    EXPECT_EQ(t.driver.focusedName(), "osto(1)");
+    EXPECT_EQ(osto(0), "0");
+
+    t->installationVariant = "ZUZEDIZ";
+    show(product);
+    EXPECT_EQ(osto(0), "1");
+    EXPECT_EQ(t.driver.focusedName(), "mpanot");
+}
+
+}  // namespace
+}  // namespace goodsin

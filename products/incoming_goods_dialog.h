@@ -1,0 +1,54 @@
+#pragma once
+// The dialog cdmem "Tulossa": the expected delivery date tulo(0) (typed dd.mm.yyyy, its tag the day
+// number) and the quantity tulo(1). In the purchase-value form ("Erittely" of section "Tilit" is
+// "1", caption "Ostoarvo") only the purchase value in euros is asked. The dialog's own tag is "x"
+// once a value differs from what the dialog opened with; Enter on the quantity stores the note
+// with saveProductMemo and closes the dialog, Up on the date closes it without storing.
+
+#include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace products {
+
+class IncomingGoodsDialog : public ui::Form {
+  public:
+    IncomingGoodsDialog(ui::Application& app, core::Till& till);
+
+    ui::ControlArray<ui::Label> Lab{*this, "Lab", 0, 3};
+    ui::ControlArray<ui::TextBox> tulo{*this, "tulo", 0, 1};
+
+    // Fills the fields from the product buffer: with a note the date (its day number in the tag)
+    // and the quantity, or the purchase value with two decimals; without one both are empty. The
+    // quantity's tag keeps what it shows, against which a change is told.
+    void preload(core::Till& till);
+
+  protected:
+    void design() override;
+
+  private:
+    void enterField(int index);
+    void leaveField(int index);
+    void keyPress(int index, int& keyAscii);
+    void keyDown(int index, int& keyCode);
+    void confirmDate();
+    void markIfQuantityChanged();
+    bool dateShown() const { return tulo[kDate].visible(); }
+
+    static constexpr int kDate = 0;
+    static constexpr int kQuantity = 1;
+
+    core::Till& till_;
+};
+
+// The product window's, sale window's and goods receipt's opener: shows cdmem modally for the
+// product buffer, in the purchase-value form where the installation keeps purchase values, and
+// unloads it afterwards, so that every opening starts from the designed layout.
+void openIncomingGoodsDialog(core::Till& till);
+
+// "Erittely" of section "Tilit" is "1": the note holds a purchase value in cents.
+bool keepsPurchaseValues(const core::Till& till);
+
+}  // namespace products

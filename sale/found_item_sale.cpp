@@ -1,0 +1,174 @@
+// The found-item display in the sale window: the product as the next sale line.
+
+#include <cmath>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/entry_fields.h"
+#include "core/key_register.h"
+#include "core/till.h"
+#include "customers/customer_benefit.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "products/incoming_goods_note.h"
+#include "sale/margin_percent.h"
+#include "sale/sale_line_entry.h"
+#include "sale/sale_window.h"
+
+namespace sale {
+
+namespace {
+
+using platform::Currency;
+using products::ProductRecord;
+
+// The on-screen receipt holds at least its header once it has been started.
+constexpr int kStartedReceiptLines = 4;
+
+// The product's group and class key records as six digits each, then its code: what a customer
+// benefit names.
+std::string benefitItemText(const ProductRecord& product) {
+    return core::formatWithPattern(Currency::fromUnits(product.groupKeyRecord), "000000") +
+           core::formatWithPattern(Currency::fromUnits(product.classKeyRecord), "000000") +
+           std::string(product.code.view());
+}
+
+// Notes beginning "{-}" or "(-)" mark a product that is normally taken back, not sold.
+std::string defaultQuantity(const core::Till& till, const ProductRecord& product) {
+    const std::string_view notes = product.notes.view();
+    if (notes.starts_with("{-}") || notes.starts_with("(-)")) return "-1";
+    return till.registry.get("Asiakas", "Mkpl", "1");
+}
+
+// "Hammasharjat" of a class key "HAMMASHARJAT".
+std::string capitalised(const std::string& name) {
+    if (name.empty()) return name;
+    return platform::trim(name.substr(0, 1) + platform::lowerCase(name.substr(1)));
+}
+
+// What the lines of the current sale leave of the stock of the product.
+Currency stockLeft(const core::Till& till, const ProductRecord& product) {
+    Currency left = product.stockQuantity;
+    const SaleState& sale = till.sale;
+    for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
+        if (static_cast<std::size_t>(n) >= sale.saleLines.size()) break;
+        const SaleLineRecord& line = sale.saleLines[static_cast<std::size_t>(n)];
+        if (line.itemCode == product.code) left -= line.quantity;
+    }
+    return left;
+}
+
+Currency withoutVat(Currency price, int16_t vatPercent) {
+    return Currency::fromDouble(price.toDouble() / (1 + vatPercent / 100.0));
+}
+
+Currency withVat(Currency price, int16_t vatPercent) {
+    return Currency::fromDouble(price.toDouble() * (1 + vatPercent / 100.0));
+}
+
+bool storedDocumentRowsComing(const core::Till& till) {
+    const ui::Form* rows = till.app->findForm("cdtil");
+    return rows != nullptr && rows->isLoaded() && rows->tag() == "@";
+}
+
+}  // namespace
+
+void SaleWindow::showFoundItem(core::Till& till) {
+    ProductRecord& product = till.products.currentProduct;
+    const std::string itemText = benefitItemText(product);
+    // A customer tagged for the second price pays it for every product of this sale.
+    if (platform::upperCase(asrek[1].text()).find("HR=2") != std::string::npos) {
+        product.salesPrice = product.secondPrice;
+    }
+    const Currency price = product.salesPrice;
+    if (!customers::applyCustomerBenefit(till, itemText, price)) {
+        const std::string priceText = core::formatUnitPrice(till, price);
+        Mhinta.setText(priceText);
+        ovhtxt.setText(priceText);
+        ovhtxt.setTag(priceText);
+    }
+    till.sale.lastPriceText = Mhinta.text();
+    Tkoodi0.setText(std::string(product.code.view()));
+    Mkpl.setText(defaultQuantity(till, product));
+
+    // An in-store bar code carries a weight in grams (negative) or a total price in cents.
+    const long inStoreValue = std::lround(platform::leadingDecimal(Mhinta.tag()));
+    if (inStoreValue < 0) {
+        Mkpl.setText(
+            core::formatWithPattern(Currency::fromRaw(-int64_t{inStoreValue} * 10), "#.000"));
+    } else if (inStoreValue == 0) {
+        Mhinta.setTag("");
+    } else if (price.raw() > 0) {
+        const Currency quantity =
+            Currency::fromDouble(static_cast<double>(inStoreValue) / 100.0 / price.toDouble());
+        Mkpl.setText(core::formatAmount(quantity, 100));
+    }
+
+    const std::string name = platform::trimRight(product.name.view());
+    Tuoteyks.setCaption(platform::lowerCase(product.unit.view()));
+    Tnimi.setText(name);
+    Tnimi.setTag(name);
+    mpanot.setText(platform::trimRight(product.notes.view()));
+    products::showIncomingGoodsNote(till);
+    if (till.installationVariant == "ZUZEDIZ") {
+        myframe.setCaption(capitalised(core::keyName(till, product.classKeyRecord)));
+    }
+
+    const bool countsStock = product.countsStock();
+    Lvarasto.setVisible(countsStock);
+    LabVarasto.setVisible(countsStock);
+    if (countsStock) {
+        const Currency left = stockLeft(till, product);
+        Lvarasto.setCaption(" " + core::formatAmount(left, 100));
+        Lvarasto.setBackColor(left < Currency::fromUnits(product.alertLimit)
+                                  ? products::kStockBelowAlertColor
+                                  : products::kStockColor);
+    }
+    const std::string marginInfo = till.registry.get("Asiakas", "KateInfo", "");
+    if (marginInfo == "ZUDARA") {
+        Labvalsum[1].setCaption(
+            " " + core::formatTwoDecimals(withoutVat(product.salesPrice, product.vatPercent)));
+        Labvalsum[1].setVisible(true);
+        Labvalvrt[1].setVisible(true);
+        Labvalvrt[1].setCaption("Veroton");
+    } else if (marginInfo != "Ei") {
+        Labvalsum[1].setCaption(
+            " " + core::formatTwoDecimals(withVat(product.averagePrice, product.vatPercent)));
+        showMarginPercent(till);
+    }
+
+    if (products::searchPickInProgress(till)) return;
+    core::enableEntryFields(till, -1);
+    if (myylista.listCount() < kStartedReceiptLines) myyots(till, 0);
+    till.search.searchPickPending = 0;
+    labtnimi.setTag("");
+
+    // Stored document rows are being taken in one by one: the rows set the fields themselves.
+    if (storedDocumentRowsComing(till)) return;
+    Mkpl.setTag("");
+    if (!name.ends_with("/")) {
+        const double listPrice = platform::leadingDecimal(ovhtxt.text());
+        const double discount = platform::leadingDecimal(ale.text());
+        if (listPrice != 0 || discount == 0) {
+            if (platform::leadingDecimal(Mhinta.text()) == 0) {
+                Mhinta.setFocus();
+            } else if (inStoreValue != 0) {
+                enterSaleLine(till);
+            } else {
+                Mkpl.setFocus();
+            }
+        } else {
+            ovhtxt.setFocus();
+        }
+        return;
+    }
+    // A serial-numbered product: the serial is typed after the name.
+    const std::string serialMark = till.registry.get("Asiakas", "IMEI", "");
+    if (!serialMark.empty() && product.notes.view().find(serialMark) != std::string_view::npos) {
+        Mkpl.setTag(std::to_string(Tnimi.text().size()));
+    }
+    labtnimi.setTag("x");
+    Tnimi.setFocus();
+}
+
+}  // namespace sale

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/till.h"
+#include "platform/text.h"
+
+using namespace platform::literals;
+#include "products/found_item_display.h"
+#include "sale/sale_window.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+
+namespace sale {
+namespace {
+
+using platform::Currency;
+using products::ProductRecord;
+using testing_support::callCount;
+using testing_support::ProductDataSet;
+using testing_support::sampleProduct;
+using testing_support::TestTill;
+
+// Stand in for the windows whose tags the display reads: the search window with its register
+// list, and the order-marking dialog.
+class SearchWindow : public ui::Form {
+  public:
+    explicit SearchWindow(ui::Application& app) : Form(app, "cfhae") {}
+    ui::ListBox haen{*this, "haen"};
+};
+class OrderMarkingDialog : public ui::Form {
+  public:
+    explicit OrderMarkingDialog(ui::Application& app) : Form(app, "cdtil") {}
+};
+
+constexpr ui::Color kRed = 0x000000FF;
+constexpr ui::Color kLightGrey = 0x00E0E0E0;
+
+// The sale window in front, its receipt started, in a data set of the till.
+class SaleDisplay : public testing::Test {
+  protected:
+    void SetUp() override {
+        window().show();
+        for (int line = 0; line < 4; ++line) window().myylista.addItem("kuitin alku");
+        t->currentModule = '0';
+    }
+
+    SaleWindow& window() { return t.app.form<SaleWindow>(); }
+    // Stores the product under a fresh code and shows it as the code field would.
+    void show(ProductRecord product) {
+        product.code = std::to_string(++lastCode);
+        data.addAndFind(product);
+        products::showFoundItem(*t);
+    }
+    std::string focused() const { return t.driver.focusedName(); }
+    void addSaleLine(const std::string& code, int64_t quantity) {
+        SaleLineRecord& line = t->sale.line(++t->sale.saleLineCount);
+        line.itemCode = code;
+        line.quantity = Currency::fromUnits(quantity);
+    }
+
+    TestTill t;
+    ProductDataSet data{t};
+    int lastCode = 1000;
+};
+
+TEST_F(SaleDisplay, ShowsTheProductAsTheNextLine) {
+    ProductRecord product = sampleProduct("", "KAHVI 500 G");
+    product.unit = "PKT";
+    product.notes = "Tuoreena  ";
+    product.groupKeyRecord = data.addKey("RKAHVIT");
+    product.classKeyRecord = data.addKey("SJUOMAT");
+    show(product);
+    SaleWindow& w = window();
+    EXPECT_EQ(w.Tkoodi0.text(), "1001         ");
+    EXPECT_EQ(w.Tnimi.text(), "KAHVI 500 G");
+    EXPECT_EQ(w.Tnimi.tag(), "KAHVI 500 G");
+    EXPECT_EQ(w.mpanot.text(), "Tuoreena");
+    EXPECT_EQ(w.Tuoteyks.caption(), "pkt");
+    EXPECT_EQ(w.Mhinta.text(), "10.00");
+    EXPECT_EQ(w.ovhtxt.text(), "10.00");
+    EXPECT_EQ(w.ovhtxt.tag(), "10.00");
+    EXPECT_EQ(t->sale.lastPriceText, "10.00");
+    EXPECT_EQ(w.Mkpl.text(), "1");
+    EXPECT_EQ(w.myframe.caption(), "Myydään"_w);
+    const auto benefits = testing_support::callsFrom(*t, "applyCustomerBenefit");
+    ASSERT_FALSE(benefits.empty());
+    EXPECT_EQ(benefits[0].detail,
+              "000010000011"
+              "1001         ");
+    EXPECT_TRUE(w.Mkpl.enabled());
+    EXPECT_EQ(focused(), "Mkpl");
+}
+
+TEST_F(SaleDisplay, PriceAndQuantityForTheCustomer) {
+    struct Case {
+        const char* customerNotes;
+        const char* productNotes;
+        const char* mkplSetting;
+        const char* price;
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"", "", nullptr, "10.00", "1"},          {"tukku hr=2", "", nullptr, "9.50", "1"},
+        {"HR=1", "", "2", "10.00", "2"},          {"", "{-} pantti", nullptr, "10.00", "-1"},
+        {"", "(-) palautus", "2", "10.00", "-1"},
+    };
+    for (const Case& c : cases) {
+        window().asrek[1].setText(c.customerNotes);
+        if (c.mkplSetting != nullptr) t.registry->set("Asiakas", "Mkpl", c.mkplSetting);
+        ProductRecord product = sampleProduct("", "TUOTE");
+        product.secondPrice = Currency::fromRaw(95'000);
+        product.notes = c.productNotes;
+        show(product);
+        EXPECT_EQ(window().Mhinta.text(), c.price) << c.customerNotes;
+        EXPECT_EQ(t->sale.lastPriceText, c.price) << c.customerNotes;
+        EXPECT_EQ(window().Mkpl.text(), c.quantity) << c.productNotes;
+    }
+}
+
+TEST_F(SaleDisplay, AnInStoreCodeGivesTheQuantityAndEntersTheLine) {
+    struct Case {
+        const char* tag;
+        int64_t priceCents;
+        const char* quantity;
+        const char* tagAfter;
+        int entered;
+    };
+    const Case cases[] = {
+        {"-1250", 1000, "1.250", "-1250", 1},
+        {"450", 300, "1.5", "450", 1},
+        {"0", 300, "1", "", 0},
+        {"450", 0, "1", "450", 0},
+    };
+    for (const Case& c : cases) {
+        t->standInCalls.clear();
+        window().Mhinta.setTag(c.tag);
+        ProductRecord product = sampleProduct("", "TUOTE");
+        product.salesPrice = Currency::fromRaw(c.priceCents * 100);
+        show(product);
+        EXPECT_EQ(window().Mkpl.text(), c.quantity) << c.tag;
+        EXPECT_EQ(window().Mhinta.tag(), c.tagAfter) << c.tag;
+        EXPECT_EQ(callCount(*t, "enterSaleLine"), c.entered) << c.tag;
+    }
+}
+
+TEST_F(SaleDisplay, TheStockLeftAfterTheReceiptLinesWithItsAlertColour) {
+    addSaleLine("1001", 2);
+    addSaleLine("1009", 4);
+    addSaleLine("1001", 1);
+    ProductRecord product = sampleProduct("", "TUOTE");
+    product.alertLimit = 4;
+    show(product);
+    EXPECT_EQ(window().Lvarasto.caption(), " 2");
+    EXPECT_TRUE(window().Lvarasto.visible());
+    EXPECT_TRUE(window().LabVarasto.visible());
+    EXPECT_EQ(window().Lvarasto.backColor(), kRed);
+
+    t->sale.saleLineCount = 0;
+    product.alertLimit = 4;
+    show(product);
+    EXPECT_EQ(window().Lvarasto.caption(), " 5");
+    EXPECT_EQ(window().Lvarasto.backColor(), kLightGrey);
+
+    product.stockMode = "E";
+    show(product);
+    EXPECT_FALSE(window().Lvarasto.visible());
+    EXPECT_FALSE(window().LabVarasto.visible());
+}
+
+TEST_F(SaleDisplay, ThePurchasePriceAsTheInstallationWantsIt) {
+    struct Case {
+        const char* kateInfo;
+        const char* shown;
+        bool visible;
+        const char* caption;
+        int marginCalls;
+    };
+    const Case cases[] = {
+        {"Ei", "ennallaan", false, "Osto", 0},
+        {"ZUDARA", " 8.06", true, "Veroton", 0},
+        {"", " 7.44", false, "Osto", 1},
+    };
+    for (const Case& c : cases) {
+        t->standInCalls.clear();
+        t.registry->set("Asiakas", "KateInfo", c.kateInfo);
+        window().Labvalsum[1].setCaption("ennallaan");
+        window().Labvalsum[1].setVisible(false);
+        window().Labvalvrt[1].setVisible(false);
+        window().Labvalvrt[1].setCaption("Osto");
+        show(sampleProduct("", "TUOTE"));
+        EXPECT_EQ(window().Labvalsum[1].caption(), c.shown) << c.kateInfo;
+        EXPECT_EQ(window().Labvalsum[1].visible(), c.visible) << c.kateInfo;
+        EXPECT_EQ(window().Labvalvrt[1].visible(), c.visible) << c.kateInfo;
+        EXPECT_EQ(window().Labvalvrt[1].caption(), c.caption) << c.kateInfo;
+        EXPECT_EQ(callCount(*t, "showMarginPercent"), c.marginCalls) << c.kateInfo;
+    }
+}
+
+TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
+    struct Case {
+        int64_t priceCents;
+        const char* discount;
+        const char* inStore;
+        const char* focus;
+        int entered;
+    };
+    const Case cases[] = {
+        {1000, "", "", "Mkpl", 0},  {1000, "10", "", "Mkpl", 0},     {0, "", "", "Mhinta", 0},
+        {0, "10", "", "ovhtxt", 0}, {1000, "", "450", "Tkoodi0", 1}, {0, "", "450", "Mhinta", 0},
+    };
+    for (const Case& c : cases) {
+        t->standInCalls.clear();
+        window().Tkoodi0.setFocus();
+        window().ale.setText(c.discount);
+        window().Mhinta.setTag(c.inStore);
+        ProductRecord product = sampleProduct("", "TUOTE");
+        product.salesPrice = Currency::fromRaw(c.priceCents * 100);
+        show(product);
+        EXPECT_EQ(focused(), c.focus) << c.priceCents << " " << c.discount << " " << c.inStore;
+        EXPECT_EQ(callCount(*t, "enterSaleLine"), c.entered) << c.inStore;
+    }
+}
+
+TEST_F(SaleDisplay, ASerialNumberIsTypedAfterTheName) {
+    t.registry->set("Asiakas", "IMEI", "IMEI");
+    window().Mkpl.setTag("vanha");
+    ProductRecord product = sampleProduct("", "PUHELIN /");
+    product.notes = "Kysy IMEI-koodi";
+    show(product);
+    EXPECT_EQ(window().Mkpl.tag(), "9");
+    EXPECT_EQ(window().labtnimi.tag(), "x");
+    EXPECT_EQ(focused(), "Tnimi");
+
+    t.registry->set("Asiakas", "IMEI", "");
+    show(product);
+    EXPECT_EQ(window().Mkpl.tag(), "");
+    EXPECT_EQ(window().labtnimi.tag(), "x");
+}
+
+TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
+    window().myylista.clear();
+    SearchWindow& search = t.app.form<SearchWindow>();
+    search.haen.setTag("X");
+    t->search.searchPickPending = -1;
+    window().Tkoodi0.setFocus();
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(window().Tnimi.text(), "TUOTE");
+    EXPECT_EQ(focused(), "Tkoodi0");
+    EXPECT_EQ(t->search.searchPickPending, -1);
+    EXPECT_EQ(callCount(*t, "cfmyy.myyots"), 0);
+
+    search.haen.setTag("");
+    t.app.form<OrderMarkingDialog>().setTag("@");
+    window().Mkpl.setTag("5");
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(t->search.searchPickPending, 0);
+    EXPECT_EQ(testing_support::callsFrom(*t, "cfmyy.myyots").at(0).detail, "0");
+    EXPECT_EQ(window().Mkpl.tag(), "5");
+    EXPECT_EQ(focused(), "Tkoodi0");
+}
+
+TEST_F(SaleDisplay, PickUpNoticeShopsSeeTheProductClassInTheFrame) {
+    t->installationVariant = "ZUZEDIZ";
+    ProductRecord product = sampleProduct("", "TUOTE");
+    product.classKeyRecord = data.addKey("SHAMMASHARJAT");
+    show(product);
+    EXPECT_EQ(window().myframe.caption(), "Hammasharjat");
+    product.classKeyRecord = 0;
+    show(product);
+    EXPECT_EQ(window().myframe.caption(), "");
+}
+
+}  // namespace
+}  // namespace sale
