@@ -17,6 +17,7 @@ void SettingsWindow::design() {
     Chk[1].setCaption("Ostokirjaukset");
     Chk[2].setCaption("Inventointitapahtumat");
     Chk[3].setCaption("Käyttäjälokikuitit"_w);
+    mlylista.setVisible(false);
 }
 
 void SettingsWindow::luesivut(core::Till& till) {

@@ -7,8 +7,8 @@
 // the settlement bank field yrtie(4) ("Tilityspankki "); the boxes Chk(0) "Kassatapahtumat",
 // Chk(1) "Ostokirjaukset", Chk(2) "Inventointitapahtumat" and Chk(3) "Käyttäjälokikuitit" of
 // the receipt page, which let the coded documents print (not ticked until the pages load them);
-// the help line ohje; and the page load luesivut. The settings pages themselves come with the
-// settings subsystem.
+// the settings printout list mlylista; the help line ohje; and the page load luesivut. The settings
+// pages themselves come with the settings subsystem.
 
 #include "core/settings_pages.h"
 #include "ui/controls.h"
@@ -23,6 +23,7 @@ class SettingsWindow : public ui::Form, public core::SettingsPages {
     ui::TextBox pvmix{*this, "pvmix"};
     ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {4}};
     ui::ControlArray<ui::CheckBox> Chk{*this, "Chk", 0, 3};
+    ui::ListBox mlylista{*this, "mlylista"};
     ui::Label ohje{*this, "ohje"};
 
     // Loads the pages from the memory copies of the system records.

@@ -22,6 +22,8 @@ void CardWindow::design() {
     pkopt[2].setCaption("Pankkiluotto");
     pkopt[3].setCaption("Luottokortti");
     pkopt[7].setVisible(false);
+    korlista.setVisible(false);
+    korlistb.setVisible(false);
     pkopt[8].setCaption("Maksukortti");
     pkopt[9].setCaption("Käteisnostot"_w);
     Nuoli[21].setCaption(">");

@@ -5,8 +5,9 @@
 // So far it carries its controls and the reload of the card range table: the card identifier
 // Tkoodi9 with its arrow label Nuoli(21), the card name TNIMI9, the check boxes pkopt(0) to
 // pkopt(9) ("Kotimainen", the card kinds "Pankkikortti", "Pankkiluotto" and "Luottokortti", the
-// allowed usages with pkopt(7) hidden, "Maksukortti" and "Käteisnostot"), the receipt frame piFrame
-// and the help line ohje. The card definitions come with the payment cards themselves.
+// allowed usages with pkopt(7) hidden, "Maksukortti" and "Käteisnostot"), the receipt frame
+// piFrame, the hidden print lists korlista (the card change slip) and korlistb (the card table
+// printout) and the help line ohje. The card definitions come with the payment cards themselves.
 
 #include "ui/controls.h"
 
@@ -25,6 +26,8 @@ class CardWindow : public ui::Form {
     ui::ControlArray<ui::CheckBox> pkopt{*this, "pkopt", 0, 9};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {21}};
     ui::Frame piFrame{*this, "piFrame"};
+    ui::ListBox korlista{*this, "korlista"};
+    ui::ListBox korlistb{*this, "korlistb"};
     ui::Label ohje{*this, "ohje"};
 
     // Reloads the card range table DALMO.009 of the data folder into the menu window's sorted list

@@ -21,12 +21,27 @@ std::string findCompanion(const Till& till, const std::string& program) {
     return {};
 }
 
+namespace {
+
+// The file a program name starts: the one found beside the program, else the name as given for
+// the search path.
+std::string companionFile(const Till& till, const std::string& program) {
+    std::string file = findCompanion(till, program);
+    return file.empty() ? program : file;
+}
+
+}  // namespace
+
+bool companionRunning(const Till& till, const std::string& program) {
+    return till.launcher != nullptr &&
+           till.launcher->companionRunning(platform::nativePath(companionFile(till, program)));
+}
+
 bool startCompanion(Till& till, const std::string& program, const std::string& argument,
                     platform::WindowStyle style) {
     if (till.launcher == nullptr) throw std::logic_error("the till cannot start programs");
-    std::string file = findCompanion(till, program);
     // Not beside the program: the search path may have it.
-    if (file.empty()) file = program;
+    const std::string file = companionFile(till, program);
     if (till.launcher->startCompanion(platform::nativePath(file), platform::toUtf8(argument),
                                       style)) {
         return true;

@@ -19,6 +19,10 @@ struct Till;
 bool startCompanion(Till& till, const std::string& program, const std::string& argument,
                     platform::WindowStyle style);
 
+// Whether the companion that startCompanion started as `program` (named the same way) is still
+// running; false for a till that cannot start programs.
+bool companionRunning(const Till& till, const std::string& program);
+
 // The file of a program as startCompanion looks it up (folder + name as on disk); empty when no
 // such file exists in that folder.
 std::string findCompanion(const Till& till, const std::string& program);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int32_t kControlRecordNumber = 1;
 
-void storeControlRecord(Till& till) {
-    writeRecord(till.files.at(kSystemSlot), kControlRecordNumber, till.controlRecord);
-}
-
 // A counter that another till must see as changed carries the time of its change.
 void storeCounterChange(Till& till) {
     const double now = till.clock.now();
@@ -36,6 +32,10 @@ constexpr int64_t kVoucherWrap = 1'000'000;
 constexpr int64_t kInvoiceWrap = 100'000;
 
 }  // namespace
+
+void storeControlRecord(Till& till) {
+    writeRecord(till.files.at(kSystemSlot), kControlRecordNumber, till.controlRecord);
+}
 
 // Every counter step starts from the stored record, never from the memory copy: another till may
 // have advanced a series since this till last looked.

@@ -11,6 +11,8 @@ namespace core {
 // Reads record 1 of DALMO.000 from its slot into till.controlRecord, so that what other tills
 // stored is seen; throws std::runtime_error when the data set has no control record.
 ControlRecord& loadControlRecord(Till& till);
+// Writes till.controlRecord back as record 1; needs the write-mode bracket.
+void storeControlRecord(Till& till);
 // Advances number series `series` by `step` and returns its new value; step 0 only reads.
 // A non-zero step writes the record and needs the write-mode bracket.
 int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step);

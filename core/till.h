@@ -29,6 +29,7 @@
 
 #include "cards/cards_state.h"
 #include "devices/devices_state.h"
+#include "goodsin/goodsin_state.h"
 #include "products/products_state.h"
 #include "reports/reports_state.h"
 #include "sale/sale_state.h"
@@ -159,6 +160,8 @@ struct Till {
     products::ProductsState products;
     devices::DevicesState devices;
     cards::CardsState cards;
+    sale::SaleState sale;
+    goodsin::GoodsInState goodsin;
     reports::ReportsState reports;
 };
 

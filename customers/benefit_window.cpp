@@ -9,6 +9,7 @@ BenefitWindow::BenefitWindow(ui::Application& app) : Form(app, "cfase") {}
 void BenefitWindow::design() {
     core::attachToMainWindow(*this);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    aselista.setVisible(false);
 }
 
 }  // namespace customers

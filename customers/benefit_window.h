@@ -6,8 +6,9 @@
 // first and pvmin(3) the last day of a benefit (their texts and tags written by stepPeriodDate,
 // the tags read as the benefit period), the percent or price fields hetu(0) and hetu(1), the
 // search field haku, the limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19),
-// the receipt frame piFrame and the help line ohje. The campaigns themselves come with the
-// customers.
+// the receipt frame piFrame, the hidden campaign print list aselista and the help line ohje. The
+// tag of akoodi4 holds the campaign number, blank for a new campaign until its first print. The
+// campaigns themselves come with the customers.
 
 #include "ui/controls.h"
 
@@ -24,6 +25,7 @@ class BenefitWindow : public ui::Form {
     ui::ControlArray<ui::CheckBox> pvc{*this, "pvc", 10, 13};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 19}};
     ui::Frame piFrame{*this, "piFrame"};
+    ui::ListBox aselista{*this, "aselista"};
     ui::Label ohje{*this, "ohje"};
 
   protected:

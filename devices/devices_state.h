@@ -68,10 +68,8 @@ struct DevicesState {
     std::string customerDisplayOnCodes;
     std::string customerDisplayOffCodes;
 
-    // Recorded only until the print dispatcher and the Kassa slip view are built
-    // (devices/print_dispatch.h, devices/kassa_slip_view.h): the list kinds given to
-    // dispatchPrintList, and each redraw of the Kassa slip view as (offset, keep position).
-    std::vector<int16_t> dispatchedPrintLists;
+    // Recorded only until the Kassa slip view is built (devices/kassa_slip_view.h): each redraw
+    // of the view as (offset, keep position).
     std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
 };
 

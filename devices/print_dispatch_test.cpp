@@ -2,23 +2,420 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "admin/settings_window.h"
+#include "cards/card_window.h"
+#include "core/control_record.h"
+#include "core/main_window.h"
+#include "core/record_files.h"
+#include "core/system_records.h"
+#include "customers/benefit_window.h"
+#include "goodsin/goods_receipt_window.h"
+#include "goodsin/memo_dialog.h"
+#include "platform/text.h"
+#include "products/product_window.h"
+#include "reports/report_window.h"
+#include "sale/sale_window.h"
 #include "tests/support/device_till.h"
+#include "tests/support/record_bytes.h"
+#include "users/login_window.h"
+#include "users/personnel_window.h"
 
 namespace devices {
 namespace {
 
-TEST(PrintDispatch, RecordsTheListAndPrintsTheBufferAsAnUncodedDocument) {
-    testing_support::DeviceTill d;
-    d.set("Portti", "LPT1");
-    d.set("Viive", "0");
-    d.set("Leikkuri", "027/105");
-    const std::string printer = d.file("lp0");
-    testing_support::writeBytes(printer, "");
-    d.device("LPT1", printer);
-    d.fillBuffer({"OIKEUDET"});
+using namespace platform::literals;
+using testing_support::bytesOf;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::writeBytes;
+using Lines = std::vector<std::string>;
+
+// A line longer than a receipt: kinds that cut keep its first 38 characters.
+const std::string kLong = std::string(36, 'x') + "-LEVEÄ"_w;
+
+// A till on a new data set whose receipt printer is a raw queue that keeps every job, with a
+// cutter (so that nothing waits or asks) and no rest time.
+struct DispatchTill : testing_support::DeviceTill {
+    explicit DispatchTill(std::optional<std::string> port = "RAW") {
+        writeBytes(file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
+        core::manageDataFiles(*t, 0);
+        queues.queues = {"Kuitti"};
+        set("Kirjoitin", "Kuitti");
+        set("Viive", "0");
+        set("Leikkuri", "027/105");
+        if (port) set("Portti", *port);
+    }
+
+    template <class Window>
+    Window& window() {
+        return t.app.form<Window>();
+    }
+    static void fill(ui::ListBox& list, const Lines& lines) {
+        list.clear();
+        for (const std::string& line : lines) list.addItem(line);
+    }
+    static Lines linesOf(const ui::ListBox& list) {
+        Lines lines;
+        for (int i = 0; i < list.listCount(); ++i) lines.push_back(list.list(i));
+        return lines;
+    }
+    void tick(int box, bool ticked = true) {
+        window<admin::SettingsWindow>().Chk[box].setValue(ticked ? ui::kChecked : ui::kUnchecked);
+    }
+
+    // The receipt printer's jobs, each as its lines.
+    std::vector<Lines> receipts() const {
+        std::vector<Lines> printed;
+        for (const auto& job : queues.jobs) {
+            std::string bytes = job.bytes.substr(0, job.bytes.size() - 2);  // the cutter codes
+            Lines lines;
+            for (std::size_t at = 0; at < bytes.size();) {
+                const std::size_t end = bytes.find("\r\n", at);
+                lines.push_back(bytes.substr(at, end - at));
+                at = end + 2;
+            }
+            printed.push_back(lines);
+        }
+        return printed;
+    }
+    // The sheets of the A4 printer, each as its lines without the left margin.
+    std::vector<Lines> sheets() const {
+        std::vector<Lines> printed;
+        for (const auto& document : pages.documents) {
+            Lines lines;
+            for (const std::string& line : document.lines) lines.push_back(line.substr(30));
+            printed.push_back(lines);
+        }
+        return printed;
+    }
+    std::vector<std::string> calls(const std::string& procedure) const {
+        std::vector<std::string> details;
+        for (const auto& call : t.till->standInCalls)
+            if (call.procedure == procedure) details.push_back(call.detail);
+        return details;
+    }
+    core::ControlRecord storedControl() {
+        return recordsOf<core::ControlRecord>(readBytes(t.folder->file("DALMO.000"))).at(0);
+    }
+};
+
+TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
+    struct Case {
+        int16_t kind;
+        std::string port;
+        std::string paymentCode;
+        bool cardPart;
+        bool tillTransactionsTicked;
+        std::vector<Lines> receipts;
+        std::vector<Lines> sheets;
+        std::vector<std::string> invoiceJobs;
+    };
+    const Lines card = {"KORTTI"};
+    const Lines receipt = {"KUITTI", kLong.substr(0, 38)};
+    const std::vector<Case> cases = {
+        // On the receipt printer: a cash receipt is a "KT" document, a card part makes it "".
+        {0, "RAW", "1", false, false, {}, {}, {}},
+        {0, "RAW", "1", false, true, {receipt}, {}, {}},
+        {0, "RAW", "1", true, false, {card, receipt}, {}, {}},
+        {0, "RAW", "6", true, true, {}, {}, {}},
+        {20, "RAW", "1", true, false, {card, receipt}, {}, {}},
+        {21, "RAW", "6", false, false, {receipt}, {}, {}},
+        // A4: a sale paid now becomes a cash invoice, others print on the sheet printer.
+        {0, "A4", "1", false, true, {}, {}, {"12"}},
+        {0, "A4", "9", false, false, {}, {}, {}},
+        {0, "A4", "1", true, false, {}, {}, {"13", "12"}},
+        {0, "A4", "5", false, true, {}, {receipt}, {}},
+        {0, "A4", "5", true, false, {}, {card, receipt}, {}},
+        {0, "A4", "6", false, true, {}, {}, {}},
+        {20, "A4", "5", true, false, {}, {}, {"12", "12"}},
+        {20, "A4", "1", false, false, {}, {}, {"12"}},
+        {21, "A4", "1", true, true, {}, {}, {}},
+        // Lower case is not the A4 route, and the receipt printer takes it as "A4".
+        {0, "a4", "1", true, true, {}, {}, {}},
+        {20, "a4", "1", true, true, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        DispatchTill d(c.port);
+        auto& sale = d.window<sale::SaleWindow>();
+        sale.Annettu[0].setTag(c.paymentCode);
+        DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
+        if (c.cardPart) DispatchTill::fill(sale.myylistc, card);
+        d.tick(0, c.tillTransactionsTicked);
+        dispatchPrintList(*d, c.kind);
+        const std::string label = std::to_string(c.kind) + " " + c.port + " code " + c.paymentCode +
+                                  (c.cardPart ? " card" : "") +
+                                  (c.tillTransactionsTicked ? " KT" : "");
+        EXPECT_EQ(d.receipts(), c.receipts) << label;
+        EXPECT_EQ(d.sheets(), c.sheets) << label;
+        EXPECT_EQ(d.calls("printInvoiceDocument"), c.invoiceJobs) << label;
+        EXPECT_EQ(sale.myylista.listCount(), 2) << label;
+    }
+}
+
+// The login window's user-log list. The login window takes a data set of the program folder as it
+// loads; the test's own folder stays the data set.
+ui::ListBox& userLogList(DispatchTill& d) {
+    const std::string data = d->dataFolder;
+    const std::string work = d->workFolder;
+    auto& login = d.t.app.form<users::LoginWindow>(*d);
+    if (d->dataFolder != data || d->workFolder != work) {
+        d->dataFolder = data;
+        d->workFolder = work;
+        core::manageDataFiles(*d, 0);
+    }
+    return login.hlolista;
+}
+
+// Puts one list of every kind in its window, with a line longer than a receipt.
+void fillEveryList(DispatchTill& d) {
+    DispatchTill::fill(d.window<sale::SaleWindow>().myylistb, {"TILI", kLong});
+    DispatchTill::fill(d.window<products::ProductWindow>().tuolista, {"HISTORIA", kLong});
+    DispatchTill::fill(userLogList(d), {"LOKI", kLong});
+    DispatchTill::fill(d.window<customers::BenefitWindow>().aselista, {"KAMPANJA", kLong});
+    DispatchTill::fill(d.window<admin::SettingsWindow>().mlylista, {"ASETUS", kLong});
+    DispatchTill::fill(d.window<cards::CardWindow>().korlistb, {"TAULU", kLong});
+    DispatchTill::fill(d.window<cards::CardWindow>().korlista, {"MUUTOS", kLong});
+    DispatchTill::fill(d.window<users::PersonnelWindow>().mjalista, {"OIKEUS", kLong});
+    DispatchTill::fill(d.window<reports::ReportWindow>().raplistc, {"TILITYS", kLong});
+    // A campaign that has its number already.
+    d.window<customers::BenefitWindow>().akoodi4.setTag("0007");
+    d.fillBuffer({"PUSKURI", kLong});
+    for (int box = 0; box < 4; ++box) d.tick(box);
+}
+
+TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
+    struct Case {
+        int16_t kind;
+        std::string first;  // the list's first line
+        bool cut;
+        bool sheetWithoutPort;
+    };
+    const std::vector<Case> cases = {
+        {1, "HISTORIA", false, false}, {4, "LOKI", false, false},    {5, "KAMPANJA", false, false},
+        {6, "ASETUS", false, true},    {11, "PUSKURI", false, true}, {12, "PUSKURI", false, true},
+        {13, "PUSKURI", false, true},  {22, "TILI", true, true},     {23, "TAULU", true, false},
+        {24, "MUUTOS", true, false},   {25, "OIKEUS", true, false},  {31, "TILITYS", false, true},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = {c.first, c.cut ? kLong.substr(0, 38) : kLong};
+        DispatchTill onReceiptPrinter;
+        fillEveryList(onReceiptPrinter);
+        dispatchPrintList(*onReceiptPrinter, c.kind);
+        EXPECT_EQ(onReceiptPrinter.receipts(), std::vector<Lines>{lines}) << c.kind;
+        EXPECT_TRUE(onReceiptPrinter.sheets().empty()) << c.kind;
+
+        // With no "Portti" key at all, a receipt printer prints nothing.
+        DispatchTill withoutPort(std::nullopt);
+        fillEveryList(withoutPort);
+        dispatchPrintList(*withoutPort, c.kind);
+        EXPECT_TRUE(withoutPort.receipts().empty()) << c.kind;
+        EXPECT_EQ(withoutPort.sheets(),
+                  c.sheetWithoutPort ? std::vector<Lines>{lines} : std::vector<Lines>{})
+            << c.kind;
+    }
+    // Kind 31 follows "Portti" like the others: in lower case it goes nowhere.
+    DispatchTill lowerCase("a4");
+    fillEveryList(lowerCase);
+    dispatchPrintList(*lowerCase, print_list::kCashSettlement);
+    EXPECT_TRUE(lowerCase.receipts().empty());
+    EXPECT_TRUE(lowerCase.sheets().empty());
+}
+
+TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept) {
+    DispatchTill d;
+    fillEveryList(d);
+    d->sale.saleLineCount = 4;
+    d->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(12);
+    for (const int16_t kind : {1, 3, 4, 6, 22, 23, 24, 25, 31, 15, 99}) dispatchPrintList(*d, kind);
+    EXPECT_EQ(d->sale.saleLineCount, 0);
+    EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
+    EXPECT_EQ(d.window<products::ProductWindow>().tuolista.listCount(), 0);
+    EXPECT_EQ(userLogList(d).listCount(), 0);
+    EXPECT_EQ(d.window<admin::SettingsWindow>().mlylista.listCount(), 0);
+    EXPECT_EQ(d.window<reports::ReportWindow>().raplistc.listCount(), 0);
+    EXPECT_EQ(d.window<sale::SaleWindow>().myylistb.listCount(), 2);
+    EXPECT_EQ(d.window<cards::CardWindow>().korlista.listCount(), 2);
+    EXPECT_EQ(d.window<cards::CardWindow>().korlistb.listCount(), 2);
+    EXPECT_EQ(d.window<users::PersonnelWindow>().mjalista.listCount(), 2);
+    // Kinds 3, 15 and 99 print nothing.
+    EXPECT_EQ(d.receipts().size(), 8u);
+}
+
+TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
+    DispatchTill d;
+    const double today = std::floor(d.t.clock->now());
+    d->controlRecord.lastPrintDay = today - 1;
+    auto control = d.storedControl();
+    control.lastPrintDay = today - 1;
+    writeBytes(d.t.folder->file("DALMO.000"), bytesOf(control));
+
+    for (const int16_t kind : {20, 21, 25, 31}) dispatchPrintList(*d, kind);
+    EXPECT_TRUE(d.calls("rebuildBenefitTable").empty());
+    EXPECT_EQ(d.storedControl().lastPrintDay, today - 1);
+
+    d.t.clock->advanceMs(60'000);
+    dispatchPrintList(*d, print_list::kSaleClosed);
+    dispatchPrintList(*d, 15);
+    EXPECT_EQ(d.calls("rebuildBenefitTable").size(), 1u);
+    EXPECT_EQ(d.storedControl().lastPrintDay, d.t.clock->now());
+    EXPECT_EQ(d.storedControl().lastChangeTime, d.storedControl().lastPrintDay);
+
+    // Past midnight the next print opens the new day.
+    d.t.clock->set(today + 1.001);
+    dispatchPrintList(*d, print_list::kUserLog);
+    EXPECT_EQ(d.calls("rebuildBenefitTable").size(), 2u);
+    EXPECT_EQ(d.storedControl().lastPrintDay, today + 1.001);
+}
+
+TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
+    DispatchTill d;
+    d.window<admin::SettingsWindow>();
+    testing_support::TestTill other(d.t, "02");
+    other.app.form<admin::SettingsWindow>();
+    core::manageDataFiles(*other, 0);
+    core::refreshSystemRecords(*other);
     dispatchPrintList(*d, print_list::kRightsSlip);
-    EXPECT_EQ(d->devices.dispatchedPrintLists, std::vector<int16_t>{print_list::kRightsSlip});
-    EXPECT_EQ(testing_support::readBytes(printer), "OIKEUDET\r\n\x1bi");
+    core::refreshSystemRecords(*d);
+    const auto reloads = [&](testing_support::TestTill& till) {
+        int count = 0;
+        for (const auto& call : till->standInCalls) count += call.procedure == "kassa2.luesivut";
+        return count;
+    };
+    const int before = reloads(d.t);
+    const int otherBefore = reloads(other);
+
+    for (const int16_t kind :
+         {print_list::kSettings, print_list::kCardRanges, print_list::kCardTerms}) {
+        d.t.clock->advanceMs(1000);
+        dispatchPrintList(*d, kind);
+        const auto stored = d.storedControl();
+        EXPECT_EQ(stored.settingsChangedTime, d.t.clock->now()) << kind;
+        EXPECT_EQ(stored.lastChangeTime, d.t.clock->now()) << kind;
+        EXPECT_EQ(d->settingsLoadedTime, d.t.clock->now()) << kind;
+        core::refreshSystemRecords(*d);
+        core::refreshSystemRecords(*other);
+    }
+    EXPECT_EQ(reloads(d.t), before);
+    EXPECT_EQ(reloads(other), otherBefore + 3);
+}
+
+TEST(PrintDispatch, ANewCampaignTakesTheNextNumberAtItsFirstPrintAndKeepsIt) {
+    DispatchTill d;
+    auto& campaigns = d.window<customers::BenefitWindow>();
+    DispatchTill::fill(campaigns.aselista, {"KAMPANJA", kLong});
+    auto control = d.storedControl();
+    control.campaignNumberCounter = 41;
+    writeBytes(d.t.folder->file("DALMO.000"), bytesOf(control));
+    d.t.clock->advanceMs(5000);
+
+    core::enterWriteMode(*d);
+    dispatchPrintList(*d, print_list::kCampaign);
+    d.t.clock->advanceMs(5000);
+    dispatchPrintList(*d, print_list::kCampaign);
+    core::leaveWriteMode(*d);
+    EXPECT_EQ(campaigns.akoodi4.tag(), "0042");
+    const auto stored = d.storedControl();
+    EXPECT_EQ(stored.campaignNumberCounter, 42);
+    EXPECT_EQ(stored.lastCounterChangeTime, d.t.clock->now() - 5000.0 / 86'400'000);
+    EXPECT_EQ(d.receipts(), (std::vector<Lines>(2, Lines{"KAMPANJA", kLong})));
+    EXPECT_EQ(campaigns.aselista.listCount(), 2);
+}
+
+// A goods receipt with two posted lines, an inventory part and a supplier, and the
+// purchase-ledger companion installed.
+struct GoodsReceipt : DispatchTill {
+    explicit GoodsReceipt(std::optional<std::string> port = "RAW") : DispatchTill(port) {
+        auto& receipt = window<goodsin::GoodsReceiptWindow>();
+        fill(receipt.ostlistb, {"INVENTOINTI"});
+        fill(receipt.ostlista, {"OSTO", kLong});
+        receipt.akoodi2.setText("TOIM1");
+        receipt.akoodi2.setTag("TOIM1");
+        receipt.torek[0].setText("Tukku Oy\r\nKatu 1");
+        window<goodsin::MemoDialog>().kysytxt.setText("30 pv netto");
+        t->goodsin.goodsReceiptLineCount = 2;
+        t->goodsin.goodsReceiptValue = platform::Currency::parse("1234.5");
+        t->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(7);
+        writeBytes(file("osto.exe"), "");
+        for (int box = 0; box < 4; ++box) tick(box);
+    }
+};
+
+TEST(PrintDispatch, TheGoodsReceiptVoucherTakesANumberPrintsAndHandsThePurchaseOver) {
+    GoodsReceipt d;
+    // The companion's window stays open for two looks.
+    d.t.launcher.runningAnswers = 2;
+    dispatchPrintList(*d, print_list::kGoodsReceipt);
+    EXPECT_EQ(d.receipts(), (std::vector<Lines>{{"INVENTOINTI"}, {"OSTO", kLong}}));
+    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 1);
+    EXPECT_EQ(d.window<goodsin::GoodsReceiptWindow>().akoodi2.tag(), "");
+    EXPECT_EQ(d->goodsin.goodsReceiptLineCount, 0);
+    EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
+    ASSERT_EQ(d.t.launcher.started.size(), 1u);
+    EXPECT_EQ(d.t.launcher.started[0].program.filename(), "osto.exe");
+    EXPECT_EQ(d.t.launcher.started[0].argument, "Tukku Oy\t1234.50\t30 pv netto");
+    EXPECT_EQ(d.t.launcher.started[0].style, platform::WindowStyle::NormalFocus);
+    EXPECT_EQ(d.t.launcher.runningAsked.size(), 3u);
+    EXPECT_TRUE(core::mainWindow(*d).visible());
+    EXPECT_EQ(d->writeModeDepth, 0);
+
+    // Nothing posted since: no print, no number, no hand-over.
+    dispatchPrintList(*d, print_list::kGoodsReceipt);
+    EXPECT_EQ(d.receipts().size(), 2u);
+    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 1);
+    EXPECT_EQ(d.t.launcher.started.size(), 1u);
+}
+
+TEST(PrintDispatch, CashPurchasesPrintAsTillTransactionsAndTheOthersMayGoOnSheets) {
+    struct Case {
+        std::string port;
+        std::string term;
+        int untickedBox;
+        std::vector<Lines> receipts;
+        std::vector<Lines> sheets;
+    };
+    const Lines voucher = {"OSTO", kLong};
+    const Lines inventory = {"INVENTOINTI"};
+    for (const Case& c : {
+             Case{"RAW", "käteinen"_w, -1, {inventory, voucher}, {}},
+             Case{"RAW", "KÄTEINEN"_w, 0, {inventory}, {}},
+             Case{"RAW", "14 pv", 1, {inventory}, {}},
+             Case{"A4", "14 pv", -1, {}, {voucher}},
+             Case{"A4", "14 pv", 1, {}, {}},
+             Case{"A4", "KÄTEI"_w, -1, {}, {}},
+         }) {
+        GoodsReceipt d(c.port);
+        d.window<goodsin::MemoDialog>().kysytxt.setText(c.term);
+        if (c.untickedBox >= 0) d.tick(c.untickedBox, false);
+        dispatchPrintList(*d, print_list::kGoodsReceipt);
+        EXPECT_EQ(d.receipts(), c.receipts) << c.port << " " << c.term << " " << c.untickedBox;
+        EXPECT_EQ(d.sheets(), c.sheets) << c.port << " " << c.term << " " << c.untickedBox;
+    }
+}
+
+TEST(PrintDispatch, ThePurchaseGoesOverOnlyWithTheCompanionInstalledAndAValue) {
+    GoodsReceipt noValue;
+    noValue->goodsin.goodsReceiptValue = platform::Currency();
+    dispatchPrintList(*noValue, print_list::kGoodsReceipt);
+    EXPECT_TRUE(noValue.t.launcher.started.empty());
+
+    GoodsReceipt notInstalled;
+    platform::deleteFile(notInstalled.file("osto.exe"));
+    dispatchPrintList(*notInstalled, print_list::kGoodsReceipt);
+    EXPECT_TRUE(notInstalled.t.launcher.started.empty());
+    EXPECT_EQ(notInstalled.receipts().size(), 2u);
+
+    // Without the address block the supplier code names the supplier; a refund goes as negative.
+    GoodsReceipt byCode;
+    byCode.window<goodsin::GoodsReceiptWindow>().torek[0].setText("");
+    byCode->goodsin.goodsReceiptValue = platform::Currency::parse("-0.5");
+    dispatchPrintList(*byCode, print_list::kGoodsReceipt);
+    ASSERT_EQ(byCode.t.launcher.started.size(), 1u);
+    EXPECT_EQ(byCode.t.launcher.started[0].argument, "TOIM1\t-0.50\t30 pv netto");
 }
 
 }  // namespace

@@ -27,23 +27,6 @@ constexpr int kTearOffSeconds = 5;
 constexpr int kMostLines = 32767;
 const std::string kLineEnd = "\r\n";
 
-// The coded documents and the boxes of the receipt settings page that let them print.
-bool documentAllowed(const core::Till& till, const std::string& code) {
-    static const std::array<std::string, 4> kGated = {
-        document_code::kTillTransactions, document_code::kPurchasePostings,
-        document_code::kInventoryTransactions, document_code::kUserLogSlips};
-    for (std::size_t box = 0; box < kGated.size(); ++box) {
-        if (code != kGated[box]) continue;
-        const ui::Form* settings = till.app == nullptr ? nullptr : till.app->findForm("kassa2");
-        const auto* ticked =
-            settings == nullptr
-                ? nullptr
-                : dynamic_cast<const ui::CheckBox*>(settings->findControl("Chk", int(box)));
-        return ticked != nullptr && ticked->value() != 0;
-    }
-    return true;
-}
-
 void showWaitPicture(core::Till& till, bool visible) {
     ui::Form* wait = till.app == nullptr ? nullptr : till.app->findForm("cdodo");
     if (auto* window = dynamic_cast<core::WaitWindow*>(wait)) window->Image1.setVisible(visible);
@@ -111,6 +94,23 @@ void handOverSpool(core::Till& till, const std::string& field) {
 }
 
 }  // namespace
+
+// The coded documents and the boxes of the receipt settings page that let them print.
+bool documentAllowed(const core::Till& till, const std::string& code) {
+    static const std::array<std::string, 4> kGated = {
+        document_code::kTillTransactions, document_code::kPurchasePostings,
+        document_code::kInventoryTransactions, document_code::kUserLogSlips};
+    for (std::size_t box = 0; box < kGated.size(); ++box) {
+        if (code != kGated[box]) continue;
+        const ui::Form* settings = till.app == nullptr ? nullptr : till.app->findForm("kassa2");
+        const auto* ticked =
+            settings == nullptr
+                ? nullptr
+                : dynamic_cast<const ui::CheckBox*>(settings->findControl("Chk", int(box)));
+        return ticked != nullptr && ticked->value() != 0;
+    }
+    return true;
+}
 
 std::string receiptSpoolName(const std::string& portField, const std::string& previousSpool) {
     const std::string type = portField.substr(0, 3);

@@ -22,6 +22,9 @@ inline constexpr const char* kInventoryTransactions = "IT";  // kassa2.Chk(2)
 inline constexpr const char* kUserLogSlips = "KL";           // kassa2.Chk(3)
 }  // namespace document_code
 
+// Whether a document of this code may print: a coded one only with its box ticked.
+bool documentAllowed(const core::Till& till, const std::string& code);
+
 // Prints the buffer (which stays as it is) unless the port is blank or "A4", the document's box
 // is not ticked or the buffer is empty. Without a cutter, a receipt within five seconds of the
 // last asks first for the last one to be torn off (message 134).

@@ -46,16 +46,20 @@ void deleteSpool(const core::Till& till) {
     platform::deleteFile(spoolPath(till));
 }
 
+// The companions read the port from the first five characters of their argument; DAL02.EXE
+// takes the spool's path right after them.
+void startLinePrinterProgram(core::Till& till, const std::string& portField) {
+    core::startCompanion(till, till.programFolder + "DAL02.EXE", portField + spoolPath(till),
+                         platform::WindowStyle::MinimisedNoFocus);
+}
+
 void startLinePrinterCompanion(core::Till& till, const std::string& portField) {
-    const std::string spool = till.programFolder + till.devices.currentSpoolFile;
-    // The companions read the port from the first five characters of their argument; DAL02.EXE
-    // takes the spool's path right after them.
     if (!core::findCompanion(till, till.programFolder + "DALPR.BAT").empty()) {
-        core::startCompanion(till, till.programFolder + "DALPR.BAT", portField + " " + spool,
+        core::startCompanion(till, till.programFolder + "DALPR.BAT",
+                             portField + " " + spoolPath(till),
                              platform::WindowStyle::MinimisedNoFocus);
     } else {
-        core::startCompanion(till, till.programFolder + "DAL02.EXE", portField + spool,
-                             platform::WindowStyle::MinimisedNoFocus);
+        startLinePrinterProgram(till, portField);
     }
 }
 

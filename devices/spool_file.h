@@ -29,6 +29,9 @@ bool appendToSpool(const core::Till& till, std::string_view bytes);
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
 void deleteSpool(const core::Till& till);
 
+// Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting.
+void startLinePrinterProgram(core::Till& till, const std::string& portField);
+
 // Hands the spool to the line-printer companion of the installation, without waiting:
 // DALPR.BAT when the program folder has it, otherwise DAL02.EXE.
 void startLinePrinterCompanion(core::Till& till, const std::string& portField);

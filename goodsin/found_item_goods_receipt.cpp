@@ -24,8 +24,9 @@ using products::ProductRecord;
 
 constexpr std::size_t kOrderIdLength = 14;
 
+// A field holding no amount the till can carry counts as empty.
 Currency valueOf(const ui::TextBox& field) {
-    return Currency::parse(field.text());
+    return Currency::parse(field.text()).value_or(Currency());
 }
 
 // The discount amount that takes `percent` off a price to leave `price`: price / (1 - p) - price.

@@ -7,10 +7,10 @@
 // sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
 // group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
 // Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9),
-// Nuoli(10) and Nuoli(22), the receipt frame piFrame, the voucher list ostlista, the help line
-// ohje, and the two drawn lines Line5 and Line6, whose tags carry the order row picked for the line
-// (kept as captionless labels). It shows a found product as the next purchase line
-// (showFoundItem).
+// Nuoli(10) and Nuoli(22), the receipt frame piFrame, the voucher list ostlista with its hidden
+// inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
+// carry the order row picked for the line (kept as captionless labels). It shows a found product as
+// the next purchase line (showFoundItem).
 
 #include "products/found_item_display.h"
 #include "ui/controls.h"
@@ -38,6 +38,7 @@ class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 9, 10, 22}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox ostlista{*this, "ostlista"};
+    ui::ListBox ostlistb{*this, "ostlistb"};
     ui::Label ohje{*this, "ohje"};
     ui::Label Line5{*this, "Line5"};
     ui::Label Line6{*this, "Line6"};

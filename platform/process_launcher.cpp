@@ -90,15 +90,21 @@ bool DesktopLauncher::spawn(std::vector<std::string> arguments,
             : posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) return false;
-    running_.push_back(child);
+    running_.push_back({child, program});
     return true;
 }
 
+bool DesktopLauncher::companionRunning(const std::filesystem::path& program) {
+    reapFinished();
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const Started& started) { return started.program == program.string(); });
+}
+
 void DesktopLauncher::reapFinished() {
-    std::erase_if(running_, [](pid_t child) {
+    std::erase_if(running_, [](const Started& started) {
         int status = 0;
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        return done == child || done < 0;
+        const pid_t done = ::waitpid(started.process, &status, WNOHANG);
+        return done == started.process || done < 0;
     });
 }
 

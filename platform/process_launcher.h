@@ -32,6 +32,10 @@ class ProcessLauncher {
     // (missing, not executable).
     virtual bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                                 WindowStyle style) = 0;
+    // Whether the program started last from this path is still running; false when none was
+    // started or it has ended. A companion's window lives as long as its process on this desktop,
+    // so this is how the till waits for a companion to close its window.
+    virtual bool companionRunning(const std::filesystem::path& program) = 0;
 };
 
 // Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument, and
@@ -48,15 +52,21 @@ class DesktopLauncher : public ProcessLauncher {
     bool openDocument(const std::filesystem::path& document) override;
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                         WindowStyle style) override;
+    bool companionRunning(const std::filesystem::path& program) override;
 
   private:
+    struct Started {
+        pid_t process;
+        std::string program;
+    };
+
     // Starts argv[0] (a path, or a name searched in PATH) with the given environment.
     bool spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment);
     // Collects finished programs, so that none lingers as a zombie while the till runs.
     void reapFinished();
 
     std::string opener_;
-    std::vector<pid_t> running_;
+    std::vector<Started> running_;
 };
 
 }  // namespace platform

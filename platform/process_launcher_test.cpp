@@ -89,6 +89,27 @@ TEST(DesktopLauncher, ACompanionThatCannotStartIsReported) {
     EXPECT_FALSE(launcher.startCompanion(folder.file("notes.txt"), "", WindowStyle::NormalFocus));
 }
 
+TEST(DesktopLauncher, ACompanionRunsUntilItEnds) {
+    TempFolder folder;
+    const std::string companion = folder.file("osto.exe");
+    // Runs until the test lets it end by creating the file "end".
+    writeBytes(companion,
+               "#!/bin/sh\nwhile [ ! -e \"$(dirname \"$0\")/end\" ]; do sleep 0.01; done\n");
+    ::chmod(companion.c_str(), 0755);
+    DesktopLauncher launcher;
+    EXPECT_FALSE(launcher.companionRunning(companion));
+    ASSERT_TRUE(launcher.startCompanion(companion, "", WindowStyle::NormalFocus));
+    EXPECT_TRUE(launcher.companionRunning(companion));
+    EXPECT_FALSE(launcher.companionRunning(folder.file("other.exe")));
+    writeBytes(folder.file("end"), "");
+    bool running = true;
+    for (int i = 0; i < 500 && running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = launcher.companionRunning(companion);
+    }
+    EXPECT_FALSE(running);
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgramNotTheCurrentOne) {
     TempFolder folder;
     const auto previous = std::filesystem::current_path();

@@ -23,7 +23,6 @@ constexpr int16_t kNoteHelp = 153;
 constexpr int kDateRowHeight = 400;
 // Dates before this year clear the note.
 constexpr int kLastYearWithoutNote = 1998;
-constexpr int kLastYear = 9999;
 
 bool isNumberCharacter(int character) {
     return (character >= '0' && character <= '9') || character == '+' || character == ',' ||
@@ -206,7 +205,7 @@ void IncomingGoodsDialog::confirmDate() {
     if (year > kLastYearWithoutNote) {
         const double carried = platform::dayNumber(static_cast<int>(year), static_cast<int>(month),
                                                    static_cast<int>(day));
-        if (platform::civilDate(carried).year > kLastYear) {
+        if (!platform::hasCalendarForm(carried)) {
             // No calendar holds it: the note stays as it was.
             date.setText("");
             tulo[kQuantity].setFocus();

@@ -28,6 +28,8 @@ void SaleWindow::design() {
     Chkp[0].setContainer(Asframe);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
     piFrame.setCaption("Kuitti");
+    myylistb.setVisible(false);
+    myylistc.setVisible(false);
     lstIMEI.setVisible(false);
     lstIMEI.setSorted(true);
     ohje.setContainer(frohje);

@@ -9,9 +9,10 @@
 // field Annettu(0) and the payment frame maframe, the customer frame Asframe with akoodi0,
 // asrek(0), asrek(1), aryhma(10), aryhma(11) and the passive box Chkp(0), the arrow labels
 // Nuoli(10), Nuoli(12) and Nuoli(22), the receipt frame piFrame with the receipt list myylista,
-// the sorted serial-number list lstIMEI, and the help line ohje in frohje. It shows a found product
-// as the line about to be entered (showFoundItem). The customer display's serial port comes with
-// the devices; the sale itself with the till sale.
+// the hidden account statement myylistb and card part myylistc, the sorted serial-number list
+// lstIMEI, and the help line ohje in frohje. It shows a found product as the line about to be
+// entered (showFoundItem). The customer display's serial port comes with the devices; the sale
+// itself with the till sale.
 
 #include <cstdint>
 
@@ -49,6 +50,8 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {10, 12, 22}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox myylista{*this, "myylista"};
+    ui::ListBox myylistb{*this, "myylistb"};
+    ui::ListBox myylistc{*this, "myylistc"};
     ui::ListBox lstIMEI{*this, "lstIMEI"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};

@@ -8,6 +8,7 @@
 
 #include "core/item_index.h"
 #include "core/kassa_window.h"
+#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -83,6 +84,13 @@ class PersonSave : public testing::Test {
         }
         return entries;
     }
+    // The print buffer, where the rights slip is copied for the receipt printer.
+    std::vector<std::string> printBuffer() {
+        const ui::ListBox& buffer = core::menuWindow(*t).L[5];
+        std::vector<std::string> lines;
+        for (int i = 0; i < buffer.listCount(); ++i) lines.push_back(buffer.list(i));
+        return lines;
+    }
     int16_t passwordTaken(const std::string& code, const std::string& typed) {
         window().Tkoodi5.setText(code);
         window().sala.setText(typed);
@@ -142,7 +150,8 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     std::vector<std::string> before;
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         before.push_back(readBytes(file(name)));
-    const auto printed = t->devices.dispatchedPrintLists;
+    // A slip print would empty the buffer before copying the slip into it.
+    core::menuWindow(*t).L[5].addItem("EDELLINEN");
     const auto listed = core::kassaWindow(*t).List2.listCount();
 
     t.clock->advanceMs(3'600'000);
@@ -151,7 +160,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         after.push_back(readBytes(file(name)));
     EXPECT_EQ(after, before);
-    EXPECT_EQ(t->devices.dispatchedPrintLists, printed);
+    EXPECT_EQ(printBuffer(), std::vector<std::string>{"EDELLINEN"});
     EXPECT_EQ(t->devices.kassaSlipViewRedraws.size(), 1u);
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
@@ -244,11 +253,14 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
 
 TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     auto& list = core::kassaWindow(*t).List2;
+    // The rights slip as the register window composes it; the print cuts it to the receipt.
+    const std::string slipLine = " KÄYTTÖOIKEUDET"_w + std::string(30, ' ') + "X";
+    window().mjalista.addItem(slipLine);
     create("ABC", "SALA1");
     ASSERT_EQ(list.listCount(), 2);
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);
     EXPECT_EQ(list.list(1), " KIRJAUSAJANKOHTA   15.03.23 12:00:00");
-    EXPECT_EQ(t->devices.dispatchedPrintLists, std::vector<int16_t>{25});
+    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
     EXPECT_EQ(t->devices.kassaSlipViewRedraws, (std::vector<std::pair<int16_t, int16_t>>{{0, 0}}));
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(window().Tkoodi5.text(), "");
@@ -260,7 +272,8 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     ASSERT_EQ(list.listCount(), 3);
     EXPECT_EQ(list.list(0), " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w);
     EXPECT_EQ(list.list(2), " KIRJAUSAJANKOHTA   15.03.23 12:01:30");
-    EXPECT_EQ(t->devices.dispatchedPrintLists, (std::vector<int16_t>{25, 25}));
+    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
+    EXPECT_EQ(window().mjalista.listCount(), 1);
 }
 
 TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
@@ -279,10 +292,15 @@ TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
 }
 
 TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
+    // A line printer through its companion, which leaves the spool to be read.
+    t->registry.set("Kuitit", "Portti", "USB99");
+    t->registry.set("Kuitit", "Viive", "0");
+    t->registry.set("Kuitit", "Leikkuri", "027/105");
+    window().mjalista.addItem("OIKEUDET");
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
     savePersonRecord(*t);
-    EXPECT_EQ(t->devices.dispatchedPrintLists.size(), 1u);
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), "OIKEUDET\r\n\x1bi");
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);

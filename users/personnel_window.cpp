@@ -25,6 +25,7 @@ void PersonnelWindow::design() {
     TNIMI5.setMaxLength(25);
     sala.setMaxLength(10);
     sala.setPasswordChar('#');
+    mjalista.setVisible(false);
     for (int right = 0; right < kAccessRightCount; ++right) {
         heopt[right].setCaption(platform::w(kRightCaptions[static_cast<std::size_t>(right)]));
     }

@@ -4,7 +4,8 @@
 //
 // So far it carries only the person fields that the save and the password check read: the code
 // Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
-// accepted last, the rights boxes heopt(0) to heopt(7), and the help line ohje in frohje; it shows
+// accepted last, the rights boxes heopt(0) to heopt(7), the help line ohje in frohje and the hidden
+// rights slip list mjalista; it shows
 // a found person (showFoundItem). The field handling, the slip preview and the save trigger come
 // with the register window itself.
 
@@ -24,6 +25,7 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 7};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+    ui::ListBox mjalista{*this, "mjalista"};
 
     // Composes the rights slip. Recording only until the register window is built: counts the
     // requests (rightsSlipsComposed) and composes nothing yet.

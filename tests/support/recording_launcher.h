@@ -37,12 +37,21 @@ class RecordingLauncher : public platform::ProcessLauncher {
         started.push_back({program, argument, style});
         return companionsStart;
     }
+    bool companionRunning(const std::filesystem::path& program) override {
+        runningAsked.push_back(program);
+        if (runningAnswers == 0) return false;
+        --runningAnswers;
+        return true;
+    }
 
     std::vector<std::filesystem::path> opened;
     bool viewerInstalled = true;
     // Every start asked for, also those answered as failed.
     std::vector<StartedCompanion> started;
     bool companionsStart = true;
+    // Every question whether a companion still runs; the next runningAnswers are answered yes.
+    std::vector<std::filesystem::path> runningAsked;
+    int runningAnswers = 0;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,64 @@
+#include "devices/print_bookkeeping.h"
+
+#include <cmath>
+
+#include "core/amount_format.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "customers/benefit_table.h"
+#include "devices/print_list_copy.h"
+#include "platform/text.h"
+#include "ui/controls.h"
+
+namespace devices {
+namespace {
+
+// The kinds from 20 up are copies, statements and register slips, which do not open a day.
+constexpr int16_t kFirstKindWithoutDayChange = 20;
+
+// Changes record 1 as another till may just have stored it, in a bracket of its own.
+template <class Change>
+void changeControlRecord(core::Till& till, Change change) {
+    core::WriteModeScope bracket(till);
+    change(core::loadControlRecord(till));
+    core::storeControlRecord(till);
+    bracket.leave();
+}
+
+}  // namespace
+
+void runDayChange(core::Till& till, int16_t kind) {
+    if (kind >= kFirstKindWithoutDayChange) return;
+    const double now = till.clock.now();
+    if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;
+    customers::rebuildBenefitTable(till);
+    changeControlRecord(till, [now](core::ControlRecord& control) {
+        control.lastPrintDay = now;
+        control.lastChangeTime = now;
+    });
+}
+
+void numberNewCampaign(core::Till& till) {
+    auto* number = dynamic_cast<ui::TextBox*>(windowControl(till, "cfase", "akoodi4"));
+    if (number == nullptr || !platform::trim(number->tag()).empty()) return;
+    const double now = till.clock.now();
+    core::ControlRecord& control = core::loadControlRecord(till);
+    control.campaignNumberCounter += 1;
+    control.lastChangeTime = now;
+    control.lastCounterChangeTime = now;
+    core::storeControlRecord(till);
+    number->setTag(core::formatWithPattern(
+        platform::Currency::fromUnits(control.campaignNumberCounter), "0000"));
+}
+
+void stampSettingsChange(core::Till& till) {
+    const double now = till.clock.now();
+    changeControlRecord(till, [now](core::ControlRecord& control) {
+        control.lastChangeTime = now;
+        control.settingsChangedTime = now;
+    });
+    till.settingsLoadedTime = now;
+}
+
+}  // namespace devices

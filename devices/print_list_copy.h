@@ -1,0 +1,38 @@
+#pragma once
+// What the print dispatcher reads of the windows whose lists it prints: a list, text box or check
+// box of a window by name, the copy of a list into the print buffer, and the receipt printer's
+// A4 mode.
+
+#include <string>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace ui {
+class Control;
+class ListBox;
+}  // namespace ui
+
+namespace devices {
+
+// A control of a created window (index -1: not an array element); null when the run has no
+// such window or control.
+ui::Control* windowControl(core::Till& till, const char* form, const char* name, int index = -1);
+ui::ListBox* windowList(core::Till& till, const char* form, const char* name);
+bool hasLines(const ui::ListBox* list);
+
+// Empties the print buffer and copies the list into it in order, each line cut to the 38
+// columns of a receipt when `cut` is set; a missing list leaves the buffer empty.
+void copyListToBuffer(core::Till& till, const ui::ListBox* list, bool cut);
+
+// Whether the receipt printer's port ("Portti" of section "Kuitit", read with the default the
+// list kind gives it) is exactly "A4": the sheet printer or the invoice print program takes the
+// print.
+bool receiptPortIsA4(const core::Till& till, const std::string& defaultPort);
+
+// A4 mode (default "A4"): the buffer on the sheet printer; otherwise on the receipt printer as
+// an uncoded document.
+void printOnSheetOrReceipt(core::Till& till);
+
+}  // namespace devices

@@ -1,0 +1,19 @@
+#pragma once
+// The memo dialog cdmeh, which holds the payment term of the document in hand: the supplier's in
+// goods receipt ("KÄTEI" in it marks a cash purchase), the customer's in a sale.
+//
+// So far it carries only the payment term kysytxt, which the goods-receipt voucher's print reads;
+// the dialog itself comes with the goods receipt.
+
+#include "ui/controls.h"
+
+namespace goodsin {
+
+class MemoDialog : public ui::Form {
+  public:
+    explicit MemoDialog(ui::Application& app);
+
+    ui::TextBox kysytxt{*this, "kysytxt"};
+};
+
+}  // namespace goodsin

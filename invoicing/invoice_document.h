@@ -1,0 +1,29 @@
+#pragma once
+// The invoice documents of the current sale, built from the invoice text file and handed to the
+// companion print program.
+//
+// STAND-IN until the invoice document build and its hand-over are built: printInvoiceDocument
+// only records its call as "printInvoiceDocument" with the document kind as its detail ("12") in
+// Till::standInCalls; nothing is built or handed over yet.
+
+#include <cstdint>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace invoicing {
+
+// The documents printInvoiceDocument knows (its kind argument).
+namespace invoice_document {
+inline constexpr int16_t kInvoice = 1;
+inline constexpr int16_t kCashInvoice = 12;
+inline constexpr int16_t kCardPaymentDocument = 13;
+inline constexpr int16_t kDeliveryNote = 14;
+inline constexpr int16_t kOffer = 89;
+inline constexpr int16_t kOrderConfirmation = 99;
+}  // namespace invoice_document
+
+void printInvoiceDocument(core::Till& till, int16_t kind);
+
+}  // namespace invoicing
