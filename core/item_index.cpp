@@ -111,20 +111,25 @@ void insertIndexEntry(platform::File& index, const IndexEntryRecord& entry) {
     writeRecord(index, position, entry);
 }
 
-int32_t findItemByCode(Till& till, std::string_view code) {
+int32_t searchItemIndex(Till& till, std::string_view code, IndexEntryRecord& entry) {
     const platform::FixedString<13> key(code);
-    till.itemFoundState = 0;
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 2) {
             // Inside the bracket this till is the only writer: a second look finds nothing new.
             if (till.writeModeDepth != 0) break;
             refreshReadSet(till);
         }
-        if (searchIndex(till.files.at(kItemIndexSlot), key, till.indexEntry) > 0) {
-            loadFoundItem(till, till.indexEntry);
-            till.itemFoundState = 1;
-            return till.indexEntry.recordNumber;
-        }
+        if (searchIndex(till.files.at(kItemIndexSlot), key, entry) > 0) return entry.recordNumber;
+    }
+    return 0;
+}
+
+int32_t findItemByCode(Till& till, std::string_view code) {
+    till.itemFoundState = 0;
+    if (searchItemIndex(till, code, till.indexEntry) > 0) {
+        loadFoundItem(till, till.indexEntry);
+        till.itemFoundState = 1;
+        return till.indexEntry.recordNumber;
     }
     till.products.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
     till.users.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();

@@ -22,6 +22,10 @@ namespace core {
 // refreshReadSet, so that an item another till has just created is found. Till::indexEntry keeps
 // the entry read last.
 int32_t findItemByCode(Till& till, std::string_view code);
+// The search of findItemByCode without reading the item: the DALMO.002 record number the index
+// names for `code`, or 0; `entry` keeps the entry read last. The buffers are left alone, so a
+// caller with its own buffer checks the record before reading it.
+int32_t searchItemIndex(Till& till, std::string_view code, IndexEntryRecord& entry);
 
 // Inserts Till::indexEntry (key and record number set by the caller, after appending the item to
 // DALMO.002) into DALMO.001 behind any equal keys. Needs the write-mode bracket; the control

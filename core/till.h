@@ -20,7 +20,6 @@
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
-#include "devices/devices_state.h"
 #include "platform/clock.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
@@ -31,6 +30,7 @@
 #include "devices/devices_state.h"
 #include "goodsin/goodsin_state.h"
 #include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/reports_state.h"
 #include "sale/sale_state.h"
 #include "search/search_state.h"
@@ -160,9 +160,9 @@ struct Till {
     products::ProductsState products;
     devices::DevicesState devices;
     cards::CardsState cards;
-    sale::SaleState sale;
     goodsin::GoodsInState goodsin;
     reports::ReportsState reports;
+    reports::engine::ReportEngineState reportEngine;
 };
 
 }  // namespace core

@@ -338,7 +338,7 @@ struct GoodsReceipt : DispatchTill {
         receipt.torek[0].setText("Tukku Oy\r\nKatu 1");
         window<goodsin::MemoDialog>().kysytxt.setText("30 pv netto");
         t->goodsin.goodsReceiptLineCount = 2;
-        t->goodsin.goodsReceiptValue = platform::Currency::parse("1234.5");
+        t->goodsin.goodsReceiptValue = *platform::Currency::parse("1234.5");
         t->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(7);
         writeBytes(file("osto.exe"), "");
         for (int box = 0; box < 4; ++box) tick(box);
@@ -412,7 +412,7 @@ TEST(PrintDispatch, ThePurchaseGoesOverOnlyWithTheCompanionInstalledAndAValue) {
     // Without the address block the supplier code names the supplier; a refund goes as negative.
     GoodsReceipt byCode;
     byCode.window<goodsin::GoodsReceiptWindow>().torek[0].setText("");
-    byCode->goodsin.goodsReceiptValue = platform::Currency::parse("-0.5");
+    byCode->goodsin.goodsReceiptValue = *platform::Currency::parse("-0.5");
     dispatchPrintList(*byCode, print_list::kGoodsReceipt);
     ASSERT_EQ(byCode.t.launcher.started.size(), 1u);
     EXPECT_EQ(byCode.t.launcher.started[0].argument, "TOIM1\t-0.50\t30 pv netto");

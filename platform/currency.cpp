@@ -10,6 +10,10 @@ Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
+Currency Currency::fromDoubleHalfEven(double value) {
+    return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
+}
+
 std::optional<Currency> Currency::parse(const std::string& text) {
     // Exact in whole ten-thousandths: a double would lose the last digits of large amounts.
     const std::string s = withoutBlanks(text);

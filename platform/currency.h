@@ -17,6 +17,9 @@ class Currency {
     static constexpr Currency fromRaw(int64_t raw) { return Currency(raw); }
     static constexpr Currency fromUnits(int64_t units) { return Currency(units * kScale); }
     static Currency fromDouble(double value);
+    // The same with a half rounded to the even neighbour, as a computed value (a net of VAT, a
+    // division) is stored in the data files' amounts.
+    static Currency fromDoubleHalfEven(double value);
     // "12.50", "-3", "1234.5678": a point as separator, blanks ignored, anything else after the
     // number ignored, a text without a number 0; decimals past the fourth round half away from
     // zero. Nothing when the amount lies beyond the 64-bit range, so that a typed or imported

@@ -25,6 +25,17 @@ TEST(Currency, RoundsHalfAwayFromZero) {
     EXPECT_EQ((Currency::fromUnits(3) * 0.5).raw(), 15'000);
 }
 
+TEST(Currency, ComputedValuesRoundHalvesToEven) {
+    struct Case {
+        double value;
+        int64_t raw;
+    };
+    for (const Case& c : {Case{0.00025, 2}, Case{0.00035, 4}, Case{-0.00025, -2}, Case{0.000251, 3},
+                          Case{80.64516129, 806'452}}) {
+        EXPECT_EQ(Currency::fromDoubleHalfEven(c.value).raw(), c.raw) << c.value;
+    }
+}
+
 TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
     struct Case {
         int64_t a, b, raw;

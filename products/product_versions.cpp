@@ -79,15 +79,15 @@ ProductRecord writeProductVersion(core::Till& till, int32_t recordNumber, Produc
     return changed;
 }
 
-ProductRecord productVersionOn(const core::Till& till, const ProductRecord& current, double day) {
-    const double endOfDay = std::floor(day) + kEndOfDay;
+ProductRecord productVersionAt(const core::Till& till, const ProductRecord& current,
+                               double moment) {
     const platform::File& versions = till.files.at(core::kItemHistorySlot);
     const int32_t versionCount = core::recordCount(versions, ProductRecord::kSize);
     ProductRecord version = current;
     // Versions are only ever appended, so each one points to a record before its own: a link
     // that does not lead back is damage, and following it could go round for ever.
     int32_t linkLimit = versionCount;
-    while (version.validFrom > endOfDay) {
+    while (version.validFrom > moment) {
         const int32_t previous = version.previousVersion;
         if (previous < 1 || previous > linkLimit) break;
         const auto earlier = core::readRecord<ProductRecord>(versions, previous);
@@ -96,6 +96,10 @@ ProductRecord productVersionOn(const core::Till& till, const ProductRecord& curr
         linkLimit = previous - 1;
     }
     return version;
+}
+
+ProductRecord productVersionOn(const core::Till& till, const ProductRecord& current, double day) {
+    return productVersionAt(till, current, std::floor(day) + kEndOfDay);
 }
 
 }  // namespace products

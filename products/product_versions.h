@@ -42,11 +42,13 @@ ProductRecord writeProductChange(core::Till& till, int32_t recordNumber, Product
 // bracket.
 ProductRecord writeProductVersion(core::Till& till, int32_t recordNumber, ProductRecord changed);
 
-// The version of a product valid on `day` (a day number; its time of day is ignored): walking back
-// from `current`, the first version whose validFrom is not later than the end of that day. A day
+// The version of a product valid at `moment` (a day number with its time): walking back from
+// `current` while a version's validFrom is later than the moment, the first that is not. A moment
 // before the oldest version gives the oldest. A link that leads forward, to itself or past the end
 // of DALMO.003 (a damaged chain) ends the walk at the last good version. Reads DALMO.003 in its
 // slot.
+ProductRecord productVersionAt(const core::Till& till, const ProductRecord& current, double moment);
+// The version valid on `day` (its time of day is ignored): the one valid at the end of that day.
 ProductRecord productVersionOn(const core::Till& till, const ProductRecord& current, double day);
 
 }  // namespace products

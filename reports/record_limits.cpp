@@ -1,7 +1,5 @@
 #include "reports/record_limits.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/till.h"
@@ -14,13 +12,6 @@
 namespace reports {
 
 namespace {
-
-// A key record number as the limit keys write it: six digits, a minus sign before them.
-std::string sixDigits(int32_t number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06lld", std::llabs(static_cast<long long>(number)));
-    return (number < 0 ? "-" : "") + std::string(digits);
-}
 
 bool ticked(core::Till& till, const std::string& key) {
     return rlux(till, key) == "X";
@@ -70,25 +61,25 @@ bool passes(core::Till& till, int16_t code) {
         case 0:
             return ticked(till, "M" + std::string(10, '\x01') + r.userCode.trimmed());
         case 1:
-            return ticked(till, "A" + sixDigits(r.keyRecordNumber));
+            return ticked(till, limitKey('A', r.keyRecordNumber));
         case 2:
-            return ticked(till, "H" + sixDigits(supplierOfRecord(till)));
+            return ticked(till, limitKey('H', supplierOfRecord(till)));
         case 3:
-            return ticked(till, "R" + sixDigits(productOfRecord(till).groupKeyRecord));
+            return ticked(till, limitKey('R', productOfRecord(till).groupKeyRecord));
         case 4:
-            return ticked(till, "S" + sixDigits(productOfRecord(till).classKeyRecord));
+            return ticked(till, limitKey('S', productOfRecord(till).classKeyRecord));
         case 5:
             return ticked(till, "T" + r.itemCode.trimmed());
         case 6:
             return platform::upperChar(r.recordType.view()[0]) == 'M' &&
-                   ticked(till, "D" + sixDigits(r.extra));
+                   ticked(till, limitKey('D', r.extra));
         case 7:
-            return r.keyRecordNumber > 0 && ticked(till, "C" + sixDigits(customers::getKeyInfoGroup(
-                                                                   till, r.keyRecordNumber)));
+            return r.keyRecordNumber > 0 &&
+                   ticked(till, limitKey('C', customers::getKeyInfoGroup(till, r.keyRecordNumber)));
         case 8: {
             const int32_t supplier = supplierOfRecord(till);
             const int32_t group = supplier > 0 ? customers::getKeyInfoGroup(till, supplier) : 0;
-            return ticked(till, "G" + sixDigits(group));
+            return ticked(till, limitKey('G', group));
         }
         case kTillPrefixRule: {
             const std::string& prefix = till.reports.reportTillPrefix;

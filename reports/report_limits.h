@@ -6,6 +6,7 @@
 // ReportsState::chosenLimitKeys, and every key asked is recorded as a call of "cfrap.rlux" with the
 // key as its detail.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ struct Till;
 }
 
 namespace reports {
+
+// A ReportLimitKey of a key record: the dimension letter and the number in six digits, a minus
+// sign before them ("H000012").
+std::string limitKey(char letter, int32_t keyRecordNumber);
 
 // "X" when the ReportLimitKey (a dimension letter and a six-digit key record number, or "T" and a
 // product code) is among the ticked items, else " ".

@@ -89,6 +89,9 @@ struct ReportsState {
     // picked. Plain values until the limit boxes and the voucher chooser are built.
     std::set<std::string> chosenLimitKeys;
     std::string chosenVoucherRow;
+    // The search text of the row conditions (cdreh.kysytxt(24)), which a product or row must
+    // hold when limit box 9 is ticked; a plain value until the row-conditions dialog is built.
+    std::string rowConditionSearchText;
 
     // What the last selection pass counted; every pass clears them first.
     DayTotals dayTotals;

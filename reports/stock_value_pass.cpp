@@ -6,6 +6,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/day_number.h"
+#include "products/stock_history.h"
 #include "reports/pass_progress.h"
 
 namespace reports {
@@ -13,33 +14,6 @@ namespace reports {
 namespace {
 
 constexpr int16_t kProductRowsHelp = 96;  // "Tuoterivien luku "
-
-struct StockState {
-    platform::Currency quantity;
-    platform::Currency averagePrice;
-};
-
-// The product's stock before the first of its events from `until` on. Each event other than a
-// price change "V" keeps the stock and average price as they were before it. A chain that does not
-// run backwards, or leads outside the journal, gives nothing rather than a loop.
-StockState stockBefore(core::Till& till, const products::ProductRecord& product, double until) {
-    StockState state{product.stockQuantity, product.averagePrice};
-    const platform::File& journal = till.files.at(core::kJournalSlot);
-    int32_t link = product.lastLogRecord;
-    while (link > 0) {
-        const auto record = core::readRecord<core::LogRecord>(journal, link);
-        if (!record) return {};
-        till.reports.selectionLogRecord = *record;
-        if (record->eventTime < until) break;
-        const int32_t next = record->productChainLink;
-        if (next >= link) return {};
-        if (record->type() != core::LogRecordType::ItemChanged) {
-            state = {record->amount4, record->amount5};
-        }
-        link = next;
-    }
-    return state;
-}
 
 }  // namespace
 
@@ -56,9 +30,10 @@ bool addStockValues(core::Till& till, int32_t productCount, double endDay, bool 
         till.reports.selectionProduct = *product;
         // Persons' codes begin with code 1, empty records with code 0.
         if (static_cast<unsigned char>(product->code.view()[0]) > 1) {
-            const StockState state =
-                until > 0 ? stockBefore(till, *product, until)
-                          : StockState{product->stockQuantity, product->averagePrice};
+            const products::StockPosition state =
+                until > 0 ? products::stockBefore(till.files.at(core::kJournalSlot), *product,
+                                                  until, till.reports.selectionLogRecord)
+                          : products::StockPosition{product->stockQuantity, product->averagePrice};
             auto& row = totals[DayTotalKind::closingStock];
             row.count += platform::Currency::fromUnits(1);
             row.amount += state.quantity * state.averagePrice;

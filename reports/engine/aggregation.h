@@ -1,0 +1,52 @@
+#pragma once
+// Totals by key on disk. A report, or a breakdown of the day close, first adds every journal line
+// or product to the record of its key in DALMOtuo.tmp (#12 of the work folder), then reads the
+// keys back in ascending order through the index DALMOtuo.key (#13) and writes one row per key.
+// The line added is always ReportEngineState::journalLogRecord, the product journalProduct.
+//
+// The index is kept in memory while keys are added and written whole before it is read back, so
+// a run with many keys costs no more per line than one with few. Whatever an interrupted run left
+// in the two files is overwritten from record 1 on: the run reset empties the index.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/currency.h"
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// File slots of the two work files during a report run.
+inline constexpr int kAggregateDataSlot = 12;   // DALMOtuo.tmp, AggregateRecords
+inline constexpr int kAggregateIndexSlot = 13;  // DALMOtuo.key, IndexEntryRecords
+
+// Opens both files of the work folder, creating them when missing. The adds open them when a
+// write-mode bracket has closed them meanwhile.
+void openAggregateFiles(core::Till& till);
+// Closes both files and deletes them.
+void closeAggregateFiles(core::Till& till);
+
+// Adds the journal line under `key` (blank-padded to 13 characters): weight x quantity and one
+// row per weight, the values without VAT (to four decimals), the purchase, list and sales values,
+// `extraValue` and the pending stock values, which it then clears. A voucher is counted once, on
+// the key of its first line added.
+void addToAggregate(core::Till& till, std::string_view key, int16_t weight,
+                    platform::Currency extraValue);
+// Adds the stock-value flow of the journal line by its type, valued at the product's sales
+// price: "I" inventory, "H"/"h" goods in, "M"/"m" sale, "Z" the product's stock; no counts.
+void addToAggregateByRecordType(core::Till& till, std::string_view key);
+// Adds the product's stock (nothing when both its stock and alert limit are 0) under the key the
+// report number totals by: supplier, product group or class, supplier group, product code or the
+// code in size order; other numbers add nothing.
+void aggregateByReportKey(core::Till& till, int16_t reportNumber);
+// After a key's row is written: its counts and quantity to grossValue into printedTotals.
+void addToPrintedTotals(core::Till& till);
+
+// Reading back in key order: entry `position` (1 to aggregateKeyCount) of DALMOtuo.key into
+// aggregateKeyEntry and its record into currentAggregate; false beyond the last entry.
+bool readAggregateEntry(core::Till& till, int32_t position);
+
+}  // namespace reports::engine

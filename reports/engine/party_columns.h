@@ -1,0 +1,20 @@
+#pragma once
+// The 40 columns that name a party on a report row: its number in 15, then its name and first
+// address line in 25.
+
+#include <string>
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// For journalKeyRecord, reading its information record into journalKeyInfo: the leading digits,
+// blanks and punctuation of the key name ("001234 ") padded or cut to 15 ("..." when there are
+// none), then the rest of the name, a blank, the first line of the address block and character
+// 160, padded or cut to 25 (15 dots when nothing is left). A key record number of 0 or below, or
+// one without an information record, has no name or address.
+std::string formatPartyColumns(core::Till& till);
+
+}  // namespace reports::engine

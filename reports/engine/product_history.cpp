@@ -1,0 +1,71 @@
+#include "reports/engine/product_history.h"
+
+#include <optional>
+#include <string>
+
+#include "core/file_table.h"
+#include "core/item_index.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "products/product_versions.h"
+#include "products/stock_history.h"
+#include "ui/message_box.h"
+
+namespace reports::engine {
+
+namespace {
+
+// The last moment of a day, as every date limit of the reports takes it.
+constexpr double kEndOfDay = 0.99999;
+
+std::optional<products::ProductRecord> currentProduct(core::Till& till, std::string_view code) {
+    core::IndexEntryRecord entry;
+    const int32_t recordNumber = core::searchItemIndex(till, code, entry);
+    if (recordNumber < 1) return std::nullopt;
+    return core::readRecord<products::ProductRecord>(till.files.at(core::kItemSlot), recordNumber);
+}
+
+// A line whose product cannot be found is still reported, on a product of its own code with no
+// group, class, supplier or prices, never on the product of the line before.
+void useMissingProduct(core::Till& till, const std::string& code) {
+    auto& engine = till.reportEngine;
+    engine.journalProduct = products::ProductRecord{};
+    engine.journalProduct.code = code;
+    if (engine.missingItemCodesShown.insert(code).second) {
+        till.boxes.show(code, ui::kOkOnly, "");
+    }
+}
+
+}  // namespace
+
+void loadProductForLogRecord(core::Till& till) {
+    auto& engine = till.reportEngine;
+    const core::LogRecord& line = engine.journalLogRecord;
+    const std::string code = line.itemCode.str();
+    const auto product = currentProduct(till, code);
+    if (!product) {
+        useMissingProduct(till, code);
+        return;
+    }
+    engine.journalProduct = *product;
+    if (line.eventTime < kHistoryStartDay || engine.historyLookupOff == 1) return;
+    engine.journalProduct = products::productVersionAt(till, *product, line.eventTime);
+}
+
+void findProductNameAsOfDate(core::Till& till, int32_t day) {
+    if (day < kHistoryStartDay) return;
+    auto& product = till.reportEngine.journalProduct;
+    product.name = products::productVersionOn(till, product, day).name;
+}
+
+void findStockAsOfDate(core::Till& till, int32_t day) {
+    auto& engine = till.reportEngine;
+    products::ProductRecord& product = engine.journalProduct;
+    engine.journalLogRecord.productChainLink = product.lastLogRecord;
+    const products::StockPosition stock = products::stockBefore(
+        till.files.at(core::kJournalSlot), product, day + kEndOfDay, engine.journalLogRecord);
+    product.stockQuantity = stock.quantity;
+    product.averagePrice = stock.averagePrice;
+}
+
+}  // namespace reports::engine

@@ -1,0 +1,32 @@
+#pragma once
+// Products as a report shows them: as they were when a journal line was written, or as they stood
+// at the end of a chosen day. All three work on the engine's buffers: the line in
+// journalLogRecord, the product in journalProduct.
+
+#include <cstdint>
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// Journal times before this day (21.3.1998) are not looked up in the product history.
+inline constexpr int32_t kHistoryStartDay = 35875;
+
+// The product of the journal line, in the version valid at the line's eventTime; the current
+// version for lines before kHistoryStartDay or while historyLookupOff is 1. A code the item index
+// lacks (or whose record the item file lacks) gives an empty product carrying the line's code, and
+// the code is shown to the user in a box once in a run.
+void loadProductForLogRecord(core::Till& till);
+
+// Only the name of journalProduct, from the version valid at the end of `day`; days before
+// kHistoryStartDay change nothing.
+void findProductNameAsOfDate(core::Till& till, int32_t day);
+
+// The stock quantity and average price of journalProduct at the end of `day`, read back along its
+// journal chain. journalLogRecord is left holding the last journal record read, so a caller can
+// tell by its eventTime whether the product had any event up to that day.
+void findStockAsOfDate(core::Till& till, int32_t day);
+
+}  // namespace reports::engine

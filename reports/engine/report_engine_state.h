@@ -1,0 +1,62 @@
+#pragma once
+// The run-wide values of the report engine: the journal buffers that the report families and the
+// day-close bookkeeping read lines, products and parties into, the aggregation by key with its
+// index, and the settings of the report run in progress.
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/index_entry.h"
+#include "core/key_record.h"
+#include "core/log_record.h"
+#include "customers/key_info_record.h"
+#include "platform/currency.h"
+#include "products/product_record.h"
+#include "reports/engine/aggregate_record.h"
+
+namespace reports::engine {
+
+struct ReportEngineState {
+    // The journal line, its product (as it was when the line was written, or at a chosen day),
+    // and the party with its information record, shared by the report families and the day
+    // close.
+    core::LogRecord journalLogRecord;
+    products::ProductRecord journalProduct;
+    core::KeyRecord journalKeyRecord;
+    customers::KeyInfoRecord journalKeyInfo;
+
+    // The aggregation index, ascending by key: the entries of DALMOtuo.key, held here so that a
+    // new key costs no shifting on disk; written to the file before it is read back.
+    // aggregateIndexWritten is false while the file lags behind.
+    std::vector<core::IndexEntryRecord> aggregateIndex;
+    bool aggregateIndexWritten = true;
+    // The entry searched or read back last, and the record of the key being added to or read.
+    core::IndexEntryRecord aggregateKeyEntry;
+    AggregateRecord currentAggregate;
+    // Every line added, all keys together (not the counts, not costedQuantity); and the keys
+    // whose rows a report has written (the counts and quantity to grossValue).
+    AggregateRecord aggregateTotals;
+    AggregateRecord printedTotals;
+    // Added to the key and the totals by the next addToAggregate, which then clears them.
+    platform::Currency pendingStockValue;
+    platform::Currency pendingPurchaseQuantity;
+    platform::Currency pendingPurchasePrice;
+    // Voucher number of the line added last; empty when none was added in this run, so that the
+    // first voucher of a run counts whatever the run before ended with.
+    std::string lastAggregatedVoucher;
+
+    // The settings of the report run: the Values of the ten limit boxes with their sum in cell
+    // 10, and 1 when journal lines are shown with the current product rather than its history.
+    // Plain values until the report frame builds them from the report window.
+    std::array<int16_t, 11> limitBoxStates{};
+    int16_t historyLookupOff = 0;
+    // Item codes of journal lines that the item index lacks, told to the user once in a run.
+    std::set<std::string> missingItemCodesShown;
+
+    int32_t aggregateKeyCount() const { return static_cast<int32_t>(aggregateIndex.size()); }
+};
+
+}  // namespace reports::engine
