@@ -1,6 +1,7 @@
 #include "app/login_initialisation.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "admin/settings_window.h"
 #include "cards/card_window.h"
@@ -21,9 +22,17 @@ namespace {
 template <class... Windows>
 struct WindowList {
     static void unload(ui::Application& windows) { (unloadOne<Windows>(windows), ...); }
-    static void load(ui::Application& windows) { (windows.form<Windows>(), ...); }
+    static void load(core::Till& till) { (loadOne<Windows>(till), ...); }
 
   private:
+    template <class Window>
+    static void loadOne(core::Till& till) {
+        if constexpr (std::is_constructible_v<Window, ui::Application&, core::Till&>) {
+            till.app->form<Window>(till);
+        } else {
+            till.app->form<Window>();
+        }
+    }
     template <class Window>
     static void unloadOne(ui::Application& windows) {
         if (Window* window = windows.existingForm<Window>()) window->unload();
@@ -43,7 +52,7 @@ bool initialiseAtLogin(core::Till& till) {
     }
     ++till.loginRunCount;
     if (till.loginRunCount > 1) ModuleWindows::unload(*till.app);
-    ModuleWindows::load(*till.app);
+    ModuleWindows::load(till);
     return core::prepareDataSetAtLogin(till);
 }
 

@@ -84,8 +84,8 @@ TEST_F(LoginRoad, TheFirstLoginLoadsTheModuleWindowsHiddenInTheMainWindowInTheir
 
 TEST_F(LoginRoad, TheSecondLoginOfARunReloadsTheModuleWindowsDiscardingWhatTheyHeld) {
     start({"KAUPPA", "VARASTO"}, "abc");
-    auto& products = t.app.form<products::ProductWindow>();
-    auto& sale = t.app.form<sale::SaleWindow>();
+    auto& products = t.app.form<products::ProductWindow>(*t);
+    auto& sale = t.app.form<sale::SaleWindow>(*t);
     products.TNIMI1.setText("PUOLIKAS TUOTE");
     products.tryh[2].setText("12.50");
     sale.Tkoodi0.setText("123");

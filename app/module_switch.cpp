@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "admin/settings_window.h"
 #include "app/till_close.h"
@@ -72,7 +73,11 @@ bool reportInProgress(const Till& till) {
 
 template <class Window>
 Window& moduleWindow(Till& till) {
-    return till.app->form<Window>();
+    if constexpr (std::is_constructible_v<Window, ui::Application&, Till&>) {
+        return till.app->form<Window>(till);
+    } else {
+        return till.app->form<Window>();
+    }
 }
 
 // Put first among the main window's children, shown and given the focus.

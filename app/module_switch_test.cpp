@@ -11,8 +11,8 @@
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "cards/card_window.h"
-#include "core/field_help.h"
 #include "core/entry_fields.h"
+#include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/main_window.h"
@@ -70,7 +70,11 @@ class ModuleSwitch : public testing::Test {
     users::LoginWindow& login() { return users::loginWindow(*t); }
     template <class Window>
     Window& window() {
-        return t.app.form<Window>();
+        if constexpr (std::is_constructible_v<Window, ui::Application&, core::Till&>) {
+            return t.app.form<Window>(*t);
+        } else {
+            return t.app.form<Window>();
+        }
     }
     void switchTo(ModuleJob job) { core::switchModule(*t, job); }
     std::string front() const {
@@ -307,7 +311,7 @@ TEST_F(ModuleSwitch, InventoryCountFilesAreOfferedOnEnteringTheProducts) {
     EXPECT_EQ(front(), "cftuo");
 
     t.boxes.queueAnswer(ui::kAnswerYes);
-    t.app.form<products::ProductWindow>().onActivate = [this] { t->standInCalls.clear(); };
+    window<products::ProductWindow>().onActivate = [this] { t->standInCalls.clear(); };
     switchTo(core::kMenuJob);
     switchTo(core::kProductsJob);
     // The count files are taken in with the product window in front.

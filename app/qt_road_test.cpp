@@ -1,10 +1,11 @@
 // The real program on Qt windows (the offscreen platform): a code typed into the login window's
-// widgets brings up the main window with the menu, and the toolbar and the menu's keys bring the
-// module windows to the front.
+// widgets brings up the main window with the menu, the toolbar and the menu's keys bring the
+// module windows to the front, and a register field opens the modal search window.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -21,17 +22,22 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/registry.h"
+#include "products/product_window.h"
 #include "sale/sale_window.h"
+#include "search/search_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
 #include "users/login_window.h"
 
@@ -150,7 +156,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     EXPECT_EQ(toolbar->actions()[0]->text(), "Kassa");
     QTest::mouseClick(toolbar->widgetForAction(toolbar->actions()[0]), Qt::LeftButton);
     ui.backend.rethrowPending();
-    auto& sale = ui.app.form<sale::SaleWindow>();
+    auto& sale = ui.app.form<sale::SaleWindow>(till);
     EXPECT_EQ(front(), "cfmyy");
     ASSERT_NE(subWindow(sale), nullptr);
     EXPECT_TRUE(subWindow(sale)->isVisible());
@@ -169,6 +175,83 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     EXPECT_EQ(front(), "cfmyy");
     EXPECT_EQ(till.currentModule, '0');
     EXPECT_EQ(area->activeSubWindow(), subWindow(sale));
+}
+
+TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
+    startAndLogIn([](users::LoginWindow&) {});
+    // Two products in the new data set, so that the list shows rows.
+    core::enterWriteMode(till);
+    for (const char* code : {"100", "200"}) {
+        products::ProductRecord product;
+        product.code = code;
+        product.name = std::string("TUOTE ") + code;
+        product.alertLimit = 1;
+        platform::File& items = till.files.at(core::kItemSlot);
+        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+        core::writeRecord(items, number, product);
+        till.indexEntry.key = code;
+        till.indexEntry.recordNumber = number;
+        core::insertItemIndexEntry(till);
+    }
+    core::leaveWriteMode(till);
+    core::switchModule(till, core::kProductsJob);
+    auto& products = ui.app.form<products::ProductWindow>(till);
+    ASSERT_EQ(front(), "cftuo");
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(products.Tkoodi1));
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+
+    bool shown = false;
+    const auto whileShown = [&] {
+        search::SearchWindow& search = search::searchWindow(till);
+        ui.backend.flush();
+        QWidget* window = ui.backend.window(search);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(window), nullptr);
+        for (const Qt::WindowType button :
+             {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowSystemMenuHint}) {
+            EXPECT_FALSE(window->windowFlags().testFlag(button)) << button;
+        }
+        const QPoint offset = window->pos() - ui.backend.window(core::mainWindow(till))->pos();
+        EXPECT_NEAR(offset.x(), 6360 / 15, 1);
+        EXPECT_NEAR(offset.y(), 1940 / 15, 1);
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text().toStdString(),
+                  " 100           TUOTE 100                   100          ");
+        // The rows are drawn: dark text on the white list.
+        const QImage picture = ui::qt::grabForm(ui.backend, search);
+        ASSERT_FALSE(picture.isNull());
+        int dark = 0;
+        int white = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int grey = qGray(picture.pixel(x, y));
+                dark += grey < 64 ? 1 : 0;
+                white += grey == 255 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 50);
+        EXPECT_GT(white, picture.width() * picture.height() / 2);
+        shown = true;
+    };
+    QTimer::singleShot(0, [&] {
+        whileShown();
+        search::searchWindow(till).poistun();
+    });
+    QTest::keyClicks(code, "<");
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(front(), "cftuo");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(products.Tkoodi1.text(), "");
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise

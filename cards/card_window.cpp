@@ -2,8 +2,10 @@
 
 #include "core/main_window.h"
 #include "core/menu_window.h"
+#include "core/stand_in_call.h"
 #include "core/text_lines.h"
 #include "platform/text.h"
+#include "search/search_openers.h"
 
 namespace cards {
 
@@ -13,7 +15,16 @@ namespace {
 constexpr std::size_t kCardRangeWidth = 70;
 }  // namespace
 
-CardWindow::CardWindow(ui::Application& app) : Form(app, "cfkor") {}
+CardWindow::CardWindow(ui::Application& app, core::Till& till) : Form(app, "cfkor"), till_(till) {
+    Tkoodi9.onKeyDown = [this](int& key, int& shift) {
+        if (search::takeSearchKey(key)) openCardList(shift);
+    };
+    Nuoli[21].onClick = [this] { openCardList(std::nullopt); };
+}
+
+void CardWindow::openCardList(std::optional<int> shift) {
+    search::openFromField(till_, "K", std::nullopt, Tkoodi9.text(), shift);
+}
 
 void CardWindow::design() {
     core::attachToMainWindow(*this);
@@ -40,6 +51,10 @@ void CardWindow::lue009(core::Till& till) {
             ranges.addItem(core::fittedLine(line, kCardRangeWidth));
         }
     }
+}
+
+void CardWindow::korkuitti() {
+    core::recordStandInCall(till_, "cfkor.korkuitti");
 }
 
 }  // namespace cards

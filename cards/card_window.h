@@ -7,7 +7,12 @@
 // pkopt(9) ("Kotimainen", the card kinds "Pankkikortti", "Pankkiluotto" and "Luottokortti", the
 // allowed usages with pkopt(7) hidden, "Maksukortti" and "Käteisnostot"), the receipt frame
 // piFrame, the hidden print lists korlista (the card change slip) and korlistb (the card table
-// printout) and the help line ohje. The card definitions come with the payment cards themselves.
+// printout) and the help line ohje. "<", ">" or the "<>" key in Tkoodi9, or a click on its arrow
+// label, open the card range list. The card definitions come with the payment cards themselves;
+// until then the card printout (korkuitti) only records its call in Till::standInCalls
+// ("cfkor.korkuitti").
+
+#include <optional>
 
 #include "ui/controls.h"
 
@@ -19,7 +24,7 @@ namespace cards {
 
 class CardWindow : public ui::Form {
   public:
-    explicit CardWindow(ui::Application& app);
+    CardWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi9{*this, "Tkoodi9"};
     ui::TextBox TNIMI9{*this, "TNIMI9"};
@@ -34,9 +39,16 @@ class CardWindow : public ui::Form {
     // L(1): the lines whose first character is a digit, each cut or padded to 70 characters.
     // Without the file the list stays as it is.
     void lue009(core::Till& till);
+    // Recomposes the printout of the card definition whose code is in Tkoodi9.
+    void korkuitti();
 
   protected:
     void design() override;
+
+  private:
+    void openCardList(std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace cards

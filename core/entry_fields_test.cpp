@@ -15,6 +15,7 @@
 #include "products/product_window.h"
 #include "products/serial_number_dialogs.h"
 #include "sale/sale_window.h"
+#include "search/search_window.h"
 #include "tests/support/till_fixture.h"
 #include "ui/controls.h"
 #include "users/personnel_window.h"
@@ -24,13 +25,6 @@ namespace {
 
 using namespace platform::literals;
 using testing_support::TestTill;
-
-// Stands for the search window: its tag is "X" while one of its lists has the focus.
-class SearchWindow : public ui::Form {
-  public:
-    explicit SearchWindow(ui::Application& app) : Form(app, "cfhae") {}
-    ui::ListBox haex{*this, "haex"};
-};
 
 constexpr int16_t kNoHelp = -1;
 const std::string kBlankCardLine(70, ' ');
@@ -47,11 +41,11 @@ class EntryFields : public testing::Test {
         t->lastFieldHelp = kNoHelp;
     }
 
-    sale::SaleWindow& sale() { return t.app.form<sale::SaleWindow>(); }
-    products::ProductWindow& products() { return t.app.form<products::ProductWindow>(); }
-    goodsin::GoodsReceiptWindow& goods() { return t.app.form<goodsin::GoodsReceiptWindow>(); }
-    users::PersonnelWindow& users() { return t.app.form<users::PersonnelWindow>(); }
-    cards::CardWindow& cards() { return t.app.form<cards::CardWindow>(); }
+    sale::SaleWindow& sale() { return t.app.form<sale::SaleWindow>(*t); }
+    products::ProductWindow& products() { return t.app.form<products::ProductWindow>(*t); }
+    goodsin::GoodsReceiptWindow& goods() { return t.app.form<goodsin::GoodsReceiptWindow>(*t); }
+    users::PersonnelWindow& users() { return t.app.form<users::PersonnelWindow>(*t); }
+    cards::CardWindow& cards() { return t.app.form<cards::CardWindow>(*t); }
 
     void inModule(char module) { t->currentModule = module; }
     // Every text field and label of the module windows holds something, every box is ticked.
@@ -217,7 +211,7 @@ TEST_F(EntryFields, TheProductHelpLineTellsANewProductFromAnExistingOne) {
 
     // While a search list is browsed the list keeps the help line; the tag is set all the same.
     t->lastFieldHelp = kNoHelp;
-    t.app.form<SearchWindow>().setTag("X");
+    search::searchWindow(*t).setTag("X");
     enableEntryFields(*t, -1);
     EXPECT_EQ(w.Tkoodi1.tag(), "1");
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
@@ -305,9 +299,10 @@ TEST_F(EntryFields, LockingThePersonEmptiesItAndUnlockingShowsTheHelpThatFits) {
 
     // Unlocking with the search list in the focus: the tag, but no help line.
     enableEntryFields(*t, 0);
-    auto& search = t.app.form<SearchWindow>();
-    search.show();
-    ASSERT_TRUE(search.haex.hasFocus());
+    search::SearchWindow& searchForm = search::searchWindow(*t);
+    searchForm.haex.setVisible(true);
+    searchForm.show();
+    ASSERT_TRUE(searchForm.haex.hasFocus());
     t->lastFieldHelp = kNoHelp;
     enableEntryFields(*t, -1);
     EXPECT_EQ(w.Tkoodi5.tag(), "1");

@@ -9,8 +9,20 @@
 // the receipt frame piFrame, the hidden campaign print list aselista and the help line ohje. The
 // tag of akoodi4 holds the campaign number, blank for a new campaign until its first print. The
 // campaigns themselves come with the customers.
+//
+// Of the limit selection, the window so far keeps only its chosen limit items (selection) and
+// answers the search list's question about them (tlux); taking the marks of a closed limit list
+// (aseyht) only records its call in Till::standInCalls ("cfase.aseyht", detail the mode).
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace customers {
 
@@ -27,6 +39,16 @@ class BenefitWindow : public ui::Form {
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox aselista{*this, "aselista"};
     ui::Label ohje{*this, "ohje"};
+
+    // The campaign's chosen limit items, each a limit key ("T" and a product code, a group letter
+    // and a record number as six digits).
+    std::vector<std::string> selection;
+
+    // "X" when the key is a chosen limit item, else " "; always " " in the report module, whose
+    // limits are the report window's.
+    std::string tlux(const core::Till& till, const std::string& key) const;
+    // Brings the selection in line with the marks of the closed limit list.
+    void aseyht(core::Till& till, int16_t mode);
 
   protected:
     void design() override;

@@ -116,7 +116,7 @@ TEST(ProductLabel, TheZuzedizLabelNamesTheSupplierAndTheFirm) {
     };
     for (const Case& c : {Case{" TUKKU1 ", "TUKKU1"}, Case{"*", "KEHYS"}, Case{"", "KEHYS"}}) {
         LabelTill d(Settings{{"Tyyppi", "zuzediz"}, {"Leikkuri", "On"}});
-        auto& receipt = d.t.app.form<goodsin::GoodsReceiptWindow>();
+        auto& receipt = d.t.app.form<goodsin::GoodsReceiptWindow>(*d.t);
         receipt.akoodi2.setText(c.supplierField);
         receipt.inframe.setTag("KEHYS");
         printProductLabel(*d, " 77 ", "NIMI", "9.99", "P=2", "1");

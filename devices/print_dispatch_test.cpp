@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "admin/settings_window.h"
@@ -51,9 +52,14 @@ struct DispatchTill : testing_support::DeviceTill {
         if (port) set("Portti", *port);
     }
 
+    // The module windows take the till they work for; the rest only the application.
     template <class Window>
     Window& window() {
-        return t.app.form<Window>();
+        if constexpr (std::is_constructible_v<Window, ui::Application&, core::Till&>) {
+            return t.app.form<Window>(*t);
+        } else {
+            return t.app.form<Window>();
+        }
     }
     static void fill(ui::ListBox& list, const Lines& lines) {
         list.clear();
@@ -338,7 +344,7 @@ struct GoodsReceipt : DispatchTill {
         receipt.torek[0].setText("Tukku Oy\r\nKatu 1");
         window<goodsin::MemoDialog>().kysytxt.setText("30 pv netto");
         t->goodsin.goodsReceiptLineCount = 2;
-        t->goodsin.goodsReceiptValue = *platform::Currency::parse("1234.5");
+        t->goodsin.goodsReceiptValue = platform::Currency::parse("1234.5").value();
         t->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(7);
         writeBytes(file("osto.exe"), "");
         for (int box = 0; box < 4; ++box) tick(box);
@@ -412,7 +418,7 @@ TEST(PrintDispatch, ThePurchaseGoesOverOnlyWithTheCompanionInstalledAndAValue) {
     // Without the address block the supplier code names the supplier; a refund goes as negative.
     GoodsReceipt byCode;
     byCode.window<goodsin::GoodsReceiptWindow>().torek[0].setText("");
-    byCode->goodsin.goodsReceiptValue = *platform::Currency::parse("-0.5");
+    byCode->goodsin.goodsReceiptValue = platform::Currency::parse("-0.5").value();
     dispatchPrintList(*byCode, print_list::kGoodsReceipt);
     ASSERT_EQ(byCode.t.launcher.started.size(), 1u);
     EXPECT_EQ(byCode.t.launcher.started[0].argument, "TOIM1\t-0.50\t30 pv netto");

@@ -198,7 +198,7 @@ TEST(ReceiptPrinting, WithoutACutterASecondReceiptSoonAsksForTheFirstToBeTornOff
     CompanionPrinter d;
     d.set("Leikkuri", "");
     d.fillBuffer({"A"});
-    auto& sale = d.t.app.form<sale::SaleWindow>();
+    auto& sale = d.t.app.form<sale::SaleWindow>(*d.t);
     sale.Annettu[0].setBackColor(ui::kBlack);
     core::WaitWindow& wait = core::waitWindow(*d);
     bool pictureShown = true;

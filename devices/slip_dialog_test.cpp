@@ -44,14 +44,14 @@ LogRecord logRecord(const std::string& type, const std::string& voucher, const s
     record.tillId = till;
     record.userCode = "ABC";
     record.itemCode = item;
-    record.amount3 = *Currency::parse(quantity);
-    record.amount2 = *Currency::parse(price);
+    record.amount3 = Currency::parse(quantity).value();
+    record.amount2 = Currency::parse(price).value();
     return record;
 }
 
 LogRecord closing(const std::string& voucher, const std::string& till, const std::string& less) {
     LogRecord record = logRecord("A", voucher, "000", till);
-    record.amount3 = *Currency::parse(less);
+    record.amount3 = Currency::parse(less).value();
     return record;
 }
 

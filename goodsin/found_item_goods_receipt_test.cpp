@@ -36,7 +36,7 @@ class GoodsReceiptDisplay : public testing::Test {
         t->currentModule = '2';
     }
 
-    GoodsReceiptWindow& window() { return t.app.form<GoodsReceiptWindow>(); }
+    GoodsReceiptWindow& window() { return t.app.form<GoodsReceiptWindow>(*t); }
     void show(ProductRecord product) {
         product.code = std::to_string(++lastCode);
         data.addAndFind(product);

@@ -2,10 +2,51 @@
 
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "search/search_openers.h"
 
 namespace goodsin {
 
-GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app) : Form(app, "cfost") {}
+namespace {
+// The supplier frame's height while the supplier list hangs below it.
+constexpr int kFrameHeightWithList = 6330;
+}  // namespace
+
+GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
+    : Form(app, "cfost"), till_(till) {
+    Tkoodi2.onKeyDown = [this](int& key, int& shift) {
+        if (search::takeSearchKey(key)) openProductList(shift);
+    };
+    akoodi2.onKeyDown = [this](int& key, int& shift) {
+        if (search::takeSearchKey(key)) openSupplierList(shift);
+    };
+    tryhma.onKeyDown = [this](int index, int& key, int& shift) {
+        if (index == 11 && search::takeSearchKey(key)) openGroupList(shift);
+    };
+    torek.onKeyDown = [this](int index, int& key, int& shift) {
+        if (index == 1 || till_.installationVariant != "ZUZEDIZ" || !search::takeSearchKey(key))
+            return;
+        search::openFromField(till_, "N", "N", platform::upperCase(torek[0].text()), shift);
+    };
+    Nuoli[9].onClick = [this] { openProductList(std::nullopt); };
+    Nuoli[10].onClick = [this] { openSupplierList(std::nullopt); };
+    Nuoli[22].onClick = [this] { openGroupList(std::nullopt); };
+}
+
+void GoodsReceiptWindow::openProductList(std::optional<int> shift) {
+    search::openFromField(till_, "T", std::nullopt, Tkoodi2.text(), shift);
+}
+
+void GoodsReceiptWindow::openSupplierList(std::optional<int> shift) {
+    toFrame.setHeight(kFrameHeightWithList);
+    refresh();
+    search::openFromField(till_, "H", "H", akoodi2.text(), shift);
+}
+
+void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
+    search::openFromField(till_, "G", "G", tryhma[11].text(), shift);
+}
 
 void GoodsReceiptWindow::design() {
     core::attachToMainWindow(*this);

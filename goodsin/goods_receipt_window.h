@@ -11,15 +11,27 @@
 // inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
 // carry the order row picked for the line (kept as captionless labels). It shows a found product as
 // the next purchase line (showFoundItem).
+//
+// "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
+// label beside it, opens the product, supplier or supplier group list; the supplier list hangs
+// below the supplier frame, which grows to make room. In the pick-up notice variant ("ZUZEDIZ")
+// the same keys in the address block open the supplier address search.
+
+#include <optional>
+#include <string_view>
 
 #include "products/found_item_display.h"
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace goodsin {
 
 class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
   public:
-    explicit GoodsReceiptWindow(ui::Application& app);
+    GoodsReceiptWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi2{*this, "Tkoodi2"};
     ui::TextBox TNIMI2{*this, "TNIMI2"};
@@ -56,6 +68,13 @@ class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
 
   protected:
     void design() override;
+
+  private:
+    void openSupplierList(std::optional<int> shift);
+    void openGroupList(std::optional<int> shift);
+    void openProductList(std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace goodsin

@@ -32,7 +32,7 @@ class ProductWindowDisplay : public testing::Test {
         t->currentModule = '1';
     }
 
-    ProductWindow& window() { return t.app.form<ProductWindow>(); }
+    ProductWindow& window() { return t.app.form<ProductWindow>(*t); }
     // Stores the product and shows it as the code field would.
     void show(const ProductRecord& product) {
         data.addAndFind(product);

@@ -30,7 +30,7 @@ int32_t day(int year, int month, int dayOfMonth) {
 class IncomingGoodsDialogKeys : public testing::Test {
   protected:
     void SetUp() override {
-        t.app.form<ProductWindow>().show();
+        t.app.form<ProductWindow>(*t).show();
         t->currentModule = '1';
         t.clock->set(kNow);
     }
@@ -88,7 +88,7 @@ TEST_F(IncomingGoodsDialogKeys, TheNoteIsStoredAndShownAgainOnReopening) {
     EXPECT_EQ(stored().incomingDate, day(2025, 3, 15));
     EXPECT_EQ(stored().incomingQuantity, 40);
     EXPECT_EQ(stored().lastTouchedAt, kNow);
-    EXPECT_EQ(t.app.form<ProductWindow>().mes.caption(), " TULOSSA :  40 KPL  /  15.03.2025");
+    EXPECT_EQ(t.app.form<ProductWindow>(*t).mes.caption(), " TULOSSA :  40 KPL  /  15.03.2025");
     openAndType("", [&] {
         EXPECT_EQ(dialog().tulo[0].text(), "15.03.2025");
         EXPECT_EQ(dialog().tulo[1].text(), "40");

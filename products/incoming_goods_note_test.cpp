@@ -34,7 +34,7 @@ class IncomingGoodsNote : public testing::Test {
         t.clock->set(kNow);
     }
 
-    ProductWindow& window() { return t.app.form<ProductWindow>(); }
+    ProductWindow& window() { return t.app.form<ProductWindow>(*t); }
     IncomingGoodsDialog& dialog() { return t.app.form<IncomingGoodsDialog>(*t); }
     // Stores the product and shows it as the code field would.
     int32_t show(const ProductRecord& product) {

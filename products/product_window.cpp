@@ -2,12 +2,46 @@
 
 #include "core/main_window.h"
 #include "platform/text.h"
+#include "search/search_openers.h"
 
 namespace products {
 
 using namespace platform::literals;
 
-ProductWindow::ProductWindow(ui::Application& app) : Form(app, "cftuo") {}
+namespace {
+
+// The register fields, the arrow label beside each and the list it opens.
+struct ListField {
+    int field;
+    int arrow;
+    const char* kind;
+};
+constexpr ListField kListFields[] = {{-1, 0, "T"}, {0, 2, "R"}, {1, 4, "S"}};
+
+}  // namespace
+
+ProductWindow::ProductWindow(ui::Application& app, core::Till& till)
+    : Form(app, "cftuo"), till_(till) {
+    Tkoodi1.onKeyDown = [this](int& key, int& shift) {
+        if (search::takeSearchKey(key)) openList(-1, shift);
+    };
+    tryh.onKeyDown = [this](int index, int& key, int& shift) {
+        if ((index == 0 || index == 1) && search::takeSearchKey(key)) openList(index, shift);
+    };
+    for (const ListField& list : kListFields) {
+        Nuoli[list.arrow].onClick = [this, list] { openList(list.field, std::nullopt); };
+    }
+}
+
+void ProductWindow::openList(int field, std::optional<int> shift) {
+    for (const ListField& list : kListFields) {
+        if (list.field != field) continue;
+        // The code field leaves searchKind as the last close left it: empty.
+        const auto kind = field < 0 ? std::nullopt : std::optional<std::string_view>(list.kind);
+        const std::string text = field < 0 ? Tkoodi1.text() : tryh[field].text();
+        search::openFromField(till_, list.kind, kind, text, shift);
+    }
+}
 
 void ProductWindow::design() {
     core::attachToMainWindow(*this);

@@ -9,17 +9,24 @@
 // ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
 // the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
 // and Nuoli(4), and the help line ohje in frohje. It shows a found product whole
-// (showFoundItem); the field handling, the save and the search openers come with the product
-// register itself.
+// (showFoundItem). "<", ">" or the "<>" key in the code, group or class field, or a click on the
+// arrow label beside it, opens the product, group or class list. The field handling and the save
+// come with the product register itself.
+
+#include <optional>
 
 #include "products/found_item_display.h"
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace products {
 
 class ProductWindow : public ui::Form, public FoundItemView {
   public:
-    explicit ProductWindow(ui::Application& app);
+    ProductWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi1{*this, "Tkoodi1"};
     ui::TextBox TNIMI1{*this, "TNIMI1"};
@@ -46,6 +53,13 @@ class ProductWindow : public ui::Form, public FoundItemView {
 
   protected:
     void design() override;
+
+  private:
+    // Opens the list of a register field: the code field (-1), the group tryh(0) or the class
+    // tryh(1).
+    void openList(int field, std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace products

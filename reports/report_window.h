@@ -8,8 +8,18 @@
 // reports that take one date (their texts and tags written by stepPeriodDate), the search field
 // haku, the limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt
 // frame piFrame and the help line ohje. The report selection itself comes with the reports.
+//
+// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht),
+// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension); the ticked
+// items themselves are asked through rlux (reports/report_limits.h).
+
+#include <cstdint>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace reports {
 
@@ -27,6 +37,10 @@ class ReportWindow : public ui::Form {
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 15}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::Label ohje{*this, "ohje"};
+
+    // Brings the chosen items in line with the marks of the closed limit list and redraws the
+    // limit summary; -1 for every dimension.
+    void rapyht(core::Till& till, int16_t dimension);
 
   protected:
     void design() override;

@@ -8,6 +8,7 @@
 using namespace platform::literals;
 #include "products/found_item_display.h"
 #include "sale/sale_window.h"
+#include "search/search_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
@@ -22,13 +23,7 @@ using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
 
-// Stand in for the windows whose tags the display reads: the search window with its register
-// list, and the order-marking dialog.
-class SearchWindow : public ui::Form {
-  public:
-    explicit SearchWindow(ui::Application& app) : Form(app, "cfhae") {}
-    ui::ListBox haen{*this, "haen"};
-};
+// Stands for the order-marking dialog, whose tag the display reads.
 class OrderMarkingDialog : public ui::Form {
   public:
     explicit OrderMarkingDialog(ui::Application& app) : Form(app, "cdtil") {}
@@ -46,7 +41,7 @@ class SaleDisplay : public testing::Test {
         t->currentModule = '0';
     }
 
-    SaleWindow& window() { return t.app.form<SaleWindow>(); }
+    SaleWindow& window() { return t.app.form<SaleWindow>(*t); }
     // Stores the product under a fresh code and shows it as the code field would.
     void show(ProductRecord product) {
         product.code = std::to_string(++lastCode);
@@ -241,8 +236,9 @@ TEST_F(SaleDisplay, ASerialNumberIsTypedAfterTheName) {
 
 TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     window().myylista.clear();
-    SearchWindow& search = t.app.form<SearchWindow>();
-    search.haen.setTag("X");
+    search::SearchWindow& searchForm = search::searchWindow(*t);
+    searchForm.haen.setVisible(true);
+    searchForm.haen.setTag("X");
     t->search.searchPickPending = -1;
     window().Tkoodi0.setFocus();
     show(sampleProduct("", "TUOTE"));
@@ -251,7 +247,7 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(t->search.searchPickPending, -1);
     EXPECT_EQ(callCount(*t, "cfmyy.myyots"), 0);
 
-    search.haen.setTag("");
+    searchForm.haen.setTag("");
     t.app.form<OrderMarkingDialog>().setTag("@");
     window().Mkpl.setTag("5");
     show(sampleProduct("", "TUOTE"));

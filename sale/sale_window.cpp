@@ -4,13 +4,48 @@
 
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
+#include "core/till.h"
 #include "platform/text.h"
+#include "search/search_openers.h"
 
 namespace sale {
 
 using namespace platform::literals;
 
-SaleWindow::SaleWindow(ui::Application& app) : Form(app, "cfmyy") {}
+namespace {
+// The customer frame's height while the customer list hangs below it.
+constexpr int kFrameHeightWithList = 6330;
+}  // namespace
+
+SaleWindow::SaleWindow(ui::Application& app, core::Till& till) : Form(app, "cfmyy"), till_(till) {
+    akoodi0.onKeyDown = [this](int& key, int& shift) {
+        if (!search::takeSearchKey(key)) return;
+        // A new customer is being chosen: nothing of the previous one stays in the frame.
+        for (ui::TextBox& field : asrek) field.setText("");
+        for (ui::TextBox& field : aryhma) field.setText("");
+        Chkp[0].setValue(ui::kUnchecked);
+        openCustomerList(shift);
+    };
+    aryhma.onKeyDown = [this](int index, int& key, int& shift) {
+        if (index != 11 || !search::takeSearchKey(key)) return;
+        // A shop that locks the customer groups never lists the passive ones.
+        const bool groupsLocked = till_.registry.get("Asiakas", "Asryhmälukko"_w, "Ei") == "On";
+        openCustomerGroupList(groupsLocked ? 0 : shift);
+    };
+    Nuoli[10].onClick = [this] { openCustomerList(std::nullopt); };
+    Nuoli[22].onClick = [this] { openCustomerGroupList(std::nullopt); };
+    Nuoli[12].onClick = [this] { search::openFromField(till_, "T", std::nullopt, Tkoodi0.text()); };
+}
+
+void SaleWindow::openCustomerList(std::optional<int> shift) {
+    Asframe.setHeight(kFrameHeightWithList);
+    refresh();
+    search::openFromField(till_, "A", "A", akoodi0.text(), shift);
+}
+
+void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
+    search::openFromField(till_, "C", "C", aryhma[11].text(), shift);
+}
 
 void SaleWindow::design() {
     core::attachToMainWindow(*this);

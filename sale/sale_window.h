@@ -13,17 +13,28 @@
 // lstIMEI, and the help line ohje in frohje. It shows a found product as the line about to be
 // entered (showFoundItem). The customer display's serial port comes with the devices; the sale
 // itself with the till sale.
+//
+// "<", ">" or the "<>" key in the customer or customer group field, or a click on the arrow label
+// beside it, opens the customer or customer group list; the customer list hangs below the
+// customer frame, which grows to make room, and the key first empties the customer's fields. A
+// click on the product code's arrow label opens the product list.
+
+#include <optional>
 
 #include <cstdint>
 
 #include "products/found_item_display.h"
 #include "ui/controls.h"
 
+namespace core {
+struct Till;
+}
+
 namespace sale {
 
 class SaleWindow : public ui::Form, public products::FoundItemView {
   public:
-    explicit SaleWindow(ui::Application& app);
+    SaleWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi0{*this, "Tkoodi0"};
     ui::TextBox Tnimi{*this, "Tnimi"};
@@ -69,6 +80,12 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
 
   protected:
     void design() override;
+
+  private:
+    void openCustomerList(std::optional<int> shift);
+    void openCustomerGroupList(std::optional<int> shift);
+
+    core::Till& till_;
 };
 
 }  // namespace sale

@@ -17,7 +17,7 @@ using testing_support::TestTill;
 
 TEST(PersonDisplay, ShowsNamePasswordAndRightsAndUnlocksTheFields) {
     TestTill t;
-    PersonnelWindow& window = t.app.form<PersonnelWindow>();
+    PersonnelWindow& window = t.app.form<PersonnelWindow>(*t);
     t->currentModule = '5';
     PersonRecord& person = t->users.currentPerson;
     person.personKey = personKeyOf("MAI");

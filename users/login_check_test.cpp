@@ -319,7 +319,7 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
                 t->storeRecord.storeId = "01";
                 t->storeRecord.tillId = "01";
                 t->users.sellerCode = "SYS";
-                auto& window = t->app->form<PersonnelWindow>();
+                auto& window = t->app->form<PersonnelWindow>(*t);
                 window.show();
                 window.Tkoodi5.setText("MYY");
                 window.TNIMI5.setText("MYYJÄ"_w);

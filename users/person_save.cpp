@@ -27,7 +27,7 @@ constexpr std::size_t kCodeLength = 3;
 
 PersonnelWindow& personnelWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the personnel register needs its window");
-    return till.app->form<PersonnelWindow>();
+    return till.app->form<PersonnelWindow>(till);
 }
 
 int32_t recordsOf(const core::Till& till, int slot) {

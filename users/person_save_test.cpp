@@ -43,7 +43,7 @@ class PersonSave : public testing::Test {
         core::manageDataFiles(*t, 0);
     }
 
-    PersonnelWindow& window() { return ui.app.form<PersonnelWindow>(); }
+    PersonnelWindow& window() { return ui.app.form<PersonnelWindow>(*t); }
     std::string file(const std::string& name) { return t.folder->file(name); }
 
     // Fills the window as the user leaves it before the save: the password accepted, its stored

@@ -4,6 +4,7 @@
 
 #include "core/main_window.h"
 #include "platform/text.h"
+#include "search/search_openers.h"
 #include "users/person_record.h"
 
 namespace users {
@@ -17,7 +18,17 @@ constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
 
 }  // namespace
 
-PersonnelWindow::PersonnelWindow(ui::Application& app) : Form(app, "cfmja") {}
+PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
+    : Form(app, "cfmja"), till_(till) {
+    Tkoodi5.onKeyDown = [this](int& key, int& shift) {
+        if (search::takeSearchKey(key)) openPersonList(shift);
+    };
+    Nuoli[17].onClick = [this] { openPersonList(std::nullopt); };
+}
+
+void PersonnelWindow::openPersonList(std::optional<int> shift) {
+    search::openFromField(till_, "M", std::nullopt, Tkoodi5.text(), shift);
+}
 
 void PersonnelWindow::design() {
     core::attachToMainWindow(*this);
@@ -31,6 +42,8 @@ void PersonnelWindow::design() {
     }
     // The payment-card right opens nothing.
     heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
+    Nuoli[17].setCaption(">");
+    Nuoli[17].setVisible(false);
     ohje.setContainer(frohje);
 }
 

@@ -4,25 +4,34 @@
 //
 // So far it carries only the person fields that the save and the password check read: the code
 // Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
-// accepted last, the rights boxes heopt(0) to heopt(7), the help line ohje in frohje and the hidden
-// rights slip list mjalista; it shows
-// a found person (showFoundItem). The field handling, the slip preview and the save trigger come
-// with the register window itself.
+// accepted last, the rights boxes heopt(0) to heopt(7), the arrow label Nuoli(17) beside the code,
+// the receipt frame piFrame, the help line ohje in frohje and the hidden rights slip list
+// mjalista; it shows a found person (showFoundItem). "<", ">" or the "<>" key in the code field,
+// or a click on the arrow label, opens the person list. The field handling, the slip preview and
+// the save trigger come with the register window itself.
+
+#include <optional>
 
 #include "products/found_item_display.h"
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
 
 namespace users {
 
 class PersonnelWindow : public ui::Form, public products::FoundItemView {
   public:
-    explicit PersonnelWindow(ui::Application& app);
+    PersonnelWindow(ui::Application& app, core::Till& till);
 
     ui::TextBox Tkoodi5{*this, "Tkoodi5"};
     ui::TextBox TNIMI5{*this, "TNIMI5"};
     ui::TextBox sala{*this, "sala"};
     // Indexed by AccessRight.
     ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 7};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {17}};
+    ui::Frame piFrame{*this, "piFrame"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
     ui::ListBox mjalista{*this, "mjalista"};
@@ -40,6 +49,9 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     void design() override;
 
   private:
+    void openPersonList(std::optional<int> shift);
+
+    core::Till& till_;
     int rightsSlipsComposed_ = 0;
 };
 

@@ -1,0 +1,34 @@
+#include "search/search_openers.h"
+
+#include <string>
+
+#include "core/till.h"
+#include "platform/text.h"
+#include "search/open_search_list.h"
+#include "ui/key_codes.h"
+
+namespace search {
+namespace {
+
+constexpr int kKeyLess = 60;
+constexpr int kKeyGreater = 62;
+
+}  // namespace
+
+bool takeSearchKey(int& keyCode) {
+    if (keyCode != kKeyLess && keyCode != kKeyGreater && keyCode != ui::kKeyLessGreater)
+        return false;
+    keyCode = 0;
+    return true;
+}
+
+void openFromField(core::Till& till, std::string_view kind,
+                   std::optional<std::string_view> searchKind, std::string_view fieldText,
+                   std::optional<int> shift) {
+    if (shift) till.search.searchShiftState = static_cast<int16_t>(*shift);
+    if (searchKind) till.search.searchKind = std::string(*searchKind);
+    till.search.searchFieldText = platform::trimRight(fieldText);
+    openSearchList(till, kind);
+}
+
+}  // namespace search

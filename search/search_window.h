@@ -1,0 +1,48 @@
+#pragma once
+// The search window cfhae: the one modal window in which every register field of the module
+// windows lists a register and gets a key back. It holds three lists of the same size at its top
+// left corner, hidden until filled, in a fixed-pitch font: haen, the register list (sorted), haex,
+// the limit list of the report and campaign windows (in the order filled), and haey, the report
+// pick list. It has a fixed border and no control box: only a pick or Esc in a list closes it.
+//
+// Its Tag holds "X" while a list has the focus, the sign for other windows that a search is open;
+// the Tag of haex holds the index of the limit box that opened the limit list.
+
+#include "ui/controls.h"
+
+namespace core {
+struct Till;
+}
+
+namespace search {
+
+class SearchWindow : public ui::Form {
+  public:
+    SearchWindow(ui::Application& app, core::Till& till);
+
+    ui::ListBox haen{*this, "haen"};
+    ui::ListBox haex{*this, "haex"};
+    ui::ListBox haey{*this, "haey"};
+
+    // Puts the window at the same place over the main window: 6360 twips right of its left edge
+    // and 1940 below its top.
+    void placeOverMainWindow();
+    // Closes the register list: takes the calling window's decoration away (arrow label, field
+    // colours, enlarged frame, receipt frame caption), empties the search text and kind, hides the
+    // window and empties the list. The focus stays where the caller puts it.
+    void poistun();
+    // Closes the limit list: the calling window takes the marks, loses the decoration and gets the
+    // focus back on the limit box that opened the list; the list is emptied.
+    void poistux();
+
+  protected:
+    void design() override;
+
+  private:
+    core::Till& till_;
+};
+
+// The run's search window, loaded on first use. std::logic_error for a till without windows.
+SearchWindow& searchWindow(core::Till& till);
+
+}  // namespace search

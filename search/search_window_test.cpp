@@ -1,0 +1,221 @@
+#include "search/search_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cards/card_window.h"
+#include "core/main_window.h"
+#include "core/record_files.h"
+#include "core/stand_in_call.h"
+#include "customers/benefit_window.h"
+#include "goodsin/goods_receipt_window.h"
+#include "products/product_window.h"
+#include "reports/report_window.h"
+#include "sale/sale_window.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+#include "users/personnel_window.h"
+
+namespace search {
+namespace {
+
+using testing_support::callCount;
+using testing_support::TestTill;
+
+class SearchWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        core::mainWindow(*t).show();
+        t.app.form<sale::SaleWindow>(*t);
+        t.app.form<products::ProductWindow>(*t);
+        t.app.form<goodsin::GoodsReceiptWindow>(*t);
+        t.app.form<reports::ReportWindow>();
+        t.app.form<customers::BenefitWindow>();
+        t.app.form<users::PersonnelWindow>(*t);
+        t.app.form<cards::CardWindow>(*t);
+    }
+
+    ui::Control& control(const std::string& form, const std::string& name, int index = -1) {
+        ui::Control* found = t.app.findForm(form)->findControl(name, index);
+        EXPECT_NE(found, nullptr) << form << "." << name << "(" << index << ")";
+        return *found;
+    }
+    ui::Label& arrow(const std::string& form, int index) {
+        return dynamic_cast<ui::Label&>(control(form, "Nuoli", index));
+    }
+    ui::Frame& receiptFrame(const std::string& form) {
+        return dynamic_cast<ui::Frame&>(control(form, "piFrame"));
+    }
+
+    // The search as it stands while a list has the focus.
+    void browse(ui::ListBox& list) {
+        SearchWindow& window = searchWindow(*t);
+        list.addItem("RIVI");
+        list.setVisible(true);
+        list.setTag(list.name() == "haex" ? list.tag() : "X");
+        window.setTag("X");
+        window.show();
+        t->search.searchFieldText = "ABC";
+        t->search.searchKind = "A";
+        t->search.searchShiftState = 1;
+        t->search.searchRangeFirst = 4;
+        t->search.searchRangeLast = 9;
+    }
+    void expectClosed(const ui::ListBox& list) {
+        const SearchWindow& window = searchWindow(*t);
+        EXPECT_FALSE(window.visible());
+        EXPECT_EQ(window.tag(), "");
+        EXPECT_FALSE(list.visible());
+        EXPECT_EQ(list.listCount(), 0);
+        EXPECT_EQ(t->search.searchFieldText, "");
+        EXPECT_EQ(t->search.searchKind, "");
+        // What the next opening by a click reuses.
+        EXPECT_EQ(t->search.searchShiftState, 1);
+        EXPECT_EQ(t->search.searchRangeFirst, 4);
+        EXPECT_EQ(t->search.searchRangeLast, 9);
+    }
+
+    TestTill t;
+};
+
+TEST_F(SearchWindowTest, TheWindowHoldsThreeHiddenFixedPitchListsAndStandsOverTheMainWindow) {
+    core::mainWindow(*t).move(900, 600, 11950, 8710);
+    const SearchWindow& window = searchWindow(*t);
+    EXPECT_EQ(window.left(), 900 + 6360);
+    EXPECT_EQ(window.top(), 600 + 1940);
+    EXPECT_EQ(window.width(), 5100);
+    EXPECT_EQ(window.height(), 5790);
+    EXPECT_EQ(window.borderStyle(), ui::kBorderFixedSingle);
+    EXPECT_FALSE(window.controlBox());
+    EXPECT_FALSE(window.minButton());
+    EXPECT_FALSE(window.maxButton());
+    EXPECT_EQ(window.mdiParent(), nullptr);
+    for (const ui::ListBox* list : {&window.haen, &window.haex, &window.haey}) {
+        EXPECT_FALSE(list->visible()) << list->name();
+        EXPECT_EQ(list->left() + list->top(), 0);
+        EXPECT_EQ(list->width(), 5095);
+        EXPECT_EQ(list->height(), 5790);
+        EXPECT_EQ(list->fontName(), "Courier New");
+        EXPECT_DOUBLE_EQ(list->fontSize(), 9.75);
+        EXPECT_EQ(list->backColor(), ui::kWhite);
+        EXPECT_EQ(list->foreColor(), ui::kBlack);
+    }
+    EXPECT_TRUE(window.haen.sorted());
+    EXPECT_FALSE(window.haex.sorted());
+    EXPECT_FALSE(window.haey.sorted());
+}
+
+TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationAway) {
+    const struct {
+        char module;
+        const char* kind;
+        const char* form;
+        int arrow;
+        const char* field;
+        int fieldIndex;
+        const char* frame;
+    } cases[] = {
+        {'0', "A", "cfmyy", 10, "akoodi0", -1, "Asframe"},
+        {'0', "C", "cfmyy", 22, "aryhma", 11, nullptr},
+        {'0', "", "cfmyy", 12, "Tkoodi0", -1, nullptr},
+        {'1', "R", "cftuo", 2, nullptr, -1, nullptr},
+        {'1', "S", "cftuo", 4, nullptr, -1, nullptr},
+        {'1', "", "cftuo", 0, "Tkoodi1", -1, nullptr},
+        {'2', "H", "cfost", 10, "akoodi2", -1, "toFrame"},
+        {'2', "G", "cfost", 22, "tryhma", 11, nullptr},
+        {'2', "N", "cfost", 9, "Tkoodi2", -1, nullptr},
+        {'3', "", "cfrap", 15, "akoodi3", -1, nullptr},
+        {'4', "E", "cfase", 19, "akoodi4", -1, nullptr},
+        {'5', "", "cfmja", 17, "Tkoodi5", -1, nullptr},
+    };
+    SearchWindow& window = searchWindow(*t);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.module) + " '" + c.kind + "'");
+        ui::Label& label = arrow(c.form, c.arrow);
+        label.setCaption("<");
+        label.setVisible(true);
+        ui::Control* field = c.field ? &control(c.form, c.field, c.fieldIndex) : nullptr;
+        if (field) {
+            field->setBackColor(ui::kBlack);
+            field->setForeColor(ui::kWhite);
+        }
+        if (c.frame) control(c.form, c.frame).setHeight(6330);
+        receiptFrame(c.form).setCaption("Hakulista");
+        receiptFrame(c.form).setTag("Kuitti");
+        browse(window.haen);
+        t->currentModule = c.module;
+        t->search.searchKind = c.kind;
+
+        window.poistun();
+
+        expectClosed(window.haen);
+        EXPECT_EQ(window.haen.tag(), "");
+        EXPECT_EQ(label.caption(), ">");
+        EXPECT_FALSE(label.visible());
+        if (field) {
+            EXPECT_EQ(field->backColor(), ui::kWhite);
+            EXPECT_EQ(field->foreColor(), ui::kBlack);
+        }
+        if (c.frame) {
+            EXPECT_EQ(control(c.form, c.frame).height(), 1150);
+        }
+        EXPECT_EQ(receiptFrame(c.form).caption(), "Kuitti");
+    }
+}
+
+TEST_F(SearchWindowTest, ClosingTheCardListRedrawsTheCardPrintout) {
+    SearchWindow& window = searchWindow(*t);
+    receiptFrame("cfkor").setCaption("Korttihaku");
+    browse(window.haen);
+    t->currentModule = '9';
+    window.poistun();
+    expectClosed(window.haen);
+    EXPECT_EQ(receiptFrame("cfkor").caption(), "Kuitti");
+    EXPECT_EQ(callCount(*t, "cfkor.korkuitti"), 1);
+}
+
+TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimitBox) {
+    const struct {
+        char module;
+        const char* form;
+        const char* nameField;
+        int box;
+        core::StandInCall taken;
+    } cases[] = {
+        {'3', "cfrap", "akoodi3", 5, {"cfrap.rapyht", "-1", 0}},
+        {'4', "cfase", "akoodi4", 12, {"cfase.aseyht", "0", 0}},
+    };
+    SearchWindow& window = searchWindow(*t);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        t.app.findForm(c.form)->show();
+        ui::Control& box = control(c.form, "pvc", c.box);
+        box.setBackColor(ui::kBlack);
+        box.setForeColor(ui::kWhite);
+        arrow(c.form, 0).setCaption("<");
+        arrow(c.form, 0).setVisible(true);
+        receiptFrame(c.form).setCaption("Rajaushaku");
+        receiptFrame(c.form).setTag("Raportti");
+        control(c.form, c.nameField).setEnabled(true);
+        window.haex.setTag(std::to_string(c.box));
+        browse(window.haex);
+        t->currentModule = c.module;
+        t->standInCalls.clear();
+
+        window.poistux();
+
+        expectClosed(window.haex);
+        EXPECT_EQ(t->standInCalls, std::vector<core::StandInCall>{c.taken});
+        EXPECT_EQ(arrow(c.form, 0).caption(), ">");
+        EXPECT_FALSE(arrow(c.form, 0).visible());
+        EXPECT_EQ(receiptFrame(c.form).caption(), "Raportti");
+        EXPECT_FALSE(control(c.form, c.nameField).enabled());
+        EXPECT_EQ(box.backColor(), ui::kColorButtonFace);
+        EXPECT_EQ(box.foreColor(), ui::kBlack);
+        EXPECT_TRUE(box.hasFocus());
+    }
+}
+
+}  // namespace
+}  // namespace search
