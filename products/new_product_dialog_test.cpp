@@ -54,15 +54,15 @@ struct DialogTill {
         data.addProduct(sampleProduct("1001", "KAHVI"));
         t->defaultVatRateText = "24";
         t->currentModule = '0';
-        t.app.form<sale::SaleWindow>();
-        t.app.form<goodsin::GoodsReceiptWindow>().akoodi2.setText("100");
+        t.app.form<sale::SaleWindow>(*t);
+        t.app.form<goodsin::GoodsReceiptWindow>(*t).akoodi2.setText("100");
         t.clock->set(kTime);
     }
 
     NewProductDialog& dialog() { return t.app.form<NewProductDialog>(*t); }
     ui::TextBox& codeField() {
-        if (t->currentModule == '2') return t.app.form<goodsin::GoodsReceiptWindow>().Tkoodi2;
-        return t.app.form<sale::SaleWindow>().Tkoodi0;
+        if (t->currentModule == '2') return t.app.form<goodsin::GoodsReceiptWindow>(*t).Tkoodi2;
+        return t.app.form<sale::SaleWindow>(*t).Tkoodi0;
     }
     // Opens the dialog for the code as the till and goods receipt do, with what the user does
     // meanwhile.

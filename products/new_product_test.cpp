@@ -43,7 +43,7 @@ class QuickCreation : public testing::Test {
         group = data.addKey("RKAHVIT");
         productClass = data.addKey("SJUOMAT");
         data.addProduct(sampleProduct("1001", "TEE"));
-        t.app.form<sale::SaleWindow>();
+        t.app.form<sale::SaleWindow>(*t);
         t->currentModule = '0';
         t.clock->set(kTime);
     }
