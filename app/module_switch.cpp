@@ -155,7 +155,7 @@ void enterMenu(Till& till) {
 }
 
 void enterSale(Till& till) {
-    auto& sale = moduleWindow<sale::SaleWindow>(till);
+    auto& sale = sale::saleWindow(till);
     lookUpAgain(till, sale.Tkoodi0);
     hideInvoicing(till);
     till.currentModule = '0';

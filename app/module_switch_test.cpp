@@ -448,7 +448,7 @@ TEST_F(ModuleSwitch, TheSaleLooksUpItsProductAgainAndOffersAutomaticInvoices) {
     switchTo(core::kSaleJob);
     EXPECT_EQ(t->itemFoundState, 2);
     switchTo(core::kMenuJob);
-    window<sale::SaleWindow>().Tkoodi0.setText("6400000000001");
+    sale::saleWindow(*t).Tkoodi0.setText("6400000000001");
     t->standInCalls.clear();
     switchTo(core::kSaleJob);
     EXPECT_EQ(t->itemFoundState, 0);

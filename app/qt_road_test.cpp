@@ -327,6 +327,56 @@ TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
     }
 }
 
+// The till sale on Qt: the module switch brings the window to the front at its place, the customer
+// frame opens over the line frame, and what the cashier types reaches the product code, with the
+// window's hot keys seeing every key first.
+TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    QMdiSubWindow* sub = subWindow(sale);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(ui.backend.mdiArea(core::mainWindow(till))->activeSubWindow(), sub);
+    // The main window fits its active child into its client area; the child shows at its own
+    // twips.
+    EXPECT_EQ(sub->geometry(),
+              QRect(sale.left() / 15, sale.top() / 15, sale.width() / 15, sale.height() / 15));
+
+    QWidget* customer = ui.backend.widget(sale.Asframe);
+    QWidget* lines = ui.backend.widget(sale.myframe);
+    QWidget* payment = ui.backend.widget(sale.maframe);
+    QWidget* receipt = ui.backend.widget(sale.piFrame);
+    ASSERT_TRUE(customer && lines && payment && receipt);
+    EXPECT_EQ(lines->geometry(), QRect(4, qRound(1150 / 15.0), 412, 344));
+    EXPECT_TRUE(customer->geometry().bottom() < lines->geometry().top());
+    EXPECT_TRUE(lines->geometry().right() < receipt->geometry().left());
+    EXPECT_FALSE(payment->isVisible());
+    // Opened, the customer frame lies over the line frame.
+    sale.Asframe.setHeight(6330);
+    QWidget* onTop = customer->parentWidget()->childAt(lines->geometry().center());
+    EXPECT_TRUE(onTop == customer || customer->isAncestorOf(onTop));
+    sale.Asframe.setHeight(1150);
+
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Tkoodi0));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(code->palette().color(QPalette::Base), Qt::black);
+    EXPECT_EQ(code->palette().color(QPalette::Text), Qt::white);
+    sale.Tkoodi0.setText("999");
+    QTest::keyClicks(code, "123");
+    ui.backend.rethrowPending();
+    EXPECT_EQ(sale.Tkoodi0.text(), "123");
+    EXPECT_EQ(code->text(), "123");
+    // Ctrl alone opens the responsible-seller dialog at once.
+    till.standInCalls.clear();
+    QTest::keyClick(code, Qt::Key_Control, Qt::ControlModifier);
+    ui.backend.rethrowPending();
+    ASSERT_EQ(till.standInCalls.size(), 1u);
+    EXPECT_EQ(till.standInCalls[0].procedure, "cdmja");
+    EXPECT_EQ(sale.Tkoodi0.text(), "123");
+}
+
 // With four data sets the open list reaches over the code label and field: it lies on top, so
 // that every row can be seen and chosen.
 TEST_F(QtRoad, TheOpenDataSetListLiesAboveTheCodeField) {

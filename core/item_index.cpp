@@ -25,21 +25,6 @@ IndexEntryRecord readEntry(const platform::File& index, int32_t position) {
     return *entry;
 }
 
-// The first position whose key is greater than `key`: a new entry goes behind its equals.
-int32_t insertionPoint(const platform::File& index, const platform::FixedString<13>& key) {
-    int32_t lo = 1;
-    int32_t hi = indexEntryCount(index);
-    while (hi >= lo) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        if (readEntry(index, mid).key <= key) {
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return lo;
-}
-
 // Moves entries from..last one place up, starting from the end so that nothing is overwritten
 // before it has been moved.
 void shiftUp(platform::File& index, int32_t from, int32_t last) {
@@ -104,9 +89,24 @@ int32_t searchIndex(const platform::File& index, const platform::FixedString<13>
     return 0;
 }
 
+int32_t indexPositionAfter(const platform::File& index, const platform::FixedString<13>& key) {
+    int32_t lo = 1;
+    int32_t hi = indexEntryCount(index);
+    while (hi >= lo) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (readEntry(index, mid).key <= key) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo;
+}
+
 void insertIndexEntry(platform::File& index, const IndexEntryRecord& entry) {
     const int32_t count = indexEntryCount(index);
-    const int32_t position = insertionPoint(index, entry.key);
+    // A new entry goes behind its equals.
+    const int32_t position = indexPositionAfter(index, entry.key);
     shiftUp(index, position, count);
     writeRecord(index, position, entry);
 }

@@ -38,6 +38,9 @@ int32_t indexEntryCount(const platform::File& index);
 // every entry read, so it ends holding the last one.
 int32_t searchIndex(const platform::File& index, const platform::FixedString<13>& key,
                     IndexEntryRecord& lastRead);
+// The first position (from 1) whose key is greater than `key`: entry count + 1 when there is none.
+// The entries before it are those not greater than `key`.
+int32_t indexPositionAfter(const platform::File& index, const platform::FixedString<13>& key);
 // Inserts `entry` behind all entries whose key is not greater, moving the following entries one
 // place up in large blocks.
 void insertIndexEntry(platform::File& index, const IndexEntryRecord& entry);

@@ -12,6 +12,14 @@ namespace {
 
 constexpr int32_t kControlRecordNumber = 1;
 
+// A counter that another till must see as changed carries the time of its change.
+void storeCounterChange(Till& till) {
+    const double now = till.clock.now();
+    till.controlRecord.lastCounterChangeTime = now;
+    till.controlRecord.lastChangeTime = now;
+    storeControlRecord(till);
+}
+
 // A series restarts from 1 on reaching its wrap value; a step that jumps past the value wraps too,
 // so that no series ever holds a number wider than its printed field.
 int32_t stepWrapped(int32_t& field, int32_t step, int64_t wrapAt) {
@@ -91,12 +99,7 @@ int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step) {
             result = 0;
             break;
     }
-    if (step != 0) {
-        const double now = till.clock.now();
-        control.lastCounterChangeTime = now;
-        control.lastChangeTime = now;
-        storeControlRecord(till);
-    }
+    if (step != 0) storeCounterChange(till);
     return result;
 }
 
@@ -122,6 +125,11 @@ void setLongestCodeLength(Till& till, int16_t length) {
     control.longestCodeLength = length;
     control.lastChangeTime = till.clock.now();
     storeControlRecord(till);
+}
+
+void setLastProductNumber(Till& till, platform::Currency number) {
+    loadControlRecord(till).lastProductNumber = number;
+    storeCounterChange(till);
 }
 
 int16_t getCardCheckMode(const Till& till) {

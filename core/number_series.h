@@ -21,6 +21,9 @@ int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step);
 // counter by 1000.
 void adjustUpdateCounter(Till& till, int32_t delta);
 void setLongestCodeLength(Till& till, int16_t length);
+// Stores the last number handed out as an automatic product code, stamping the counter change.
+// Needs the write-mode bracket.
+void setLastProductNumber(Till& till, platform::Currency number);
 // The card payment check's mode for the card being paid (a cards::CardAuthorisationMode value).
 int16_t getCardCheckMode(const Till& till);
 

@@ -6,12 +6,12 @@
 
 namespace core {
 
-std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name) {
-    const std::string path = platform::resolvePath(till.dataFolder + name);
-    if (!platform::fileExists(path)) return std::nullopt;
+std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path) {
+    const std::string found = platform::resolvePath(path);
+    if (!platform::fileExists(found)) return std::nullopt;
     std::string text;
     try {
-        text = platform::File::openSharedRead(path).readAll();
+        text = platform::File::openSharedRead(found).readAll();
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return std::vector<std::string>{};
@@ -28,6 +28,21 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
         start = end + 1;
     }
     return lines;
+}
+
+std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name) {
+    return readTextLines(till, till.dataFolder + name);
+}
+
+void replaceTextFile(const std::string& path, std::string_view content) {
+    const std::string temporary = path + ".uusi";
+    {
+        platform::File file = platform::File::openExclusive(temporary);
+        file.truncate(0);
+        file.writeAt(0, content);
+    }
+    platform::flushFile(temporary);
+    platform::renameFile(temporary, path);
 }
 
 std::string fittedLine(std::string_view line, std::size_t width) {

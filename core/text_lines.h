@@ -11,10 +11,17 @@ namespace core {
 
 struct Till;
 
-// The lines of a file of the data folder (CR LF, LF or CR ends a line; the name is found without
-// regard to case); nullopt when the file does not exist. A file that cannot be read is named in a
-// message and gives no lines.
+// The lines of a text file (CR LF, LF or CR ends a line; the name is found without regard to
+// case); nullopt when the file does not exist. A file that cannot be read is named in a message
+// and gives no lines.
+std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path);
+// The same for a file of the data folder.
 std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name);
+
+// Replaces the file with `content`, written under another name and renamed over it once on the
+// disk, so that a write cut short leaves the old file or none, never a part of the new one.
+// Throws platform::FileError.
+void replaceTextFile(const std::string& path, std::string_view content);
 
 // A line cut or padded with blanks to `width` characters.
 std::string fittedLine(std::string_view line, std::size_t width);

@@ -27,6 +27,7 @@
 #include "ui/message_box.h"
 
 #include "cards/cards_state.h"
+#include "dayclose/dayclose_state.h"
 #include "devices/devices_state.h"
 #include "goodsin/goodsin_state.h"
 #include "products/products_state.h"
@@ -163,6 +164,7 @@ struct Till {
     goodsin::GoodsInState goodsin;
     reports::ReportsState reports;
     reports::engine::ReportEngineState reportEngine;
+    dayclose::DaycloseState dayclose;
 };
 
 }  // namespace core

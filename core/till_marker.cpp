@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/program_exit.h"
+#include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -67,15 +68,7 @@ void writeTillMarker(Till& till) {
         // Written under another name and renamed over the marker once on the disk, so that a
         // till stopped halfway leaves no marker rather than an empty one, which would be kept
         // for the rest of the day.
-        const std::string temporary = path + ".uusi";
-        {
-            File marker = File::openExclusive(temporary);
-            const std::string line = std::to_string(count) + "\r\n";
-            marker.truncate(0);
-            marker.writeAt(0, line);
-        }
-        platform::flushFile(temporary);
-        platform::renameFile(temporary, path);
+        replaceTextFile(path, std::to_string(count) + "\r\n");
     } catch (const FileError&) {
         showMessage(till, 127);
         till.files.closeAll();

@@ -147,7 +147,7 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
     };
     for (const Case& c : cases) {
         DispatchTill d(c.port);
-        auto& sale = d.window<sale::SaleWindow>();
+        auto& sale = sale::saleWindow(*d);
         sale.Annettu[0].setTag(c.paymentCode);
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         if (c.cardPart) DispatchTill::fill(sale.myylistc, card);
@@ -179,7 +179,7 @@ ui::ListBox& userLogList(DispatchTill& d) {
 
 // Puts one list of every kind in its window, with a line longer than a receipt.
 void fillEveryList(DispatchTill& d) {
-    DispatchTill::fill(d.window<sale::SaleWindow>().myylistb, {"TILI", kLong});
+    DispatchTill::fill(sale::saleWindow(*d).myylistb, {"TILI", kLong});
     DispatchTill::fill(d.window<products::ProductWindow>().tuolista, {"HISTORIA", kLong});
     DispatchTill::fill(userLogList(d), {"LOKI", kLong});
     DispatchTill::fill(d.window<customers::BenefitWindow>().aselista, {"KAMPANJA", kLong});
@@ -244,7 +244,7 @@ TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept)
     EXPECT_EQ(userLogList(d).listCount(), 0);
     EXPECT_EQ(d.window<admin::SettingsWindow>().mlylista.listCount(), 0);
     EXPECT_EQ(d.window<reports::ReportWindow>().raplistc.listCount(), 0);
-    EXPECT_EQ(d.window<sale::SaleWindow>().myylistb.listCount(), 2);
+    EXPECT_EQ(sale::saleWindow(*d).myylistb.listCount(), 2);
     EXPECT_EQ(d.window<cards::CardWindow>().korlista.listCount(), 2);
     EXPECT_EQ(d.window<cards::CardWindow>().korlistb.listCount(), 2);
     EXPECT_EQ(d.window<users::PersonnelWindow>().mjalista.listCount(), 2);

@@ -17,9 +17,9 @@
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "reports/selection_totals.h"
+#include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
-#include "ui/timer.h"
 
 namespace reports {
 namespace {
@@ -33,6 +33,7 @@ using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::TestTill;
+using testing_support::watchProgress;
 using testing_support::writeBytes;
 using K = DayTotalKind;
 using namespace platform::literals;
@@ -390,26 +391,6 @@ TEST_F(StockSelection, YearBackReadsThePeriodThenTheSameDaysAYearEarlier) {
     EXPECT_EQ(row(K::stockSold).count, Currency::fromUnits(3));
     // The stock as the earlier period ended (44630): back before the sale of 44700.
     EXPECT_EQ(row(K::closingStock).amount, Currency::fromUnits(18));
-}
-
-// A timer on a window of its own plays the user: it runs whenever the pass lets the window system
-// run, notes the progress bar and cancels the report at a chosen percent.
-class Watcher : public ui::Form {
-  public:
-    explicit Watcher(ui::Application& app) : Form(app, "watcher") {}
-    ui::Timer tick{*this, "tick"};
-
-  protected:
-    void design() override { tick.setInterval(1); }
-};
-
-// Runs `look` each time the pass lets the window system run.
-void watchProgress(TestTill& t, std::function<void()> look) {
-    t.app.form<Watcher>().tick.onTimer = [&t, look] {
-        look();
-        t.clock->advanceMs(1);
-    };
-    t.clock->advanceMs(1);
 }
 
 TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {

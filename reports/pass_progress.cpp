@@ -15,14 +15,18 @@ void letWindowSystemRun(core::Till& till) {
 }
 }  // namespace
 
-PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total)
-    : till_(till), shown_(shown), total_(total) {
+PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total,
+                           PassEvents events)
+    : till_(till),
+      shown_(shown),
+      eventsLetThrough_(events == PassEvents::letThrough),
+      total_(total) {
     if (!shown_) return;
     if (till.app != nullptr) {
         window_ = till.app->existingForm<ReportWindow>();
     }
     core::showFieldHelp(till, helpNumber);
-    letWindowSystemRun(till);
+    if (eventsLetThrough_) letWindowSystemRun(till);
 }
 
 bool PassProgress::step() {
@@ -35,6 +39,7 @@ bool PassProgress::step() {
     if (percent == shown) return true;
     lastPercent_ = percent;
     if (window_ != nullptr) window_->PB.setValue(percent);
+    if (!eventsLetThrough_) return true;
     letWindowSystemRun(till_);
     return till_.reports.reportCancelled != -1;
 }

@@ -13,11 +13,16 @@ namespace reports {
 
 class ReportWindow;
 
+// Whether the pass lets the window system run when the percentage changes. The day close's
+// passes withhold the events: nothing can be cancelled or switched to while it closes the day.
+enum class PassEvents { letThrough, withheld };
+
 class PassProgress {
   public:
     // Shows the help text and lets the window system run once. Does nothing when not `shown`
     // (the day close has no progress).
-    PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total);
+    PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total,
+                 PassEvents events = PassEvents::letThrough);
 
     // Counts one step of `total`; false when the user has cancelled the report.
     bool step();
@@ -25,6 +30,7 @@ class PassProgress {
   private:
     core::Till& till_;
     bool shown_;
+    bool eventsLetThrough_;
     int64_t total_;
     int64_t counter_ = 0;
     // The count at which the rounded percentage next changes; no division per step before it.

@@ -1,23 +1,111 @@
 #include "sale/sale_window.h"
 
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "core/main_window.h"
+#include "core/messages.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "devices/cash_drawer.h"
+#include "devices/label_printer.h"
+#include "devices/slip_dialog.h"
 #include "platform/text.h"
+#include "products/incoming_goods_dialog.h"
+#include "products/store_stocks.h"
+#include "sale/line_field.h"
 #include "search/search_openers.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace sale {
 
 using namespace platform::literals;
 
 namespace {
-// The customer frame's height while the customer list hangs below it.
+
+// The customer frame closed, and while the customer list hangs below it.
+constexpr int kCustomerFrameHeight = 1150;
 constexpr int kFrameHeightWithList = 6330;
+constexpr ui::Color kReceiptGrey = ui::rgb(224, 224, 224);
+// The "?" key of the Finnish keyboard: Shift with the "+" key.
+constexpr int kQuestionMarkKey = ui::kKeyPlus;
+constexpr int16_t kSlipRefusedInSale = 153;
+
+// Help lines of the line fields.
+constexpr int16_t kHelpProductCode = 2;
+constexpr int16_t kHelpProductCodeInSale = 3;
+constexpr int16_t kHelpName = 13;
+constexpr int16_t kHelpNotes = 102;
+constexpr int16_t kHelpListPrice = 4;
+constexpr int16_t kHelpDiscount = 5;
+constexpr int16_t kHelpPrice = 6;
+constexpr int16_t kHelpQuantity = 7;
+
+ui::Color palette(int number) {
+    return *ui::qbColor(number);
+}
+
+// Each value of section "Asiakas" counts only when it is "On", its default.
+bool offered(const core::Till& till, const char* value) {
+    return till.registry.get("Asiakas", value, "On") == "On";
+}
+
+// What the cashier can do with the payment, as help line 8 shows it.
+std::string paymentHint(const core::Till& till) {
+    std::string hint = " Kirjaa käteismaksu"_w;
+    hint += offered(till, "Maksukortit") ? " / Lue maksukortti" : " / Leimaa kortti (PK, LK)";
+    if (offered(till, "Reskontra")) hint += " / Kirjaa myyntitilille (MT)";
+    if (offered(till, "Laskutus")) hint += " / Kirjoita lasku (LA)";
+    if (offered(till, "Kokoomat")) hint += " / Siirrä kokoomalaskulle (KL)"_w;
+    return hint;
+}
+
+// The key that opens the drawer with Shift and Ctrl: the character code of "Avain" of section
+// "Kuitit". The default, character 255, is a code no key produces.
+int drawerKeyCode(const core::Till& till) {
+    const std::string key = till.registry.get("Kuitit", "Avain", "\xFF");
+    return key.empty() ? 255 : static_cast<unsigned char>(key.front());
+}
+
+void swallow(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+
+// dialogOpenFlag is -1 while a hot key's dialog is shown, so that the line field left behind
+// skips its checks; it is 0 again however the dialog ends.
+class DialogOpen {
+  public:
+    explicit DialogOpen(core::Till& till) : till_(till) { till_.dialogOpenFlag = -1; }
+    ~DialogOpen() { till_.dialogOpenFlag = 0; }
+    DialogOpen(const DialogOpen&) = delete;
+    DialogOpen& operator=(const DialogOpen&) = delete;
+
+  private:
+    core::Till& till_;
+};
+
+void place(ui::Control& control, ui::Control& container, int left, int top, int width, int height) {
+    control.setContainer(container);
+    control.move(left, top, width, height);
+}
+
+void label(ui::Label& control, ui::Control& container, const std::string& caption, int left,
+           int top, int width = 1500) {
+    place(control, container, left, top, width, 255);
+    control.setCaption(caption);
+}
+
 }  // namespace
 
-SaleWindow::SaleWindow(ui::Application& app, core::Till& till) : Form(app, "cfmyy"), till_(till) {
+SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
+    : Form(app, "cfmyy"), MSC(till.devices.serialControl), till_(till) {
+    onLoad = [this] { placeAndPrepare(); };
+    onKeyDown = [this](int& keyCode, int& shift) { keyDown(keyCode, shift); };
+    onKeyUp = [this](int& keyCode, int& shift) { keyUp(keyCode, shift); };
+    wireLineFields();
+
     akoodi0.onKeyDown = [this](int& key, int& shift) {
         if (!search::takeSearchKey(key)) return;
         // A new customer is being chosen: nothing of the previous one stays in the frame.
@@ -49,29 +137,268 @@ void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
 
 void SaleWindow::design() {
     core::attachToMainWindow(*this);
-    Tuoteyks.setCaption("yks");
-    mpanot.setMultiLine(true);
-    mpanot.setHeight(780);
-    Labvalvrt[0].setCaption("Kate-%");
-    Labvalvrt[1].setCaption("Osto");
-    LabVarasto.setCaption("Varasto");
+    setKeyPreview(true);
+    setMinButton(false);
+    setMaxButton(false);
+
+    // The customer frame lies over the line and payment frames when it opens.
+    Asframe.move(60, 0, 6180, kCustomerFrameHeight);
+    Asframe.setCaption("Asiakas");
+    label(labasreki, Asframe, "Asiakastunniste", 120, 360);
+    place(akoodi0, Asframe, 1680, 330, 3000, 315);
+    akoodi0.setMaxLength(25);
+    place(Nuoli[10], Asframe, 4700, 330, 255, 315);
+    label(Label2, Asframe, "Yhteystiedot", 120, 1200);
+    place(asrek[0], Asframe, 1680, 1200, 4320, 1400);
+    asrek[0].setMaxLength(120);
+    label(Label3, Asframe, "Muistiinpanot", 120, 2700);
+    place(asrek[1], Asframe, 1680, 2700, 4320, 1400);
+    asrek[1].setMaxLength(180);
+    for (ui::TextBox& text : asrek) text.setMultiLine(true);
+    label(Label15, Asframe, "Asiakasalennus", 120, 4260);
+    place(aryhma[10], Asframe, 1680, 4230, 1000, 315);
+    label(Label18, Asframe, "%", 2740, 4260, 300);
+    label(Label17, Asframe, "Asiakasryhmä"_w, 120, 4740);
+    place(aryhma[11], Asframe, 1680, 4710, 3000, 315);
+    place(Nuoli[22], Asframe, 4700, 4710, 255, 315);
+    label(Label1, Asframe, "Asiakasluokka", 120, 5220);
+    place(Chkp[0], Asframe, 1680, 5190, 4320, 315);
+    Chkp[0].setCaption("Passiivinen, ei näytetä hakemistossa"_w);
+    place(Chkp[1], Asframe, 120, 6500, 600, 255);
+    Chkp[1].setCaption("up");
+    place(Chkp[2], Asframe, 840, 6500, 600, 255);
+    Chkp[2].setCaption("down");
+
+    myframe.move(60, kCustomerFrameHeight, 6180, kLineFrameHeight);
     myframe.setCaption("Myydään"_w);
-    Asframe.setHeight(1150);
-    akoodi0.setContainer(Asframe);
-    for (ui::TextBox& field : asrek) field.setContainer(Asframe);
-    for (ui::TextBox& field : aryhma) field.setContainer(Asframe);
-    Chkp[0].setContainer(Asframe);
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    label(MYtxt[0], myframe, "Tuotekoodi", 120, 330);
+    place(Tkoodi0, myframe, 1680, 300, 2500, 315);
+    place(Nuoli[12], myframe, 4200, 300, 255, 315);
+    label(labtnimi, myframe, "Tuotteen nimi", 120, 810);
+    place(Tnimi, myframe, 1680, 780, 4320, 315);
+    Tnimi.setMaxLength(36);
+    label(labmui, myframe, "Muistiinpanot", 120, 1290);
+    place(mpanot, myframe, 1680, 1260, 4320, 780);
+    mpanot.setMultiLine(true);
+    label(mes, myframe, "", 1680, 1800, 4320);
+    mes.setVisible(false);
+    label(MYtxt[7], myframe, "Ohjehinta", 120, 2190);
+    place(ovhtxt, myframe, 1680, 2160, 1500, 315);
+    ovhtxt.setMaxLength(11);
+    label(Labvalnyt[0], myframe, "eur", 3240, 2190, 500);
+    label(MYtxt[4], myframe, "Alennus", 120, 2670);
+    place(ale, myframe, 1680, 2640, 1500, 315);
+    ale.setMaxLength(5);
+    label(pro, myframe, "%", 3240, 2670, 500);
+    label(MYtxt[5], myframe, "Myyntihinta", 120, 3150);
+    place(Mhinta, myframe, 1680, 3120, 1500, 315);
+    Mhinta.setMaxLength(11);
+    label(Labvalnyt[1], myframe, "eur", 3240, 3150, 500);
+    label(MYtxt[3], myframe, "Määrä"_w, 120, 3630);
+    place(Mkpl, myframe, 1680, 3600, 1500, 315);
+    Mkpl.setMaxLength(10);
+    label(Tuoteyks, myframe, "yks", 3240, 3630, 500);
+    label(MYtxt[1], myframe, "Ulosmyynti ALV", 120, 4110);
+    MYtxt[1].setVisible(false);
+    label(fim, myframe, "eur", 3240, 4110, 500);
+    fim.setVisible(false);
+    label(Labvalvrt[0], myframe, "Kate-%", 3900, 2190, 1000);
+    label(Labvalsum[0], myframe, "", 4950, 2190, 1050);
+    label(Labvalvrt[1], myframe, "Osto", 3900, 2670, 1000);
+    label(Labvalsum[1], myframe, "", 4950, 2670, 1050);
+    for (ui::Label& margin : Labvalvrt) margin.setVisible(false);
+    for (ui::Label& margin : Labvalsum) margin.setVisible(false);
+    label(LabVarasto, myframe, "Varasto", 3900, 3630, 1000);
+    label(Lvarasto, myframe, "", 4950, 3630, 1050);
+    label(otsklo, myframe, "ALOITA UUS", 120, 4590);
+    label(otspvm, myframe, "I TOSITE", 1680, 4590);
+    otsklo.setVisible(false);
+    otspvm.setVisible(false);
+    place(pkoodi, myframe, 1680, kLineFrameHeight + 300, 2500, 315);
+    pkoodi.setEnabled(false);
+
+    // The payment frame below the shrunk line frame.
+    maframe.move(60, kCustomerFrameHeight + kPaymentLineFrameHeight, 6180, 4010);
+    maframe.setCaption("Maksu");
+    maframe.setVisible(false);
+    label(malab[0], maframe, "Yhteensä"_w, 120, 330);
+    place(Annettu[2], maframe, 1680, 270, 2000, 360);
+    Annettu[2].setEnabled(false);
+    place(mtili, maframe, 1680, 270, 2000, 360);
+    mtili.setVisible(false);
+    label(vtex[0], maframe, "euro", 3750, 330, 700);
+    label(malab[1], maframe, "Annettu", 120, 810);
+    place(Annettu[0], maframe, 1680, 750, 2000, 360);
+    label(vtex[1], maframe, "euro", 3750, 810, 700);
+    label(malab[2], maframe, "Voimassa", 120, 1290);
+    place(kkvv, maframe, 1680, 1230, 1000, 360);
+    label(vtex[2], maframe, "euro", 3750, 1290, 700);
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&malab[2], &kkvv, &vtex[2]}) {
+        hidden->setVisible(false);
+    }
+    place(maline, maframe, 120, 1350, 5940, 15);
+    maline.setBackColor(ui::kBlack);
+    place(mapic[0], maframe, 120, 1500, 5940, 700);
+    label(maots, mapic[0], "", 60, 180, 2500);
+    label(takaisin, mapic[0], "", 2640, 180, 3200);
+    place(mapic[1], maframe, 120, 2280, 5940, 1650);
+    for (ui::OptionButton& option : mop) {
+        place(option, mapic[1], 120, 60 + 300 * option.index(), 5700, 285);
+    }
+    place(mapic[2], maframe, 120, 1500, 5940, 1200);
+    label(malab[4], mapic[2], "", 120, 120, 5700);
+    place(varmkdi, mapic[2], 120, 480, 2000, 360);
+    for (ui::PictureBox& picture : mapic) picture.setVisible(false);
+    place(frapklist, maframe, 120, 1500, 5940, 1500);
+    frapklist.setCaption("Käyttötapa"_w);
+    frapklist.setVisible(false);
+    place(pklist, frapklist, 120, 240, 5700, 1140);
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&ASYHT, &Takaisine, &APUTXT, &pois}) {
+        place(*hidden, maframe, 4500, 300, 1200, 255);
+        hidden->setVisible(false);
+    }
+
+    piFrame.move(6300, 0, 5130, 6330);
     piFrame.setCaption("Kuitti");
-    myylistb.setVisible(false);
-    myylistc.setVisible(false);
-    lstIMEI.setVisible(false);
+    place(myykuitti, piFrame, 120, 240, 4890, 5970);
+    myykuitti.setFontName("Courier New");
+    myykuitti.setFontSize(9.75);
+    myykuitti.setBackColor(kReceiptGrey);
+    for (ui::ListBox* list : {&myylista, &myylistb, &myylistc, &lstIMEI}) {
+        place(*list, piFrame, 120, 240, 1200, 600);
+        list->setVisible(false);
+    }
     lstIMEI.setSorted(true);
-    ohje.setContainer(frohje);
+
+    frohje.move(60, 6330, 11370, 450);
+    place(ohje, frohje, 60, 150, 11220, 255);
+
+    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    Asframe.zOrder();
+}
+
+void SaleWindow::placeAndPrepare() {
+    move(75, 90, 11535, 6825);
+    myframe.setHeight(kLineFrameHeight);
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setBackColor(palette(11));
+        arrow.setForeColor(palette(0));
+    }
+    maframe.setTag(paymentHint(till_));
+}
+
+void SaleWindow::wireLineFields() {
+    struct LineField {
+        ui::TextBox* field;
+        FirstKey firstKey;
+        int16_t help;
+    };
+    const LineField fields[] = {
+        {&Tnimi, FirstKey::Edits, kHelpName},          {&mpanot, FirstKey::Edits, kHelpNotes},
+        {&ovhtxt, FirstKey::Replaces, kHelpListPrice}, {&ale, FirstKey::Replaces, kHelpDiscount},
+        {&Mhinta, FirstKey::Replaces, kHelpPrice},     {&Mkpl, FirstKey::Replaces, kHelpQuantity},
+    };
+    for (const LineField& f : fields) {
+        ui::TextBox& field = *f.field;
+        field.onGotFocus = [this, f] { enterLineField(till_, *f.field, f.firstKey, f.help); };
+        field.onLostFocus = [this, &field] { leaveLineField(till_, field); };
+        field.onKeyDown = [this, &field](int& keyCode, int& shift) {
+            lineFieldKeyDown(till_, field, keyCode, shift);
+        };
+    }
+
+    Tkoodi0.onGotFocus = [this] {
+        const bool voucherOpen = akoodi0.tag() == "T";
+        enterLineField(till_, Tkoodi0, FirstKey::Replaces,
+                       voucherOpen ? kHelpProductCodeInSale : kHelpProductCode);
+        Nuoli[12].setVisible(true);
+    };
+    Tkoodi0.onLostFocus = [this] {
+        leaveLineField(till_, Tkoodi0);
+        Nuoli[12].setVisible(false);
+    };
+    Tkoodi0.onKeyDown = [this](int& keyCode, int& shift) {
+        lineFieldKeyDown(till_, Tkoodi0, keyCode, shift);
+    };
+    // A new product code lifts the block that "?" in the customer code put on Ctrl.
+    Tkoodi0.onChange = [this] { ctrlKeysBlocked = 0; };
+}
+
+// The window sees every key first. The tests run in this order and the first that applies
+// decides, so that the paid fields, the card usage list and the customer's text boxes get their
+// keys untouched.
+void SaleWindow::keyDown(int& keyCode, int& shift) {
+    // Print Screen acts when it is released; going down it is the desktop's, never a field's.
+    if (keyCode == ui::kKeySnapshot) {
+        swallow(keyCode, shift);
+        return;
+    }
+    // One of the customer's text boxes has the focus.
+    if (!tag().empty()) return;
+    if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
+        if (keyCode == drawerKeyCode(till_)) {
+            swallow(keyCode, shift);
+            devices::openCashDrawer(till_);
+        }
+        return;
+    }
+    const ui::Control* focused = app().activeControl();
+    if (focused == &pklist || focused == &Annettu[0] || focused == &Annettu[2]) return;
+    if (shift == ui::kCtrlMask) {
+        if (ctrlKeysBlocked == -1) {
+            swallow(keyCode, shift);
+            return;
+        }
+        // The Ctrl key itself: the dialog opens before any second key of a combination comes.
+        if (keyCode == ui::kKeyControl) {
+            swallow(keyCode, shift);
+            openSlipDialog();
+            return;
+        }
+    }
+    if (shift == ui::kAltMask) {
+        swallow(keyCode, shift);
+        if (!platform::trim(Tnimi.text()).empty()) products::openIncomingGoodsDialog(till_);
+    }
+    if (keyCode == kQuestionMarkKey && shift == ui::kShiftMask) {
+        products::showStoreStocks(till_, Tkoodi0.text());
+    }
+}
+
+void SaleWindow::openSlipDialog() {
+    const DialogOpen open(till_);
+    if (till_.registry.get("Kuitit", "SlipKirjoitin", "").empty()) {
+        users::showResponsibleSellerDialog(till_);
+        return;
+    }
+    const ui::Control* focused = app().activeControl();
+    if (akoodi0.tag() == "T" && focused != nullptr && focused->kind() == ui::ControlKind::TextBox) {
+        core::showMessage(till_, kSlipRefusedInSale);
+        return;
+    }
+    devices::showVoucherSlipDialog(till_);
+}
+
+void SaleWindow::keyUp(int& keyCode, int& /*shift*/) {
+    if (keyCode == ui::kKeySnapshot)
+        devices::printAddressLabel(till_, platform::trim(asrek[0].text()));
 }
 
 void SaleWindow::myyots(core::Till& till, int16_t mode) {
     core::recordStandInCall(till, "cfmyy.myyots", std::to_string(mode));
+}
+
+void SaleWindow::hideCardPictures() {
+    mapic[0].setVisible(false);
+    mapic[1].setVisible(false);
+    maline.setVisible(true);
+    kkvv.setText("");
+}
+
+SaleWindow& saleWindow(core::Till& till) {
+    if (till.app == nullptr) throw std::logic_error("the sale window needs the till's windows");
+    return till.app->form<SaleWindow>(till);
 }
 
 }  // namespace sale

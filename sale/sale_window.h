@@ -1,34 +1,35 @@
 #pragma once
-// The till sale window cfmyy, a child of the main window, loaded hidden at login and brought to
-// the front for the till sale.
+// The till sale window cfmyy, a child of the main window without a frame, loaded hidden at login
+// and brought to the front for the till sale. The cashier works it from the keyboard alone.
 //
-// So far it carries only its controls: the sale line Tkoodi0, Tnimi, ovhtxt, ale, Mhinta and Mkpl
-// with the unit label Tuoteyks, the notes mpanot, the value labels Labvalsum(0) and Labvalsum(1)
-// with their captions Labvalvrt(0) "Kate-%" and Labvalvrt(1) "Osto", the stock Lvarasto with
-// LabVarasto "Varasto", the message line mes, the frame myframe ("Myydään"), labtnimi, the paid
-// field Annettu(0) and the payment frame maframe, the customer frame Asframe with akoodi0,
-// asrek(0), asrek(1), aryhma(10), aryhma(11) and the passive box Chkp(0), the arrow labels
-// Nuoli(10), Nuoli(12) and Nuoli(22), the receipt frame piFrame with the receipt list myylista,
-// the hidden account statement myylistb and card part myylistc, the sorted serial-number list
-// lstIMEI, and the help line ohje in frohje. It shows a found product as the line about to be
-// entered (showFoundItem). The customer display's serial port comes with the devices; the sale
-// itself with the till sale.
+// Its left column stacks the customer frame Asframe ("Asiakas", 1150 high, 6330 when opened over
+// the others), the line frame myframe ("Myydään", 5160 high in line entry, 1150 while the payment
+// frame is shown) where one sale line is typed, and the payment frame maframe ("Maksu") that takes
+// the line frame's place when the payment is asked. The right column is the receipt frame piFrame
+// ("Kuitti") with the on-screen receipt myykuitti; the help line ohje runs along the bottom.
+//
+// The load places the window, colours the arrow labels and builds the payment hint into the tag
+// of maframe, which help line 8 shows. The window sees every key before its fields do and handles
+// the hot keys there (see keyDown in sale_window.cpp for their order); Print Screen prints the
+// customer's contact text as an address label from any field. The line fields follow the
+// entry-field conventions of line_field.h. It shows a found product as the line about to be
+// entered (showFoundItem).
 //
 // "<", ">" or the "<>" key in the customer or customer group field, or a click on the arrow label
 // beside it, opens the customer or customer group list; the customer list hangs below the
 // customer frame, which grows to make room, and the key first empties the customer's fields. A
 // click on the product code's arrow label opens the product list.
 
+#include <cstdint>
 #include <optional>
 
-#include <cstdint>
-
+#include "devices/devices_state.h"
 #include "products/found_item_display.h"
 #include "ui/controls.h"
 
 namespace core {
 struct Till;
-}
+}  // namespace core
 
 namespace sale {
 
@@ -36,36 +37,102 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
+    // The line frame's height in line entry, and while the payment frame is shown below it.
+    static constexpr int kLineFrameHeight = 5160;
+    static constexpr int kPaymentLineFrameHeight = 1150;
+
+    // The line frame: the line fields in the order Enter walks them.
+    ui::Frame myframe{*this, "myframe"};
     ui::TextBox Tkoodi0{*this, "Tkoodi0"};
     ui::TextBox Tnimi{*this, "Tnimi"};
+    ui::TextBox mpanot{*this, "mpanot"};
     ui::TextBox ovhtxt{*this, "ovhtxt"};
     ui::TextBox ale{*this, "ale"};
     ui::TextBox Mhinta{*this, "Mhinta"};
     ui::TextBox Mkpl{*this, "Mkpl"};
-    ui::Label Tuoteyks{*this, "Tuoteyks"};
-    ui::TextBox mpanot{*this, "mpanot"};
-    ui::ControlArray<ui::Label> Labvalsum{*this, "Labvalsum", 0, 1};
-    ui::ControlArray<ui::Label> Labvalvrt{*this, "Labvalvrt", 0, 1};
-    ui::Label Lvarasto{*this, "Lvarasto"};
-    ui::Label LabVarasto{*this, "LabVarasto"};
-    ui::Label mes{*this, "mes"};
-    ui::Frame myframe{*this, "myframe"};
+    // The reference capture field, disabled and below the frame's visible area.
+    ui::TextBox pkoodi{*this, "pkoodi"};
+    ui::ControlArray<ui::Label> MYtxt{*this, "MYtxt", {0, 1, 3, 4, 5, 7}};
     ui::Label labtnimi{*this, "labtnimi"};
-    ui::Frame maframe{*this, "maframe"};
-    ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", 0, 0};
+    ui::Label labmui{*this, "labmui"};
+    ui::ControlArray<ui::Label> Labvalnyt{*this, "Labvalnyt", 0, 1};
+    ui::Label pro{*this, "pro"};
+    ui::Label Tuoteyks{*this, "Tuoteyks"};
+    ui::ControlArray<ui::Label> Labvalvrt{*this, "Labvalvrt", 0, 1};
+    ui::ControlArray<ui::Label> Labvalsum{*this, "Labvalsum", 0, 1};
+    ui::Label LabVarasto{*this, "LabVarasto"};
+    ui::Label Lvarasto{*this, "Lvarasto"};
+    // The incoming-goods line under the notes.
+    ui::Label mes{*this, "mes"};
+    ui::Label fim{*this, "fim"};
+    ui::Label otsklo{*this, "otsklo"};
+    ui::Label otspvm{*this, "otspvm"};
+
+    // The customer frame.
     ui::Frame Asframe{*this, "Asframe"};
     ui::TextBox akoodi0{*this, "akoodi0"};
     ui::ControlArray<ui::TextBox> asrek{*this, "asrek", 0, 1};
     ui::ControlArray<ui::TextBox> aryhma{*this, "aryhma", 10, 11};
-    ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 0};
+    // Chkp(0) the passive customer; Chkp(1) and Chkp(2) catch the focus below the visible area.
+    ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 2};
+    ui::Label labasreki{*this, "labasreki"};
+    ui::Label Label1{*this, "Label1"};
+    ui::Label Label2{*this, "Label2"};
+    ui::Label Label3{*this, "Label3"};
+    ui::Label Label15{*this, "Label15"};
+    ui::Label Label17{*this, "Label17"};
+    ui::Label Label18{*this, "Label18"};
+
+    // The arrow labels beside the customer code (10), the product code (12) and the customer
+    // group (22).
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {10, 12, 22}};
+
+    // The payment frame: the total Annettu(2) (or the amount mtili), the paid field Annettu(0),
+    // the card expiry kkvv, the result line in mapic(0), the after-sale options mop(0) to mop(4)
+    // in mapic(1) (mop(5) below them only passes the focus on), the authorisation code in
+    // mapic(2) and the card usage list in frapklist.
+    ui::Frame maframe{*this, "maframe"};
+    ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", {0, 2}};
+    ui::TextBox mtili{*this, "mtili"};
+    ui::TextBox kkvv{*this, "kkvv"};
+    ui::ControlArray<ui::Label> malab{*this, "malab", {0, 1, 2, 4}};
+    ui::ControlArray<ui::Label> vtex{*this, "vtex", 0, 2};
+    // The separating line under the fields.
+    ui::Label maline{*this, "maline"};
+    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", 0, 2};
+    ui::Label maots{*this, "maots"};
+    ui::Label takaisin{*this, "takaisin"};
+    ui::ControlArray<ui::OptionButton> mop{*this, "mop", 0, 5};
+    ui::TextBox varmkdi{*this, "varmkdi"};
+    ui::Frame frapklist{*this, "frapklist"};
+    ui::ListBox pklist{*this, "pklist"};
+    // Hidden: the voucher total and the amount to pay, the part-payment marker, the box that
+    // holds the focus while a payment is processed, and the refused card's state.
+    ui::Label ASYHT{*this, "ASYHT"};
+    ui::Label Takaisine{*this, "Takaisine"};
+    ui::TextBox APUTXT{*this, "APUTXT"};
+    ui::TextBox pois{*this, "pois"};
+
+    // The receipt frame: the on-screen receipt, the hidden 38-column lists of the sale (receipt,
+    // copy and statement, card slip) and the sorted serial numbers.
     ui::Frame piFrame{*this, "piFrame"};
+    ui::PictureBox myykuitti{*this, "myykuitti"};
     ui::ListBox myylista{*this, "myylista"};
     ui::ListBox myylistb{*this, "myylistb"};
     ui::ListBox myylistc{*this, "myylistc"};
     ui::ListBox lstIMEI{*this, "lstIMEI"};
+
+    // The help line.
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // The serial communications control that the receipt, slip and label printers and the
+    // customer display share (the devices keep it).
+    devices::SerialControl& MSC;
+
+    // -1 after "?" in the customer code field: Ctrl alone does nothing until the product code
+    // changes; 0 otherwise.
+    int16_t ctrlKeysBlocked = 0;
 
     // The product buffer as the next sale line: the customer's price, the quantity (from an
     // in-store code, entering the line at once), the stock left after the lines of the receipt,
@@ -78,14 +145,26 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     // as detail) in Till::standInCalls and writes no line.
     void myyots(core::Till& till, int16_t mode);
 
+    // Back from the card steps: the result and option pictures hidden, the separating line shown
+    // and the card expiry emptied.
+    void hideCardPictures();
+
   protected:
     void design() override;
 
   private:
+    void placeAndPrepare();
+    void keyDown(int& keyCode, int& shift);
+    void keyUp(int& keyCode, int& shift);
+    void openSlipDialog();
+    void wireLineFields();
     void openCustomerList(std::optional<int> shift);
     void openCustomerGroupList(std::optional<int> shift);
 
     core::Till& till_;
 };
+
+// The run's sale window, loaded on first use. std::logic_error for a till without windows.
+SaleWindow& saleWindow(core::Till& till);
 
 }  // namespace sale

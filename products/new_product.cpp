@@ -1,0 +1,116 @@
+#include "products/new_product.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "core/item_index.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/messages.h"
+#include "core/number_series.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "products/caller_fields.h"
+#include "products/new_product_dialog.h"
+#include "products/product_versions.h"
+
+namespace products {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int kCodeExistsMessage = 130;
+constexpr int16_t kInventoryIntervalDays = 365;
+constexpr char kGoodsReceiptModule = '2';
+
+// A typed number as a whole number of the field's type: rounded to the even neighbour at a half,
+// as the stored fields have always been filled, and kept inside the type's range.
+template <class Int>
+Int wholeNumber(const std::string& text) {
+    const double value = std::nearbyint(platform::leadingDecimal(text));
+    const double lowest = std::numeric_limits<Int>::min();
+    const double highest = std::numeric_limits<Int>::max();
+    return static_cast<Int>(std::clamp(value, lowest, highest));
+}
+
+// An amount too large for the record reads as 0, as any text that is no number.
+platform::Currency amount(const std::string& text) {
+    return platform::Currency::parse(text).value_or(platform::Currency{});
+}
+
+}  // namespace
+
+bool isStorableProductCode(std::string_view code) {
+    return std::none_of(code.begin(), code.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductDialog& cdnew) {
+    // Outside the bracket another till could create the same code at the same moment.
+    if (till.writeModeDepth < 1) {
+        throw std::logic_error("createProductFromNewDialog needs the write-mode bracket");
+    }
+    const std::string code = cdnew.Line1.tag();
+    if (!isStorableProductCode(code)) {
+        till.boxes.show(
+            "Tuotekoodissa on ohjausmerkkejä, joita koodiin ei voi tallentaa. "
+            "Uutta tuotetta ei perustettu."_w,
+            ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        return NewProductOutcome::CodeRefused;
+    }
+    const double time = till.transactionTime;
+    if (core::findItemByCode(till, code) > 0) {
+        core::showMessage(till, kCodeExistsMessage);
+        return NewProductOutcome::CodeInUse;
+    }
+    const int32_t event =
+        core::appendItemEvent(till, core::LogRecordType::ItemCreated, code, 0, time);
+    const auto codeLength = static_cast<int16_t>(platform::trimRight(code).size());
+    if (codeLength > core::loadControlRecord(till).longestCodeLength) {
+        core::setLongestCodeLength(till, codeLength);
+    }
+
+    ProductRecord product;
+    product.code = code;
+    product.name = cdnew.TNIMI1.text();
+    product.unit = cdnew.yks.text();
+    product.groupKeyRecord = core::findOrCreateKeyRecord(till, "R" + cdnew.lstTry.text());
+    product.classKeyRecord = core::findOrCreateKeyRecord(till, "S" + cdnew.lstTlu.text());
+    product.alertLimit = wholeNumber<int32_t>(cdnew.txtHal.text());
+    product.salesPrice = amount(cdnew.txtMyh.text());
+    product.vatPercent = wholeNumber<int16_t>(cdnew.alv.text());
+    product.averagePrice = amount(cdnew.txtOsh.text());
+    if (till.currentModule == kGoodsReceiptModule) {
+        // Stock is counted from the first receipt on, which comes from this supplier.
+        product.stockMode = std::string(1, static_cast<char>(StockMode::CountedZero));
+        product.supplierKeyRecord =
+            core::findOrCreateKeyRecord(till, "H" + receiptSupplierCode(till));
+    } else {
+        product.stockMode = std::string(1, static_cast<char>(StockMode::NotCounted));
+        product.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
+    }
+    product.inventoryDate = time;
+    product.validFrom = time;
+    product.lastTouchedAt = time;
+    product.storeId = till.storeRecord.storeId;
+    product.recordedBy = till.users.sellerCode;
+    product.lastLogRecord = event;
+    product.previousVersion = 0;
+    product.inventoryIntervalDays = kInventoryIntervalDays;
+
+    platform::File& items = till.files.at(core::kItemSlot);
+    const int32_t recordNumber = nextProductRecordNumber(items);
+    core::writeRecord(items, recordNumber, product);
+    till.indexEntry.key = code;
+    till.indexEntry.recordNumber = recordNumber;
+    core::insertItemIndexEntry(till);
+    till.products.currentProduct = product;
+    return NewProductOutcome::Created;
+}
+
+}  // namespace products

@@ -1,0 +1,71 @@
+#include "sale/line_field.h"
+
+#include "core/field_help.h"
+#include "core/till.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+
+namespace {
+
+// The keys that open the search list: "<", ">" and the extra "<>" key of Nordic keyboards.
+constexpr int kKeyLess = 60;
+constexpr int kKeyGreater = 62;
+constexpr int kKeyOem102 = 226;
+
+// Keys that never replace the content: the search keys and Enter, Up and Down are the field's
+// own, Tab, Shift and Caps Lock nobody's.
+bool leavesContent(int keyCode) {
+    switch (keyCode) {
+        case ui::kKeyTab:
+        case ui::kKeyShift:
+        case ui::kKeyCapital:
+        case kKeyLess:
+        case kKeyGreater:
+        case kKeyOem102:
+        case ui::kKeyReturn:
+        case ui::kKeyUp:
+        case ui::kKeyDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void enterLineField(core::Till& till, ui::TextBox& field, FirstKey firstKey, int16_t helpNumber) {
+    field.setTabIndex(0);
+    field.setBackColor(ui::kBlack);
+    field.setForeColor(ui::kWhite);
+    field.setSelStart(0);
+    if (firstKey == FirstKey::Replaces) till.replaceOnFirstKey = "X";
+    core::showFieldHelp(till, helpNumber);
+}
+
+void leaveLineField(core::Till& till, ui::TextBox& field) {
+    field.setBackColor(ui::kWhite);
+    field.setForeColor(ui::kBlack);
+    till.replaceOnFirstKey.clear();
+}
+
+bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift) {
+    if (keyCode == ui::kKeyEscape) {
+        field.setText("");
+        keyCode = 0;
+        shift = 0;
+        return true;
+    }
+    if (keyCode == ui::kKeyRight) {
+        till.replaceOnFirstKey.clear();
+        return true;
+    }
+    if (!leavesContent(keyCode) && !till.replaceOnFirstKey.empty()) {
+        till.replaceOnFirstKey.clear();
+        field.setText("");
+    }
+    return false;
+}
+
+}  // namespace sale

@@ -1,0 +1,97 @@
+#include "sale/new_sale.h"
+
+#include <initializer_list>
+
+#include "core/entry_fields.h"
+#include "core/till.h"
+#include "devices/customer_display.h"
+#include "platform/currency.h"
+#include "sale/sale_window.h"
+#include "ui/colors.h"
+
+namespace sale {
+
+namespace {
+
+constexpr int kSeparatorTop = 1350;
+constexpr int kDefaultFrameColour = 9;
+
+// The caption colour of the frame in use; a setting outside the palette counts as its default.
+ui::Color frameCaptionColour(const core::Till& till) {
+    return ui::qbColor(till.frameColour).value_or(*ui::qbColor(kDefaultFrameColour));
+}
+
+void closeVoucher(SaleWindow& w) {
+    w.akoodi0.setTag("");
+    w.akoodi0.setText("");
+    w.Chkp[0].setValue(ui::kUnchecked);
+    w.Asframe.setCaption("Asiakas");
+    w.Asframe.setTag("");
+    for (ui::TextBox& contact : w.asrek) contact.setText("");
+    for (ui::TextBox& group : w.aryhma) group.setText("");
+    w.aryhma[11].setEnabled(true);
+}
+
+void emptyPaymentFrame(core::Till& till, SaleWindow& w) {
+    w.varmkdi.setText("");
+    w.varmkdi.setTag("");
+    till.sale.paymentOnlyMode = 0;
+    till.sale.postingText.clear();
+    w.Annettu[0].setText("");
+    w.maline.setTop(kSeparatorTop);
+    w.vtex[2].setVisible(false);
+    w.maframe.setVisible(false);
+    while (w.pklist.listCount() > 0) w.pklist.removeItem(0);
+    w.myylistc.clear();
+    w.hideCardPictures();
+}
+
+// The card part of a split payment, asked at once as a money movement of its own.
+void askCardPart(core::Till& till, SaleWindow& w) {
+    const std::string& rest = till.sale.cardPartPaymentRest;
+    till.sale.paymentOnlyMode = -1;
+    w.maframe.setVisible(true);
+    w.mtili.setVisible(true);
+    w.mtili.setFocus();
+    w.maframe.setCaption("Korttimaksu");
+    w.malab[0].setCaption("Osasumma");
+    w.myyots(till, 0);
+    w.mtili.setText(rest);
+    w.ASYHT.setCaption(rest);
+    w.ASYHT.setTag(rest);
+    w.Annettu[2].setText("");
+    w.myframe.setForeColor(*ui::qbColor(1));
+    w.maframe.setForeColor(frameCaptionColour(till));
+    w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
+    w.maots.setCaption("");
+}
+
+}  // namespace
+
+void startNewSale(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Welcome, "");
+    core::clearEntryFields(till);
+    till.sale.floorLimitOverride = 0;
+    w.myylista.clear();
+    for (ui::Control* shown :
+         std::initializer_list<ui::Control*>{&w.Annettu[0], &w.malab[1], &w.vtex[1]}) {
+        shown->setVisible(true);
+    }
+    w.myframe.setHeight(SaleWindow::kLineFrameHeight);
+    w.Tkoodi0.setEnabled(true);
+    closeVoucher(w);
+    emptyPaymentFrame(till, w);
+
+    const platform::Currency rest =
+        platform::Currency::parse(till.sale.cardPartPaymentRest).value_or(platform::Currency{});
+    if (rest == platform::Currency{}) {
+        w.Tkoodi0.setEnabled(true);
+        w.Tkoodi0.setFocus();
+        till.sale.cardPartPaymentRest.clear();
+        return;
+    }
+    askCardPart(till, w);
+}
+
+}  // namespace sale
