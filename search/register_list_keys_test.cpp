@@ -104,8 +104,12 @@ TEST_F(RegisterListKeysTest, BrowsingAProductListPreviewsEachRowAndEnterPicksThe
     EXPECT_EQ(code.text(), pad("200", 13));
     EXPECT_TRUE(code.enabled());
     EXPECT_EQ(code.tabIndex(), 0);
-    EXPECT_EQ(code.backColor(), ui::kWhite);
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
+    // The closing took the list's marks away before the focus came back, so the code field wears
+    // the focus colours of the sale window's line fields, not the list's.
+    EXPECT_EQ(t.app.existingForm<sale::SaleWindow>()->Nuoli[12].caption(), ">");
+    EXPECT_EQ(code.backColor(), ui::kBlack);
+    EXPECT_EQ(code.foreColor(), ui::kWhite);
 }
 
 TEST_F(RegisterListKeysTest, EachPickKeyAndTheDoubleClickTakeTheRowIntoTheProductWindow) {
@@ -215,7 +219,10 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        EXPECT_EQ(own.backColor(), ui::kWhite);
+        // The sale window's code field is a line field: back in the focus it shows the focus
+        // colours; every other calling field its normal ones.
+        const bool saleLineField = std::string_view(c.name) == "Tkoodi0";
+        EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)
                               : std::string(c.name) + "(" + std::to_string(c.index) + ")");

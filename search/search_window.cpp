@@ -13,6 +13,7 @@
 #include "search/calling_field.h"
 #include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
+#include "search/report_pick_list.h"
 #include "ui/application.h"
 
 namespace search {
@@ -35,6 +36,7 @@ SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfhae"), till_(till) {
     attachRegisterListKeys(till, *this);
     attachLimitListKeys(till, *this);
+    attachReportPickListKeys(till, *this);
     onLoad = [this] {
         placeOverMainWindow();
         for (ui::ListBox* list : {&haen, &haex, &haey}) {
