@@ -24,6 +24,7 @@
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/item_index.h"
+#include "core/key_register.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
@@ -31,7 +32,10 @@
 #include "core/till.h"
 #include "platform/registry.h"
 #include "products/product_window.h"
+#include "reports/report_definition_record.h"
+#include "reports/report_window.h"
 #include "sale/sale_window.h"
+#include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
@@ -94,6 +98,15 @@ class QtRoad : public testing::Test {
             core::insertItemIndexEntry(till);
         }
         core::leaveWriteMode(till);
+    }
+
+    // Types the keys into a list of the search window once the window shows it modally.
+    void typeIntoList(ui::ListBox search::SearchWindow::*list, std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [this, list, keys] {
+            QWidget* widget = ui.backend.widget(search::searchWindow(till).*list);
+            ASSERT_NE(widget, nullptr);
+            for (const Qt::Key key : keys) QTest::keyClick(widget, key);
+        });
     }
 
     std::string front() const {
@@ -270,20 +283,75 @@ TEST_F(QtRoad, TheSearchListIsBrowsedAndPickedWithTheKeys) {
     auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(products.Tkoodi1));
     ASSERT_NE(code, nullptr);
     code->setFocus();
-    const auto typeIntoList = [&](std::vector<Qt::Key> keys) {
-        QTimer::singleShot(0, [&, keys] {
-            QWidget* list = ui.backend.widget(search::searchWindow(till).haen);
-            ASSERT_NE(list, nullptr);
-            for (const Qt::Key key : keys) QTest::keyClick(list, key);
-        });
-    };
-    typeIntoList({Qt::Key_Down, Qt::Key_Return});
+    typeIntoList(&search::SearchWindow::haen, {Qt::Key_Down, Qt::Key_Return});
     QTest::keyClicks(code, "<");
     ui.backend.rethrowPending();
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(products.Tkoodi1.text(), "200          ");
     EXPECT_EQ(code->text().toStdString(), "200          ");
     EXPECT_EQ(QApplication::focusWidget(), code);
+}
+
+// Esc in the customer list of the sale window gives the customer field back the text typed
+// before "<", whatever the browsing previewed.
+TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    for (const char* key : {"AVIRTANEN", "AVIRTALA"}) core::findOrCreateKeyRecord(till, key);
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    auto* customer = qobject_cast<QLineEdit*>(ui.backend.widget(sale.akoodi0));
+    ASSERT_NE(customer, nullptr);
+    // The sale starts in the product code; the cashier goes up to the customer.
+    QWidget* code = ui.backend.widget(sale.Tkoodi0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    sale.akoodi0.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
+    QTest::keyClicks(customer, "VIR");
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = ui.backend.widget(search::searchWindow(till).haen);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Down);
+        previewed = sale.akoodi0.text().starts_with("VIRTA");
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    QTest::keyClicks(customer, "<");
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(previewed);
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(sale.akoodi0.text(), "VIR");
+    EXPECT_EQ(customer->text().toStdString(), "VIR");
+    EXPECT_EQ(QApplication::focusWidget(), customer);
+}
+
+// The report pick list: Down loads the next report into the report window, Enter takes it and
+// goes on to the period start.
+TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    {
+        platform::File catalogue = platform::File::open(
+            till.programFolder + reports::kReportCatalogueName, platform::Access::ReadWrite,
+            platform::Share::DenyAll, platform::Create::IfMissing);
+        int32_t record = 1;
+        for (const char* name : {"PAIVAN MYYNTI", "SALDOT"}) {
+            reports::ReportDefinitionRecord definition;
+            definition.category = "MYYNTI";
+            definition.reportName = name;
+            core::writeRecord(catalogue, record++, definition);
+            core::writeRecord(catalogue, record++, reports::ReportDefinitionRecord{});
+        }
+    }
+    core::switchModule(till, core::kReportsJob);
+    auto& reports = ui.app.form<reports::ReportWindow>();
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
+    till.search.searchKind = "L";
+    reports.pvmin[4].setVisible(false);
+    search::fillReportPickList(till);
+    ui.backend.rethrowPending();
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(reports.akoodi3.text(), "SALDOT                     ");
+    EXPECT_EQ(reports.akoodi3.tag(), "003");
+    EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise
