@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/file_table.h"
 #include "core/item_index.h"
@@ -28,7 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
+using bench::numbered;
 using testing_support::bytesOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -38,34 +39,10 @@ constexpr int kSteps = 1'000;
 constexpr int kLimitRows = 1'000'000;
 constexpr int kMarked = 10'000;
 
-std::string numbered(const char* format, int32_t i) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<int>(i));
-    return text;
-}
-
 void makeProducts(TestTill& t) {
-    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
-    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
-    for (int32_t i = 0; i < kProducts; ++i) {
-        core::IndexEntryRecord entry;
-        entry.key = numbered("P%010d", i);
-        entry.recordNumber = i + 1;
-        index << bytesOf(entry);
-        products::ProductRecord product;
-        product.code = entry.key.view();
-        product.name = numbered("TUOTE %d", i);
-        product.alertLimit = 1;
-        items << bytesOf(product);
-    }
-    index.close();
-    items.close();
+    bench::writeProducts(t, kProducts);
     writeBytes(t.folder->file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
     core::manageDataFiles(*t, 0);
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void BM_BrowsingAProductListOfAMillion(benchmark::State& state) {

@@ -21,7 +21,7 @@
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "search/calling_field.h"
-#include "search/search_openers.h"
+#include "search/list_pick_keys.h"
 #include "search/search_rows.h"
 #include "search/search_window.h"
 #include "ui/application.h"
@@ -122,21 +122,11 @@ std::string rowNamePart(std::string_view row) {
 }
 
 void attachRegisterListKeys(core::Till& till, SearchWindow& window) {
-    ui::ListBox& list = window.haen;
-    list.onGotFocus = [&till, &window] { registerListGotFocus(till, window); };
-    list.onClick = [&till, &window] { previewRegisterRow(till, window); };
-    list.onDblClick = [&till, &window] { pickRegisterRow(till, window); };
-    list.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
-    list.onKeyDown = [&till, &window](int& keyCode, int&) {
-        if (keyCode == ui::kKeyReturn || isSearchKey(keyCode)) {
-            keyCode = 0;
-            pickRegisterRow(till, window);
-        } else if (keyCode == ui::kKeyEscape) {
-            keyCode = 0;
-            cancelRegisterList(till, window);
-        }
-    };
-    list.onKeyUp = [&till](int& keyCode, int&) {
+    attachListPickKeys(window.haen, {[&till, &window] { registerListGotFocus(till, window); },
+                                     [&till, &window] { previewRegisterRow(till, window); },
+                                     [&till, &window] { pickRegisterRow(till, window); },
+                                     [&till, &window] { cancelRegisterList(till, window); }});
+    window.haen.onKeyUp = [&till](int& keyCode, int&) {
         if (keyCode == ui::kKeySnapshot) printBrowsedProductLabel(till);
     };
 }

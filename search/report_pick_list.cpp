@@ -11,11 +11,10 @@
 #include "reports/report_definition_record.h"
 #include "reports/report_window.h"
 #include "search/calling_field.h"
-#include "search/search_openers.h"
+#include "search/list_pick_keys.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/key_codes.h"
 
 namespace search {
 namespace {
@@ -68,20 +67,10 @@ void ReportPickRows::add(std::string_view category, std::string_view reportName,
 }
 
 void attachReportPickListKeys(core::Till& till, SearchWindow& window) {
-    ui::ListBox& list = window.haey;
-    list.onGotFocus = [&till, &window] { reportPickListGotFocus(till, window); };
-    list.onClick = [&till, &window] { previewReportPickRow(till, window); };
-    list.onDblClick = [&till, &window] { pickReportPickRow(till, window); };
-    list.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
-    list.onKeyDown = [&till, &window](int& keyCode, int&) {
-        if (keyCode == ui::kKeyReturn || isSearchKey(keyCode)) {
-            keyCode = 0;
-            pickReportPickRow(till, window);
-        } else if (keyCode == ui::kKeyEscape) {
-            keyCode = 0;
-            cancelReportPickList(till, window);
-        }
-    };
+    attachListPickKeys(window.haey, {[&till, &window] { reportPickListGotFocus(till, window); },
+                                     [&till, &window] { previewReportPickRow(till, window); },
+                                     [&till, &window] { pickReportPickRow(till, window); },
+                                     [&till, &window] { cancelReportPickList(till, window); }});
 }
 
 void reportPickListGotFocus(core::Till& till, SearchWindow& window) {
