@@ -12,21 +12,19 @@
 #include <vector>
 
 #include "core/file_table.h"
-#include "core/index_entry.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "customers/key_info_group.h"
-#include "customers/key_info_record.h"
 #include "dayclose/bookkeeping_summary.h"
 #include "dayclose/receivables_section.h"
-#include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_run.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
@@ -62,37 +60,17 @@ std::string thirteenDigits(int32_t number) {
 
 // Key records 1-50 classes, 51-70 customer groups, 71 on customers each in a group.
 std::vector<core::LogRecord> makeDay(TestTill& t) {
-    std::string keys;
-    std::string infos;
-    int32_t number = 0;
-    const auto addKey = [&](const std::string& key, int32_t group) {
-        core::KeyRecord k;
-        k.recordNumber = ++number;
-        k.key = key;
-        keys += bytesOf(k);
-        customers::KeyInfoRecord info;
-        info.groupRecordNumber = group;
-        infos += bytesOf(info);
-    };
-    for (int c = 1; c <= kClasses; ++c) addKey("S" + std::to_string(3000 + c) + " Luokka", 0);
-    for (int g = 1; g <= kGroups; ++g) addKey("CRyhma " + std::to_string(g), 0);
-    for (int a = 0; a < kCustomers; ++a) addKey("AAsiakas " + std::to_string(a), 51 + a % kGroups);
-    writeBytes(t.folder->file("DALMO.005"), keys);
-    writeBytes(t.folder->file("DALMO.014"), infos);
-    std::string items;
-    std::string index;
-    for (int i = 0; i < kProducts; ++i) {
-        products::ProductRecord p;
-        p.code = productCode(i);
-        p.classKeyRecord = 1 + i % kClasses;
-        items += bytesOf(p);
-        core::IndexEntryRecord e;
-        e.key = p.code.view();
-        e.recordNumber = i + 1;
-        index += bytesOf(e);
+    testing_support::RegisterDataSet data;
+    for (int c = 1; c <= kClasses; ++c) data.key("S" + std::to_string(3000 + c) + " Luokka");
+    for (int g = 1; g <= kGroups; ++g) data.key("CRyhma " + std::to_string(g));
+    for (int a = 0; a < kCustomers; ++a) {
+        data.info(data.key("AAsiakas " + std::to_string(a)).recordNumber).groupRecordNumber =
+            51 + a % kGroups;
     }
-    writeBytes(t.folder->file("DALMO.002"), items);
-    writeBytes(t.folder->file("DALMO.001"), index);
+    for (int i = 0; i < kProducts; ++i) {
+        data.product(productCode(i), "").classKeyRecord = 1 + i % kClasses;
+    }
+    data.write(t.folder->path());
     std::vector<core::LogRecord> lines;
     std::string journal;
     std::string selection;

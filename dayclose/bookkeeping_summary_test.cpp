@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/index_entry.h"
-#include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "customers/key_info_record.h"
 #include "dayclose/settlement_list.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "products/product_record.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
+#include "tests/support/settlement_lines.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
@@ -38,10 +36,10 @@ using testing_support::writeBytes;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
 
-const std::string kBlank(38, ' ');
+const std::string& kBlank = testing_support::kBlankRow;
 const std::string kHead = " D/K  KIRJANPITOVIENNIT         SUMMA ";
-const std::string kDouble = " ==================================== ";
-const std::string kSingle = " ------------------------------------ ";
+const std::string& kDouble = testing_support::kDoubleRuleRow;
+const std::string& kSingle = testing_support::kSingleRuleRow;
 const std::string kEntry = "\tJulkaisujen myynnin tilitys\r\n";
 
 Currency cents(int64_t value) {
@@ -110,35 +108,14 @@ LogRecord closing(int32_t customer, int16_t paymentKind, int16_t accountEvent, i
 class Summary : public testing::Test {
   protected:
     Summary() {
-        std::string keys;
-        std::string infos;
+        testing_support::RegisterDataSet data;
         for (std::size_t i = 0; i < kKeys.size(); ++i) {
-            core::KeyRecord k;
-            k.recordNumber = static_cast<int32_t>(i + 1);
-            k.key = kKeys[i].key;
-            keys += bytesOf(k);
-            customers::KeyInfoRecord info;
-            info.groupRecordNumber = kKeys[i].group;
-            infos += bytesOf(info);
+            data.key(kKeys[i].key);
+            data.info(static_cast<int32_t>(i + 1)).groupRecordNumber = kKeys[i].group;
         }
-        writeBytes(t.folder->file("DALMO.005"), keys);
-        writeBytes(t.folder->file("DALMO.014"), infos);
-        std::string items;
-        std::string index;
-        int32_t number = 0;
-        for (const auto& [code, productClass] :
-             std::vector<std::pair<std::string, int32_t>>{{"A1", 11}, {"B2", 12}}) {
-            products::ProductRecord p;
-            p.code = code;
-            p.classKeyRecord = productClass;
-            items += bytesOf(p);
-            core::IndexEntryRecord e;
-            e.key = code;
-            e.recordNumber = ++number;
-            index += bytesOf(e);
-        }
-        writeBytes(t.folder->file("DALMO.002"), items);
-        writeBytes(t.folder->file("DALMO.001"), index);
+        data.product("A1", "").classKeyRecord = 11;
+        data.product("B2", "").classKeyRecord = 12;
+        data.write(t.folder->path());
         t->currentModule = 'A';
     }
 

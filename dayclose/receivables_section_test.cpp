@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "reports/report_window.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
@@ -23,19 +24,12 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::bytesOf;
 using testing_support::TestTill;
+using testing_support::totalRow;
 using testing_support::writeBytes;
 using K = reports::DayTotalKind;
 
 Currency cents(int64_t value) {
     return Currency::fromRaw(value * 100);
-}
-
-std::string rightIn(const std::string& text, std::size_t width) {
-    return std::string(width - text.size(), ' ') + text;
-}
-
-std::string row(const std::string& label, int count, const std::string& amount) {
-    return label + rightIn(std::to_string(count), 10) + rightIn(amount, 14);
 }
 
 core::LogRecord event(char type, int64_t balanceCents, int32_t link) {
@@ -80,12 +74,7 @@ class Receivables : public testing::Test {
         writeBytes(t.folder->file("DALMO.004"), bytes);
         core::manageDataFiles(*t, 0);
     }
-    std::vector<std::string> lines() {
-        const auto& list = t.app.form<reports::ReportWindow>().raplistc;
-        std::vector<std::string> out;
-        for (int i = 0; i < list.listCount(); ++i) out.push_back(list.list(i));
-        return out;
-    }
+    std::vector<std::string> lines() { return testing_support::settlementLines(t); }
     void set(K kind, int count, int64_t amountCents) {
         t->reports.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
     }
@@ -113,13 +102,14 @@ TEST_F(Receivables, BalancesAreReadBackAlongEachCustomersChain) {
     set(K::accountPayments, 1, 1'000);
     set(K::tillSettlements, 1, -100);
     appendReceivables(*t, 2, 5);
-    const std::string single = " ------------------------------------ ";
+    const std::string& single = testing_support::kSingleRuleRow;
     EXPECT_THAT(
         lines(),
-        ElementsAre(std::string(38, ' '), " TILISAATAVAT       KPL        SUMMAT ",
-                    " ==================================== ", row(" Tiliinmyynti", 1, "30.00"),
-                    row(" Tilillepanot", 1, "-10.00"), single, row(" Saatavat alk", 3, "186.00"),
-                    row(" Muutos (+/-)", 1, "19.00"), row(" Saatavat lop", 4, "205.00"), single));
+        ElementsAre(testing_support::kBlankRow, " TILISAATAVAT       KPL        SUMMAT ",
+                    testing_support::kDoubleRuleRow, totalRow(" Tiliinmyynti", 1, "30.00"),
+                    totalRow(" Tilillepanot", 1, "-10.00"), single,
+                    totalRow(" Saatavat alk", 3, "186.00"), totalRow(" Muutos (+/-)", 1, "19.00"),
+                    totalRow(" Saatavat lop", 4, "205.00"), single));
 }
 
 TEST_F(Receivables, SectionOnlyWithReceivablesAtTheStartOrTheEnd) {
@@ -133,10 +123,10 @@ TEST_F(Receivables, SectionOnlyWithReceivablesAtTheStartOrTheEnd) {
     appendReceivables(*t, 2, 5);
     const auto all = lines();
     ASSERT_EQ(all.size(), 11u);
-    EXPECT_EQ(all[4], row(" Viitesiirrot", 2, "-12.00"));
-    EXPECT_EQ(all[5], row(" Laskutilitys", 1, "-5.00"));
-    EXPECT_EQ(all[7], row(" Saatavat alk", 0, "12.00"));
-    EXPECT_EQ(all[9], row(" Saatavat lop", 0, "0.00"));
+    EXPECT_EQ(all[4], totalRow(" Viitesiirrot", 2, "-12.00"));
+    EXPECT_EQ(all[5], totalRow(" Laskutilitys", 1, "-5.00"));
+    EXPECT_EQ(all[7], totalRow(" Saatavat alk", 0, "12.00"));
+    EXPECT_EQ(all[9], totalRow(" Saatavat lop", 0, "0.00"));
 }
 
 }  // namespace

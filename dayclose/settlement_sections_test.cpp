@@ -11,6 +11,7 @@
 #include "dayclose/settlement_list.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
+#include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
@@ -20,25 +21,18 @@ namespace {
 using platform::Currency;
 using reports::DayTotalKind;
 using testing::ElementsAreArray;
+using testing_support::rightIn;
 using testing_support::TestTill;
+using testing_support::totalRow;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
 
-const std::string kBlank(38, ' ');
-const std::string kDouble = " ==================================== ";
-const std::string kSingle = " ------------------------------------ ";
+const std::string& kBlank = testing_support::kBlankRow;
+const std::string& kDouble = testing_support::kDoubleRuleRow;
+const std::string& kSingle = testing_support::kSingleRuleRow;
 
 Currency cents(int64_t value) {
     return Currency::fromRaw(value * 100);
-}
-
-std::string rightIn(const std::string& text, std::size_t width) {
-    return std::string(width - text.size(), ' ') + text;
-}
-
-// A total line: label, count in 10 columns, amount in 14.
-std::string row(const std::string& label, int count, const std::string& amount) {
-    return label + rightIn(std::to_string(count), 10) + rightIn(amount, 14);
 }
 
 std::string vatRow(const std::string& rate, const std::string& net, const std::string& vat) {
@@ -50,12 +44,7 @@ class Sections : public testing::Test {
     void set(K kind, int count, int64_t amountCents) {
         t->reports.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
     }
-    std::vector<std::string> lines() {
-        const auto& list = t.app.form<reports::ReportWindow>().raplistc;
-        std::vector<std::string> out;
-        for (int i = 0; i < list.listCount(); ++i) out.push_back(list.list(i));
-        return out;
-    }
+    std::vector<std::string> lines() { return testing_support::settlementLines(t); }
     std::vector<std::string> head(const std::string& heading) { return {kBlank, heading, kDouble}; }
     static std::vector<std::string> join(std::vector<std::string> a,
                                          const std::vector<std::string>& b) {
@@ -77,11 +66,12 @@ TEST_F(Sections, GoodsFlowsShowTheOpeningStockAsTheClosingStockLessTheChange) {
     appendGoodsFlows(*t);
     EXPECT_THAT(
         lines(),
-        ElementsAreArray(join(
-            head(" TAVARAVIRRAT       RIV        SUMMAT "),
-            {row(" Tavarantulot", 3, "150.00"), row(" Inventoinnit", 2, "-10.00"),
-             row(" Myyntikäyttö"_w, 4, "-40.00"), kSingle, row(" Alkuvarastot", 119, "4900.00"),
-             row(" Muutos (+/-)", 9, "100.00"), row(" Loppuvarasto", 120, "5000.00"), kSingle})));
+        ElementsAreArray(
+            join(head(" TAVARAVIRRAT       RIV        SUMMAT "),
+                 {totalRow(" Tavarantulot", 3, "150.00"), totalRow(" Inventoinnit", 2, "-10.00"),
+                  totalRow(" Myyntikäyttö"_w, 4, "-40.00"), kSingle,
+                  totalRow(" Alkuvarastot", 119, "4900.00"), totalRow(" Muutos (+/-)", 9, "100.00"),
+                  totalRow(" Loppuvarasto", 120, "5000.00"), kSingle})));
 }
 
 TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
@@ -96,14 +86,15 @@ TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
     } cases[] = {
         {"cash only: one line with every voucher", false, "",
          join(head(heading),
-              {row(" Käteismyynti"_w, 5, "134.00"), kBlank, vatHeading,
+              {totalRow(" Käteismyynti"_w, 5, "134.00"), kBlank, vatHeading,
                vatRow("  0", "7.00", "0.00"), vatRow(" 24", "100.00", "24.00"), kSingle}),
          700},
         {"account sales apart, the zero rate's returns on a line of their own", true, "On",
-         join(head(heading), {row(" Tiliinmyynti", 1, "65.00"), row(" Käteismyynti"_w, 4, "69.00"),
-                              kSingle, row(" Tuotemyynnit", 5, "134.00"), kBlank, vatHeading,
-                              vatRow("  0", "-3.00", "0.00"), vatRow("  0", "10.00", "0.00"),
-                              vatRow(" 24", "100.00", "24.00"), kSingle}),
+         join(head(heading),
+              {totalRow(" Tiliinmyynti", 1, "65.00"), totalRow(" Käteismyynti"_w, 4, "69.00"),
+               kSingle, totalRow(" Tuotemyynnit", 5, "134.00"), kBlank, vatHeading,
+               vatRow("  0", "-3.00", "0.00"), vatRow("  0", "10.00", "0.00"),
+               vatRow(" 24", "100.00", "24.00"), kSingle}),
          1'000},
     };
     for (const auto& c : cases) {
@@ -173,24 +164,25 @@ TEST_F(Sections, CashSettlementOfTheFullForm) {
     appendCashSettlement(*t, cents(2));
     EXPECT_THAT(
         lines(),
-        ElementsAreArray(join(
-            head(heading), {row(" Käteismyynti"_w, 5, "250.00"), row(" Kassaanpanot", 1, "20.00"),
-                            row(" Tilisaatavat", 1, "1.00"), row(" Kassastaotot", 2, "-15.00"),
-                            row(" Pyöristykset"_w, 2, "-0.04"),
-                            " Täsmäytysero"_w + std::string(10, ' ') + rightIn("0.02", 14), kSingle,
-                            row(" Käteismaksut"_w, 5, "195.00"), row(" Pankkikortit", 1, "30.00"),
-                            " Muu maksutapa" + rightIn("1", 9) + rightIn("-4.00", 14),
-                            row(" Luottokortit", 0, "0.00"), kSingle})));
+        ElementsAreArray(
+            join(head(heading),
+                 {totalRow(" Käteismyynti"_w, 5, "250.00"), totalRow(" Kassaanpanot", 1, "20.00"),
+                  totalRow(" Tilisaatavat", 1, "1.00"), totalRow(" Kassastaotot", 2, "-15.00"),
+                  totalRow(" Pyöristykset"_w, 2, "-0.04"),
+                  " Täsmäytysero"_w + std::string(10, ' ') + rightIn("0.02", 14), kSingle,
+                  totalRow(" Käteismaksut"_w, 5, "195.00"), totalRow(" Pankkikortit", 1, "30.00"),
+                  " Muu maksutapa" + rightIn("1", 9) + rightIn("-4.00", 14),
+                  totalRow(" Luottokortit", 0, "0.00"), kSingle})));
 
     // A day without records: only the lines shown whatever their values.
     t.app.form<reports::ReportWindow>().raplistc.clear();
     t->reports = {};
     appendCashSettlement(*t, Currency());
-    EXPECT_THAT(lines(),
-                ElementsAreArray(join(
-                    head(heading),
-                    {row(" Käteismyynti"_w, 0, "0.00"), kSingle, row(" Käteismaksut"_w, 0, "0.00"),
-                     row(" Pankkikortit", 0, "0.00"), row(" Luottokortit", 0, "0.00"), kSingle})));
+    EXPECT_THAT(lines(), ElementsAreArray(
+                             join(head(heading), {totalRow(" Käteismyynti"_w, 0, "0.00"), kSingle,
+                                                  totalRow(" Käteismaksut"_w, 0, "0.00"),
+                                                  totalRow(" Pankkikortit", 0, "0.00"),
+                                                  totalRow(" Luottokortit", 0, "0.00"), kSingle})));
 }
 
 TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
@@ -208,9 +200,9 @@ TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
         t->reports.vatTotals[0] = cents(12'000);
         EXPECT_EQ(appendBookkeepingSettlement(*t), PostingRun::completed);
 
-        std::vector<std::string> cash = {row(" Käteismaksut"_w, 2, "100.00"),
-                                         row(" Pankkikortit", 1, "50.00")};
-        if (deliveryNotes) cash.push_back(row(" Laskutukseen", 1, "-30.00"));
+        std::vector<std::string> cash = {totalRow(" Käteismaksut"_w, 2, "100.00"),
+                                         totalRow(" Pankkikortit", 1, "50.00")};
+        if (deliveryNotes) cash.push_back(totalRow(" Laskutukseen", 1, "-30.00"));
         cash.push_back(kSingle);
         const auto expected =
             join(join(head(heading), cash), head(" KIRJANPITOON                  SUMMAT "));
