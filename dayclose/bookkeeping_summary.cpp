@@ -41,13 +41,14 @@ Currency magnitude(Currency amount) {
     return amount < Currency() ? -amount : amount;
 }
 
-std::string marker(bool debit) {
-    return debit ? "Per  " : "An   ";
+// The row's first six columns: a blank and the side.
+std::string rowStart(bool debit) {
+    return debit ? " Per  " : " An   ";
 }
 
 // A row of the list: the account text in 20 columns, the amount in 11.
 std::string entryRow(bool debit, std::string_view account, Currency amount) {
-    return " " + marker(debit) + core::padRight(account, 20) +
+    return rowStart(debit) + core::padRight(account, 20) +
            core::formatAmount(magnitude(amount), 11);
 }
 
@@ -57,7 +58,7 @@ std::string entryRow(bool debit, std::string_view account, Currency amount) {
 std::string ownLengthRow(bool debit, std::string_view account, Currency amount) {
     const auto digits = static_cast<int>(core::formatTwoDecimals(magnitude(amount)).size());
     const int width = std::max(31 - static_cast<int>(account.size()), digits + 1);
-    return " " + marker(debit) + std::string(account) +
+    return rowStart(debit) + std::string(account) +
            core::formatAmount(magnitude(amount), static_cast<int16_t>(width));
 }
 
