@@ -21,19 +21,6 @@ int64_t saturated(Wide value) {
     return static_cast<int64_t>(value);
 }
 
-// numerator / denominator (denominator above 0) to the nearest whole, a half to the even one.
-Wide dividedHalfEven(Wide numerator, Wide denominator) {
-    Wide quotient = numerator / denominator;
-    Wide remainder = numerator % denominator;
-    if (remainder < 0) {
-        remainder += denominator;
-        quotient -= 1;
-    }
-    const Wide twice = remainder * 2;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += 1;
-    return quotient;
-}
-
 // The leading number as a count of 10^-decimals units, rounded half to even; the number's digits
 // are taken exactly, never through a double.
 Wide leadingNumber(std::string_view text, int decimals) {
@@ -82,15 +69,17 @@ int64_t wholeValue(std::string_view text) {
 }
 
 Currency times(Currency a, Currency b) {
-    return Currency::fromRaw(saturated(dividedHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale)));
+    return Currency::fromRaw(
+        saturated(platform::divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale)));
 }
 
 Currency scaled(Currency a, int64_t numerator, int64_t denominator) {
-    return Currency::fromRaw(saturated(dividedHalfEven(Wide{a.raw()} * numerator, denominator)));
+    return Currency::fromRaw(
+        saturated(platform::divideHalfEven(Wide{a.raw()} * numerator, denominator)));
 }
 
 int64_t wholeUnits(Currency amount) {
-    return static_cast<int64_t>(dividedHalfEven(amount.raw(), Currency::kScale));
+    return static_cast<int64_t>(platform::divideHalfEven(amount.raw(), Currency::kScale));
 }
 
 }  // namespace sale
