@@ -47,6 +47,8 @@ SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
 }
 
 void SearchWindow::design() {
+    // No caption: the list lies over the calling window's receipt frame without a title bar.
+    setCaption("");
     setBorderStyle(ui::kBorderFixedSingle);
     setControlBox(false);
     setMinButton(false);

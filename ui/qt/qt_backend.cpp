@@ -238,7 +238,7 @@ void QtBackend::placeControl(Control& control, QWidget& shown) {
 void QtBackend::applyWindowFlags(FormView& view) {
     const Form& form = *view.form;
     Qt::WindowFlags flags;
-    if (form.borderStyle() == kBorderNone) {
+    if (untitled(form)) {
         flags = Qt::FramelessWindowHint;
     } else {
         flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -422,6 +422,12 @@ void QtBackend::formChanged(Form& form, Property property) {
             const QString caption = toQString(form.caption());
             if (top != nullptr) top->setWindowTitle(caption);
             if (view->surface) view->surface->setWindowTitle(caption);
+            // A caption given to or taken from a window without a control box adds or removes
+            // its title bar.
+            if (!form.controlBox() && form.borderStyle() != kBorderNone) {
+                applyWindowFlags(*view);
+                applyFormGeometry(*view);
+            }
             break;
         }
         case Property::Enabled:

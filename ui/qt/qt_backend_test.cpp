@@ -218,6 +218,21 @@ TEST_F(QtBackendTest, ModelChangesShowInTheWidgetsAtOnce) {
     EXPECT_EQ(shown<QCheckBox>(form.Check1).checkState(), Qt::PartiallyChecked);
 }
 
+// Without a control box, a window whose caption is empty has no title bar; a caption brings it.
+TEST_F(QtBackendTest, AWindowWithoutControlBoxOrCaptionHasNoTitleBar) {
+    form.setControlBox(false);
+    form.setCaption("");
+    QWidget* window = ui.backend.window(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->isVisible());
+    form.setCaption("Haku");
+    window = ui.backend.window(form);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
 // A focused option shown white on black, as the menu shows its options: the whole button, not
 // only its text.
 TEST_F(QtBackendTest, OptionsAndBoxesShowTheirBackColour) {

@@ -25,10 +25,14 @@ QRect pixelRect(int left, int top, int width, int height) {
                  std::max(0, pixels(height)));
 }
 
+bool untitled(const Form& form) {
+    return form.borderStyle() == kBorderNone || (!form.controlBox() && form.caption().empty());
+}
+
 QSize frameAllowance(const Form& form) {
     constexpr int kFramePixels = 4;
     constexpr int kCaptionPixels = 23;
-    if (form.borderStyle() == kBorderNone) return QSize(0, 0);
+    if (untitled(form)) return QSize(0, 0);
     return QSize(2 * kFramePixels, 2 * kFramePixels + kCaptionPixels);
 }
 

@@ -24,6 +24,9 @@ QRect pixelRect(int left, int top, int width, int height);
 // The border and caption that the model counts in a window's outer size (form.cpp): the inside
 // of a top-level window is its outer size less these, whatever frame the window manager draws.
 QSize frameAllowance(const Form& form);
+// A border without a title bar: none at all, or a window with neither a control box nor a caption,
+// which the classic desktop draws without its title bar.
+bool untitled(const Form& form);
 
 // A system colour takes its value from the application's palette (the window colour is the
 // palette's base, button face its button colour ...).
