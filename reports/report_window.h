@@ -10,7 +10,8 @@
 // frame piFrame and the help line ohje. The report selection itself comes with the reports.
 //
 // Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht),
-// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension); the ticked
+// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension) and leaves
+// the hidden limit summary raplista (nine heading rows, then the limits) as it stands; the ticked
 // items themselves are asked through rlux (reports/report_limits.h).
 
 #include <cstdint>
@@ -30,6 +31,7 @@ class ReportWindow : public ui::Form {
     ui::Frame pbframe{*this, "pbframe"};
     ui::ProgressBar PB{*this, "PB"};
     ui::ListBox raplistc{*this, "raplistc"};
+    ui::ListBox raplista{*this, "raplista"};
     ui::TextBox akoodi3{*this, "akoodi3"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {0, 1, 4}};
     ui::TextBox haku{*this, "haku"};
