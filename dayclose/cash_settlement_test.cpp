@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/date_format.h"
+#include "core/kassa_window.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/module_switch.h"
@@ -212,6 +213,13 @@ TEST_F(CashSettlement, TheDayCloseOfASmallDayInTheFullForm) {
     EXPECT_EQ(t->dayclose.settlementStartTime, "05.03.24 08:00:00");
     EXPECT_EQ(t->transactionTime, at(18, 30));
     EXPECT_TRUE(t->dayclose.accountTotals.empty());
+    // The receipt window stands where the day close shows the settlement.
+    const core::KassaWindow& kassa = core::kassaWindow(*t);
+    EXPECT_EQ(std::vector({kassa.left(), kassa.top(), kassa.width(), kassa.height()}),
+              std::vector({2280, 120, 4800, 5280}));
+    EXPECT_EQ(std::vector({kassa.piFrame.left(), kassa.piFrame.top(), kassa.piFrame.height(),
+                           kassa.Picture2.height()}),
+              std::vector({0, 0, 5280, 4800}));
 }
 
 TEST_F(CashSettlement, TheDayCloseInTheBookkeepingFormPostsTheDay) {

@@ -40,8 +40,14 @@ std::string eventLine(core::Till& till, const core::LogRecord& record) {
     // A person removed from the register since leaves no line, whichever event it was.
     if (core::findItemByCode(till, personCode(record)) == 0) return {};
     const std::string who = opened ? till.users.currentPerson.personName.str() : "KASSA SULJETTUNA";
-    return " " + platform::left(core::formatDateShort(record.eventTime), 5) + " " +
-           core::formatTime(record.eventTime) + " - " + core::padRight(who, kNameColumns) + " ";
+    std::string line = " ";
+    line.append(platform::left(core::formatDateShort(record.eventTime), 5))
+        .append(" ")
+        .append(core::formatTime(record.eventTime))
+        .append(" - ")
+        .append(core::padRight(who, kNameColumns))
+        .append(" ");
+    return line;
 }
 
 }  // namespace

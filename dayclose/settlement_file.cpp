@@ -39,7 +39,8 @@ constexpr int32_t kYearStartMargin = 100;
 std::string zeroPadded(long value, int digits) {
     char text[32];
     std::snprintf(text, sizeof text, "%0*ld", digits, value < 0 ? -value : value);
-    return (value < 0 ? "-" : "") + std::string(text);
+    std::string padded = value < 0 ? "-" : "";
+    return padded.append(text);
 }
 
 // "YYMMDD", or "YYYYMMDD" with the century.
