@@ -79,6 +79,8 @@ class File {
     // Forces what was written to the disk; throws FileError when the system reports that it could
     // not be stored (a full or failing disk found only now).
     void sync() const;
+    // Whether this open file has been written or truncated: a file only read needs no flush.
+    bool written() const { return written_; }
     // Whole content as bytes (for small text files).
     std::string readAll() const;
 
@@ -95,6 +97,7 @@ class File {
     Access access_ = Access::Read;
     Share share_ = Share::DenyNone;
     mutable uint64_t reads_ = 0;
+    bool written_ = false;
 };
 
 // The actual path of a file: folder + name as it exists on disk, found without regard to the case
