@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "bench/product_data_set.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "dayclose/cash_settlement.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using platform::Currency;
 using testing_support::bytesOf;
 using testing_support::TestTill;
@@ -28,10 +28,8 @@ constexpr int32_t kDay = 2'000;
 constexpr int kProducts = 2'000;
 constexpr double kLastDay = 45'000;
 
-std::string productCode(int i) {
-    char code[16];
-    std::snprintf(code, sizeof code, "641%010d", i);
-    return code;
+std::string productCode(int32_t i) {
+    return bench::numbered("641%010d", i);
 }
 
 // Record i of a run of `count` records over the days up to `lastDay`: sales of both tills with
@@ -86,12 +84,12 @@ void makeDataSet(TestTill& t, int32_t before) {
     core::manageDataFiles(*t, 0);
 }
 
-double composeSeconds(TestTill& t) {
+double composeMs(TestTill& t) {
     const auto start = Clock::now();
     if (!dayclose::composeCashSettlement(*t, dayclose::kDayCloseSettlement)) {
         throw std::runtime_error("the benchmark's day close composed nothing");
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return bench::msSince(start);
 }
 
 void BM_DayCloseAtTheEndOfALongJournal(benchmark::State& state) {
@@ -99,16 +97,16 @@ void BM_DayCloseAtTheEndOfALongJournal(benchmark::State& state) {
     TestTill dayOnly("01");
     makeDataSet(longJournal, kJournal - kDay);
     makeDataSet(dayOnly, 0);
-    double longSeconds = 0;
-    double daySeconds = 0;
+    double longMs = 0;
+    double dayMs = 0;
     for (auto _ : state) {
-        longSeconds += composeSeconds(longJournal);
-        daySeconds += composeSeconds(dayOnly);
+        longMs += composeMs(longJournal);
+        dayMs += composeMs(dayOnly);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["long_journal_ms"] = longSeconds / runs * 1000;
-    state.counters["day_only_ms"] = daySeconds / runs * 1000;
-    state.counters["ratio"] = longSeconds / daySeconds;
+    state.counters["long_journal_ms"] = longMs / runs;
+    state.counters["day_only_ms"] = dayMs / runs;
+    state.counters["ratio"] = longMs / dayMs;
 }
 BENCHMARK(BM_DayCloseAtTheEndOfALongJournal)->Iterations(5)->Unit(benchmark::kMillisecond);
 
