@@ -16,12 +16,16 @@ std::optional<std::vector<std::string>> readTextLines(Till& till, const std::str
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return std::vector<std::string>{};
     }
+    return splitTextLines(text);
+}
+
+std::vector<std::string> splitTextLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
+        lines.emplace_back(text.substr(start, end - start));
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
             text[end + 1] == '\n')
             ++end;

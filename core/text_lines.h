@@ -17,6 +17,9 @@ struct Till;
 std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path);
 // The same for a file of the data folder.
 std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name);
+// The lines of a text already read (CR LF, LF or CR ends a line; an ending after the last line
+// makes no empty line).
+std::vector<std::string> splitTextLines(std::string_view text);
 
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one.

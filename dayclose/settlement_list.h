@@ -20,6 +20,7 @@ class ListBox;
 namespace dayclose {
 
 inline constexpr std::string_view kBlankLine = "                                      ";
+inline constexpr std::string_view kStarRule = " ************************************ ";
 inline constexpr std::string_view kDoubleRule = " ==================================== ";
 inline constexpr std::string_view kSingleRule = " ------------------------------------ ";
 

@@ -199,6 +199,10 @@ void File::truncate(int64_t length) {
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }
 
+void File::sync() const {
+    if (::fsync(fd_) != 0) failTransfer(path_, true, errno);
+}
+
 std::string File::readAll() const {
     std::string bytes(static_cast<std::size_t>(size()), '\0');
     bytes.resize(readAt(0, bytes));

@@ -76,6 +76,9 @@ class File {
     void writeAt(int64_t offset, std::span<const char> bytes);
     int64_t size() const;
     void truncate(int64_t length);
+    // Forces what was written to the disk; throws FileError when the system reports that it could
+    // not be stored (a full or failing disk found only now).
+    void sync() const;
     // Whether this open file has been written or truncated: a file only read needs no flush.
     bool written() const { return written_; }
     // Whole content as bytes (for small text files).

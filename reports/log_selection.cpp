@@ -22,6 +22,7 @@
 #include "reports/selection_file.h"
 #include "reports/selection_totals.h"
 #include "reports/stock_value_pass.h"
+#include "reports/voucher_chooser.h"
 #include "ui/application.h"
 
 namespace reports {
@@ -146,7 +147,7 @@ void setUpReport(core::Till& till, int32_t startRecord, PassSetup& setup, WorkFi
     setup.endDay = std::round(setup.periodTo);
     setup.range = periodRange(till, setup.periodFrom, setup.periodTo);
     if (startRecord == kChosenVoucher) {
-        const std::string& row = state.chosenVoucherRow;
+        const std::string row = chosenVoucherRow(till);
         setup.range = {static_cast<int32_t>(platform::leadingNumber(platform::mid(row, 19, 8))),
                        static_cast<int32_t>(platform::leadingNumber(platform::mid(row, 28, 8)))};
     }

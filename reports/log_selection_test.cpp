@@ -20,6 +20,7 @@
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_choice.h"
 
 namespace reports {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(SelectionPass, ChosenVoucherRangeIsCutToTheJournal) {
     for (const auto& [row, expected] : std::vector<std::pair<std::string, std::vector<int32_t>>>{
              {" M000012          00000002 00000099", {2, 3}},
              {" M000012          00000000 00000001", {1}}}) {
-        t->reports.chosenVoucherRow = row;
+        testing_support::chooseVoucher(t, row);
         report(reportKey("058", "00000100"), kChosenVoucher);
         EXPECT_EQ(selected(), expected) << row;
     }

@@ -15,6 +15,7 @@ void ReportWindow::design() {
     core::attachToMainWindow(*this);
     pbframe.setVisible(false);
     raplistc.setVisible(false);
+    raplista.setVisible(false);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
 }
 

@@ -12,9 +12,10 @@
 // Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht):
 // it records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension) and applies
 // the marks to the ticked items of ReportsState::chosenLimitKeys, asked through rlux
-// (reports/report_limits.h); the limit summary is not redrawn yet. Loading the report definition
-// named by the tag of akoodi3 (rappo) only records its call in Till::standInCalls ("cfrap.rappo",
-// detail the tag); an empty tag changes nothing.
+// (reports/report_limits.h); the limit summary, the hidden list raplista (nine heading rows, then
+// the limits), is not redrawn yet. Loading the report definition named by the tag of akoodi3
+// (rappo) only records its call in Till::standInCalls ("cfrap.rappo", detail the tag); an empty
+// tag changes nothing.
 
 #include <cstdint>
 
@@ -33,6 +34,7 @@ class ReportWindow : public ui::Form {
     ui::Frame pbframe{*this, "pbframe"};
     ui::ProgressBar PB{*this, "PB"};
     ui::ListBox raplistc{*this, "raplistc"};
+    ui::ListBox raplista{*this, "raplista"};
     ui::TextBox akoodi3{*this, "akoodi3"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {0, 1, 4}};
     ui::TextBox haku{*this, "haku"};

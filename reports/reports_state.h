@@ -85,10 +85,8 @@ struct ReportsState {
     std::string reportSelectionKey;
 
     // The limit items the user ticked (ReportLimitKey: a dimension letter and a six-digit key
-    // record number, or "T" and a product code), and the row of the voucher chooser that was
-    // picked. Plain values until the limit boxes and the voucher chooser are built.
+    // record number, or "T" and a product code). A plain value until the limit boxes are built.
     std::set<std::string> chosenLimitKeys;
-    std::string chosenVoucherRow;
     // The search text of the row conditions (cdreh.kysytxt(24)), which a product or row must
     // hold when limit box 9 is ticked; a plain value until the row-conditions dialog is built.
     std::string rowConditionSearchText;

@@ -1,0 +1,28 @@
+#pragma once
+// The cash settlement of a till, "KASSATILITYS": 38-column lines composed into the report
+// window's hidden list raplistc, which the caller prints (the day close) or copies into the
+// report text (a reprint). Nothing is printed and no data file is written here.
+//
+// The day close covers the journal since the till's day began, as the day marker DALMO.<till>@
+// names it, with the selection pass of its own; a reprint covers the voucher chosen in the voucher
+// chooser or the report window's period, from the totals the report's selection pass has just
+// built. Either run leaves ReportsState::dayTotals as its sections changed them and the account
+// table as the bookkeeping form posted it, for the settlement file written next.
+
+#include <cstdint>
+
+namespace core {
+struct Till;
+}
+
+namespace dayclose {
+
+inline constexpr int16_t kDayCloseSettlement = 0;
+inline constexpr int16_t kReprintSettlement = -1;
+
+// True when the settlement was composed. False when the day close finds no usable day marker (a
+// message has named it) or the user cancelled the reprint's breakdown: the list is then empty and
+// nothing may be printed or written from it. The day close itself cannot be cancelled.
+[[nodiscard]] bool composeCashSettlement(core::Till& till, int16_t mode);
+
+}  // namespace dayclose

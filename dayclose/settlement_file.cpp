@@ -1,0 +1,231 @@
+#include "dayclose/settlement_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/saved_setting.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/day_number.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace dayclose {
+
+namespace {
+
+using platform::Currency;
+using platform::File;
+using platform::FileError;
+using namespace platform::literals;
+
+constexpr const char* kAccounts = "Tilit";
+constexpr const char* kNumberKey = "TilitysNumero";
+constexpr std::size_t kLineColumns = 62;
+constexpr std::size_t kRecordColumns = 400;
+constexpr int32_t kNumberWrap = 1000;
+constexpr int64_t kRawPerCent = Currency::kScale / 100;
+// A number this far past the days gone of the year belongs to last year's settlements.
+constexpr int32_t kYearStartMargin = 100;
+
+// As the "000" pattern writes a whole number: at least `digits` digits, a minus sign before them.
+std::string zeroPadded(long value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*ld", digits, value < 0 ? -value : value);
+    std::string padded = value < 0 ? "-" : "";
+    return padded.append(text);
+}
+
+// "YYMMDD", or "YYYYMMDD" with the century.
+std::string dateDigits(double day, bool century) {
+    const platform::CivilDate date = platform::civilDate(day);
+    return zeroPadded(century ? date.year : date.year % 100, century ? 4 : 2) +
+           zeroPadded(date.month, 2) + zeroPadded(date.day, 2);
+}
+
+int32_t nextRunningNumber(const core::Till& till) {
+    const double last = platform::leadingDecimal(till.registry.get(kAccounts, kNumberKey, "0"));
+    const auto next = static_cast<int32_t>(std::nearbyint(last + 1));
+    return next == kNumberWrap ? 1 : next;
+}
+
+// Columns 1-17, the same on every line of a run.
+std::string linePrefix(const core::Till& till, int32_t number, double today) {
+    return till.storeRecord.storeId.str() + till.storeRecord.tillId.str() +
+           platform::right(zeroPadded(number, 3), 3) + dateDigits(today, false) +
+           core::padRight(till.users.sellerCode, 3) +
+           (till.controlRecord.oldCurrencyRate >= 1 ? "0" : "1");
+}
+
+// Every account with a balance but the cash account, each line ending in CR LF.
+std::vector<std::string> settlementLines(const core::Till& till, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const auto& account : till.dayclose.accountTotals) {
+        const Currency balance = account.balance;
+        if (balance == Currency()) continue;
+        const std::string name = platform::upperCase(account.accountName.str());
+        if (platform::trim(name) == "KÄTEINEN"_w) continue;
+        const int64_t magnitude = balance < Currency() ? -balance.raw() : balance.raw();
+        // To whole cents, a half cent up.
+        const int64_t cents = (magnitude + kRawPerCent / 2) / kRawPerCent;
+        const std::string line = prefix + (balance < Currency() ? "-" : "+") +
+                                 zeroPadded(static_cast<long>(cents), 11) +
+                                 core::padRight(name, 25);
+        lines.push_back(core::padRight(line, kLineColumns) + "\r\n");
+    }
+    return lines;
+}
+
+// The account name's parts between "-": the account, then up to three further numbers.
+std::vector<std::string> accountSegments(std::string_view name) {
+    std::vector<std::string> segments;
+    std::string rest = platform::trim(name);
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t dash = rest.find('-');
+        segments.push_back(rest.substr(0, dash));
+        rest = dash == std::string::npos ? std::string() : rest.substr(dash + 1);
+    }
+    return segments;
+}
+
+void place(std::string& record, std::size_t column, std::string_view text, std::size_t width) {
+    record.replace(column - 1, width, core::padRight(text, static_cast<int16_t>(width)));
+}
+
+// A value of the "000" pattern that shows nothing when it is 0.
+void placeUnlessZero(std::string& record, std::size_t column, long value, int digits) {
+    const std::string text = zeroPadded(value, digits);
+    if (text != std::string(static_cast<std::size_t>(digits), '0')) {
+        place(record, column, text, static_cast<std::size_t>(digits));
+    }
+}
+
+std::string transferRecord(const std::string& line, int32_t number) {
+    using platform::leadingNumber;
+    using platform::mid;
+    std::string record(kRecordColumns, ' ');
+    place(record, 1, "2048", 4);
+    place(record, 5, zeroPadded(number, 8), 8);
+    place(record, 13, mid(line, 8, 4), 4);
+    place(record, 17, mid(line, 8, 4), 4);
+    place(record, 21, mid(line, 8, 6), 6);
+    place(record, 27, "NOXWIN KASSATILITYS", 19);
+    const std::vector<std::string> segments = accountSegments(mid(line, 30));
+    const std::string mainAccount = zeroPadded(leadingNumber(platform::left(segments[0], 4)), 8);
+    place(record, 57, mainAccount, 8);
+    if (const long subAccount = leadingNumber(mid(segments[0], 5)); subAccount > 0) {
+        place(record, 71, zeroPadded(subAccount, 3), 3);
+    }
+    place(record, 74, mid(line, 19, 11), 11);
+    place(record, 85, mid(line, 18, 1), 1);
+    place(record, 133, mainAccount, 8);
+    placeUnlessZero(record, 141, leadingNumber(segments[1]), 4);
+    placeUnlessZero(record, 145, leadingNumber(segments[2]), 3);
+    placeUnlessZero(record, 148, leadingNumber(segments[3]), 3);
+    return record + "\r\n";
+}
+
+// Appends the bytes and forces them to the disk. A failure cuts the file back to its length
+// before (a file created here goes again) and is passed on.
+void appendWhole(const std::string& path, const std::string& bytes) {
+    const bool existed = platform::fileExists(path);
+    File file = File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                           platform::Create::IfMissing);
+    const int64_t before = file.size();
+    try {
+        file.writeAt(before, bytes);
+        file.sync();
+    } catch (const FileError&) {
+        // The failure being passed on is what the user is told; a cut that fails as well leaves
+        // the part written, which that message covers.
+        try {
+            file.truncate(before);
+        } catch (const FileError&) {
+        }
+        if (!existed) platform::deleteFile(path);
+        throw;
+    }
+}
+
+struct RunResult {
+    std::optional<int32_t> numberToSave;
+    std::string failure;
+};
+
+// Every settlement line so far, as transfer records of the day's file; the settlement file goes
+// once they are safely on the disk.
+std::string transferSettlementLines(const core::Till& till, const std::string& settlementPath,
+                                    int32_t number, double today) {
+    const std::string transferPath = till.dataFolder + dateDigits(today, true) + ".DAT";
+    try {
+        const std::string text = File::openSharedRead(settlementPath).readAll();
+        std::string records;
+        for (const std::string& line : core::splitTextLines(text)) {
+            records += transferRecord(line, number);
+        }
+        appendWhole(transferPath, records);
+    } catch (const FileError& error) {
+        return std::string(error.what()) + ".\nTilitysrivejä ei siirretty tiedostoon "_w +
+               transferPath + ". Tilitystiedosto " + settlementPath +
+               " säilytettiin; sen rivit siirretään seuraavassa päivän lopetuksessa."_w;
+    }
+    if (!platform::deleteFile(settlementPath) && platform::fileExists(settlementPath)) {
+        return "Tilitystiedostoa "_w + settlementPath +
+               " ei voitu poistaa, vaikka sen rivit on siirretty tiedostoon " + transferPath +
+               ". Poista tiedosto ennen seuraavaa päivän lopetusta, ettei rivejä siirretä "
+               "kahdesti."_w;
+    }
+    return {};
+}
+
+RunResult writeInWriteMode(core::Till& till, const std::string& settlementPath, int32_t number,
+                           double today) {
+    const std::vector<std::string> lines = settlementLines(till, linePrefix(till, number, today));
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line;
+    RunResult result;
+    try {
+        appendWhole(settlementPath, bytes);
+    } catch (const FileError& error) {
+        result.failure = std::string(error.what()) + ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
+                         "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;
+        return result;
+    }
+    if (!lines.empty()) result.numberToSave = number;
+    if (till.registry.get(kAccounts, "MyyntiErittely", "") != "Rerez") return result;
+
+    const platform::CivilDate date = platform::civilDate(today);
+    if (today - platform::dayNumber(date.year, 1, 1) < number - kYearStartMargin) number = 1;
+    result.failure = transferSettlementLines(till, settlementPath, number, today);
+    if (result.failure.empty() && !lines.empty()) result.numberToSave = number;
+    return result;
+}
+
+}  // namespace
+
+void writeSettlementFile(core::Till& till) {
+    const std::string name = till.registry.get(kAccounts, "TilitysTiedosto", "");
+    if (name.empty()) return;
+    const int32_t number = nextRunningNumber(till);
+    const double today = till.clock.now();
+
+    core::WriteModeScope bracket(till);
+    const RunResult result = writeInWriteMode(till, till.dataFolder + name, number, today);
+    bracket.leave();
+
+    if (result.numberToSave) {
+        core::saveSetting(till, kAccounts, kNumberKey, std::to_string(*result.numberToSave));
+    }
+    if (!result.failure.empty()) {
+        till.boxes.show(result.failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
+}
+
+}  // namespace dayclose
