@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "search/report_pick_list.h"
 #include "search/search_window.h"
@@ -515,6 +517,61 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
     ASSERT_EQ(till.standInCalls.size(), 1u);
     EXPECT_EQ(till.standInCalls[0].procedure, "cdmja");
     EXPECT_EQ(sale.Tkoodi0.text(), "123");
+}
+
+// A sale line entered on Qt: the line fields are emptied and the focus returns to the product
+// code; a line above 5000 opens the payment frame in the line frame's place with the focus in the
+// paid field, after the three line-count messages.
+TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    products::ProductRecord& coffee = till.products.currentProduct;
+    coffee.code = "1001";
+    coffee.name = "KAHVI";
+    coffee.unit = "PKT";
+    coffee.vatPercent = 24;
+    const auto typeLine = [&] {
+        sale.Tkoodi0.setText("1001");
+        sale.Tnimi.setText("KAHVI");
+        sale.Mhinta.setText("12.40");
+        till.sale.lastPriceText = "12.40";
+        sale.Mkpl.setText("2");
+        sale.Mkpl.setFocus();
+        sale::enterSaleLine(till);
+        ui.backend.rethrowPending();
+    };
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Tkoodi0));
+    auto* quantity = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Mkpl));
+    ASSERT_TRUE(code && quantity);
+    typeLine();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(quantity->text(), "");
+    EXPECT_EQ(sale.ASYHT.caption(), "24.80");
+    EXPECT_EQ(sale.akoodi0.text(), "*");
+
+    for (int16_t n = 2; n <= 5000; ++n) {
+        till.sale.line(n).lineText = "RIVI";
+        sale.myylista.addItem(" RIVI      *");
+    }
+    till.sale.saleLineCount = 5000;
+    sale.myylista.setTag("5001");
+    typeLine();
+    EXPECT_EQ(std::count(unexpectedBoxes.begin(), unexpectedBoxes.end(), '\n'), 3);
+    unexpectedBoxes.clear();
+    auto* paid = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Annettu[0]));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(ui.app.activeControl(), &sale.Annettu[0]);
+    EXPECT_TRUE(paid->isVisible());
+    // The boxes leave no window active on the offscreen platform, which has no window manager to
+    // hand the activation back: the paid field is the focus of its window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paid->window()->focusWidget() == paid; }));
+    QWidget* lines = ui.backend.widget(sale.myframe);
+    QWidget* payment = ui.backend.widget(sale.maframe);
+    EXPECT_TRUE(payment->isVisible());
+    EXPECT_EQ(lines->height(), qRound(sale::SaleWindow::kPaymentLineFrameHeight / 15.0));
+    EXPECT_LE(lines->geometry().bottom(), payment->geometry().top());
 }
 
 // With four data sets the open list reaches over the code label and field: it lies on top, so

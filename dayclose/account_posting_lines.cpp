@@ -21,13 +21,18 @@ std::string displayedName(const platform::FixedString<25>& name) {
 
 }  // namespace
 
-AccountPostingRecord accountPostingLine(const AccountTotalRecord& account) {
+PostingTexts postingTexts(const AccountTotalRecord& account) {
     const bool debit = account.balance > platform::Currency();
     const auto magnitude = debit ? account.balance : -account.balance;
+    return {(debit ? " Per " : " An  ") + displayedName(account.accountName),
+            platform::trimLeft(core::formatAmount(magnitude, 14))};
+}
+
+AccountPostingRecord accountPostingLine(const AccountTotalRecord& account) {
+    const PostingTexts texts = postingTexts(account);
     AccountPostingRecord line;
-    line.account = (debit ? " Per " : " An  ") + displayedName(account.accountName);
-    const std::string amount = platform::trimLeft(core::formatAmount(magnitude, 14));
-    line.amount = platform::right(std::string(13, ' ') + amount, 13);
+    line.account = texts.account;
+    line.amount = platform::right(std::string(13, ' ') + texts.amount, 13);
     return line;
 }
 

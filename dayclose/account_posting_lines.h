@@ -2,6 +2,7 @@
 // The account table as posting lines of an invoice document.
 
 #include <cstdint>
+#include <string>
 
 #include "dayclose/account_posting_record.h"
 #include "dayclose/dayclose_state.h"
@@ -15,6 +16,15 @@ class File;
 }
 
 namespace dayclose {
+
+// An account's side and name (" Per " for a debit balance, " An  " for a credit one, then the
+// name with its first character as stored and the rest in lower case) and its balance without
+// the sign, two decimals, unaligned: the texts of its posting line and of its settlement line.
+struct PostingTexts {
+    std::string account;
+    std::string amount;
+};
+PostingTexts postingTexts(const AccountTotalRecord& account);
 
 // The posting line of one account.
 AccountPostingRecord accountPostingLine(const AccountTotalRecord& account);

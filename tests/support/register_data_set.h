@@ -30,6 +30,11 @@ class RegisterDataSet {
     core::KeyRecord& key(const std::string& key, const std::string& infoText = "",
                          const std::string& notesText = "");
 
+    // The information record of the key numbered n (from 1), to give it a group.
+    customers::KeyInfoRecord& info(int32_t keyRecordNumber) {
+        return infos_.at(static_cast<std::size_t>(keyRecordNumber - 1));
+    }
+
     // Writes DALMO.000 (a control record), DALMO.001, DALMO.002, DALMO.005, DALMO.006 and
     // DALMO.014 into the folder, replacing them.
     void write(const std::string& folder) const;

@@ -1,0 +1,26 @@
+#include "dayclose/settlement_totals.h"
+
+#include "core/till.h"
+
+namespace dayclose {
+
+using K = reports::DayTotalKind;
+
+SettlementTotals::SettlementTotals(const core::Till& till) : totals_(till.reports.dayTotals) {}
+
+platform::Currency SettlementTotals::accountSalesCount() const {
+    return count(K::accountSales) + count(K::directInvoices) - count(K::directInvoicesWithoutGoods);
+}
+
+platform::Currency SettlementTotals::accountSalesAmount() const {
+    return amount(K::accountSales) + amount(K::directInvoices) -
+           amount(K::directInvoicesWithoutGoods);
+}
+
+platform::Currency SettlementTotals::receivablesChange() const {
+    return amount(K::accountSales) - amount(K::referenceTransfers) - amount(K::accountPayments) +
+           amount(K::cashWithdrawals) + amount(K::cashDeposits) -
+           amount(K::directInvoicesWithoutGoods) + amount(K::tillSettlements);
+}
+
+}  // namespace dayclose

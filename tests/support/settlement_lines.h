@@ -1,0 +1,34 @@
+#pragma once
+// The cash settlement's lines as a test writes them out and reads them back from the report
+// window's list raplistc.
+
+#include <string>
+#include <vector>
+
+#include "reports/report_window.h"
+#include "tests/support/till_fixture.h"
+#include "ui/list_box.h"
+
+namespace testing_support {
+
+inline const std::string kBlankRow(38, ' ');
+inline const std::string kDoubleRuleRow = " ==================================== ";
+inline const std::string kSingleRuleRow = " ------------------------------------ ";
+
+inline std::string rightIn(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// A total line: the label, the count in 10 columns and the amount in 14.
+inline std::string totalRow(const std::string& label, int count, const std::string& amount) {
+    return label + rightIn(std::to_string(count), 10) + rightIn(amount, 14);
+}
+
+inline std::vector<std::string> settlementLines(TestTill& t) {
+    const auto& list = t.app.form<reports::ReportWindow>().raplistc;
+    std::vector<std::string> out;
+    for (int i = 0; i < list.listCount(); ++i) out.push_back(list.list(i));
+    return out;
+}
+
+}  // namespace testing_support
