@@ -28,7 +28,8 @@ build: install
 run: build
 	mkdir -p $(RUN_DIR)
 	cp -u build/release/resources/DALMO.MSG build/release/resources/dalmo.vro \
-	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty $(RUN_DIR)/
+	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty \
+	      build/release/resources/DALMO.rpt $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
 test: install

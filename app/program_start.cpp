@@ -15,8 +15,11 @@
 #include "platform/file.h"
 #include "platform/instance_lock.h"
 #include "platform/text.h"
+#include "reports/engine/report_run.h"
+#include "search/report_pick_list.h"
 #include "ui/application.h"
 #include "users/login_window.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
@@ -77,6 +80,9 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.currentModule = 'M';
     till.initialiseAtLogin = initialiseAtLogin;
     till.switchModule = switchModule;
+    till.reportPickList = search::reportPickList;
+    till.responsibleSellerDialog = users::showResponsibleSellerDialog;
+    till.runReport = reports::engine::runReport;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

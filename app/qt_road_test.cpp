@@ -24,16 +24,20 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "core/date_format.h"
 #include "core/item_index.h"
+#include "core/journal.h"
 #include "core/key_register.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
+#include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/registry.h"
 #include "products/product_window.h"
 #include "reports/report_definition_record.h"
+#include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
@@ -339,21 +343,89 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
             reports::ReportDefinitionRecord definition;
             definition.category = "MYYNTI";
             definition.reportName = name;
+            definition.dateMode = "1";
             core::writeRecord(catalogue, record++, definition);
             core::writeRecord(catalogue, record++, reports::ReportDefinitionRecord{});
         }
     }
     core::switchModule(till, core::kReportsJob);
-    auto& reports = ui.app.form<reports::ReportWindow>();
+    auto& reports = ui.app.form<reports::ReportWindow>(till);
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
     till.search.searchKind = "L";
-    reports.pvmin[4].setVisible(false);
-    search::fillReportPickList(till);
+    reports::fillReportPickList(till);
     ui.backend.rethrowPending();
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(reports.akoodi3.text(), "SALDOT                     ");
     EXPECT_EQ(reports.akoodi3.tag(), "003");
     EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
+}
+
+// The report road with the shipped catalogue: the name field opens the pick list, the pick goes
+// on to the period, + and - step it, and Enter walks the limit boxes to the unseen run stop, which
+// takes the focus and runs the report.
+TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
+    std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
+                               program.file("DALMO.rpt"));
+    startAndLogIn([](users::LoginWindow&) {});
+    {
+        // The journal begins ten days back, so that the period has days to step over.
+        platform::File journal = platform::File::open(
+            till.dataFolder + "DALMO.004", platform::Access::ReadWrite, platform::Share::DenyNone);
+        core::LogRecord first = *core::readRecord<core::LogRecord>(journal, 1);
+        first.eventTime -= 10;
+        core::writeRecord(journal, 1, first);
+    }
+    core::enterWriteMode(till);
+    core::LogRecord today;
+    today.setType(core::LogRecordType::SaleLine);
+    today.eventTime = till.clock.now();
+    core::appendLogRecord(till, today);
+    core::leaveWriteMode(till);
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    EXPECT_EQ(front(), "cfrap");
+    for (ui::Frame* frame : {&reports.lpkframe, &reports.lpvframe, &reports.lehframe}) {
+        QWidget* widget = ui.backend.widget(*frame);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+    }
+    QWidget* name = ui.backend.widget(reports.akoodi3);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_TRUE(ui.backend.widget(reports.Nuoli[15])->isVisible());
+
+    QTest::keyClicks(name, "myynti tuote");
+    EXPECT_EQ(reports.akoodi3.text(), "MYYNTI TUOTE");
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
+    QTest::keyClick(name, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(platform::trimRight(reports.akoodi3.text()), "MYYNTI TUOTELUOKITTAIN");
+    EXPECT_EQ(till.reports.reportInfo[3], "20");
+    QWidget* start = ui.backend.widget(reports.pvmin[0]);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+
+    const double last = till.periodDates.lastJournalDate;
+    QTest::keyClick(start, Qt::Key_Minus);
+    EXPECT_EQ(reports.pvmin[0].text(), core::formatDateLong(last - 1));
+    QTest::keyClick(start, Qt::Key_Plus);
+    EXPECT_EQ(reports.pvmin[0].text(), core::formatDateLong(last));
+
+    QWidget* runStop = ui.backend.widget(reports.pvc[21]);
+    ASSERT_NE(runStop, nullptr);
+    for (int step = 0; step < 12 && QApplication::focusWidget() != runStop; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui.backend.rethrowPending();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), runStop);
+    // Focusable and not hidden, but below what its frame shows.
+    EXPECT_TRUE(runStop->isVisible());
+    EXPECT_GE(runStop->geometry().top(), ui.backend.widget(reports.lehframe)->height());
+    const auto text = core::readTextLines(till, till.workFolder + "DALMO.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_EQ(text->size(), 6u);
+    EXPECT_NE((*text)[0].find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(program.file("Raport.ini")));
+    EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise

@@ -22,6 +22,7 @@
 
 #include "app/program_start.h"
 #include "core/main_window.h"
+#include "core/module_switch.h"
 #include "core/new_data_set.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -30,6 +31,9 @@
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_pick_list.h"
+#include "reports/report_window.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
@@ -40,7 +44,8 @@ namespace {
 using namespace platform::literals;
 namespace fs = std::filesystem;
 
-const char* const kShippedFiles[] = {"DALMO.MSG", "dalmo.vro", "dalmo.ltu", "dalmo.kty"};
+const char* const kShippedFiles[] = {"DALMO.MSG", "dalmo.vro", "dalmo.ltu", "dalmo.kty",
+                                     "DALMO.rpt"};
 
 fs::path makeTemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "noxwin-screenshots-XXXXXX").string();
@@ -130,7 +135,17 @@ int main(int argc, char** argv) {
         });
         app::startProgram(till, {program, program, program / "noxwin.lock", launcher});
         const bool menuTaken = save(ui, core::mainWindow(till), output / "menu.png");
-        status = loginTaken && menuTaken ? 0 : 1;
+        // The report window with a report of the shipped catalogue loaded and its period focused.
+        core::switchModule(till, core::kReportsJob);
+        reports::ReportWindow& report = reports::reportWindow(till);
+        if (const auto sales = reports::findReportByNumber(till, 15)) {
+            report.akoodi3.setText(sales->definition.reportName.str());
+            report.akoodi3.setTag(reports::threeDigits(sales->firstRecord));
+            report.rappo(till);
+            report.pvmin[0].setFocus();
+        }
+        const bool reportsTaken = save(ui, core::mainWindow(till), output / "reports.png");
+        status = loginTaken && menuTaken && reportsTaken ? 0 : 1;
         core::mainWindow(till).unload();
         QApplication::processEvents();
     } catch (const core::ProgramExit& exit) {

@@ -121,7 +121,7 @@ void BM_DebitCreditListWithCostsOfADay(benchmark::State& state) {
     TestTill t("01");
     t->currentModule = 'A';
     const auto lines = makeDay(t);
-    auto& list = t.app.form<reports::ReportWindow>().raplistc;
+    auto& list = t.app.form<reports::ReportWindow>(*t).raplistc;
     double summarySeconds = 0;
     double directSeconds = 0;
     for (auto _ : state) {

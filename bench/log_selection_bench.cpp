@@ -80,7 +80,7 @@ void BM_ReportSelectionOverAMillionRecords(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     TestTill t("01");
     makeJournal(t);
-    auto& window = t.app.form<reports::ReportWindow>();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pvmin[0].setTag(core::dayNumberTag(kFirstDay));
     window.pvmin[1].setTag(core::dayNumberTag(kFirstDay + kDays));
     t->reports.reportSelectionKey =

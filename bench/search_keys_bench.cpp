@@ -97,7 +97,7 @@ void fillLimitRows(ui::ListBox& list) {
 void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
     TestTill t("01");
     core::mainWindow(*t).show();
-    auto& reports = t.app.form<reports::ReportWindow>();
+    auto& reports = t.app.form<reports::ReportWindow>(*t);
     reports.show();
     t->currentModule = '3';
     search::SearchWindow& window = search::searchWindow(*t);

@@ -9,6 +9,12 @@ namespace core {
 
 using namespace platform::literals;
 
+namespace {
+
+constexpr int kDefaultFrameColour = 9;
+
+}  // namespace
+
 void readInstallationOptions(Till& till) {
     const std::string section = "Asiakas";
     const platform::Registry& registry = till.registry;
@@ -19,6 +25,10 @@ void readInstallationOptions(Till& till) {
     // A number beyond the 16-bit range is no colour number at all.
     const long colour = platform::leadingNumber(registry.get(section, "Väri"_w, "9"));
     till.frameColour = colour < INT16_MIN || colour > INT16_MAX ? 0 : static_cast<int16_t>(colour);
+}
+
+ui::Color frameCaptionColour(const Till& till) {
+    return ui::qbColor(till.frameColour).value_or(*ui::qbColor(kDefaultFrameColour));
 }
 
 }  // namespace core

@@ -277,7 +277,10 @@ int16_t probeDataFile(Till& till, const std::string& name) {
 
 int16_t isReportFileBusy(Till& till) {
     try {
-        File::openWriteLocked(till.dataFolder + "DALMO.txt");
+        // A binary open creates the report text when no report was run yet.
+        File::open(platform::resolvePath(till.workFolder + "DALMO.txt"),
+                   platform::Access::ReadWrite, platform::Share::DenyWrite,
+                   platform::Create::IfMissing);
         return 0;
     } catch (const FileError&) {
         showMessage(till, 126);

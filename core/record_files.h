@@ -51,7 +51,8 @@ void openTillLock(Till& till);
 // deleted only while this till can hold it exclusively: one that another till holds open (about
 // to write its first record) stays and counts as present and empty.
 int16_t probeDataFile(Till& till, const std::string& name);
-// 0 when the report text can be opened write-locked, else message 126 and 1.
+// 0 when the report text DALMO.txt of the work folder can be opened write-locked (a missing one
+// is created), else message 126 and 1.
 int16_t isReportFileBusy(Till& till);
 // Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds,
 // without limit), then deletes DAL03.DAT. A failure that waiting will not cure (a missing work

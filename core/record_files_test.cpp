@@ -347,8 +347,14 @@ TEST(RecordFiles, SmallFileUtilities) {
 TEST(RecordFiles, ReportFileBusyWhileAnotherTillHoldsIt) {
     TestTill t("01");
     writeNumberedMessages(*t);
+    // The report text lives in the work folder; one in the data folder is another till's matter.
+    t->workFolder = t.folder->path() + "tyo/";
+    makeDirectoryQuietly(t->workFolder);
+    File data = File::open(t.folder->file("DALMO.txt"), platform::Access::ReadWrite,
+                           platform::Share::DenyWrite, platform::Create::IfMissing);
     EXPECT_EQ(isReportFileBusy(*t), 0);
-    File other = File::openWriteLocked(t.folder->file("DALMO.txt"));
+    EXPECT_TRUE(platform::fileExists(t->workFolder + "DALMO.txt"));
+    File other = File::openWriteLocked(t->workFolder + "DALMO.txt");
     EXPECT_EQ(isReportFileBusy(*t), 1);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, numberedPrompt(126));

@@ -39,6 +39,7 @@
 
 namespace ui {
 class Application;
+class ListBox;
 }  // namespace ui
 
 namespace platform {
@@ -150,6 +151,12 @@ struct Till {
     // start sets it and everything else reaches it through core::switchModule. The launcher starts
     // the companion programs (core/companion_start.h).
     std::function<void(Till&, int16_t job)> switchModule;
+    // What the report window opens of the subsystems built above it, connected by the program
+    // start like switchModule: the search window's report pick list haey (its window loaded), the
+    // responsible-seller dialog and the report engine's run.
+    std::function<ui::ListBox&(Till&)> reportPickList;
+    std::function<void(Till&)> responsibleSellerDialog;
+    std::function<void(Till&)> runReport;
     platform::ProcessLauncher* launcher = nullptr;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.

@@ -131,7 +131,7 @@ class Summary : public testing::Test {
         core::manageDataFiles(*t, 0);
     }
 
-    ui::ListBox& list() { return t.app.form<reports::ReportWindow>().raplistc; }
+    ui::ListBox& list() { return t.app.form<reports::ReportWindow>(*t).raplistc; }
     std::vector<std::string> lines() {
         std::vector<std::string> out;
         for (int i = 0; i < list().listCount(); ++i) out.push_back(list().list(i));

@@ -132,7 +132,7 @@ Stretch beginReprint(core::Till& till, const std::string& voucher) {
         stretch.end = static_cast<int32_t>(platform::leadingNumber(platform::mid(voucher, 28, 8)));
         appendSettlementLine(till, " KOONTIKUITTI TOSITTEESTA NRO" + platform::left(voucher, 8));
     } else {
-        auto& window = till.app->form<reports::ReportWindow>();
+        auto& window = till.app->form<reports::ReportWindow>(till);
         stretch.start =
             core::findFirstLogRecordOfDate(till, platform::leadingDecimal(window.pvmin[0].tag())) -
             1;
@@ -188,7 +188,7 @@ void appendDayClosed(core::Till& till) {
 
 // The limits of the reprinted report, and the period's end unless one voucher was reprinted.
 void appendReprintEnding(core::Till& till, bool voucherChosen) {
-    auto& window = till.app->form<reports::ReportWindow>();
+    auto& window = till.app->form<reports::ReportWindow>(till);
     const auto ticked = [&window](int box) { return window.pvc[box].value() == 1; };
     bool anyTicked = false;
     for (int box = 0; box < kLimitBoxes; ++box) anyTicked = anyTicked || ticked(box);

@@ -260,7 +260,7 @@ TEST_F(CashSettlement, AMarkerThatNamesNoDayStopsTheDayCloseBeforeAnyLine) {
         SCOPED_TRACE(marker);
         t.boxes.clear();
         writeMarker(marker);
-        t.app.form<reports::ReportWindow>().raplistc.addItem("left from before");
+        t.app.form<reports::ReportWindow>(*t).raplistc.addItem("left from before");
         EXPECT_FALSE(composeCashSettlement(*t, kDayCloseSettlement));
         EXPECT_THAT(lines(), IsEmpty());
         ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -309,7 +309,7 @@ class Reprint : public CashSettlement {
     }
 
     void setPeriod(double from, double to) {
-        auto& window = t.app.form<reports::ReportWindow>();
+        auto& window = t.app.form<reports::ReportWindow>(*t);
         window.pvmin[0].setText(core::formatDateLong(from));
         window.pvmin[0].setTag(std::to_string(static_cast<int>(from)));
         window.pvmin[1].setText(core::formatDateLong(to));
@@ -396,7 +396,7 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
 
 TEST_F(Reprint, TickedLimitsReplaceTheLastBlankLineWithTheLimitSummary) {
     setPeriod(kDay, kDay);
-    auto& window = t.app.form<reports::ReportWindow>();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
     for (int box : {9, 3, 0}) window.pvc[box].setValue(1);
     window.pvc[5].setValue(2);  // grey: not ticked
     for (int row = 0; row < 9; ++row) window.raplista.addItem("heading " + std::to_string(row));
@@ -453,7 +453,7 @@ TEST_F(Reprint, ACancelledBreakdownLeavesNothingToPrintWhileTheDayCloseGoesThrou
     std::vector<int16_t> jobs;
     t->switchModule = [&jobs](core::Till&, int16_t job) { jobs.push_back(job); };
     setPeriod(kDay, kDay);
-    auto& window = t.app.form<reports::ReportWindow>();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);
     testing_support::watchProgress(t, [&] {
         if (window.PB.value() >= 40) t->reports.reportCancelled = -1;

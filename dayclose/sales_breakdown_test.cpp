@@ -264,7 +264,7 @@ TEST_F(Breakdown, AReportCancelEndsThePassAndTheDayCloseIgnoresIt) {
     }
     writeDay(journal, selection);
     t->registry.set("Tilit", "MyyntiErittely", "TUOTERYHMÄ"_w);
-    auto& window = t.app.form<reports::ReportWindow>();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);
     testing_support::watchProgress(t, [&] {
         if (window.PB.value() >= 40) t->reports.reportCancelled = -1;

@@ -13,7 +13,7 @@ ui::ListBox& settlementList(core::Till& till) {
     // The settlement lives in a window's list; a till without windows has nowhere to put it, and
     // losing the lines quietly would print an empty settlement.
     if (till.app == nullptr) throw std::logic_error("the cash settlement needs the report window");
-    return till.app->form<reports::ReportWindow>().raplistc;
+    return till.app->form<reports::ReportWindow>(till).raplistc;
 }
 
 void appendSettlementLine(core::Till& till, std::string_view line) {

@@ -99,7 +99,7 @@ TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        t.app.form<reports::ReportWindow>().raplistc.clear();
+        t.app.form<reports::ReportWindow>(*t).raplistc.clear();
         t->reports = {};
         set(K::saleVouchers, 5, 0);
         set(K::productSales, 0, 13'400);
@@ -134,7 +134,7 @@ TEST_F(Sections, VatTableSplitsEachRateToCents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
-        t.app.form<reports::ReportWindow>().raplistc.clear();
+        t.app.form<reports::ReportWindow>(*t).raplistc.clear();
         t->reports = {};
         t->reports.vatTotals[c.rate] = cents(c.grossCents);
         appendProductSales(*t);
@@ -175,7 +175,7 @@ TEST_F(Sections, CashSettlementOfTheFullForm) {
                   totalRow(" Luottokortit", 0, "0.00"), kSingle})));
 
     // A day without records: only the lines shown whatever their values.
-    t.app.form<reports::ReportWindow>().raplistc.clear();
+    t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     t->reports = {};
     appendCashSettlement(*t, Currency());
     EXPECT_THAT(lines(), ElementsAreArray(
@@ -189,7 +189,7 @@ TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
     const std::string heading = " KASSATILITYS       KPL        SUMMAT ";
     for (const bool deliveryNotes : {true, false}) {
         SCOPED_TRACE(deliveryNotes);
-        t.app.form<reports::ReportWindow>().raplistc.clear();
+        t.app.form<reports::ReportWindow>(*t).raplistc.clear();
         t->reports = {};
         t->dayclose.accountTotals.clear();
         t->registry.set("Asiakas", "LaskuMuoto", deliveryNotes ? "Lähete"_w : "Lasku");

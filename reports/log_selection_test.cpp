@@ -122,7 +122,7 @@ class SelectionPass : public testing::Test {
         openDataSet();
     }
 
-    ReportWindow& window() { return t.app.form<ReportWindow>(); }
+    ReportWindow& window() { return t.app.form<ReportWindow>(*t); }
     void setPeriod(double from, double to) {
         window().pvmin[0].setTag(core::dayNumberTag(from));
         window().pvmin[1].setTag(core::dayNumberTag(to));

@@ -20,4 +20,8 @@ std::string rlux(core::Till& till, std::string_view key) {
     return till.reports.chosenLimitKeys.contains(std::string(key)) ? "X" : " ";
 }
 
+void emptyLimitSelection(core::Till& till) {
+    till.reports.chosenLimitKeys.clear();
+}
+
 }  // namespace reports

@@ -24,4 +24,7 @@ std::string limitKey(char letter, int32_t keyRecordNumber);
 // product code) is among the ticked items, else " ".
 std::string rlux(core::Till& till, std::string_view key);
 
+// No item ticked in any limit box.
+void emptyLimitSelection(core::Till& till);
+
 }  // namespace reports

@@ -17,4 +17,8 @@ void rapexit(core::Till& till, int16_t focusFlag) {
     }
 }
 
+void showReportView(core::Till& till, int16_t mode) {
+    core::recordStandInCall(till, "showReportView", std::to_string(mode));
+}
+
 }  // namespace reports

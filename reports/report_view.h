@@ -15,4 +15,11 @@ namespace reports {
 // focusFlag 0: the report name field takes the focus.
 void rapexit(core::Till& till, int16_t focusFlag);
 
+// Switches the right half of the report window to the report view: mode 0 before a run, without
+// drawing; mode 1 shows the report text left by the last run.
+//
+// STAND-IN until the report viewer is built: records its call ("showReportView", detail the mode);
+// nothing is shown.
+void showReportView(core::Till& till, int16_t mode);
+
 }  // namespace reports

@@ -83,6 +83,11 @@ struct ReportsState {
     std::array<std::string, 5> reportInfo;
     // Its number (three digits), limit mask (8 characters) and record-kind flags (8 characters).
     std::string reportSelectionKey;
+    // The definition's sortable digit: above 0, the report text can be sorted in the viewer.
+    int16_t sortMark = 0;
+    // What limit box 9 opens for the loaded definition (0 none, 1 to 3 the row conditions, 4 and
+    // above the voucher chooser).
+    int16_t rowDetailMode = 0;
 
     // The limit items the user ticked (ReportLimitKey: a dimension letter and a six-digit key
     // record number, or "T" and a product code). A plain value until the limit boxes are built.

@@ -10,11 +10,6 @@ namespace resources {
 
 namespace {
 
-struct SourceLine {
-    int number = 0;
-    std::string text;  // Windows-1252, trailing blanks removed
-};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -29,31 +24,11 @@ std::string columns(const std::string& line, std::size_t first, std::size_t last
 }
 
 std::vector<SourceLine> readLines(std::string_view source) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
-    std::vector<SourceLine> lines;
-    int number = 0;
-    while (!source.empty()) {
-        ++number;
-        const auto newline = source.find('\n');
-        auto text = source.substr(0, newline);
-        source.remove_prefix(newline == std::string_view::npos ? source.size() : newline + 1);
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        const std::string utf8 = platform::trimRight(text);
-        if (utf8.empty() || utf8.front() == '#') continue;
-        std::string line = platform::toWindows1252(utf8);
-        if (platform::toUtf8(line) != utf8) {
-            throw TableSourceError(
-                number, "the line is not valid UTF-8 or holds a character that Windows-1252 lacks");
-        }
-        if (std::any_of(line.begin(), line.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-            throw TableSourceError(number, "the line holds a control character");
-        }
-        lines.push_back({number, std::move(line)});
+    try {
+        return readSourceLines(source, "table");
+    } catch (const SourceError& error) {
+        throw TableSourceError(error.line(), error.what());
     }
-    if (lines.empty()) throw TableSourceError(0, "the source holds no table lines");
-    return lines;
 }
 
 void checkBlacklist(const std::vector<SourceLine>& lines) {

@@ -1,9 +1,12 @@
 #include "resources/source_tool.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/text.h"
 
 namespace resources {
 namespace {
@@ -44,6 +47,34 @@ bool writeReplacing(const std::filesystem::path& path, const std::string& bytes)
 }
 
 }  // namespace
+
+std::vector<SourceLine> readSourceLines(std::string_view source, const std::string& whatIsBuilt) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
+    std::vector<SourceLine> lines;
+    int number = 0;
+    while (!source.empty()) {
+        ++number;
+        const auto newline = source.find('\n');
+        auto text = source.substr(0, newline);
+        source.remove_prefix(newline == std::string_view::npos ? source.size() : newline + 1);
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        const std::string utf8 = platform::trimRight(text);
+        if (utf8.empty() || utf8.front() == '#') continue;
+        std::string line = platform::toWindows1252(utf8);
+        if (platform::toUtf8(line) != utf8) {
+            throw SourceError(
+                number, "the line is not valid UTF-8 or holds a character that Windows-1252 lacks");
+        }
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            throw SourceError(number, "the line holds a control character");
+        }
+        lines.push_back({number, std::move(line)});
+    }
+    if (lines.empty()) throw SourceError(0, "the source holds no " + whatIsBuilt + " lines");
+    return lines;
+}
 
 int convertSource(const std::filesystem::path& source, const std::filesystem::path& output,
                   const std::function<std::string(const std::string&)>& build,

@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace resources {
 
@@ -18,6 +20,19 @@ class SourceError : public std::runtime_error {
   private:
     int line_;
 };
+
+// A line of a source that holds something: its 1-based number in the source and its text in
+// Windows-1252, trailing blanks removed.
+struct SourceLine {
+    int number = 0;
+    std::string text;
+};
+
+// The lines of a UTF-8 source (a byte order mark allowed), skipping blank lines and lines that
+// begin with '#'. A SourceError for a line that is not valid UTF-8, holds a character that
+// Windows-1252 lacks or a control character, and for a source without lines (`whatIsBuilt` names
+// what the lines make: "table").
+std::vector<SourceLine> readSourceLines(std::string_view source, const std::string& whatIsBuilt);
 
 // Reads `source`, builds the file's bytes with `build` and writes them to `output` (beside it
 // first and renamed into place, so a failed run never leaves a partial file that looks up to

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/entry_fields.h"
+#include "core/installation_options.h"
 #include "core/till.h"
 #include "devices/customer_display.h"
 #include "platform/currency.h"
@@ -14,12 +15,6 @@ namespace sale {
 namespace {
 
 constexpr int kSeparatorTop = 1350;
-constexpr int kDefaultFrameColour = 9;
-
-// The caption colour of the frame in use; a setting outside the palette counts as its default.
-ui::Color frameCaptionColour(const core::Till& till) {
-    return ui::qbColor(till.frameColour).value_or(*ui::qbColor(kDefaultFrameColour));
-}
 
 void closeVoucher(SaleWindow& w) {
     w.akoodi0.setTag("");
@@ -61,7 +56,7 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     w.ASYHT.setTag(rest);
     w.Annettu[2].setText("");
     w.myframe.setForeColor(*ui::qbColor(1));
-    w.maframe.setForeColor(frameCaptionColour(till));
+    w.maframe.setForeColor(core::frameCaptionColour(till));
     w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
     w.maots.setCaption("");
 }

@@ -16,6 +16,7 @@
 #include "products/store_stocks.h"
 #include "sale/line_field.h"
 #include "search/search_openers.h"
+#include "ui/placement.h"
 #include "users/responsible_seller_dialog.h"
 
 namespace sale {
@@ -85,17 +86,6 @@ class DialogOpen {
     core::Till& till_;
 };
 
-void place(ui::Control& control, ui::Control& container, int left, int top, int width, int height) {
-    control.setContainer(container);
-    control.move(left, top, width, height);
-}
-
-void label(ui::Label& control, ui::Control& container, const std::string& caption, int left,
-           int top, int width = 1500) {
-    place(control, container, left, top, width, 255);
-    control.setCaption(caption);
-}
-
 }  // namespace
 
 SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
@@ -143,135 +133,135 @@ void SaleWindow::design() {
     // The customer frame lies over the line and payment frames when it opens.
     Asframe.move(60, 0, 6180, kCustomerFrameHeight);
     Asframe.setCaption("Asiakas");
-    label(labasreki, Asframe, "Asiakastunniste", 120, 360);
-    place(akoodi0, Asframe, 1680, 330, 3000, 315);
+    ui::placeLabel(labasreki, Asframe, "Asiakastunniste", 120, 360);
+    ui::place(akoodi0, Asframe, 1680, 330, 3000, 315);
     akoodi0.setMaxLength(25);
-    place(Nuoli[10], Asframe, 4700, 330, 255, 315);
-    label(Label2, Asframe, "Yhteystiedot", 120, 1200);
-    place(asrek[0], Asframe, 1680, 1200, 4320, 1400);
+    ui::place(Nuoli[10], Asframe, 4700, 330, 255, 315);
+    ui::placeLabel(Label2, Asframe, "Yhteystiedot", 120, 1200);
+    ui::place(asrek[0], Asframe, 1680, 1200, 4320, 1400);
     asrek[0].setMaxLength(120);
-    label(Label3, Asframe, "Muistiinpanot", 120, 2700);
-    place(asrek[1], Asframe, 1680, 2700, 4320, 1400);
+    ui::placeLabel(Label3, Asframe, "Muistiinpanot", 120, 2700);
+    ui::place(asrek[1], Asframe, 1680, 2700, 4320, 1400);
     asrek[1].setMaxLength(180);
     for (ui::TextBox& text : asrek) text.setMultiLine(true);
-    label(Label15, Asframe, "Asiakasalennus", 120, 4260);
-    place(aryhma[10], Asframe, 1680, 4230, 1000, 315);
-    label(Label18, Asframe, "%", 2740, 4260, 300);
-    label(Label17, Asframe, "Asiakasryhmä"_w, 120, 4740);
-    place(aryhma[11], Asframe, 1680, 4710, 3000, 315);
-    place(Nuoli[22], Asframe, 4700, 4710, 255, 315);
-    label(Label1, Asframe, "Asiakasluokka", 120, 5220);
-    place(Chkp[0], Asframe, 1680, 5190, 4320, 315);
+    ui::placeLabel(Label15, Asframe, "Asiakasalennus", 120, 4260);
+    ui::place(aryhma[10], Asframe, 1680, 4230, 1000, 315);
+    ui::placeLabel(Label18, Asframe, "%", 2740, 4260, 300);
+    ui::placeLabel(Label17, Asframe, "Asiakasryhmä"_w, 120, 4740);
+    ui::place(aryhma[11], Asframe, 1680, 4710, 3000, 315);
+    ui::place(Nuoli[22], Asframe, 4700, 4710, 255, 315);
+    ui::placeLabel(Label1, Asframe, "Asiakasluokka", 120, 5220);
+    ui::place(Chkp[0], Asframe, 1680, 5190, 4320, 315);
     Chkp[0].setCaption("Passiivinen, ei näytetä hakemistossa"_w);
-    place(Chkp[1], Asframe, 120, 6500, 600, 255);
+    ui::place(Chkp[1], Asframe, 120, 6500, 600, 255);
     Chkp[1].setCaption("up");
-    place(Chkp[2], Asframe, 840, 6500, 600, 255);
+    ui::place(Chkp[2], Asframe, 840, 6500, 600, 255);
     Chkp[2].setCaption("down");
 
     myframe.move(60, kCustomerFrameHeight, 6180, kLineFrameHeight);
     myframe.setCaption("Myydään"_w);
-    label(MYtxt[0], myframe, "Tuotekoodi", 120, 330);
-    place(Tkoodi0, myframe, 1680, 300, 2500, 315);
-    place(Nuoli[12], myframe, 4200, 300, 255, 315);
-    label(labtnimi, myframe, "Tuotteen nimi", 120, 810);
-    place(Tnimi, myframe, 1680, 780, 4320, 315);
+    ui::placeLabel(MYtxt[0], myframe, "Tuotekoodi", 120, 330);
+    ui::place(Tkoodi0, myframe, 1680, 300, 2500, 315);
+    ui::place(Nuoli[12], myframe, 4200, 300, 255, 315);
+    ui::placeLabel(labtnimi, myframe, "Tuotteen nimi", 120, 810);
+    ui::place(Tnimi, myframe, 1680, 780, 4320, 315);
     Tnimi.setMaxLength(36);
-    label(labmui, myframe, "Muistiinpanot", 120, 1290);
-    place(mpanot, myframe, 1680, 1260, 4320, 780);
+    ui::placeLabel(labmui, myframe, "Muistiinpanot", 120, 1290);
+    ui::place(mpanot, myframe, 1680, 1260, 4320, 780);
     mpanot.setMultiLine(true);
-    label(mes, myframe, "", 1680, 1800, 4320);
+    ui::placeLabel(mes, myframe, "", 1680, 1800, 4320);
     mes.setVisible(false);
-    label(MYtxt[7], myframe, "Ohjehinta", 120, 2190);
-    place(ovhtxt, myframe, 1680, 2160, 1500, 315);
+    ui::placeLabel(MYtxt[7], myframe, "Ohjehinta", 120, 2190);
+    ui::place(ovhtxt, myframe, 1680, 2160, 1500, 315);
     ovhtxt.setMaxLength(11);
-    label(Labvalnyt[0], myframe, "eur", 3240, 2190, 500);
-    label(MYtxt[4], myframe, "Alennus", 120, 2670);
-    place(ale, myframe, 1680, 2640, 1500, 315);
+    ui::placeLabel(Labvalnyt[0], myframe, "eur", 3240, 2190, 500);
+    ui::placeLabel(MYtxt[4], myframe, "Alennus", 120, 2670);
+    ui::place(ale, myframe, 1680, 2640, 1500, 315);
     ale.setMaxLength(5);
-    label(pro, myframe, "%", 3240, 2670, 500);
-    label(MYtxt[5], myframe, "Myyntihinta", 120, 3150);
-    place(Mhinta, myframe, 1680, 3120, 1500, 315);
+    ui::placeLabel(pro, myframe, "%", 3240, 2670, 500);
+    ui::placeLabel(MYtxt[5], myframe, "Myyntihinta", 120, 3150);
+    ui::place(Mhinta, myframe, 1680, 3120, 1500, 315);
     Mhinta.setMaxLength(11);
-    label(Labvalnyt[1], myframe, "eur", 3240, 3150, 500);
-    label(MYtxt[3], myframe, "Määrä"_w, 120, 3630);
-    place(Mkpl, myframe, 1680, 3600, 1500, 315);
+    ui::placeLabel(Labvalnyt[1], myframe, "eur", 3240, 3150, 500);
+    ui::placeLabel(MYtxt[3], myframe, "Määrä"_w, 120, 3630);
+    ui::place(Mkpl, myframe, 1680, 3600, 1500, 315);
     Mkpl.setMaxLength(10);
-    label(Tuoteyks, myframe, "yks", 3240, 3630, 500);
-    label(MYtxt[1], myframe, "Ulosmyynti ALV", 120, 4110);
+    ui::placeLabel(Tuoteyks, myframe, "yks", 3240, 3630, 500);
+    ui::placeLabel(MYtxt[1], myframe, "Ulosmyynti ALV", 120, 4110);
     MYtxt[1].setVisible(false);
-    label(fim, myframe, "eur", 3240, 4110, 500);
+    ui::placeLabel(fim, myframe, "eur", 3240, 4110, 500);
     fim.setVisible(false);
-    label(Labvalvrt[0], myframe, "Kate-%", 3900, 2190, 1000);
-    label(Labvalsum[0], myframe, "", 4950, 2190, 1050);
-    label(Labvalvrt[1], myframe, "Osto", 3900, 2670, 1000);
-    label(Labvalsum[1], myframe, "", 4950, 2670, 1050);
+    ui::placeLabel(Labvalvrt[0], myframe, "Kate-%", 3900, 2190, 1000);
+    ui::placeLabel(Labvalsum[0], myframe, "", 4950, 2190, 1050);
+    ui::placeLabel(Labvalvrt[1], myframe, "Osto", 3900, 2670, 1000);
+    ui::placeLabel(Labvalsum[1], myframe, "", 4950, 2670, 1050);
     for (ui::Label& margin : Labvalvrt) margin.setVisible(false);
     for (ui::Label& margin : Labvalsum) margin.setVisible(false);
-    label(LabVarasto, myframe, "Varasto", 3900, 3630, 1000);
-    label(Lvarasto, myframe, "", 4950, 3630, 1050);
-    label(otsklo, myframe, "ALOITA UUS", 120, 4590);
-    label(otspvm, myframe, "I TOSITE", 1680, 4590);
+    ui::placeLabel(LabVarasto, myframe, "Varasto", 3900, 3630, 1000);
+    ui::placeLabel(Lvarasto, myframe, "", 4950, 3630, 1050);
+    ui::placeLabel(otsklo, myframe, "ALOITA UUS", 120, 4590);
+    ui::placeLabel(otspvm, myframe, "I TOSITE", 1680, 4590);
     otsklo.setVisible(false);
     otspvm.setVisible(false);
-    place(pkoodi, myframe, 1680, kLineFrameHeight + 300, 2500, 315);
+    ui::place(pkoodi, myframe, 1680, kLineFrameHeight + 300, 2500, 315);
     pkoodi.setEnabled(false);
 
     // The payment frame below the shrunk line frame.
     maframe.move(60, kCustomerFrameHeight + kPaymentLineFrameHeight, 6180, 4010);
     maframe.setCaption("Maksu");
     maframe.setVisible(false);
-    label(malab[0], maframe, "Yhteensä"_w, 120, 330);
-    place(Annettu[2], maframe, 1680, 270, 2000, 360);
+    ui::placeLabel(malab[0], maframe, "Yhteensä"_w, 120, 330);
+    ui::place(Annettu[2], maframe, 1680, 270, 2000, 360);
     Annettu[2].setEnabled(false);
-    place(mtili, maframe, 1680, 270, 2000, 360);
+    ui::place(mtili, maframe, 1680, 270, 2000, 360);
     mtili.setVisible(false);
-    label(vtex[0], maframe, "euro", 3750, 330, 700);
-    label(malab[1], maframe, "Annettu", 120, 810);
-    place(Annettu[0], maframe, 1680, 750, 2000, 360);
-    label(vtex[1], maframe, "euro", 3750, 810, 700);
-    label(malab[2], maframe, "Voimassa", 120, 1290);
-    place(kkvv, maframe, 1680, 1230, 1000, 360);
-    label(vtex[2], maframe, "euro", 3750, 1290, 700);
+    ui::placeLabel(vtex[0], maframe, "euro", 3750, 330, 700);
+    ui::placeLabel(malab[1], maframe, "Annettu", 120, 810);
+    ui::place(Annettu[0], maframe, 1680, 750, 2000, 360);
+    ui::placeLabel(vtex[1], maframe, "euro", 3750, 810, 700);
+    ui::placeLabel(malab[2], maframe, "Voimassa", 120, 1290);
+    ui::place(kkvv, maframe, 1680, 1230, 1000, 360);
+    ui::placeLabel(vtex[2], maframe, "euro", 3750, 1290, 700);
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&malab[2], &kkvv, &vtex[2]}) {
         hidden->setVisible(false);
     }
-    place(maline, maframe, 120, 1350, 5940, 15);
+    ui::place(maline, maframe, 120, 1350, 5940, 15);
     maline.setBackColor(ui::kBlack);
-    place(mapic[0], maframe, 120, 1500, 5940, 700);
-    label(maots, mapic[0], "", 60, 180, 2500);
-    label(takaisin, mapic[0], "", 2640, 180, 3200);
-    place(mapic[1], maframe, 120, 2280, 5940, 1650);
+    ui::place(mapic[0], maframe, 120, 1500, 5940, 700);
+    ui::placeLabel(maots, mapic[0], "", 60, 180, 2500);
+    ui::placeLabel(takaisin, mapic[0], "", 2640, 180, 3200);
+    ui::place(mapic[1], maframe, 120, 2280, 5940, 1650);
     for (ui::OptionButton& option : mop) {
-        place(option, mapic[1], 120, 60 + 300 * option.index(), 5700, 285);
+        ui::place(option, mapic[1], 120, 60 + 300 * option.index(), 5700, 285);
     }
-    place(mapic[2], maframe, 120, 1500, 5940, 1200);
-    label(malab[4], mapic[2], "", 120, 120, 5700);
-    place(varmkdi, mapic[2], 120, 480, 2000, 360);
+    ui::place(mapic[2], maframe, 120, 1500, 5940, 1200);
+    ui::placeLabel(malab[4], mapic[2], "", 120, 120, 5700);
+    ui::place(varmkdi, mapic[2], 120, 480, 2000, 360);
     for (ui::PictureBox& picture : mapic) picture.setVisible(false);
-    place(frapklist, maframe, 120, 1500, 5940, 1500);
+    ui::place(frapklist, maframe, 120, 1500, 5940, 1500);
     frapklist.setCaption("Käyttötapa"_w);
     frapklist.setVisible(false);
-    place(pklist, frapklist, 120, 240, 5700, 1140);
+    ui::place(pklist, frapklist, 120, 240, 5700, 1140);
     for (ui::Control* hidden :
          std::initializer_list<ui::Control*>{&ASYHT, &Takaisine, &APUTXT, &pois}) {
-        place(*hidden, maframe, 4500, 300, 1200, 255);
+        ui::place(*hidden, maframe, 4500, 300, 1200, 255);
         hidden->setVisible(false);
     }
 
     piFrame.move(6300, 0, 5130, 6330);
     piFrame.setCaption("Kuitti");
-    place(myykuitti, piFrame, 120, 240, 4890, 5970);
+    ui::place(myykuitti, piFrame, 120, 240, 4890, 5970);
     myykuitti.setFontName("Courier New");
     myykuitti.setFontSize(9.75);
     myykuitti.setBackColor(kLineEntryColour);
     for (ui::ListBox* list : {&myylista, &myylistb, &myylistc, &lstIMEI}) {
-        place(*list, piFrame, 120, 240, 1200, 600);
+        ui::place(*list, piFrame, 120, 240, 1200, 600);
         list->setVisible(false);
     }
     lstIMEI.setSorted(true);
 
     frohje.move(60, 6330, 11370, 450);
-    place(ohje, frohje, 60, 150, 11220, 255);
+    ui::place(ohje, frohje, 60, 150, 11220, 255);
 
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
     Asframe.zOrder();

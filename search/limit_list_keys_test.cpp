@@ -30,7 +30,7 @@ class LimitListKeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
         core::mainWindow(*t).show();
-        t.app.form<reports::ReportWindow>().show();
+        t.app.form<reports::ReportWindow>(*t).show();
         t->currentModule = '3';
     }
 

@@ -1,14 +1,9 @@
 #include "search/report_pick_list.h"
 
-#include <cstdio>
 #include <string>
 
-#include "core/file_table.h"
-#include "core/stand_in_call.h"
-#include "core/text_lines.h"
 #include "core/till.h"
-#include "platform/file.h"
-#include "reports/report_definition_record.h"
+#include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "search/calling_field.h"
 #include "search/list_pick_keys.h"
@@ -19,18 +14,9 @@
 namespace search {
 namespace {
 
-constexpr std::size_t kHeadingWidth = 13;
 constexpr std::size_t kNameWidth = 27;
 constexpr int kNameColumn = 14;
-constexpr int kDefinitionRecords = 2;
 constexpr int kReportArrow = 15;
-
-// The definition number as the name field's tag carries it: three digits at least.
-std::string numberText(int32_t firstRecord) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", static_cast<int>(firstRecord));
-    return text;
-}
 
 ui::TextBox* reportNameField(const core::Till& till) {
     return textBoxOf(till, "cfrap", "akoodi3");
@@ -50,21 +36,6 @@ void emptyReportName(const core::Till& till) {
 }
 
 }  // namespace
-
-std::string reportPickRow(std::string_view heading, std::string_view reportName,
-                          int32_t firstRecord) {
-    return core::fittedLine(heading, kHeadingWidth) + core::fittedLine(reportName, kNameWidth) +
-           "     " + numberText(firstRecord);
-}
-
-void ReportPickRows::add(std::string_view category, std::string_view reportName,
-                         int32_t firstRecord) {
-    const std::string heading = core::fittedLine(category, kHeadingWidth);
-    list_.addItem(
-        reportPickRow(heading == previousHeading_ ? "" : heading, reportName, firstRecord));
-    list_.setItemData(list_.newIndex(), firstRecord);
-    previousHeading_ = heading;
-}
 
 void attachReportPickListKeys(core::Till& till, SearchWindow& window) {
     attachListPickKeys(window.haey, {[&till, &window] { reportPickListGotFocus(till, window); },
@@ -90,7 +61,7 @@ void previewReportPickRow(core::Till& till, SearchWindow& window) {
         name->setTag("");
     } else {
         name->setText(platform::mid(list.list(current), kNameColumn, kNameWidth));
-        name->setTag(numberText(list.itemData(current)));
+        name->setTag(reports::threeDigits(list.itemData(current)));
     }
     loadReport(till);
 }
@@ -107,8 +78,12 @@ void pickReportPickRow(core::Till& till, SearchWindow& window) {
     if (reports != nullptr)
         dates = reports->pvmin[4].visible() ? &reports->pvmin[4] : &reports->pvmin[0];
     if (dates != nullptr) dates->setTabIndex(0);
+    // The report window takes the focus back on its way to the dates: the name field must not
+    // start a new choice meanwhile.
+    till.search.searchPickPending = -1;
     closeReportPickList(till);
     if (dates != nullptr) dates->setFocus();
+    till.search.searchPickPending = 0;
 }
 
 void cancelReportPickList(core::Till& till, SearchWindow& /*window*/) {
@@ -136,26 +111,8 @@ void closeReportPickList(core::Till& till) {
     window.haey.clear();
 }
 
-void fillReportPickList(core::Till& till) {
-    core::recordStandInCall(till, "fillReportPickList");
-    SearchWindow& window = searchWindow(till);
-    window.haey.clear();
-    const std::string path =
-        platform::resolvePath(till.programFolder + reports::kReportCatalogueName);
-    if (platform::fileExists(path)) {
-        const platform::File catalogue = platform::File::openSharedRead(path);
-        const int32_t records =
-            core::recordCount(catalogue, reports::ReportDefinitionRecord::kSize);
-        ReportPickRows rows(window.haey);
-        for (int32_t first = 1; first <= records; first += kDefinitionRecords) {
-            const auto definition =
-                core::readRecord<reports::ReportDefinitionRecord>(catalogue, first);
-            if (definition)
-                rows.add(definition->category.view(), definition->reportName.view(), first);
-        }
-    }
-    window.haey.setVisible(true);
-    window.showModal();
+ui::ListBox& reportPickList(core::Till& till) {
+    return searchWindow(till).haey;
 }
 
 }  // namespace search

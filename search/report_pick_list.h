@@ -3,44 +3,20 @@
 // DALMO.rpt by name, grouped under their category headings. Every move of the current row loads
 // the report into the report window, so its limit boxes and dates show at once; Enter, "<", ">",
 // the Nordic "<>" key or a double click take the report and go on to its date field; Esc leaves
-// the report name empty. Typed characters do nothing.
-//
-// A row is 48 characters: the category heading (13, blank under a heading that repeats the one
-// above it), the report name (27), five blanks and the number of the definition's first record
-// as three digits. The row also carries that number as its item data: a definition beyond record
-// 999 gives a longer number than three characters can hold, and it is the item data that tells
-// the report window which definition to load.
-
-#include <cstdint>
-#include <string>
-#include <string_view>
+// the report name empty. Typed characters do nothing. The report window fills the list
+// (reports/report_pick_list.h); a row's characters 14 to 40 are the report name and its item data
+// the definition's first catalogue record.
 
 namespace core {
 struct Till;
 }
 namespace ui {
-class ListControl;
+class ListBox;
 }
 
 namespace search {
 
 class SearchWindow;
-
-// Composes the rows of one filling in file order.
-class ReportPickRows {
-  public:
-    explicit ReportPickRows(ui::ListControl& list) : list_(list) {}
-    // Adds the row of the definition whose first record is firstRecord.
-    void add(std::string_view category, std::string_view reportName, int32_t firstRecord);
-
-  private:
-    ui::ListControl& list_;
-    std::string previousHeading_;
-};
-
-// The row text, as ReportPickRows adds it.
-std::string reportPickRow(std::string_view heading, std::string_view reportName,
-                          int32_t firstRecord);
 
 // Wires the list's events to the functions below.
 void attachReportPickListKeys(core::Till& till, SearchWindow& window);
@@ -57,13 +33,7 @@ void cancelReportPickList(core::Till& till, SearchWindow& window);
 // arrow label their normal looks. The report window's receipt frame keeps its caption.
 void closeReportPickList(core::Till& till);
 
-// Fills haey with one row per definition of DALMO.rpt in the program folder, in file order,
-// makes it visible and shows the search window modally; returns when the list has closed. A
-// missing catalogue lists nothing.
-//
-// STAND-IN until the report window's catalogue is built: records its call ("fillReportPickList")
-// in Till::standInCalls and lists every definition, without the report window's choice by the
-// name field's text, hidden categories and report numbers.
-void fillReportPickList(core::Till& till);
+// The list, its search window loaded: what the report window fills (Till::reportPickList).
+ui::ListBox& reportPickList(core::Till& till);
 
 }  // namespace search

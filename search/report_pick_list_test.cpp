@@ -7,8 +7,10 @@
 
 #include "core/file_table.h"
 #include "core/main_window.h"
+#include "core/record_files.h"
 #include "platform/file.h"
 #include "reports/report_definition_record.h"
+#include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "search/search_window.h"
 #include "tests/support/stand_in_calls.h"
@@ -26,18 +28,22 @@ struct Definition {
 class ReportPickListTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        t->reportPickList = reportPickList;
+        core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
         reports().show();
         reports().piFrame.setCaption("Kuitti");
         t->currentModule = '3';
     }
 
-    reports::ReportWindow& reports() { return t.app.form<reports::ReportWindow>(); }
+    reports::ReportWindow& reports() { return t.app.form<reports::ReportWindow>(*t); }
     ui::ListBox& list() { return searchWindow(*t).haey; }
 
     // DALMO.rpt of the program folder: each definition a pair of records from record `first` on;
     // the records before it are blank pairs.
-    void writeCatalogue(const std::vector<Definition>& definitions, int32_t first = 1) {
+    // The definitions take one date ("2") or a period ("1").
+    void writeCatalogue(const std::vector<Definition>& definitions, int32_t first = 1,
+                        const char* dateMode = "1") {
         platform::File file = platform::File::open(
             t->programFolder + reports::kReportCatalogueName, platform::Access::ReadWrite,
             platform::Share::DenyAll, platform::Create::IfMissing);
@@ -49,6 +55,9 @@ class ReportPickListTest : public ::testing::Test {
             reports::ReportDefinitionRecord definition;
             definition.category = d.category;
             definition.reportName = d.name;
+            definition.dateMode = dateMode;
+            // The number tells which definition a load took.
+            definition.reportNumber = static_cast<int16_t>(record);
             core::writeRecord(file, record++, definition);
             core::writeRecord(file, record++, reports::ReportDefinitionRecord{});
         }
@@ -60,37 +69,37 @@ class ReportPickListTest : public ::testing::Test {
         reports().akoodi3.setText("X");
         reports().akoodi3.setTag("1");
         t.driver.whenModal("cfhae", script);
-        fillReportPickList(*t);
+        reports::fillReportPickList(*t);
         EXPECT_FALSE(searchWindow(*t).visible());
         EXPECT_EQ(list().listCount(), 0);
         EXPECT_EQ(t->search.searchKind, "");
     }
 
+    // The report numbers of the definitions loaded, in order.
     std::vector<std::string> loads() {
-        std::vector<std::string> tags;
+        std::vector<std::string> numbers;
         for (const auto& call : t->standInCalls)
-            if (call.procedure == "cfrap.rappo") tags.push_back(call.detail);
-        return tags;
+            if (call.procedure == "cfrap.rapo_raja_hae") numbers.push_back(call.detail);
+        return numbers;
     }
 
     testing_support::TestTill t;
 };
 
 TEST(ReportPickRow, IsHeadingNameFiveBlanksAndTheThreeDigitNumber) {
-    const std::string row = reportPickRow("MYYNTI", "PAIVAN MYYNTI", 7);
+    const std::string row = reports::reportPickRow("MYYNTI", "PAIVAN MYYNTI", 7);
     EXPECT_EQ(row, "MYYNTI       PAIVAN MYYNTI                   007");
     EXPECT_EQ(row.size(), 48u);
 }
 
 TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) {
-    writeCatalogue({{"MYYNTI TUOTTEITTAIN", "PAIVAN MYYNTI"},
-                    {"MYYNTI TUOTTEITTAIN", "KUUKAUDEN MYYNTI"},
-                    {"VARASTO", "SALDOT"},
-                    {"MYYNTI TUOTTEITTAIN", "VUODEN MYYNTI"}});
     for (const bool singleDate : {false, true}) {
         SCOPED_TRACE(singleDate);
-        reports().pvmin[4].setVisible(singleDate);
-        reports().pvmin[0].setVisible(!singleDate);
+        writeCatalogue({{"MYYNTI TUOTTEITTAIN", "PAIVAN MYYNTI"},
+                        {"MYYNTI TUOTTEITTAIN", "KUUKAUDEN MYYNTI"},
+                        {"VARASTO", "SALDOT"},
+                        {"MYYNTI TUOTTEITTAIN", "VUODEN MYYNTI"}},
+                       1, singleDate ? "2" : "1");
         t->standInCalls.clear();
         open([&] {
             EXPECT_EQ(list().list(0), "MYYNTI TUOTTEPAIVAN MYYNTI                   001");
@@ -109,8 +118,7 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
         });
         // The focus loaded the first report, Down each report in turn, and Enter the chosen one
         // once more.
-        EXPECT_EQ(loads(), (std::vector<std::string>{"001", "003", "005", "005"}));
-        EXPECT_EQ(testing_support::callCount(*t, "fillReportPickList"), 1);
+        EXPECT_EQ(loads(), (std::vector<std::string>{"1", "3", "5", "5"}));
         ui::TextBox& dates = singleDate ? reports().pvmin[4] : reports().pvmin[0];
         EXPECT_EQ(t.driver.focusedName(), singleDate ? "pvmin(4)" : "pvmin(0)");
         EXPECT_EQ(dates.tabIndex(), 0);

@@ -33,7 +33,7 @@ class SearchWindowTest : public ::testing::Test {
         t.app.form<sale::SaleWindow>(*t);
         t.app.form<products::ProductWindow>(*t);
         t.app.form<goodsin::GoodsReceiptWindow>(*t);
-        t.app.form<reports::ReportWindow>();
+        t.app.form<reports::ReportWindow>(*t);
         t.app.form<customers::BenefitWindow>();
         t.app.form<users::PersonnelWindow>(*t);
         t.app.form<cards::CardWindow>(*t);
@@ -198,6 +198,8 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         SCOPED_TRACE(c.form);
         t.app.findForm(c.form)->show();
         ui::Control& box = control(c.form, "pvc", c.box);
+        // A loaded report enables its boxes.
+        box.setEnabled(true);
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
         arrow(c.form, 0).setCaption("<");

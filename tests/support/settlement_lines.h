@@ -25,7 +25,7 @@ inline std::string totalRow(const std::string& label, int count, const std::stri
 }
 
 inline std::vector<std::string> settlementLines(TestTill& t) {
-    const auto& list = t.app.form<reports::ReportWindow>().raplistc;
+    const auto& list = t.app.form<reports::ReportWindow>(*t).raplistc;
     std::vector<std::string> out;
     for (int i = 0; i < list.listCount(); ++i) out.push_back(list.list(i));
     return out;

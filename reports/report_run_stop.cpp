@@ -1,0 +1,150 @@
+// The two unseen stops of the report window, and the last run: pvc(20) goes back to the dates,
+// pvc(21) runs the report, and End on an empty name repeats the run kept in Raport.ini.
+
+#include <charconv>
+#include <string>
+
+#include "core/date_format.h"
+#include "core/field_help.h"
+#include "core/period_dates.h"
+#include "core/period_fields.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "customers/bonus_dialog.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "reports/last_report_file.h"
+#include "reports/report_view.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kBackStop = 20;
+constexpr int kRunStop = 21;
+constexpr int kRowDetailBox = 9;
+constexpr int16_t kBonusReport = 83;
+constexpr int16_t kHelpSortOrLeave = 41;
+constexpr int16_t kHelpLeave = 53;
+
+// A whole text that is a number, blanks around it ignored.
+template <class T>
+std::optional<T> numberIn(const std::string& text) {
+    const std::string trimmed = platform::trim(text);
+    T value{};
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+double& reportDay(core::PeriodDates& dates, int line) {
+    return line == 0 ? dates.reportFrom : line == 1 ? dates.reportTo : dates.reportAsOfDate;
+}
+
+core::PeriodField reportField(int line) {
+    return line == 0   ? core::PeriodField::ReportFrom
+           : line == 1 ? core::PeriodField::ReportTo
+                       : core::PeriodField::ReportAsOfDate;
+}
+
+}  // namespace
+
+void ReportWindow::wireStops() {
+    pvc.onGotFocus = [this](int box) {
+        if (box == kBackStop) {
+            Picture2.cls();
+            lastDateField().setFocus();
+        } else if (box == kRunStop) {
+            runReportStop();
+        }
+    };
+    pvc.onKeyDown = [this](int box, int& keyCode, int& /*shift*/) {
+        if (box > kRowDetailBox || keyCode != ui::kKeyReturn) return;
+        keyCode = 0;
+        focusNextLimitStop(till_, box);
+    };
+}
+
+void ReportWindow::runReportStop() {
+    core::Till& till = till_;
+    ui::Screen& screen = app().screen();
+    akoodi3.setEnabled(true);
+    if (core::isReportFileBusy(till) != 0) {
+        screen.setMousePointer(ui::kPointerDefault);
+        pvc[kBackStop].setFocus();
+        return;
+    }
+
+    LastReport last{akoodi3.tag(), akoodi3.text(), {}, "21"};
+    for (const int line : {0, 1, 2}) last.dayTags[line] = pvmin[line == 2 ? 4 : line].tag();
+    int firstEnabled = -1;
+    for (int box = 0; box <= kRowDetailBox; ++box) {
+        if (pvc[box].value() != ui::kUnchecked) {
+            last.focusStop = std::to_string(box);
+            break;
+        }
+        if (firstEnabled < 0 && pvc[box].enabled()) firstEnabled = box;
+    }
+    if (last.focusStop == "21" && firstEnabled >= 0) last.focusStop = std::to_string(firstEnabled);
+    try {
+        writeLastReport(till, last);
+    } catch (const platform::FileError& error) {
+        // The run does not depend on it; only End on an empty name would miss it.
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    }
+
+    if (platform::leadingNumber(till.reports.reportInfo[3]) == kBonusReport) {
+        auto& bonus = app().form<customers::BonusDialog>();
+        bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
+        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(till, bonus);
+    }
+    screen.setMousePointer(ui::kPointerHourglass);
+    refresh();
+    if (pvc[kRowDetailBox].value() == ui::kUnchecked) till.reports.chosenVoucherRow.clear();
+    showReportView(till, 0);
+    till.runReport(till);
+    screen.setMousePointer(ui::kPointerDefault);
+    core::showFieldHelp(till, till.reports.sortMark > 0 ? kHelpSortOrLeave : kHelpLeave);
+}
+
+void ReportWindow::restoreLastRun() {
+    core::Till& till = till_;
+    const auto last = readLastReport(till);
+    if (!last) return;
+    akoodi3.setTag(platform::trim(last->firstRecord));
+    akoodi3.setText(last->name);
+    rappo(till);
+    if (akoodi3.tag().empty()) return;
+
+    for (const int line : {0, 1, 2}) {
+        const auto day = numberIn<double>(last->dayTags[line]);
+        if (!day) continue;
+        reportDay(till.periodDates, line) = *day;
+        core::showPeriodDate(till, reportField(line), core::formatDateLong(*day),
+                             core::dayNumberTag(*day));
+    }
+
+    rapyht(till, 99);
+    akoodi3.setBackColor(ui::kWhite);
+    akoodi3.setForeColor(ui::kBlack);
+    const auto stop = numberIn<int>(last->focusStop);
+    if (stop && *stop == kRunStop) {
+        pvc[kRunStop].setFocus();
+        return;
+    }
+    // A stop that names no allowed box never runs the report.
+    const bool allowed = stop && *stop >= 0 && *stop <= kRowDetailBox && pvc[*stop].enabled();
+    const int box = allowed ? *stop : nextLimitStop(-1);
+    if (box == kRunStop) {
+        lastDateField().setFocus();
+    } else {
+        pvc[box].setFocus();
+    }
+}
+
+}  // namespace reports
