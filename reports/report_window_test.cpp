@@ -23,6 +23,7 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_choice.h"
 #include "ui/application.h"
 #include "ui/headless.h"
 #include "ui/key_codes.h"
@@ -382,13 +383,13 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     w.pvmin[0].setFocus();
     t.driver.pressKey(ui::kKeySubtract);
     w.pvc[1].setValue(ui::kChecked);
-    t->reports.chosenVoucherRow = "tosite";
+    testing_support::chooseVoucher(t, " M000123          00000001 00000002");
     w.pvc[21].setFocus();
 
     const std::vector<std::string> last = *core::readTextLines(*t, t->programFolder + "Raport.ini");
     EXPECT_EQ(last, (std::vector<std::string>{"001", "MYYNTI", " 40299", " 40300", " 40300", "1"}));
     EXPECT_EQ(testing_support::callsFrom(*t, "showReportView").front().detail, "0");
-    EXPECT_EQ(t->reports.chosenVoucherRow, "");
+    EXPECT_EQ(chosenVoucherRow(*t), "");
     const std::vector<std::string> text = reportText();
     ASSERT_EQ(text.size(), 6u);
     EXPECT_EQ(text[0].substr(0, 40 + 27),
@@ -446,7 +447,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         EXPECT_EQ(t.app.form<customers::BonusDialog>().tag(), bonus);
     }
     EXPECT_EQ(testing_support::callCount(*t, "cdbon"), 1);
-    EXPECT_EQ(t->reports.chosenVoucherRow, "");
+    EXPECT_EQ(chosenVoucherRow(*t), "");
     EXPECT_EQ(t->lastFieldHelp, 53);
     EXPECT_EQ(*core::readTextLines(*t, t->programFolder + "Raport.ini"),
               (std::vector<std::string>{"003", "BONUS", " 40300", " 40300", " 40300", "21"}));

@@ -18,4 +18,9 @@ std::string chosenVoucherRow(core::Till& till) {
     return chooser->List1.list(chooser->List1.listIndex());
 }
 
+void forgetVoucherChoice(core::Till& till) {
+    if (till.app == nullptr) return;
+    if (VoucherChooser* chooser = till.app->existingForm<VoucherChooser>()) chooser->setTag("");
+}
+
 }  // namespace reports

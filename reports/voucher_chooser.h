@@ -29,5 +29,7 @@ class VoucherChooser : public ui::Form {
 
 // The chosen row, or "" when no voucher is chosen (or the till has no windows).
 std::string chosenVoucherRow(core::Till& till);
+// Forgets the chosen voucher (empties the chooser's tag).
+void forgetVoucherChoice(core::Till& till);
 
 }  // namespace reports
