@@ -150,6 +150,9 @@ struct Till {
     // the companion programs (core/companion_start.h).
     std::function<void(Till&, int16_t job)> switchModule;
     platform::ProcessLauncher* launcher = nullptr;
+    // How long a wait on a companion runs before the user is asked whether to wait on
+    // (core/companion_wait.h).
+    double companionWaitSeconds = 60;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
