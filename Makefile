@@ -23,12 +23,13 @@ install:
 
 build: install
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
-	cmake --build build/release -j $(JOBS) --target noxwin messages shipped_card_tables
+	cmake --build build/release -j $(JOBS) --target noxwin messages shipped_card_tables dal00 dal01
 
 run: build
 	mkdir -p $(RUN_DIR)
 	cp -u build/release/resources/DALMO.MSG build/release/resources/dalmo.vro \
-	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty $(RUN_DIR)/
+	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty \
+	      build/release/companions/DAL00.EXE build/release/companions/DAL01.EXE $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
 test: install
