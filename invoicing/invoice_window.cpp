@@ -10,6 +10,7 @@ InvoiceWindow::InvoiceWindow(ui::Application& app) : Form(app, "cflku") {}
 void InvoiceWindow::design() {
     core::attachToMainWindow(*this);
     ohje.move(120, 120, 9000, 255);
+    List1.setVisible(false);
 }
 
 void listInvoiceFiles(core::Till& till) {

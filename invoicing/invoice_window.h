@@ -3,8 +3,9 @@
 // switch, discarding what it held, and loads it again hidden, except for the login screen and the
 // till close; entering the invoicing shows it over the whole client area.
 //
-// So far it carries only its help line ohje; the invoice list and its buttons come with the
-// invoicing itself.
+// So far it carries only its help line ohje and the invoice list List1, whose tag holds the print
+// mode of the document handled last (invoice_print_mode.h); filling the list and its buttons
+// come with the invoicing itself, and until then the list stays hidden.
 
 #include "ui/controls.h"
 
@@ -19,6 +20,7 @@ class InvoiceWindow : public ui::Form {
     explicit InvoiceWindow(ui::Application& app);
 
     ui::Label ohje{*this, "ohje"};
+    ui::ListBox List1{*this, "List1"};
 
   protected:
     void design() override;
