@@ -3,6 +3,7 @@
 // ledger of a bookkeeping run. The cash settlement and invoicing each empty it, post into it and
 // read it back before anything else posts; it is never stored.
 
+#include <string>
 #include <vector>
 
 #include "platform/currency.h"
@@ -23,6 +24,9 @@ struct DaycloseState {
     // each name once. Every posting moves one amount from a credit to a debit account, so the
     // balances always sum to 0.
     std::vector<AccountTotalRecord> accountTotals;
+    // When the till's day began, "DD.MM.YY hh:mm:ss", as the day close's settlement found it; empty
+    // when the settlement is reprinted from the reports.
+    std::string settlementStartTime;
 };
 
 }  // namespace dayclose
