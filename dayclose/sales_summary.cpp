@@ -97,24 +97,30 @@ class SalesSummary {
             total_ += gross;
             count_ += count;
             const std::string name = platform::lowerCase(summaryName(key));
-            if (level_ >= kFirstCountedLevel) {
-                appendSettlementLine(till_, " " + core::padRight(name, 15) + countText(count, 7) +
-                                                core::formatAmount(gross, 14));
-            } else {
-                appendSettlementLine(
-                    till_, " " + core::padRight(name, 20) + core::formatAmount(gross, 16));
-            }
+            appendSettlementLine(
+                till_, level_ >= kFirstCountedLevel
+                           ? row(name, 15, countText(count, 7) + core::formatAmount(gross, 14))
+                           : row(name, 20, core::formatAmount(gross, 16)));
         }
     }
 
     std::string totalRow() const {
         if (writesDetailRows(level_)) {
-            return " Yhteensä       "_w + countText(count_, 7) + core::formatAmount(total_, 14);
+            return row("Yhteensä"_w, 15, countText(count_, 7) + core::formatAmount(total_, 14));
         }
-        return " Yhteensä            "_w + core::formatAmount(total_, 16);
+        return row("Yhteensä"_w, 20, core::formatAmount(total_, 16));
     }
 
   private:
+    // A blank, the name in `width` columns and the figures. Appended piece by piece: GCC 12
+    // misreads a chain of concatenations here as overlapping copies.
+    static std::string row(const std::string& name, int16_t width, const std::string& figures) {
+        std::string text(1, ' ');
+        text += core::padRight(name, width);
+        text += figures;
+        return text;
+    }
+
     static std::string countText(int64_t count, int16_t width) {
         return core::formatIntegerOrGroupedAmount(Currency::fromUnits(count), width);
     }

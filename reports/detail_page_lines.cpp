@@ -1,7 +1,6 @@
 #include "reports/detail_page_lines.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "core/amount_format.h"
 #include "platform/text.h"
@@ -54,7 +53,7 @@ bool isMergedLevel(int16_t level) {
     return level == 7 || level == 9;
 }
 
-// The running line of one merge key.
+// The running line of one merge key; an empty key has no line yet.
 struct MergedLine {
     std::string key;
     int64_t count = 0;
@@ -64,13 +63,19 @@ struct MergedLine {
 
     std::string text(int16_t level) const {
         const Currency lines = Currency::fromUnits(count);
+        std::string line = key;
         if (level == 7) {
-            return fitted(key + "%" + core::formatIntegerOrGroupedAmount(lines, 17) +
-                          core::formatAmount(quantity, -20) + core::formatAmount(first, 12));
+            line += '%';
+            line += core::formatIntegerOrGroupedAmount(lines, 17);
+            line += core::formatAmount(quantity, -20);
+            line += core::formatAmount(first, 12);
+        } else {
+            line += core::formatIntegerOrGroupedAmount(lines, 14);
+            line += core::formatAmount(quantity, -12);
+            line += core::formatAmount(first, 12);
+            line += core::formatAmount(second, 12);
         }
-        return fitted(key + core::formatIntegerOrGroupedAmount(lines, 14) +
-                      core::formatAmount(quantity, -12) + core::formatAmount(first, 12) +
-                      core::formatAmount(second, 12));
+        return fitted(line);
     }
 };
 
@@ -214,10 +219,10 @@ std::vector<std::string> pageTotals(int16_t level, const PartyTotals& totals) {
 std::vector<std::string> mergedPageLines(int16_t level, const std::vector<std::string>& lines) {
     if (!isMergedLevel(level)) return lines;
     std::vector<std::string> merged;
-    std::optional<MergedLine> pending;
+    MergedLine pending;
     const auto writePending = [&] {
-        if (pending) merged.push_back(pending->text(level));
-        pending.reset();
+        if (!pending.key.empty()) merged.push_back(pending.text(level));
+        pending = MergedLine();
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -233,19 +238,18 @@ std::vector<std::string> mergedPageLines(int16_t level, const std::vector<std::s
             merged.insert(merged.end(), lines.begin() + static_cast<long>(i) + 1, lines.end());
             return merged;
         }
-        if (!pending || pending->key != key) {
+        if (pending.key != key) {
             writePending();
-            pending.emplace();
-            pending->key = key;
+            pending.key = key;
         }
-        ++pending->count;
+        ++pending.count;
         if (level == 7) {
-            pending->quantity += columnValue(line, 78, 9);
-            pending->first += columnValue(line, 87, 12);
+            pending.quantity += columnValue(line, 78, 9);
+            pending.first += columnValue(line, 87, 12);
         } else {
-            pending->quantity += columnValue(line, 69, 9);
-            pending->first += columnValue(line, 79, 10);
-            pending->second += columnValue(line, 89, 10);
+            pending.quantity += columnValue(line, 69, 9);
+            pending.first += columnValue(line, 79, 10);
+            pending.second += columnValue(line, 89, 10);
         }
     }
     writePending();
