@@ -23,6 +23,11 @@ using platform::Currency;
 
 namespace {
 
+// A whole number right-aligned in `width` columns.
+std::string wholeNumber(long number, int16_t width) {
+    return core::formatIntegerOrGroupedAmount(Currency::fromUnits(number), width);
+}
+
 // A record number in exactly `width` digits, zero-padded; the rightmost digits of a longer one,
 // so that the columns after it stay where the detail pages read them.
 std::string digits(int32_t number, int width) {
@@ -31,13 +36,6 @@ std::string digits(int32_t number, int width) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
     }
     return platform::right(text, width);
-}
-
-std::string rightAligned(int number, int width) {
-    const std::string text = std::to_string(number);
-    return static_cast<int>(text.size()) >= width
-               ? platform::right(text, width)
-               : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
 std::string row(const std::string& text) {
@@ -136,7 +134,7 @@ std::string productDetailRow(core::Till& till) {
     return row(mode.substr(0, 1) + digits(product.classKeyRecord, 5) + line.userCode.str() + "M" +
                line.voucherNumber.str() + "-" + line.lineNumber.str() +
                core::formatDateShort(line.eventTime) + core::formatTime(line.eventTime) +
-               product.code.str() + product.name.str() + rightAligned(product.vatPercent, 2) + "%" +
+               product.code.str() + product.name.str() + wholeNumber(product.vatPercent, 2) + "%" +
                core::formatAmount(line.amount3, -9) + core::formatAmount(lineValue(line), 12));
 }
 
@@ -146,7 +144,7 @@ std::string commissionDetailRow(core::Till& till, Currency commission) {
     return row(digits(product.supplierKeyRecord, 6) + line.userCode.str() + "M" +
                line.voucherNumber.str() + "-" + line.lineNumber.str() +
                core::formatDateShort(line.eventTime) + product.code.str() + product.name.str() +
-               rightAligned(product.vatPercent, 2) + "%" + core::formatAmount(line.amount3, -9) +
+               wholeNumber(product.vatPercent, 2) + "%" + core::formatAmount(line.amount3, -9) +
                core::formatAmount(lineValue(line), 10) + core::formatAmount(commission, 10));
 }
 

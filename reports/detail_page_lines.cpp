@@ -12,6 +12,11 @@ using namespace platform::literals;
 
 namespace {
 
+// A whole number right-aligned in `width` columns.
+std::string wholeNumber(long number, int16_t width) {
+    return core::formatIntegerOrGroupedAmount(Currency::fromUnits(number), width);
+}
+
 constexpr std::size_t kMergeKeyWidth = 48;
 
 std::string fitted(const std::string& text) {
@@ -27,11 +32,6 @@ std::string columns(std::string_view row, std::size_t from, std::size_t count) {
 
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
-}
-
-std::string rightAligned(long number, std::size_t width) {
-    const std::string text = std::to_string(number);
-    return text.size() >= width ? text : blanks(width - text.size()) + text;
 }
 
 // The VAT cell of a percent read from a row; -1 outside 0 to 99.
@@ -194,7 +194,7 @@ std::vector<std::string> pageTotals(int16_t level, const PartyTotals& totals) {
             lines.push_back(fitted(
                 core::padRight(
                     "TAPAHTUMIA YHTEENSÄ "_w + std::to_string(rows.roundedUnits()) + " KPL", 46) +
-                rightAligned(static_cast<long>(vat), 2) + "%" +
+                wholeNumber(static_cast<long>(vat), 2) + "%" +
                 core::formatAmount(totals.vatSecond[vat], 49)));
         }
     } else {
@@ -207,7 +207,7 @@ std::vector<std::string> pageTotals(int16_t level, const PartyTotals& totals) {
             const std::string label = first ? "YHTEENSÄ ALV "_w : blanks(8) + " ALV ";
             first = false;
             const auto width = static_cast<int16_t>(12 - d);
-            lines.push_back(fitted(label + rightAligned(static_cast<long>(vat), 2) + "%" +
+            lines.push_back(fitted(label + wholeNumber(static_cast<long>(vat), 2) + "%" +
                                    blanks(58 + 2 * d) + core::formatAmount(sales, width) +
                                    core::formatAmount(commission, width)));
         }

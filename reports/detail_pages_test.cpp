@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/register_data_set.h"
+#include "tests/support/settlement_lines.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
@@ -22,6 +23,7 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 using testing_support::readBytes;
+using testing_support::rightIn;
 using testing_support::StartedCompanion;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -30,9 +32,6 @@ using namespace platform::literals;
 std::string padded(const std::string& text, std::size_t width = 98) {
     return text.size() >= width ? text.substr(0, width)
                                 : text + std::string(width - text.size(), ' ');
-}
-std::string rightIn(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
