@@ -33,8 +33,14 @@ void DetailRowsFile::write(const std::string& row) {
 
 void DetailRowsFile::flush() {
     if (!file_ || pending_.empty()) return;
-    file_->writeAt(written_, std::span(pending_.data(), pending_.size()));
-    written_ += static_cast<int64_t>(pending_.size());
+    try {
+        file_->writeAt(written_, std::span(pending_.data(), pending_.size()));
+        written_ += static_cast<int64_t>(pending_.size());
+    } catch (const platform::FileError& error) {
+        // The summary goes on; the rows stop here and are not printed.
+        failure_ = error.what();
+        file_.reset();
+    }
     pending_.clear();
 }
 

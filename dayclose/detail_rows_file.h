@@ -28,11 +28,14 @@ class DetailRowsFile {
     void write(const std::string& row);
     // Writes what is pending and closes the file; its length.
     int64_t close();
+    // Why the rows could not all be written (a full disk); empty when they were.
+    const std::string& failure() const { return failure_; }
 
   private:
     void flush();
 
     std::optional<platform::File> file_;
+    std::string failure_;
     int64_t written_ = 0;
     std::string pending_;
 };

@@ -17,10 +17,12 @@
 #include "dayclose/key_name.h"
 #include "dayclose/selection_pass.h"
 #include "dayclose/settlement_list.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
 #include "reports/pass_progress.h"
+#include "ui/message_box.h"
 
 namespace dayclose {
 
@@ -34,6 +36,12 @@ constexpr int16_t kNamedGroupLevel = 5;
 constexpr int16_t kFirstDetailLevel = 6;
 constexpr int16_t kFirstCountedLevel = 7;
 constexpr int16_t kFirstSupplierLevel = 9;
+
+// The settlement goes on without its detail pages.
+void reportRowsNotWritten(core::Till& till, const std::string& reason) {
+    till.boxes.show("Erittelyrivejä ei voitu kirjoittaa, erittelysivuja ei tulosteta. "_w + reason,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
 
 bool writesDetailRows(int16_t level) {
     return level >= kFirstDetailLevel;
@@ -146,7 +154,11 @@ void composeSalesSummary(core::Till& till, int16_t level) {
     appendSettlementLine(till, kBlankLine);
     std::optional<DetailRowsFile> rows;
     if (writesDetailRows(level)) {
-        rows.emplace(till);
+        try {
+            rows.emplace(till);
+        } catch (const platform::FileError& error) {
+            reportRowsNotWritten(till, error.what());
+        }
         appendSettlementLine(till, " TILITYKSET         KPL         SUMMA ");
     } else {
         appendSettlementLine(till, " TUOTERYHMÄERITTELY             SUMMA "_w);
@@ -172,7 +184,12 @@ void composeSalesSummary(core::Till& till, int16_t level) {
 
     if (rows) {
         const int64_t length = rows->close();
-        printDetailRows(till, level, length > kDetailHeaderBytes);
+        if (rows->failure().empty()) {
+            printDetailRows(till, level, length > kDetailHeaderBytes);
+        } else {
+            reportRowsNotWritten(till, rows->failure());
+            platform::deleteFile(detailRowsPath(till));
+        }
     }
 }
 

@@ -310,5 +310,17 @@ TEST_F(SalesSummaryTest, AFailedSortIsReportedAndThePagesPrintOnlyOnAYesAfterIt)
     EXPECT_EQ(t.launcher.started[1].program.filename(), "DAL01.EXE");
 }
 
+TEST_F(SalesSummaryTest, RowsThatCannotBeWrittenAreReportedAndTheSummaryGoesOn) {
+    writeDay({saleLine("A1", "000001", 1'000, 1)});
+    t->programFolder = t.folder->file("gone/");
+    composeBookkeepingSummary(*t, 6);
+    EXPECT_THAT(settlementLines(t),
+                ElementsAre(kBlank, kSettlementHead, kDouble, groupRow("juomat", "10.00"), kSingle,
+                            " Yhteensä       "_w + rightIn("1", 7) + rightIn("10.00", 14)));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+    EXPECT_THAT(t.launcher.started, IsEmpty());
+}
+
 }  // namespace
 }  // namespace dayclose

@@ -194,13 +194,8 @@ class DetailPages {
     bool printStarted_ = false;
 };
 
-}  // namespace
-
-void printDetailPages(core::Till& till, int16_t level) {
-    if (level < 6 || level > 10) return;
-    const std::string rowsFile = till.programFolder + "DALMO.TXT";
+void printRows(core::Till& till, int16_t level, const std::string& rowsFile) {
     const std::string moved = till.programFolder + "DALMO.TMP";
-    if (!platform::fileExists(rowsFile)) return;
     platform::deleteFile(moved);
     platform::renameFile(rowsFile, moved);
     std::string text;
@@ -231,6 +226,21 @@ void printDetailPages(core::Till& till, int16_t level) {
     }
     platform::deleteFile(moved);
     pages.finish();
+}
+
+}  // namespace
+
+void printDetailPages(core::Till& till, int16_t level) {
+    if (level < 6 || level > 10) return;
+    const std::string rowsFile = till.programFolder + "DALMO.TXT";
+    if (!platform::fileExists(rowsFile)) return;
+    try {
+        printRows(till, level, rowsFile);
+    } catch (const platform::FileError& error) {
+        // A page that cannot be written stops the pages; the settlement itself goes on.
+        till.boxes.show("Erittelysivuja ei voitu kirjoittaa. "_w + error.what(),
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
 }  // namespace reports
