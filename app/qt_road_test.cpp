@@ -15,14 +15,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/item_index.h"
+#include "core/key_register.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
@@ -30,7 +33,11 @@
 #include "core/till.h"
 #include "platform/registry.h"
 #include "products/product_window.h"
+#include "reports/report_definition_record.h"
+#include "reports/report_window.h"
+#include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
@@ -77,6 +84,33 @@ class QtRoad : public testing::Test {
         });
         boxWatch.start();
     }
+    // Two products in the new data set, so that the product list shows rows.
+    void addTwoProducts() {
+        core::enterWriteMode(till);
+        for (const char* code : {"100", "200"}) {
+            products::ProductRecord product;
+            product.code = code;
+            product.name = std::string("TUOTE ") + code;
+            product.alertLimit = 1;
+            platform::File& items = till.files.at(core::kItemSlot);
+            const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+            core::writeRecord(items, number, product);
+            till.indexEntry.key = code;
+            till.indexEntry.recordNumber = number;
+            core::insertItemIndexEntry(till);
+        }
+        core::leaveWriteMode(till);
+    }
+
+    // Types the keys into a list of the search window once the window shows it modally.
+    void typeIntoList(ui::ListBox search::SearchWindow::*list, std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [this, list, keys] {
+            QWidget* widget = ui.backend.widget(search::searchWindow(till).*list);
+            ASSERT_NE(widget, nullptr);
+            for (const Qt::Key key : keys) QTest::keyClick(widget, key);
+        });
+    }
+
     std::string front() const {
         return ui.app.activeForm() == nullptr ? "" : ui.app.activeForm()->name();
     }
@@ -179,21 +213,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
 
 TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     startAndLogIn([](users::LoginWindow&) {});
-    // Two products in the new data set, so that the list shows rows.
-    core::enterWriteMode(till);
-    for (const char* code : {"100", "200"}) {
-        products::ProductRecord product;
-        product.code = code;
-        product.name = std::string("TUOTE ") + code;
-        product.alertLimit = 1;
-        platform::File& items = till.files.at(core::kItemSlot);
-        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
-        core::writeRecord(items, number, product);
-        till.indexEntry.key = code;
-        till.indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(till);
-    }
-    core::leaveWriteMode(till);
+    addTwoProducts();
     core::switchModule(till, core::kProductsJob);
     auto& products = ui.app.form<products::ProductWindow>(till);
     ASSERT_EQ(front(), "cftuo");
@@ -251,7 +271,89 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(front(), "cftuo");
     EXPECT_EQ(QApplication::focusWidget(), code);
-    EXPECT_EQ(products.Tkoodi1.text(), "");
+    // The focus of the list previewed its first row.
+    EXPECT_EQ(products.Tkoodi1.text(), "100          ");
+}
+
+// The keys of the open list: Down moves and previews, Enter picks into the calling field, which
+// gets the focus back.
+TEST_F(QtRoad, TheSearchListIsBrowsedAndPickedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kProductsJob);
+    auto& products = ui.app.form<products::ProductWindow>(till);
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(products.Tkoodi1));
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+    typeIntoList(&search::SearchWindow::haen, {Qt::Key_Down, Qt::Key_Return});
+    QTest::keyClicks(code, "<");
+    ui.backend.rethrowPending();
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(products.Tkoodi1.text(), "200          ");
+    EXPECT_EQ(code->text().toStdString(), "200          ");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+}
+
+// Esc in the customer list of the sale window gives the customer field back the text typed
+// before "<", whatever the browsing previewed.
+TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    for (const char* key : {"AVIRTANEN", "AVIRTALA"}) core::findOrCreateKeyRecord(till, key);
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    auto* customer = qobject_cast<QLineEdit*>(ui.backend.widget(sale.akoodi0));
+    ASSERT_NE(customer, nullptr);
+    // The sale starts in the product code; the cashier goes up to the customer.
+    QWidget* code = ui.backend.widget(sale.Tkoodi0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    sale.akoodi0.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
+    QTest::keyClicks(customer, "VIR");
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = ui.backend.widget(search::searchWindow(till).haen);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Down);
+        previewed = sale.akoodi0.text().starts_with("VIRTA");
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    QTest::keyClicks(customer, "<");
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(previewed);
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(sale.akoodi0.text(), "VIR");
+    EXPECT_EQ(customer->text().toStdString(), "VIR");
+    EXPECT_EQ(QApplication::focusWidget(), customer);
+}
+
+// The report pick list: Down loads the next report into the report window, Enter takes it and
+// goes on to the period start.
+TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    {
+        platform::File catalogue = platform::File::open(
+            till.programFolder + reports::kReportCatalogueName, platform::Access::ReadWrite,
+            platform::Share::DenyAll, platform::Create::IfMissing);
+        int32_t record = 1;
+        for (const char* name : {"PAIVAN MYYNTI", "SALDOT"}) {
+            reports::ReportDefinitionRecord definition;
+            definition.category = "MYYNTI";
+            definition.reportName = name;
+            core::writeRecord(catalogue, record++, definition);
+            core::writeRecord(catalogue, record++, reports::ReportDefinitionRecord{});
+        }
+    }
+    core::switchModule(till, core::kReportsJob);
+    auto& reports = ui.app.form<reports::ReportWindow>();
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
+    till.search.searchKind = "L";
+    reports.pvmin[4].setVisible(false);
+    search::fillReportPickList(till);
+    ui.backend.rethrowPending();
+    EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
+    EXPECT_EQ(reports.akoodi3.text(), "SALDOT                     ");
+    EXPECT_EQ(reports.akoodi3.tag(), "003");
+    EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise
@@ -343,6 +445,61 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
     ASSERT_EQ(till.standInCalls.size(), 1u);
     EXPECT_EQ(till.standInCalls[0].procedure, "cdmja");
     EXPECT_EQ(sale.Tkoodi0.text(), "123");
+}
+
+// A sale line entered on Qt: the line fields are emptied and the focus returns to the product
+// code; a line above 5000 opens the payment frame in the line frame's place with the focus in the
+// paid field, after the three line-count messages.
+TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    products::ProductRecord& coffee = till.products.currentProduct;
+    coffee.code = "1001";
+    coffee.name = "KAHVI";
+    coffee.unit = "PKT";
+    coffee.vatPercent = 24;
+    const auto typeLine = [&] {
+        sale.Tkoodi0.setText("1001");
+        sale.Tnimi.setText("KAHVI");
+        sale.Mhinta.setText("12.40");
+        till.sale.lastPriceText = "12.40";
+        sale.Mkpl.setText("2");
+        sale.Mkpl.setFocus();
+        sale::enterSaleLine(till);
+        ui.backend.rethrowPending();
+    };
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Tkoodi0));
+    auto* quantity = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Mkpl));
+    ASSERT_TRUE(code && quantity);
+    typeLine();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(quantity->text(), "");
+    EXPECT_EQ(sale.ASYHT.caption(), "24.80");
+    EXPECT_EQ(sale.akoodi0.text(), "*");
+
+    for (int16_t n = 2; n <= 5000; ++n) {
+        till.sale.line(n).lineText = "RIVI";
+        sale.myylista.addItem(" RIVI      *");
+    }
+    till.sale.saleLineCount = 5000;
+    sale.myylista.setTag("5001");
+    typeLine();
+    EXPECT_EQ(std::count(unexpectedBoxes.begin(), unexpectedBoxes.end(), '\n'), 3);
+    unexpectedBoxes.clear();
+    auto* paid = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Annettu[0]));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(ui.app.activeControl(), &sale.Annettu[0]);
+    EXPECT_TRUE(paid->isVisible());
+    // The boxes leave no window active on the offscreen platform, which has no window manager to
+    // hand the activation back: the paid field is the focus of its window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paid->window()->focusWidget() == paid; }));
+    QWidget* lines = ui.backend.widget(sale.myframe);
+    QWidget* payment = ui.backend.widget(sale.maframe);
+    EXPECT_TRUE(payment->isVisible());
+    EXPECT_EQ(lines->height(), qRound(sale::SaleWindow::kPaymentLineFrameHeight / 15.0));
+    EXPECT_LE(lines->geometry().bottom(), payment->geometry().top());
 }
 
 // With four data sets the open list reaches over the code label and field: it lies on top, so

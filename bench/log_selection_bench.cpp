@@ -65,8 +65,10 @@ int64_t plainRead(const std::string& path) {
     for (;;) {
         const std::size_t got = journal.readAt(offset, block);
         for (std::size_t at = 0; at + core::LogRecord::kSize <= got; at += core::LogRecord::kSize) {
-            const auto r = platform::decodeRecord<core::LogRecord>(
+            auto r = platform::decodeRecord<core::LogRecord>(
                 std::span(block.data() + at, core::LogRecord::kSize));
+            // Kept whole, or the compiler would decode only the one field summed.
+            benchmark::DoNotOptimize(r);
             sum += r.amount2.raw();
         }
         if (got < block.size()) return sum;
@@ -112,6 +114,6 @@ void BM_ReportSelectionOverAMillionRecords(benchmark::State& state) {
     state.counters["bracket_ms"] = bracketSeconds / runs * 1000;
     state.counters["ratio_past_bracket"] = (passSeconds - bracketSeconds) / readSeconds;
 }
-BENCHMARK(BM_ReportSelectionOverAMillionRecords)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSelectionOverAMillionRecords)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

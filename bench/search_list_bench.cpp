@@ -5,10 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/file_table.h"
 #include "core/key_record.h"
@@ -23,7 +22,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
+using bench::numbered;
 using testing_support::bytesOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -31,30 +32,10 @@ using testing_support::writeBytes;
 constexpr int32_t kProducts = 1'000'000;
 constexpr int32_t kCustomers = 100'000;
 
-std::string numbered(const char* format, int32_t i) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<int>(i));
-    return text;
-}
-
 // A million products and 100 000 customers with an address block each, the files written as
 // they are composed.
 void makeDataSet(TestTill& t) {
-    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
-    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
-    for (int32_t i = 0; i < kProducts; ++i) {
-        core::IndexEntryRecord entry;
-        entry.key = numbered("P%010d", i);
-        entry.recordNumber = i + 1;
-        index << bytesOf(entry);
-        products::ProductRecord product;
-        product.code = entry.key.view();
-        product.name = numbered("TUOTE %d", i);
-        product.alertLimit = 1;
-        items << bytesOf(product);
-    }
-    index.close();
-    items.close();
+    bench::writeProducts(t, kProducts);
     std::string keys;
     std::string infos;
     for (int32_t i = 1; i <= kCustomers; ++i) {
@@ -72,10 +53,6 @@ void makeDataSet(TestTill& t) {
     writeBytes(t.folder->file("DALMO.014"), infos);
     writeBytes(t.folder->file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
     core::manageDataFiles(*t, 0);
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Opens the list of the kind and returns the time until the modal window shows.

@@ -1,5 +1,6 @@
-// One empty outermost write-mode bracket against the eight flushes it cannot avoid: the bracket
-// should cost little more than the flushes themselves.
+// An outermost write-mode bracket that changes every core file against the eight flushes it cannot
+// avoid: the bracket should cost little more than the flushes themselves. A bracket that only reads
+// flushes nothing and is timed beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -21,24 +22,43 @@ void fillCoreFiles(const std::string& folder) {
         testing_support::writeBytes(folder + name, std::string(4096, 'x'));
 }
 
-void BM_EmptyBracket(benchmark::State& state) {
+void runBrackets(benchmark::State& state, bool writeEveryFile) {
     testing_support::TestTill t("01");
     fillCoreFiles(t.folder->path());
     core::manageDataFiles(*t, 0);
+    const std::string byte = "y";
     for (auto _ : state) {
         core::enterWriteMode(*t);
+        if (writeEveryFile) {
+            for (int slot :
+                 {core::kSystemSlot, core::kItemIndexSlot, core::kItemSlot, core::kItemHistorySlot,
+                  core::kJournalSlot, core::kKeySlot, core::kKeyIndexSlot, core::kKeyInfoSlot})
+                t->files.at(slot).writeAt(0, byte);
+        }
         core::leaveWriteMode(*t);
     }
 }
-BENCHMARK(BM_EmptyBracket)->Unit(benchmark::kMicrosecond);
+
+void BM_WritingBracket(benchmark::State& state) {
+    runBrackets(state, true);
+}
+BENCHMARK(BM_WritingBracket)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadOnlyBracket(benchmark::State& state) {
+    runBrackets(state, false);
+}
+BENCHMARK(BM_ReadOnlyBracket)->Unit(benchmark::kMicrosecond);
 
 void BM_EightFsyncs(benchmark::State& state) {
     testing_support::TempFolder folder;
     fillCoreFiles(folder.path());
     for (auto _ : state) {
         for (const char* name : {"DALMO.004", "DALMO.000", "DALMO.001", "DALMO.002", "DALMO.005",
-                                 "DALMO.006", "DALMO.014", "DALMO.003"})
+                                 "DALMO.006", "DALMO.014", "DALMO.003"}) {
+            // The same change as the bracket makes, so that each flush has as much to write.
+            platform::File::openWriteLocked(folder.path() + name).writeAt(0, std::string("y"));
             platform::flushFile(folder.path() + name);
+        }
     }
 }
 BENCHMARK(BM_EightFsyncs)->Unit(benchmark::kMicrosecond);
@@ -78,7 +98,7 @@ int main(int argc, char** argv) {
 
       private:
         std::vector<Ratio> ratios_ = {
-            {"BM_EmptyBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
+            {"BM_WritingBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
             {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
              "import of 10,000 lines / plain write of its registry file (at most 5): "},
         };

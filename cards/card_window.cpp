@@ -53,6 +53,10 @@ void CardWindow::lue009(core::Till& till) {
     }
 }
 
+void CardWindow::korttilue() {
+    core::recordStandInCall(till_, "cfkor.korttilue");
+}
+
 void CardWindow::korkuitti() {
     core::recordStandInCall(till_, "cfkor.korkuitti");
 }

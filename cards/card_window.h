@@ -9,8 +9,8 @@
 // piFrame, the hidden print lists korlista (the card change slip) and korlistb (the card table
 // printout) and the help line ohje. "<", ">" or the "<>" key in Tkoodi9, or a click on its arrow
 // label, open the card range list. The card definitions come with the payment cards themselves;
-// until then the card printout (korkuitti) only records its call in Till::standInCalls
-// ("cfkor.korkuitti").
+// until then the card printout (korkuitti) and the showing of a card definition (korttilue) only
+// record their calls in Till::standInCalls ("cfkor.korkuitti", "cfkor.korttilue").
 
 #include <optional>
 
@@ -41,6 +41,9 @@ class CardWindow : public ui::Form {
     void lue009(core::Till& till);
     // Recomposes the printout of the card definition whose code is in Tkoodi9.
     void korkuitti();
+    // Shows the card range line current in the menu window's list, or the browsed row of the
+    // search window's register list, as the card definition.
+    void korttilue();
 
   protected:
     void design() override;

@@ -132,6 +132,14 @@ std::string formatAmount(Currency amount, int16_t width) {
     return alignRight(format(shown, shortestForm()), -static_cast<int>(width));
 }
 
+std::string formatInSystemNumbers(const Till& till, Currency value, std::string_view pattern) {
+    std::string text = formatWithPattern(value, pattern);
+    for (char& c : text) {
+        if (c == '.') c = till.systemDecimalSeparator;
+    }
+    return text;
+}
+
 std::string formatTwoDecimals(Currency amount) {
     return format(amount, fixedDecimals(2));
 }

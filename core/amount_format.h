@@ -21,6 +21,11 @@ namespace core {
 // counts as "0".
 std::string formatWithPattern(platform::Currency value, std::string_view pattern);
 
+// The same in the desktop's own number format, for the few texts shown that way (the customer
+// display, the margin warning): the till's systemDecimalSeparator in place of ".".
+std::string formatInSystemNumbers(const Till& till, platform::Currency value,
+                                  std::string_view pattern);
+
 // Width 100: the shortest form ("12.5", "-40", "0.25"). Width 1 or more: two decimals,
 // right-aligned. Width 0: a whole number of at least five digits with leading zeros, right-aligned
 // in 6. Negative width: the shortest form (whole from 100000 up), right-aligned in -width.

@@ -16,15 +16,30 @@ const platform::File& FileTable::at(int slot) const {
 
 void FileTable::put(int slot, platform::File file) {
     if (!valid(slot)) throw std::logic_error("bad file slot " + std::to_string(slot));
+    release(slot);
     slots_[slot].emplace(std::move(file));
 }
 
 void FileTable::close(int slot) {
-    if (valid(slot)) slots_[slot].reset();
+    if (valid(slot)) release(slot);
 }
 
 void FileTable::closeAll() {
-    for (auto& slot : slots_) slot.reset();
+    for (int slot = 1; slot < kSlots; ++slot) release(slot);
+}
+
+void FileTable::release(int slot) {
+    if (slots_[slot] && slots_[slot]->written()) closedUnflushed_.set(slot);
+    slots_[slot].reset();
+}
+
+bool FileTable::hasUnflushedWrites(int slot) const {
+    return valid(slot) &&
+           (closedUnflushed_.test(slot) || (isOpen(slot) && slots_[slot]->written()));
+}
+
+void FileTable::markFlushed(int slot) {
+    if (valid(slot)) closedUnflushed_.reset(slot);
 }
 
 int FileTable::freeSlot() const {

@@ -3,6 +3,7 @@
 // slots (see record_files.h); other files take a free slot for the time of one operation.
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <stdexcept>
 
@@ -24,10 +25,17 @@ class FileTable {
     void closeAll();
     // The lowest slot that is neither open nor one of the core data files' slots.
     int freeSlot() const;
+    // Whether the file in the slot has been written and not flushed since: written through the
+    // open file, or through an earlier one closed since (a print inside a change lets the files
+    // go).
+    bool hasUnflushedWrites(int slot) const;
+    void markFlushed(int slot);
 
   private:
     static bool valid(int slot) { return slot > 0 && slot < kSlots; }
+    void release(int slot);
     std::array<std::optional<platform::File>, kSlots> slots_;
+    std::bitset<kSlots> closedUnflushed_;
 };
 
 // Number of whole records of a file.

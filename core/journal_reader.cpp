@@ -24,7 +24,7 @@ bool JournalReader::next(LogRecord& record, int32_t& number) {
     if (nextNumber_ > last_) return false;
     if (at_ >= used_) fill();
     if (used_ - at_ < LogRecord::kSize) return false;
-    record = platform::decodeRecord<LogRecord>(std::span(block_.data() + at_, LogRecord::kSize));
+    platform::decodeRecordInto(std::span(block_.data() + at_, LogRecord::kSize), record);
     at_ += LogRecord::kSize;
     number = nextNumber_++;
     return true;

@@ -208,11 +208,14 @@ void enterWriteMode(Till& till) {
 
 void leaveWriteMode(Till& till) {
     if (--till.writeModeDepth > 0) return;
+    // Only what was written is forced to disk: a change that merely read a file (a search or a
+    // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
     for (int slot : kLeaveOrder) {
-        const bool wasOpen = till.files.isOpen(slot);
-        const std::string path = wasOpen ? till.files.at(slot).path() : std::string();
+        const bool written = till.files.hasUnflushedWrites(slot);
         till.files.close(slot);
-        if (wasOpen) platform::flushFile(path);
+        if (!written) continue;
+        platform::flushFile(till.dataFolder + coreFileName(till, slot));
+        till.files.markFlushed(slot);
     }
     till.files.close(kWriterLockSlot);
     manageDataFiles(till, 0);

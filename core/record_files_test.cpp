@@ -177,18 +177,21 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     leaveWriteMode(*t);
     EXPECT_EQ(calls.take(), Calls{});
 
+    // Only the files the change wrote are flushed, each right after it is closed.
+    const std::string byte = "x";
+    t->files.at(kJournalSlot).writeAt(0, byte);
+    t->files.at(kItemHistorySlot).writeAt(0, byte);
     leaveWriteMode(*t);
     EXPECT_EQ(calls.take(),
-              then({"close DALMO.004", "flush DALMO.004", "close DALMO.000", "flush DALMO.000",
-                    "close DALMO.001", "flush DALMO.001", "close DALMO.002", "flush DALMO.002",
-                    "close DALMO.005", "flush DALMO.005", "close DALMO.006", "flush DALMO.006",
-                    "close DALMO.014", "flush DALMO.014", "close DALMO.003", "flush DALMO.003",
-                    "close DALMO.RWL", "close DALMO.01H"},
+              then({"close DALMO.004", "flush DALMO.004", "close DALMO.000", "close DALMO.001",
+                    "close DALMO.002", "close DALMO.005", "close DALMO.006", "close DALMO.014",
+                    "close DALMO.003", "flush DALMO.003", "close DALMO.RWL", "close DALMO.01H"},
                    readSet));
 
     // A print inside a bracket lets everything go; the write set comes back in its own order,
     // without the writer lock.
     enterWriteMode(*t);
+    t->files.at(kKeySlot).writeAt(0, byte);
     manageDataFiles(*t, 0);
     calls.take();
     reopenWriteSet(*t);
@@ -196,7 +199,13 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
               then(readSetClosed, {"open DALMO.01H rw", "open DALMO.000 rw", "open DALMO.001 rw",
                                    "open DALMO.002 rw", "open DALMO.003 rw", "open DALMO.004 rw",
                                    "open DALMO.005 rw", "open DALMO.006 rw", "open DALMO.014 rw"}));
+    // What was written before the files were let go is still flushed when the change ends.
     leaveWriteMode(*t);
+    const Calls leave = calls.take();
+    EXPECT_EQ(std::count(leave.begin(), leave.end(), "flush DALMO.005"), 1);
+    EXPECT_EQ(std::count_if(leave.begin(), leave.end(),
+                            [](const std::string& call) { return call.starts_with("flush"); }),
+              1);
 }
 
 TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {

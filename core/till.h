@@ -87,9 +87,10 @@ struct Till {
     // Number formats: unit prices show three decimals (set at start when "Desimaalit" of section
     // "Asiakas" is not "2").
     bool threeDecimalPrices = false;
-    // The decimal separator of the desktop's regional settings: the files that outside programs
-    // read in the user's own number form (the bookkeeping entries) are written with it.
-    char regionalDecimalSeparator = ',';
+    // The desktop's decimal sign, for the texts formatted in the system's number format (the
+    // customer display, the margin warning, the bookkeeping entries that outside programs read);
+    // every other amount text uses ".". Finnish desktops write ",".
+    char systemDecimalSeparator = ',';
 
     // The windows of the run, reached by their names (cfrap, kassa2 ...) by code that writes into
     // another subsystem's fields; null in a till without windows.

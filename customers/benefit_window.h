@@ -12,7 +12,9 @@
 //
 // Of the limit selection, the window so far keeps only its chosen limit items (selection) and
 // answers the search list's question about them (tlux); taking the marks of a closed limit list
-// (aseyht) only records its call in Till::standInCalls ("cfase.aseyht", detail the mode).
+// (aseyht) applies the list's marks to the selection (takeLimitMarks) and records its call in
+// Till::standInCalls ("cfase.aseyht", detail the mode). Loading a campaign by its name (htarjlue)
+// only records its call ("cfase.htarjlue", detail the right-trimmed name of akoodi4).
 
 #include <cstdint>
 #include <string>
@@ -49,6 +51,8 @@ class BenefitWindow : public ui::Form {
     std::string tlux(const core::Till& till, const std::string& key) const;
     // Brings the selection in line with the marks of the closed limit list.
     void aseyht(core::Till& till, int16_t mode);
+    // Loads the campaign named in akoodi4 into the window.
+    void htarjlue(core::Till& till);
 
   protected:
     void design() override;

@@ -41,6 +41,9 @@ enum class KeyInfoOperation : int16_t {
 
 // Moves a party's information record between DALMO.014 and the party fields of the window in
 // front. appendEmptyRecord adds the blank record of the key being created (write-mode bracket).
+// Until the party windows are built, loadIntoForm only writes the address block of the customer
+// (sale window, akoodi0 into asrek(0)) or supplier (goods receipt, akoodi2 into torek(0)) and
+// records its call ("maintainKeyInfoRecord", detail "1"); the other loads and saves throw.
 void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation);
 
 }  // namespace customers

@@ -53,7 +53,7 @@ void writeBookkeepingEntryFile(core::Till& till) {
     std::string content;
     for (int row = 0; row < list.listCount(); ++row) {
         if (const auto entry =
-                bookkeepingEntryLine(list.list(row), till.regionalDecimalSeparator)) {
+                bookkeepingEntryLine(list.list(row), till.systemDecimalSeparator)) {
             content += *entry;
         }
     }

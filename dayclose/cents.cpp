@@ -6,19 +6,6 @@ namespace {
 
 constexpr int64_t kCent = platform::Currency::kScale / 100;
 
-// numerator / denominator (denominator above 0) to a whole number, a half to the even one.
-__int128 divideHalfEven(__int128 numerator, __int128 denominator) {
-    __int128 quotient = numerator / denominator;
-    __int128 remainder = numerator % denominator;
-    if (remainder < 0) {
-        remainder += denominator;
-        quotient -= 1;
-    }
-    const __int128 twice = 2 * remainder;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += 1;
-    return quotient;
-}
-
 platform::Currency fromRaw(__int128 raw) {
     return platform::Currency::fromRaw(static_cast<int64_t>(raw));
 }
@@ -27,18 +14,20 @@ platform::Currency fromRaw(__int128 raw) {
 
 platform::Currency scaledHalfEven(platform::Currency value, int64_t numerator,
                                   int64_t denominator) {
-    return fromRaw(divideHalfEven(static_cast<__int128>(value.raw()) * numerator, denominator));
+    return fromRaw(
+        platform::divideHalfEven(static_cast<__int128>(value.raw()) * numerator, denominator));
 }
 
 platform::Currency roundToCents(platform::Currency value) {
-    return fromRaw(divideHalfEven(value.raw(), kCent) * kCent);
+    return fromRaw(platform::divideHalfEven(value.raw(), kCent) * kCent);
 }
 
 platform::Currency netToCents(platform::Currency gross, int16_t percent) {
     const int64_t rate = percent <= -100 ? 0 : percent;
     // gross x 100 / (100 + rate), in cents: one rounding, as of the quotient itself.
-    return fromRaw(divideHalfEven(static_cast<__int128>(gross.raw()) * 100, (100 + rate) * kCent) *
-                   kCent);
+    return fromRaw(
+        platform::divideHalfEven(static_cast<__int128>(gross.raw()) * 100, (100 + rate) * kCent) *
+        kCent);
 }
 
 }  // namespace dayclose

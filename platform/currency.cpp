@@ -10,6 +10,18 @@ Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
+__int128 divideHalfEven(__int128 numerator, __int128 denominator) {
+    __int128 quotient = numerator / denominator;
+    __int128 remainder = numerator % denominator;
+    if (remainder < 0) {
+        remainder += denominator;
+        quotient -= 1;
+    }
+    const __int128 twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += 1;
+    return quotient;
+}
+
 Currency Currency::fromDoubleHalfEven(double value) {
     return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
 }

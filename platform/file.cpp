@@ -134,7 +134,8 @@ File::File(File&& other) noexcept
       path_(std::move(other.path_)),
       access_(other.access_),
       share_(other.share_),
-      reads_(other.reads_) {}
+      reads_(other.reads_),
+      written_(other.written_) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -144,6 +145,7 @@ File& File::operator=(File&& other) noexcept {
         access_ = other.access_;
         share_ = other.share_;
         reads_ = other.reads_;
+        written_ = other.written_;
     }
     return *this;
 }
@@ -172,6 +174,7 @@ void File::writeAt(int64_t offset, std::span<const char> bytes) {
     if (access_ == Access::Read)
         throw FileError("Tiedosto " + path_ + " on avattu vain lukemista varten",
                         OpenFailure{OpenFailure::Kind::NoPermission, EBADF, path_});
+    written_ = true;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
@@ -192,6 +195,7 @@ int64_t File::size() const {
 
 void File::truncate(int64_t length) {
     if (access_ == Access::Read) fail(path_, OpenFailure::Kind::NoPermission, EBADF);
+    written_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }
 

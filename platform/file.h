@@ -76,6 +76,8 @@ class File {
     void writeAt(int64_t offset, std::span<const char> bytes);
     int64_t size() const;
     void truncate(int64_t length);
+    // Whether this open file has been written or truncated: a file only read needs no flush.
+    bool written() const { return written_; }
     // Whole content as bytes (for small text files).
     std::string readAll() const;
 
@@ -92,6 +94,7 @@ class File {
     Access access_ = Access::Read;
     Share share_ = Share::DenyNone;
     mutable uint64_t reads_ = 0;
+    bool written_ = false;
 };
 
 // The actual path of a file: folder + name as it exists on disk, found without regard to the case

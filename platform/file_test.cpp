@@ -89,6 +89,24 @@ TEST(File, NamesAreFoundWithoutRegardToCase) {
               (std::vector<std::string>{"dalmo.msg", "DALMO.RWL"}));
 }
 
+// Only a file that was changed through this open needs to be forced to disk when it is closed.
+TEST(File, KnowsWhetherItWasWritten) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder.file("DALMO.004"), "abc");
+    {
+        File read = File::openWriteLocked(folder.file("DALMO.004"));
+        EXPECT_EQ(read.readAll(), "abc");
+        EXPECT_FALSE(read.written());
+        read.writeAt(3, std::string_view("d"));
+        EXPECT_TRUE(read.written());
+        const File moved = std::move(read);
+        EXPECT_TRUE(moved.written());
+    }
+    File cut = File::openWriteLocked(folder.file("DALMO.004"));
+    cut.truncate(1);
+    EXPECT_TRUE(cut.written());
+}
+
 TEST(File, ReportsWhatWentWrong) {
     testing_support::TempFolder folder;
     try {

@@ -134,11 +134,18 @@ std::array<char, T::kSize> encodeRecord(const T& record) {
     return bytes;
 }
 
+// Every field of `record` from the bytes, in place: a pass over a million records decodes each
+// into the one record it keeps, without building and copying a fresh one.
+template <Record T>
+void decodeRecordInto(std::span<const char> bytes, T& record) {
+    detail::Decoder decoder(bytes.first(T::kSize));
+    record.fields(decoder);
+}
+
 template <Record T>
 T decodeRecord(std::span<const char> bytes) {
     T record{};
-    detail::Decoder decoder(bytes.first(T::kSize));
-    record.fields(decoder);
+    decodeRecordInto(bytes, record);
     return record;
 }
 

@@ -9,9 +9,12 @@
 // haku, the limit boxes pvc(0) to pvc(9), the arrow labels Nuoli(0) and Nuoli(15), the receipt
 // frame piFrame and the help line ohje. The report selection itself comes with the reports.
 //
-// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht),
-// which records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension); the ticked
-// items themselves are asked through rlux (reports/report_limits.h).
+// Of the limit selection, the window so far only takes the marks of a closed limit list (rapyht):
+// it records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension) and applies
+// the marks to the ticked items of ReportsState::chosenLimitKeys, asked through rlux
+// (reports/report_limits.h); the limit summary is not redrawn yet. Loading the report definition
+// named by the tag of akoodi3 (rappo) only records its call in Till::standInCalls ("cfrap.rappo",
+// detail the tag); an empty tag changes nothing.
 
 #include <cstdint>
 
@@ -41,6 +44,9 @@ class ReportWindow : public ui::Form {
     // Brings the chosen items in line with the marks of the closed limit list and redraws the
     // limit summary; -1 for every dimension.
     void rapyht(core::Till& till, int16_t dimension);
+    // Loads the report definition whose first record of DALMO.rpt is the number in the tag of
+    // akoodi3.
+    void rappo(core::Till& till);
 
   protected:
     void design() override;

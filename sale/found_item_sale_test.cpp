@@ -129,14 +129,22 @@ TEST_F(SaleDisplay, AnInStoreCodeGivesTheQuantityAndEntersTheLine) {
         {"450", 0, "1", "450", 0},
     };
     for (const Case& c : cases) {
-        t->standInCalls.clear();
+        const int16_t linesBefore = t->sale.saleLineCount;
         window().Mhinta.setTag(c.tag);
         ProductRecord product = sampleProduct("", "TUOTE");
         product.salesPrice = Currency::fromRaw(c.priceCents * 100);
         show(product);
-        EXPECT_EQ(window().Mkpl.text(), c.quantity) << c.tag;
-        EXPECT_EQ(window().Mhinta.tag(), c.tagAfter) << c.tag;
-        EXPECT_EQ(callCount(*t, "enterSaleLine"), c.entered) << c.tag;
+        ASSERT_EQ(t->sale.saleLineCount - linesBefore, c.entered) << c.tag;
+        if (c.entered == 0) {
+            EXPECT_EQ(window().Mkpl.text(), c.quantity) << c.tag;
+            EXPECT_EQ(window().Mhinta.tag(), c.tagAfter) << c.tag;
+        } else {
+            // The line went in with the quantity, and its fields were emptied for the next.
+            EXPECT_EQ(t->sale.line(t->sale.saleLineCount).quantity,
+                      Currency::parse(c.quantity).value())
+                << c.tag;
+            EXPECT_EQ(window().Mhinta.tag(), "") << c.tag;
+        }
     }
 }
 
@@ -206,7 +214,7 @@ TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
         {0, "10", "", "ovhtxt", 0}, {1000, "", "450", "Tkoodi0", 1}, {0, "", "450", "Mhinta", 0},
     };
     for (const Case& c : cases) {
-        t->standInCalls.clear();
+        const int16_t linesBefore = t->sale.saleLineCount;
         window().Tkoodi0.setFocus();
         window().ale.setText(c.discount);
         window().Mhinta.setTag(c.inStore);
@@ -214,7 +222,7 @@ TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
         product.salesPrice = Currency::fromRaw(c.priceCents * 100);
         show(product);
         EXPECT_EQ(focused(), c.focus) << c.priceCents << " " << c.discount << " " << c.inStore;
-        EXPECT_EQ(callCount(*t, "enterSaleLine"), c.entered) << c.inStore;
+        EXPECT_EQ(t->sale.saleLineCount - linesBefore, c.entered) << c.inStore;
     }
 }
 

@@ -1,8 +1,27 @@
 #pragma once
-// Entering the line typed in the sale window's line fields into the sale in memory.
+// Entering the line typed in the sale window's line fields into the current sale: the one
+// operation that changes the sale in memory (nothing is written to the data files; only the header
+// key "D*" of the customer benefits is created when it is missing).
 //
-// STAND-IN until the sale lines are built: records its call ("enterSaleLine") in
-// Till::standInCalls and changes no sale, field or focus.
+// The callers fill the line fields (product code Tkoodi0, text Tnimi, list price ovhtxt, discount
+// ale, price Mhinta, quantity Mkpl) and call it. Depending on the sale it opens a new sale,
+// appends a line, adds the quantity to the same product entered just before (same code, text and
+// price, with "Rivisummaus" of section "Asiakas" "On", its default; summed to zero the line
+// goes), replaces the line selected on the on-screen receipt (the tag of myylista, 1 to the line
+// count; quantity 0 deletes it), or, with an empty code field, enters the free text of the dialog
+// cdtxt as a text line without amounts.
+//
+// A product line is refused, the sale unchanged and the focus on the quantity, when its serial
+// may not be sold, its amount is above 100 times the control record's line limit, the sale total
+// with it above 10 times the sale limit, a new line has no quantity, or its VAT percent is
+// outside 0 to 100. A customer without VAT (its group text holds "=0%" or its notes a foreign VAT
+// id) buys at prices net of VAT unless "AlvTapa" of section "Asiakas" is set; the F12 rate applies
+// to one line. After an entered line the totals, the on-screen receipt, the subtotal, the customer
+// display and the total fields are brought up to date and the line fields emptied; from 3000
+// lines on the cashier is warned, above 5000 the payment is asked at once. Then the products that
+// the line's notes link with "LT=<code>" (the line's quantity) or "LT=<code>=<quantity>" follow,
+// each entered the same way; a link back to a product that the same chain has entered, or to a
+// code the register lacks, shows message 129 and enters nothing.
 
 namespace core {
 struct Till;

@@ -1,10 +1,12 @@
 #pragma once
 // The run-wide values of the till sale.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/currency.h"
 #include "sale/sale_line_record.h"
 
 namespace sale {
@@ -14,6 +16,12 @@ struct SaleState {
     // lineTotal. A count below 1 means that no sale is open.
     std::vector<SaleLineRecord> saleLines = std::vector<SaleLineRecord>(1);
     int16_t saleLineCount = 0;
+    // The line totals of the current sale per VAT percent 0 to 100, for the VAT table of the
+    // closing receipt.
+    std::array<Currency, 101> saleVatTotals{};
+    // The VAT percent that F12 in the product code field forces on the next product line; 0: the
+    // product's own VAT applies.
+    int16_t exportSaleVatRate = 0;
     // The price text the product lookup put into the price field: a price field that differs from
     // it was typed by hand.
     std::string lastPriceText;

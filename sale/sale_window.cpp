@@ -27,7 +27,6 @@ namespace {
 // The customer frame closed, and while the customer list hangs below it.
 constexpr int kCustomerFrameHeight = 1150;
 constexpr int kFrameHeightWithList = 6330;
-constexpr ui::Color kReceiptGrey = ui::rgb(224, 224, 224);
 // The "?" key of the Finnish keyboard: Shift with the "+" key.
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
 constexpr int16_t kSlipRefusedInSale = 153;
@@ -264,7 +263,7 @@ void SaleWindow::design() {
     place(myykuitti, piFrame, 120, 240, 4890, 5970);
     myykuitti.setFontName("Courier New");
     myykuitti.setFontSize(9.75);
-    myykuitti.setBackColor(kReceiptGrey);
+    myykuitti.setBackColor(kLineEntryColour);
     for (ui::ListBox* list : {&myylista, &myylistb, &myylistc, &lstIMEI}) {
         place(*list, piFrame, 120, 240, 1200, 600);
         list->setVisible(false);
@@ -387,6 +386,11 @@ void SaleWindow::keyUp(int& keyCode, int& /*shift*/) {
 
 void SaleWindow::myyots(core::Till& till, int16_t mode) {
     core::recordStandInCall(till, "cfmyy.myyots", std::to_string(mode));
+}
+
+void SaleWindow::myynayta(core::Till& till, int16_t offset, int16_t keep) {
+    core::recordStandInCall(till, "cfmyy.myynayta",
+                            std::to_string(offset) + "," + std::to_string(keep));
 }
 
 void SaleWindow::hideCardPictures() {

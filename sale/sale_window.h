@@ -40,6 +40,9 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     // The line frame's height in line entry, and while the payment frame is shown below it.
     static constexpr int kLineFrameHeight = 5160;
     static constexpr int kPaymentLineFrameHeight = 1150;
+    // The back colour of the receipt picture while lines are entered (a selected line has
+    // another).
+    static constexpr ui::Color kLineEntryColour = ui::rgb(224, 224, 224);
 
     // The line frame: the line fields in the order Enter walks them.
     ui::Frame myframe{*this, "myframe"};
@@ -144,6 +147,12 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myyots", the mode
     // as detail) in Till::standInCalls and writes no line.
     void myyots(core::Till& till, int16_t mode);
+    // Prints the end of myylista into the picture myykuitti (offset 2 and keep 1 after an
+    // entered line).
+    //
+    // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myynayta", the
+    // offset and keep as detail "2,1") in Till::standInCalls and prints nothing.
+    void myynayta(core::Till& till, int16_t offset, int16_t keep);
 
     // Back from the card steps: the result and option pictures hidden, the separating line shown
     // and the card expiry emptied.

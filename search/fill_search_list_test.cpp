@@ -253,14 +253,23 @@ TEST_F(SearchListTest, WhileTheListFillsTheHourglassAndTheWaitingHelpShow) {
     int pointer = -1;
     int16_t help = 0;
     int current = -2;
-    t.driver.whenModal("cfhae", [&] {
+    // As the filling leaves them, before the list's focus takes them over.
+    ui::ListBox& list = searchWindow(*t).haex;
+    const auto gotFocus = list.onGotFocus;
+    list.onGotFocus = [&] {
         pointer = t.app.screen().mousePointer();
         help = t->lastFieldHelp;
+        gotFocus();
+    };
+    t.driver.whenModal("cfhae", [&] {
         current = searchWindow(*t).haex.listIndex();
+        EXPECT_EQ(t.app.screen().mousePointer(), ui::kPointerDefault);
+        EXPECT_EQ(t->lastFieldHelp, 35);
         searchWindow(*t).poistux();
     });
     t->currentModule = '3';
     openSearchList(*t, "R");
+    list.onGotFocus = gotFocus;
     EXPECT_EQ(pointer, ui::kPointerHourglass);
     EXPECT_EQ(help, 45);
     // A limit list starts on its first row.

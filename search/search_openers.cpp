@@ -15,9 +15,12 @@ constexpr int kKeyGreater = 62;
 
 }  // namespace
 
+bool isSearchKey(int keyCode) {
+    return keyCode == kKeyLess || keyCode == kKeyGreater || keyCode == ui::kKeyLessGreater;
+}
+
 bool takeSearchKey(int& keyCode) {
-    if (keyCode != kKeyLess && keyCode != kKeyGreater && keyCode != ui::kKeyLessGreater)
-        return false;
+    if (!isSearchKey(keyCode)) return false;
     keyCode = 0;
     return true;
 }

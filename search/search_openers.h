@@ -18,6 +18,8 @@ struct Till;
 
 namespace search {
 
+// "<", ">" and the extra "<>" key: they open a list from a field and pick in an open list.
+bool isSearchKey(int keyCode);
 // True for a key that opens a search list; the key is then swallowed, so the field does not type
 // it.
 bool takeSearchKey(int& keyCode);

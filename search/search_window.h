@@ -27,6 +27,8 @@ class SearchWindow : public ui::Form {
     // Puts the window at the same place over the main window: 6360 twips right of its left edge
     // and 1940 below its top.
     void placeOverMainWindow();
+    // Message 122 for a list of more than 29 999 rows, which is slow to browse.
+    void warnOfLongList(const ui::ListBox& list);
     // Closes the register list: takes the calling window's decoration away (arrow label, field
     // colours, enlarged frame, receipt frame caption), empties the search text and kind, hides the
     // window and empties the list. The focus stays where the caller puts it.

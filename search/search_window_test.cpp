@@ -13,6 +13,7 @@
 #include "products/product_window.h"
 #include "reports/report_window.h"
 #include "sale/sale_window.h"
+#include "tests/support/register_data_set.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "users/personnel_window.h"
@@ -26,6 +27,8 @@ using testing_support::TestTill;
 class SearchWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testing_support::RegisterDataSet{}.write(t.folder->path());
+        core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
         t.app.form<sale::SaleWindow>(*t);
         t.app.form<products::ProductWindow>(*t);
@@ -49,15 +52,16 @@ class SearchWindowTest : public ::testing::Test {
     }
 
     // The search as it stands while a list has the focus.
-    void browse(ui::ListBox& list) {
+    // The list gets the focus as the module window opened it.
+    void browse(ui::ListBox& list, const std::string& kind = "A") {
         SearchWindow& window = searchWindow(*t);
         list.addItem("RIVI");
         list.setVisible(true);
         list.setTag(list.name() == "haex" ? list.tag() : "X");
         window.setTag("X");
-        window.show();
         t->search.searchFieldText = "ABC";
-        t->search.searchKind = "A";
+        t->search.searchKind = kind;
+        window.show();
         t->search.searchShiftState = 1;
         t->search.searchRangeFirst = 4;
         t->search.searchRangeLast = 9;
@@ -119,12 +123,13 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
         {'0', "A", "cfmyy", 10, "akoodi0", -1, "Asframe"},
         {'0', "C", "cfmyy", 22, "aryhma", 11, nullptr},
         {'0', "", "cfmyy", 12, "Tkoodi0", -1, nullptr},
-        {'1', "R", "cftuo", 2, nullptr, -1, nullptr},
-        {'1', "S", "cftuo", 4, nullptr, -1, nullptr},
+        {'1', "R", "cftuo", 2, "tryh", 0, nullptr},
+        {'1', "S", "cftuo", 4, "tryh", 1, nullptr},
         {'1', "", "cftuo", 0, "Tkoodi1", -1, nullptr},
         {'2', "H", "cfost", 10, "akoodi2", -1, "toFrame"},
         {'2', "G", "cfost", 22, "tryhma", 11, nullptr},
-        {'2', "N", "cfost", 9, "Tkoodi2", -1, nullptr},
+        {'2', "N", "cfost", -1, "torek", 0, nullptr},
+        {'2', "", "cfost", 9, "Tkoodi2", -1, nullptr},
         {'3', "", "cfrap", 15, "akoodi3", -1, nullptr},
         {'4', "E", "cfase", 19, "akoodi4", -1, nullptr},
         {'5', "", "cfmja", 17, "Tkoodi5", -1, nullptr},
@@ -132,27 +137,29 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
     SearchWindow& window = searchWindow(*t);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.module) + " '" + c.kind + "'");
-        ui::Label& label = arrow(c.form, c.arrow);
-        label.setCaption("<");
-        label.setVisible(true);
+        ui::Label* label = c.arrow < 0 ? nullptr : &arrow(c.form, c.arrow);
+        if (label) {
+            label->setCaption("<");
+            label->setVisible(true);
+        }
         ui::Control* field = c.field ? &control(c.form, c.field, c.fieldIndex) : nullptr;
         if (field) {
             field->setBackColor(ui::kBlack);
             field->setForeColor(ui::kWhite);
         }
         if (c.frame) control(c.form, c.frame).setHeight(6330);
-        receiptFrame(c.form).setCaption("Hakulista");
-        receiptFrame(c.form).setTag("Kuitti");
-        browse(window.haen);
+        receiptFrame(c.form).setCaption("Kuitti");
         t->currentModule = c.module;
-        t->search.searchKind = c.kind;
+        browse(window.haen, c.kind);
 
         window.poistun();
 
         expectClosed(window.haen);
         EXPECT_EQ(window.haen.tag(), "");
-        EXPECT_EQ(label.caption(), ">");
-        EXPECT_FALSE(label.visible());
+        if (label) {
+            EXPECT_EQ(label->caption(), ">");
+            EXPECT_FALSE(label->visible());
+        }
         if (field) {
             EXPECT_EQ(field->backColor(), ui::kWhite);
             EXPECT_EQ(field->foreColor(), ui::kBlack);

@@ -1,0 +1,39 @@
+#include "bench/product_data_set.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/index_entry.h"
+#include "products/product_record.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace bench {
+
+std::string numbered(const char* format, int32_t i) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<int>(i));
+    return text;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void writeProducts(testing_support::TestTill& t, int32_t count) {
+    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
+    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
+    for (int32_t i = 0; i < count; ++i) {
+        core::IndexEntryRecord entry;
+        entry.key = numbered("P%010d", i);
+        entry.recordNumber = i + 1;
+        index << testing_support::bytesOf(entry);
+        products::ProductRecord product;
+        product.code = entry.key.view();
+        product.name = numbered("TUOTE %d", i);
+        product.alertLimit = 1;
+        items << testing_support::bytesOf(product);
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,85 @@
+#include "sale/field_value.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/text.h"
+
+namespace sale {
+
+using platform::Currency;
+
+namespace {
+
+using Wide = __int128;
+
+constexpr Wide kLargest = std::numeric_limits<int64_t>::max();
+
+int64_t saturated(Wide value) {
+    if (value > kLargest) return std::numeric_limits<int64_t>::max();
+    if (value < -kLargest) return -std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(value);
+}
+
+// The leading number as a count of 10^-decimals units, rounded half to even; the number's digits
+// are taken exactly, never through a double.
+Wide leadingNumber(std::string_view text, int decimals) {
+    const std::string s = platform::withoutBlanks(text);
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    // A number of more whole digits than an amount can hold lies at the range's end.
+    constexpr int kMostDigits = 24;
+    Wide value = 0;
+    int digits = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        if (++digits <= kMostDigits) value = value * 10 + (s[i] - '0');
+    }
+    if (digits > kMostDigits) return negative ? -kLargest * 10 : kLargest * 10;
+    int kept = 0;
+    int firstDropped = 0;
+    bool restNonZero = false;
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            const int digit = s[i] - '0';
+            if (kept < decimals) {
+                value = value * 10 + digit;
+                ++kept;
+            } else if (kept == decimals) {
+                firstDropped = digit;
+                ++kept;
+            } else if (digit != 0) {
+                restNonZero = true;
+            }
+        }
+    }
+    for (; kept < decimals; ++kept) value *= 10;
+    if (firstDropped > 5 || (firstDropped == 5 && (restNonZero || value % 2 != 0))) value += 1;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+Currency amountValue(std::string_view text) {
+    return Currency::fromRaw(saturated(leadingNumber(text, 4)));
+}
+
+int64_t wholeValue(std::string_view text) {
+    return saturated(leadingNumber(text, 0));
+}
+
+Currency times(Currency a, Currency b) {
+    return Currency::fromRaw(
+        saturated(platform::divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale)));
+}
+
+Currency scaled(Currency a, int64_t numerator, int64_t denominator) {
+    return Currency::fromRaw(
+        saturated(platform::divideHalfEven(Wide{a.raw()} * numerator, denominator)));
+}
+
+int64_t wholeUnits(Currency amount) {
+    return static_cast<int64_t>(platform::divideHalfEven(amount.raw(), Currency::kScale));
+}
+
+}  // namespace sale

@@ -1,0 +1,285 @@
+#include "search/register_list_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/main_window.h"
+#include "core/record_files.h"
+#include "customers/benefit_window.h"
+#include "goodsin/goods_receipt_window.h"
+#include "platform/text.h"
+#include "products/product_window.h"
+#include "sale/sale_window.h"
+#include "search/search_openers.h"
+#include "search/search_window.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/register_data_set.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+
+namespace search {
+namespace {
+
+using platform::literals::operator""_w;
+using testing_support::callCount;
+
+std::string pad(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
+
+class RegisterListKeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::RegisterDataSet data;
+        data.product("100", "VASARA").alertLimit = 1;
+        data.product("200", "SAHA").alertLimit = 1;
+        data.key("AVIRTANEN", "VIRTANEN OY\r\nKATU 1");
+        data.key("HMEIKÄ"_w, "MEIKÄ OY\r\nKATU 1"_w);
+        data.key("HTYHJÄ"_w, "");
+        data.key("RTYÖKALUT"_w);
+        data.key("SRAUTA");
+        data.write(t.folder->path());
+        core::manageDataFiles(*t, 0);
+        testing_support::writeNumberedMessages(*t);
+        core::mainWindow(*t).show();
+        t.app.form<sale::SaleWindow>(*t);
+        t.app.form<products::ProductWindow>(*t);
+        t.app.form<goodsin::GoodsReceiptWindow>(*t);
+        t.app.form<customers::BenefitWindow>();
+    }
+
+    ui::TextBox& field(const std::string& form, const std::string& name, int index = -1) {
+        ui::Form* window = t.app.findForm(form);
+        window->show();
+        return dynamic_cast<ui::TextBox&>(*window->findControl(name, index));
+    }
+    ui::ListBox& list() { return searchWindow(*t).haen; }
+
+    // Opens the list of the field as its window does; the script runs while it is shown.
+    void open(char module, ui::TextBox& box, const std::function<void()>& script) {
+        t->currentModule = module;
+        box.setEnabled(true);
+        box.setFocus();
+        const std::string name = box.name();
+        const std::string kind = name.starts_with("Tkoodi") ? "T"
+                                 : name == "akoodi0"        ? "A"
+                                 : name == "akoodi2"        ? "H"
+                                 : name == "aryhma"         ? "C"
+                                 : name == "tryhma"         ? "G"
+                                 : box.index() == 0         ? "R"
+                                                            : "S";
+        std::optional<std::string_view> searchKind;
+        if (kind != "T") searchKind = kind;
+        t.driver.whenModal("cfhae", script);
+        openFromField(*t, kind, searchKind, box.text(), 0);
+        EXPECT_FALSE(searchWindow(*t).visible());
+        EXPECT_EQ(t->search.searchKind, "");
+    }
+
+    testing_support::TestTill t;
+};
+
+TEST_F(RegisterListKeysTest, BrowsingAProductListPreviewsEachRowAndEnterPicksTheCurrentOne) {
+    ui::TextBox& code = field("cfmyy", "Tkoodi0");
+    open('0', code, [&] {
+        EXPECT_EQ(searchWindow(*t).tag(), "X");
+        EXPECT_EQ(list().listIndex(), 0);
+        EXPECT_EQ(code.text(), pad("100", 13));
+        EXPECT_EQ(code.backColor(), ui::kBlack);
+        EXPECT_EQ(t->search.searchPickPending, -1);
+        t.driver.pressKey(ui::kKeyDown);
+        EXPECT_EQ(code.text(), pad("200", 13));
+        // No jump to a letter: "1" would find no row starting with it, "S" would.
+        t.driver.typeText("S1");
+        EXPECT_EQ(list().listIndex(), 1);
+        t.driver.pressKey(ui::kKeyReturn);
+    });
+    EXPECT_EQ(code.text(), pad("200", 13));
+    EXPECT_TRUE(code.enabled());
+    EXPECT_EQ(code.tabIndex(), 0);
+    EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
+    // The closing took the list's marks away before the focus came back, so the code field wears
+    // the focus colours of the sale window's line fields, not the list's.
+    EXPECT_EQ(t.app.existingForm<sale::SaleWindow>()->Nuoli[12].caption(), ">");
+    EXPECT_EQ(code.backColor(), ui::kBlack);
+    EXPECT_EQ(code.foreColor(), ui::kWhite);
+}
+
+TEST_F(RegisterListKeysTest, EachPickKeyAndTheDoubleClickTakeTheRowIntoTheProductWindow) {
+    ui::TextBox& code = field("cftuo", "Tkoodi1");
+    for (const int key : {int{ui::kKeyReturn}, 60, 62, int{ui::kKeyLessGreater}, 0}) {
+        SCOPED_TRACE(key);
+        code.setText("");
+        open('1', code, [&] {
+            t.driver.pressKey(ui::kKeyDown);
+            if (key == 0) {
+                t.driver.doubleClickItem(list(), 1);
+            } else {
+                t.driver.pressKey(key);
+            }
+        });
+        EXPECT_EQ(code.text(), pad("200", 13));
+        EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
+    }
+}
+
+TEST_F(RegisterListKeysTest, APickFillsTheCallingFieldAndMovesOnAsTheWindowExpects) {
+    const struct {
+        char module;
+        const char* form;
+        const char* name;
+        int index;
+        int downs;
+        const char* value;
+        const char* next;  // the field first in the tab order and focused
+    } cases[] = {
+        {'1', "cftuo", "tryh", 0, 0, "TYÖKALUT", "tryh(1)"},
+        {'1', "cftuo", "tryh", 1, 0, "RAUTA", "tryh(2)"},
+        {'0', "cfmyy", "akoodi0", -1, 0, "VIRTANEN", "Tkoodi0"},
+        {'2', "cfost", "akoodi2", -1, 0, "MEIKÄ", "Tkoodi2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ui::TextBox& own = field(c.form, c.name, c.index);
+        own.setText("");
+        open(c.module, own, [&] {
+            for (int i = 0; i < c.downs; ++i) t.driver.pressKey(ui::kKeyDown);
+            t.driver.pressKey(ui::kKeyReturn);
+        });
+        EXPECT_EQ(platform::trimRight(own.text()), platform::w(c.value));
+        EXPECT_EQ(own.backColor(), ui::kWhite);
+        EXPECT_EQ(own.foreColor(), ui::kBlack);
+        const std::string next = c.next;
+        const std::size_t paren = next.find('(');
+        const ui::Control* nextField = t.app.findForm(c.form)->findControl(
+            next.substr(0, paren),
+            paren == std::string::npos ? -1 : std::stoi(next.substr(paren + 1)));
+        EXPECT_EQ(nextField->tabIndex(), 0);
+        if (c.module == '1') {
+            EXPECT_EQ(t.driver.focusedName(), next);
+        }
+    }
+    // The parties: the address block shown while browsing, the frame named after its first line,
+    // and the product line of the window started afresh.
+    EXPECT_EQ(field("cfmyy", "asrek", 0).text(), "VIRTANEN OY\r\nKATU 1");
+    EXPECT_EQ(dynamic_cast<ui::Frame&>(*t.app.findForm("cfmyy")->findControl("Asframe")).caption(),
+              "VIRTANEN OY");
+    EXPECT_EQ(dynamic_cast<ui::Frame&>(*t.app.findForm("cfost")->findControl("toFrame")).caption(),
+              "MEIKÄ OY"_w);
+    for (const char* code : {"Tkoodi0", "Tkoodi2"}) {
+        const ui::TextBox& box = field(code[6] == '0' ? "cfmyy" : "cfost", code);
+        EXPECT_EQ(box.text(), "");
+        EXPECT_TRUE(box.enabled());
+        EXPECT_EQ(box.backColor(), ui::kWhite);
+    }
+    EXPECT_EQ(callCount(*t, "showCustomerSalesTotal"), 1);
+
+    // A supplier without an address block: the frame says what it is.
+    ui::TextBox& supplier = field("cfost", "akoodi2");
+    supplier.setText("");
+    open('2', supplier, [&] {
+        t.driver.pressKey(ui::kKeyDown);
+        t.driver.pressKey(ui::kKeyReturn);
+    });
+    EXPECT_EQ(supplier.text(), "TYHJÄ"_w);
+    EXPECT_EQ(dynamic_cast<ui::Frame&>(*t.app.findForm("cfost")->findControl("toFrame")).caption(),
+              "Toimittaja");
+}
+
+TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeField) {
+    const struct {
+        char module;
+        const char* form;
+        const char* name;
+        int index;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {'0', "cfmyy", "akoodi0", -1, "VIR  ", "VIR"}, {'0', "cfmyy", "aryhma", 11, "", ""},
+        {'1', "cftuo", "tryh", 0, "TY", "TY"},         {'1', "cftuo", "tryh", 1, "", ""},
+        {'2', "cfost", "akoodi2", -1, "ME ", "ME"},    {'2', "cfost", "tryhma", 11, "X", "X"},
+        {'0', "cfmyy", "Tkoodi0", -1, "", ""},         {'1', "cftuo", "Tkoodi1", -1, "", ""},
+        {'2', "cfost", "Tkoodi2", -1, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+        ui::TextBox& own = field(c.form, c.name, c.index);
+        own.setText(platform::w(c.typed));
+        own.setTag("7");
+        open(c.module, own, [&] {
+            t.driver.pressKey(ui::kKeyDown);
+            t.driver.pressKey(ui::kKeyEscape);
+        });
+        EXPECT_EQ(own.text(), platform::w(c.after));
+        EXPECT_TRUE(own.enabled());
+        // The sale window's code field is a line field: back in the focus it shows the focus
+        // colours; every other calling field its normal ones.
+        const bool saleLineField = std::string_view(c.name) == "Tkoodi0";
+        EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
+        EXPECT_EQ(t.driver.focusedName(),
+                  c.index < 0 ? std::string(c.name)
+                              : std::string(c.name) + "(" + std::to_string(c.index) + ")");
+    }
+    // What the customer preview filled stays.
+    EXPECT_EQ(field("cfmyy", "asrek", 0).text(), "VIRTANEN OY\r\nKATU 1");
+}
+
+TEST_F(RegisterListKeysTest, AListOfMoreThan29999RowsSaysSoWhenItGetsTheFocus) {
+    SearchWindow& window = searchWindow(*t);
+    t->currentModule = 'M';
+    for (const int rows : {29999, 30000}) {
+        SCOPED_TRACE(rows);
+        t.boxes.clear();
+        window.haen.clear();
+        for (int row = 0; row < rows; ++row) window.haen.addItem(std::to_string(100000 + row));
+        registerListGotFocus(*t, window);
+        EXPECT_EQ(t.boxes.shown().size(), rows == 30000 ? 1u : 0u);
+        if (!t.boxes.shown().empty()) {
+            EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(122));
+        }
+        EXPECT_EQ(window.haen.listIndex(), 0);
+    }
+}
+
+TEST_F(RegisterListKeysTest, PrintScreenInTheProductWindowPrintsTheBrowsedProductsLabel) {
+    const std::string job = t.folder->path() + "argox.txt";
+    const auto printed = [&] {
+        std::ifstream in(job, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    t->registry.set("Argox", "Portti", "LPT9");
+    ui::TextBox& code = field("cftuo", "Tkoodi1");
+    for (const char* kateInfo : {"", "ZUDARA"}) {
+        t->registry.set("Asiakas", "KateInfo", kateInfo);
+        std::filesystem::remove(job);
+        open('1', code, [&] {
+            // Over what the preview showed: the price and VAT as the user corrected them.
+            auto& products = *t.app.existingForm<products::ProductWindow>();
+            products.tryh[2].setText("12.40");
+            products.tryh[4].setText("24");
+            t.driver.pressKey(ui::kKeySnapshot);
+            t.driver.pressKey(ui::kKeyEscape);
+        });
+        const std::string label = printed();
+        EXPECT_NE(label.find("VASARA"), std::string::npos) << label;
+        EXPECT_NE(label.find(std::string(kateInfo).empty() ? "12.40" : "10.00"), std::string::npos)
+            << label;
+    }
+    // From the sale window nothing.
+    std::filesystem::remove(job);
+    open('0', field("cfmyy", "Tkoodi0"), [&] {
+        t.driver.pressKey(ui::kKeySnapshot);
+        t.driver.pressKey(ui::kKeyEscape);
+    });
+    EXPECT_FALSE(std::filesystem::exists(job));
+}
+
+}  // namespace
+}  // namespace search

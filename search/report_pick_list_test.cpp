@@ -1,0 +1,168 @@
+#include "search/report_pick_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/file_table.h"
+#include "core/main_window.h"
+#include "platform/file.h"
+#include "reports/report_definition_record.h"
+#include "reports/report_window.h"
+#include "search/search_window.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+
+namespace search {
+namespace {
+
+struct Definition {
+    const char* category;
+    const char* name;
+};
+
+class ReportPickListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        core::mainWindow(*t).show();
+        reports().show();
+        reports().piFrame.setCaption("Kuitti");
+        t->currentModule = '3';
+    }
+
+    reports::ReportWindow& reports() { return t.app.form<reports::ReportWindow>(); }
+    ui::ListBox& list() { return searchWindow(*t).haey; }
+
+    // DALMO.rpt of the program folder: each definition a pair of records from record `first` on;
+    // the records before it are blank pairs.
+    void writeCatalogue(const std::vector<Definition>& definitions, int32_t first = 1) {
+        platform::File file = platform::File::open(
+            t->programFolder + reports::kReportCatalogueName, platform::Access::ReadWrite,
+            platform::Share::DenyAll, platform::Create::IfMissing);
+        file.truncate(0);
+        int32_t record = 1;
+        for (; record < first; ++record)
+            core::writeRecord(file, record, reports::ReportDefinitionRecord{});
+        for (const Definition& d : definitions) {
+            reports::ReportDefinitionRecord definition;
+            definition.category = d.category;
+            definition.reportName = d.name;
+            core::writeRecord(file, record++, definition);
+            core::writeRecord(file, record++, reports::ReportDefinitionRecord{});
+        }
+    }
+
+    // The report name field opens the list; the script runs while it is shown.
+    void open(const std::function<void()>& script) {
+        t->search.searchKind = "L";
+        reports().akoodi3.setText("X");
+        reports().akoodi3.setTag("1");
+        t.driver.whenModal("cfhae", script);
+        fillReportPickList(*t);
+        EXPECT_FALSE(searchWindow(*t).visible());
+        EXPECT_EQ(list().listCount(), 0);
+        EXPECT_EQ(t->search.searchKind, "");
+    }
+
+    std::vector<std::string> loads() {
+        std::vector<std::string> tags;
+        for (const auto& call : t->standInCalls)
+            if (call.procedure == "cfrap.rappo") tags.push_back(call.detail);
+        return tags;
+    }
+
+    testing_support::TestTill t;
+};
+
+TEST(ReportPickRow, IsHeadingNameFiveBlanksAndTheThreeDigitNumber) {
+    const std::string row = reportPickRow("MYYNTI", "PAIVAN MYYNTI", 7);
+    EXPECT_EQ(row, "MYYNTI       PAIVAN MYYNTI                   007");
+    EXPECT_EQ(row.size(), 48u);
+}
+
+TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) {
+    writeCatalogue({{"MYYNTI TUOTTEITTAIN", "PAIVAN MYYNTI"},
+                    {"MYYNTI TUOTTEITTAIN", "KUUKAUDEN MYYNTI"},
+                    {"VARASTO", "SALDOT"},
+                    {"MYYNTI TUOTTEITTAIN", "VUODEN MYYNTI"}});
+    for (const bool singleDate : {false, true}) {
+        SCOPED_TRACE(singleDate);
+        reports().pvmin[4].setVisible(singleDate);
+        reports().pvmin[0].setVisible(!singleDate);
+        t->standInCalls.clear();
+        open([&] {
+            EXPECT_EQ(list().list(0), "MYYNTI TUOTTEPAIVAN MYYNTI                   001");
+            // A heading repeats only after another one came between.
+            EXPECT_EQ(list().list(1).substr(0, 13), std::string(13, ' '));
+            EXPECT_EQ(list().list(2).substr(0, 13), "VARASTO      ");
+            EXPECT_EQ(list().list(3).substr(0, 13), "MYYNTI TUOTTE");
+            EXPECT_EQ(list().listIndex(), 0);
+            EXPECT_EQ(reports().akoodi3.text(), "PAIVAN MYYNTI              ");
+            t.driver.typeText("V");
+            t.driver.pressKey(ui::kKeyDown);
+            t.driver.pressKey(ui::kKeyDown);
+            EXPECT_EQ(reports().akoodi3.text(), "SALDOT                     ");
+            EXPECT_EQ(reports().akoodi3.tag(), "005");
+            t.driver.pressKey(ui::kKeyReturn);
+        });
+        // The focus loaded the first report, Down each report in turn, and Enter the chosen one
+        // once more.
+        EXPECT_EQ(loads(), (std::vector<std::string>{"001", "003", "005", "005"}));
+        EXPECT_EQ(testing_support::callCount(*t, "fillReportPickList"), 1);
+        ui::TextBox& dates = singleDate ? reports().pvmin[4] : reports().pvmin[0];
+        EXPECT_EQ(t.driver.focusedName(), singleDate ? "pvmin(4)" : "pvmin(0)");
+        EXPECT_EQ(dates.tabIndex(), 0);
+        EXPECT_EQ(reports().akoodi3.tag(), "005");
+        EXPECT_EQ(reports().akoodi3.backColor(), ui::kWhite);
+        EXPECT_EQ(reports().akoodi3.foreColor(), ui::kBlack);
+        EXPECT_FALSE(reports().Nuoli[15].visible());
+        EXPECT_EQ(reports().Nuoli[15].caption(), ">");
+        EXPECT_EQ(reports().piFrame.caption(), "Kuitti");
+        EXPECT_EQ(searchWindow(*t).tag(), "");
+    }
+}
+
+TEST_F(ReportPickListTest, EscOrAnEmptyListLeavesTheReportNameEmpty) {
+    writeCatalogue({{"VARASTO", "SALDOT"}});
+    struct Case {
+        bool empty;
+        int key;
+    };
+    for (const Case c :
+         {Case{false, ui::kKeyEscape}, Case{true, ui::kKeyEscape}, Case{true, ui::kKeyReturn}}) {
+        SCOPED_TRACE(std::to_string(c.empty) + " " + std::to_string(c.key));
+        if (c.empty) writeCatalogue({});
+        reports().akoodi3.setTabIndex(3);
+        open([&] {
+            if (!c.empty) {
+                EXPECT_EQ(reports().akoodi3.text(), "SALDOT                     ");
+            }
+            t.driver.pressKey(c.key);
+        });
+        EXPECT_EQ(reports().akoodi3.text(), "");
+        EXPECT_EQ(reports().akoodi3.tag(), "");
+        EXPECT_EQ(reports().akoodi3.tabIndex(), 0);
+    }
+}
+
+TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
+    writeCatalogue({{"VARASTO", "SALDOT"}}, 1001);
+    open([&] {
+        t.driver.pressKey(ui::kKeyEnd);
+        const std::string last = list().list(list().listCount() - 1);
+        EXPECT_EQ(last.substr(13, 6), "SALDOT");
+        EXPECT_TRUE(last.ends_with("1001"));
+        EXPECT_EQ(reports().akoodi3.tag(), "1001");
+        t.driver.doubleClickItem(list(), list().listCount() - 1);
+    });
+    const std::vector<std::string> tags = loads();
+    ASSERT_GE(tags.size(), 2u);
+    EXPECT_EQ(tags.back(), "1001");
+    EXPECT_EQ(tags[tags.size() - 2], "1001");
+    EXPECT_EQ(reports().akoodi3.tag(), "1001");
+}
+
+}  // namespace
+}  // namespace search

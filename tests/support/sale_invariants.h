@@ -1,0 +1,48 @@
+#pragma once
+// What holds after every entry into the current sale, checked the same way by every test of the
+// sale: the running total and the VAT totals are the sums of the lines, the sale window shows the
+// total (ASYHT caption, its five-cent tag, Annettu(2)), no line is selected, and the on-screen
+// receipt starts one marked line ("*" last) for each sale line. For the tests of the sale folder
+// only (header-only: the test support library does not link the sale).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/till.h"
+#include "sale/cash_rounding.h"
+#include "sale/sale_window.h"
+
+namespace testing_support {
+
+inline void expectSaleInvariants(core::Till& till, const std::string& step = "") {
+    SCOPED_TRACE("after " + step);
+    const sale::SaleState& sale = till.sale;
+    ASSERT_GE(sale.saleLines.size(), static_cast<std::size_t>(sale.saleLineCount) + 1);
+    platform::Currency total;
+    std::array<platform::Currency, 101> perVat{};
+    for (int n = 1; n <= sale.saleLineCount; ++n) {
+        const sale::SaleLineRecord& line = sale.saleLines[static_cast<std::size_t>(n)];
+        ASSERT_GE(line.vatPercent, 0);
+        ASSERT_LE(line.vatPercent, 100);
+        total += line.lineTotal;
+        perVat[static_cast<std::size_t>(line.vatPercent)] += line.lineTotal;
+    }
+    EXPECT_EQ(sale.saleLines[0].lineTotal, total);
+    EXPECT_EQ(sale.saleVatTotals, perVat);
+
+    sale::SaleWindow& w = sale::saleWindow(till);
+    EXPECT_EQ(w.ASYHT.caption(), core::formatTwoDecimals(total));
+    EXPECT_EQ(w.Annettu[2].text(), w.ASYHT.caption());
+    EXPECT_EQ(w.ASYHT.tag(), sale::roundToFiveCents(w.ASYHT.caption()));
+    EXPECT_EQ(w.myylista.tag(), std::to_string(sale.saleLineCount + 1));
+    int marked = 0;
+    for (int row = 0; row < w.myylista.listCount(); ++row) {
+        if (w.myylista.list(row).ends_with("*")) ++marked;
+    }
+    EXPECT_EQ(marked, sale.saleLineCount);
+}
+
+}  // namespace testing_support
