@@ -37,12 +37,14 @@ TEST_F(CompanionWait, TellsAnEndFromAFailure) {
     scriptedCompanion(t, "DAL00.EXE", "sleep 0.1; exit 0");
     scriptedCompanion(t, "DAL01.EXE", "exit 3");
     ASSERT_TRUE(startCompanion(*t, "DAL00.EXE", "001017", platform::WindowStyle::MinimisedNoFocus));
-    ASSERT_TRUE(startCompanion(*t, "DAL01.EXE", "0000000", platform::WindowStyle::MinimisedNoFocus));
+    ASSERT_TRUE(
+        startCompanion(*t, "DAL01.EXE", "0000000", platform::WindowStyle::MinimisedNoFocus));
     EXPECT_EQ(waitForCompanion(*t, "DAL00.EXE"), CompanionEnd::done);
     EXPECT_EQ(waitForCompanion(*t, "DAL01.EXE"), CompanionEnd::failed);
     // Started again, the program is judged by its last start only.
     scriptedCompanion(t, "DAL01.EXE", "exit 0");
-    ASSERT_TRUE(startCompanion(*t, "DAL01.EXE", "0000000", platform::WindowStyle::MinimisedNoFocus));
+    ASSERT_TRUE(
+        startCompanion(*t, "DAL01.EXE", "0000000", platform::WindowStyle::MinimisedNoFocus));
     EXPECT_EQ(waitForCompanion(*t, "DAL01.EXE"), CompanionEnd::done);
     // One never started has nothing to wait for.
     EXPECT_EQ(waitForCompanion(*t, "DAL02.EXE"), CompanionEnd::failed);
