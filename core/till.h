@@ -158,6 +158,9 @@ struct Till {
     std::function<void(Till&)> responsibleSellerDialog;
     std::function<void(Till&)> runReport;
     platform::ProcessLauncher* launcher = nullptr;
+    // How long a wait on a companion runs before the user is asked whether to wait on
+    // (core/companion_wait.h).
+    double companionWaitSeconds = 60;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;

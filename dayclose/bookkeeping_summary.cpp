@@ -96,19 +96,6 @@ void addClosingRecord(core::Till& till, AccountSales& sales) {
     }
 }
 
-// Every selected journal record into the engine's buffer, in file order, to `take`.
-template <class Take>
-void passOverSelection(core::Till& till, reports::PassProgress& progress, Take take) {
-    SelectionReader selection(till.workFolder + "DALMOTAP.TMP");
-    int32_t number = 0;
-    while (selection.next(number)) {
-        if (readSelectedLogRecord(till, number)) {
-            take(platform::upperChar(till.reportEngine.journalLogRecord.recordType.view()[0]));
-        }
-        progress.step();
-    }
-}
-
 // A group's or class's name up to its first blank; a word beginning with "*" is renamed through
 // "Muuntotaulu", where a word not yet there is entered as itself for the installation to rename.
 std::string renamedWord(core::Till& till, std::string_view name) {
@@ -254,7 +241,7 @@ void appendCostOfSales(core::Till& till, reports::PassProgress& progress) {
 void composeDebitCreditList(core::Till& till, int16_t level) {
     appendSectionHead(till, " D/K  KIRJANPITOVIENNIT         SUMMA ");
     const bool withCosts = level == kListWithCostsLevel;
-    const int64_t selected = SelectionReader(till.workFolder + "DALMOTAP.TMP").count();
+    const int64_t selected = SelectionReader(selectionFile(till)).count();
     // The day close lets no window events through: it cannot be cancelled here.
     reports::PassProgress progress(till, true, kLineRowsHelp, selected * (withCosts ? 2 : 1),
                                    reports::PassEvents::withheld);

@@ -17,7 +17,6 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
@@ -142,14 +141,10 @@ class Summary : public testing::Test {
     TestTill t;
 };
 
-TEST_F(Summary, OtherLevelsAddNothingOrGoToTheSalesSummary) {
+TEST_F(Summary, LevelsBeyondTheListAndTheSummariesAddNothing) {
     writeDay({line("A1", 6, 12'200, 1, 22, 0)});
-    for (const int16_t level : {0, -1, 11, 2, 4, 10}) composeBookkeepingSummary(*t, level);
+    for (const int16_t level : {0, -1, 11}) composeBookkeepingSummary(*t, level);
     EXPECT_THAT(lines(), IsEmpty());
-    EXPECT_THAT(testing_support::callsFrom(*t, "composeSalesSummary"),
-                ElementsAre(core::StandInCall{"composeSalesSummary", "2", 0},
-                            core::StandInCall{"composeSalesSummary", "4", 0},
-                            core::StandInCall{"composeSalesSummary", "10", 0}));
 
     const struct {
         const char* value;

@@ -8,6 +8,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/report_run.h"
 #include "reports/log_selection_record.h"
@@ -55,6 +56,14 @@ bool readSelectedLogRecord(core::Till& till, int32_t logRecord) {
     if (!record) return false;
     till.reportEngine.journalLogRecord = *record;
     return true;
+}
+
+char selectedRecordType(const core::Till& till) {
+    return platform::upperChar(till.reportEngine.journalLogRecord.recordType.view()[0]);
+}
+
+std::string selectionFile(const core::Till& till) {
+    return till.workFolder + "DALMOTAP.TMP";
 }
 
 AggregationScope::AggregationScope(core::Till& till) : till_(till) {

@@ -39,6 +39,22 @@ class SelectionReader {
 // Reads the journal record of a selection entry into the engine's journal buffer; false for a
 // number the journal does not hold (a selection left from another data set), which names no line.
 bool readSelectedLogRecord(core::Till& till, int32_t logRecord);
+// The type of the record read last, in upper case.
+char selectedRecordType(const core::Till& till);
+// DALMOTAP.TMP of the work folder.
+std::string selectionFile(const core::Till& till);
+
+// Every selected journal record into the engine's journal buffer, in file order, to
+// `take(type)` with the record type in upper case, each counted as a step of `progress`.
+template <class Progress, class Take>
+void passOverSelection(core::Till& till, Progress& progress, Take take) {
+    SelectionReader selection(selectionFile(till));
+    int32_t number = 0;
+    while (selection.next(number)) {
+        if (readSelectedLogRecord(till, number)) take(selectedRecordType(till));
+        progress.step();
+    }
+}
 
 // The aggregation files for the time of a pass: the run reset and the files opened empty, closed
 // and deleted however the pass ends.

@@ -1,5 +1,6 @@
 #include "platform/process_launcher.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,30 +83,85 @@ bool DesktopLauncher::spawn(std::vector<std::string> arguments,
     const std::vector<char*> argv = pointersTo(arguments);
     const std::vector<char*> envp = pointersTo(environmentTexts);
     const std::string& program = arguments.front();
+    // Each program leads a process group of its own, so that stopping it also ends what it
+    // started in turn.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
     // A name without a folder is searched in PATH; a path is taken as it is.
     const int result =
         program.find('/') == std::string::npos
-            ? posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data())
-            : posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+            ? posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data())
+            : posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) return false;
+    // Only the last start of a program is asked about; an earlier one that has ended is done with.
+    std::erase_if(running_, [&](const Started& started) {
+        return started.ended && started.program == program;
+    });
     running_.push_back({child, program});
     return true;
 }
 
+DesktopLauncher::Started* DesktopLauncher::lastStarted(const std::filesystem::path& program) {
+    reapFinished();
+    for (auto started = running_.rbegin(); started != running_.rend(); ++started) {
+        if (started->program == program.string()) return &*started;
+    }
+    return nullptr;
+}
+
 bool DesktopLauncher::companionRunning(const std::filesystem::path& program) {
     reapFinished();
-    return std::any_of(running_.begin(), running_.end(),
-                       [&](const Started& started) { return started.program == program.string(); });
+    return std::any_of(running_.begin(), running_.end(), [&](const Started& started) {
+        return !started.ended && started.program == program.string();
+    });
+}
+
+std::optional<int> DesktopLauncher::companionExitStatus(const std::filesystem::path& program) {
+    const Started* started = lastStarted(program);
+    if (started == nullptr) return -1;
+    if (!started->ended) return std::nullopt;
+    return started->exitStatus;
+}
+
+void DesktopLauncher::stopCompanion(const std::filesystem::path& program) {
+    Started* started = lastStarted(program);
+    if (started == nullptr || started->ended) return;
+    ::kill(-started->process, SIGTERM);
+    // A program that does not end when asked is ended outright after a moment.
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        if (::waitpid(started->process, &status, WNOHANG) == started->process) {
+            started->ended = true;
+            started->exitStatus = -1;
+            return;
+        }
+        ::usleep(10'000);
+    }
+    ::kill(-started->process, SIGKILL);
+    int status = 0;
+    ::waitpid(started->process, &status, 0);
+    started->ended = true;
+    started->exitStatus = -1;
 }
 
 void DesktopLauncher::reapFinished() {
-    std::erase_if(running_, [](const Started& started) {
+    for (Started& started : running_) {
+        if (started.ended) continue;
         int status = 0;
         const pid_t done = ::waitpid(started.process, &status, WNOHANG);
-        return done == started.process || done < 0;
-    });
+        if (done == started.process) {
+            started.ended = true;
+            started.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else if (done < 0) {
+            started.ended = true;
+            started.exitStatus = -1;
+        }
+    }
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class ProcessLauncher {
     // started or it has ended. A companion's window lives as long as its process on this desktop,
     // so this is how the till waits for a companion to close its window.
     virtual bool companionRunning(const std::filesystem::path& program) = 0;
+    // How the program started last from this path ended: its exit status (-1 when a signal ended
+    // it, or when none was started); nothing while it still runs.
+    virtual std::optional<int> companionExitStatus(const std::filesystem::path& program) = 0;
+    // Ends the program started last from this path when it still runs, and waits for its end.
+    virtual void stopCompanion(const std::filesystem::path& program) = 0;
 };
 
 // Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument, and
@@ -53,16 +59,24 @@ class DesktopLauncher : public ProcessLauncher {
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                         WindowStyle style) override;
     bool companionRunning(const std::filesystem::path& program) override;
+    std::optional<int> companionExitStatus(const std::filesystem::path& program) override;
+    void stopCompanion(const std::filesystem::path& program) override;
 
   private:
     struct Started {
         pid_t process;
         std::string program;
+        bool ended = false;
+        int exitStatus = 0;
     };
+
+    // The entry of the program started last from this path; null when none.
+    Started* lastStarted(const std::filesystem::path& program);
 
     // Starts argv[0] (a path, or a name searched in PATH) with the given environment.
     bool spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment);
-    // Collects finished programs, so that none lingers as a zombie while the till runs.
+    // Collects finished programs, so that none lingers as a zombie while the till runs, keeping
+    // the exit status of each.
     void reapFinished();
 
     std::string opener_;

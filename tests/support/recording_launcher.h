@@ -4,6 +4,8 @@
 // were not) installed.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ class RecordingLauncher : public platform::ProcessLauncher {
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                         platform::WindowStyle style) override {
         started.push_back({program, argument, style});
+        if (companionsStart && onStart) onStart(started.back());
         return companionsStart;
     }
     bool companionRunning(const std::filesystem::path& program) override {
@@ -42,6 +45,14 @@ class RecordingLauncher : public platform::ProcessLauncher {
         if (runningAnswers == 0) return false;
         --runningAnswers;
         return true;
+    }
+    std::optional<int> companionExitStatus(const std::filesystem::path& program) override {
+        if (companionRunning(program)) return std::nullopt;
+        return exitStatus;
+    }
+    void stopCompanion(const std::filesystem::path& program) override {
+        stopped.push_back(program);
+        runningAnswers = 0;
     }
 
     std::vector<std::filesystem::path> opened;
@@ -52,6 +63,11 @@ class RecordingLauncher : public platform::ProcessLauncher {
     // Every question whether a companion still runs; the next runningAnswers are answered yes.
     std::vector<std::filesystem::path> runningAsked;
     int runningAnswers = 0;
+    // What every companion ends with once it no longer runs.
+    int exitStatus = 0;
+    // Called for each start answered as started, as the companion would run at that moment.
+    std::function<void(const StartedCompanion&)> onStart;
+    std::vector<std::filesystem::path> stopped;
 };
 
 }  // namespace testing_support
