@@ -76,7 +76,7 @@ struct ShownDate {
 
 ShownDate reportDate(core::Till& till, int index) {
     if (till.app == nullptr) return {};
-    const auto& field = till.app->form<reports::ReportWindow>().pvmin[index];
+    const auto& field = till.app->form<reports::ReportWindow>(till).pvmin[index];
     return {field.text(), platform::leadingDecimal(field.tag())};
 }
 

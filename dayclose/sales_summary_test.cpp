@@ -161,14 +161,14 @@ TEST_F(SalesSummaryTest, GroupSummariesOfLevelsTwoFourAndFive) {
                             groupRow("leipä"_w, "0.00"), groupRow("juomat", "25.00"), kSingle,
                             " Yhteensä            "_w + rightIn("30.00", 16)));
 
-    t.app.form<reports::ReportWindow>().raplistc.clear();
+    t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     composeBookkeepingSummary(*t, 4);
     EXPECT_THAT(settlementLines(t), ElementsAre(kBlank, kGroupHead, kDouble, groupRow("*", "5.00"),
                                                 groupRow("juomat", "25.00"), kSingle,
                                                 " Yhteensä            "_w + rightIn("30.00", 16)));
 
     // Only the apple juice has a class named as its group; "*" never counts as a name.
-    t.app.form<reports::ReportWindow>().raplistc.clear();
+    t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     composeBookkeepingSummary(*t, 5);
     EXPECT_THAT(settlementLines(t),
                 ElementsAre(kBlank, kGroupHead, kDouble, groupRow("juomat", "20.00"),
@@ -274,7 +274,7 @@ TEST_F(SalesSummaryTest, ADayWithoutSaleLinesSortsAndAsksNothing) {
 TEST_F(SalesSummaryTest, AReprintFromTheReportsTakesThePeriodOfTheReportWindow) {
     writeDay({saleLine("A1", "000001", 1'000, 1)});
     t->dayclose.settlementStartTime.clear();
-    auto& window = t.app.form<reports::ReportWindow>();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pvmin[0].setText("01.03.2023");
     window.pvmin[1].setText("15.03.2023");
     window.pvmin[1].setTag(" 45000");
