@@ -16,6 +16,7 @@
 #include "reports/last_report_file.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/voucher_chooser.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
@@ -105,7 +106,9 @@ void ReportWindow::runReportStop() {
     }
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();
-    if (pvc[kRowDetailBox].value() == ui::kUnchecked) till.reports.chosenVoucherRow.clear();
+    if (pvc[kRowDetailBox].value() == ui::kUnchecked) {
+        if (auto* chooser = app().existingForm<VoucherChooser>()) chooser->setTag("");
+    }
     showReportView(till, 0);
     till.runReport(till);
     screen.setMousePointer(ui::kPointerDefault);
