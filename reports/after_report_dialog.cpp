@@ -86,9 +86,8 @@ void AfterReportDialog::design() {
         kopt[option].move(kOptionLeft, optionTop(option), kOptionWidth, kOptionHeight);
         kopt[option].setTabIndex(tab++);
     }
-    // Beyond the frame's lower edge: reached only by Tab from the last option.
-    kopt[kFocusStop].setContainer(Frame1);
-    kopt[kFocusStop].move(kOptionLeft, 2400, kOptionWidth, kOptionHeight);
+    // Below the dialog's visible area and in a group of its own: Tab leaves the options for it.
+    kopt[kFocusStop].move(kOptionLeft, 3000, kOptionWidth, kOptionHeight);
     kopt[kFocusStop].setTabIndex(tab);
     Line1.setContainer(Frame1);
     Line1.move(kOptionLeft, 1020, kOptionWidth, 15);
