@@ -34,8 +34,10 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "platform/file.h"
 #include "platform/registry.h"
 #include "products/product_window.h"
+#include "reports/after_report_dialog.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
@@ -411,19 +413,54 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     EXPECT_EQ(reports.pvmin[0].text(), core::formatDateLong(last));
 
     QWidget* runStop = ui.backend.widget(reports.pvc[21]);
+    QWidget* view = ui.backend.widget(reports.Picture2);
     ASSERT_NE(runStop, nullptr);
-    for (int step = 0; step < 12 && QApplication::focusWidget() != runStop; ++step) {
+    // Focusable and not hidden, but below what its frame shows.
+    EXPECT_GE(runStop->geometry().top(), ui.backend.widget(reports.lehframe)->height());
+    for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui.backend.rethrowPending();
     }
-    EXPECT_EQ(QApplication::focusWidget(), runStop);
-    // Focusable and not hidden, but below what its frame shows.
-    EXPECT_TRUE(runStop->isVisible());
-    EXPECT_GE(runStop->geometry().top(), ui.backend.widget(reports.lehframe)->height());
+    // The run ends in the report view over the whole window, the text from the top.
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(ui.backend.widget(reports.pvkpic)->isVisible());
     const auto text = core::readTextLines(till, till.workFolder + "DALMO.txt");
     ASSERT_TRUE(text.has_value());
-    ASSERT_EQ(text->size(), 6u);
+    ASSERT_GE(text->size(), 6u);
     EXPECT_NE((*text)[0].find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
+    EXPECT_NE(reports.Picture2.lines().at(0).find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Home);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(till.reports.view.firstLine, 7);
+
+    // Any other key asks what next; printing all pages starts the print companion.
+    bool asked = false;
+    platform::File::open(program.file("DAL01.EXE"), platform::Access::ReadWrite,
+                         platform::Share::DenyNone, platform::Create::IfMissing);
+    QTimer::singleShot(0, [&] {
+        auto& dialog = ui.app.form<reports::AfterReportDialog>(till);
+        QWidget* window = ui.backend.window(dialog);
+        ASSERT_NE(window, nullptr);
+        asked = window->isVisible() && window->isModal();
+        EXPECT_TRUE(dialog.kopt[2].value());
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+    });
+    QTest::keyClick(view, Qt::Key_A);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(till.reports.view.afterReportChoice, "4");
+    ASSERT_FALSE(launcher.started.empty());
+    EXPECT_EQ(launcher.started.back().argument, "0000000" + till.workFolder);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    // Esc leaves an empty name field.
+    QTest::keyClick(view, Qt::Key_Escape);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(reports.akoodi3.text(), "");
     EXPECT_TRUE(std::filesystem::exists(program.file("Raport.ini")));
     EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
 }

@@ -405,10 +405,12 @@ TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
     EXPECT_FALSE(outcome.completed);
     // 79 of 200 shows 40 %.
     EXPECT_EQ(selected().size(), 79u);
-    EXPECT_EQ(t->reports.reportCancelled, -1);
+    // Leaving the view clears the request and empties the name field.
+    EXPECT_EQ(t->reports.reportCancelled, 0);
     EXPECT_THAT(jobs, ElementsAre(core::kReportsJob));
     EXPECT_FALSE(window().pbframe.visible());
-    EXPECT_EQ(t->standInCalls.back(), (core::StandInCall{"cfrap.rapexit", "0", 0}));
+    EXPECT_TRUE(window().pvkpic.visible());
+    EXPECT_EQ(window().akoodi3.text(), "");
 }
 
 TEST_F(SelectionPass, YearBackProgressRunsToAHundredAfterAnEmptyPeriod) {

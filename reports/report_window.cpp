@@ -8,6 +8,7 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/report_view.h"
 #include "ui/application.h"
 #include "ui/placement.h"
 #include "ui/screen.h"
@@ -47,6 +48,7 @@ ReportWindow::ReportWindow(ui::Application& app, core::Till& till)
     wireNameField();
     wireDateFields();
     wireStops();
+    wireReportView(*this, till);
 }
 
 void ReportWindow::design() {
@@ -180,6 +182,10 @@ void ReportWindow::rapnayta(core::Till& till) {
 
 void ReportWindow::rapo_raja_hae(core::Till& till, int16_t reportNumber) {
     core::recordStandInCall(till, "cfrap.rapo_raja_hae", std::to_string(reportNumber));
+}
+
+void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
+    core::recordStandInCall(till, "cfrap.rapo_raja_vie", std::to_string(reportNumber));
 }
 
 ReportWindow& reportWindow(core::Till& till) {

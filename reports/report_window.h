@@ -77,6 +77,9 @@ class ReportWindow : public ui::Form {
     void rapkuitti(core::Till& till);
     void rapnayta(core::Till& till);
     void rapo_raja_hae(core::Till& till, int16_t reportNumber);
+    // STAND-IN: the limits of a report number remembered ("cfrap.rapo_raja_vie", detail the
+    // number); only records its call.
+    void rapo_raja_vie(core::Till& till, int16_t reportNumber);
 
     // The limit boxes in the order Enter walks them, then the run stop: 0, 5, 3, 4, 2, 8, 1, 7, 6,
     // 9, 21. The first enabled box after `after` (-1: from the start), or 21.

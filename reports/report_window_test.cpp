@@ -1,4 +1,5 @@
 #include "reports/report_window.h"
+#include "reports/voucher_chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "reports/last_report_file.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
+#include "reports/report_view.h"
 #include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "tests/support/numbered_messages.h"
@@ -342,10 +344,11 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
     EXPECT_EQ(t.driver.focusedName(), "pvc(1)");
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(t.driver.focusedName(), "pvc(7)");
-    EXPECT_EQ(testing_support::callCount(*t, "runReport"), 0);
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
     t.driver.pressKey(ui::kKeyReturn);
-    EXPECT_EQ(t.driver.focusedName(), "pvc(21)");
-    EXPECT_EQ(testing_support::callCount(*t, "runReport"), 1);
+    EXPECT_EQ(t.driver.focusedName(), "Picture2");
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
+    rapexit(*t, 1);
 
     // Date mode 0 keeps the single date on the journal's last day; report 68 may go 1800 days on.
     load(3);
@@ -361,8 +364,9 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
     EXPECT_EQ(w.pvmin[4].tag(), core::dayNumberTag(kLastDay + 1800));
     // With no box enabled Enter runs at once; Up empties the name and goes back to it.
     t.driver.pressKey(ui::kKeyReturn);
-    EXPECT_EQ(t.driver.focusedName(), "pvc(21)");
-    EXPECT_EQ(testing_support::callCount(*t, "runReport"), 2);
+    EXPECT_EQ(t.driver.focusedName(), "Picture2");
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 2);
+    rapexit(*t, 1);
     w.pvmin[4].setFocus();
     w.akoodi3.setText("RAPORTTI");
     t.driver.pressKey(ui::kKeyUp);
@@ -388,10 +392,11 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
 
     const std::vector<std::string> last = *core::readTextLines(*t, t->programFolder + "Raport.ini");
     EXPECT_EQ(last, (std::vector<std::string>{"001", "MYYNTI", " 40299", " 40300", " 40300", "1"}));
-    EXPECT_EQ(testing_support::callsFrom(*t, "showReportView").front().detail, "0");
-    EXPECT_EQ(chosenVoucherRow(*t), "");
+    EXPECT_TRUE(w.Picture2.visible());
+    EXPECT_EQ(reports::chosenVoucherRow(*t), "");
+    // The header, and with a box ticked the four blank lines before the limit summary.
     const std::vector<std::string> text = reportText();
-    ASSERT_EQ(text.size(), 6u);
+    ASSERT_EQ(text.size(), 10u);
     EXPECT_EQ(text[0].substr(0, 40 + 27),
               core::fittedLine("KAUPPA", 40) + core::fittedLine("MYYNTI", 27));
     EXPECT_EQ(text[1].substr(39, 24), " 01.05.2010 - 02.05.2010");
@@ -399,6 +404,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     EXPECT_EQ(t.app.screen().mousePointer(), ui::kPointerDefault);
 
     // End on the empty name: the report, its dates and its box again.
+    rapexit(*t, 1);
     w.akoodi3.setFocus();
     w.akoodi3.setText("");
     EXPECT_FALSE(w.pvc[1].enabled());
@@ -421,18 +427,22 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     for (const Case& c :
          {Case{"001\r\nMYYNTI\r\nx\r\n", "pvc(3)", 0, "MYYNTI", " 40300"},
           Case{"001\r\nMYYNTI\r\n 40100\r\n\r\n\r\n9\r\n", "pvc(3)", 0, "MYYNTI", " 40100"},
-          Case{"001\r\nMYYNTI\r\n\r\n\r\n\r\n21\r\n", "pvc(21)", 1, "MYYNTI", " 40300"},
+          Case{"001\r\nMYYNTI\r\n\r\n\r\n\r\n21\r\n", "Picture2", 1, "MYYNTI", " 40300"},
           Case{"009\r\nPOISTUNUT\r\n", "akoodi3", 0, "", ""}}) {
         SCOPED_TRACE(c.content);
-        const int before = testing_support::callCount(*t, "runReport");
+        const int before = testing_support::callCount(*t, "cfrap.rapo_raja_vie");
         core::replaceTextFile(t->programFolder + "Raport.ini", c.content);
         w.akoodi3.setFocus();
         w.akoodi3.setText("");
         t.driver.pressKey(ui::kKeyEnd);
         EXPECT_EQ(t.driver.focusedName(), c.focus);
-        EXPECT_EQ(platform::trimRight(w.akoodi3.text()), c.name);
-        EXPECT_EQ(testing_support::callCount(*t, "runReport") - before, c.runs);
+        EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie") - before, c.runs);
         EXPECT_EQ(w.pvmin[0].tag(), c.startTag);
+        // A run ends in the view, which leaving empties the name.
+        if (c.runs > 0) rapexit(*t, 1);
+        if (c.runs == 0) {
+            EXPECT_EQ(platform::trimRight(w.akoodi3.text()), c.name);
+        }
     }
 
     // The bonus report asks for the percent only when the setting gives none; box 9 unticked
@@ -445,10 +455,11 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         t.driver.pressKey(ui::kKeyReturn);
         w.pvc[21].setFocus();
         EXPECT_EQ(t.app.form<customers::BonusDialog>().tag(), bonus);
+        EXPECT_EQ(t->lastFieldHelp, 53);
+        rapexit(*t, 1);
     }
     EXPECT_EQ(testing_support::callCount(*t, "cdbon"), 1);
     EXPECT_EQ(chosenVoucherRow(*t), "");
-    EXPECT_EQ(t->lastFieldHelp, 53);
     EXPECT_EQ(*core::readTextLines(*t, t->programFolder + "Raport.ini"),
               (std::vector<std::string>{"003", "BONUS", " 40300", " 40300", " 40300", "21"}));
 }
@@ -463,7 +474,7 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(126));
     EXPECT_EQ(t.driver.focusedName(), "pvmin(1)");
-    EXPECT_EQ(testing_support::callCount(*t, "runReport"), 0);
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
     EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
 }
 
@@ -495,15 +506,18 @@ TEST_F(ReportWindowTest, NameFieldKeys) {
     // Enter on an empty name shows the last report text, when there is one.
     w.akoodi3.setText("");
     t.driver.pressKey(ui::kKeyReturn);
-    EXPECT_EQ(testing_support::callCount(*t, "showReportView"), 0);
+    EXPECT_FALSE(w.Picture2.visible());
     core::replaceTextFile(t->workFolder + "DALMO.txt", std::string(98, ' ') + "\r\n");
     t.driver.pressKey(ui::kKeyDown);
-    EXPECT_EQ(testing_support::callsFrom(*t, "showReportView").front().detail, "1");
+    EXPECT_TRUE(w.Picture2.visible());
+    EXPECT_EQ(t.driver.focusedName(), "Picture2");
+    t.driver.pressKey(ui::kKeyEscape);
 
+    w.akoodi3.setFocus();
     w.akoodi3.setText("X");
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(w.akoodi3.text(), "");
-    EXPECT_EQ(jobs, std::vector<int16_t>{0});
+    EXPECT_EQ(jobs, (std::vector<int16_t>{4, 0}));
     // End on a name keeps it; a click on the arrow opens the list with the name as its text.
     w.akoodi3.setFocus();
     w.akoodi3.setText(" MYY ");

@@ -14,6 +14,7 @@
 #include "core/log_record.h"
 #include "platform/currency.h"
 #include "products/product_record.h"
+#include "reports/report_view_state.h"
 
 namespace reports {
 
@@ -77,6 +78,9 @@ struct ReportsState {
     // An export report left files for the transfer programs, offered at the next entry to the
     // menu.
     bool exportPending = false;
+
+    // The report viewer's position in the report text.
+    ReportViewState view;
 
     // The chosen report as the report window loads it: column heading, name, "1" for a
     // journal-based report, number as text, visibility flag.

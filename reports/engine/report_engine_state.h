@@ -16,6 +16,7 @@
 #include "platform/currency.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
+#include "reports/engine/report_run_state.h"
 
 namespace reports::engine {
 
@@ -49,12 +50,15 @@ struct ReportEngineState {
     std::string lastAggregatedVoucher;
 
     // The settings of the report run: the Values of the ten limit boxes with their sum in cell
-    // 10, and 1 when journal lines are shown with the current product rather than its history.
-    // Plain values until the report frame builds them from the report window.
+    // 10, rebuilt with every report header; and 1 when journal lines are shown with the current
+    // product rather than its history.
     std::array<int16_t, 11> limitBoxStates{};
     int16_t historyLookupOff = 0;
     // Item codes of journal lines that the item index lacks, told to the user once in a run.
     std::set<std::string> missingItemCodesShown;
+
+    // The report run in progress, or the last one.
+    ReportRunState run;
 
     int32_t aggregateKeyCount() const { return static_cast<int32_t>(aggregateIndex.size()); }
 };

@@ -2,8 +2,9 @@
 // The report text DALMO.txt of the work folder: lines of exactly 98 characters, each followed by
 // CR LF, so that the viewer and the companion programs read it as records of 100 bytes.
 //
-// Until the report frame opens the text with its header, a line is appended to the file as it
-// stands (created when missing), and each line is recorded as a call of "writeReportLine".
+// A report run opens the text once, truncated, in its file slot and writes its lines one after
+// another; the text is held against other writers while open. A line written with no run's text
+// open (the day close's blocks) is appended to the file as it stands, created when missing.
 
 #include <cstddef>
 #include <string_view>
@@ -15,8 +16,16 @@ struct Till;
 namespace reports::engine {
 
 inline constexpr std::size_t kReportLineWidth = 98;
+// File slots of the report text and of the journal selection DALMOTAP.TMP during a run.
+inline constexpr int kReportTextSlot = 10;
+inline constexpr int kSelectionSlot = 11;
 
-// Appends `line`, blank-padded or cut to 98 characters, and CR LF.
+// Opens DALMO.txt of the work folder afresh, empty, closing the open text first.
+void openReportText(core::Till& till);
+// Closes the report text, when open.
+void closeReportText(core::Till& till);
+
+// Writes `line`, blank-padded or cut to 98 characters, and CR LF.
 void writeReportLine(core::Till& till, std::string_view line);
 
 }  // namespace reports::engine

@@ -53,9 +53,17 @@ class RecordingPagePrinter : public platform::PagePrinter {
         documents.push_back({queue, font, lines});
         return true;
     }
+    std::optional<platform::PageMeasure> measurePage(const std::string& /*queue*/,
+                                                     const platform::PrinterFont& font) override {
+        measuredFonts.push_back(font);
+        return page;
+    }
 
     bool works = true;
     std::vector<PrintedDocument> documents;
+    // What measurePage answers (nullopt: the printer cannot be asked), and the fonts asked about.
+    std::optional<platform::PageMeasure> page;
+    std::vector<platform::PrinterFont> measuredFonts;
 };
 
 // The calls in order as "openPort:1", "printerCommand:...", "printText:...", "close".

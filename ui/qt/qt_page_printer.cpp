@@ -11,26 +11,49 @@
 
 namespace ui::qt {
 
-bool QtPagePrinter::printLines(const std::string& queue, const platform::PrinterFont& font,
-                               const std::vector<std::string>& lines) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!pdfFile_.empty()) {
+namespace {
+void choosePrinter(QPrinter& printer, const std::string& pdfFile, const std::string& queue) {
+    if (!pdfFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdfFile_));
+        printer.setOutputFileName(QString::fromStdString(pdfFile));
     } else if (!queue.empty()) {
         printer.setPrinterName(toQString(queue));
     }
+}
+
+QFont printerFont(const platform::PrinterFont& font) {
+    // In points, not in the screen's pixels: the printer has a resolution of its own.
+    QFont printed(fontFamilyFor(font.name));
+    printed.setPointSizeF(font.points > 0 ? font.points : 10);
+    printed.setBold(font.bold);
+    return printed;
+}
+}  // namespace
+
+std::optional<platform::PageMeasure> QtPagePrinter::measurePage(const std::string& queue,
+                                                                const platform::PrinterFont& font) {
+    QPrinter printer(QPrinter::HighResolution);
+    choosePrinter(printer, pdfFile_, queue);
+    if (!printer.isValid()) return std::nullopt;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QFontMetrics metrics(printerFont(font), &printer);
+    const int height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const int line = metrics.height();  // the height of a line of "X"
+    if (height <= 0 || line <= 0) return std::nullopt;
+    return platform::PageMeasure{height, line};
+}
+
+bool QtPagePrinter::printLines(const std::string& queue, const platform::PrinterFont& font,
+                               const std::vector<std::string>& lines) {
+    QPrinter printer(QPrinter::HighResolution);
+    choosePrinter(printer, pdfFile_, queue);
     if (!printer.isValid()) return false;
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("NoxWin"));
 
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    // In points, not in the screen's pixels: the printer has a resolution of its own.
-    QFont printed(fontFamilyFor(font.name));
-    printed.setPointSizeF(font.points > 0 ? font.points : 10);
-    printed.setBold(font.bold);
-    painter.setFont(printed);
+    painter.setFont(printerFont(font));
     const QFontMetrics metrics = painter.fontMetrics();
     const int pageHeight = painter.viewport().height();
     int baseline = metrics.ascent();

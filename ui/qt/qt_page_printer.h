@@ -17,6 +17,8 @@ class QtPagePrinter : public platform::PagePrinter {
 
     bool printLines(const std::string& queue, const platform::PrinterFont& font,
                     const std::vector<std::string>& lines) override;
+    std::optional<platform::PageMeasure> measurePage(const std::string& queue,
+                                                     const platform::PrinterFont& font) override;
 
   private:
     std::string pdfFile_;

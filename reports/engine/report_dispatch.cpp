@@ -1,0 +1,94 @@
+#include "reports/engine/report_dispatch.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "core/stand_in_call.h"
+#include "core/till.h"
+#include "reports/engine/number_ranges.h"
+
+namespace reports::engine {
+
+namespace {
+
+struct FamilyRow {
+    ReportFamily family;
+    std::string_view name;
+    std::span<const NumberRange> numbers;
+};
+
+constexpr NumberRange kListing[] = {{1, 1},     {6, 6},     {8, 11},   {16, 16},   {32, 33},
+                                    {48, 48},   {53, 53},   {55, 55},  {59, 60},   {76, 76},
+                                    {81, 81},   {94, 95},   {99, 99},  {115, 115}, {124, 124},
+                                    {131, 131}, {140, 143}, {901, 901}};
+constexpr NumberRange kReprint[] = {{58, 58}, {97, 98}};
+constexpr NumberRange kPurchases[] = {{2, 2}, {74, 74}, {101, 101}, {113, 113}, {129, 129}};
+constexpr NumberRange kRegister[] = {{3, 3}};
+constexpr NumberRange kInventory[] = {{4, 4}, {126, 126}};
+constexpr NumberRange kStockEvents[] = {{5, 5}};
+constexpr NumberRange kDailySales[] = {{78, 78}, {128, 128}};
+constexpr NumberRange kInvoiceList[] = {{82, 82}};
+constexpr NumberRange kInvoiceRows[] = {{79, 80}};
+constexpr NumberRange kEventLog[] = {{7, 7}};
+constexpr NumberRange kOrderBase[] = {{77, 77}, {89, 91}};
+constexpr NumberRange kProductLists[] = {{12, 14}, {21, 24},   {46, 46},   {67, 68},   {73, 73},
+                                         {85, 86}, {100, 100}, {102, 102}, {122, 123}, {125, 125}};
+constexpr NumberRange kAggregated[] = {{15, 15},   {17, 20},   {31, 31},   {36, 41},  {54, 54},
+                                       {56, 57},   {61, 64},   {71, 72},   {83, 83},  {96, 96},
+                                       {121, 121}, {130, 130}, {132, 139}, {144, 145}};
+constexpr NumberRange kTimeProfile[] = {{25, 25}, {35, 35}, {114, 114}};
+constexpr NumberRange kAverages[] = {{47, 47}};
+constexpr NumberRange kKeyAggregation[] = {{27, 30},   {42, 45},   {65, 66},
+                                           {108, 112}, {116, 120}, {127, 127}};
+constexpr NumberRange kProductStatus[] = {{70, 70}, {84, 84}, {88, 88}, {92, 92}, {103, 104}};
+constexpr NumberRange kSizeMatrix[] = {{93, 93}};
+constexpr NumberRange kReceivables[] = {{34, 34}};
+constexpr NumberRange kCardTables[] = {{49, 52}};
+
+// In the order the first matching row wins.
+constexpr std::array kFamilies = {
+    FamilyRow{ReportFamily::listing, "listing", kListing},
+    FamilyRow{ReportFamily::settlementReprint, "settlementReprint", kReprint},
+    FamilyRow{ReportFamily::purchasesJournal, "purchasesJournal", kPurchases},
+    FamilyRow{ReportFamily::registerChanges, "registerChanges", kRegister},
+    FamilyRow{ReportFamily::inventoryJournal, "inventoryJournal", kInventory},
+    FamilyRow{ReportFamily::stockEvents, "stockEvents", kStockEvents},
+    FamilyRow{ReportFamily::dailySalesSummary, "dailySalesSummary", kDailySales},
+    FamilyRow{ReportFamily::invoiceList, "invoiceList", kInvoiceList},
+    FamilyRow{ReportFamily::journalRowsWithInvoices, "journalRowsWithInvoices", kInvoiceRows},
+    FamilyRow{ReportFamily::eventLog, "eventLog", kEventLog},
+    FamilyRow{ReportFamily::orderBase, "orderBase", kOrderBase},
+    FamilyRow{ReportFamily::productRegisterLists, "productRegisterLists", kProductLists},
+    FamilyRow{ReportFamily::aggregatedStatistics, "aggregatedStatistics", kAggregated},
+    FamilyRow{ReportFamily::timeProfile, "timeProfile", kTimeProfile},
+    FamilyRow{ReportFamily::salesStatisticsAverages, "salesStatisticsAverages", kAverages},
+    FamilyRow{ReportFamily::keyAggregation, "keyAggregation", kKeyAggregation},
+    FamilyRow{ReportFamily::productStatus, "productStatus", kProductStatus},
+    FamilyRow{ReportFamily::sizeMatrix, "sizeMatrix", kSizeMatrix},
+    FamilyRow{ReportFamily::receivables, "receivables", kReceivables},
+    FamilyRow{ReportFamily::paymentCardTables, "paymentCardTables", kCardTables},
+};
+
+}  // namespace
+
+ReportFamily reportFamily(int16_t reportNumber) {
+    for (const FamilyRow& row : kFamilies) {
+        if (inRanges(row.numbers, reportNumber)) return row.family;
+    }
+    return ReportFamily::none;
+}
+
+std::string_view familyName(ReportFamily family) {
+    for (const FamilyRow& row : kFamilies) {
+        if (row.family == family) return row.name;
+    }
+    return "none";
+}
+
+void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber) {
+    core::recordStandInCall(till, "runReportFamily",
+                            std::string(familyName(family)) + " " + std::to_string(reportNumber));
+}
+
+}  // namespace reports::engine

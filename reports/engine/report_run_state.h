@@ -1,0 +1,44 @@
+#pragma once
+// What one report run carries from its start to its end: the report number, the limits set when
+// it started, the row being composed and filtered, and the progress of the pass in hand.
+
+#include <cstdint>
+#include <string>
+
+namespace reports::engine {
+
+struct ReportRunState {
+    int16_t reportNumber = 0;
+    // Sum of the ten limit box Values at the start: above 0, some limit is set.
+    int32_t anyLimitValue = 0;
+    // Entries of the item index (DALMO.001 / 18) and journal records (DALMO.004 / 104).
+    int32_t itemIndexCount = 0;
+    int32_t journalRecordCount = 0;
+    // Key type letter of the party pass of the aggregated statistics; "" when none.
+    std::string partyKeyLetter;
+
+    // The row in hand: its composed text, which the row conditions search, and whether it is
+    // written (above 0).
+    std::string lineText;
+    int16_t rowPrintFlag = 0;
+    // The row conditions of limit box 9, read from cdreh after the header.
+    std::string rowSearchText;
+    std::string rowMinimumText;
+    std::string rowMaximumText;
+
+    // Items done and expected in the current pass, and the percent the bar shows (taken from the
+    // bar when the run starts, so that a step looks at no window until the percent changes).
+    double progressCount = 0;
+    double progressExpected = 0;
+    int shownPercent = -1;
+    // A run is in progress: a report started from events let through meanwhile is refused.
+    bool running = false;
+    // Set when the user cancelled during a pass: the run ends without its common end.
+    bool cancelled = false;
+
+    // The report text is open in its slot for the run's lines, the next written at this offset.
+    bool reportTextWriting = false;
+    int64_t reportTextEnd = 0;
+};
+
+}  // namespace reports::engine

@@ -1,0 +1,71 @@
+#include "reports/engine/row_conditions.h"
+
+#include <string>
+
+#include "core/till.h"
+#include "customers/key_info_search_text.h"
+#include "platform/text.h"
+#include "reports/engine/number_ranges.h"
+
+namespace reports::engine {
+
+namespace {
+
+// The product register lists with every number of their family, the product-keyed statistics and
+// the product-keyed aggregations.
+constexpr NumberRange kProductRows[] = {{12, 14},   {15, 15},   {21, 24},   {30, 30},   {41, 41},
+                                        {45, 45},   {46, 46},   {67, 68},   {70, 70},   {73, 73},
+                                        {85, 86},   {88, 88},   {92, 93},   {100, 100}, {102, 103},
+                                        {122, 123}, {125, 125}, {130, 130}, {139, 139}, {144, 144}};
+constexpr NumberRange kPartyRows[] = {{18, 18}, {31, 31}, {37, 38}, {54, 54},
+                                      {56, 57}, {71, 72}, {83, 83}};
+constexpr int kRowConditionBox = 9;
+const std::string kSeparator = "\xFE";  // þ
+
+std::string haystack(core::Till& till, RowHaystack kind) {
+    const auto& engine = till.reportEngine;
+    if (kind == RowHaystack::product) {
+        const auto& product = engine.journalProduct;
+        return std::string(product.code.view()) + kSeparator + std::string(product.unit.view()) +
+               kSeparator + std::string(product.name.view()) + kSeparator +
+               platform::upperCase(product.notes.view());
+    }
+    if (kind == RowHaystack::party) {
+        const auto& key = engine.journalKeyRecord;
+        return customers::composeKeyInfoSearchText(till, key.recordNumber) + kSeparator +
+               std::string(key.key.view().substr(1));
+    }
+    return engine.run.lineText;
+}
+
+}  // namespace
+
+RowHaystack rowHaystack(int16_t reportNumber) {
+    if (inRanges(kProductRows, reportNumber)) return RowHaystack::product;
+    if (inRanges(kPartyRows, reportNumber)) return RowHaystack::party;
+    return RowHaystack::lineText;
+}
+
+void applyRowConditions(core::Till& till) {
+    auto& engine = till.reportEngine;
+    auto& run = engine.run;
+    if (engine.limitBoxStates[kRowConditionBox] == 0) return;
+    bool pass = true;
+    if (!platform::trimRight(run.rowSearchText).empty()) {
+        pass = haystack(till, rowHaystack(run.reportNumber)).find(run.rowSearchText) !=
+               std::string::npos;
+    }
+    const platform::Currency net = engine.currentAggregate.netValue;
+    const auto bound = [](const std::string& text) {
+        return platform::Currency::fromDouble(platform::leadingDecimal(text));
+    };
+    if (!platform::trim(run.rowMinimumText).empty() && net < bound(run.rowMinimumText)) {
+        pass = false;
+    }
+    if (!platform::trim(run.rowMaximumText).empty() && net > bound(run.rowMaximumText)) {
+        pass = false;
+    }
+    if (!pass) run.rowPrintFlag = 0;
+}
+
+}  // namespace reports::engine

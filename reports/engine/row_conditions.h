@@ -1,0 +1,21 @@
+#pragma once
+// The row conditions of limit box 9: a row is written only when the search text lies in the row's
+// own text and its net value lies between the least and the most given.
+
+#include <cstdint>
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// What the search text is looked for in, by report number: the product of journalProduct, the
+// party of journalKeyRecord, or the composed row text lineText.
+enum class RowHaystack { product, party, lineText };
+RowHaystack rowHaystack(int16_t reportNumber);
+
+// With limit box 9 ticked, clears run.rowPrintFlag when the row fails a condition; never sets it.
+void applyRowConditions(core::Till& till);
+
+}  // namespace reports::engine
