@@ -279,7 +279,8 @@ TEST_F(DetailPagesTest, EscInAReportStopsAndRemovesTheFiles) {
     EXPECT_TRUE(printed.empty());
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.TMP")));
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.txt")));
-    EXPECT_THAT(testing_support::callsFrom(*t, "cfrap.rapexit"), SizeIs(1));
+    // The report was left as Esc leaves it: the flag is cleared for the next report.
+    EXPECT_EQ(t->reports.reportCancelled, 0);
     EXPECT_THAT(jobs, SizeIs(1));
 
     // The day close goes on whatever the flag says.
