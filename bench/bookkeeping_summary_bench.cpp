@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/product_data_set.h"
 #include "core/file_table.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
@@ -46,18 +47,6 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::string productCode(int i) {
-    char code[16];
-    std::snprintf(code, sizeof code, "641%010d", i);
-    return code;
-}
-
-std::string thirteenDigits(int32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%013d", number);
-    return text;
-}
-
 // Key records 1-50 classes, 51-70 customer groups, 71 on customers each in a group.
 std::vector<core::LogRecord> makeDay(TestTill& t) {
     testing_support::RegisterDataSet data;
@@ -68,7 +57,7 @@ std::vector<core::LogRecord> makeDay(TestTill& t) {
             51 + a % kGroups;
     }
     for (int i = 0; i < kProducts; ++i) {
-        data.product(productCode(i), "").classKeyRecord = 1 + i % kClasses;
+        data.product(bench::numbered("641%010d", i), "").classKeyRecord = 1 + i % kClasses;
     }
     data.write(t.folder->path());
     std::vector<core::LogRecord> lines;
@@ -79,7 +68,7 @@ std::vector<core::LogRecord> makeDay(TestTill& t) {
         r.setType(core::LogRecordType::SaleLine);
         r.voucherNumber = std::to_string(100'000 + i / 4);
         r.eventTime = 45000 + 0.9 * i / kLines;
-        r.itemCode = productCode((i * 7919) % kProducts);
+        r.itemCode = bench::numbered("641%010d", (i * 7919) % kProducts);
         r.keyRecordNumber = 71 + (i / 4) % kCustomers;
         r.amount2 = platform::Currency::fromRaw(12'500 + i % 1000);
         r.amount3 = platform::Currency::fromUnits(1 + i % 3);
@@ -102,19 +91,10 @@ void directCalls(TestTill& t, const std::vector<core::LogRecord>& lines) {
     for (const auto& line : lines) {
         engine.journalLogRecord = line;
         const int32_t group = customers::getKeyInfoGroup(*t, line.keyRecordNumber);
-        reports::engine::addToAggregate(*t, thirteenDigits(group), 1, {});
+        reports::engine::addToAggregate(*t, bench::numbered("%013d", group), 1, {});
     }
     reports::engine::closeAggregateFiles(*t);
-    reports::engine::resetReportRun(*t);
-    reports::engine::openAggregateFiles(*t);
-    engine.historyLookupOff = 1;
-    for (const auto& line : lines) {
-        engine.journalLogRecord = line;
-        reports::engine::loadProductForLogRecord(*t);
-        reports::engine::addToAggregate(*t, thirteenDigits(engine.journalProduct.classKeyRecord), 1,
-                                        {});
-    }
-    reports::engine::closeAggregateFiles(*t);
+    bench::aggregateClassesDirectly(t, lines, true);
 }
 
 void BM_DebitCreditListWithCostsOfADay(benchmark::State& state) {

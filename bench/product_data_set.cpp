@@ -4,7 +4,11 @@
 #include <fstream>
 
 #include "core/index_entry.h"
+#include "core/log_record.h"
 #include "products/product_record.h"
+#include "reports/engine/aggregation.h"
+#include "reports/engine/product_history.h"
+#include "reports/engine/report_run.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -34,6 +38,21 @@ void writeProducts(testing_support::TestTill& t, int32_t count) {
         product.alertLimit = 1;
         items << testing_support::bytesOf(product);
     }
+}
+
+void aggregateClassesDirectly(testing_support::TestTill& t,
+                              const std::vector<core::LogRecord>& lines, bool historyOff) {
+    auto& engine = t->reportEngine;
+    reports::engine::resetReportRun(*t);
+    reports::engine::openAggregateFiles(*t);
+    if (historyOff) engine.historyLookupOff = 1;
+    for (const auto& line : lines) {
+        engine.journalLogRecord = line;
+        reports::engine::loadProductForLogRecord(*t);
+        reports::engine::addToAggregate(*t, numbered("%013d", engine.journalProduct.classKeyRecord),
+                                        1, {});
+    }
+    reports::engine::closeAggregateFiles(*t);
 }
 
 }  // namespace bench

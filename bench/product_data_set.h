@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+namespace core {
+struct LogRecord;
+}
 namespace testing_support {
 class TestTill;
 }
@@ -21,5 +25,11 @@ double msSince(Clock::time_point start);
 // Products P0000000000 and on, named "TUOTE n", in the item index and the item file of the till's
 // folder; the files are closed again.
 void writeProducts(testing_support::TestTill& t, int32_t count);
+
+// The class breakdown of a day's sale lines made by calling the aggregation directly, one line
+// after the other: what a breakdown pass is measured against. With `historyOff` the products are
+// taken as they are now, without looking back in their history.
+void aggregateClassesDirectly(testing_support::TestTill& t,
+                              const std::vector<core::LogRecord>& lines, bool historyOff = false);
 
 }  // namespace bench

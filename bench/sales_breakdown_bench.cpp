@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/product_data_set.h"
 #include "core/index_entry.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
@@ -33,12 +33,6 @@ constexpr int kLines = 200'000;
 constexpr int kProducts = 5'000;
 constexpr int kClasses = 50;
 
-std::string productCode(int i) {
-    char code[16];
-    std::snprintf(code, sizeof code, "641%010d", i);
-    return code;
-}
-
 std::vector<core::LogRecord> makeDay(TestTill& t) {
     std::string keys;
     for (int c = 1; c <= kClasses; ++c) {
@@ -52,7 +46,7 @@ std::vector<core::LogRecord> makeDay(TestTill& t) {
     std::string index;
     for (int i = 0; i < kProducts; ++i) {
         products::ProductRecord p;
-        p.code = productCode(i);
+        p.code = bench::numbered("641%010d", i);
         p.classKeyRecord = 1 + i % kClasses;
         items += bytesOf(p);
         core::IndexEntryRecord e;
@@ -70,7 +64,7 @@ std::vector<core::LogRecord> makeDay(TestTill& t) {
         r.setType(core::LogRecordType::SaleLine);
         r.voucherNumber = std::to_string(100'000 + i / 4);
         r.eventTime = 45000 + 0.9 * i / kLines;
-        r.itemCode = productCode((i * 7919) % kProducts);
+        r.itemCode = bench::numbered("641%010d", (i * 7919) % kProducts);
         r.amount2 = platform::Currency::fromRaw(12'500 + i % 1000);
         r.amount3 = platform::Currency::fromUnits(1 + i % 3);
         r.attribute = 24;
@@ -82,25 +76,6 @@ std::vector<core::LogRecord> makeDay(TestTill& t) {
     writeBytes(t.folder->file("DALMOTAP.TMP"), selection);
     core::manageDataFiles(*t, 0);
     return lines;
-}
-
-std::string thirteenDigits(int32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%013d", number);
-    return text;
-}
-
-void directCalls(TestTill& t, const std::vector<core::LogRecord>& lines) {
-    reports::engine::resetReportRun(*t);
-    reports::engine::openAggregateFiles(*t);
-    auto& engine = t->reportEngine;
-    for (const auto& line : lines) {
-        engine.journalLogRecord = line;
-        reports::engine::loadProductForLogRecord(*t);
-        reports::engine::addToAggregate(*t, thirteenDigits(engine.journalProduct.classKeyRecord), 1,
-                                        {});
-    }
-    reports::engine::closeAggregateFiles(*t);
 }
 
 void BM_ClassBreakdownOfADay(benchmark::State& state) {
@@ -116,7 +91,7 @@ void BM_ClassBreakdownOfADay(benchmark::State& state) {
         benchmark::DoNotOptimize(
             dayclose::postSalesBreakdown(*t, dayclose::BreakdownKind::productClass));
         const auto middle = Clock::now();
-        directCalls(t, lines);
+        bench::aggregateClassesDirectly(t, lines);
         const auto end = Clock::now();
         breakdownSeconds += std::chrono::duration<double>(middle - start).count();
         directSeconds += std::chrono::duration<double>(end - middle).count();
