@@ -32,7 +32,6 @@ constexpr std::size_t kLineWidth = 98;
 constexpr int32_t kFirstBodyRecord = 7;
 constexpr int kHeaderRows = 6;
 constexpr int kBodyRows = 20;
-constexpr int16_t kFallbackPageLines = 74;
 constexpr int16_t kHelpSortOrLeave = 41;
 constexpr int16_t kHelpLeave = 53;
 constexpr char kSortMarkCharacter = '\xA0';
@@ -248,11 +247,9 @@ void scrollReportView(core::Till& till, int32_t lines) {
 
 int16_t countPrinterLinesPerPage(core::Till& till) {
     platform::PagePrinter* printer = till.devices.pagePrinter;
-    if (printer == nullptr) return kFallbackPageLines;
-    const auto measure = printer->measurePage({}, platform::PrinterFont{"Courier New", 9, false});
-    if (!measure || measure->lineHeight < 1) return kFallbackPageLines;
-    const int lines = measure->printableHeight / measure->lineHeight - 10;
-    return lines < 1 ? kFallbackPageLines : static_cast<int16_t>(lines);
+    if (printer == nullptr) return platform::kReportLinesWithoutPrinter;
+    return static_cast<int16_t>(platform::reportLinesPerPage(
+        printer->measurePage({}, platform::PrinterFont{"Courier New", 9, false})));
 }
 
 void printReportText(core::Till& till) {

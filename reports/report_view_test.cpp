@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "reports/report_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/recording_printers.h"
+#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
 #include "ui/key_codes.h"
@@ -197,6 +199,53 @@ TEST_F(ReportViewTest, TheAfterReportDialogChoosesWhatFollows) {
         if (jobs == std::vector<int16_t>{4}) {
             EXPECT_EQ(window().akoodi3.text(), "");
         }
+        rapexit(*t, 1);
+    }
+}
+
+TEST_F(ReportViewTest, CodesFiveAndSixAndADoubleClickAnswerToo) {
+    struct Case {
+        std::function<void(AfterReportDialog&)> answer;
+        const char* choice;
+    };
+    for (const Case& c : {
+             Case{[&](AfterReportDialog&) { t.driver.typeText("\x05"); }, "2"},
+             Case{[&](AfterReportDialog&) {
+                      t.driver.pressKey(ui::kKeyDown);
+                      t.driver.typeText("\x06");
+                  },
+                  "3"},
+             Case{[&](AfterReportDialog& dialog) { t.driver.doubleClick(dialog.kopt[12]); }, "12"},
+         }) {
+        SCOPED_TRACE(c.choice);
+        writeText(20);
+        showReportView(*t, 1);
+        t.driver.whenModal("cdrex", [&] { c.answer(t.app.form<AfterReportDialog>(*t)); });
+        t.driver.pressKey('A');
+        EXPECT_EQ(t->reports.view.afterReportChoice, c.choice);
+        rapexit(*t, 1);
+    }
+}
+
+// A reopened text is sortable when its heading holds a character 160: then the search keys open
+// the sort dialog, and the help line after the dialog's "0" names sorting.
+TEST_F(ReportViewTest, TheSearchKeysSortOnlyAMarkedText) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        t->standInCalls.clear();
+        writeText(30);
+        if (marked) {
+            std::string bytes = testing_support::readBytes(t->workFolder + "DALMO.txt");
+            bytes[3 * 100 + 11] = '\xA0';
+            core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+        }
+        showReportView(*t, 1);
+        EXPECT_EQ(t->reports.sortMark, marked ? 12 : 0);
+        for (const int key : {60, 62, 226}) t.driver.pressKey(key);
+        EXPECT_EQ(testing_support::callCount(*t, "showSortDialog"), marked ? 3 : 0);
+        t.driver.whenModal("cdrex", [&] { t.driver.pressKey(ui::kKeyEscape); });
+        t.driver.pressKey('A');
+        EXPECT_EQ(t->lastFieldHelp, marked ? 41 : 53);
         rapexit(*t, 1);
     }
 }

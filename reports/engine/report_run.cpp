@@ -55,6 +55,14 @@ void startRun(core::Till& till, ReportWindow& window) {
     auto& run = till.reportEngine.run;
     closeReportText(till);
     till.files.close(kSelectionSlot);
+    run.blankLine = std::string(kReportLineWidth, ' ');
+    run.doubleRuleLine = std::string(kReportLineWidth, '=');
+    run.ruleLine = std::string(kReportLineWidth, '-');
+    run.reportLine = run.blankLine;
+    run.noFigureText = "   \x01\x01\x01";
+    run.noPercentText = "   @.@";
+    run.noRatioText = "   \x01.\x01";
+    run.firstPeriodSelections = 0;
     run.lineText.clear();
     run.rowPrintFlag = 0;
     run.partyKeyLetter.clear();
@@ -80,20 +88,12 @@ void startRun(core::Till& till, ReportWindow& window) {
 
 // The journal selection of a journal-based report; false when the user cancelled it.
 bool selectJournal(core::Till& till, ReportWindow& window) {
-    const int16_t number = till.reportEngine.run.reportNumber;
-    int32_t start = kReportPeriod;
-    int16_t detail = 0;
-    if (number == 58 || number == 97 || number == 98) {
-        if (!chosenVoucherRow(till).empty()) start = kChosenVoucher;
-        if (number == 58) detail = till.registry.get("Asiakas", "LaskuMuoto") == "Lähete"_w ? 1 : 0;
-        if (number == 97) detail = 2;
-        if (number == 98) detail = 3;
-    } else if (number >= 132 && number <= 139) {
-        start = kYearBack;
-        detail = 9;
-    }
-    buildLogSelection(till, SelectionSetting::report, start, detail);
+    auto& run = till.reportEngine.run;
+    SelectionArguments arguments = selectionArguments(till, run.reportNumber);
+    const LogSelectionOutcome outcome =
+        buildLogSelection(till, SelectionSetting::report, arguments.start, arguments.detailMode);
     if (!window.pbframe.visible()) return false;
+    run.firstPeriodSelections = outcome.firstPeriodSelections;
     till.files.put(kSelectionSlot,
                    platform::File::open(till.workFolder + "DALMOTAP.TMP", platform::Access::Read,
                                         platform::Share::DenyNone, platform::Create::IfMissing));
@@ -195,6 +195,22 @@ void runReport(core::Till& till) {
     // A body cancelled on its way has left the report view: its partial text is not shown.
     if (!stillRunning(window, run)) return;
     commonEnd(till, window);
+}
+
+SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber) {
+    SelectionArguments arguments;
+    if (reportNumber == 58 || reportNumber == 97 || reportNumber == 98) {
+        if (!chosenVoucherRow(till).empty()) arguments.start = kChosenVoucher;
+        if (reportNumber == 58) {
+            arguments.detailMode = till.registry.get("Asiakas", "LaskuMuoto") == "Lähete"_w ? 1 : 0;
+        } else {
+            arguments.detailMode = static_cast<int16_t>(reportNumber == 97 ? 2 : 3);
+        }
+    } else if (reportNumber >= 132 && reportNumber <= 139) {
+        arguments.start = kYearBack;
+        arguments.detailMode = 9;
+    }
+    return arguments;
 }
 
 void resetReportRun(core::Till& till) {

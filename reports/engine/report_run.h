@@ -3,6 +3,8 @@
 // to the next (the aggregation with its voucher memory, the history setting, the codes already
 // told missing) is cleared here, so a run gives the same figures however often it is repeated.
 
+#include <cstdint>
+
 namespace core {
 struct Till;
 }
@@ -13,13 +15,21 @@ namespace reports::engine {
 // lookup on, no missing item code told yet.
 void resetReportRun(core::Till& till);
 
-// Produces the report chosen in the report window into DALMO.txt of the work folder.
-//
-// STAND-IN until the report frame is built: records its call ("runReport", detail the report
-// number of reportInfo item 3) and writes only the six header lines: line 1 the first shop header
-// line, the report name and the page field, line 2 the period or the single date that the report
-// window shows with the time of the run, line 4 the column heading and line 5 a rule. No journal
-// selection, body, limit summary or view.
+// Produces the report chosen in the report window into DALMO.txt of the work folder: the journal
+// selection of a journal-based report, the six header lines, the body of the report number's
+// family, then the remembered limits, the limit summary and the view from the top. A run
+// cancelled on its way ends where it was, without the summary and unseen.
 void runReport(core::Till& till);
+
+// What the selection pass of a journal-based report starts from: the period, or the voucher
+// chosen for a settlement reprint, or the period with the same days a year earlier; and the
+// detail mode that picks the settlement variant.
+struct SelectionArguments {
+    int32_t start = 0;
+    int16_t detailMode = 0;
+
+    bool operator==(const SelectionArguments&) const = default;
+};
+SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber);
 
 }  // namespace reports::engine

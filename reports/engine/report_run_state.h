@@ -14,8 +14,23 @@ struct ReportRunState {
     // Entries of the item index (DALMO.001 / 18) and journal records (DALMO.004 / 104).
     int32_t itemIndexCount = 0;
     int32_t journalRecordCount = 0;
+    // Records the selection pass wrote for the report period itself: with the year-back
+    // selection, the records after them are those of the same days a year earlier.
+    int32_t firstPeriodSelections = 0;
     // Key type letter of the party pass of the aggregated statistics; "" when none.
     std::string partyKeyLetter;
+
+    // The work lines, filled at the start of every run: 98 blanks, 98 "=", 98 "-", and the
+    // 98-column line being filled, written with one print.
+    std::string blankLine;
+    std::string doubleRuleLine;
+    std::string ruleLine;
+    std::string reportLine;
+    // What a column shows for a figure that cannot be computed, a percentage without a base and a
+    // ratio without one; the character of code 1 stands out from any digit.
+    std::string noFigureText;
+    std::string noPercentText;
+    std::string noRatioText;
 
     // The row in hand: its composed text, which the row conditions search, and whether it is
     // written (above 0).

@@ -3,26 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/kassa_window.h"
+#include "core/log_record.h"
 #include "core/main_window.h"
+#include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "platform/text.h"
 #include "reports/engine/report_dispatch.h"
+#include "reports/engine/report_header.h"
 #include "reports/engine/report_progress.h"
+#include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
+#include "reports/log_selection.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
+#include "reports/voucher_chooser.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/progress_watcher.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_choice.h"
 
 namespace reports::engine {
 namespace {
@@ -46,17 +56,178 @@ class ReportRunTest : public ::testing::Test {
 
     ReportWindow& window() { return reportWindow(*t); }
 
-    std::vector<std::string> run(int16_t number) {
-        t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "",
+    std::vector<std::string> run(int16_t number, const char* journalBased = "") {
+        t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), journalBased,
                                  std::to_string(number), ""};
         runReport(*t);
         rapexit(*t, 1);
         return *core::readTextLines(*t, t->workFolder + "DALMO.txt");
     }
 
+    // Sale lines at these days, the report period 44990 to 44995 (the clock's day is 45000),
+    // and a report definition that selects sale lines.
+    void writeSaleJournal(const std::vector<double>& days) {
+        std::string bytes;
+        for (const double day : days) {
+            core::LogRecord line;
+            line.setType(core::LogRecordType::SaleLine);
+            line.eventTime = day;
+            line.storeId = "01";
+            line.tillId = "01";
+            line.itemCode = "A1";
+            bytes += testing_support::bytesOf(line);
+        }
+        testing_support::writeBytes(t.folder->file("DALMO.004"), bytes);
+        core::manageDataFiles(*t, 0);
+        window().pvmin[0].setTag(core::dayNumberTag(44990));
+        window().pvmin[1].setTag(core::dayNumberTag(44995));
+        t->reports.reportSelectionKey =
+            "13200000000"
+            "00000100";
+    }
+
     testing_support::TestTill t;
     std::vector<int16_t> jobs;
 };
+
+TEST_F(ReportRunTest, TheWorkLinesAndPlaceholdersAreSetAtTheStart) {
+    t->reportEngine.run.reportLine = "VANHA";
+    t->reportEngine.lastAggregatedVoucher = "000042";
+    t->reportEngine.historyLookupOff = 1;
+    run(26);
+    const ReportRunState& state = t->reportEngine.run;
+    EXPECT_EQ(state.blankLine, std::string(98, ' '));
+    EXPECT_EQ(state.doubleRuleLine, std::string(98, '='));
+    EXPECT_EQ(state.ruleLine, std::string(98, '-'));
+    EXPECT_EQ(state.reportLine, std::string(98, ' '));
+    EXPECT_EQ(state.noFigureText, "   \x01\x01\x01");
+    EXPECT_EQ(state.noPercentText, "   @.@");
+    EXPECT_EQ(state.noRatioText, "   \x01.\x01");
+    EXPECT_EQ(t->reportEngine.lastAggregatedVoucher, "");
+    EXPECT_EQ(t->reportEngine.historyLookupOff, 0);
+    EXPECT_EQ(t->transactionTime, t.clock->now());
+    const auto& kassa = core::kassaWindow(*t);
+    EXPECT_EQ(kassa.piFrame.caption(), "");
+    EXPECT_EQ(kassa.piFrame.backColor(), 0x00C0C0C0u);
+    EXPECT_EQ(kassa.piFrame.foreColor(), 0x00C0C0C0u);
+}
+
+TEST_F(ReportRunTest, SelectionArgumentsByNumber) {
+    struct Case {
+        int16_t number;
+        bool voucherChosen;
+        const char* invoiceForm;  // "LaskuMuoto"
+        SelectionArguments expected;
+    };
+    for (const Case& c : {
+             Case{58, false, "", {kReportPeriod, 0}},
+             Case{58, true, "", {kChosenVoucher, 0}},
+             Case{58, false, "Lähete", {kReportPeriod, 1}},
+             Case{58, true, "Lähete", {kChosenVoucher, 1}},
+             // Only the exact word is the delivery-note variant.
+             Case{58, false, "Lähete ", {kReportPeriod, 0}},
+             Case{58, false, "LÄHETE", {kReportPeriod, 0}},
+             Case{97, false, "Lähete", {kReportPeriod, 2}},
+             Case{97, true, "", {kChosenVoucher, 2}},
+             Case{98, false, "", {kReportPeriod, 3}},
+             Case{98, true, "Lähete", {kChosenVoucher, 3}},
+             Case{132, true, "Lähete", {kYearBack, 9}},
+             Case{135, false, "", {kYearBack, 9}},
+             Case{139, false, "", {kYearBack, 9}},
+             // A chosen voucher reaches only the settlement reprints.
+             Case{1, true, "Lähete", {kReportPeriod, 0}},
+             Case{131, false, "", {kReportPeriod, 0}},
+             Case{140, true, "", {kReportPeriod, 0}},
+             Case{0, false, "", {kReportPeriod, 0}},
+         }) {
+        SCOPED_TRACE(std::to_string(c.number) + (c.voucherChosen ? " voucher " : " ") +
+                     c.invoiceForm);
+        t->registry.set("Asiakas", "LaskuMuoto", platform::toWindows1252(c.invoiceForm));
+        if (c.voucherChosen) {
+            testing_support::chooseVoucher(t, " M000012          00000003 00000004");
+        } else {
+            t.app.form<VoucherChooser>().setTag("");
+        }
+        EXPECT_EQ(selectionArguments(*t, c.number), c.expected);
+    }
+}
+
+TEST_F(ReportRunTest, TheYearBackRunKeepsThePeriodsOwnCount) {
+    // In journal order: one line the year before, one in neither period, two in the period.
+    writeSaleJournal({44992 - 365, 44800, 44992, 44993});
+    run(132, "1");
+    EXPECT_EQ(t->reportEngine.run.firstPeriodSelections, 2);
+    EXPECT_EQ(testing_support::callsFrom(*t, "runReportFamily").front().detail,
+              "aggregatedStatistics 132");
+    // The same journal for any other journal report: the period alone.
+    run(131, "1");
+    EXPECT_EQ(t->reportEngine.run.firstPeriodSelections, 2);
+    // A report that is not journal-based selects nothing.
+    run(26);
+    EXPECT_EQ(t->reportEngine.run.firstPeriodSelections, 0);
+}
+
+// The selection lets window events through; a run asked for meanwhile (the run stop reached
+// again) starts nothing, and the run in hand ends normally.
+TEST_F(ReportRunTest, NoSecondRunStartsFromPumpedEvents) {
+    std::vector<double> days;
+    for (int line = 0; line < 200; ++line) days.push_back(44992 + line * 0.001);
+    writeSaleJournal(days);
+    int asked = 0;
+    testing_support::watchProgress(t, [&] {
+        ++asked;
+        runReport(*t);
+    });
+    run(1, "1");
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
+    EXPECT_EQ(testing_support::callsFrom(*t, "runListingReport").front().detail, "1");
+    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 1);
+}
+
+TEST_F(ReportRunTest, PreparationsByNumber) {
+    writeSaleJournal({44992, 44993, 44994});
+    struct Case {
+        int16_t number;
+        const char* journalBased;
+        bool rowsTicked;
+        int16_t help;
+        double expected;  // -1: the item index count
+        const char* partyKeyLetter;
+        const char* orderBaseMode;
+    };
+    for (const Case& c : {
+             Case{1, "1", false, 95, 3, "", ""},
+             Case{143, "1", false, 95, 3, "", ""},
+             Case{8, "", false, 95, 0, "", ""},
+             Case{140, "", false, 95, 0, "", ""},
+             Case{12, "", false, 95, -1, "", ""},
+             Case{145, "", false, 95, -1, "", ""},
+             Case{18, "", true, 0, 0, "A", ""},
+             Case{37, "", false, 0, 0, "", ""},
+             Case{54, "", false, 0, 0, "A", ""},
+             Case{56, "", true, 0, 0, "H", ""},
+             Case{31, "", false, 0, 0, "", ""},
+             Case{72, "", false, 0, 0, "H", ""},
+             Case{77, "", false, 94, 0, "", "1"},
+             Case{89, "", false, 94, 0, "", "2"},
+             Case{90, "", false, 94, 0, "", "3"},
+             Case{91, "", false, 94, 0, "", "4"},
+             Case{83, "", true, 0, 0, "", ""},
+         }) {
+        SCOPED_TRACE(c.number);
+        t->lastFieldHelp = 0;
+        t->standInCalls.clear();
+        window().pvc[9].setValue(c.rowsTicked ? 1 : 0);
+        run(c.number, c.journalBased);
+        const ReportRunState& state = t->reportEngine.run;
+        EXPECT_EQ(t->lastFieldHelp, c.help);
+        EXPECT_EQ(state.progressExpected, c.expected < 0 ? state.itemIndexCount : c.expected);
+        EXPECT_EQ(state.partyKeyLetter, c.partyKeyLetter);
+        const auto orders = testing_support::callsFrom(*t, "buildOrderBase");
+        EXPECT_EQ(orders.empty() ? "" : orders.front().detail, c.orderBaseMode);
+    }
+}
 
 TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
     const std::string printed =
@@ -97,6 +268,86 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
         // A ticked box: four blank lines before the limit summary.
         EXPECT_EQ(text.size(), c.box < 0 ? 6u : 10u);
     }
+}
+
+// Every number from 1 to 145 and 901, without limits, with a limit ticked, and with the shop's
+// restriction while the seller box is disabled (which only 58 then shows).
+TEST_F(ReportRunTest, HeaderOverEveryNumber) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    const Ranges journal{{1, 7},     {32, 32},   {74, 74},   {79, 79},   {94, 95},  {101, 101},
+                         {113, 113}, {126, 126}, {129, 129}, {131, 131}, {141, 143}};
+    const Ranges perDate{{8, 14},    {16, 16},   {21, 21},  {23, 24},   {33, 33},   {46, 46},
+                         {48, 53},   {55, 55},   {59, 60},  {67, 67},   {73, 73},   {76, 77},
+                         {81, 81},   {85, 86},   {91, 91},  {100, 100}, {102, 102}, {122, 123},
+                         {125, 125}, {140, 140}, {901, 901}};
+    const Ranges none{{69, 69}, {75, 75}, {87, 87}, {105, 107}};
+    const Ranges dashHeading{{54, 54}, {57, 58}, {71, 72}, {97, 98}};
+    const auto in = [](const Ranges& ranges, int number) {
+        for (const auto& [first, last] : ranges) {
+            if (number >= first && number <= last) return true;
+        }
+        return false;
+    };
+    std::vector<int16_t> numbers;
+    for (int16_t number = 1; number <= 145; ++number) numbers.push_back(number);
+    numbers.push_back(901);
+
+    t.app.form<customers::BonusDialog>().setTag("7.5");
+    t->transactionTime = t.clock->now();
+    const std::string printed =
+        core::formatDateShort(t.clock->now()) + " " + core::formatTime(t.clock->now());
+    enum class Limits { none, ticked, restricted };
+    for (const Limits limits : {Limits::none, Limits::ticked, Limits::restricted}) {
+        for (int box = 0; box <= 9; ++box) {
+            window().pvc[box].setValue(limits == Limits::ticked && box == 3 ? 1 : 0);
+        }
+        window().pvc[0].setEnabled(limits != Limits::restricted);
+        t->registry.set("Asiakas", "RapoRajaus", limits == Limits::restricted ? "0102" : "");
+        for (const int16_t number : numbers) {
+            SCOPED_TRACE(std::to_string(number) + " limits " +
+                         std::to_string(static_cast<int>(limits)));
+            t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "",
+                                     std::to_string(number), ""};
+            writeReportHeader(*t, number);
+            closeReportText(*t);
+            const std::vector<std::string> text =
+                *core::readTextLines(*t, t->workFolder + "DALMO.txt");
+            ASSERT_EQ(text.size(), 6u);
+
+            const bool journalGroup = in(journal, number);
+            const bool perDateGroup = in(perDate, number);
+            const bool noGroup = number <= 145 && in(none, number);
+            std::string word = journalGroup ? "PÄIVÄKIRJA"_w : noGroup ? "" : "KAIKISTA  ";
+            if (limits == Limits::ticked) word = "RAJAUKSIN ";
+            if (limits == Limits::restricted && number == 58) word = "RAJATTU 0102";
+            if (number == 50 || number == 51) word = "KÄYTÖSSÄ  "_w;
+            std::string name = core::padRight("RAPORTTI", 27);
+            if (number == 76) name = "RAPORTTI 6.105    ";
+            if (number == 83) name = "RAPORTTI 7.5%";
+            const std::string shop = core::padRight("KAUPPA", 39) + " ";
+            const std::string line1 =
+                number == 901 ? shop + core::padRight("NOUTOILMOITUSLOKI ", 50) + "      1"
+                              : shop + name + std::string(14, ' ') + word + "      1";
+            EXPECT_EQ(text[0], core::padRight(line1, 98));
+
+            std::string line2;
+            if (perDateGroup) {
+                line2 = core::padRight("KATU 1", 39) + " PER " + window().pvmin[4].text() +
+                        std::string(27, ' ') + printed;
+            } else if (!noGroup) {
+                line2 = core::padRight("KATU 1", 39) + " 01.05.2010 - 02.05.2010" +
+                        std::string(18, ' ') + printed;
+            }
+            EXPECT_EQ(text[1], core::padRight(line2, 98));
+            EXPECT_EQ(text[2], std::string(98, ' '));
+            const bool dashes = in(dashHeading, number);
+            EXPECT_EQ(text[3], dashes ? std::string(98, '-') : core::padRight("OTSIKKO", 98));
+            EXPECT_EQ(text[4], dashes ? std::string(98, ' ') : std::string(98, '-'));
+            EXPECT_EQ(text[5], std::string(98, ' '));
+        }
+    }
+    // The pick-up notice log dates itself today.
+    EXPECT_EQ(window().pvmin[4].text(), core::formatDateLong(t.clock->now()));
 }
 
 TEST_F(ReportRunTest, SpecialHeadings) {
