@@ -7,6 +7,8 @@
 
 #include "companions/line_sort.h"
 #include "companions/report_print.h"
+#include "platform/file.h"
+#include "platform/page_printer.h"
 #include "tests/support/temp_folder.h"
 
 namespace companions {
@@ -47,9 +49,42 @@ TEST(ReportPrint, PrintsAllOrOnePageFromARecord) {
     EXPECT_EQ(page.front(), "line 7");
     EXPECT_EQ(linesToPrint(lines, 75, 74).size(), 6u);
     EXPECT_TRUE(linesToPrint(lines, 81, 74).empty());
-    EXPECT_EQ(linesPerPage(0, 10), 74);
-    EXPECT_EQ(linesPerPage(1000, 13), 76);
     EXPECT_EQ(spoolText({"a", "b", "c"}, 2), "a\r\nb\r\n\fc\r\n");
+    EXPECT_EQ(pagedLines({"a", "b", "c", "d", "e"}, 2),
+              (std::vector<std::string>{"a", "b", "\fc", "d", "\fe"}));
+}
+
+// The pages break where the report viewer numbers them: ten lines fewer than the page holds.
+TEST(ReportPrint, PagesAsTheViewerCountsThem) {
+    using platform::PageMeasure;
+    EXPECT_EQ(platform::reportLinesPerPage(PageMeasure{1000, 13}), 66);
+    EXPECT_EQ(platform::reportLinesPerPage(PageMeasure{700, 10}), 60);
+    EXPECT_EQ(platform::reportLinesPerPage(std::nullopt), 74);
+    EXPECT_EQ(platform::reportLinesPerPage(PageMeasure{0, 10}), 74);
+    EXPECT_EQ(platform::reportLinesPerPage(PageMeasure{700, 0}), 74);
+    EXPECT_EQ(platform::reportLinesPerPage(PageMeasure{100, 10}), 74);
+}
+
+// While the print program reads and prints, the text is held against writers (a report run is
+// told to wait) but the viewer can still read it.
+TEST(ReportPrint, HoldsTheTextAgainstWritersWhileItPrints) {
+    TempFolder folder;
+    const std::string path = folder.file("DALMO.txt");
+    writeBytes(path, "one\r\ntwo\r\n");
+    {
+        const auto held = holdReportText(path);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->lines, (std::vector<std::string>{"one", "two"}));
+        EXPECT_THROW(platform::File::openWriteLocked(path), platform::FileError);
+        EXPECT_NO_THROW(platform::File::openSharedRead(path));
+    }
+    EXPECT_NO_THROW(platform::File::openWriteLocked(path));
+    // A text being written cannot be held, nor a missing one.
+    {
+        const platform::File writing = platform::File::openWriteLocked(path);
+        EXPECT_FALSE(holdReportText(path).has_value());
+    }
+    EXPECT_FALSE(holdReportText(folder.file("MISSING.txt")).has_value());
 }
 
 int run(const std::string& command) {

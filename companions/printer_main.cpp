@@ -1,23 +1,20 @@
 // DAL01.EXE: prints DALMO.txt of the folder named by its argument as text pages on the desktop's
-// printer, from the record its seven digits give (all of it for "0000000", else one page). With
+// printer, from the record its seven digits give (all of it for "0000000", else one page), in
+// pages of as many lines as the report viewer counts on one. With
 // NOXWIN_PRINT_SPOOL set, the pages are appended to that file instead (an installation without a
 // printer, and the tests). Exit status 0 only when the text was printed.
 
 #include <QApplication>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPrinter>
 #include <cstdlib>
 #include <span>
 #include <string>
 
 #include "companions/companion_argument.h"
-#include "companions/line_sort.h"
 #include "companions/report_print.h"
 #include "platform/file.h"
+#include "platform/page_printer.h"
 #include "platform/text.h"
 #include "ui/qt/qt_page_printer.h"
-#include "ui/qt/widget_style.h"
 
 namespace {
 
@@ -35,16 +32,6 @@ bool appendToSpool(const std::string& spool, const std::string& text) {
     }
 }
 
-int printerLinesPerPage() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid()) return companions::kLinesPerPageWithoutPrinter;
-    QFont font(ui::qt::fontFamilyFor(kFont.name));
-    font.setPointSizeF(kFont.points);
-    const QFontMetricsF metrics(font, &printer);
-    return companions::linesPerPage(printer.pageRect(QPrinter::DevicePixel).height(),
-                                    metrics.lineSpacing());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,19 +40,16 @@ int main(int argc, char** argv) {
     if (!argument) return 2;
     const int32_t first = std::stoi(argument->digits);
     const std::string path = companions::fileInFolder(*argument, "DALMO.txt");
-    if (!platform::fileExists(path)) return 1;
-    std::vector<std::string> lines;
-    try {
-        lines = companions::splitLines(platform::File::openSharedRead(path).readAll());
-    } catch (const platform::FileError&) {
-        return 1;
-    }
+    // Held until the pages are out: a report run meanwhile is told to wait rather than rewriting
+    // the text under the print.
+    const auto text = companions::holdReportText(path);
+    if (!text) return 1;
 
     if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
-        const int perPage = companions::kLinesPerPageWithoutPrinter;
-        return appendToSpool(
-                   platform::toWindows1252(spool),
-                   companions::spoolText(companions::linesToPrint(lines, first, perPage), perPage))
+        const int perPage = platform::kReportLinesWithoutPrinter;
+        return appendToSpool(platform::toWindows1252(spool),
+                             companions::spoolText(
+                                 companions::linesToPrint(text->lines, first, perPage), perPage))
                    ? 0
                    : 1;
     }
@@ -74,7 +58,10 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
     QApplication application(argc, argv);
-    const int perPage = printerLinesPerPage();
     ui::qt::QtPagePrinter printer;
-    return printer.printLines("", kFont, companions::linesToPrint(lines, first, perPage)) ? 0 : 1;
+    // Paged by the count the report viewer numbers its pages by.
+    const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
+    const auto printed =
+        companions::pagedLines(companions::linesToPrint(text->lines, first, perPage), perPage);
+    return printer.printLines("", kFont, printed) ? 0 : 1;
 }

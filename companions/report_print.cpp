@@ -1,14 +1,10 @@
 #include "companions/report_print.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "companions/line_sort.h"
 
 namespace companions {
-
-int linesPerPage(double printableHeight, double lineHeight) {
-    if (!(printableHeight > 0) || !(lineHeight > 0)) return kLinesPerPageWithoutPrinter;
-    return std::max(1, static_cast<int>(std::floor(printableHeight / lineHeight)));
-}
 
 std::vector<std::string> linesToPrint(const std::vector<std::string>& lines, int32_t first,
                                       int perPage) {
@@ -19,14 +15,33 @@ std::vector<std::string> linesToPrint(const std::vector<std::string>& lines, int
     return {lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to)};
 }
 
+std::vector<std::string> pagedLines(std::vector<std::string> lines, int perPage) {
+    if (perPage < 1) return lines;
+    for (std::size_t i = static_cast<std::size_t>(perPage); i < lines.size();
+         i += static_cast<std::size_t>(perPage)) {
+        lines[i].insert(0, 1, '\f');
+    }
+    return lines;
+}
+
 std::string spoolText(const std::vector<std::string>& lines, int perPage) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0 && perPage > 0 && i % static_cast<std::size_t>(perPage) == 0) text += '\f';
-        text += lines[i];
+    for (const std::string& line : pagedLines(lines, perPage)) {
+        text += line;
         text += "\r\n";
     }
     return text;
+}
+
+std::optional<HeldReportText> holdReportText(const std::string& path) {
+    if (!platform::fileExists(path)) return std::nullopt;
+    try {
+        HeldReportText held{platform::File::openWriteLocked(path), {}};
+        held.lines = splitLines(held.file.readAll());
+        return held;
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace companions

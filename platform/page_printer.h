@@ -23,11 +23,22 @@ struct PageMeasure {
     int lineHeight = 0;
 };
 
+// Report lines on a printed page, as the report viewer numbers its pages and the print program
+// breaks them: the printable height over the height of a line, less ten for the margins; this
+// many when the printer cannot be asked or its page would hold no line.
+inline constexpr int kReportLinesWithoutPrinter = 74;
+inline int reportLinesPerPage(const std::optional<PageMeasure>& page) {
+    if (!page || page->lineHeight < 1) return kReportLinesWithoutPrinter;
+    const int lines = page->printableHeight / page->lineHeight - 10;
+    return lines < 1 ? kReportLinesWithoutPrinter : lines;
+}
+
 class PagePrinter {
   public:
     virtual ~PagePrinter() = default;
     // Prints the lines (Windows-1252) in portrait as one document on the queue (empty: the
-    // default printer); false when nothing could be printed.
+    // default printer); a line beginning with a form feed begins a new page. False when nothing
+    // could be printed.
     virtual bool printLines(const std::string& queue, const PrinterFont& font,
                             const std::vector<std::string>& lines) = 0;
     // The page of the queue (empty: the default printer) in the font; nullopt when the printer

@@ -58,14 +58,16 @@ bool QtPagePrinter::printLines(const std::string& queue, const platform::Printer
     const int pageHeight = painter.viewport().height();
     int baseline = metrics.ascent();
     for (const std::string& line : lines) {
-        if (baseline + metrics.descent() > pageHeight) {
+        const bool formFeed = !line.empty() && line.front() == '\f';
+        if ((formFeed && baseline > metrics.ascent()) ||
+            baseline + metrics.descent() > pageHeight) {
             if (!printer.newPage()) {
                 painter.end();
                 return false;
             }
             baseline = metrics.ascent();
         }
-        painter.drawText(0, baseline, toQString(line));
+        painter.drawText(0, baseline, toQString(formFeed ? line.substr(1) : line));
         baseline += metrics.lineSpacing();
     }
     return painter.end();
