@@ -47,6 +47,7 @@
 #include "search/search_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
+#include "tests/support/spooled_print.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/qt/qt_ui.h"
@@ -435,10 +436,15 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     ui.backend.rethrowPending();
     EXPECT_EQ(till.reports.view.firstLine, 7);
 
-    // Any other key asks what next; printing all pages starts the print companion.
+    // Any other key asks what next; printing all pages hands the text to the print program,
+    // whose pages go into the spool file.
     bool asked = false;
     platform::File::open(program.file("DAL01.EXE"), platform::Access::ReadWrite,
                          platform::Share::DenyNone, platform::Create::IfMissing);
+    const std::string spool = program.file("spool.prn");
+    launcher.onStart = [&](const testing_support::StartedCompanion& started) {
+        EXPECT_EQ(testing_support::printIntoSpool(NOXWIN_PRINTER, started, spool), 0);
+    };
     QTimer::singleShot(0, [&] {
         auto& dialog = ui.app.form<reports::AfterReportDialog>(till);
         QWidget* window = ui.backend.window(dialog);
@@ -455,6 +461,9 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     EXPECT_EQ(till.reports.view.afterReportChoice, "4");
     ASSERT_FALSE(launcher.started.empty());
     EXPECT_EQ(launcher.started.back().argument, "0000000" + till.workFolder);
+    std::string printed;
+    for (const std::string& line : *text) printed += line + "\r\n";
+    EXPECT_EQ(testing_support::readBytes(spool), printed);
     EXPECT_EQ(QApplication::focusWidget(), view);
     // Esc leaves an empty name field.
     QTest::keyClick(view, Qt::Key_Escape);
