@@ -131,9 +131,16 @@ TEST_F(ReportViewTest, TheThumbJumpsToItsPageAndThePageFieldFollows) {
         for (int key : {ui::kKeyDown, ui::kKeyDown, ui::kKeyDown}) t.driver.pressKey(key);
         t.driver.pressKey(ui::kKeyReturn);
     });
+    // The companion finds every file of the till closed.
+    t.launcher.onStart = [&](const testing_support::StartedCompanion&) {
+        for (const int slot : {core::kItemIndexSlot, core::kJournalSlot, 10})
+            EXPECT_FALSE(t->files.isOpen(slot)) << slot;
+    };
     t.driver.pressKey('A');
     ASSERT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(t.launcher.started[0].argument, "0000007" + t->workFolder);
+    EXPECT_TRUE(t->files.isOpen(10));
+    EXPECT_EQ(t.driver.focusedName(), "Picture2");
     EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::MinimisedNoFocus);
 }
 

@@ -61,7 +61,8 @@ class ReportRunTest : public ::testing::Test {
                                  std::to_string(number), ""};
         runReport(*t);
         rapexit(*t, 1);
-        return *core::readTextLines(*t, t->workFolder + "DALMO.txt");
+        return core::readTextLines(*t, t->workFolder + "DALMO.txt")
+            .value_or(std::vector<std::string>{});
     }
 
     // Sale lines at these days, the report period 44990 to 44995 (the clock's day is 45000),
@@ -183,6 +184,29 @@ TEST_F(ReportRunTest, NoSecondRunStartsFromPumpedEvents) {
     EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
     EXPECT_EQ(testing_support::callsFrom(*t, "runListingReport").front().detail, "1");
     EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 1);
+}
+
+// A selection cancelled on its way has left the view: no body, no common end, the name field
+// empty; the next run is normal.
+TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
+    std::vector<double> days;
+    for (int line = 0; line < 200; ++line) days.push_back(44992 + line * 0.001);
+    writeSaleJournal(days);
+    testing_support::watchProgress(t, [&] {
+        if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
+    });
+    run(1, "1");
+    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 0);
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
+    EXPECT_FALSE(window().pbframe.visible());
+    EXPECT_TRUE(window().pvkpic.visible());
+    EXPECT_EQ(window().akoodi3.text(), "");
+    EXPECT_EQ(jobs, std::vector<int16_t>{4});
+
+    t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
+    run(1, "1");
+    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 1);
+    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
 }
 
 TEST_F(ReportRunTest, PreparationsByNumber) {
