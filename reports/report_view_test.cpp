@@ -19,8 +19,10 @@
 #include "tests/support/recording_printers.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
+#include "ui/application.h"
 #include "ui/headless.h"
 #include "ui/key_codes.h"
+#include "ui/screen.h"
 
 namespace reports {
 namespace {
@@ -268,7 +270,9 @@ TEST_F(ReportViewTest, AMissingPrintCompanionIsNamedAndTheViewGoesOn) {
     ASSERT_FALSE(t.boxes.shown().empty());
     EXPECT_NE(t.boxes.shown().back().prompt.find("DAL01.EXE"), std::string::npos);
     EXPECT_EQ(t.driver.focusedName(), "Picture2");
+    EXPECT_EQ(t.app.screen().mousePointer(), ui::kPointerDefault);
     EXPECT_TRUE(t->files.isOpen(10));
+    EXPECT_TRUE(t->files.isOpen(core::kJournalSlot));
     t.driver.pressKey(ui::kKeyDown);
     EXPECT_EQ(t->reports.view.firstLine, 8);
 }
