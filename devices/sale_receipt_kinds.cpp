@@ -7,6 +7,7 @@
 #include "core/named_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
+#include "devices/receipt_lines.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -15,7 +16,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr const char* kRule = " ------------------------------------ ";
 constexpr int kSubtotalBlankLines = 4;
 // Six lines of the picture's font: the next print starts over the rule again, so a view that
 // goes on printing lines below the last one overwrites the subtotal instead of leaving it behind.
@@ -44,10 +44,10 @@ void composeSubtotalText(core::Till& till) {
     auto& picture = sale->control<ui::PictureBox>("myykuitti");
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
-    picture.print(kRule);
+    picture.print(kReceiptRule);
     picture.printPart(" Välisumma "_w + platform::right(std::string(14, ' ') + currency, 14));
     picture.print(core::formatAmount(till.sale.saleLines.at(0).lineTotal, 12) + " ");
-    for (int blank = 0; blank < kSubtotalBlankLines; ++blank) picture.print(std::string(38, ' '));
+    for (int blank = 0; blank < kSubtotalBlankLines; ++blank) picture.print(kBlankReceiptLine);
     picture.setCurrentY(picture.currentY() - kSubtotalRewindTwips);
 }
 
