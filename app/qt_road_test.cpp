@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -562,6 +563,8 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
         EXPECT_TRUE(window->isModal());
         EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Vastuumyyjä"));
+        // The Ctrl did not reach the code field.
+        EXPECT_EQ(sale.Tkoodi0.text(), "123");
         QWidget* list = ui.backend.widget(seller.Lista);
         ASSERT_NE(list, nullptr);
         QTest::keyClick(list, Qt::Key_Return);
@@ -570,7 +573,6 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
     ui.backend.rethrowPending();
     EXPECT_TRUE(sellerShown);
     EXPECT_FALSE(seller.visible());
-    EXPECT_EQ(sale.Tkoodi0.text(), "123");
 }
 
 // A sale line entered on Qt: the line fields are emptied and the focus returns to the product
@@ -653,8 +655,11 @@ TEST_F(QtRoad, SuljeKassaWithYesClosesTheDayAndEndsTheProgram) {
             auto* box = qobject_cast<QMessageBox*>(window);
             if (box == nullptr || !box->isVisible()) continue;
             asked += box->text();
-            box->done(box->text().startsWith(QString::fromUtf8("Päätetäänkö")) ? QMessageBox::Yes
-                                                                               : QMessageBox::No);
+            const QString wanted = QString::fromUtf8(
+                box->text().startsWith(QString::fromUtf8("Päätetäänkö")) ? "Kyllä" : "Ei");
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == wanted) button->click();
+            }
         }
     });
     answer.start();
