@@ -115,12 +115,25 @@ void composeSlip(core::Till& till, const std::string& name) {
     lines.addItem(kRule);
 }
 
+// The lines of a text file of the data folder; nullopt when there is none, or when it cannot be
+// read (named in a message): such a file is kept for another try.
+std::optional<std::vector<std::string>> readDataFileLines(core::Till& till,
+                                                          const std::string& path) {
+    if (!platform::fileExists(path)) return std::nullopt;
+    try {
+        return core::splitTextLines(platform::File::openSharedRead(path).readAll());
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return std::nullopt;
+    }
+}
+
 // The lines of the last batch's summary wait in DALMO.P15 for the feedback reading to print them.
 // DALMO.015 goes only once its lines are safely there: a failed append keeps it for the next
 // login.
 void moveBatchSummary(core::Till& till) {
     const std::string summary = platform::resolvePath(till.dataFolder + "DALMO.015");
-    const auto lines = core::readTextLines(till, summary);
+    const auto lines = readDataFileLines(till, summary);
     if (!lines) return;
     std::string content;
     for (const std::string& line : *lines) content += line + "\r\n";
@@ -227,7 +240,7 @@ void addUserLogEventText(core::Till& till, LogRecordType type) {
     }
     if (type != LogRecordType::SystemOpened) return;
     const std::string path = platform::resolvePath(till.dataFolder + "DALMO.YVI");
-    const auto notes = core::readTextLines(till, path);
+    const auto notes = readDataFileLines(till, path);
     if (!notes) return;
     for (std::size_t n = 1; n < notes->size(); ++n) lines.addItem((*notes)[n]);
     platform::deleteFile(path);

@@ -175,8 +175,11 @@ TEST_F(UserLog, EachLoginHistoryLeavesItsEventsChainedPerTill) {
     }
     TestTill last(t, "01");
     ProgramRun third(last);
+    // A DALMO.YVI without lines adds nothing and goes as well.
+    writeBytes(t->dataFolder + "DALMO.YVI", "");
     third.logIn("abc");
     expectEvents(journal(), 17, {{'3', "", "SYS", 16}}, "after a log-out");
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + "DALMO.YVI"));
     EXPECT_EQ(pointers().baseLogRecord.roundedUnits(), 17);
     EXPECT_EQ(pointers().lastLogRecord.roundedUnits(), 17);
 }
