@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -31,11 +32,14 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/registry.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
 #include "products/product_window.h"
 #include "reports/after_report_dialog.h"
 #include "reports/report_definition_record.h"
@@ -45,6 +49,7 @@
 #include "sale/sale_window.h"
 #include "search/report_pick_list.h"
 #include "search/search_window.h"
+#include "tests/support/receipt_device.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
@@ -54,6 +59,7 @@
 #include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
 #include "users/login_window.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
@@ -556,13 +562,27 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
     ui.backend.rethrowPending();
     EXPECT_EQ(sale.Tkoodi0.text(), "123");
     EXPECT_EQ(code->text(), "123");
-    // Ctrl alone opens the responsible-seller dialog at once.
-    till.standInCalls.clear();
+    // Ctrl alone opens the responsible-seller dialog at once, a tool window without a button in
+    // the task bar; Enter closes it.
+    users::ResponsibleSellerDialog& seller = users::responsibleSellerDialog(till);
+    bool sellerShown = false;
+    QTimer::singleShot(0, [&] {
+        sellerShown = seller.visible();
+        QWidget* window = ui.backend.window(seller);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Vastuumyyjä"));
+        // The Ctrl did not reach the code field.
+        EXPECT_EQ(sale.Tkoodi0.text(), "123");
+        QWidget* list = ui.backend.widget(seller.Lista);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     QTest::keyClick(code, Qt::Key_Control, Qt::ControlModifier);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.standInCalls.size(), 1u);
-    EXPECT_EQ(till.standInCalls[0].procedure, "cdmja");
-    EXPECT_EQ(sale.Tkoodi0.text(), "123");
+    EXPECT_TRUE(sellerShown);
+    EXPECT_FALSE(seller.visible());
 }
 
 // A sale line entered on Qt: the line fields are emptied and the focus returns to the product
@@ -618,6 +638,118 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     EXPECT_TRUE(payment->isVisible());
     EXPECT_EQ(lines->height(), qRound(sale::SaleWindow::kPaymentLineFrameHeight / 15.0));
     EXPECT_LE(lines->geometry().bottom(), payment->geometry().top());
+}
+
+// The on-screen receipt on Qt: entered lines are drawn into the receipt picture with the subtotal
+// under them; a selected line is drawn bold in dark blue on the tool-tip background, and stepping
+// past the last line brings back the grey of line entry.
+TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    for (const char* code : {"100", "200"}) {
+        ASSERT_GT(core::findItemByCode(till, code), 0);
+        products::showFoundItem(till);
+        sale.Mhinta.setText("2.50");
+        sale.Mkpl.setText("2");
+        sale::enterSaleLine(till);
+        ui.backend.rethrowPending();
+    }
+    QWidget* picture = ui.backend.widget(sale.myykuitti);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<std::string> rows = sale.myykuitti.lines();
+    const auto shown = [&](const std::string& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    EXPECT_TRUE(shown(" TUOTE 100" + std::string(28, ' ') + "     *"));
+    EXPECT_TRUE(shown(" TUOTE 200" + std::string(28, ' ') + "     *"));
+    EXPECT_TRUE(shown(platform::w(" Välisumma           euro       10.00 ")));
+
+    const auto pixels = [&](const QColor& colour) {
+        ui.backend.flush();
+        const QImage image = picture->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+        }
+        return count;
+    };
+    const QColor darkBlue(0, 0, 128);
+    const QColor entryGrey(224, 224, 224);
+    EXPECT_EQ(pixels(darkBlue), 0);
+    EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
+
+    sale.myytos(till, 0);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(sale.myylista.tag(), "1");
+    EXPECT_EQ(sale.Tkoodi0.tag(), "100");
+    EXPECT_GT(pixels(darkBlue), 20);
+    EXPECT_EQ(pixels(entryGrey), 0);
+    const QColor tooltip = ui::qt::toQColor(ui::kColorInfoBackground);
+    EXPECT_GT(pixels(tooltip), picture->width() * picture->height() / 2);
+
+    sale.myytos(till, 1);
+    sale.myytos(till, 1);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(sale.myylista.tag(), "3");
+    EXPECT_EQ(pixels(darkBlue), 0);
+    EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
+}
+
+// The till closed by the menu on Qt: the question answered Yes, the log-out slip and the cash
+// settlement reach the receipt printer, the day marker goes and the program ends.
+TEST_F(QtRoad, SuljeKassaWithYesClosesTheDayAndEndsTheProgram) {
+    testing_support::ReceiptDevice printer(till, program.file("lp0"));
+    startAndLogIn([](users::LoginWindow&) {});
+    ui.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+    const std::string marker = program.path() + "DATASET/DALMO.01@";
+    ASSERT_TRUE(platform::fileExists(marker));
+    core::switchModule(till, core::kMenuJob);
+    core::MenuWindow& menu = core::menuWindow(till);
+    QWidget* option = ui.backend.widget(menu.Opt[9]);
+    ASSERT_NE(option, nullptr);
+    menu.Opt[9].setFocus();
+
+    boxWatch.stop();
+    QString asked;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible()) continue;
+            asked += box->text();
+            const QString wanted = QString::fromUtf8(
+                box->text().startsWith(QString::fromUtf8("Päätetäänkö")) ? "Kyllä" : "Ei");
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == wanted) button->click();
+            }
+        }
+    });
+    answer.start();
+    bool ended = false;
+    try {
+        QTest::keyClick(option, Qt::Key_Return);
+        ui.backend.rethrowPending();
+    } catch (const core::ProgramExit& exit) {
+        ended = exit.code() == 0;
+    }
+    answer.stop();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(asked, QString::fromUtf8("Päätetäänkö päivän myynti ?"));
+    EXPECT_FALSE(platform::fileExists(marker));
+    const auto texts = printer.texts();
+    ASSERT_GE(texts.size(), 2u);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(
+        has(texts[texts.size() - 2], platform::w(" Loki .. : Kassajärjestelmä suljettu  ")));
+    EXPECT_TRUE(std::any_of(texts.back().begin(), texts.back().end(), [](const std::string& line) {
+        return line.rfind(platform::w(" PÄIVÄ PÄÄTETTY     "), 0) == 0;
+    }));
 }
 
 // With four data sets the open list reaches over the code label and field: it lies on top, so
