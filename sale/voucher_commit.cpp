@@ -136,8 +136,8 @@ int32_t appendLineText(core::Till& till, const SaleLineRecord& line,
         const core::LogRecord& record = till.logRecord;
         products::updateSerialStockAtSale(
             till, wholeUnits(line.quantity), platform::trim(line.itemCode.view()),
-            "M" + record.voucherNumber.str() + "-" + record.lineNumber.str() + "\t" +
-                core::formatDateLong(till.transactionTime),
+            record.recordType.str() + record.voucherNumber.str() + "-" + record.lineNumber.str() +
+                "\t" + core::formatDateLong(till.transactionTime),
             platform::trim(text.lineText.view()));
     }
     return number;
