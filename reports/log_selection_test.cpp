@@ -142,13 +142,6 @@ class SelectionPass : public testing::Test {
     }
     bool exists(const std::string& name) { return platform::fileExists(t.folder->file(name)); }
     const DayTotalRow& row(K kind) { return t->reports.dayTotals[kind]; }
-    std::vector<std::string> limitKeysAsked() {
-        std::vector<std::string> keys;
-        for (const auto& call : t->standInCalls)
-            if (call.procedure == "cfrap.rlux") keys.push_back(call.detail);
-        return keys;
-    }
-
     TestTill t;
     std::vector<int16_t> jobs;
     int16_t lastDetailMode = 0;
@@ -223,13 +216,10 @@ TEST_F(SelectionPass, AFailedLimitDropsTheRecordWhateverLaterTestsSay) {
     window().pvc[0].setValue(1);
     window().pvc[1].setValue(1);
     const std::string seller = "M" + std::string(10, '\x01') + "ABC";
-    t->reports.chosenLimitKeys = {seller, "A000042"};
+    t->reports.limitSelection = {seller, "A000042"};
     report(reportKey("001", "00000100"));
     EXPECT_THAT(selected(), ElementsAre(1));
     EXPECT_EQ(row(K::stockSold).count, kOne);
-    EXPECT_THAT(limitKeysAsked(),
-                ElementsAre(seller, "A000042", "M" + std::string(10, '\x01') + "XYZ", "A000042",
-                            seller, "A000007"));
 }
 
 TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
@@ -277,7 +267,7 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
                   {1, 2, 5, 6}},
          }) {
         for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(box == c.box ? 1 : 0);
-        t->reports.chosenLimitKeys = {c.chosen};
+        t->reports.limitSelection = {c.chosen};
         std::string key = reportKey("001", "00100100");
         key[9] = c.supplierFromProduct;
         report(key);

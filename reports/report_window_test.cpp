@@ -276,7 +276,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
                      .heading = "\xA0TOSITE",
                      .sortable = "1"}});
     t->registry.set("Tilit", "Erittely", "0");
-    t->reports.chosenLimitKeys = {"A000001"};
+    t->reports.limitSelection = {"A000001"};
     load(3);
     const auto& info = t->reports.reportInfo;
     EXPECT_EQ(info[0], core::fittedLine("\xA0TOSITE", 98));
@@ -287,7 +287,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     EXPECT_EQ(t->reports.reportSelectionKey, "0581111111000000100");
     EXPECT_EQ(t->reports.sortMark, 1);
     EXPECT_EQ(t->reports.rowDetailMode, 4);
-    EXPECT_TRUE(t->reports.chosenLimitKeys.empty());
+    EXPECT_TRUE(t->reports.limitSelection.empty());
     EXPECT_EQ(testing_support::callsFrom(*t, "cfrap.rapo_raja_hae").back().detail, "58");
 
     // A number the catalogue no longer has empties the name, which keeps the focus.
