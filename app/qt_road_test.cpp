@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/period_dates.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
@@ -45,6 +47,8 @@
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/row_conditions_dialog.h"
+#include "reports/voucher_chooser.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "search/report_pick_list.h"
@@ -58,6 +62,7 @@
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
+#include "ui/screen.h"
 #include "users/login_window.h"
 #include "users/responsible_seller_dialog.h"
 
@@ -478,6 +483,95 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     EXPECT_EQ(reports.akoodi3.text(), "");
     EXPECT_TRUE(std::filesystem::exists(program.file("Raport.ini")));
     EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
+}
+
+// The limits on Qt: "<" on the products box opens the limit list with the arrow beside the box,
+// Space marks the product and Esc gives the box the focus back, and the summary shows the
+// product's block; the row conditions and the voucher chooser open modally, centred.
+TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::enterWriteMode(till);
+    core::LogRecord closing;
+    closing.recordType = "A";
+    closing.voucherNumber = "000123";
+    closing.eventTime = till.clock.now();
+    core::appendLogRecord(till, closing);
+    core::leaveWriteMode(till);
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    for (const int box : {5, 9}) reports.pvc[box].setEnabled(true);
+    reports.akoodi3.setText("MYYNTI");
+    reports.rapkuitti(till);
+
+    QWidget* products = ui.backend.widget(reports.pvc[5]);
+    ASSERT_NE(products, nullptr);
+    reports.pvc[5].setFocus();
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = ui.backend.widget(search::searchWindow(till).haex);
+        ASSERT_NE(list, nullptr);
+        listed = list->isVisible() && ui.backend.widget(reports.Nuoli[0])->isVisible();
+        EXPECT_EQ(reports.Nuoli[0].top(), reports.pvc[5].top() - 35);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    QTest::keyClick(products, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(QApplication::focusWidget(), products);
+    EXPECT_EQ(till.reports.limitSelection.keys(), std::vector<std::string>{"T100"});
+    EXPECT_EQ(reports.pvc[5].value(), ui::kChecked);
+    const std::vector<std::string> shown = reports.Picture1.lines();
+    ASSERT_GE(shown.size(), 12u);
+    EXPECT_EQ(shown[9], " RAJAUKSENA ON SEURAAVAT TUOTTEET");
+    EXPECT_EQ(shown[11].substr(0, 12), " 100 TUOTE 1");
+
+    const auto centreOf = [this](const ui::Form& form) {
+        return ui.backend.window(form)->frameGeometry().center();
+    };
+    // Mode 2: the row conditions with their bounds, over the main window.
+    till.reports.rowDetailMode = 2;
+    QWidget* rows = ui.backend.widget(reports.pvc[9]);
+    reports.pvc[9].setFocus();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto& dialog = ui.app.form<reports::RowConditionsDialog>(till);
+        QWidget* window = ui.backend.window(dialog);
+        asked = window->isVisible() && window->isModal();
+        const QPoint offset = centreOf(dialog) - centreOf(core::mainWindow(till));
+        EXPECT_LE(offset.manhattanLength(), 40);
+        QWidget* text = ui.backend.widget(dialog.kysytxt[reports::kRowSearchText]);
+        QTest::keyClicks(text, "vasara");
+        for (int field = 0; field < 3; ++field)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(rows, Qt::Key_Space);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(reports::rowConditionText(till, reports::kRowSearchText), "VASARA");
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(reports.Picture1.lines().back(), " Hakuteksti:  VASARA");
+
+    // Mode 4: the vouchers of the period, in a dialog centred on the screen.
+    QTest::keyClick(rows, Qt::Key_Space);
+    till.reports.rowDetailMode = 4;
+    for (const int field : {0, 1})
+        reports.pvmin[field].setTag(core::dayNumberTag(std::floor(till.clock.now())));
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto& chooser = ui.app.form<reports::VoucherChooser>(till);
+        QWidget* window = ui.backend.window(chooser);
+        chosen = window->isVisible() && window->isModal();
+        EXPECT_EQ(chooser.left(), (ui.app.screen().width() - chooser.width()) / 2);
+        QTest::keyClick(ui.backend.widget(chooser.List1), Qt::Key_Return);
+    });
+    QTest::keyClick(rows, Qt::Key_Space);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(reports::chosenVoucherRow(till).substr(0, 8), " M000123");
+    EXPECT_EQ(reports.Picture1.lines().back(), " Valittu tosite : M000123");
 }
 
 // Every module window is a borderless child without a control box: no frame can close, minimise

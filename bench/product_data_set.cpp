@@ -1,10 +1,14 @@
 #include "bench/product_data_set.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <fstream>
 
+#include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/log_record.h"
+#include "core/record_files.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
@@ -38,6 +42,20 @@ void writeProducts(testing_support::TestTill& t, int32_t count) {
         product.alertLimit = 1;
         items << testing_support::bytesOf(product);
     }
+}
+
+double readProductsPlainly(testing_support::TestTill& t, int32_t count) {
+    const auto start = Clock::now();
+    int64_t listed = 0;
+    for (int32_t n = 1; n <= count; ++n) {
+        const auto entry =
+            core::readRecord<core::IndexEntryRecord>(t->files.at(core::kItemIndexSlot), n);
+        const auto product = core::readRecord<products::ProductRecord>(t->files.at(core::kItemSlot),
+                                                                       entry->recordNumber);
+        listed += product->alertLimit;
+    }
+    benchmark::DoNotOptimize(listed);
+    return msSince(start);
 }
 
 void aggregateClassesDirectly(testing_support::TestTill& t,

@@ -25,6 +25,9 @@ double msSince(Clock::time_point start);
 // Products P0000000000 and on, named "TUOTE n", in the item index and the item file of the till's
 // folder; the files are closed again.
 void writeProducts(testing_support::TestTill& t, int32_t count);
+// What listing those products is measured against: the first `count` index entries read one at a
+// time, each with its record; returns the milliseconds taken.
+double readProductsPlainly(testing_support::TestTill& t, int32_t count);
 
 // The class breakdown of a day's sale lines made by calling the aggregation directly, one line
 // after the other: what a breakdown pass is measured against. With `historyOff` the products are

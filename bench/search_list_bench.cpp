@@ -70,17 +70,7 @@ double openList(TestTill& t, const char* kind) {
 
 // The plain reads: every entry with its record, or every key with its information record.
 double readProducts(TestTill& t) {
-    const auto start = Clock::now();
-    int64_t listed = 0;
-    for (int32_t n = 1; n <= kProducts; ++n) {
-        const auto entry =
-            core::readRecord<core::IndexEntryRecord>(t->files.at(core::kItemIndexSlot), n);
-        const auto product = core::readRecord<products::ProductRecord>(t->files.at(core::kItemSlot),
-                                                                       entry->recordNumber);
-        listed += product->alertLimit;
-    }
-    benchmark::DoNotOptimize(listed);
-    return msSince(start);
+    return bench::readProductsPlainly(t, kProducts);
 }
 
 double readCustomers(TestTill& t) {
