@@ -103,6 +103,11 @@ int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step) {
     return result;
 }
 
+int32_t nextVoucherNumber(Till& till) {
+    int32_t number = advanceNumberSeries(till, 1, 0);
+    return stepWrapped(number, 1, kVoucherWrap);
+}
+
 void adjustUpdateCounter(Till& till, int32_t delta) {
     ControlRecord& control = loadControlRecord(till);
     if (delta < -999) {

@@ -16,6 +16,9 @@ void storeControlRecord(Till& till);
 // Advances number series `series` by `step` and returns its new value; step 0 only reads.
 // A non-zero step writes the record and needs the write-mode bracket.
 int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step);
+// The number the voucher being written will receive at its commit: the voucher series read
+// without stepping, plus 1, or 1 where the series wraps.
+int32_t nextVoucherNumber(Till& till);
 // Adds delta to the update counter (an index insertion or a purge in progress) and writes it.
 // A delta below -999 ends a purge: -(n + 1000) lowers the open card batch range by n and the
 // counter by 1000.

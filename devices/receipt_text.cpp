@@ -3,11 +3,37 @@
 #include <string>
 
 #include "core/stand_in_call.h"
+#include "devices/closing_receipt.h"
+#include "devices/sales_account_texts.h"
 
 namespace devices {
 
 void composeReceiptText(core::Till& till, int16_t kind) {
-    core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
+    using namespace receipt_text;
+    switch (kind) {
+        case kTotalPart:
+            composeVoucherTotalPart(till);
+            break;
+        case kClosingPart:
+            composeClosingReceipt(till);
+            break;
+        case kPurchaseTotal:
+            composePurchaseTotalLine(till);
+            break;
+        case kAccountStatement:
+            composeAccountStatement(till);
+            break;
+        case kProductHistory:
+        case kCreditReceipt:
+        case kVoucherNumber:
+        case kSubtotal:
+        case kRecallLine:
+        case kWarrantyCertificates:
+            core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace devices

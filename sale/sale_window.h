@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "devices/devices_state.h"
+#include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
 #include "ui/controls.h"
 
@@ -33,7 +34,9 @@ struct Till;
 
 namespace sale {
 
-class SaleWindow : public ui::Form, public products::FoundItemView {
+class SaleWindow : public ui::Form,
+                   public products::FoundItemView,
+                   public devices::SaleReceiptView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -152,7 +155,7 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     //
     // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myynayta", the
     // offset and keep as detail "2,1") in Till::standInCalls and prints nothing.
-    void myynayta(core::Till& till, int16_t offset, int16_t keep);
+    void myynayta(core::Till& till, int16_t offset, int16_t keep) override;
 
     // Back from the card steps: the result and option pictures hidden, the separating line shown
     // and the card expiry emptied.
