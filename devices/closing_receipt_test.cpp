@@ -70,8 +70,14 @@ class ClosingReceipt : public testing::Test {
         core::loadControlRecord(*t).voucherSeries = number;
         core::storeControlRecord(*t);
         bracket.leave();
-        t->transactionTime = 45'356.0 + (14 * 3600 + 7 * 60 + 9) / 86'400.0;
+        t->transactionTime = kVoucherTime;
     }
+    // A customer with an address block; writing it does not move the voucher's time.
+    void addCustomer(const std::string& key, const std::string& address) {
+        data.addKey(key, address);
+        t->transactionTime = kVoucherTime;
+    }
+    static constexpr double kVoucherTime = 45'356.0 + (14 * 3600 + 7 * 60 + 9) / 86'400.0;
 
     struct Line {
         const char* text;
@@ -129,8 +135,7 @@ TEST_F(ClosingReceipt, CashSalePaidWithChange) {
     for (const std::string& line : {receipt[0], receipt[1], receipt[4], kIdentification})
         EXPECT_EQ(line.size(), 38u) << line;
     EXPECT_EQ(w().myylistc.listCount(), 0);
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfmyy.myynayta"),
-              (std::vector<core::StandInCall>{{"cfmyy.myynayta", "-1,0", 0}}));
+    EXPECT_EQ(w().myykuitti.lines(), Lines{"HEADER"} + receipt);
     // The number is only read: the commit takes it.
     EXPECT_EQ(core::advanceNumberSeries(*t, 1, 0), 41);
 }
@@ -211,7 +216,7 @@ TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
 }
 
 TEST_F(ClosingReceipt, CashSaleOutsidePaymentOnlyModeGetsTheCustomerAddress) {
-    data.addKey("AASIAKAS1", "ASIAKAS OY\r\nKATU 1");
+    addCustomer("AASIAKAS1", "ASIAKAS OY\r\nKATU 1");
     sell({{"KAHVI", 24, "12.30"}});
     w().akoodi0.setText("ASIAKAS1");
     settings().Chk[4].setValue(ui::kChecked);
@@ -319,7 +324,7 @@ TEST_F(ClosingReceipt, OtherPaymentMethodAndUnknownCodes) {
 }
 
 TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
-    data.addKey("AASIAKAS1", "ASIAKAS OY");
+    addCustomer("AASIAKAS1", "ASIAKAS OY");
     for (const char* code : {"3", "5", "6"}) {
         restart();
         t->standInCalls.clear();
@@ -334,9 +339,8 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
         EXPECT_EQ(w().myylistc.list(1), receipt[0]) << code;
         EXPECT_EQ(w().myylistc.list(3), kBlank) << code;
         EXPECT_EQ(w().myylistc.list(4), " ASIAKAS OY" + std::string(27, ' ')) << code;
-        EXPECT_EQ(testing_support::callsFrom(*t, "composeReceiptText"),
-                  (std::vector<core::StandInCall>{{"composeReceiptText", "22", 0},
-                                                  {"cfmyy.myynayta", "-1,0", 0}}))
+        EXPECT_EQ(w().myylistc.list(w().myylistc.listCount() - 1),
+                  " Tositeno 01-000042 05.03.24 14:07:09")
             << code;
     }
 }
@@ -404,6 +408,25 @@ TEST_F(ClosingReceipt, IdentificationLineWrapsWithTheSeries) {
     pay("2", "");
     EXPECT_EQ(closing().back(), " Y=1234567-8 01-000001 05.03.24 14:07 ");
     EXPECT_EQ(core::advanceNumberSeries(*t, 1, 0), 999'999);
+}
+
+TEST_F(ClosingReceipt, TheSaleWritesItsOwnKindsThroughTheComposer) {
+    w().myylistc.addItem("SLIP");
+    composeReceiptText(*t, receipt_text::kVoucherNumber);
+    EXPECT_EQ(added(w().myylistc, 0), (Lines{"SLIP", " Tositeno 01-000042 05.03.24 14:07:09"}));
+
+    sell({{"KAHVI", 24, "12.30"}});
+    t->sale.saleLines[0].lineTotal = money("12.30");
+    composeReceiptText(*t, receipt_text::kSubtotal);
+    EXPECT_EQ(w().myykuitti.lines().at(1),
+              " Välisumma "_w + std::string(10, ' ') + "euro       12.30 ");
+
+    // The selected line, here a product line, goes back into the line fields.
+    w().myylista.setTag("1");
+    w().Tkoodi0.setText("");
+    t->sale.line(1).itemCode = "9999";
+    composeReceiptText(*t, receipt_text::kRecallLine);
+    EXPECT_EQ(w().Tkoodi0.tag(), "9999");
 }
 
 TEST_F(ClosingReceipt, KindsWithoutTextDoNothing) {

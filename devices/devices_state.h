@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/ing_printer.h"
 #include "platform/page_printer.h"
@@ -67,10 +65,6 @@ struct DevicesState {
     std::string customerDisplayClearCodes;
     std::string customerDisplayOnCodes;
     std::string customerDisplayOffCodes;
-
-    // Recorded only until the Kassa slip view is built (devices/kassa_slip_view.h): each redraw
-    // of the view as (offset, keep position).
-    std::vector<std::pair<int16_t, int16_t>> kassaSlipViewRedraws;
 };
 
 }  // namespace devices

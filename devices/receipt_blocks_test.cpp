@@ -230,8 +230,7 @@ TEST_F(ReceiptBlocks, StatementInPlaceOfTheReceipt) {
     composeReceiptBlock(*t, receipt_block::kStatementAsReceipt);
     EXPECT_EQ(listLines(w().myylista), (Lines{"STATEMENT 1", "STATEMENT 2"}));
     EXPECT_EQ(listLines(w().myylistb), (Lines{"STATEMENT 1", "STATEMENT 2"}));
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfmyy.myynayta"),
-              (std::vector<core::StandInCall>{{"cfmyy.myynayta", "-1,0", 0}}));
+    EXPECT_EQ(w().myykuitti.lines(), (Lines{"STATEMENT 1", "STATEMENT 2"}));
 }
 
 TEST_F(ReceiptBlocks, InventoryReceipt) {

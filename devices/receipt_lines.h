@@ -7,10 +7,6 @@
 
 #include "platform/currency.h"
 
-namespace core {
-struct Till;
-}  // namespace core
-
 namespace ui {
 class ListBox;
 }  // namespace ui
@@ -22,6 +18,8 @@ inline constexpr std::string_view kReceiptRule = " -----------------------------
 inline constexpr std::string_view kReceiptStarRule = " ************************************ ";
 // Where the customer or the cashier signs the copy that the shop keeps (37 columns).
 inline constexpr std::string_view kSignatureLine = " ALLEKIRJOITUS ______________________";
+static_assert(kBlankReceiptLine.size() == 38 && kReceiptRule.size() == 38 &&
+              kReceiptStarRule.size() == 38 && kSignatureLine.size() == 37);
 
 // The number at the start of a text (a caption, a tag, a typed amount) as an amount: blanks
 // skipped, "." as the decimal point; a text without a number reads 0, so that a receipt is

@@ -4,6 +4,8 @@
 
 #include "core/stand_in_call.h"
 #include "devices/closing_receipt.h"
+#include "devices/sale_receipt_kinds.h"
+#include "devices/sale_receipt_view.h"
 #include "devices/sales_account_texts.h"
 
 namespace devices {
@@ -23,11 +25,17 @@ void composeReceiptText(core::Till& till, int16_t kind) {
         case kAccountStatement:
             composeAccountStatement(till);
             break;
+        case kVoucherNumber:
+            composeVoucherNumberLine(till);
+            break;
+        case kSubtotal:
+            composeSubtotalText(till);
+            break;
+        case kRecallLine:
+            recallSaleLine(till);
+            break;
         case kProductHistory:
         case kCreditReceipt:
-        case kVoucherNumber:
-        case kSubtotal:
-        case kRecallLine:
         case kWarrantyCertificates:
             core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
             break;

@@ -27,17 +27,17 @@ inline constexpr int16_t kCreditReceipt = 12;
 inline constexpr int16_t kPurchaseTotal = 19;
 // The customer's sales-account statement.
 inline constexpr int16_t kAccountStatement = 21;
-// The voucher number line of the slip.
+// The voucher number line of the slip (sale_receipt_kinds.h).
 inline constexpr int16_t kVoucherNumber = 22;
-// The running subtotal under the sale lines on screen.
+// The running subtotal under the sale lines on screen (sale_receipt_kinds.h).
 inline constexpr int16_t kSubtotal = 23;
-// The receipt line selected on screen back into the sale window's line fields.
+// The sale line selected on screen back into the sale window's line fields.
 inline constexpr int16_t kRecallLine = 40;
 // The warranty certificates of the sale's lines.
 inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
-// STAND-INS until their texts are built: kinds 9, 12, 22, 23, 40 and 55 record their call
+// STAND-INS until their texts are built: kinds 9, 12 and 55 record their call
 // ("composeReceiptText", the kind as detail) in Till::standInCalls and write nothing.
 void composeReceiptText(core::Till& till, int16_t kind);
 

@@ -253,14 +253,16 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(window().Tnimi.text(), "TUOTE");
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_EQ(t->search.searchPickPending, -1);
-    EXPECT_EQ(callCount(*t, "cfmyy.myyots"), 0);
+    EXPECT_EQ(window().myylista.listCount(), 0);
 
     searchForm.haen.setTag("");
     t.app.form<OrderMarkingDialog>().setTag("@");
     window().Mkpl.setTag("5");
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfmyy.myyots").at(0).detail, "0");
+    // The receipt is started with its header.
+    ASSERT_EQ(window().myylista.listCount(), 4);
+    EXPECT_EQ(window().myylista.list(2), " TUOTE     HINTAERITTELY     YHTEENSÄ "_w);
     EXPECT_EQ(window().Mkpl.tag(), "5");
     EXPECT_EQ(focused(), "Tkoodi0");
 }

@@ -137,8 +137,9 @@ TEST_F(NewSale, ACardPartStillToPayOpensThePaymentFrameForIt) {
     EXPECT_EQ(s.myframe.height(), 1150);
     EXPECT_EQ(s.myframe.foreColor(), ui::rgb(0, 0, 128));
     EXPECT_EQ(s.maframe.foreColor(), ui::rgb(255, 0, 0));
-    EXPECT_EQ(testing_support::callsFrom(*d, "cfmyy.myyots"),
-              (std::vector<core::StandInCall>{{"cfmyy.myyots", "0", 0}}));
+    // The receipt starts as the card part's.
+    ASSERT_GE(s.myylista.listCount(), 5);
+    EXPECT_EQ(s.myylista.list(3), "       OSASUMMAN MAKSU KORTILLA       ");
     // The sale before it is closed all the same, and the rest waits for the payment step.
     EXPECT_EQ(s.akoodi0.text(), "");
     EXPECT_EQ(s.Tkoodi0.text(), "");

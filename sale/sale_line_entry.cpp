@@ -42,7 +42,6 @@ constexpr int kManyLinesFrom = 3000;
 constexpr int kVeryManyLinesFrom = 4000;
 constexpr int kMostLines = 5000;
 constexpr int16_t kLastVatPercent = 100;
-constexpr int16_t kSubtotalText = 23;
 // The on-screen receipt after an entry: the end of the list, the view kept where it is.
 constexpr int16_t kReceiptViewOffset = 2;
 constexpr int16_t kReceiptViewKeep = 1;
@@ -92,7 +91,7 @@ void showReceiptEnd(core::Till& till, SaleWindow& w) {
     w.myynayta(till, kReceiptViewOffset, kReceiptViewKeep);
     w.myylista.setTag(std::to_string(till.sale.saleLineCount + 1));
     scrollSaleReceipt(till, 0);
-    devices::composeReceiptText(till, kSubtotalText);
+    devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
 std::string freeText(const core::Till& till) {

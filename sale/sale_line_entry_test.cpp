@@ -142,7 +142,10 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     enter("1001", "1");
     EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(t->transactionTime, 45'000.5);
-    EXPECT_EQ(callCount(*t, "cfmyy.myyots"), 2);  // the found item's and the opening's
+    // The opening started the receipt afresh: one header, then the line.
+    ASSERT_EQ(w().myylista.listCount(), 6);
+    EXPECT_EQ(w().myylista.list(2), " TUOTE     HINTAERITTELY     YHTEENSÄ "_w);
+    EXPECT_EQ(w().myylista.list(4), " KAHVI" + std::string(32, ' ') + "     *");
     EXPECT_EQ(w().akoodi0.text(), "*");
     EXPECT_EQ(w().akoodi0.tag(), "T");
     EXPECT_EQ(focused(), "Tkoodi0");

@@ -35,6 +35,9 @@ struct SaleState {
     std::string cardPartPaymentRest;
     // The posting text asked for a cash movement in paymentOnlyMode.
     std::string postingText;
+    // How many lines the scrolled view of the on-screen receipt stands back from the end of the
+    // receipt; 0 when it shows the end.
+    int32_t receiptScrollOffset = 0;
     // -1 when "/" was the first character typed into the paid field: the card's floor limit then
     // counts as 0; 0 otherwise.
     int16_t floorLimitOverride = 0;

@@ -6,7 +6,6 @@
 
 #include "core/main_window.h"
 #include "core/messages.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "devices/label_printer.h"
@@ -372,15 +371,6 @@ void SaleWindow::openSlipDialog() {
 void SaleWindow::keyUp(int& keyCode, int& /*shift*/) {
     if (keyCode == ui::kKeySnapshot)
         devices::printAddressLabel(till_, platform::trim(asrek[0].text()));
-}
-
-void SaleWindow::myyots(core::Till& till, int16_t mode) {
-    core::recordStandInCall(till, "cfmyy.myyots", std::to_string(mode));
-}
-
-void SaleWindow::myynayta(core::Till& till, int16_t offset, int16_t keep) {
-    core::recordStandInCall(till, "cfmyy.myynayta",
-                            std::to_string(offset) + "," + std::to_string(keep));
 }
 
 void SaleWindow::hideCardPictures() {

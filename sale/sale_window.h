@@ -46,6 +46,8 @@ class SaleWindow : public ui::Form,
     // The back colour of the receipt picture while lines are entered (a selected line has
     // another).
     static constexpr ui::Color kLineEntryColour = ui::rgb(224, 224, 224);
+    // The selected sale line on the receipt picture, which then has the tool-tip background.
+    static constexpr ui::Color kSelectedLineColour = ui::rgb(0, 0, 128);
 
     // The line frame: the line fields in the order Enter walks them.
     ui::Frame myframe{*this, "myframe"};
@@ -145,17 +147,22 @@ class SaleWindow : public ui::Form,
     // the purchase price, and the focus on the field that still needs input.
     void showFoundItem(core::Till& till) override;
 
-    // Starts the on-screen receipt myylista (mode 0: the shop header and the column heading).
-    //
-    // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myyots", the mode
-    // as detail) in Till::standInCalls and writes no line.
+    // The on-screen receipt (on_screen_receipt.cpp). myyots starts a receipt list with the shop
+    // header: mode 0 myylista with the column heading (or the title of a money movement), shown at
+    // once; mode 1 myylistb, the statement, not shown; other modes nothing.
     void myyots(core::Till& till, int16_t mode);
-    // Prints the end of myylista into the picture myykuitti (offset 2 and keep 1 after an
-    // entered line).
-    //
-    // STAND-IN until the on-screen receipt is built: records its call ("cfmyy.myynayta", the
-    // offset and keep as detail "2,1") in Till::standInCalls and prints nothing.
+    // Prints the end of myylista into the picture myykuitti: the last 22 lines moved by offset;
+    // keep below 1 clears the picture first, otherwise the lines go from its top, so that the
+    // subtotal printed next follows them directly.
     void myynayta(core::Till& till, int16_t offset, int16_t keep) override;
+    // The selected sale line back in the line fields (recallSelectedSaleLine).
+    void recallSaleLine(core::Till& till) override;
+    // Selects the previous (-1) or next (1) sale line, or the first (0): the sale line's block of
+    // receipt lines in bold dark blue within 20 lines of the receipt, and the line recalled into
+    // the line fields. Stepping past the last sale line goes back to line entry.
+    void myytos(core::Till& till, int16_t step);
+    // The last 23 lines of the statement myylistb on a cleared picture.
+    void previewAccountStatement();
 
     // Back from the card steps: the result and option pictures hidden, the separating line shown
     // and the card expiry emptied.

@@ -161,7 +161,11 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
         after.push_back(readBytes(file(name)));
     EXPECT_EQ(after, before);
     EXPECT_EQ(printBuffer(), std::vector<std::string>{"EDELLINEN"});
-    EXPECT_EQ(t->devices.kassaSlipViewRedraws.size(), 1u);
+    // The view is drawn afresh from the unchanged list.
+    std::vector<std::string> listLines;
+    for (int row = 0; row < core::kassaWindow(*t).List2.listCount(); ++row)
+        listLines.push_back(core::kassaWindow(*t).List2.list(row));
+    EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(), listLines);
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
     EXPECT_EQ(t->itemFoundState, 0);
@@ -261,7 +265,8 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);
     EXPECT_EQ(list.list(1), " KIRJAUSAJANKOHTA   15.03.23 12:00:00");
     EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
-    EXPECT_EQ(t->devices.kassaSlipViewRedraws, (std::vector<std::pair<int16_t, int16_t>>{{0, 0}}));
+    EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(),
+              (std::vector<std::string>{list.list(0), list.list(1)}));
     EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(window().Tkoodi5.text(), "");
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
