@@ -110,14 +110,14 @@ NumberPattern shortestForm() {
     return p;
 }
 
-std::string alignRight(const std::string& text, int width) {
+}  // namespace
+
+std::string alignRight(std::string_view text, int width) {
     if (width <= 0) return {};
     const auto w = static_cast<std::size_t>(width);
-    if (text.size() >= w) return text.substr(text.size() - w);
-    return std::string(w - text.size(), ' ') + text;
+    if (text.size() >= w) return std::string(text.substr(text.size() - w));
+    return std::string(w - text.size(), ' ') + std::string(text);
 }
-
-}  // namespace
 
 std::string formatWithPattern(Currency value, std::string_view pattern) {
     return format(value, parsePattern(pattern).value_or(fixedDecimals(0)));

@@ -49,6 +49,9 @@ std::string formatYesNo(int16_t flag);
 std::string commaToPoint(std::string_view text);
 // Exactly `length` characters: cut or filled with blanks on the right; a negative length gives "".
 std::string padRight(std::string_view text, int16_t length);
+// Exactly `width` characters: blanks in front, or of a longer text its last `width` characters; a
+// width of 0 or below gives "".
+std::string alignRight(std::string_view text, int width);
 // The trimmed text centred in the 38 columns of a receipt line, an odd spare blank on the right.
 // A text longer than 38 keeps its first 38 characters, so the line never outgrows the paper.
 std::string centreReceiptLine(std::string_view text);

@@ -43,6 +43,7 @@ class NamedWindow {
     ui::Frame& frame(std::string_view name, int index = -1) const {
         return control<ui::Frame>(name, index);
     }
+    ui::ListBox& list(std::string_view name) const { return control<ui::ListBox>(name); }
 
     void emptyTexts(std::string_view array, int first, int last) const {
         for (int index = first; index <= last; ++index) text(array, index).setText("");

@@ -3,11 +3,48 @@
 #include <string>
 
 #include "core/stand_in_call.h"
+#include "devices/closing_receipt.h"
+#include "devices/sale_receipt_kinds.h"
+#include "devices/sale_receipt_view.h"
+#include "devices/sales_account_texts.h"
+#include "devices/warranty_certificate.h"
 
 namespace devices {
 
 void composeReceiptText(core::Till& till, int16_t kind) {
-    core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
+    using namespace receipt_text;
+    switch (kind) {
+        case kTotalPart:
+            composeVoucherTotalPart(till);
+            break;
+        case kClosingPart:
+            composeClosingReceipt(till);
+            break;
+        case kPurchaseTotal:
+            composePurchaseTotalLine(till);
+            break;
+        case kAccountStatement:
+            composeAccountStatement(till);
+            break;
+        case kVoucherNumber:
+            composeVoucherNumberLine(till);
+            break;
+        case kSubtotal:
+            composeSubtotalText(till);
+            break;
+        case kRecallLine:
+            recallSaleLine(till);
+            break;
+        case kWarrantyCertificates:
+            composeWarrantyCertificates(till);
+            break;
+        case kProductHistory:
+        case kCreditReceipt:
+            core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace devices

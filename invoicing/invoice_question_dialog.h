@@ -7,7 +7,13 @@
 // So far it carries only the customer's reference kysytxt(1) ("Asiakkaan viite"), which the sale
 // window's field clearing empties; the questions themselves come with the invoicing.
 
+#include <string>
+
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
 
 namespace invoicing {
 
@@ -20,5 +26,8 @@ class InvoiceQuestionDialog : public ui::Form {
   protected:
     void design() override;
 };
+
+// The customer's reference as typed (kysytxt(1)); empty while the run has not created the dialog.
+std::string customerReference(const core::Till& till);
 
 }  // namespace invoicing

@@ -10,8 +10,8 @@
 #include "core/key_register.h"
 #include "core/till.h"
 #include "devices/receipt_lines.h"
+#include "devices/receipt_text.h"
 #include "devices/receipt_view.h"
-#include "devices/sale_receipt_kinds.h"
 #include "platform/text.h"
 #include "reports/recent_transactions.h"
 #include "sale/field_value.h"
@@ -159,7 +159,7 @@ void scrollSaleReceipt(core::Till& till, int16_t step) {
     if (start > count - kScrolledViewRows) {
         offset = 0;
         w.myynayta(till, kEndViewOffset, kEndViewKeep);
-        devices::composeSubtotalText(till);
+        devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
         return;
     }
     if (start < 0) {
@@ -197,6 +197,10 @@ void SaleWindow::myyots(core::Till& till, int16_t mode) {
     myynayta(till, 0, 0);
 }
 
+void SaleWindow::recallSaleLine(core::Till& till) {
+    recallSelectedSaleLine(till);
+}
+
 void SaleWindow::myynayta(core::Till& /*till*/, int16_t offset, int16_t keep) {
     devices::showListEnd(myykuitti, myylista, kReceiptViewRows, offset, keep);
 }
@@ -214,7 +218,7 @@ void SaleWindow::myytos(core::Till& till, int16_t step) {
         myykuitti.setBackColor(kLineEntryColour);
         Tkoodi0.setTag("");
         myynayta(till, kEndViewOffset, kEndViewKeep);
-        devices::composeSubtotalText(till);
+        devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
         myylista.setTag(std::to_string(lines + 1));
         Tkoodi0.setText("");
         core::enableEntryFields(till, 0);
@@ -261,9 +265,9 @@ void SaleWindow::myytos(core::Till& till, int16_t step) {
     myykuitti.setFontBold(false);
     myykuitti.setForeColor(ui::kBlack);
 
-    recallSelectedSaleLine(till);
+    devices::composeReceiptText(till, devices::receipt_text::kRecallLine);
     if (last == count - 1) {
-        devices::composeSubtotalText(till);
+        devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
     } else {
         printContinued(myykuitti);
     }

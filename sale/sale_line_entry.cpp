@@ -13,7 +13,7 @@
 #include "core/named_window.h"
 #include "core/till.h"
 #include "devices/customer_display.h"
-#include "devices/sale_receipt_kinds.h"
+#include "devices/receipt_text.h"
 #include "invoicing/invoice_print_mode.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
@@ -91,7 +91,7 @@ void showReceiptEnd(core::Till& till, SaleWindow& w) {
     w.myynayta(till, kReceiptViewOffset, kReceiptViewKeep);
     w.myylista.setTag(std::to_string(till.sale.saleLineCount + 1));
     scrollSaleReceipt(till, 0);
-    devices::composeSubtotalText(till);
+    devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
 std::string freeText(const core::Till& till) {

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "devices/devices_state.h"
+#include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
 #include "ui/controls.h"
 
@@ -33,7 +34,9 @@ struct Till;
 
 namespace sale {
 
-class SaleWindow : public ui::Form, public products::FoundItemView {
+class SaleWindow : public ui::Form,
+                   public products::FoundItemView,
+                   public devices::SaleReceiptView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -151,7 +154,9 @@ class SaleWindow : public ui::Form, public products::FoundItemView {
     // Prints the end of myylista into the picture myykuitti: the last 22 lines moved by offset;
     // keep below 1 clears the picture first, otherwise the lines go from its top, so that the
     // subtotal printed next follows them directly.
-    void myynayta(core::Till& till, int16_t offset, int16_t keep);
+    void myynayta(core::Till& till, int16_t offset, int16_t keep) override;
+    // The selected sale line back in the line fields (recallSelectedSaleLine).
+    void recallSaleLine(core::Till& till) override;
     // Selects the previous (-1) or next (1) sale line, or the first (0): the sale line's block of
     // receipt lines in bold dark blue within 20 lines of the receipt, and the line recalled into
     // the line fields. Stepping past the last sale line goes back to line entry.

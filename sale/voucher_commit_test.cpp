@@ -144,8 +144,8 @@ TEST(VoucherCommit, ACashSaleJournalsEachLineStoresItsProductsAndClosesTheVouche
     EXPECT_FALSE(c.w().Annettu[0].enabled());
     EXPECT_EQ(c.jobTexts(), (std::vector<std::string>{"kick", "receipt"}));
     EXPECT_NE(c.queues.jobs.at(1).bytes.find(" Y=1234567-8"), std::string::npos);
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 1);
-    EXPECT_EQ(c->standInCalls.back(), (core::StandInCall{"composeReceiptText", "55", 0}));
+    // No statement for an account at 0, and no line carries a warranty: nothing but the receipt.
+    EXPECT_EQ(callCount(*c, "composeReceiptText"), 0);
     EXPECT_TRUE(c.t.boxes.shown().empty());
 }
 

@@ -1,0 +1,217 @@
+#include "devices/closing_receipt.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/named_window.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "devices/card_receipt_texts.h"
+#include "devices/receipt_blocks.h"
+#include "devices/receipt_lines.h"
+#include "devices/receipt_text.h"
+#include "devices/sale_receipt_view.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "platform/text.h"
+
+namespace devices {
+namespace {
+
+using platform::Currency;
+using namespace platform::literals;
+
+constexpr int kHighestVatPercent = 99;
+// Codes from here on are offers, orders, product recipes and automatic invoicing rows: documents
+// kept for later, not sales.
+constexpr double kFirstDocumentCode = 87;
+
+void addLine(ui::ListBox& list, std::string_view line) {
+    list.addItem(std::string(line));
+}
+
+std::string currencyWord(std::string_view text) {
+    return platform::lowerCase(platform::trimRight(text));
+}
+
+// What was paid, and the change or the rest of a part payment. A deposit or a withdrawal names
+// the movement in place of "Maksettu".
+void addCashLines(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt) {
+    const std::string word = currencyWord(till.controlRecord.currencyName.view());
+    const std::string paid =
+        core::formatAmount(amountOfText(sale.text("Annettu", 0).text()), 12) + " ";
+    const std::string& movement = sale.frame("maframe").caption();
+    if (movement == "Käteispano"_w) {
+        receipt.addItem(" Käteispano"_w + core::alignRight(word, 13) + paid);
+    } else if (movement == "Käteisnosto"_w) {
+        receipt.addItem(" Käteisnosto"_w + core::alignRight(word, 13) + paid);
+    } else {
+        receipt.addItem(" Maksettu  " + core::alignRight(word, 14) + paid);
+    }
+
+    const Currency result = amountOfText(sale.label("takaisin").caption());
+    if (result == Currency{}) return;
+    const bool rest = sale.label("maots").caption() == " Jäljellä"_w;
+    receipt.addItem((rest ? " Jäljellä  "_w : std::string(" Takaisin  ")) +
+                    core::alignRight(currencyWord(sale.label("vtex", 0).caption()), 14) +
+                    core::formatAmount(result, 12) + " ");
+}
+
+// A deposit or withdrawal is signed for on the receipt that the shop keeps.
+void addPostingLines(core::Till& till, ui::ListBox& receipt) {
+    constexpr long kPostingTextLength = 19;
+    constexpr int kPostingWidth = 22;
+    addLine(receipt, kBlankReceiptLine);
+    receipt.addItem(" Vientiselite " +
+                    core::alignRight(platform::upperCase(
+                                         platform::left(till.sale.postingText, kPostingTextLength)),
+                                     kPostingWidth) +
+                    " ");
+    for (int n = 0; n < 4; ++n) addLine(receipt, kBlankReceiptLine);
+    addLine(receipt, kSignatureLine);
+    addLine(receipt, kBlankReceiptLine);
+}
+
+void addPaymentPart(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt,
+                    const std::string& code) {
+    using namespace receipt_block;
+    if (code == "0" || code == "9") {
+        composeCardSlip(till);
+    } else if (code == "1") {
+        addCashLines(till, sale, receipt);
+        if (till.sale.paymentOnlyMode != 0) {
+            addPostingLines(till, receipt);
+        } else {
+            composeReceiptBlock(till, kCustomerOnReceipt);
+        }
+    } else if (code == "4") {
+        constexpr int16_t kMethodWidth = 13;
+        composeReceiptBlock(till, kCustomerOnReceipt);
+        addLine(receipt, kBlankReceiptLine);
+        receipt.addItem(" Maksun suoritustapa on " +
+                        core::padRight(sale.text("Annettu", 0).text(), kMethodWidth));
+        addLine(receipt, kBlankReceiptLine);
+    } else if (code == "3" || code == "5" || code == "6") {
+        composeReceiptBlock(till, kAccountPosting);
+        composeReceiptBlock(till, kCustomerOnReceipt);
+        composeReceiptText(till, receipt_text::kVoucherNumber);
+    } else if (code == "7" || code == "8" || code == "10") {
+        composeReceiptBlock(till, kCustomerOnReceipt);
+        addLine(receipt, kBlankReceiptLine);
+        addCardPaymentSummary(till);
+        if (code == "10") {
+            mergeTerminalReceipt(till);
+        } else {
+            composeImprintNote(till);
+        }
+    }
+}
+
+// Products sold under the margin scheme carry "(*)" in their name and no VAT.
+bool hasMarginSchemeLine(const core::Till& till) {
+    if (till.sale.saleVatTotals[0] == Currency{}) return false;
+    for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
+        const auto index = static_cast<std::size_t>(n);
+        if (index >= till.sale.saleLines.size()) break;
+        const sale::SaleLineRecord& line = till.sale.saleLines[index];
+        if (line.vatPercent == 0 && line.lineText.view().find("(*)") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// Net and tax are each rounded from the one unrounded quotient, so the two printed amounts need
+// not add up to the rate's total.
+std::string vatLine(int percent, Currency total) {
+    const double net = 100.0 * total.toDouble() / (100 + percent);
+    return core::alignRight(std::to_string(percent), 4) +
+           core::formatAmount(Currency::fromDoubleHalfEven(net), 19) +
+           core::formatAmount(Currency::fromDoubleHalfEven(total.toDouble() - net), 14) + " ";
+}
+
+void addVatPart(const core::Till& till, ui::ListBox& receipt) {
+    if (hasMarginSchemeLine(till)) {
+        receipt.addItem(" (*) tuotteella on marginaaliverotus,");
+        receipt.addItem("     ei sisällä vähennettävää veroa"_w);
+        addLine(receipt, kBlankReceiptLine);
+    }
+    receipt.addItem(" ALV-%----------VEROTON------VERO-EUR");
+    for (int percent = 0; percent <= kHighestVatPercent; ++percent) {
+        const Currency total = till.sale.saleVatTotals[static_cast<std::size_t>(percent)];
+        if (total != Currency{}) receipt.addItem(vatLine(percent, total));
+    }
+}
+
+std::string identificationLine(core::Till& till) {
+    constexpr long kBusinessIdLength = 9;
+    constexpr long kHoursAndMinutes = 5;
+    const std::string number =
+        core::formatWithPattern(Currency::fromUnits(core::nextVoucherNumber(till)), "000000");
+    const double time = till.transactionTime;
+    return " Y=" + platform::left(till.invoiceSettings.businessId.view(), kBusinessIdLength) + " " +
+           std::string(till.storeRecord.tillId.view()) + "-" + number + " " +
+           core::formatDateShort(time) + " " +
+           platform::left(core::formatTime(time), kHoursAndMinutes) + " ";
+}
+
+void addEndText(const core::Till& till, ui::ListBox& receipt) {
+    const auto settings = core::namedWindow(till, "kassa2");
+    if (settings) appendListLines(receipt, settings->list("tekstilista"));
+    addLine(receipt, kBlankReceiptLine);
+}
+
+// A stored document shows its number and terms where a sale shows its payment, and carries no
+// voucher number: it is not committed.
+void addDocumentEnd(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt) {
+    receipt.addItem(sale.label("maots").caption());
+    receipt.addItem(sale.label("takaisin").caption());
+    composeReceiptBlock(till, receipt_block::kCustomerOnReceipt);
+    const std::string reference = invoicing::customerReference(till);
+    if (!reference.empty()) receipt.addItem(" Asiakasviite = " + reference);
+    addLine(receipt, kBlankReceiptLine);
+    addLine(receipt, kReceiptStarRule);
+}
+
+}  // namespace
+
+void composeClosingReceipt(core::Till& till) {
+    const auto sale = core::namedWindow(till, "cfmyy");
+    if (!sale) return;
+    ui::ListBox& receipt = sale->list("myylista");
+    sale->list("myylistc").clear();
+
+    const std::string code = sale->text("Annettu", 0).tag();
+    addPaymentPart(till, *sale, receipt, code);
+
+    addLine(receipt, kBlankReceiptLine);
+    if (sale->text("akoodi0").tag() == "T") {
+        addVatPart(till, receipt);
+        addLine(receipt, kBlankReceiptLine);
+    }
+    if (platform::leadingDecimal(code) < kFirstDocumentCode) {
+        const bool moneyMovement = code == "1" && till.sale.paymentOnlyMode != 0;
+        if (!moneyMovement) addEndText(till, receipt);
+        receipt.addItem(identificationLine(till));
+    } else {
+        addDocumentEnd(till, *sale, receipt);
+    }
+    showSaleReceipt(till, -1, 0);
+}
+
+void addCardPaymentSummary(core::Till& till) {
+    const auto sale = core::namedWindow(till, "cfmyy");
+    if (!sale) return;
+    ui::ListBox& receipt = sale->list("myylista");
+    const Currency total = amountOfText(sale->label("ASYHT").tag());
+    const Currency card = amountOfText(sale->label("maots").tag());
+    const std::string& word = sale->label("vtex", 0).caption();
+    receipt.addItem(" Maksettu kortilla   " + word + core::formatAmount(card, 12));
+    if (total > card) {
+        receipt.addItem(" Maksettu käteisellä "_w + word + core::formatAmount(total - card, 12));
+    } else if (card > total) {
+        receipt.addItem(" Annettu takaisin    " + word + core::formatAmount(card - total, 12));
+    }
+}
+
+}  // namespace devices

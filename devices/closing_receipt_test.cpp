@@ -1,0 +1,441 @@
+#include "devices/closing_receipt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "admin/settings_window.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "devices/receipt_text.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "platform/text.h"
+#include "sale/sale_window.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+
+namespace devices {
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+using testing_support::callCount;
+using Lines = std::vector<std::string>;
+
+const std::string kBlank(38, ' ');
+const std::string kRule = " " + std::string(36, '-') + " ";
+const std::string kStars = " " + std::string(36, '*') + " ";
+const std::string kVatHeading = " ALV-%----------VEROTON------VERO-EUR";
+// The end text "KIITOS" / "@" centred, the seller in place of "@".
+const Lines kEndText = {std::string(16, ' ') + "KIITOS" + std::string(16, ' '),
+                        std::string(15, ' ') + "ANNA AHO" + std::string(15, ' ')};
+// Voucher 42 at till 01 on 5.3.2024 14:07:09.
+const std::string kIdentification = " Y=1234567-8 01-000042 05.03.24 14:07 ";
+
+Currency money(const char* text) {
+    return *Currency::parse(text);
+}
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class ClosingReceipt : public testing::Test {
+  protected:
+    void SetUp() override {
+        t->currentModule = '0';
+        t->invoiceSettings.businessId = "1234567-8";
+        t->users.sellerName = "ANNA AHO";
+        t->receiptSettings.receiptTextLines = "KIITOS\r\n@";
+        settings().lopputeksti(*t);
+        setVoucherSeries(41);
+        restart();
+    }
+
+    sale::SaleWindow& w() { return sale::saleWindow(*t); }
+    admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(); }
+
+    // The receipt as the sale lines leave it, here one header line.
+    void restart() {
+        w().myylista.clear();
+        w().myylista.addItem("HEADER");
+    }
+    // The series as another till left it; the voucher was opened on 5.3.2024 at 14:07:09.
+    void setVoucherSeries(int32_t number) {
+        core::WriteModeScope bracket(*t);
+        core::loadControlRecord(*t).voucherSeries = number;
+        core::storeControlRecord(*t);
+        bracket.leave();
+        t->transactionTime = kVoucherTime;
+    }
+    // A customer with an address block; writing it does not move the voucher's time.
+    void addCustomer(const std::string& key, const std::string& address) {
+        data.addKey(key, address);
+        t->transactionTime = kVoucherTime;
+    }
+    static constexpr double kVoucherTime = 45'356.0 + (14 * 3600 + 7 * 60 + 9) / 86'400.0;
+
+    struct Line {
+        const char* text;
+        int16_t vat;
+        const char* total;
+    };
+    // The sale's lines with their totals per VAT percent, as the line entry leaves them.
+    void sell(const std::vector<Line>& lines) {
+        t->sale.saleVatTotals = {};
+        int16_t n = 0;
+        for (const Line& line : lines) {
+            sale::SaleLineRecord& record = t->sale.line(++n);
+            record.lineText = line.text;
+            record.vatPercent = line.vat;
+            record.lineTotal = money(line.total);
+            t->sale.saleVatTotals[static_cast<std::size_t>(line.vat)] += record.lineTotal;
+        }
+        t->sale.saleLineCount = n;
+        w().akoodi0.setText("*");
+        w().akoodi0.setTag("T");
+    }
+    // The payment frame as the tender step leaves it.
+    void pay(const std::string& code, const std::string& typed, const std::string& label = "",
+             const std::string& result = "") {
+        w().Annettu[0].setTag(code);
+        w().Annettu[0].setText(typed);
+        w().maots.setCaption(label);
+        w().takaisin.setCaption(result);
+    }
+    // The lines that the closing part added after the header.
+    Lines closing() {
+        composeReceiptText(*t, receipt_text::kClosingPart);
+        return added(w().myylista, 1);
+    }
+    static Lines added(const ui::ListBox& list, int from) {
+        Lines lines;
+        for (int row = from; row < list.listCount(); ++row) lines.push_back(list.list(row));
+        return lines;
+    }
+
+    testing_support::TestTill t;
+    testing_support::ProductDataSet data{t};
+};
+
+TEST_F(ClosingReceipt, CashSalePaidWithChange) {
+    sell({{"KAHVI", 24, "12.30"}});
+    pay("1", "20", " Takaisin", "       7.70   euro");
+    w().myylistc.addItem("SLIP OF THE LAST VOUCHER");
+
+    const Lines receipt = closing();
+    EXPECT_EQ(receipt, (Lines{" Maksettu  " + std::string(10, ' ') + "euro       20.00 ",
+                              " Takaisin  " + std::string(10, ' ') + "euro        7.70 ", kBlank,
+                              kVatHeading, "  24               9.92          2.38 ", kBlank} +
+                        kEndText + Lines{kBlank, kIdentification}));
+    for (const std::string& line : {receipt[0], receipt[1], receipt[4], kIdentification})
+        EXPECT_EQ(line.size(), 38u) << line;
+    EXPECT_EQ(w().myylistc.listCount(), 0);
+    EXPECT_EQ(w().myykuitti.lines(), Lines{"HEADER"} + receipt);
+    // The number is only read: the commit takes it.
+    EXPECT_EQ(core::advanceNumberSeries(*t, 1, 0), 41);
+}
+
+TEST_F(ClosingReceipt, CashResultLines) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::string label;
+        const char* result;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {"exact",
+         "12.30",
+         " Takaisin",
+         "       0.00   euro",
+         {" Maksettu  " + std::string(10, ' ') + "euro       12.30 "}},
+        {"part payment",
+         "10",
+         " Jäljellä"_w,
+         "       2.30   euro",
+         {" Maksettu  " + std::string(10, ' ') + "euro       10.00 ",
+          " Jäljellä  "_w + std::string(10, ' ') + "euro        2.30 "}},
+        {"no number typed",
+         "abc",
+         " Takaisin",
+         "",
+         {" Maksettu  " + std::string(10, ' ') + "euro        0.00 "}},
+    };
+    for (const Case& c : cases) {
+        restart();
+        sell({{"KAHVI", 24, "12.30"}});
+        pay("1", c.typed, c.label, c.result);
+        const Lines receipt = closing();
+        EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + static_cast<long>(c.lines.size())),
+                  c.lines)
+            << c.name;
+        EXPECT_EQ(receipt.at(c.lines.size()), kBlank) << c.name;
+    }
+}
+
+TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
+    const std::string posting = " Vientiselite " + std::string(8, ' ') + "KASSAAN LISÄYS "_w;
+    const Lines signature = {kBlank,
+                             posting,
+                             kBlank,
+                             kBlank,
+                             kBlank,
+                             kBlank,
+                             " ALLEKIRJOITUS " + std::string(22, '_'),
+                             kBlank,
+                             kBlank,
+                             kIdentification};
+    t->sale.paymentOnlyMode = -1;
+    t->sale.postingText = "kassaan lisäys"_w;
+    w().akoodi0.setTag("");
+
+    w().maframe.setCaption("Käteispano"_w);
+    pay("1", "100", " Maksettu", "");
+    Lines receipt = closing();
+    EXPECT_EQ(receipt,
+              (Lines{" Käteispano"_w + std::string(9, ' ') + "euro      100.00 "} + signature));
+    EXPECT_EQ(receipt[0].size(), 37u);
+    EXPECT_EQ(posting.size(), 37u);
+
+    restart();
+    w().maframe.setCaption("Käteisnosto"_w);
+    receipt = closing();
+    EXPECT_EQ(receipt[0], " Käteisnosto"_w + std::string(9, ' ') + "euro      100.00 ");
+    EXPECT_EQ(receipt[0].size(), 38u);
+
+    // The posting text is cut to 19 characters before it is upper-cased.
+    restart();
+    t->sale.postingText = "siirto pankkiin ja takaisin";
+    receipt = closing();
+    EXPECT_EQ(receipt[2], " Vientiselite    SIIRTO PANKKIIN JA  ");
+}
+
+TEST_F(ClosingReceipt, CashSaleOutsidePaymentOnlyModeGetsTheCustomerAddress) {
+    addCustomer("AASIAKAS1", "ASIAKAS OY\r\nKATU 1");
+    sell({{"KAHVI", 24, "12.30"}});
+    w().akoodi0.setText("ASIAKAS1");
+    settings().Chk[4].setValue(ui::kChecked);
+    pay("1", "12.30", " Takaisin", "");
+    const Lines receipt = closing();
+    EXPECT_EQ(
+        Lines(receipt.begin(), receipt.begin() + 5),
+        (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlank,
+               " ASIAKAS OY" + std::string(27, ' '), " KATU 1" + std::string(31, ' '), kBlank}));
+    EXPECT_EQ(testing_support::callsFrom(*t, "composeReceiptText").at(0).detail, "19");
+}
+
+TEST_F(ClosingReceipt, VatSummary) {
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        Lines vat;
+    };
+    const std::vector<Case> cases = {
+        {"two lines at 24 %",
+         {{"A", 24, "10.00"}, {"B", 24, "10.00"}},
+         {"  24              16.13          3.87 "}},
+        {"free text only", {{"TEKSTI", 0, "0"}}, {}},
+        {"a rate that cancels out is left out",
+         {{"A", 24, "10.00"}, {"A", 24, "-10.00"}, {"B", 14, "5.70"}},
+         {"  14               5.00          0.70 "}},
+        {"returns print negative",
+         {{"A", 10, "-11.00"}, {"B", 0, "-3.00"}},
+         {"   0              -3.00          0.00 ", "  10             -10.00         -1.00 "}},
+        {"index 100 never prints", {{"A", 100, "50.00"}}, {}},
+    };
+    for (const Case& c : cases) {
+        restart();
+        sell(c.lines);
+        pay("2", "");
+        const Lines expected = Lines{kBlank, kVatHeading} + c.vat + Lines{kBlank} + kEndText +
+                               Lines{kBlank, kIdentification};
+        EXPECT_EQ(closing(), expected) << c.name;
+    }
+
+    // A voucher without sale lines has no VAT part at all.
+    restart();
+    w().akoodi0.setTag("");
+    EXPECT_EQ(closing(), (Lines{kBlank} + kEndText + Lines{kBlank, kIdentification}));
+}
+
+TEST_F(ClosingReceipt, MarginSchemeNote) {
+    const Lines note = {" (*) tuotteella on marginaaliverotus,",
+                        "     ei sisällä vähennettävää veroa"_w, kBlank};
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        bool noted;
+    };
+    const std::vector<Case> cases = {
+        {"margin product", {{"KAHVI", 24, "5.00"}, {"TUOLI (*)", 0, "40.00"}}, true},
+        {"twice, noted once", {{"TUOLI (*)", 0, "40.00"}, {"POYTA (*)", 0, "60.00"}}, true},
+        {"marked with VAT", {{"TUOLI (*)", 24, "40.00"}, {"KIRJA", 0, "10.00"}}, false},
+        {"no 0 % total", {{"TUOLI (*)", 0, "40.00"}, {"PALAUTUS", 0, "-40.00"}}, false},
+    };
+    for (const Case& c : cases) {
+        restart();
+        sell(c.lines);
+        pay("2", "");
+        const Lines receipt = closing();
+        const Lines head(receipt.begin() + 1, receipt.begin() + 4);
+        EXPECT_EQ(head == note, c.noted) << c.name;
+        EXPECT_EQ(receipt.at(c.noted ? 4 : 1), kVatHeading) << c.name;
+    }
+}
+
+TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
+    sell({{"KAHVI", 24, "12.40"}});
+    pay("87", "", " Tarjousnumero = 00012", " Voimassa toistaiseksi ");
+    t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("TILAUS 7");
+    const Lines receipt = closing();
+    EXPECT_EQ(receipt, (Lines{kBlank, kVatHeading, "  24              10.00          2.40 ", kBlank,
+                              " Tarjousnumero = 00012", " Voimassa toistaiseksi ",
+                              " Asiakasviite = TILAUS 7", kBlank, kStars}));
+
+    // Without a reference, and for a document without goods lines.
+    restart();
+    t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("");
+    w().akoodi0.setTag("");
+    pay("97", "", " Tilausnumero = 00003", " Toimitusaika = VKO 12");
+    EXPECT_EQ(closing(),
+              (Lines{kBlank, " Tilausnumero = 00003", " Toimitusaika = VKO 12", kBlank, kStars}));
+}
+
+TEST_F(ClosingReceipt, OtherPaymentMethodAndUnknownCodes) {
+    sell({{"KAHVI", 24, "12.40"}});
+    pay("4", "LAHJAKORTTI");
+    const Lines vatAndEnd =
+        Lines{kBlank, kVatHeading, "  24              10.00          2.40 ", kBlank} + kEndText +
+        Lines{kBlank, kIdentification};
+    const std::string method = " Maksun suoritustapa on LAHJAKORTTI  ";
+    EXPECT_EQ(closing(), (Lines{kBlank, method, kBlank} + vatAndEnd));
+    EXPECT_EQ(method.size(), 37u);
+
+    for (const char* code : {"2", "11", "", "01"}) {
+        restart();
+        pay(code, "12.40", " Takaisin", "  1.00   euro");
+        EXPECT_EQ(closing(), vatAndEnd) << code;
+    }
+}
+
+TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
+    addCustomer("AASIAKAS1", "ASIAKAS OY");
+    for (const char* code : {"3", "5", "6"}) {
+        restart();
+        t->standInCalls.clear();
+        sell({{"KAHVI", 24, "12.40"}});
+        w().akoodi0.setText("ASIAKAS1");
+        pay(code, "12.40");
+        w().maots.setTag("12.40");
+        const Lines receipt = closing();
+        EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 3),
+                  (Lines{kBlank, " M-tililtä: ASIAKAS1"_w + std::string(17, ' '), kBlank}))
+            << code;
+        EXPECT_EQ(w().myylistc.list(1), receipt[0]) << code;
+        EXPECT_EQ(w().myylistc.list(3), kBlank) << code;
+        EXPECT_EQ(w().myylistc.list(4), " ASIAKAS OY" + std::string(27, ' ')) << code;
+        EXPECT_EQ(w().myylistc.list(w().myylistc.listCount() - 1),
+                  " Tositeno 01-000042 05.03.24 14:07:09")
+            << code;
+    }
+}
+
+TEST_F(ClosingReceipt, CardCodesCallTheCardTexts) {
+    struct Case {
+        const char* code;
+        const char* procedure;
+        bool summary;
+    };
+    for (const Case& c :
+         {Case{"0", "composeCardSlip", false}, Case{"9", "composeCardSlip", false},
+          Case{"7", "composeImprintNote", true}, Case{"8", "composeImprintNote", true},
+          Case{"10", "mergeTerminalReceipt", true}}) {
+        restart();
+        t->standInCalls.clear();
+        sell({{"KAHVI", 24, "25.00"}});
+        pay(c.code, "");
+        w().ASYHT.setTag("25.00");
+        w().maots.setTag("25.00");
+        const Lines receipt = closing();
+        EXPECT_EQ(callCount(*t, c.procedure), 1) << c.code;
+        const Lines summary = {kBlank, " Maksettu kortilla   euro       25.00"};
+        EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + (c.summary ? 3 : 1)),
+                  c.summary ? summary + Lines{kBlank} : Lines{kBlank})
+            << c.code;
+        EXPECT_EQ(receipt.back(), kIdentification) << c.code;
+    }
+}
+
+TEST_F(ClosingReceipt, CardPaymentSummary) {
+    struct Case {
+        const char* total;
+        const char* card;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {"25.00", "25.00", {" Maksettu kortilla   euro       25.00"}},
+        {"25.00",
+         "20.00",
+         {" Maksettu kortilla   euro       20.00", " Maksettu käteisellä euro        5.00"_w}},
+        {"25.00",
+         "30.00",
+         {" Maksettu kortilla   euro       30.00", " Annettu takaisin    euro        5.00"}},
+        {"", "x", {" Maksettu kortilla   euro        0.00"}},
+    };
+    for (const Case& c : cases) {
+        w().myylista.clear();
+        w().ASYHT.setTag(c.total);
+        w().maots.setTag(c.card);
+        addCardPaymentSummary(*t);
+        EXPECT_EQ(added(w().myylista, 0), c.lines) << c.total << " " << c.card;
+        for (const std::string& line : c.lines) EXPECT_EQ(line.size(), 37u) << line;
+    }
+    // An empty caption prints as nothing between the label and the amount.
+    w().myylista.clear();
+    w().vtex[0].setCaption("");
+    addCardPaymentSummary(*t);
+    EXPECT_EQ(w().myylista.list(0), " Maksettu kortilla   " + std::string(8, ' ') + "0.00");
+}
+
+TEST_F(ClosingReceipt, IdentificationLineWrapsWithTheSeries) {
+    setVoucherSeries(999'999);
+    sell({{"KAHVI", 24, "12.30"}});
+    pay("2", "");
+    EXPECT_EQ(closing().back(), " Y=1234567-8 01-000001 05.03.24 14:07 ");
+    EXPECT_EQ(core::advanceNumberSeries(*t, 1, 0), 999'999);
+}
+
+TEST_F(ClosingReceipt, TheSaleWritesItsOwnKindsThroughTheComposer) {
+    w().myylistc.addItem("SLIP");
+    composeReceiptText(*t, receipt_text::kVoucherNumber);
+    EXPECT_EQ(added(w().myylistc, 0), (Lines{"SLIP", " Tositeno 01-000042 05.03.24 14:07:09"}));
+
+    sell({{"KAHVI", 24, "12.30"}});
+    t->sale.saleLines[0].lineTotal = money("12.30");
+    composeReceiptText(*t, receipt_text::kSubtotal);
+    EXPECT_EQ(w().myykuitti.lines().at(1),
+              " Välisumma "_w + std::string(10, ' ') + "euro       12.30 ");
+
+    // The selected line, here a product line, goes back into the line fields.
+    w().myylista.setTag("1");
+    w().Tkoodi0.setText("");
+    t->sale.line(1).itemCode = "9999";
+    composeReceiptText(*t, receipt_text::kRecallLine);
+    EXPECT_EQ(w().Tkoodi0.tag(), "9999");
+}
+
+TEST_F(ClosingReceipt, KindsWithoutTextDoNothing) {
+    for (const int16_t kind : {0, 1, 4, 20, 41, 56, -3}) {
+        composeReceiptText(*t, kind);
+        EXPECT_EQ(w().myylista.listCount(), 1) << kind;
+    }
+    EXPECT_TRUE(t->standInCalls.empty());
+}
+
+}  // namespace
+}  // namespace devices

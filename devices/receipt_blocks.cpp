@@ -1,0 +1,202 @@
+#include "devices/receipt_blocks.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/file_table.h"
+#include "core/kassa_window.h"
+#include "core/key_register.h"
+#include "core/named_window.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "customers/key_info_record.h"
+#include "devices/receipt_lines.h"
+#include "devices/receipt_text.h"
+#include "devices/sale_receipt_view.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "platform/text.h"
+
+namespace devices {
+namespace {
+
+using platform::Currency;
+
+constexpr int16_t kReceiptWidth = 38;
+
+// The customer's address block, one receipt line per address line after a blank line; none when
+// the block or its first line is empty. A line longer than 31 characters is folded into pieces
+// of 31; an empty line ends the block.
+std::vector<std::string> customerAddressLines(core::Till& till, const core::NamedWindow& sale) {
+    constexpr std::size_t kFoldAt = 31;
+    const std::string separator = till.lineSeparator;
+    const int32_t key = core::findOrCreateKeyRecord(till, "A" + sale.text("akoodi0").text());
+    const auto info =
+        core::readRecord<customers::KeyInfoRecord>(till.files.at(core::kKeyInfoSlot), key);
+    const std::string block =
+        (info ? platform::trimRight(info->infoText.view()) : std::string()) + separator;
+
+    std::vector<std::string> lines;
+    std::string_view rest = block;
+    std::size_t end = rest.find(separator);
+    if (end == 0 || end == std::string_view::npos) return lines;
+    lines.emplace_back(kBlankReceiptLine);
+    while (end != 0 && end != std::string_view::npos) {
+        std::string_view line;
+        if (end > kFoldAt) {
+            line = rest.substr(0, kFoldAt);
+            rest.remove_prefix(kFoldAt);
+        } else {
+            line = rest.substr(0, end);
+            rest.remove_prefix(end + separator.size());
+        }
+        lines.push_back(core::padRight(" " + std::string(line), kReceiptWidth));
+        end = rest.find(separator);
+    }
+    return lines;
+}
+
+bool customerDataOnReceipt(const core::Till& till) {
+    const auto settings = core::namedWindow(till, "kassa2");
+    return settings && settings->box("Chk", 4).value() == ui::kChecked;
+}
+
+// The one-off customer marking (a free text typed as "*" and the text) and the address lines;
+// true when the customer has address lines.
+bool addCustomerAddress(core::Till& till, const core::NamedWindow& sale, ui::ListBox& list) {
+    const std::string& marking = sale.frame("Asframe").tag();
+    if (!marking.empty()) {
+        list.addItem(std::string(kBlankReceiptLine));
+        list.addItem(core::padRight(" " + marking, kReceiptWidth));
+    }
+    const std::vector<std::string> address = customerAddressLines(till, sale);
+    for (const std::string& line : address) list.addItem(line);
+    return !address.empty();
+}
+
+void statementAsReceipt(core::Till& till, const core::NamedWindow& sale) {
+    ui::ListBox& receipt = sale.list("myylista");
+    receipt.clear();
+    appendListLines(receipt, sale.list("myylistb"));
+    showSaleReceipt(till, -1, 0);
+}
+
+// The posting line names the account's direction: a refund goes to the account, a sale comes
+// from it.
+void accountPosting(core::Till& till, const core::NamedWindow& sale) {
+    constexpr std::size_t kReferenceOnLabelLine = 25;
+    constexpr int kReferenceWidth = 37;
+    constexpr int16_t kCustomerWidth = 25;
+    using namespace platform::literals;
+    ui::ListBox& receipt = sale.list("myylista");
+    ui::ListBox& copy = sale.list("myylistc");
+    receipt.addItem(std::string(kBlankReceiptLine));
+
+    ui::Label& result = sale.label("maots");
+    std::string label = " M-tililtä: "_w;
+    if (amountOfText(result.tag()) < Currency{}) {
+        label = " M-tilille: ";
+        result.setCaption(" Hyvitetään"_w);
+    }
+    ui::TextBox& paid = sale.text("Annettu", 0);
+    const Currency amount = amountOfText(paid.text());
+    paid.setText(core::formatAmount(amount < Currency{} ? -amount : amount, 100));
+
+    const std::string reference =
+        platform::upperCase(platform::trimRight(invoicing::customerReference(till)));
+    if (reference.size() > kReferenceOnLabelLine) {
+        receipt.addItem(" Viitehuom: ");
+        receipt.addItem(core::alignRight(reference, kReferenceWidth));
+    } else if (!reference.empty()) {
+        receipt.addItem(" Viitehuom: " + reference);
+    }
+    receipt.addItem(
+        label + core::padRight(platform::trimLeft(sale.text("akoodi0").text()), kCustomerWidth));
+
+    copy.clear();
+    appendListLines(copy, receipt);
+    if (till.registry.get("Tilit", "MyyntiErittely") == "Rerez") {
+        // The customer's receipt leaves the posting to the merchant's copy.
+        for (int n = 0; n < 2 && receipt.listCount() > 0; ++n)
+            receipt.removeItem(receipt.listCount() - 1);
+    }
+    for (const std::string& line : customerAddressLines(till, sale)) copy.addItem(line);
+    copy.addItem(std::string(kBlankReceiptLine));
+    copy.addItem(std::string(kBlankReceiptLine));
+    copy.addItem(std::string(kSignatureLine));
+    copy.addItem(std::string(kBlankReceiptLine));
+}
+
+void customerOnReceipt(core::Till& till, const core::NamedWindow& sale) {
+    if (sale.text("akoodi0").tag() != "T" || !customerDataOnReceipt(till)) return;
+    if (addCustomerAddress(till, sale, sale.list("myylista")))
+        composeReceiptText(till, receipt_text::kPurchaseTotal);
+}
+
+void customerOnStatement(core::Till& till, const core::NamedWindow& sale) {
+    if (customerDataOnReceipt(till)) addCustomerAddress(till, sale, sale.list("myylistb"));
+}
+
+void inventoryHead(core::Till& till, ui::ListBox& list) {
+    using namespace platform::literals;
+    list.addItem(" ******** INVENTOINTIKUITTI ********* ");
+    list.addItem(std::string(kBlankReceiptLine));
+    list.addItem(core::centreReceiptLine(till.shopHeader1));
+    for (const std::string* header : {&till.shopHeader2, &till.shopHeader3}) {
+        if (!header->empty()) list.addItem(core::centreReceiptLine(*header));
+    }
+    list.addItem(std::string(kBlankReceiptLine));
+    list.addItem(" INVENTOITU TUOTE     MÄÄRÄ     HINTA "_w);
+    list.addItem(std::string(kReceiptRule));
+}
+
+// The closing block of the inventory receipt is its last eight lines; a receipt of ten lines or
+// fewer has no line of its own yet.
+void inventoryNextLine(ui::ListBox& list) {
+    constexpr int kShortestWithLines = 11;
+    constexpr int kClosingBlockLines = 8;
+    if (list.listCount() < kShortestWithLines) return;
+    for (int n = 0; n < kClosingBlockLines; ++n) list.removeItem(list.listCount() - 1);
+}
+
+}  // namespace
+
+void composeReceiptBlock(core::Till& till, int16_t code) {
+    using namespace receipt_block;
+    if (code == kClearKassaReceipt) {
+        core::clearKassaReceipt(till, 2);
+        return;
+    }
+    if (code == kInventoryHead || code == kInventoryNextLine) {
+        const auto goodsReceipt = core::namedWindow(till, "cfost");
+        if (!goodsReceipt) return;
+        ui::ListBox& list = goodsReceipt->list("ostlistb");
+        if (code == kInventoryHead) {
+            inventoryHead(till, list);
+        } else {
+            inventoryNextLine(list);
+        }
+        return;
+    }
+    const auto sale = core::namedWindow(till, "cfmyy");
+    if (!sale) return;
+    switch (code) {
+        case kStatementAsReceipt:
+            statementAsReceipt(till, *sale);
+            break;
+        case kAccountPosting:
+            accountPosting(till, *sale);
+            break;
+        case kCustomerOnReceipt:
+            customerOnReceipt(till, *sale);
+            break;
+        case kCustomerOnStatement:
+            customerOnStatement(till, *sale);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace devices
