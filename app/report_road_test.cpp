@@ -1,5 +1,6 @@
 // A report from the keyboard on the headless windows: signed in, the reports module in front, a
-// shipped report picked by name and run by Enter through its fields; the view pages it, any other
+// shipped report picked by name, limited by a row condition and run by Enter through its fields,
+// its header and limit summary in the text; the view pages it, any other
 // key asks what next, and printing hands the text to the real print program, which spools it.
 
 #include <gtest/gtest.h>
@@ -64,9 +65,18 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     t.driver.pressKey(62);
     EXPECT_EQ(platform::trimRight(reports.akoodi3.text()), "MYYNTI TUOTELUOKITTAIN");
     ASSERT_EQ(t.driver.focusedName(), "pvmin(0)");
+    // On the way the row conditions are ticked: the dialog takes a search text.
+    bool rowConditions = false;
     for (int step = 0; step < 12 && t.driver.focusedName() != "Picture2"; ++step) {
+        if (t.driver.focusedName() == "pvc(9)" && !rowConditions) {
+            rowConditions = true;
+            t.driver.whenModal("cdreh", [&] { t.driver.typeText("tuote\r"); });
+            t.driver.pressKey(ui::kKeySpace);
+            EXPECT_EQ(reports.pvc[9].value(), ui::kChecked);
+        }
         t.driver.pressKey(ui::kKeyReturn);
     }
+    EXPECT_TRUE(rowConditions);
     ASSERT_EQ(t.driver.focusedName(), "Picture2");
     EXPECT_TRUE(reports.Picture2.visible());
     EXPECT_FALSE(reports.pvkpic.visible());
@@ -78,6 +88,16 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     EXPECT_NE((*text)[0].find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
     EXPECT_EQ(reports.Picture2.lines().at(0).substr(2), (*text)[0]);
     EXPECT_EQ(reports.Picture2.lines().at(3).substr(2), (*text)[3]);
+    // The limit shows in the header and its summary ends the text.
+    EXPECT_NE((*text)[0].find("RAJAUKSIN "), std::string::npos);
+    const auto has = [&](const std::string& line) {
+        for (const std::string& row : *text) {
+            if (platform::trimRight(row) == line) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT"));
+    EXPECT_TRUE(has(" Hakuteksti:  TUOTE"));
     t.driver.pressKey(ui::kKeyEnd);
     t.driver.pressKey(ui::kKeyHome);
     EXPECT_EQ(t->reports.view.firstLine, 7);
