@@ -41,6 +41,10 @@ struct SaleState {
     // -1 when "/" was the first character typed into the paid field: the card's floor limit then
     // counts as 0; 0 otherwise.
     int16_t floorLimitOverride = 0;
+    // While the till waits for the item-list companion, Esc in the product code field asks the
+    // wait to end without a list.
+    bool awaitingItemList = false;
+    bool itemListWaitCancelled = false;
 
     // Line n of the current sale (1 .. saleLineCount), the vector grown as needed.
     SaleLineRecord& line(int16_t n) {
