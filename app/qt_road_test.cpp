@@ -36,6 +36,8 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/registry.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
 #include "products/product_window.h"
 #include "reports/after_report_dialog.h"
 #include "reports/report_definition_record.h"
@@ -609,6 +611,64 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     EXPECT_TRUE(payment->isVisible());
     EXPECT_EQ(lines->height(), qRound(sale::SaleWindow::kPaymentLineFrameHeight / 15.0));
     EXPECT_LE(lines->geometry().bottom(), payment->geometry().top());
+}
+
+// The on-screen receipt on Qt: entered lines are drawn into the receipt picture with the subtotal
+// under them; a selected line is drawn bold in dark blue on the tool-tip background, and stepping
+// past the last line brings back the grey of line entry.
+TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    for (const char* code : {"100", "200"}) {
+        ASSERT_GT(core::findItemByCode(till, code), 0);
+        products::showFoundItem(till);
+        sale.Mhinta.setText("2.50");
+        sale.Mkpl.setText("2");
+        sale::enterSaleLine(till);
+        ui.backend.rethrowPending();
+    }
+    QWidget* picture = ui.backend.widget(sale.myykuitti);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<std::string> rows = sale.myykuitti.lines();
+    const auto shown = [&](const std::string& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    EXPECT_TRUE(shown(" TUOTE 100" + std::string(28, ' ') + "     *"));
+    EXPECT_TRUE(shown(" TUOTE 200" + std::string(28, ' ') + "     *"));
+    EXPECT_TRUE(shown(platform::w(" Välisumma           euro       10.00 ")));
+
+    const auto pixels = [&](const QColor& colour) {
+        ui.backend.flush();
+        const QImage image = picture->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+        }
+        return count;
+    };
+    const QColor darkBlue(0, 0, 128);
+    const QColor entryGrey(224, 224, 224);
+    EXPECT_EQ(pixels(darkBlue), 0);
+    EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
+
+    sale.myytos(till, 0);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(sale.myylista.tag(), "1");
+    EXPECT_EQ(sale.Tkoodi0.tag(), "100");
+    EXPECT_GT(pixels(darkBlue), 20);
+    EXPECT_EQ(pixels(entryGrey), 0);
+    const QColor tooltip = ui::qt::toQColor(ui::kColorInfoBackground);
+    EXPECT_GT(pixels(tooltip), picture->width() * picture->height() / 2);
+
+    sale.myytos(till, 1);
+    sale.myytos(till, 1);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(sale.myylista.tag(), "3");
+    EXPECT_EQ(pixels(darkBlue), 0);
+    EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
 }
 
 // With four data sets the open list reaches over the code label and field: it lies on top, so

@@ -50,6 +50,18 @@ std::string orStar(const std::string& text, int32_t keyRecord) {
     return keyRecord == 0 ? "*" : text;
 }
 
+// A note or a name that happens to end in "*" would pass for the start of a sale line. Past
+// column 38 the blank never reaches paper; a shorter line gets one more.
+std::string withoutStartMark(std::string text) {
+    if (!text.ends_with('*')) return text;
+    if (text.size() >= static_cast<std::size_t>(kMarkedLineWidth)) {
+        text.back() = ' ';
+    } else {
+        text.push_back(' ');
+    }
+    return text;
+}
+
 std::string rightIn(std::string_view text, int width) {
     return platform::right(std::string(static_cast<std::size_t>(width), ' ') + std::string(text),
                            width);
@@ -92,7 +104,7 @@ void composeSaleLineText(core::Till& till, const SaleLineRecord& line) {
                         (marked ? std::string(kSaleLineStartMark.size(), ' ')
                                 : std::string(kSaleLineStartMark)));
         marked = true;
-        receipt.addItem(text);
+        receipt.addItem(withoutStartMark(text));
     };
     if (optionalLineOn(till, "Tuoteluokkarivi")) {
         const int32_t classRecord = line.classKeyRecord;

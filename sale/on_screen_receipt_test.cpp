@@ -123,6 +123,9 @@ TEST_F(OnScreenReceipt, SaleLineTexts) {
     withKeys.supplierKeyRecord = supplierRecord;
     withKeys.noteText = "LUOMU";
     SaleLineRecord withoutKeys = productLine("1001", "KAHVI", "1", "12.40");
+    SaleLineRecord endingInStars = withoutKeys;
+    endingInStars.supplierKeyRecord = data.addKey("H200", std::string(42, 'X') + "****\r\nKatu 2");
+    endingInStars.noteText = "VARO LASIA!!!!*";
 
     struct Case {
         const char* label;
@@ -174,6 +177,12 @@ TEST_F(OnScreenReceipt, SaleLineTexts) {
          "",
          {kBlank38 + "     *", " KAHVIT" + blanks(37), blanks(44), " Tukku Oy" + blanks(35),
           blanks(44), " LUOMU" + blanks(10), plainName, amountLine("1", "kpl", "12.40", "12.40")}},
+        {"a note or a name ending in the start mark's star",
+         endingInStars,
+         {"Toimittaja", "Muistiinpanot"},
+         "",
+         {kBlank38 + "     *", " " + std::string(42, 'X') + " ", blanks(44), " VARO LASIA!!!!* ",
+          plainName, amountLine("1", "kpl", "12.40", "12.40")}},
         {"supplier line of a line without supplier",
          withoutKeys,
          {"Toimittaja"},
