@@ -22,6 +22,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
 
 namespace {
 
