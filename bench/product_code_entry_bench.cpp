@@ -15,7 +15,6 @@
 #include "core/index_entry.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/main_window.h"
 #include "core/record_files.h"
 #include "platform/text.h"
 #include "products/product_record.h"
@@ -76,7 +75,6 @@ struct Walk {
 void BM_ProductCodeEntryOverAMillion(benchmark::State& state) {
     TestTill t("01");
     makeDataSet(t);
-    core::mainWindow(*t);
     t->currentModule = '0';
     sale::SaleWindow& w = sale::saleWindow(*t);
     w.show();
@@ -93,7 +91,10 @@ void BM_ProductCodeEntryOverAMillion(benchmark::State& state) {
         t.driver.typeText(code + "\r");
         const double ms = msSince(typed);
         if (w.Tnimi.text() != numbered("TUOTE %d", i)) {
-            state.SkipWithError("the typed code did not reach the line fields");
+            const std::string shown = "the typed code " + code +
+                                      " did not reach the line fields: \"" + w.Tnimi.text() +
+                                      "\", " + std::to_string(t.boxes.shown().size()) + " boxes";
+            state.SkipWithError(shown.c_str());
             break;
         }
         fieldMs += ms;
