@@ -159,4 +159,12 @@ void attachToMainWindow(ui::Form& window) {
     if (main != nullptr && main->isLoaded() && main->isMdiContainer()) window.setMdiParent(*main);
 }
 
+void centreOnMainWindow(ui::Form& dialog) {
+    const ui::Form* main = dialog.app().findForm("MF");
+    if (main == nullptr) return;
+    dialog.move(main->left() + (main->width() - dialog.width()) / 2,
+                main->top() + (main->height() - dialog.height()) / 2, dialog.width(),
+                dialog.height());
+}
+
 }  // namespace core

@@ -66,4 +66,7 @@ MainWindow& mainWindow(Till& till);
 // out on its own).
 void attachToMainWindow(ui::Form& window);
 
+// Centres a dialog over the main window MF, when the run has one (the dialogs' Load).
+void centreOnMainWindow(ui::Form& dialog);
+
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/field_help.h"
+#include "core/main_window.h"
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
@@ -64,12 +65,7 @@ bool keepsPurchaseValues(const core::Till& till) {
 
 IncomingGoodsDialog::IncomingGoodsDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdmem"), till_(till) {
-    onLoad = [this] {
-        if (const ui::Form* main = this->app().findForm("MF")) {
-            move(main->left() + (main->width() - width()) / 2,
-                 main->top() + (main->height() - height()) / 2, width(), height());
-        }
-    };
+    onLoad = [this] { core::centreOnMainWindow(*this); };
     tulo.onGotFocus = [this](int index) { enterField(index); };
     tulo.onLostFocus = [this](int index) { leaveField(index); };
     tulo.onKeyPress = [this](int index, int& keyAscii) { keyPress(index, keyAscii); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/field_help.h"
+#include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -39,12 +40,7 @@ int optionTop(int option) {
 
 AfterReportDialog::AfterReportDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdrex"), till_(till) {
-    onLoad = [this] {
-        if (const ui::Form* main = this->app().findForm("MF")) {
-            move(main->left() + (main->width() - width()) / 2,
-                 main->top() + (main->height() - height()) / 2, width(), height());
-        }
-    };
+    onLoad = [this] { core::centreOnMainWindow(*this); };
     onActivate = [this] { kopt[2].setFocus(); };
     kopt.onGotFocus = [this](int index) {
         if (index == kFocusStop) {

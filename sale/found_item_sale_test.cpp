@@ -8,7 +8,7 @@
 using namespace platform::literals;
 #include "products/found_item_display.h"
 #include "sale/sale_window.h"
-#include "sale/stored_documents_dialog.h"
+#include "sale/stored_document_dialog.h"
 #include "search/search_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/stand_in_calls.h"
@@ -251,7 +251,7 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(window().myylista.listCount(), 0);
 
     searchForm.haen.setTag("");
-    t.app.form<StoredDocumentsDialog>().setTag("@");
+    t.app.form<StoredDocumentDialog>().setTag("@");
     window().Mkpl.setTag("5");
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);

@@ -18,7 +18,7 @@
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
-#include "sale/stored_documents_dialog.h"
+#include "sale/stored_document_dialog.h"
 
 namespace sale {
 
@@ -54,7 +54,7 @@ void storeInvoiceTextCopy(core::Till& till, const std::string& path) {
         platform::File::openSharedRead(platform::resolvePath(till.workFolder + "lasku.tmp"))
             .readAll();
     core::replaceTextFile(path, text);
-    till.app->form<StoredDocumentsDialog>().setTag(path);
+    till.app->form<StoredDocumentDialog>().setTag(path);
 }
 
 void closeSale(core::Till& till) {

@@ -7,7 +7,7 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/stored_documents_dialog.h"
+#include "sale/stored_document_dialog.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/stand_in_calls.h"
@@ -66,7 +66,7 @@ TEST(SaleDocuments, OffersAndOrdersAreCopiesOfTheInvoiceTextNamedByKeyAndNumber)
         char name[32];
         std::snprintf(name, sizeof name, "%04X0001%s", static_cast<unsigned>(key), test.extension);
         EXPECT_EQ(readBytes(d.file(name)), d.kInvoiceText);
-        EXPECT_EQ(d->app->form<StoredDocumentsDialog>().tag(), d.file(name));
+        EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file(name));
         EXPECT_EQ(d.series(test.series), 1);
         EXPECT_EQ(d->sale.saleLineCount, 0);
         EXPECT_EQ(d->sale.previousSaleLineCount, 2);
@@ -98,7 +98,7 @@ TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
     ASSERT_TRUE(commitSaleVoucher(*d));
     EXPECT_FALSE(platform::fileExists(d.file("KAHVI-1.0IX")));
     EXPECT_EQ(readBytes(d.file("KAHVI-1.0ID")), d.kInvoiceText);
-    EXPECT_EQ(d->app->form<StoredDocumentsDialog>().tag(), d.file("KAHVI-1.0ID"));
+    EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file("KAHVI-1.0ID"));
     d.expectNothingCommitted();
 }
 

@@ -14,6 +14,7 @@
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
 #include "sale/line_field.h"
+#include "sale/product_code_field.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
 #include "users/responsible_seller_dialog.h"
@@ -302,13 +303,11 @@ void SaleWindow::wireLineFields() {
                        voucherOpen ? kHelpProductCodeInSale : kHelpProductCode);
         Nuoli[12].setVisible(true);
     };
-    Tkoodi0.onLostFocus = [this] {
-        leaveLineField(till_, Tkoodi0);
-        Nuoli[12].setVisible(false);
-    };
+    Tkoodi0.onLostFocus = [this] { leaveProductCode(till_); };
     Tkoodi0.onKeyDown = [this](int& keyCode, int& shift) {
-        lineFieldKeyDown(till_, Tkoodi0, keyCode, shift);
+        productCodeKeyDown(till_, keyCode, shift);
     };
+    Tkoodi0.onKeyPress = [this](int& keyAscii) { productCodeKeyPress(till_, keyAscii); };
     // A new product code lifts the block that "?" in the customer code put on Ctrl.
     Tkoodi0.onChange = [this] { ctrlKeysBlocked = 0; };
 }

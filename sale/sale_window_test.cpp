@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
@@ -290,7 +291,8 @@ TEST_F(SaleWindowTest, CtrlOutsideASaleOpensTheSlipDialogWhenASlipPrinterIsSet) 
     EXPECT_EQ(d->dialogOpenFlag, 0);
     EXPECT_TRUE(d.t.boxes.shown().empty());
     EXPECT_TRUE(d->standInCalls.empty());
-    EXPECT_EQ(w().Tkoodi0.text(), "1001");
+    // Padded to its 13 characters as the dialog took the focus, but not changed.
+    EXPECT_EQ(w().Tkoodi0.text(), "1001         ");
 }
 
 TEST_F(SaleWindowTest, PrintScreenPrintsTheContactTextAsAnAddressLabelFromAnyField) {
@@ -309,8 +311,8 @@ TEST_F(SaleWindowTest, PrintScreenPrintsTheContactTextAsAnAddressLabelFromAnyFie
         // Printed in the label printer's DOS code page.
         EXPECT_NE(job.find("Matti Meik\x84l\x84inen"), std::string::npos) << job;
         EXPECT_NE(job.find("Katu 1\r\n"), std::string::npos);
-        // The key going down touched no field.
-        EXPECT_EQ(w().Tkoodi0.text(), "1001");
+        // The key going down touched no field (the code is padded as it loses the focus).
+        EXPECT_EQ(platform::trimRight(w().Tkoodi0.text()), "1001");
     }
 }
 
@@ -370,9 +372,12 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         EXPECT_EQ(f.box.selStart(), 0);
         EXPECT_EQ(d->replaceOnFirstKey, f.replaces ? "X" : "");
         EXPECT_EQ(help(), "   INFO : " + f.help);
-        // Keys that leave the content as it is.
+        // Keys that leave the content as it is. The product code has keys of its own for the
+        // search list, Enter, Up and Down.
+        const bool productCode = &f.box == &w().Tkoodi0;
         for (int key : {ui::kKeyTab, ui::kKeyShift, ui::kKeyCapital, 60, 62, 226, ui::kKeyUp,
                         ui::kKeyDown, ui::kKeyReturn}) {
+            if (productCode && key != ui::kKeyShift && key != ui::kKeyCapital) continue;
             int code = key;
             int shift = 0;
             f.box.onKeyDown(code, shift);
@@ -388,7 +393,8 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         ASSERT_TRUE(f.box.setFocus());
         d.t.driver.pressKey(ui::kKeyRight);
         d.t.driver.typeText("0");
-        EXPECT_EQ(f.box.text(), "10.5");
+        // The product code was padded to its 13 characters as it lost the focus.
+        EXPECT_EQ(platform::trimRight(f.box.text()), "10.5");
 
         // Esc empties and goes no further.
         bool reachedField = false;
@@ -401,6 +407,11 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         EXPECT_EQ(f.box.text(), "");
         EXPECT_FALSE(reachedField);
         f.box.onKeyDown = own;
+        // Esc in the product code also empties and locks the line fields.
+        if (productCode) {
+            EXPECT_FALSE(w().Tnimi.enabled());
+            core::enableEntryFields(*d, -1);
+        }
     }
     // Leaving: black on white, nothing to replace.
     ASSERT_TRUE(w().Mhinta.setFocus());

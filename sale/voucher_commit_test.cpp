@@ -20,7 +20,7 @@
 #include "goodsin/memo_dialog.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
-#include "sale/stored_documents_dialog.h"
+#include "sale/stored_document_dialog.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"

@@ -42,6 +42,7 @@ class RecordingLauncher : public platform::ProcessLauncher {
     }
     bool companionRunning(const std::filesystem::path& program) override {
         runningAsked.push_back(program);
+        if (onRunningAsked) onRunningAsked(program);
         if (runningAnswers == 0) return false;
         --runningAnswers;
         return true;
@@ -63,6 +64,9 @@ class RecordingLauncher : public platform::ProcessLauncher {
     // Every question whether a companion still runs; the next runningAnswers are answered yes.
     std::vector<std::filesystem::path> runningAsked;
     int runningAnswers = 0;
+    // Called at each such question, before it is answered: what the user does while the till
+    // waits for the companion.
+    std::function<void(const std::filesystem::path&)> onRunningAsked;
     // What every companion ends with once it no longer runs.
     int exitStatus = 0;
     // Called for each start answered as started, as the companion would run at that moment.

@@ -1,0 +1,70 @@
+#include "sale/cash_movement_dialog.h"
+
+#include <string>
+
+#include "core/main_window.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+CashMovementDialog::CashMovementDialog(ui::Application& app, core::Till& till)
+    : Form(app, "cdrah"), till_(till) {
+    onLoad = [this] {
+        if (till_.registry.get("Asiakas", "PanoNosto", "On") != "On") {
+            Opt[1].setEnabled(false);
+            Opt[2].setEnabled(false);
+        }
+        core::centreOnMainWindow(*this);
+    };
+    Opt.onDblClick = [this](int index) { choose(index); };
+    Opt.onKeyDown = [this](int index, int& keyCode, int&) {
+        if (keyCode == ui::kKeyReturn) choose(index);
+        if (keyCode == ui::kKeyEscape) hide();
+    };
+}
+
+void CashMovementDialog::design() {
+    setCaption(" Mitä haluat nyt tehdä ?"_w);
+    setBorderStyle(ui::kBorderFixedDialog);
+    setMinButton(false);
+    setMaxButton(false);
+    move(0, 0, 4200, 1950);
+    // The withdrawal first, then the deposit, the way back under a line.
+    Opt[1].move(240, 150, 3600, 315);
+    Opt[1].setCaption("Nostaa kassasta rahaa");
+    Opt[2].move(240, 540, 3600, 315);
+    Opt[2].setCaption("Laittaa kassaan rahaa");
+    Line1.move(120, 990, 3840, 15);
+    Line1.setBackColor(ui::kBlack);
+    Opt[0].move(240, 1110, 3600, 315);
+    Opt[0].setCaption("Palata takaisin myyntiin");
+    Opt[1].setTabIndex(0);
+    Opt[2].setTabIndex(1);
+}
+
+void CashMovementDialog::choose(int index) {
+    setTag(std::to_string(index));
+    hide();
+}
+
+CashMovement askCashMovement(core::Till& till) {
+    CashMovementDialog& dialog = till.app->form<CashMovementDialog>(till);
+    dialog.showModal();
+    const long answer = platform::leadingNumber(dialog.tag());
+    dialog.unload();
+    switch (answer) {
+        case 1:
+            return CashMovement::Withdrawal;
+        case 2:
+            return CashMovement::Deposit;
+        default:
+            return CashMovement::None;
+    }
+}
+
+}  // namespace sale

@@ -1,0 +1,107 @@
+#include "sale/free_text_dialog.h"
+
+#include "core/field_help.h"
+#include "core/main_window.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+
+namespace {
+
+constexpr int16_t kHelpFreeText = 159;
+constexpr int kDeleteCharacter = 127;
+constexpr int kLessCharacter = '<';
+constexpr int kGreaterCharacter = '>';
+
+}  // namespace
+
+FreeTextDialog::FreeTextDialog(ui::Application& app, core::Till& till)
+    : Form(app, "cdtxt"), till_(till) {
+    onLoad = [this] { core::centreOnMainWindow(*this); };
+    kysytxt.onGotFocus = [this] {
+        till_.replaceOnFirstKey = "X";
+        kysytxt.setBackColor(ui::kBlack);
+        kysytxt.setForeColor(ui::kWhite);
+        kysytxt.setSelStart(0);
+        core::showFieldHelp(till_, kHelpFreeText);
+        kysytxt.setText(platform::trimRight(platform::left(kysytxt.text(), kLongestText)));
+    };
+    kysytxt.onLostFocus = [this] {
+        kysytxt.setBackColor(ui::kWhite);
+        kysytxt.setForeColor(ui::kBlack);
+    };
+    kysytxt.onKeyDown = [this](int& keyCode, int& shift) { keyDown(keyCode, shift); };
+    kysytxt.onKeyPress = [this](int& keyAscii) { keyPress(keyAscii); };
+}
+
+void FreeTextDialog::design() {
+    setCaption("Vapaamuotoinen rivi");
+    setBorderStyle(ui::kBorderFixedDialog);
+    setMinButton(false);
+    setMaxButton(false);
+    move(0, 0, 6900, 1350);
+    Label1.move(120, 390, 1200, 255);
+    Label1.setCaption("Tekstirivi");
+    kysytxt.move(1380, 360, 5280, 315);
+}
+
+void FreeTextDialog::keyDown(int& keyCode, int& shift) {
+    switch (keyCode) {
+        case ui::kKeyTab:
+        case ui::kKeyEnd:
+        case ui::kKeyLeft:
+            return;
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            hide();
+            return;
+        case ui::kKeyEscape:
+            kysytxt.setText("");
+            keyCode = 0;
+            shift = 0;
+            hide();
+            return;
+        case ui::kKeyUp:
+            kysytxt.setText("");
+            hide();
+            return;
+        case ui::kKeyRight:
+            till_.replaceOnFirstKey.clear();
+            return;
+        default:
+            if (!till_.replaceOnFirstKey.empty()) {
+                till_.replaceOnFirstKey.clear();
+                kysytxt.setText("");
+            }
+    }
+}
+
+void FreeTextDialog::keyPress(int& keyAscii) const {
+    if (keyAscii == ui::kKeyBack || keyAscii == kDeleteCharacter) return;
+    if (kysytxt.text().size() >= kLongestText) {
+        keyAscii = 0;
+        return;
+    }
+    switch (keyAscii) {
+        case ui::kKeyEscape:
+        case ui::kKeyReturn:
+        case kLessCharacter:
+        case kGreaterCharacter:
+        case ui::kKeyLessGreater:
+            keyAscii = 0;
+            return;
+        default:
+            keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+    }
+}
+
+std::string askFreeTextLine(core::Till& till) {
+    FreeTextDialog& dialog = till.app->form<FreeTextDialog>(till);
+    dialog.showModal();
+    return dialog.kysytxt.text();
+}
+
+}  // namespace sale

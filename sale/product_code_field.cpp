@@ -1,0 +1,228 @@
+#include "sale/product_code_field.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/entry_fields.h"
+#include "core/field_help.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "reports/recent_transactions.h"
+#include "sale/end_of_line_entry.h"
+#include "sale/free_text_dialog.h"
+#include "sale/line_field.h"
+#include "sale/line_selection_end.h"
+#include "sale/on_screen_receipt.h"
+#include "sale/product_code_lookup.h"
+#include "sale/sale_line_entry.h"
+#include "sale/sale_window.h"
+#include "search/search_openers.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::size_t kCodeLength = 13;
+constexpr int16_t kUpWhileLineSelected = 141;
+constexpr int16_t kHelpLineEntry = 92;
+constexpr int16_t kReceiptEnd = -10000;
+constexpr int kCustomerFrameOpenHeight = 6330;
+constexpr int kDeleteCharacter = 127;
+// The left mouse button's key code.
+constexpr int kKeyMouseButton = 1;
+
+bool voucherOpen(const SaleWindow& w) {
+    return w.akoodi0.tag() == "T";
+}
+
+bool hasCustomer(const SaleWindow& w) {
+    const std::string code = platform::trim(w.akoodi0.text());
+    return !code.empty() && code != "*";
+}
+
+void swallow(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+
+void emptyLine(core::Till& till, SaleWindow& w) {
+    w.Tkoodi0.setText("");
+    core::enableEntryFields(till, 0);
+}
+
+void switchExportVatRate(core::Till& till, SaleWindow& w) {
+    ui::Label& label = w.MYtxt[1];
+    if (label.visible()) {
+        label.setVisible(false);
+        label.setCaption("");
+        till.sale.exportSaleVatRate = 0;
+        return;
+    }
+    const double rate = platform::leadingDecimal(
+        platform::withoutBlanks(till.registry.get("Asiakas", "Ulosmyyntialv", "0")));
+    if (rate == 0) return;
+    till.sale.exportSaleVatRate = static_cast<int16_t>(std::lround(rate));
+    label.setCaption("ALV " + std::to_string(till.sale.exportSaleVatRate) + "%");
+    label.setVisible(true);
+}
+
+void returnToLineEntry(core::Till& till, SaleWindow& w) {
+    endLineSelection(till, w);
+    emptyLine(till, w);
+    core::showFieldHelp(till, kHelpLineEntry);
+}
+
+// PgUp, PgDn and Home: the lines of the voucher, or the customer's history without them.
+void browse(core::Till& till, SaleWindow& w, int16_t lineStep, int16_t historyStep) {
+    if (w.myylista.listCount() > 0) {
+        w.myytos(till, lineStep);
+    } else {
+        reports::showRecentTransactions(till, historyStep);
+    }
+}
+
+void leaveForCustomer(core::Till& till, SaleWindow& w) {
+    if (lineSelected(w)) {
+        core::showMessage(till, kUpWhileLineSelected);
+        w.Tkoodi0.setFocus();
+        return;
+    }
+    w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
+    w.Tkoodi0.setTag("");
+    w.Tkoodi0.setText("");
+    if (voucherOpen(w)) {
+        w.pro.setTag(w.akoodi0.text());
+        if (hasCustomer(w)) w.Asframe.setHeight(kCustomerFrameOpenHeight);
+    } else {
+        w.myylista.clear();
+        if (hasCustomer(w) && till.registry.get("Asiakas", "Asiakaslukko", "Ei") == "Ei") {
+            w.Asframe.setHeight(kCustomerFrameOpenHeight);
+        }
+    }
+    w.akoodi0.setEnabled(true);
+    w.akoodi0.setFocus();
+    w.Tkoodi0.setEnabled(false);
+}
+
+// Insert: a line of free text; true when one was entered.
+bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
+    emptyLine(till, w);
+    if (askFreeTextLine(till).empty()) return false;
+    enterSaleLine(till);
+    return true;
+}
+
+void openProductList(core::Till& till, SaleWindow& w, int shift) {
+    scrollSaleReceipt(till, kReceiptEnd);
+    search::openFromField(till, "T", std::nullopt, w.Tkoodi0.text(), shift);
+}
+
+}  // namespace
+
+void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
+    SaleWindow& w = saleWindow(till);
+    if (till.sale.awaitingItemList) {
+        if (keyCode == ui::kKeyEscape) till.sale.itemListWaitCancelled = true;
+        swallow(keyCode, shift);
+        return;
+    }
+    if (keyCode == ui::kKeyF12) switchExportVatRate(till, w);
+    switch (keyCode) {
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            if (platform::trim(w.Tkoodi0.text()).empty()) {
+                endLineEntry(till);
+            } else {
+                lookUpProductCode(till);
+            }
+            return;
+        case ui::kKeyUp:
+            leaveForCustomer(till, w);
+            return;
+        case ui::kKeyPageUp:
+            browse(till, w, -1, 20);
+            return;
+        case ui::kKeyPageDown:
+            browse(till, w, 1, -20);
+            return;
+        case ui::kKeyHome:
+            browse(till, w, 0, 10000);
+            return;
+        case ui::kKeyEnd:
+            if (w.myylista.listCount() > 0) {
+                returnToLineEntry(till, w);
+            } else {
+                reports::showRecentTransactions(till, kReceiptEnd);
+            }
+            return;
+        case ui::kKeyInsert:
+            if (enterFreeTextLine(till, w)) return;
+            break;
+        case ui::kKeyDelete:
+            if (platform::trim(w.Tkoodi0.text()).empty() && voucherOpen(w)) {
+                askToEmptyVoucher(till, "Tositteen nollaus");
+            }
+            return;
+        case ui::kKeyEscape:
+            swallow(keyCode, shift);
+            emptyLine(till, w);
+            return;
+        case ui::kKeyRight:
+            till.replaceOnFirstKey.clear();
+            return;
+        case ui::kKeyLessGreater:
+        case '<':
+        case '>':
+            openProductList(till, w, shift);
+            swallow(keyCode, shift);
+            return;
+        case kKeyMouseButton:
+        case ui::kKeyTab:
+        case ui::kKeyShift:
+        case ui::kKeyCapital:
+        case ui::kKeyLeft:
+            return;
+        default:
+            break;
+    }
+    if (!till.replaceOnFirstKey.empty()) {
+        till.replaceOnFirstKey.clear();
+        w.Tkoodi0.setText("");
+    }
+}
+
+void productCodeKeyPress(core::Till& till, int& keyAscii) {
+    switch (keyAscii) {
+        case 0:
+        case ui::kKeyReturn:
+        case ui::kKeyEscape:
+        case '<':
+        case '>':
+        case '?':
+            keyAscii = 0;
+            return;
+        case ui::kKeyBack:
+        case kDeleteCharacter:
+            return;
+        default:
+            break;
+    }
+    keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+    if (platform::trim(saleWindow(till).Tkoodi0.text()).size() >= kCodeLength) keyAscii = 0;
+}
+
+void leaveProductCode(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    leaveLineField(till, w.Tkoodi0);
+    std::string code = platform::left(w.Tkoodi0.text(), kCodeLength);
+    code.resize(kCodeLength, ' ');
+    w.Tkoodi0.setText(code);
+    w.Tkoodi0.setSelStart(0);
+    w.Nuoli[12].setVisible(false);
+}
+
+}  // namespace sale

@@ -1,0 +1,32 @@
+#pragma once
+// Stored sale documents taken back into the sale, row by row as if typed: the customer's offers
+// and orders, the product recipes (a sale stored under a quick code), and the item lists that the
+// item-list companion leaves in the work folder. The rows go through the ordinary line entry.
+//
+// STAND-INS until the stored documents are built: each records its call in Till::standInCalls
+// ("takeStoredDocumentIntoSale" with the mode and the first file name of cdtil.List1 as detail
+// "3 ABC.0IX"; "importItemListIntoSale" with the path) and enters no row; no file is deleted.
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace sale {
+
+enum class StoredDocumentMode : int16_t {
+    Offers = 0,      // the customer's offers *.0BX, marked in cdtil
+    Orders = 1,      // the customer's orders *.0BT, marked in cdtil
+    Recipe = 3,      // the recipe <quick code>.0IX, deleted once taken
+    KeptRecipe = 4,  // the recipe <quick code>.0ID, which stays
+};
+
+// Takes the documents whose file names (in the data folder) the caller put into cdtil.List1.
+void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode);
+// Enters one line per known product of the item list (code in columns 1-13, quantity from 14)
+// and deletes the file.
+void importItemListIntoSale(core::Till& till, const std::string& path);
+
+}  // namespace sale
