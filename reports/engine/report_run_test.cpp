@@ -137,7 +137,7 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     // The cash settlement reprints show themselves: no remembered limits, no limit summary.
     run(58);
     EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
-    EXPECT_EQ(testing_support::callsFrom(*t, "runListingReport").back().detail, "58");
+    EXPECT_EQ(testing_support::callsFrom(*t, "runSpecialListing").back().detail, "58");
     run(26);
     EXPECT_EQ(testing_support::callsFrom(*t, "cfrap.rapo_raja_vie").back().detail, "26");
     // A number that is no number is 0: the header alone, then the common end.
