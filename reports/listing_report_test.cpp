@@ -317,7 +317,16 @@ TEST_F(ListingReportTest, BalancesAtTheChosenDay) {
     data.keyRecord(16).lastEventRecord = 7;
     open();
     window().pvmin[4].setTag(std::to_string(static_cast<int>(day)));
+    const auto registers = [&] {
+        std::string bytes;
+        for (const char* name : {"DALMO.004", "DALMO.005", "DALMO.006", "DALMO.014"}) {
+            bytes += testing_support::readBytes(t->dataFolder + name);
+        }
+        return bytes;
+    };
+    const std::string before = registers();
     const std::vector<std::string> lines = run(33);
+    EXPECT_EQ(registers(), before);
     const std::vector<std::string> expected = {
         core::padRight("000123 ", 15) + core::padRight("Aaaa Bbbb" + kNbsp, 25) +
             core::formatAmount(Currency::fromUnits(150), 20) +
