@@ -16,7 +16,9 @@
 #include "platform/instance_lock.h"
 #include "platform/text.h"
 #include "reports/engine/report_run.h"
+#include "search/open_search_list.h"
 #include "search/report_pick_list.h"
+#include "search/search_window.h"
 #include "ui/application.h"
 #include "users/login_window.h"
 #include "users/responsible_seller_dialog.h"
@@ -81,6 +83,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.initialiseAtLogin = initialiseAtLogin;
     till.switchModule = switchModule;
     till.reportPickList = search::reportPickList;
+    till.limitListBox = search::limitListBox;
+    till.openSearchList = search::openSearchList;
     till.responsibleSellerDialog = users::showResponsibleSellerDialog;
     till.runReport = reports::engine::runReport;
     till.launcher = &environment.launcher;

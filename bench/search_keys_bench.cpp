@@ -105,7 +105,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
     double plainMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t->reports.chosenLimitKeys.clear();
+        t->reports.limitSelection.clear();
         fillLimitRows(window.haex);
         state.ResumeTiming();
 
@@ -132,7 +132,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
             markAndCloseMs += msSince(start);
         });
         window.showModal();
-        if (t->reports.chosenLimitKeys.size() != kMarked) state.SkipWithError("marks lost");
+        if (t->reports.limitSelection.size() != kMarked) state.SkipWithError("marks lost");
     }
     state.counters["mark_and_close_ms"] = markAndCloseMs;
     state.counters["plain_pass_ms"] = plainMs;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/control_record.h"
@@ -152,9 +153,12 @@ struct Till {
     // the companion programs (core/companion_start.h).
     std::function<void(Till&, int16_t job)> switchModule;
     // What the report window opens of the subsystems built above it, connected by the program
-    // start like switchModule: the search window's report pick list haey (its window loaded), the
-    // responsible-seller dialog and the report engine's run.
+    // start like switchModule: the search window's report pick list haey and its limit list haex
+    // (the window loaded), the opening of a search list for a kind letter, the responsible-seller
+    // dialog and the report engine's run.
     std::function<ui::ListBox&(Till&)> reportPickList;
+    std::function<ui::ListBox&(Till&)> limitListBox;
+    std::function<void(Till&, std::string_view kind)> openSearchList;
     std::function<void(Till&)> responsibleSellerDialog;
     std::function<void(Till&)> runReport;
     platform::ProcessLauncher* launcher = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
@@ -375,7 +376,7 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        auto& chooser = t.app.form<reports::VoucherChooser>();
+        auto& chooser = t.app.form<reports::VoucherChooser>(*t);
         chooser.setTag("");
         if (*c.voucher != '\0') testing_support::chooseVoucher(t, c.voucher);
         setPeriod(c.from, c.to);
@@ -397,27 +398,38 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
 TEST_F(Reprint, TickedLimitsReplaceTheLastBlankLineWithTheLimitSummary) {
     setPeriod(kDay, kDay);
     auto& window = t.app.form<reports::ReportWindow>(*t);
-    for (int box : {9, 3, 0}) window.pvc[box].setValue(1);
-    window.pvc[5].setValue(2);  // grey: not ticked
+    for (int box : {9, 3, 0}) window.setLimitBoxQuietly(box, 1);
+    window.setLimitBoxQuietly(5, 2);  // grey: not ticked
+    t->reports.limitSelection.add("R000003");
+    t->reports.limitSelection.add("T100");
+    t->reports.rowDetailMode = 1;
+    t.app.form<reports::RowConditionsDialog>(*t).kysytxt[reports::kRowSearchText].setText("VASARA");
+    // The summary as the window showed it last: its header part and a block that goes.
     for (int row = 0; row < 9; ++row) window.raplista.addItem("heading " + std::to_string(row));
-    window.raplista.addItem(" Tuoteryhmät: RAUTA"_w);
-    window.raplista.addItem(" Rivitiedot: VASARA");
+    window.raplista.addItem(" VANHA RIVI");
     EXPECT_TRUE(composeCashSettlement(*t, kReprintSettlement));
     const std::vector<std::string> all = lines();
-    EXPECT_THAT(std::vector(all.end() - 7, all.end()), ElementsAreArray(text({
-                                                           " ------------------------------------ ",
-                                                           "                                      ",
-                                                           " Tuoteryhmät: RAUTA",
-                                                           " Rivitiedot: VASARA",
-                                                           " ************************************ ",
-                                                           " KIRJAT KIINNI    05.03.2024 18:30:00",
-                                                           " ************************************ ",
-                                                       })));
-    EXPECT_THAT(testing_support::callsFrom(*t, "cfrap.rapyht"),
-                testing::ElementsAre(core::StandInCall{"cfrap.rapyht", "99"},
-                                     core::StandInCall{"cfrap.rapyht", "0"},
-                                     core::StandInCall{"cfrap.rapyht", "3"},
-                                     core::StandInCall{"cfrap.rapyht", "9"}));
+    const std::string dashes = " ------------------------------------ ";
+    const std::string star = " ************************************ ";
+    const std::vector<std::string> expected = {
+        dashes,
+        std::string(38, ' '),
+        platform::toWindows1252(" RAJAUKSENA ON SEURAAVAT MYYJÄT"),
+        dashes,
+        "",
+        platform::toWindows1252(" RAJAUKSENA ON SEURAAVAT TUOTERYHMÄT"),
+        dashes,
+        // No key register in this data set: the number alone.
+        " 000003" + std::string(30, ' '),
+        "",
+        " RAJAUKSENA ON SEURAAVAT RIVITIEDOT",
+        dashes,
+        " Hakuteksti:  VASARA",
+        star,
+        " KIRJAT KIINNI    05.03.2024 18:30:00",
+        star,
+    };
+    EXPECT_THAT(std::vector(all.end() - 15, all.end()), ElementsAreArray(expected));
 }
 
 TEST_F(Reprint, TheProductSalesRoundingGoesToTheRoundings) {

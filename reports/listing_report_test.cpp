@@ -16,6 +16,7 @@
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/register_lines.h"
+#include "reports/report_limits.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
@@ -105,7 +106,8 @@ class ListingReportTest : public ::testing::Test {
                                  const std::set<std::string>& chosen = {}) {
         if (!opened) open();
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
-        t->reports.chosenLimitKeys = chosen;
+        emptyLimitSelection(*t);
+        for (const std::string& key : chosen) t->reports.limitSelection.add(key);
         t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "0",
                                  std::to_string(number), ""};
         engine::runReport(*t);
@@ -126,7 +128,7 @@ class ListingReportTest : public ::testing::Test {
     }
 
     void searchFor(const std::string& text) {
-        t.app.form<RowConditionsDialog>().kysytxt[24].setText(text);
+        t.app.form<RowConditionsDialog>(*t).kysytxt[24].setText(text);
     }
 
     testing_support::TestTill t;
@@ -222,7 +224,7 @@ TEST_F(ListingReportTest, SelectionByBoxesPassiveFlagAndChosenItems) {
         {53, {9}, {}, "KAN", {group("KANTA")}},
         {10, {1}, {"A000008"}, "", {}},
     };
-    t.app.form<RowConditionsDialog>().kysytxt[25].setText("5");
+    t.app.form<RowConditionsDialog>(*t).kysytxt[25].setText("5");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + " " + (c.search));
         searchFor(c.search);
@@ -595,11 +597,9 @@ TEST_F(ListingReportTest, ACancelLeavesTheReportWithoutClosingLines) {
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(jobs, std::vector<int16_t>{4});
     EXPECT_FALSE(window().pbframe.visible());
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
     // The next run is whole.
     t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
     EXPECT_EQ(run(10).back(), std::string(98, '-'));
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
 }
 
 TEST_F(ListingReportTest, OtherListingsAndNumbersWriteNothingHere) {

@@ -17,6 +17,7 @@
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "reports/selection_totals.h"
+#include "reports/voucher_chooser.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -142,13 +143,6 @@ class SelectionPass : public testing::Test {
     }
     bool exists(const std::string& name) { return platform::fileExists(t.folder->file(name)); }
     const DayTotalRow& row(K kind) { return t->reports.dayTotals[kind]; }
-    std::vector<std::string> limitKeysAsked() {
-        std::vector<std::string> keys;
-        for (const auto& call : t->standInCalls)
-            if (call.procedure == "cfrap.rlux") keys.push_back(call.detail);
-        return keys;
-    }
-
     TestTill t;
     std::vector<int16_t> jobs;
     int16_t lastDetailMode = 0;
@@ -223,13 +217,10 @@ TEST_F(SelectionPass, AFailedLimitDropsTheRecordWhateverLaterTestsSay) {
     window().pvc[0].setValue(1);
     window().pvc[1].setValue(1);
     const std::string seller = "M" + std::string(10, '\x01') + "ABC";
-    t->reports.chosenLimitKeys = {seller, "A000042"};
+    t->reports.limitSelection = {seller, "A000042"};
     report(reportKey("001", "00000100"));
     EXPECT_THAT(selected(), ElementsAre(1));
     EXPECT_EQ(row(K::stockSold).count, kOne);
-    EXPECT_THAT(limitKeysAsked(),
-                ElementsAre(seller, "A000042", "M" + std::string(10, '\x01') + "XYZ", "A000042",
-                            seller, "A000007"));
 }
 
 TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
@@ -251,6 +242,7 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
     LogRecord lineOfKey2 = saleLine(44999.4);
     lineOfKey2.keyRecordNumber = 2;
     LogRecord lineWithoutKey = saleLine(44999.5);
+    lineWithoutKey.userCode = "XYZ";
     LogRecord otherTill = saleLine(44999.6, "02");
     writeJournal({a1ByKey9, b2ByKey5, closeOfKey2, lineOfKey2, lineWithoutKey, otherTill});
     openDataSet();
@@ -262,7 +254,10 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
         const char* chosen;
         std::vector<int32_t> selection;
     };
+    const std::string seller = "M" + std::string(10, '\x01') + "ABC";
     for (const Case& c : {
+             Case{"seller", 0, '0', seller.c_str(), {1, 2, 3, 4, 6}},
+             Case{"customer", 1, '0', "A000002", {3, 4}},
              Case{"supplier of the product", 2, '1', "H000005", {1, 4, 5, 6}},
              Case{"supplier as the record's key", 2, '0', "H000005", {2}},
              Case{"product group", 3, '0', "R000003", {1, 4, 5, 6}},
@@ -277,11 +272,18 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
                   {1, 2, 5, 6}},
          }) {
         for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(box == c.box ? 1 : 0);
-        t->reports.chosenLimitKeys = {c.chosen};
+        t->reports.limitSelection = {c.chosen};
         std::string key = reportKey("001", "00100100");
         key[9] = c.supplierFromProduct;
         report(key);
         EXPECT_EQ(selected(), c.selection) << c.what;
+        // A record that failed a limit counts nowhere: record 3 is the only closing record.
+        const auto lines = std::count_if(c.selection.begin(), c.selection.end(),
+                                         [](int32_t number) { return number != 3; });
+        EXPECT_EQ(row(K::stockSold).count, Currency::fromUnits(lines)) << c.what;
+        const bool closingKept =
+            std::find(c.selection.begin(), c.selection.end(), 3) != c.selection.end();
+        EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(closingKept ? 1 : 0)) << c.what;
     }
 
     // The till prefix applies to report 58 even with the seller box disabled.
@@ -293,6 +295,30 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
     report(reportKey("058", "00000100"));
     EXPECT_EQ(selected(), (std::vector<int32_t>{6}));
     EXPECT_EQ(t->reports.limitFlags[10], 1);
+}
+
+TEST_F(SelectionPass, AVoucherChosenInTheChooserSelectsItsStretch) {
+    LogRecord first = saleLine(44999.1);
+    first.voucherNumber = "000007";
+    LogRecord second = first;
+    LogRecord close = closing('A', 44999.2, 1);
+    close.voucherNumber = "000007";
+    LogRecord next = saleLine(44999.3);
+    next.voucherNumber = "000008";
+    LogRecord nextClose = closing('A', 44999.4, 1);
+    nextClose.voucherNumber = "000008";
+    writeJournal({first, second, close, next, nextClose});
+    openDataSet();
+    setPeriod(44999, 44999);
+    auto& chooser = t.app.form<VoucherChooser>(*t);
+    chooser.initi();
+    chooser.List1.setListIndex(1);
+    chooser.setTag("x");
+    report(reportKey("058", "00000100"), kChosenVoucher);
+    // The sale line of the stretch is selected; its closing counted; the voucher before, nowhere.
+    EXPECT_THAT(selected(), ElementsAre(4));
+    EXPECT_EQ(row(K::stockSold).count, kOne);
+    EXPECT_EQ(row(K::saleVouchers).count, kOne);
 }
 
 TEST_F(SelectionPass, DetailModesKeepTheirPaymentKinds) {

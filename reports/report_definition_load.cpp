@@ -76,14 +76,13 @@ void ReportWindow::applyDefinition(const ReportDefinition& found) {
 
     const std::string dateMode = d.dateMode.str();
     core::stepPeriodDate(till, platform::leadingNumber(dateMode) != 0 ? -1 : -2, 0);
-    for (ui::TextBox& text : app().form<RowConditionsDialog>().kysytxt) text.setText("");
-    till.reports.rowConditionSearchText.clear();
+    for (ui::TextBox& text : app().form<RowConditionsDialog>(till).kysytxt) text.setText("");
     if (reachesPastJournal(d.reportNumber)) core::stepPeriodDate(till, -4, 0);
 
     const std::array<bool, 10> allowed = allowedBoxes(d, mask);
     for (int box = 0; box <= 9; ++box) {
         pvc[box].setEnabled(allowed[box]);
-        pvc[box].setValue(ui::kUnchecked);
+        setLimitBoxQuietly(box, ui::kUnchecked);
     }
     for (ui::TextBox& date : pvmin) date.setEnabled(true);
     till.reports.rowDetailMode = d.rowDetailMode;

@@ -1,12 +1,40 @@
 #include "reports/report_limits.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/stand_in_call.h"
 #include "core/till.h"
+#include "platform/text.h"
 
 namespace reports {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::array<char, kItemLimitBoxes> kLetters = {'M', 'A', 'H', 'R', 'S',
+                                                        'T', 'D', 'C', 'G'};
+
+}  // namespace
+
+char limitBoxLetter(int box) {
+    return box >= 0 && box < kItemLimitBoxes ? kLetters[static_cast<std::size_t>(box)] : ' ';
+}
+
+int limitBoxOfLetter(char letter) {
+    for (int box = 0; box < kItemLimitBoxes; ++box) {
+        if (kLetters[static_cast<std::size_t>(box)] == letter) return box;
+    }
+    return -1;
+}
+
+std::string limitBoxTitle(int box) {
+    static const std::array<std::string, kItemLimitBoxes> titles = {
+        "MYYJÄT"_w, "ASIAKKAAT",   "TOIMITTAJAT",    "TUOTERYHMÄT"_w, "TUOTELUOKAT",
+        "TUOTTEET", "ASIAKASEDUT", "ASIAK.RYHMÄT"_w, "TOIM.RYHMÄT"_w};
+    return box >= 0 && box < kItemLimitBoxes ? titles[static_cast<std::size_t>(box)] : "";
+}
 
 std::string limitKey(char letter, int32_t keyRecordNumber) {
     char digits[16];
@@ -15,13 +43,12 @@ std::string limitKey(char letter, int32_t keyRecordNumber) {
     return std::string(1, letter) + (keyRecordNumber < 0 ? "-" : "") + digits;
 }
 
-std::string rlux(core::Till& till, std::string_view key) {
-    core::recordStandInCall(till, "cfrap.rlux", std::string(key));
-    return till.reports.chosenLimitKeys.contains(std::string(key)) ? "X" : " ";
+std::string rlux(const core::Till& till, std::string_view key) {
+    return till.reports.limitSelection.contains(std::string(key)) ? "X" : " ";
 }
 
 void emptyLimitSelection(core::Till& till) {
-    till.reports.chosenLimitKeys.clear();
+    till.reports.limitSelection.clear();
 }
 
 }  // namespace reports

@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/last_report_file.h"
+#include "reports/pick_keys.h"
 #include "reports/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_view.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr int16_t kHelpChooseReport = 38;
 constexpr int kReportArrow = 15;
 constexpr std::size_t kLongestName = 25;
-// The keys that open the pick list: "<", ">" and the extra "<>" key of Nordic keyboards.
-constexpr int kKeyLess = 60;
-constexpr int kKeyGreater = 62;
-constexpr int kKeyOem102 = 226;
-
-bool isPickKey(int keyCode) {
-    return keyCode == kKeyLess || keyCode == kKeyGreater || keyCode == kKeyOem102;
-}
-
 // A report text left by an earlier run: the module switch creates an empty one when there is none.
 bool reportTextShown(const core::Till& till) {
     const std::string path = platform::resolvePath(till.workFolder + "DALMO.txt");
@@ -58,7 +50,7 @@ void ReportWindow::nameGotFocus() {
     if (till_.search.searchPickPending != 0) return;
     // Nothing chosen: no box, no date and no limit may stay from the report before.
     for (int box = 0; box <= 9; ++box) {
-        pvc[box].setValue(ui::kUnchecked);
+        setLimitBoxQuietly(box, ui::kUnchecked);
         pvc[box].setEnabled(false);
     }
     for (ui::TextBox& date : pvmin) {

@@ -62,12 +62,15 @@ void ReportWindow::wireStops() {
             lastDateField().setFocus();
         } else if (box == kRunStop) {
             runReportStop();
+        } else {
+            limitBoxGotFocus(box);
         }
     };
-    pvc.onKeyDown = [this](int box, int& keyCode, int& /*shift*/) {
-        if (box > kRowDetailBox || keyCode != ui::kKeyReturn) return;
-        keyCode = 0;
-        focusNextLimitStop(till_, box);
+    pvc.onKeyDown = [this](int box, int& keyCode, int& shift) {
+        if (box <= kRowDetailBox) limitBoxKeyDown(box, keyCode, shift);
+    };
+    pvc.onClick = [this](int box) {
+        if (box <= kRowDetailBox) limitBoxClick(box);
     };
 }
 

@@ -3,9 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/limit_marks.h"
 #include "core/main_window.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/report_view.h"
@@ -48,6 +46,7 @@ ReportWindow::ReportWindow(ui::Application& app, core::Till& till)
     wireNameField();
     wireDateFields();
     wireStops();
+    wireLimitBoxes();
     wireReportView(*this, till);
 }
 
@@ -99,6 +98,8 @@ void ReportWindow::layOut() {
         pvc[8].setCaption("Toimeksiantajat");
     }
     ui::place(haku, lehframe, 120, 2880, 5400, 315);
+    haku.setMaxLength(25);
+    haku.setVisible(false);
     ui::place(Nuoli[0], lehframe, 5640, 2880, 255, 315);
     ui::place(pvc[kBackStop], lehframe, 120, kLimitFrameHeight + 300, 1200, 315);
     pvc[kBackStop].setCaption("ylös"_w);
@@ -156,36 +157,6 @@ void ReportWindow::focusNextLimitStop(core::Till& till, int after) {
 
 ui::TextBox& ReportWindow::lastDateField() {
     return pvmin[4].visible() ? pvmin[4] : pvmin[1];
-}
-
-void ReportWindow::rapyht(core::Till& till, int16_t dimension) {
-    core::recordStandInCall(till, "cfrap.rapyht", std::to_string(dimension));
-    if (dimension != -1) return;
-    if (ui::ListControl* rows = core::limitList(till)) {
-        core::takeLimitMarks(*rows, [&till](const std::string& key, bool chosen) {
-            if (chosen) {
-                till.reports.chosenLimitKeys.insert(key);
-            } else {
-                till.reports.chosenLimitKeys.erase(key);
-            }
-        });
-    }
-}
-
-void ReportWindow::rapkuitti(core::Till& till) {
-    core::recordStandInCall(till, "cfrap.rapkuitti");
-}
-
-void ReportWindow::rapnayta(core::Till& till) {
-    core::recordStandInCall(till, "cfrap.rapnayta");
-}
-
-void ReportWindow::rapo_raja_hae(core::Till& till, int16_t reportNumber) {
-    core::recordStandInCall(till, "cfrap.rapo_raja_hae", std::to_string(reportNumber));
-}
-
-void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
-    core::recordStandInCall(till, "cfrap.rapo_raja_vie", std::to_string(reportNumber));
 }
 
 ReportWindow& reportWindow(core::Till& till) {

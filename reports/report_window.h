@@ -18,14 +18,17 @@
 // dates and boxes lead on to pvc(21). The last run is kept in Raport.ini of the program folder
 // (reports/last_report_file.h), and End on an empty name repeats it.
 //
-// Of the limit selection the window so far takes only the marks of a closed limit list (rapyht):
-// it records its call in Till::standInCalls ("cfrap.rapyht", detail the dimension) and applies the
-// marks to ReportsState::chosenLimitKeys; the limit summary (the hidden list raplista: nine heading
-// rows, then the limits) is not drawn yet. The limit summary start (rapkuitti, rapnayta) and the
-// remembered limits (rapo_raja_hae) only record their calls.
+// The limits (reports/limit_summary.cpp, limit_boxes.cpp, remembered_limits.cpp): the boxes
+// pvc(0) to pvc(8) limit the report to items chosen from the search window's limit list or typed
+// into haku (ReportsState::limitSelection), box 9 to the row conditions of cdreh or one voucher of
+// cdtos. The limit summary, the hidden list raplista (nine header lines, then a block per ticked
+// box), is drawn into Picture1 and appended to the report. With Asiakas/"RapoMuisti" set, a
+// report's limits are kept in rapo<NNN>.ini of the work folder and come back at its next load.
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -68,18 +71,18 @@ class ReportWindow : public ui::Form {
     void rappo(core::Till& till);
     // The heading of report 901 into reportInfo item 0, for the goods receipt's run of it.
     void rappo901(core::Till& till);
-    // Brings the chosen items in line with the marks of the closed limit list and redraws the
-    // limit summary; -1 for every dimension.
-    void rapyht(core::Till& till, int16_t dimension);
-    // STAND-IN: the limit summary started afresh and shown ("cfrap.rapkuitti", "cfrap.rapnayta"),
-    // and the remembered limits of a report number restored ("cfrap.rapo_raja_hae", detail the
-    // number); each only records its call.
+    // The limit summary: rapkuitti starts it afresh with its header part; rapyht -1 takes the
+    // marks of the closed limit list into the chosen items, 99 cuts the summary back to the header,
+    // 0 to 9 append the block of that box when it is ticked; rapnayta draws it into Picture1.
     void rapkuitti(core::Till& till);
+    void rapyht(core::Till& till, int16_t dimension);
     void rapnayta(core::Till& till);
+    // The remembered limits of a report number: restored at the end of a load (ticks, keys and row
+    // conditions, nothing opened), kept after a run (the file deleted when nothing is chosen).
     void rapo_raja_hae(core::Till& till, int16_t reportNumber);
-    // STAND-IN: the limits of a report number remembered ("cfrap.rapo_raja_vie", detail the
-    // number); only records its call.
     void rapo_raja_vie(core::Till& till, int16_t reportNumber);
+    // Ticks or unticks a limit box from code, without what a click on it does.
+    void setLimitBoxQuietly(int box, int value);
 
     // The limit boxes in the order Enter walks them, then the run stop: 0, 5, 3, 4, 2, 8, 1, 7, 6,
     // 9, 21. The first enabled box after `after` (-1: from the start), or 21.
@@ -97,6 +100,7 @@ class ReportWindow : public ui::Form {
     void wireNameField();
     void wireDateFields();
     void wireStops();
+    void wireLimitBoxes();
 
     void nameGotFocus();
     void nameKeyDown(int& keyCode, int& shift);
@@ -108,10 +112,28 @@ class ReportWindow : public ui::Form {
     void dateKeyDown(int field, int& keyCode, int& shift);
     void stepDate(int field, int days);
 
+    void limitBoxGotFocus(int box);
+    void limitBoxKeyDown(int box, int& keyCode, int shift);
+    void limitBoxClick(int box);
+    void openRowDetails();
+    void placeBesideBox(int box);
+    void hakuGotFocus();
+    void hakuKeyDown(int& keyCode, int shift);
+    void hakuKeyPress(int& keyAscii);
+    void toggleTypedItem();
+    void leaveHaku();
+    void openLimitSearch(int shift);
+    int hakuBox() const;
+    std::vector<std::string> limitBlock(core::Till& till, int box);
+
     void runReportStop();
     void applyDefinition(const ReportDefinition& found);
 
     core::Till& till_;
+    // Ticks set from code do not act as clicks.
+    bool quietBoxes_ = false;
+    // The search field or the limit list serves a box: clicks wait until a box has the focus.
+    bool limitSearchBusy_ = false;
 };
 
 // The report window of the run, loaded.

@@ -86,7 +86,10 @@ class ReportWindowTest : public ::testing::Test {
     ReportWindowTest() {
         t->reportPickList = search::reportPickList;
         t->responsibleSellerDialog = users::showResponsibleSellerDialog;
-        t->runReport = engine::runReport;
+        t->runReport = [this](core::Till& till) {
+            ++runs;
+            engine::runReport(till);
+        };
         t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
@@ -108,6 +111,7 @@ class ReportWindowTest : public ::testing::Test {
     }
 
     ReportWindow& window() { return t.app.form<ReportWindow>(*t); }
+    int runs = 0;
 
     void writeCatalogue(const std::vector<Definition>& definitions) {
         platform::File file = platform::File::open(
@@ -276,7 +280,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
                      .heading = "\xA0TOSITE",
                      .sortable = "1"}});
     t->registry.set("Tilit", "Erittely", "0");
-    t->reports.chosenLimitKeys = {"A000001"};
+    t->reports.limitSelection = {"A000001"};
     load(3);
     const auto& info = t->reports.reportInfo;
     EXPECT_EQ(info[0], core::fittedLine("\xA0TOSITE", 98));
@@ -287,8 +291,14 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     EXPECT_EQ(t->reports.reportSelectionKey, "0581111111000000100");
     EXPECT_EQ(t->reports.sortMark, 1);
     EXPECT_EQ(t->reports.rowDetailMode, 4);
-    EXPECT_TRUE(t->reports.chosenLimitKeys.empty());
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfrap.rapo_raja_hae").back().detail, "58");
+    EXPECT_TRUE(t->reports.limitSelection.empty());
+    // With the limits remembered, the load brings back those of its number.
+    t->registry.set("Asiakas", "RapoMuisti", "1");
+    core::replaceTextFile(t->workFolder + "rapo058.ini", "nul\r\nnul\r\nnul\r\nA000001\r\n");
+    load(3);
+    EXPECT_EQ(t->reports.limitSelection.keys(), std::vector<std::string>{"A000001"});
+    EXPECT_EQ(window().pvc[1].value(), ui::kChecked);
+    t->registry.set("Asiakas", "RapoMuisti", "");
 
     // A number the catalogue no longer has empties the name, which keeps the focus.
     window().akoodi3.setText("VANHA");
@@ -344,10 +354,10 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
     EXPECT_EQ(t.driver.focusedName(), "pvc(1)");
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(t.driver.focusedName(), "pvc(7)");
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
+    EXPECT_EQ(runs, 0);
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(t.driver.focusedName(), "Picture2");
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
+    EXPECT_EQ(runs, 1);
     rapexit(*t, 1);
 
     // Date mode 0 keeps the single date on the journal's last day; report 68 may go 1800 days on.
@@ -365,7 +375,7 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
     // With no box enabled Enter runs at once; Up empties the name and goes back to it.
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(t.driver.focusedName(), "Picture2");
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 2);
+    EXPECT_EQ(runs, 2);
     rapexit(*t, 1);
     w.pvmin[4].setFocus();
     w.akoodi3.setText("RAPORTTI");
@@ -394,9 +404,11 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     EXPECT_EQ(last, (std::vector<std::string>{"001", "MYYNTI", " 40299", " 40300", " 40300", "1"}));
     EXPECT_TRUE(w.Picture2.visible());
     EXPECT_EQ(reports::chosenVoucherRow(*t), "");
-    // The header, and with a box ticked the four blank lines before the limit summary.
+    // The header, and with a box ticked four blank lines and the box's block of the limit
+    // summary.
     const std::vector<std::string> text = reportText();
-    ASSERT_EQ(text.size(), 10u);
+    ASSERT_EQ(text.size(), 13u);
+    EXPECT_EQ(text[10], core::fittedLine(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
     EXPECT_EQ(text[0].substr(0, 40 + 27),
               core::fittedLine("KAUPPA", 40) + core::fittedLine("MYYNTI", 27));
     EXPECT_EQ(text[1].substr(39, 24), " 01.05.2010 - 02.05.2010");
@@ -430,13 +442,13 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
           Case{"001\r\nMYYNTI\r\n\r\n\r\n\r\n21\r\n", "Picture2", 1, "MYYNTI", " 40300"},
           Case{"009\r\nPOISTUNUT\r\n", "akoodi3", 0, "", ""}}) {
         SCOPED_TRACE(c.content);
-        const int before = testing_support::callCount(*t, "cfrap.rapo_raja_vie");
+        const int before = runs;
         core::replaceTextFile(t->programFolder + "Raport.ini", c.content);
         w.akoodi3.setFocus();
         w.akoodi3.setText("");
         t.driver.pressKey(ui::kKeyEnd);
         EXPECT_EQ(t.driver.focusedName(), c.focus);
-        EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie") - before, c.runs);
+        EXPECT_EQ(runs - before, c.runs);
         EXPECT_EQ(w.pvmin[0].tag(), c.startTag);
         // A run ends in the view, which leaving empties the name.
         if (c.runs > 0) rapexit(*t, 1);
@@ -474,7 +486,7 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(126));
     EXPECT_EQ(t.driver.focusedName(), "pvmin(1)");
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
+    EXPECT_EQ(runs, 0);
     EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
 }
 

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "core/index_entry.h"
 #include "core/log_record.h"
 #include "platform/currency.h"
 #include "products/product_record.h"
+#include "reports/limit_selection.h"
 #include "reports/listing_buffers.h"
 #include "reports/report_view_state.h"
 
@@ -94,12 +94,8 @@ struct ReportsState {
     // above the voucher chooser).
     int16_t rowDetailMode = 0;
 
-    // The limit items the user ticked (ReportLimitKey: a dimension letter and a six-digit key
-    // record number, or "T" and a product code). A plain value until the limit boxes are built.
-    std::set<std::string> chosenLimitKeys;
-    // The search text of the row conditions (cdreh.kysytxt(24)), which a product or row must
-    // hold when limit box 9 is ticked; a plain value until the row-conditions dialog is built.
-    std::string rowConditionSearchText;
+    // The items chosen in the limit boxes (ReportLimitKeys), in the order they were chosen.
+    LimitSelection limitSelection;
 
     // What the last selection pass counted; every pass clears them first.
     DayTotals dayTotals;

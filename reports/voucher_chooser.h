@@ -1,11 +1,9 @@
 #pragma once
 // The voucher chooser cdtos ("Valitse tosite"), a modal dialog that lists the vouchers of the
 // report window's period so that a cash settlement reprint covers a single voucher. Its tag is
-// not empty while a voucher is chosen; the chosen row of List1 reads " M", the voucher number
-// (6), 10 blanks, the voucher's first journal record (8 digits), a blank and its last (8 digits).
-//
-// So far it carries only its list and its tag, which nothing in the program fills yet: the
-// listing of the period's vouchers and the choosing come with the report limits.
+// "x" while a voucher is chosen; the chosen row of List1 reads " M", the voucher number (6), 10
+// blanks, the voucher's first journal record (8 digits), a blank and its closing record or money
+// movement (8 digits).
 
 #include <string>
 
@@ -19,13 +17,26 @@ namespace reports {
 
 class VoucherChooser : public ui::Form {
   public:
-    explicit VoucherChooser(ui::Application& app);
+    VoucherChooser(ui::Application& app, core::Till& till);
 
     ui::ListBox List1{*this, "List1"};
 
+    // Lists a row per closing record "A" and money movement "N" of the report window's period, in
+    // journal order, the first row selected; the tag emptied. A period without one unticks limit
+    // box 9 and hides the dialog.
+    void initi();
+
   protected:
     void design() override;
+
+  private:
+    void choose();
+    core::Till& till_;
 };
+
+// The row of a closing record (or money movement) numbered `closing` of the voucher whose records
+// begin at `first`.
+std::string voucherRow(std::string_view voucherNumber, int32_t first, int32_t closing);
 
 // The chosen row, or "" when no voucher is chosen (or the till has no windows).
 std::string chosenVoucherRow(core::Till& till);

@@ -218,8 +218,8 @@ TEST_F(SearchListTest, ThePickUpVariantMarksSuppliersAndFindsTwoWordsInEitherOrd
 
 TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrder) {
     open();
-    t->reports.chosenLimitKeys = {"T300", "A000002",
-                                  std::string("M") + std::string(10, '\x01') + "XYZ"};
+    t->reports.limitSelection = {"T300", "A000002",
+                                 std::string("M") + std::string(10, '\x01') + "XYZ"};
     t->currentModule = '3';
     const std::vector<std::string> products = rows("T");
     EXPECT_EQ(products,

@@ -55,7 +55,7 @@ TEST(LimitRowKey, IsTheFourteenCharactersBeforeTheLastTrimmed) {
 }
 
 TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
-    t->reports.chosenLimitKeys = {"H000042", "KEEP"};
+    t->reports.limitSelection = {"H000042", "KEEP"};
     browse({row(' ', kProduct), row('X', kSupplier), row(' ', kSeller)}, [&] {
         EXPECT_EQ(searchWindow(*t).tag(), "X");
         EXPECT_EQ(t->lastFieldHelp, 35);
@@ -73,7 +73,7 @@ TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
         EXPECT_EQ(searchWindow(*t).haex.list(2), row(' ', kSeller));
         t.driver.pressKey(ui::kKeyEscape);
     });
-    EXPECT_EQ(t->reports.chosenLimitKeys, (std::set<std::string>{"TABC", "KEEP"}));
+    EXPECT_EQ(t->reports.limitSelection.keys(), (std::vector<std::string>{"KEEP", "TABC"}));
     EXPECT_EQ(searchWindow(*t).haex.listCount(), 0);
 }
 

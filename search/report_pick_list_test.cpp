@@ -75,13 +75,8 @@ class ReportPickListTest : public ::testing::Test {
         EXPECT_EQ(t->search.searchKind, "");
     }
 
-    // The report numbers of the definitions loaded, in order.
-    std::vector<std::string> loads() {
-        std::vector<std::string> numbers;
-        for (const auto& call : t->standInCalls)
-            if (call.procedure == "cfrap.rapo_raja_hae") numbers.push_back(call.detail);
-        return numbers;
-    }
+    // The number of the report loaded last.
+    const std::string& loaded() { return t->reports.reportInfo[3]; }
 
     testing_support::TestTill t;
 };
@@ -100,8 +95,9 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
                         {"VARASTO", "SALDOT"},
                         {"MYYNTI TUOTTEITTAIN", "VUODEN MYYNTI"}},
                        1, singleDate ? "2" : "1");
-        t->standInCalls.clear();
+        std::vector<std::string> loads;
         open([&] {
+            loads.push_back(loaded());
             EXPECT_EQ(list().list(0), "MYYNTI TUOTTEPAIVAN MYYNTI                   001");
             // A heading repeats only after another one came between.
             EXPECT_EQ(list().list(1).substr(0, 13), std::string(13, ' '));
@@ -110,15 +106,18 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
             EXPECT_EQ(list().listIndex(), 0);
             EXPECT_EQ(reports().akoodi3.text(), "PAIVAN MYYNTI              ");
             t.driver.typeText("V");
-            t.driver.pressKey(ui::kKeyDown);
-            t.driver.pressKey(ui::kKeyDown);
+            for (int down = 0; down < 2; ++down) {
+                t.driver.pressKey(ui::kKeyDown);
+                loads.push_back(loaded());
+            }
             EXPECT_EQ(reports().akoodi3.text(), "SALDOT                     ");
             EXPECT_EQ(reports().akoodi3.tag(), "005");
             t.driver.pressKey(ui::kKeyReturn);
         });
-        // The focus loaded the first report, Down each report in turn, and Enter the chosen one
-        // once more.
-        EXPECT_EQ(loads(), (std::vector<std::string>{"1", "3", "5", "5"}));
+        // The focus loaded the first report, Down each report in turn, and Enter kept the chosen
+        // one.
+        loads.push_back(loaded());
+        EXPECT_EQ(loads, (std::vector<std::string>{"1", "3", "5", "5"}));
         ui::TextBox& dates = singleDate ? reports().pvmin[4] : reports().pvmin[0];
         EXPECT_EQ(t.driver.focusedName(), singleDate ? "pvmin(4)" : "pvmin(0)");
         EXPECT_EQ(dates.tabIndex(), 0);
@@ -163,12 +162,11 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
         EXPECT_EQ(last.substr(13, 6), "SALDOT");
         EXPECT_TRUE(last.ends_with("1001"));
         EXPECT_EQ(reports().akoodi3.tag(), "1001");
+        EXPECT_EQ(loaded(), "1001");
+        t->reports.reportInfo[3].clear();
         t.driver.doubleClickItem(list(), list().listCount() - 1);
     });
-    const std::vector<std::string> tags = loads();
-    ASSERT_GE(tags.size(), 2u);
-    EXPECT_EQ(tags.back(), "1001");
-    EXPECT_EQ(tags[tags.size() - 2], "1001");
+    EXPECT_EQ(loaded(), "1001");
     EXPECT_EQ(reports().akoodi3.tag(), "1001");
 }
 

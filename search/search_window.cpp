@@ -113,9 +113,12 @@ void SearchWindow::poistux() {
             form = "cfrap";
         }
     }
+    // Hiding the window gives the calling window its focus back, which may land on a limit box
+    // and make it forget the box the list serves: the box is read first.
+    const std::string boxTag = haex.tag();
     hide();
-    if (form != nullptr && !haex.tag().empty()) {
-        const int box = static_cast<int>(platform::leadingNumber(haex.tag()));
+    if (form != nullptr && !boxTag.empty()) {
+        const int box = static_cast<int>(platform::leadingNumber(boxTag));
         if (ui::Control* limitBox = controlOf(till_, form, "pvc", box)) {
             limitBox->setBackColor(ui::kColorButtonFace);
             limitBox->setForeColor(ui::kBlack);
@@ -129,6 +132,10 @@ void SearchWindow::poistux() {
 SearchWindow& searchWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the search window needs the till's windows");
     return till.app->form<SearchWindow>(till);
+}
+
+ui::ListBox& limitListBox(core::Till& till) {
+    return searchWindow(till).haex;
 }
 
 }  // namespace search

@@ -46,5 +46,7 @@ class SearchWindow : public ui::Form {
 
 // The run's search window, loaded on first use. std::logic_error for a till without windows.
 SearchWindow& searchWindow(core::Till& till);
+// Its limit list haex.
+ui::ListBox& limitListBox(core::Till& till);
 
 }  // namespace search

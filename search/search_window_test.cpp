@@ -188,10 +188,12 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         const char* form;
         const char* nameField;
         int box;
-        core::StandInCall taken;
+        std::vector<core::StandInCall> taken;
+        // The report window's box enables the name field again as it takes the focus.
+        bool nameEnabled;
     } cases[] = {
-        {'3', "cfrap", "akoodi3", 5, {"cfrap.rapyht", "-1", 0}},
-        {'4', "cfase", "akoodi4", 12, {"cfase.aseyht", "0", 0}},
+        {'3', "cfrap", "akoodi3", 5, {}, true},
+        {'4', "cfase", "akoodi4", 12, {{"cfase.aseyht", "0", 0}}, false},
     };
     SearchWindow& window = searchWindow(*t);
     for (const auto& c : cases) {
@@ -215,11 +217,11 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         window.poistux();
 
         expectClosed(window.haex);
-        EXPECT_EQ(t->standInCalls, std::vector<core::StandInCall>{c.taken});
+        EXPECT_EQ(t->standInCalls, c.taken);
         EXPECT_EQ(arrow(c.form, 0).caption(), ">");
         EXPECT_FALSE(arrow(c.form, 0).visible());
         EXPECT_EQ(receiptFrame(c.form).caption(), "Raportti");
-        EXPECT_FALSE(control(c.form, c.nameField).enabled());
+        EXPECT_EQ(control(c.form, c.nameField).enabled(), c.nameEnabled);
         EXPECT_EQ(box.backColor(), ui::kColorButtonFace);
         EXPECT_EQ(box.foreColor(), ui::kBlack);
         EXPECT_TRUE(box.hasFocus());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "reports/row_conditions_dialog.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/till_fixture.h"
 
@@ -83,8 +84,8 @@ TEST(ApplyReportLimits, AProductFailingALimitInUseIsMarkedExcluded) {
     for (const Case& c : cases) {
         t->reportEngine.limitBoxStates = {};
         for (std::size_t box : c.boxes) t->reportEngine.limitBoxStates[box] = 1;
-        t->reports.chosenLimitKeys = {c.ticked.begin(), c.ticked.end()};
-        t->reports.rowConditionSearchText = c.searchText;
+        t->reports.limitSelection = {c.ticked.begin(), c.ticked.end()};
+        t.app.form<RowConditionsDialog>(*t).kysytxt[kRowSearchText].setText(c.searchText);
         products::ProductRecord& product = t->reportEngine.journalProduct;
         product = {};
         product.code = "KAHVI-1";

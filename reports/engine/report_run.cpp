@@ -132,7 +132,7 @@ void prepare(core::Till& till, ReportWindow& window) {
 
 void readRowConditions(core::Till& till) {
     auto& run = till.reportEngine.run;
-    auto& dialog = till.app->form<RowConditionsDialog>();
+    auto& dialog = till.app->form<RowConditionsDialog>(till);
     run.rowSearchText = dialog.kysytxt[24].text();
     run.rowMinimumText = dialog.kysytxt[25].text();
     run.rowMaximumText = dialog.kysytxt[26].text();

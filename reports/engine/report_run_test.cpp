@@ -12,10 +12,12 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/row_conditions.h"
+#include "reports/report_pick_list.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
@@ -42,6 +44,11 @@ class ReportRunTest : public ::testing::Test {
         window().pvmin[0].setText("01.05.2010");
         window().pvmin[1].setText("02.05.2010");
         window().pvmin[4].setText("03.05.2010");
+        window().rapkuitti(*t);
+    }
+
+    bool remembered(int16_t number) {
+        return platform::fileExists(t->workFolder + "rapo" + threeDigits(number) + ".ini");
     }
 
     ReportWindow& window() { return reportWindow(*t); }
@@ -94,8 +101,12 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
         EXPECT_EQ(text[1], core::padRight(c.line2, 98));
         EXPECT_EQ(text[3], core::padRight("OTSIKKO", 98));
         EXPECT_EQ(text[4], std::string(98, '-'));
-        // A ticked box: four blank lines before the limit summary.
-        EXPECT_EQ(text.size(), c.box < 0 ? 6u : 10u);
+        // A ticked box: four blank lines, then its block of the limit summary.
+        ASSERT_EQ(text.size(), c.box < 0 ? 6u : 13u);
+        if (c.box >= 0) {
+            EXPECT_EQ(text[9], std::string(98, ' '));
+            EXPECT_EQ(text[10], core::padRight(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
+        }
     }
 }
 
@@ -135,32 +146,38 @@ TEST_F(ReportRunTest, DispatchByNumber) {
         EXPECT_EQ(reportFamily(c.number), c.family) << c.number;
     }
     // The cash settlement reprints show themselves: no remembered limits, no limit summary.
+    t->registry.set("Asiakas", "RapoMuisti", "1");
+    t->reports.limitSelection.add("A000001");
     run(58);
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
+    EXPECT_FALSE(remembered(58));
     EXPECT_EQ(testing_support::callsFrom(*t, "runSpecialListing").back().detail, "58");
     run(26);
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfrap.rapo_raja_vie").back().detail, "26");
+    EXPECT_TRUE(remembered(26));
     // A number that is no number is 0: the header alone, then the common end.
     t->reports.reportInfo[3] = "x";
     runReport(*t);
     EXPECT_EQ(t->reportEngine.run.reportNumber, 0);
-    EXPECT_EQ(testing_support::callsFrom(*t, "cfrap.rapo_raja_vie").back().detail, "0");
+    EXPECT_TRUE(remembered(0));
 }
 
 TEST_F(ReportRunTest, TheCommonEndWritesTheLimitSummary) {
-    window().pvc[1].setValue(1);
-    window().pvc[9].setValue(1);
-    for (int row = 0; row < 11; ++row) window().raplista.addItem("RIVI " + std::to_string(row));
+    window().setLimitBoxQuietly(1, 1);
+    window().setLimitBoxQuietly(9, 1);
+    t->reports.rowDetailMode = 1;
+    t.app.form<RowConditionsDialog>(*t).kysytxt[kRowSearchText].setText("VASARA");
+    // What the window showed last goes; the blocks of the ticked boxes come in its place.
+    for (int row = 0; row < 3; ++row) window().raplista.addItem("RIVI " + std::to_string(row));
     const std::vector<std::string> text = run(26);
-    ASSERT_EQ(text.size(), 12u);
-    for (int line = 6; line < 10; ++line) EXPECT_EQ(text[line], std::string(98, ' '));
-    EXPECT_EQ(text[10].substr(0, 6), "RIVI 9");
-    EXPECT_EQ(text[11].substr(0, 7), "RIVI 10");
-    std::vector<std::string> dimensions;
-    for (const auto& call : testing_support::callsFrom(*t, "cfrap.rapyht")) {
-        dimensions.push_back(call.detail);
+    const std::string dashes = " " + std::string(36, '-') + " ";
+    std::vector<std::string> expected(4, "");
+    for (const char* line :
+         {" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", dashes.c_str(), "",
+          " RAJAUKSENA ON SEURAAVAT RIVITIEDOT", dashes.c_str(), " Hakuteksti:  VASARA"}) {
+        expected.emplace_back(line);
     }
-    EXPECT_EQ(dimensions, (std::vector<std::string>{"99", "1", "9"}));
+    for (std::string& line : expected) line = core::padRight(line, 98);
+    ASSERT_EQ(text.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(text.begin() + 6, text.end()), expected);
 }
 
 TEST_F(ReportRunTest, RowConditions) {
@@ -234,8 +251,10 @@ TEST_F(ReportRunTest, ProgressLetsEventsThroughOnlyOnAPercentChangeAndSeesACance
     EXPECT_TRUE(advanceProgress(*t));
     // The next run is normal.
     t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
+    t->registry.set("Asiakas", "RapoMuisti", "1");
+    t->reports.limitSelection.add("A000001");
     run(26);
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
+    EXPECT_TRUE(remembered(26));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 inline void chooseVoucher(TestTill& t, const std::string& row) {
-    auto& chooser = t.app.form<reports::VoucherChooser>();
+    auto& chooser = t.app.form<reports::VoucherChooser>(*t);
     chooser.List1.clear();
     chooser.List1.addItem(row);
     chooser.List1.setListIndex(0);
