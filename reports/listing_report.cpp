@@ -1,20 +1,46 @@
 #include "reports/listing_report.h"
 
-#include <string>
+#include <span>
 
-#include "core/stand_in_call.h"
 #include "core/till.h"
-#include "reports/report_view.h"
+#include "reports/cash_journal_listings.h"
+#include "reports/journal_listings.h"
+#include "reports/register_listings.h"
+#include "reports/special_listings.h"
+#include "reports/voucher_listings.h"
 
 namespace reports {
 
+namespace {
+
+constexpr int16_t kJournalListings[] = {1, 16, 94, 95, 124, 142, 143};
+constexpr int16_t kVoucherListings[] = {6, 99, 115, 141};
+constexpr int16_t kCashJournalListings[] = {32, 131};
+constexpr int16_t kSpecialListings[] = {48, 58, 76, 97, 98, 901};
+
+bool among(std::span<const int16_t> numbers, int16_t number) {
+    for (const int16_t listed : numbers) {
+        if (listed == number) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void runListingReport(core::Till& till, int16_t reportNumber) {
-    core::recordStandInCall(till, "runListingReport", std::to_string(reportNumber));
-    if (reportNumber != 58 && reportNumber != 97 && reportNumber != 98) return;
-    // The report text's slot: the run wrote the header there.
-    till.files.close(10);
-    till.reportEngine.run.reportTextWriting = false;
-    scrollReportView(till, 0);
+    auto& run = till.reportEngine.run;
+    run.progressCount = 0;
+    if (isRegisterListing(reportNumber)) {
+        runRegisterListing(till, reportNumber);
+    } else if (among(kJournalListings, reportNumber)) {
+        runJournalListing(till, reportNumber);
+    } else if (among(kVoucherListings, reportNumber)) {
+        runVoucherListing(till, reportNumber);
+    } else if (among(kCashJournalListings, reportNumber)) {
+        runCashJournalListing(till, reportNumber);
+    } else if (among(kSpecialListings, reportNumber)) {
+        runSpecialListing(till, reportNumber);
+    }
 }
 
 }  // namespace reports

@@ -14,6 +14,7 @@
 #include "platform/currency.h"
 #include "products/product_record.h"
 #include "reports/limit_selection.h"
+#include "reports/listing_buffers.h"
 #include "reports/report_view_state.h"
 
 namespace reports {
@@ -111,6 +112,9 @@ struct ReportsState {
     int16_t supplierFromProduct = 0;
     std::string reportTillPrefix;
     std::array<int16_t, 11> limitFlags{};
+
+    // The listing producer's record copies.
+    ListingBuffers listing;
 };
 
 }  // namespace reports

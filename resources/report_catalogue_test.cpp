@@ -100,6 +100,31 @@ TEST(ShippedReportCatalogue, HoldsEveryReportOfTheEngineAsItsFamilyReadsIt) {
     }
 }
 
+// The register listings: a single date, the boxes of the dimension each listing tests, the row
+// conditions with the search text alone, and a mark over every column a one-line listing sorts.
+TEST(ShippedReportCatalogue, RegisterListingsOfferTheLimitsTheyTest) {
+    const std::map<int, Shipped> catalogue = shippedCatalogue();
+    struct Row {
+        int number;
+        const char* mask;
+        bool sortable;
+    };
+    for (const Row& row :
+         {Row{8, "01000000", true}, Row{9, "00100001", true}, Row{10, "00010000", true},
+          Row{11, "00001000", true}, Row{33, "01000000", true}, Row{53, "01000000", true},
+          Row{55, "00100001", true}, Row{59, "01000000", false}, Row{60, "00100001", false},
+          Row{81, "01000000", false}, Row{140, "00100001", true}}) {
+        SCOPED_TRACE(row.number);
+        const auto& d = catalogue.at(row.number).definition;
+        EXPECT_EQ(d.limitMask.str(), row.mask);
+        EXPECT_EQ(d.rowDetailMode, 1);
+        EXPECT_NE(d.dateMode.str(), "1");
+        EXPECT_EQ(d.sortable.str() != "0", row.sortable);
+        const std::string heading = catalogue.at(row.number).heading.columnHeading.str();
+        EXPECT_EQ(heading.front() == reports::kSortableColumnMark, row.sortable) << heading;
+    }
+}
+
 TEST(ReportCatalogueSource, BuildsPairsAndRefusesBrokenLines) {
     const std::string good =
         "# comment\n"

@@ -28,12 +28,16 @@ customers::KeyInfoRecord infoOf(core::Till& till, int32_t recordNumber) {
 
 std::string formatPartyColumns(core::Till& till) {
     auto& engine = till.reportEngine;
-    core::KeyRecord& key = engine.journalKeyRecord;
+    return formatPartyColumnsOf(till, engine.journalKeyRecord, engine.journalKeyInfo);
+}
+
+std::string formatPartyColumnsOf(core::Till& till, core::KeyRecord& key,
+                                 customers::KeyInfoRecord& info) {
     if (key.recordNumber <= 0) key.key = key.key.view().substr(0, 1);
-    engine.journalKeyInfo = infoOf(till, key.recordNumber);
+    info = infoOf(till, key.recordNumber);
 
     std::string text = platform::trimRight(key.key.view().substr(1)) + " " +
-                       engine.journalKeyInfo.infoText.str() + "\r\n";
+                       platform::trimRight(info.infoText.view()) + "\r\n";
     text = text.substr(0, text.find("\r\n")) + kNoBreakSpace;
     std::size_t leadLength = 0;
     while (leadLength < text.size() && static_cast<unsigned char>(text[leadLength]) < ':') {

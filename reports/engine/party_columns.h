@@ -6,6 +6,11 @@
 
 namespace core {
 struct Till;
+struct KeyRecord;
+}  // namespace core
+
+namespace customers {
+struct KeyInfoRecord;
 }
 
 namespace reports::engine {
@@ -16,5 +21,10 @@ namespace reports::engine {
 // 160, padded or cut to 25 (15 dots when nothing is left). A key record number of 0 or below, or
 // one without an information record, has no name or address.
 std::string formatPartyColumns(core::Till& till);
+
+// The same for the party in `key`, whose information record is read into `info`: one way of
+// naming a party for every producer that keeps its own buffers.
+std::string formatPartyColumnsOf(core::Till& till, core::KeyRecord& key,
+                                 customers::KeyInfoRecord& info);
 
 }  // namespace reports::engine

@@ -425,7 +425,7 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     t->reports.limitSelection.add("A000001");
     run(58);
     EXPECT_FALSE(remembered(58));
-    EXPECT_EQ(testing_support::callsFrom(*t, "runListingReport").back().detail, "58");
+    EXPECT_EQ(testing_support::callsFrom(*t, "runSpecialListing").back().detail, "58");
     run(26);
     EXPECT_TRUE(remembered(26));
     // A number that is no number is 0: the header alone, then the common end.

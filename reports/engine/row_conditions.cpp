@@ -46,14 +46,18 @@ RowHaystack rowHaystack(int16_t reportNumber) {
     return RowHaystack::lineText;
 }
 
+bool searchTextFound(const ReportRunState& run, std::string_view rowText) {
+    if (platform::trimRight(run.rowSearchText).empty()) return true;
+    return rowText.find(run.rowSearchText) != std::string_view::npos;
+}
+
 void applyRowConditions(core::Till& till) {
     auto& engine = till.reportEngine;
     auto& run = engine.run;
     if (engine.limitBoxStates[kRowConditionBox] == 0) return;
     bool pass = true;
     if (!platform::trimRight(run.rowSearchText).empty()) {
-        pass = haystack(till, rowHaystack(run.reportNumber)).find(run.rowSearchText) !=
-               std::string::npos;
+        pass = searchTextFound(run, haystack(till, rowHaystack(run.reportNumber)));
     }
     const platform::Currency net = engine.currentAggregate.netValue;
     const auto bound = [](const std::string& text) {

@@ -3,6 +3,7 @@
 // own text and its net value lies between the least and the most given.
 
 #include <cstdint>
+#include <string_view>
 
 namespace core {
 struct Till;
@@ -14,6 +15,12 @@ namespace reports::engine {
 // party of journalKeyRecord, or the composed row text lineText.
 enum class RowHaystack { product, party, lineText };
 RowHaystack rowHaystack(int16_t reportNumber);
+
+struct ReportRunState;
+
+// Whether the row text holds the search text of the run (case-sensitive); an empty or blank
+// search text passes every row.
+bool searchTextFound(const ReportRunState& run, std::string_view rowText);
 
 // With limit box 9 ticked, clears run.rowPrintFlag when the row fails a condition; never sets it.
 void applyRowConditions(core::Till& till);

@@ -30,6 +30,10 @@ class RegisterDataSet {
     core::KeyRecord& key(const std::string& key, const std::string& infoText = "",
                          const std::string& notesText = "");
 
+    // The key numbered n (from 1), to give it a balance or a journal chain.
+    core::KeyRecord& keyRecord(int32_t keyRecordNumber) {
+        return keys_.at(static_cast<std::size_t>(keyRecordNumber - 1));
+    }
     // The information record of the key numbered n (from 1), to give it a group.
     customers::KeyInfoRecord& info(int32_t keyRecordNumber) {
         return infos_.at(static_cast<std::size_t>(keyRecordNumber - 1));
