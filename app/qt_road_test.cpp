@@ -429,10 +429,24 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     ASSERT_NE(runStop, nullptr);
     // Focusable and not hidden, but below what its frame shows.
     EXPECT_GE(runStop->geometry().top(), ui.backend.widget(reports.lehframe)->height());
+    // On the way the row conditions are ticked: their dialog takes a search text.
+    QWidget* rowBox = ui.backend.widget(reports.pvc[9]);
+    bool rowConditions = false;
     for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
+        if (QApplication::focusWidget() == rowBox && !rowConditions) {
+            rowConditions = true;
+            QTimer::singleShot(0, [&] {
+                QTest::keyClicks(QApplication::focusWidget(), "tuote");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QTest::keyClick(rowBox, Qt::Key_Space);
+            ui.backend.rethrowPending();
+            EXPECT_EQ(reports.pvc[9].value(), ui::kChecked);
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui.backend.rethrowPending();
     }
+    EXPECT_TRUE(rowConditions);
     // The run ends in the report view over the whole window, the text from the top.
     ASSERT_EQ(QApplication::focusWidget(), view);
     EXPECT_TRUE(view->isVisible());
@@ -442,6 +456,13 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     ASSERT_GE(text->size(), 6u);
     EXPECT_NE((*text)[0].find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
     EXPECT_NE(reports.Picture2.lines().at(0).find("MYYNTI TUOTELUOKITTAIN"), std::string::npos);
+    // The limit shows in the header, and its summary ends the text.
+    EXPECT_NE((*text)[0].find("RAJAUKSIN "), std::string::npos);
+    EXPECT_NE(std::find_if(text->begin(), text->end(),
+                           [](const std::string& line) {
+                               return platform::trimRight(line) == " Hakuteksti:  TUOTE";
+                           }),
+              text->end());
     QTest::keyClick(view, Qt::Key_End);
     QTest::keyClick(view, Qt::Key_Home);
     ui.backend.rethrowPending();
