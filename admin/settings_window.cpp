@@ -2,7 +2,9 @@
 
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
+#include "core/till.h"
 #include "platform/text.h"
+#include "ui/application.h"
 
 namespace admin {
 
@@ -23,6 +25,15 @@ void SettingsWindow::design() {
 void SettingsWindow::luesivut(core::Till& till) {
     core::recordStandInCall(till, "kassa2.luesivut");
     core::setShopHeaders(till);
+}
+
+void SettingsWindow::lopputeksti(core::Till& till) {
+    core::recordStandInCall(till, "kassa2.lopputeksti", till.users.sellerCode);
+}
+
+void rebuildReceiptEndText(core::Till& till) {
+    if (till.app == nullptr) return;
+    if (auto* settings = till.app->existingForm<SettingsWindow>()) settings->lopputeksti(till);
 }
 
 }  // namespace admin

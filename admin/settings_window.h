@@ -33,9 +33,19 @@ class SettingsWindow : public ui::Form, public core::SettingsPages {
     // (core::setShopHeaders), which the rest of the program reads; it fills no page field yet
     // and rebuilds no receipt end text.
     void luesivut(core::Till& till) override;
+    // Rebuilds the receipt end text from the receipt settings, a line "@" standing for the
+    // seller's name, so that the seller line of the next receipts follows the session.
+    //
+    // STAND-IN until the receipt end text is built: records its call ("kassa2.lopputeksti", the
+    // seller's code as detail) in Till::standInCalls and builds no text.
+    void lopputeksti(core::Till& till);
 
   protected:
     void design() override;
 };
+
+// Runs kassa2.lopputeksti; nothing in a run whose settings window has not been created (a till
+// without windows, or before the login).
+void rebuildReceiptEndText(core::Till& till);
 
 }  // namespace admin

@@ -15,6 +15,7 @@
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
+#include "core/log_record.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
@@ -26,6 +27,7 @@
 #include "products/product_window.h"
 #include "reports/report_window.h"
 #include "sale/sale_window.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/stand_in_calls.h"
@@ -35,6 +37,7 @@
 #include "users/login_window.h"
 #include "users/password_scramble.h"
 #include "users/person_record.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
@@ -43,7 +46,6 @@ using namespace platform::literals;
 using core::ModuleJob;
 using platform::WindowStyle;
 using testing_support::callCount;
-using testing_support::callsFrom;
 using testing_support::StartedCompanion;
 using testing_support::TempFolder;
 using testing_support::TestTill;
@@ -103,6 +105,26 @@ class ModuleSwitch : public testing::Test {
         core::leaveWriteMode(*t);
     }
 
+    // The codes of the responsible-seller list's rows.
+    std::vector<std::string> sellerCodes() {
+        const ui::ListBox& list = users::responsibleSellerDialog(*t).Lista;
+        std::vector<std::string> codes;
+        for (int row = 0; row < list.listCount(); ++row) {
+            codes.push_back(platform::right(list.list(row), 3));
+        }
+        return codes;
+    }
+    // The user-log events ("3" to "7") of the journal.
+    int sessionEvents() {
+        int events = 0;
+        for (const auto& record : testing_support::recordsOf<core::LogRecord>(
+                 testing_support::readBytes(t->dataFolder + "DALMO.004"))) {
+            const char type = record.recordType.view()[0];
+            if (type >= '3' && type <= '7') ++events;
+        }
+        return events;
+    }
+
     TestTill t;
     TempFolder program;
     TempFolder executable;
@@ -116,8 +138,14 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
         const char* window;
         char module;
         int16_t lastOption;
+        // The person listed beside the main user as holding the module's right.
         const char* sellerRight;
     };
+    // One person for each right.
+    for (int right = 0; right < users::kAccessRightCount; ++right) {
+        addPerson("PR" + std::to_string(right), "p" + std::to_string(right),
+                  {static_cast<users::AccessRight>(right)});
+    }
     window<admin::SettingsWindow>().yrtie[4].setText("01");
     for (const Case& c : {Case{1, "cfmyy", '0', 0, "0"}, Case{2, "cftuo", '1', 1, "1"},
                           Case{3, "cfost", '2', 2, "2"}, Case{4, "cfrap", '3', 3, "3"},
@@ -132,7 +160,9 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
         EXPECT_EQ(shown.mdiParent(), &main()) << c.job;
         EXPECT_EQ(t->currentModule, c.module) << c.job;
         EXPECT_EQ(main().lastModuleOption, c.lastOption) << c.job;
-        EXPECT_EQ(callsFrom(*t, "cfsala.mjaupd").at(0).detail, c.sellerRight) << c.job;
+        EXPECT_EQ(sellerCodes(),
+                  (std::vector<std::string>{"PR" + std::string(c.sellerRight), "SYS"}))
+            << c.job;
         EXPECT_TRUE(filesOpen()) << c.job;
         // Invoicing takes the whole client area less 50 twips, the others stand in from the edge.
         const int margin = c.job == core::kInvoicingJob ? 50 : 150;
@@ -149,7 +179,8 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
     EXPECT_FALSE(filesOpen());
     EXPECT_EQ(menu().left(), 75);
     EXPECT_EQ(menu().width(), main().scaleWidth() - 150);
-    EXPECT_EQ(callCount(*t, "cfsala.mjaupd"), 0);
+    // The menu leaves the list as invoicing filled it.
+    EXPECT_EQ(sellerCodes(), (std::vector<std::string>{"PR0", "SYS"}));
     EXPECT_EQ(main().lastModuleOption, 10);
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(started().empty());
@@ -487,7 +518,7 @@ TEST_F(ModuleSwitch, TheMenusSalasanaHidesTheMainWindowAndTheSameCodeBringsTheMe
     EXPECT_FALSE(login().visible());
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t->loginRunCount, 1);
-    EXPECT_EQ(callCount(*t, "logUserChange"), 0);
+    EXPECT_EQ(sessionEvents(), 1);
 }
 
 TEST_F(ModuleSwitch, TheIdleMenuGoesToTheLoginScreenKeepingThePersonLoggedIn) {
@@ -587,9 +618,11 @@ TEST_F(WithoutBenefits, TheRightsDecideTheBenefitsAfterTheMenuHasLoaded) {
     EXPECT_FALSE(main().Toolbar1.button(6).enabled());
 }
 
-TEST_F(ModuleSwitch, TheCloseBoxAndSuljeCloseTheTill) {
+TEST_F(ModuleSwitch, TheCloseBoxClosesTheTill) {
     EXPECT_THROW(t.driver.close(main()), core::ProgramExit);
-    EXPECT_EQ(callCount(*t, "closeTill"), 1);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, "Päätetäänkö päivän myynti ?"_w);
+    EXPECT_TRUE(t->users.loginCode.isBlank());
     EXPECT_FALSE(filesOpen());
 }
 

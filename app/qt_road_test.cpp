@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -47,6 +49,7 @@
 #include "sale/sale_window.h"
 #include "search/report_pick_list.h"
 #include "search/search_window.h"
+#include "tests/support/receipt_device.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
@@ -55,6 +58,7 @@
 #include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
 #include "users/login_window.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
@@ -549,13 +553,27 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
     ui.backend.rethrowPending();
     EXPECT_EQ(sale.Tkoodi0.text(), "123");
     EXPECT_EQ(code->text(), "123");
-    // Ctrl alone opens the responsible-seller dialog at once.
-    till.standInCalls.clear();
+    // Ctrl alone opens the responsible-seller dialog at once, a tool window without a button in
+    // the task bar; Enter closes it.
+    users::ResponsibleSellerDialog& seller = users::responsibleSellerDialog(till);
+    bool sellerShown = false;
+    QTimer::singleShot(0, [&] {
+        sellerShown = seller.visible();
+        QWidget* window = ui.backend.window(seller);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Vastuumyyjä"));
+        // The Ctrl did not reach the code field.
+        EXPECT_EQ(sale.Tkoodi0.text(), "123");
+        QWidget* list = ui.backend.widget(seller.Lista);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     QTest::keyClick(code, Qt::Key_Control, Qt::ControlModifier);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.standInCalls.size(), 1u);
-    EXPECT_EQ(till.standInCalls[0].procedure, "cdmja");
-    EXPECT_EQ(sale.Tkoodi0.text(), "123");
+    EXPECT_TRUE(sellerShown);
+    EXPECT_FALSE(seller.visible());
 }
 
 // A sale line entered on Qt: the line fields are emptied and the focus returns to the product
@@ -669,6 +687,60 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
     EXPECT_EQ(sale.myylista.tag(), "3");
     EXPECT_EQ(pixels(darkBlue), 0);
     EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
+}
+
+// The till closed by the menu on Qt: the question answered Yes, the log-out slip and the cash
+// settlement reach the receipt printer, the day marker goes and the program ends.
+TEST_F(QtRoad, SuljeKassaWithYesClosesTheDayAndEndsTheProgram) {
+    testing_support::ReceiptDevice printer(till, program.file("lp0"));
+    startAndLogIn([](users::LoginWindow&) {});
+    ui.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+    const std::string marker = program.path() + "DATASET/DALMO.01@";
+    ASSERT_TRUE(platform::fileExists(marker));
+    core::switchModule(till, core::kMenuJob);
+    core::MenuWindow& menu = core::menuWindow(till);
+    QWidget* option = ui.backend.widget(menu.Opt[9]);
+    ASSERT_NE(option, nullptr);
+    menu.Opt[9].setFocus();
+
+    boxWatch.stop();
+    QString asked;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible()) continue;
+            asked += box->text();
+            const QString wanted = QString::fromUtf8(
+                box->text().startsWith(QString::fromUtf8("Päätetäänkö")) ? "Kyllä" : "Ei");
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == wanted) button->click();
+            }
+        }
+    });
+    answer.start();
+    bool ended = false;
+    try {
+        QTest::keyClick(option, Qt::Key_Return);
+        ui.backend.rethrowPending();
+    } catch (const core::ProgramExit& exit) {
+        ended = exit.code() == 0;
+    }
+    answer.stop();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(asked, QString::fromUtf8("Päätetäänkö päivän myynti ?"));
+    EXPECT_FALSE(platform::fileExists(marker));
+    const auto texts = printer.texts();
+    ASSERT_GE(texts.size(), 2u);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(
+        has(texts[texts.size() - 2], platform::w(" Loki .. : Kassajärjestelmä suljettu  ")));
+    EXPECT_TRUE(std::any_of(texts.back().begin(), texts.back().end(), [](const std::string& line) {
+        return line.rfind(platform::w(" PÄIVÄ PÄÄTETTY     "), 0) == 0;
+    }));
 }
 
 // With four data sets the open list reaches over the code label and field: it lies on top, so

@@ -1,13 +1,95 @@
 #include "app/till_close.h"
 
+#include <string>
+#include <vector>
+
+#include "admin/sales_export.h"
+#include "cards/settlement_batch.h"
+#include "core/companion_start.h"
+#include "core/kassa_window.h"
+#include "core/main_window.h"
 #include "core/program_end.h"
-#include "core/stand_in_call.h"
+#include "core/till.h"
+#include "core/till_marker.h"
+#include "core/write_mode_scope.h"
+#include "dayclose/cash_settlement.h"
+#include "dayclose/reference_payment_export.h"
+#include "dayclose/settlement_file.h"
+#include "devices/print_dispatch.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+#include "users/login_window.h"
 
 namespace app {
 
+using namespace platform::literals;
+
+namespace {
+
+bool asksToCloseDay(const core::Till& till) {
+    const std::string answer = till.registry.get("Asiakas", "PäätäMyynti"_w, "On");
+    return answer == "On" || answer == "Yhteen";
+}
+
+void deleteInvoiceDrafts(core::Till& till) {
+    std::vector<std::string> kept;
+    for (const std::string& name : platform::listFolder(till.dataFolder, "K-*.LKU")) {
+        const std::string path = till.dataFolder + name;
+        if (!platform::deleteFile(path) && platform::fileExists(path)) kept.push_back(name);
+    }
+    if (kept.empty()) return;
+    std::string prompt =
+        "Näitä laskuluonnoksia ei voitu poistaa kansiosta "_w + till.dataFolder + ":";
+    for (const std::string& name : kept) prompt += "\r\n " + name;
+    prompt += "\r\nPoista ne, kun mikään ohjelma ei enää käytä niitä."_w;
+    till.boxes.show(prompt, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+void startTransferCompanion(core::Till& till) {
+    std::string emvFolder = till.registry.get("Asiakas", "EMV", till.programFolder);
+    if (emvFolder.empty() || emvFolder.back() != '/') emvFolder += '/';
+    if (platform::fileExists(platform::resolvePath(emvFolder + "EmvCard.exe"))) return;
+    if (core::findCompanion(till, "NoxLink.Exe").empty()) return;
+    if (till.registry.get("NoxLink", "Start", "") == "Auto") return;
+    core::startCompanion(till, "NoxLink.Exe", "", platform::WindowStyle::MinimisedFocus);
+}
+
+}  // namespace
+
 void closeTill(core::Till& till) {
-    core::recordStandInCall(till, "closeTill");
+    core::KassaWindow& kassa = core::kassaWindow(till);
+    kassa.piFrame.setCaption("Kuitti");
+    core::WriteModeScope bracket(till);
+    cards::formSettlementBatch(till);
+    users::loginWindow(till).hloexit();
+    bracket.leave();
+    core::mainWindow(till).hide();
+
+    if (!asksToCloseDay(till)) {
+        core::deleteTillMarker(till);
+        core::exitProgram(till);
+    }
+    const int answer =
+        till.boxes.show("Päätetäänkö päivän myynti ?"_w,
+                        ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, "Kassan sulkeminen");
+    if (answer == ui::kAnswerYes) closeDay(till);
     core::exitProgram(till);
+}
+
+void closeDay(core::Till& till) {
+    const bool secondTillRuns =
+        platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.02H"));
+    till.currentModule = secondTillRuns ? 'B' : 'A';
+    core::kassaWindow(till).piFrame.setCaption("Päivän lopetus"_w);
+    if (!dayclose::composeCashSettlement(till, dayclose::kDayCloseSettlement)) return;
+    devices::dispatchPrintList(till, devices::print_list::kCashSettlement);
+    dayclose::exportReferencePayments(till);
+    dayclose::writeSettlementFile(till);
+    admin::writeDataOutExport(till);
+    core::deleteTillMarker(till);
+    deleteInvoiceDrafts(till);
+    startTransferCompanion(till);
 }
 
 }  // namespace app

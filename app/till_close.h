@@ -3,9 +3,11 @@
 // toolbar's "Sulje" and the main window's close box. It lives with the program frame because it
 // reaches the login window, the payment cards and the day close.
 //
-// STAND-IN until the till close is built: records its call ("closeTill") in Till::standInCalls
-// and ends the program at once (core::exitProgram), so that the till can be left; no settlement
-// batch is formed, no log-out is written and no day close is asked for yet.
+// In one write-mode bracket the card settlement batch is formed and the person logged out (the
+// user-log event "6"); the main window is hidden. When "PäätäMyynti" of section "Asiakas" is
+// neither "On" (the default) nor "Yhteen" the day marker is deleted and nothing is asked;
+// otherwise "Päätetäänkö päivän myynti ?" is asked, No the default: No keeps the day open across
+// the restart, Yes closes it (closeDay). Every road ends the program (core::exitProgram).
 
 namespace core {
 struct Till;
@@ -14,5 +16,18 @@ struct Till;
 namespace app {
 
 [[noreturn]] void closeTill(core::Till& till);
+
+// The day close after a Yes: currentModule "A" ("B" while till 02's lock file DALMO.02H lies in
+// the data folder), the cash settlement composed and printed, the reference payments, the
+// settlement file and the sales export written, the day marker and the invoice drafts "K-*.LKU"
+// of the data folder deleted, and the transfer companion "NoxLink.Exe" started minimised when it
+// is installed beside the program, no EMV terminal program lies in the folder "EMV" of section
+// "Asiakas" names (default the program folder) and "Start" of section "NoxLink" is not "Auto".
+// When the cash settlement cannot be composed (the day's start is unknown; it has said so)
+// nothing further is done and the day stays open.
+//
+// Drafts are listed once and each deleted once; those that cannot be deleted are named in one
+// message after the others, and the day close ends as usual.
+void closeDay(core::Till& till);
 
 }  // namespace app

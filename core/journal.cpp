@@ -25,20 +25,6 @@ platform::File& journalForAppend(Till& till) {
     return till.files.at(kJournalSlot);
 }
 
-// The till's pointer record as stored; an empty lock file holds the memory copy's values.
-TillPointerRecord readTillPointers(Till& till) {
-    if (hasTillId(till)) {
-        till.tillPointers = readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1)
-                                .value_or(till.tillPointers);
-    }
-    return till.tillPointers;
-}
-
-void writeTillPointers(Till& till, const TillPointerRecord& pointers) {
-    if (hasTillId(till)) writeRecord(till.files.at(kTillLockSlot), 1, pointers);
-    till.tillPointers = pointers;
-}
-
 template <class R>
 int32_t appendToJournal(Till& till, R& record) {
     auto& journal = journalForAppend(till);
@@ -77,6 +63,19 @@ int32_t appendJournalRecord(Till& till, R& record) {
 }
 
 }  // namespace
+
+TillPointerRecord readTillPointers(Till& till) {
+    if (hasTillId(till)) {
+        till.tillPointers = readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1)
+                                .value_or(till.tillPointers);
+    }
+    return till.tillPointers;
+}
+
+void writeTillPointers(Till& till, const TillPointerRecord& pointers) {
+    if (hasTillId(till)) writeRecord(till.files.at(kTillLockSlot), 1, pointers);
+    till.tillPointers = pointers;
+}
 
 int32_t appendLogRecord(Till& till, LogRecord& record) {
     return appendJournalRecord(till, record);

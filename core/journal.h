@@ -12,6 +12,12 @@
 
 namespace core {
 
+// The till's pointer record (record 1 of its lock file DALMO.<till>H, open in its slot), read into
+// Till::tillPointers; a lock file still empty leaves the memory copy's values. Without a till id
+// only the memory copy is read and written.
+TillPointerRecord readTillPointers(Till& till);
+void writeTillPointers(Till& till, const TillPointerRecord& pointers);
+
 // Appends the record and returns its number, which also becomes the till's lastLogRecord. A record
 // dated earlier than the journal's last one takes that one's time, in the caller's copy too.
 // Called inside the write-mode bracket, which keeps DALMO.004 write-locked in its slot; outside it

@@ -49,6 +49,26 @@ void replaceTextFile(const std::string& path, std::string_view content) {
     platform::renameFile(temporary, path);
 }
 
+void appendTextFile(const std::string& path, std::string_view content) {
+    const bool existed = platform::fileExists(path);
+    platform::File file = platform::File::open(
+        path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::IfMissing);
+    const int64_t before = file.size();
+    try {
+        file.writeAt(before, content);
+        file.sync();
+    } catch (const platform::FileError&) {
+        // The failure being passed on is what the user is told; a cut that fails as well leaves
+        // the part written, which that message covers.
+        try {
+            file.truncate(before);
+        } catch (const platform::FileError&) {
+        }
+        if (!existed) platform::deleteFile(path);
+        throw;
+    }
+}
+
 std::string fittedLine(std::string_view line, std::size_t width) {
     std::string item(line.substr(0, width));
     item.resize(width, ' ');

@@ -26,6 +26,11 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // Throws platform::FileError.
 void replaceTextFile(const std::string& path, std::string_view content);
 
+// Appends `content` and forces it to the disk. A failure cuts the file back to its length before
+// (a file created here goes again) and is passed on: the content is appended whole or not at all.
+// Throws platform::FileError.
+void appendTextFile(const std::string& path, std::string_view content);
+
 // A line cut or padded with blanks to `width` characters.
 std::string fittedLine(std::string_view line, std::size_t width);
 

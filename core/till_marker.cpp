@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
 #include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -16,10 +17,6 @@ using platform::FileError;
 namespace {
 
 constexpr int64_t kJournalRecordLength = 104;
-
-std::string markerName(const Till& till) {
-    return "DALMO." + till.storeRecord.tillId.str() + "@";
-}
 
 // The journal's length is taken from the file itself, not from slot 4: inside a bracket the slot
 // holds the write-locked journal, which must stay open for the rest of the bracket.
@@ -58,6 +55,14 @@ bool deleteOtherMarkers(const Till& till) {
 }
 
 }  // namespace
+
+std::string markerName(const Till& till) {
+    return "DALMO." + till.storeRecord.tillId.str() + "@";
+}
+
+void deleteTillMarker(Till& till) {
+    deleteFileQuietly(till, till.dataFolder + markerName(till));
+}
 
 void writeTillMarker(Till& till) {
     try {

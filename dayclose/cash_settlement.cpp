@@ -13,6 +13,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/till_marker.h"
 #include "dayclose/account_table.h"
 #include "dayclose/bookkeeping_summary.h"
 #include "dayclose/cents.h"
@@ -50,15 +51,11 @@ struct Stretch {
     int32_t end = 0;
 };
 
-std::string markerName(const core::Till& till) {
-    return "DALMO." + till.storeRecord.tillId.str() + "@";
-}
-
 // The journal record count at which the till's day began, as the marker holds it: a whole number
 // from 0 (a day begun on an empty journal) to the journal's count now. Anything else means the
 // day's start is unknown.
 std::optional<int32_t> dayStartRecord(core::Till& till) {
-    const auto lines = core::readDataTextLines(till, markerName(till));
+    const auto lines = core::readDataTextLines(till, core::markerName(till));
     if (!lines || lines->empty()) return std::nullopt;
     const std::string text = platform::trim(lines->front());
     if (text.empty() || text.size() > kMarkerDigits ||
@@ -72,7 +69,7 @@ std::optional<int32_t> dayStartRecord(core::Till& till) {
 
 void refuseDayClose(core::Till& till) {
     till.boxes.show("Päivän myyntiä ei päätetty: kassan päivän alkukohdan merkintä "_w +
-                        markerName(till) +
+                        core::markerName(till) +
                         " puuttuu tai on virheellinen. Kassatilitystä ei tehty, eikä "
                         "tilitystiedostoja kirjoitettu."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");

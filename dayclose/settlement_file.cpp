@@ -132,28 +132,6 @@ std::string transferRecord(const std::string& line, int32_t number) {
     return record + "\r\n";
 }
 
-// Appends the bytes and forces them to the disk. A failure cuts the file back to its length
-// before (a file created here goes again) and is passed on.
-void appendWhole(const std::string& path, const std::string& bytes) {
-    const bool existed = platform::fileExists(path);
-    File file = File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                           platform::Create::IfMissing);
-    const int64_t before = file.size();
-    try {
-        file.writeAt(before, bytes);
-        file.sync();
-    } catch (const FileError&) {
-        // The failure being passed on is what the user is told; a cut that fails as well leaves
-        // the part written, which that message covers.
-        try {
-            file.truncate(before);
-        } catch (const FileError&) {
-        }
-        if (!existed) platform::deleteFile(path);
-        throw;
-    }
-}
-
 struct RunResult {
     std::optional<int32_t> numberToSave;
     std::string failure;
@@ -170,7 +148,7 @@ std::string transferSettlementLines(const core::Till& till, const std::string& s
         for (const std::string& line : core::splitTextLines(text)) {
             records += transferRecord(line, number);
         }
-        appendWhole(transferPath, records);
+        core::appendTextFile(transferPath, records);
     } catch (const FileError& error) {
         return std::string(error.what()) + ".\nTilitysrivejä ei siirretty tiedostoon "_w +
                transferPath + ". Tilitystiedosto " + settlementPath +
@@ -192,7 +170,7 @@ RunResult writeInWriteMode(core::Till& till, const std::string& settlementPath, 
     for (const std::string& line : lines) bytes += line;
     RunResult result;
     try {
-        appendWhole(settlementPath, bytes);
+        core::appendTextFile(settlementPath, bytes);
     } catch (const FileError& error) {
         result.failure = std::string(error.what()) + ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
                          "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;

@@ -531,16 +531,20 @@ TEST_F(ReportWindowTest, NameFieldKeys) {
     t.driver.click(w.Nuoli[15]);
     EXPECT_EQ(t->search.searchKind, "");
 
-    // Ctrl reaches the window only while no field has the focus.
+    // Ctrl reaches the window only while no field has the focus: a dialog shown unasked would
+    // find no script and fail the test.
     t.driver.pressKey('S', ui::kCtrlMask);
-    EXPECT_EQ(testing_support::callCount(*t, "cdmja"), 0);
     int key = 'S';
     int shift = 0;
     w.onKeyDown(key, shift);
-    EXPECT_EQ(testing_support::callCount(*t, "cdmja"), 0);
+    int sellerShown = 0;
+    t.driver.whenModal("cdmja", [&] {
+        ++sellerShown;
+        t.driver.pressKey(ui::kKeyReturn);
+    });
     shift = ui::kCtrlMask;
     w.onKeyDown(key, shift);
-    EXPECT_EQ(testing_support::callCount(*t, "cdmja"), 1);
+    EXPECT_EQ(sellerShown, 1);
     EXPECT_EQ(key, 0);
 }
 

@@ -118,6 +118,8 @@ struct HotKey {
     std::vector<core::StandInCall> calls;
     bool kicks = false;
     int message = 0;
+    // The responsible-seller dialog shows modally, as a dialog of the window.
+    bool sellerDialog = false;
 };
 
 TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
@@ -139,11 +141,10 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
     const int shiftCtrl = ui::kShiftMask | ui::kCtrlMask;
     const int alt = ui::kAltMask;
     const int shift = ui::kShiftMask;
-    const core::StandInCall seller{"cdmja", "-1", 0};
     const core::StandInCall stocks{"showStoreStocks", "1001", 0};
 
     const std::vector<HotKey> cases = {
-        {"Ctrl without a slip printer", 17, ctrl, "Tkoodi0", none, false, {seller}},
+        {"Ctrl without a slip printer", 17, ctrl, "Tkoodi0", none, false, {}, false, 0, true},
         {"Ctrl with a slip printer in a sale",
          17,
          ctrl,
@@ -212,6 +213,13 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         d.t.boxes.clear();
         std::optional<int16_t> flagAtBox;
         d.t.boxes.onShow = [&](const ui::ShownBox&) { flagAtBox = d->dialogOpenFlag; };
+        std::optional<int16_t> flagAtSeller;
+        if (c.sellerDialog) {
+            d.t.driver.whenModal("cdmja", [&] {
+                flagAtSeller = d->dialogOpenFlag;
+                d.t.driver.pressKey(ui::kKeyReturn);
+            });
+        }
 
         d.t.driver.pressKey(c.key, c.shift);
 
@@ -219,6 +227,7 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         EXPECT_EQ(d->standInCalls, c.calls);
         EXPECT_EQ(printer.received(), c.kicks ? kKick : "");
         EXPECT_EQ(d->dialogOpenFlag, 0);
+        EXPECT_EQ(flagAtSeller, c.sellerDialog ? std::optional<int16_t>(-1) : std::nullopt);
         if (c.message == 0) {
             EXPECT_TRUE(d.t.boxes.shown().empty());
         } else {
@@ -326,8 +335,13 @@ TEST_F(SaleWindowTest, ANewProductCodeLiftsTheCtrlBlock) {
     EXPECT_TRUE(d->standInCalls.empty());
     d.t.driver.typeText("5");
     EXPECT_EQ(w().ctrlKeysBlocked, 0);
+    bool sellerShown = false;
+    d.t.driver.whenModal("cdmja", [&] {
+        sellerShown = true;
+        d.t.driver.pressKey(ui::kKeyReturn);
+    });
     d.t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
-    EXPECT_EQ(testing_support::callCount(*d, "cdmja"), 1);
+    EXPECT_TRUE(sellerShown);
 }
 
 TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {

@@ -241,6 +241,9 @@ void Form::setMinButton(bool present) {
 void Form::setMaxButton(bool present) {
     props_.maxButton = present;
 }
+void Form::setShowInTaskbar(bool shown) {
+    props_.showInTaskbar = shown;
+}
 void Form::setMenuBar(bool present) {
     props_.menuBar = present;
 }

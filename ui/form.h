@@ -128,6 +128,9 @@ class Form {
     void setMinButton(bool present);
     bool maxButton() const { return props_.maxButton; }
     void setMaxButton(bool present);
+    // Whether the window has a button of its own in the desktop's task bar (a top-level form).
+    bool showInTaskbar() const { return props_.showInTaskbar; }
+    void setShowInTaskbar(bool shown);
     bool hasMenuBar() const { return props_.menuBar; }
     void setMenuBar(bool present);
     bool topmost() const { return props_.topmost; }
@@ -187,6 +190,7 @@ class Form {
         bool minButton = true;
         bool maxButton = true;
         bool menuBar = false;
+        bool showInTaskbar = true;
         bool topmost = false;
         bool mdiContainer = false;
         Form* mdiParent = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/item_index.h"
+#include "core/log_record.h"
 #include "core/login_initialisation.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -79,6 +80,16 @@ class LoginCheck : public testing::Test {
         core::leaveWriteMode(*t);
     }
     int count(const std::string& procedure) { return callCount(*t, procedure); }
+    // The user-log events ("3" to "7") in the journal.
+    int sessionEvents() {
+        int events = 0;
+        for (const auto& record :
+             recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"))) {
+            const char type = record.recordType.view()[0];
+            if (type >= '3' && type <= '7') ++events;
+        }
+        return events;
+    }
 
     TestTill t;
     int initialisations = 0;
@@ -129,6 +140,7 @@ TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     EXPECT_EQ(t->users.sellerCode, "SYS");
     EXPECT_EQ(t->users.loggedInUserRecord, 1);
     EXPECT_EQ(t->standInCalls.size(), calls);
+    EXPECT_EQ(sessionEvents(), 1);
 }
 
 TEST_F(LoginCheck, AFailedInitialisationLetsNobodyIn) {
@@ -171,24 +183,24 @@ TEST_F(LoginCheck, ThePersonsRightsGovernTheModulesAndTheCaptionNamesDataSetAndP
 // Only a change of person applies rights and writes the user log.
 TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
     type("abc\r");
-    EXPECT_EQ(count("logUserChange"), 1);
+    EXPECT_EQ(sessionEvents(), 1);
     addPerson("MYY", "MYYJÄ"_w, "MYY1", {});
 
     loginScreen();
     type("abc\r");
-    EXPECT_EQ(count("logUserChange"), 1);
+    EXPECT_EQ(sessionEvents(), 1);
 
     menu().Opt[0].setEnabled(false);
     loginScreen();
     type("myy1\r");
-    EXPECT_EQ(count("logUserChange"), 2);
+    EXPECT_EQ(sessionEvents(), 3);
     EXPECT_EQ(t->standInCalls.back().procedure, "importSuppliers");
     EXPECT_FALSE(menu().Opt[1].enabled());
 
     // Rights are applied for the new person, before the session takes it.
     loginScreen();
     type("abc\r");
-    EXPECT_EQ(count("logUserChange"), 3);
+    EXPECT_EQ(sessionEvents(), 5);
     EXPECT_TRUE(menu().Opt[0].enabled());
     EXPECT_EQ(initialisations, 1);
 }
@@ -205,15 +217,15 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
     type("abc\r");
 
-    EXPECT_EQ(callsFrom(*t, "logUserChange"), (std::vector<StandInCall>{
-                                                  {"logUserChange", "1", 0},
-                                                  {"importCardBlacklist", "", 0},
-                                                  {"importReferencePayments", "", 1},
-                                                  {"readAcquirerFeedback", "", 1},
-                                                  {"importProducts", "", 1},
-                                                  {"importCustomers", "", 1},
-                                                  {"importSuppliers", "", 1},
-                                              }));
+    EXPECT_EQ(sessionEvents(), 1);
+    EXPECT_EQ(callsFrom(*t, "importCardBlacklist"), (std::vector<StandInCall>{
+                                                        {"importCardBlacklist", "", 0},
+                                                        {"importReferencePayments", "", 1},
+                                                        {"readAcquirerFeedback", "", 1},
+                                                        {"importProducts", "", 1},
+                                                        {"importCustomers", "", 1},
+                                                        {"importSuppliers", "", 1},
+                                                    }));
     EXPECT_EQ(callsWhenShown, t->standInCalls.size());
     ASSERT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(t.launcher.started[0].program, t->programFolder + "PT6200CashDrawerKick.exe");

@@ -9,12 +9,12 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/saved_setting.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "users/data_set_name.h"
 #include "users/login_check.h"
+#include "users/responsible_seller_dialog.h"
 #include "users/user_log.h"
 
 namespace users {
@@ -281,7 +281,7 @@ void LoginWindow::hloexit() {
 }
 
 void LoginWindow::mjaupd(int16_t rightIndex) {
-    core::recordStandInCall(till_, "cfsala.mjaupd", std::to_string(rightIndex));
+    responsibleSellerDialog(till_).fill(rightIndex);
 }
 
 LoginWindow& loginWindow(core::Till& till) {

@@ -57,11 +57,9 @@ class LoginWindow : public ui::Form {
     // in; then nobody is logged in (loginCode blank). The other session values stay until the
     // next login. Nothing while nobody is logged in.
     void hloexit();
-    // Fills the responsible-seller list with the persons who hold right `rightIndex`, for the
-    // module being entered; called by every switch to a module.
-    //
-    // STAND-IN until the responsible-seller dialog is built: records its call ("cfsala.mjaupd",
-    // the right index as detail) in Till::standInCalls and lists nothing.
+    // Fills the responsible-seller list (cdmja, responsible_seller_dialog.h) with the persons who
+    // hold right `rightIndex`, for the module being entered, selecting the current seller; called
+    // by every switch to a module.
     void mjaupd(int16_t rightIndex);
 
   protected:

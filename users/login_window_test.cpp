@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log_record.h"
 #include "core/login_initialisation.h"
 #include "core/main_window.h"
 #include "core/program_exit.h"
@@ -12,8 +13,9 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 
@@ -48,11 +50,14 @@ class LoginWindowTest : public testing::Test {
         return window();
     }
     std::string lahto() { return t->registry.get("Asiakas", "Lähtö"_w, "<none>"); }
-    bool userLogged(const std::string& detail) {
-        for (const auto& call : t->standInCalls) {
-            if (call.procedure == "writeUserLogEvent" && call.detail == detail) return true;
+    // The log-out events "6" of the person in the journal.
+    int loggedOut(const std::string& userCode) {
+        int count = 0;
+        for (const auto& record : testing_support::recordsOf<core::LogRecord>(
+                 testing_support::readBytes(t->dataFolder + "DALMO.004"))) {
+            if (record.recordType.str() == "6" && record.userCode.str() == userCode) ++count;
         }
-        return false;
+        return count;
     }
 
     TestTill t;
@@ -224,10 +229,10 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     login.show();
     EXPECT_EQ(t.driver.focusedName(), "Text1");
     EXPECT_EQ(login.Text1.text(), "ABC");
-    EXPECT_FALSE(userLogged("6 SYS"));
+    EXPECT_EQ(loggedOut("SYS"), 0);
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(t.driver.focusedName(), "plku");
-    EXPECT_TRUE(userLogged("6 SYS"));
+    EXPECT_EQ(loggedOut("SYS"), 1);
     EXPECT_TRUE(t->users.loginCode.isBlank());
     EXPECT_EQ(t->settingsLoadedTime, 0);
     EXPECT_EQ(core::mainWindow(*t).lastModuleOption, -1);
@@ -274,10 +279,10 @@ TEST_F(LoginWindowTest, APersonLoggedOutIsNotLoggedOutAgainByTheCloseBox) {
     t.driver.typeText("\rabc\r");
     login.show();
     t.driver.pressKey(ui::kKeyUp);
-    EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
+    EXPECT_EQ(loggedOut("SYS"), 1);
     EXPECT_EQ(t->users.sellerCode, "SYS");
     EXPECT_THROW(t.driver.close(login), core::ProgramExit);
-    EXPECT_EQ(testing_support::callCount(*t, "writeUserLogEvent"), 1);
+    EXPECT_EQ(loggedOut("SYS"), 1);
 }
 
 TEST_F(LoginWindowTest, TheCloseBoxLogsOutAndEndsTheProgram) {
@@ -290,7 +295,7 @@ TEST_F(LoginWindowTest, TheCloseBoxLogsOutAndEndsTheProgram) {
     } catch (const core::ProgramExit& exit) {
         EXPECT_EQ(exit.code(), 0);
     }
-    EXPECT_TRUE(userLogged("6 SYS"));
+    EXPECT_EQ(loggedOut("SYS"), 1);
     EXPECT_FALSE(t->files.isOpen(6));
 }
 

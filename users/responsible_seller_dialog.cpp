@@ -1,14 +1,124 @@
 #include "users/responsible_seller_dialog.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "core/stand_in_call.h"
+#include "admin/settings_window.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/item_index.h"
+#include "core/main_window.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "users/person_record.h"
 
 namespace users {
 
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::size_t kNameWidth = 25;
+constexpr std::size_t kCodeWidth = 3;
+const std::string kNameCodeGap(9, ' ');
+
+std::string sellerRow(const PersonRecord& person) {
+    return person.personName.str() + kNameCodeGap + person.code();
+}
+
+}  // namespace
+
+ResponsibleSellerDialog::ResponsibleSellerDialog(ui::Application& app, core::Till& till)
+    : Form(app, "cdmja"), till_(till) {
+    onLoad = [this] {
+        setBackColor(ui::kWhite);
+        Lista.setBackColor(ui::kWhite);
+        Lista.setForeColor(ui::kBlack);
+        if (const ui::Form* main = this->app().findForm("MF")) {
+            move(main->left() + (main->width() - width()) / 2,
+                 main->top() + (main->height() - height()) / 2, width(), height());
+        }
+    };
+    Lista.onClick = [this] { pick(); };
+    Lista.onKeyDown = [this](int& keyCode, int& /*shift*/) {
+        if (keyCode != ui::kKeyReturn) return;
+        keyCode = 0;
+        hide();
+    };
+    Lista.onKeyPress = [this](int& ascii) { keyPress(ascii); };
+}
+
+void ResponsibleSellerDialog::design() {
+    setCaption("Vastuumyyjä"_w);
+    setBorderStyle(ui::kBorderFixedDialog);
+    setControlBox(false);
+    setMaxButton(false);
+    setMinButton(false);
+    setShowInTaskbar(false);
+    move(0, 0, 4335, 3195);
+    Lista.setFontName("Courier New");
+    Lista.setFontSize(9);
+    Lista.move(60, 60, 4110, 2700);
+}
+
+void ResponsibleSellerDialog::fill(int16_t rightIndex) {
+    Lista.clear();
+    const platform::File& index = till_.files.at(core::kItemIndexSlot);
+    const platform::File& items = till_.files.at(core::kItemSlot);
+    const int32_t entries = core::indexEntryCount(index);
+    for (int32_t n = 1; n <= entries; ++n) {
+        const auto entry = core::readRecord<core::IndexEntryRecord>(index, n);
+        if (!entry || !isPersonKey(entry->key.view())) break;
+        const auto person = core::readRecord<PersonRecord>(items, entry->recordNumber);
+        if (!person || rightIndex < 0 || rightIndex >= kAccessRightCount) continue;
+        if (person->rights[static_cast<AccessRight>(rightIndex)] > 0)
+            Lista.addItem(sellerRow(*person));
+    }
+    for (int row = 0; row < Lista.listCount(); ++row) {
+        if (platform::right(Lista.list(row), kCodeWidth) == till_.users.sellerCode) {
+            Lista.setListIndex(row);
+            return;
+        }
+    }
+}
+
+void ResponsibleSellerDialog::pick() {
+    const std::string row = Lista.text();
+    if (row.empty()) return;
+    UsersState& users = till_.users;
+    users.sellerName = platform::left(row, kNameWidth);
+    users.sellerCode = platform::right(row, kCodeWidth);
+    core::MainWindow& main = core::mainWindow(till_);
+    const std::string person =
+        users.sellerName == users.loggedInUserName
+            ? users.loggedInUserName.str()
+            : users.loggedInUserName.trimmed() + " > " + users.sellerName.str();
+    main.setCaption("NoxWin - " + main.tag() + " / " + person);
+    admin::rebuildReceiptEndText(till_);
+}
+
+// Digits pick by their number, never by a name's first letter.
+void ResponsibleSellerDialog::keyPress(int& ascii) {
+    if (ascii < '0' || ascii > '9') return;
+    const int row = ascii - '1';
+    ascii = 0;
+    if (row < 0) return;
+    if (row >= Lista.listCount()) return;
+    Lista.setListIndex(row);
+    hide();
+}
+
+ResponsibleSellerDialog& responsibleSellerDialog(core::Till& till) {
+    if (till.app == nullptr) {
+        throw std::logic_error("the responsible-seller dialog needs the till's windows");
+    }
+    return till.app->form<ResponsibleSellerDialog>(till);
+}
+
 void showResponsibleSellerDialog(core::Till& till) {
-    core::recordStandInCall(till, "cdmja", std::to_string(till.dialogOpenFlag));
+    responsibleSellerDialog(till).showModal();
 }
 
 }  // namespace users

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -43,6 +44,8 @@ struct Layer {
         bool flushOnly = false;
     };
     std::map<int, Tracked> tracked;  // by descriptor
+
+    std::string refusedDelete;  // a file name, upper case; empty: none
 };
 
 Layer& layer() {
@@ -120,6 +123,21 @@ DiskFullFrom::~DiskFullFrom() {
     layer().diskFull = false;
 }
 
+namespace {
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+}  // namespace
+
+RefusedDelete::RefusedDelete(const std::string& name) {
+    layer().refusedDelete = upper(name);
+}
+
+RefusedDelete::~RefusedDelete() {
+    layer().refusedDelete.clear();
+}
+
 FileCallRecorder::FileCallRecorder(const std::string& folder) {
     Layer& l = layer();
     l.recording = true;
@@ -180,6 +198,15 @@ int __wrap_rename(const char* from, const char* to) {
 }
 
 int __wrap_unlink(const char* path) {
+    const std::string& refused = layer().refusedDelete;
+    if (!refused.empty()) {
+        std::string name(path);
+        name = name.substr(name.find_last_of('/') + 1);
+        if (testing_support::upper(name) == refused) {
+            errno = EBUSY;
+            return -1;
+        }
+    }
     testing_support::countChange();
     return __real_unlink(path);
 }

@@ -43,6 +43,16 @@ class DiskFullFrom {
     DiskFullFrom& operator=(const DiskFullFrom&) = delete;
 };
 
+// While alive, a file of this name (in any folder, without regard to case) cannot be deleted, as
+// a file held open by another program on a shared folder: the delete fails and the file stays.
+class RefusedDelete {
+  public:
+    explicit RefusedDelete(const std::string& name);
+    ~RefusedDelete();
+    RefusedDelete(const RefusedDelete&) = delete;
+    RefusedDelete& operator=(const RefusedDelete&) = delete;
+};
+
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or
 // "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file
 // opened only to be flushed shows as its flush alone. One recorder at a time.

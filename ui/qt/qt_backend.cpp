@@ -249,6 +249,8 @@ void QtBackend::applyWindowFlags(FormView& view) {
         }
     }
     if (form.topmost()) flags |= Qt::WindowStaysOnTopHint;
+    // A tool window gets no button of its own in the task bar.
+    const Qt::WindowFlags kind = form.showInTaskbar() ? Qt::Window : Qt::Tool;
     QWidget* top = topWidget(view);
     if (top == nullptr) return;
     // Changing the flags of a shown window hides it.
@@ -256,7 +258,7 @@ void QtBackend::applyWindowFlags(FormView& view) {
     if (view.subWindow) {
         view.subWindow->setWindowFlags(flags);
     } else {
-        top->setWindowFlags(Qt::Window | flags);
+        top->setWindowFlags(kind | flags);
     }
     if (wasVisible) showWindow(view);
 }

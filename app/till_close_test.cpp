@@ -1,0 +1,275 @@
+#include "app/till_close.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "admin/settings_window.h"
+#include "app/program_start.h"
+#include "core/kassa_window.h"
+#include "core/log_record.h"
+#include "core/main_window.h"
+#include "core/menu_window.h"
+#include "core/module_switch.h"
+#include "core/program_exit.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/receipt_device.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "users/login_window.h"
+
+namespace app {
+namespace {
+
+using core::StandInCall;
+using platform::WindowStyle;
+using testing_support::callsFrom;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::StartedCompanion;
+using testing_support::TempFolder;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+using namespace platform::literals;
+using Lines = std::vector<std::string>;
+
+const std::string kQuestion = "Päätetäänkö päivän myynti ?"_w;
+
+// The program started on an empty program folder, its receipt printer a device file, the main
+// user "SYS" logged in with the code 1234, user-log slips ticked on the receipt settings page.
+class TillClose : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::installShippedTables(program.path());
+        std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
+                                   program.file("DALMO.MSG"));
+        start(t);
+    }
+    // Starts the program and logs in; the till's receipt printer is set up beforehand.
+    void start(TestTill& till) {
+        till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
+        startProgram(*till, environmentOf(till));
+        till.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+        till->standInCalls.clear();
+    }
+    ProgramEnvironment environmentOf(TestTill& till) {
+        return {program.path(), executable.path(), till.folder->file("noxwin.lock"), till.launcher};
+    }
+    std::string data() const { return program.path() + "DATASET/"; }
+    bool markerExists() const { return platform::fileExists(data() + "DALMO.01@"); }
+    std::vector<core::LogRecord> journal() const {
+        return recordsOf<core::LogRecord>(readBytes(data() + "DALMO.004"));
+    }
+    // Closes the till by the menu's "Sulje kassa"; true when the program ended.
+    bool closeByMenu(TestTill& till) {
+        core::MenuWindow& menu = core::menuWindow(*till);
+        core::switchModule(*till, core::kMenuJob);
+        menu.Opt[9].setFocus();
+        try {
+            till.driver.pressKey(ui::kKeyReturn);
+        } catch (const core::ProgramExit& exit) {
+            EXPECT_EQ(exit.code(), 0);
+            return true;
+        }
+        return false;
+    }
+    static bool endsWith(const Lines& lines, const std::string& text) {
+        return !lines.empty() && platform::left(lines.back(), text.size()) == text;
+    }
+    std::vector<std::string> calledOutside(TestTill& till) const {
+        std::vector<std::string> names;
+        for (const StandInCall& call : till->standInCalls) {
+            names.push_back(call.procedure + (call.writeModeDepth > 0 ? " in bracket" : ""));
+        }
+        return names;
+    }
+
+    TempFolder program;
+    TempFolder executable;
+    TestTill t;
+    testing_support::ReceiptDevice printer{*t, program.file("lp0")};
+};
+
+// The road of a day: the till closed by the menu with Yes prints the "6" slip and then the
+// settlement, deletes the marker and ends; the next start's login opens a new day without "7".
+TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
+    ASSERT_TRUE(markerExists());
+    const std::size_t before = printer.texts().size();
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    EXPECT_TRUE(closeByMenu(t));
+
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, kQuestion);
+    EXPECT_EQ(t.boxes.shown()[0].title, "Kassan sulkeminen");
+    EXPECT_EQ(t.boxes.shown()[0].style, ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2);
+    const auto texts = printer.texts();
+    ASSERT_EQ(texts.size(), before + 2);
+    const Lines& slip = texts[texts.size() - 2];
+    EXPECT_NE(std::find(slip.begin(), slip.end(), " Loki .. : Kassajärjestelmä suljettu  "_w),
+              slip.end());
+    const Lines& settlement = texts.back();
+    EXPECT_NE(std::find_if(settlement.begin(), settlement.end(),
+                           [](const std::string& line) {
+                               return platform::left(line, 19) == " KASSA 01 LASKETTU ";
+                           }),
+              settlement.end());
+    EXPECT_TRUE(std::find_if(settlement.begin(), settlement.end(), [](const std::string& line) {
+                    return platform::left(line, 20) == " PÄIVÄ PÄÄTETTY     "_w;
+                }) != settlement.end());
+    EXPECT_FALSE(markerExists());
+    EXPECT_EQ(journal().back().recordType.str(), "6");
+    EXPECT_EQ(t->currentModule, 'A');
+    EXPECT_EQ(core::kassaWindow(*t).piFrame.caption(), "Päivän lopetus"_w);
+    EXPECT_FALSE(core::mainWindow(*t).visible());
+    // The exports run after the settlement, outside any bracket; card settlement is off.
+    EXPECT_EQ(calledOutside(t),
+              (std::vector<std::string>{"kassa2.lopputeksti in bracket", "exportReferencePayments",
+                                        "writeDataOutExport"}));
+    EXPECT_TRUE(t.launcher.started.empty());
+
+    const std::size_t events = journal().size();
+    TestTill next;
+    testing_support::ReceiptDevice nextPrinter(*next, program.file("lp1"));
+    start(next);
+    EXPECT_TRUE(markerExists());
+    EXPECT_EQ(readBytes(data() + "DALMO.01@"), std::to_string(events) + "\r\n");
+    ASSERT_EQ(journal().size(), events + 1);
+    EXPECT_EQ(journal().back().recordType.str(), "3");
+}
+
+TEST_F(TillClose, TheDayCloseQuestionFollowsPaataMyynti) {
+    struct Case {
+        std::optional<std::string> setting;
+        int answer;
+        bool asked;
+        bool markerStays;
+        bool settled;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, ui::kAnswerNo, true, true, false},
+        {"On", ui::kAnswerNo, true, true, false},
+        {"Yhteen", ui::kAnswerYes, true, false, true},
+        {"Ei", ui::kAnswerYes, false, false, false},
+        // Compared exactly: "on" never asks.
+        {"on", ui::kAnswerYes, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.value_or("absent"));
+        TestTill till;
+        testing_support::ReceiptDevice device(*till, program.file("lp-case"));
+        if (c.setting) till->registry.set("Asiakas", "PäätäMyynti"_w, *c.setting);
+        start(till);
+        ASSERT_TRUE(markerExists());
+        till.boxes.queueAnswer(c.answer);
+        EXPECT_TRUE(closeByMenu(till));
+        EXPECT_EQ(till.boxes.shown().size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(markerExists(), c.markerStays);
+        // The log-out comes first on every road.
+        EXPECT_EQ(journal().back().recordType.str(), "6");
+        const auto texts = device.texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(endsWith(texts.back(), " ------------------------------------ "), !c.settled);
+        EXPECT_EQ(testing_support::callCount(*till, "exportReferencePayments"), c.settled ? 1 : 0);
+        EXPECT_FALSE(core::mainWindow(*till).visible());
+        // The next case opens a day of its own.
+        platform::deleteFile(data() + "DALMO.01@");
+    }
+}
+
+TEST_F(TillClose, TheDayCloseCleansTheDataFolderAndStartsTheTransferCompanion) {
+    writeBytes(program.file("NoxLink.Exe"), "");
+    writeBytes(data() + "DALMO.02H", "");
+    for (const char* draft : {"K-1.LKU", "k-2.lku", "K-3.LKU"}) writeBytes(data() + draft, "x");
+    writeBytes(data() + "L-1.LKU", "x");
+    // Card settlement in use: the batch is formed in the bracket of the log-out.
+    t.app.form<admin::SettingsWindow>().yrtie[4].setText("01");
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    {
+        testing_support::RefusedDelete inUse("K-3.LKU");
+        EXPECT_TRUE(closeByMenu(t));
+    }
+    EXPECT_EQ(t->currentModule, 'B');
+    EXPECT_FALSE(platform::fileExists(data() + "K-1.LKU"));
+    EXPECT_FALSE(platform::fileExists(data() + "k-2.lku"));
+    EXPECT_TRUE(platform::fileExists(data() + "K-3.LKU"));
+    EXPECT_TRUE(platform::fileExists(data() + "L-1.LKU"));
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_NE(t.boxes.shown()[1].prompt.find("K-3.LKU"), std::string::npos);
+    EXPECT_EQ(t.boxes.shown()[1].prompt.find("K-1.LKU"), std::string::npos);
+    EXPECT_FALSE(markerExists());
+    EXPECT_EQ(callsFrom(*t, "formSettlementBatch").at(0).writeModeDepth, 1);
+    EXPECT_EQ(t.launcher.started, (std::vector<StartedCompanion>{{program.file("NoxLink.Exe"), "",
+                                                                  WindowStyle::MinimisedFocus}}));
+}
+
+TEST_F(TillClose, TheTransferCompanionWaitsForTheTerminalAndTheAutomaticStart) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> emvFolder;  // "EMV" of section "Asiakas"
+        const char* emvProgramIn;              // a folder under the program folder; "" none
+        std::string start;                     // "Start" of section "NoxLink"
+        bool started;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in the way", std::nullopt, "", "", true},
+        {"terminal beside the program", std::nullopt, ".", "", false},
+        {"terminal in the EMV folder", "emv", "emv", "", false},
+        {"terminal elsewhere", "emv", "muu", "", true},
+        {"started automatically", std::nullopt, "", "Auto", false},
+        {"Start compared exactly", std::nullopt, "", "auto", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestTill till;
+        testing_support::ReceiptDevice device(*till, program.file("lp-case"));
+        start(till);
+        writeBytes(program.file("NoxLink.Exe"), "");
+        const std::string emv = std::string(c.emvProgramIn);
+        if (!emv.empty()) {
+            std::filesystem::create_directories(program.path() + emv);
+            writeBytes(program.path() + emv + "/EmvCard.exe", "");
+        }
+        if (c.emvFolder) till->registry.set("Asiakas", "EMV", program.path() + *c.emvFolder);
+        till->registry.set("NoxLink", "Start", c.start);
+        till.boxes.queueAnswer(ui::kAnswerYes);
+        EXPECT_TRUE(closeByMenu(till));
+        EXPECT_EQ(till.launcher.started.size(), c.started ? 1u : 0u);
+        std::filesystem::remove_all(program.path() + "emv");
+        std::filesystem::remove_all(program.path() + "muu");
+        std::filesystem::remove(program.path() + "EmvCard.exe");
+    }
+}
+
+TEST_F(TillClose, AnUnknownDayStartStopsTheDayCloseAfterItsMessage) {
+    writeBytes(data() + "DALMO.01@", "ei numero\r\n");
+    writeBytes(data() + "K-1.LKU", "x");
+    writeBytes(program.file("NoxLink.Exe"), "");
+    const std::size_t before = printer.texts().size();
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    EXPECT_TRUE(closeByMenu(t));
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_NE(t.boxes.shown()[1].prompt.find("DALMO.01@"), std::string::npos);
+    // The "6" slip alone was printed; nothing was exported, deleted or started.
+    EXPECT_EQ(printer.texts().size(), before + 1);
+    EXPECT_TRUE(markerExists());
+    EXPECT_TRUE(platform::fileExists(data() + "K-1.LKU"));
+    EXPECT_TRUE(callsFrom(*t, "exportReferencePayments").empty());
+    EXPECT_TRUE(callsFrom(*t, "writeDataOutExport").empty());
+    EXPECT_TRUE(t.launcher.started.empty());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "cards/settlement_batch.h"
+
+#include <cstdio>
+
+#include "core/named_window.h"
+#include "core/number_series.h"
+#include "core/stand_in_call.h"
+#include "core/till.h"
+#include "platform/text.h"
+
+namespace cards {
+
+namespace {
+
+constexpr int16_t kCardBatchSeries = 8;
+constexpr std::string_view kBatchNumberMark = "XXXX";
+
+}  // namespace
+
+bool cardSettlementInUse(const core::Till& till) {
+    const auto settings = core::namedWindow(till, "kassa2");
+    return settings && platform::leadingDecimal(settings->text("yrtie", 4).text()) > 0;
+}
+
+void formSettlementBatch(core::Till& till) {
+    if (!cardSettlementInUse(till)) return;
+    core::recordStandInCall(till, "formSettlementBatch");
+}
+
+std::string composeBatchFileName(core::Till& till) {
+    std::string name =
+        platform::upperCase(platform::trimRight(till.bankSettings.settlementFile.view()));
+    const std::size_t mark = name.find(kBatchNumberMark);
+    if (mark == std::string::npos) return name;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d",
+                  static_cast<int>(core::advanceNumberSeries(till, kCardBatchSeries, 0)));
+    name.replace(mark, kBatchNumberMark.size(),
+                 std::string(digits).substr(0, kBatchNumberMark.size()));
+    return name;
+}
+
+}  // namespace cards
