@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
       private:
         std::vector<Ratio> ratios_ = {
             {"BM_WritingBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
+            {"BM_CommitTwentyLineCashSale", "BM_EightFsyncs",
+             "20-line voucher commit / eight fsyncs (at most 2): "},
             {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
              "import of 10,000 lines / plain write of its registry file (at most 5): "},
         };

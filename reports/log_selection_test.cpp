@@ -17,6 +17,8 @@
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "reports/selection_totals.h"
+#include "sale/voucher_commit.h"
+#include "tests/support/commit_till.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -499,6 +501,42 @@ TEST_F(DayCloseSelection, ADayCloseOfATillWithoutTheOtherTillsLockTakesTheStockV
     t->currentModule = 'B';
     dayClose(t, 1);
     EXPECT_EQ(row(K::closingStock).count, Currency());
+}
+
+// A cash sale as the voucher commit stores it: its day close selects the sale lines and the
+// closing record, and the line's text record for the sales export.
+TEST(CommittedSaleSelection, OneCommittedCashSaleSelected) {
+    testing_support::CommitTill c;
+    c.data.addProduct(testing_support::sampleProduct("1001", "KAHVI"));
+    c.data.addProduct(testing_support::sampleProduct("2002", "TEE"));
+    const int32_t marker = c.journalCount();
+    c.add(testing_support::goodsLine("1001", "KAHVI", "2", "10.00"));
+    c.add(testing_support::goodsLine("2002", "TEE VIHREÄ"_w, "1", "4.00", 14));
+    c.add(testing_support::textLine("KIITOS"));
+    c.pay(1, "*", "24.00", "24.00", "30.00");
+    ASSERT_TRUE(sale::commitSaleVoucher(*c));
+    // The journal after the marker: M, T, M, Q, A.
+    const int32_t first = marker + 1;
+
+    c->currentModule = 'B';
+    c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+    c->registry.set("Tilit", "ViiteErittely", "viite.txt");
+    int16_t detailMode = 0;
+    ASSERT_TRUE(buildLogSelection(*c, SelectionSetting::dayClose, marker, detailMode).completed);
+
+    const auto numbers = [&](const char* name) {
+        std::vector<int32_t> selected;
+        for (const auto& r : recordsOf<LogSelectionRecord>(readBytes(c.t.folder->file(name))))
+            selected.push_back(r.logRecord);
+        return selected;
+    };
+    EXPECT_THAT(numbers("DALMOTAP.TMP"), ElementsAre(first, first + 2, first + 4));
+    EXPECT_THAT(numbers("DALMOVTE.TMP"), ElementsAre(first + 1));
+    const DayTotals& totals = c->reports.dayTotals;
+    EXPECT_EQ(totals[K::saleVouchers], (DayTotalRow{kOne, Currency::fromUnits(24)}));
+    EXPECT_EQ(totals[K::stockSold].count, Currency::fromUnits(2));
+    EXPECT_EQ(c->reports.vatTotals[24], Currency::fromUnits(20));
+    EXPECT_EQ(c->reports.vatTotals[14], Currency::fromUnits(4));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 using namespace platform::literals;
 #include "products/found_item_display.h"
 #include "sale/sale_window.h"
+#include "sale/stored_documents_dialog.h"
 #include "search/search_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/stand_in_calls.h"
@@ -22,12 +23,6 @@ using testing_support::callCount;
 using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
-
-// Stands for the order-marking dialog, whose tag the display reads.
-class OrderMarkingDialog : public ui::Form {
-  public:
-    explicit OrderMarkingDialog(ui::Application& app) : Form(app, "cdtil") {}
-};
 
 constexpr ui::Color kRed = 0x000000FF;
 constexpr ui::Color kLightGrey = 0x00E0E0E0;
@@ -256,7 +251,7 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(window().myylista.listCount(), 0);
 
     searchForm.haen.setTag("");
-    t.app.form<OrderMarkingDialog>().setTag("@");
+    t.app.form<StoredDocumentsDialog>().setTag("@");
     window().Mkpl.setTag("5");
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);

@@ -16,6 +16,9 @@ struct SaleState {
     // lineTotal. A count below 1 means that no sale is open.
     std::vector<SaleLineRecord> saleLines = std::vector<SaleLineRecord>(1);
     int16_t saleLineCount = 0;
+    // The line count of the voucher committed last: its lines stay in saleLines for the invoice
+    // text and the warranty certificates after the commit has closed the sale.
+    int16_t previousSaleLineCount = 0;
     // The line totals of the current sale per VAT percent 0 to 100, for the VAT table of the
     // closing receipt.
     std::array<Currency, 101> saleVatTotals{};
@@ -41,6 +44,10 @@ struct SaleState {
     // -1 when "/" was the first character typed into the paid field: the card's floor limit then
     // counts as 0; 0 otherwise.
     int16_t floorLimitOverride = 0;
+    // What the EMV terminal answered for the payment in hand: its result code ("3", "4", "5" or
+    // another) and the card reference that the closing record keeps.
+    std::string emvResultCode;
+    std::string emvCardReference;
 
     // Line n of the current sale (1 .. saleLineCount), the vector grown as needed.
     SaleLineRecord& line(int16_t n) {

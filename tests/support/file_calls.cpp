@@ -27,7 +27,7 @@ int __real_close(int fd);
 namespace testing_support {
 namespace {
 
-enum class Fault { None, Kill, Tear, FillDisk };
+enum class Fault { None, Kill, Tear, FillDisk, FailOnce };
 
 // The layer's state is the process's own: a forked child arms it without touching its parent.
 struct Layer {
@@ -69,9 +69,16 @@ Fault nextChange() {
     return fault;
 }
 
-// A change other than a write: cut short, it either happens whole or not at all.
-void countChange() {
-    if (nextChange() == Fault::Tear) die();
+// A change other than a write: cut short, it either happens whole or not at all. False when it
+// is to fail.
+bool countChange() {
+    const Fault fault = nextChange();
+    if (fault == Fault::Tear) die();
+    if (fault == Fault::FailOnce) {
+        errno = EIO;
+        return false;
+    }
+    return true;
 }
 
 std::string nameIn(const std::string& folder, const char* path) {
@@ -116,6 +123,15 @@ DiskFullFrom::DiskFullFrom(int change) {
     layer().fault = Fault::FillDisk;
     layer().changesLeft = change;
     layer().diskFull = false;
+}
+
+FailingChange::FailingChange(int change) {
+    layer().fault = Fault::FailOnce;
+    layer().changesLeft = change;
+}
+
+FailingChange::~FailingChange() {
+    layer().fault = Fault::None;
 }
 
 DiskFullFrom::~DiskFullFrom() {
@@ -182,18 +198,21 @@ ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
             if (count / 2 > 0) return __real_pwrite(fd, bytes, count / 2, offset);
             errno = ENOSPC;
             return -1;
+        case Fault::FailOnce:
+            errno = EIO;
+            return -1;
         default:
             return __real_pwrite(fd, bytes, count, offset);
     }
 }
 
 int __wrap_ftruncate(int fd, off_t length) {
-    testing_support::countChange();
+    if (!testing_support::countChange()) return -1;
     return __real_ftruncate(fd, length);
 }
 
 int __wrap_rename(const char* from, const char* to) {
-    testing_support::countChange();
+    if (!testing_support::countChange()) return -1;
     return __real_rename(from, to);
 }
 
@@ -207,7 +226,7 @@ int __wrap_unlink(const char* path) {
             return -1;
         }
     }
-    testing_support::countChange();
+    if (!testing_support::countChange()) return -1;
     return __real_unlink(path);
 }
 

@@ -53,6 +53,16 @@ class RefusedDelete {
     RefusedDelete& operator=(const RefusedDelete&) = delete;
 };
 
+// While alive, the n-th change from now fails as a lost connection to the data folder would (EIO)
+// and leaves its file untouched; the changes after it go through.
+class FailingChange {
+  public:
+    explicit FailingChange(int change);
+    ~FailingChange();
+    FailingChange(const FailingChange&) = delete;
+    FailingChange& operator=(const FailingChange&) = delete;
+};
+
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or
 // "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file
 // opened only to be flushed shows as its flush alone. One recorder at a time.

@@ -1,0 +1,110 @@
+#include "sale/closing_record.h"
+
+#include <cstdio>
+
+#include "core/menu_window.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "goodsin/memo_dialog.h"
+#include "platform/text.h"
+#include "sale/sale_line_checks.h"
+#include "sale/sale_window.h"
+
+namespace sale {
+
+namespace {
+
+using platform::mid;
+
+// The chosen card line is a 40-character description followed by the card terms line: its usage
+// code stands at column 51 and its connection code at columns 84 and 85.
+constexpr long kUsageColumn = 51;
+constexpr long kConnectionColumn = 84;
+// The card number line of the card check: digits 1-6 from column 10, digits 7-17 from column 16.
+constexpr long kCardDigitsColumn = 10;
+constexpr long kCardRestColumn = 16;
+// A card whose line names a connection (a bank or card company of its own) is of kind 3.
+constexpr int16_t kConnectedCardKind = 3;
+
+void fillCardFields(core::Till& till, int16_t paymentCode) {
+    const std::string line = saleWindow(till).pklist.text();
+    const std::string connection = mid(line, kConnectionColumn, 2);
+    const int16_t kind =
+        platform::trim(connection).empty()
+            ? static_cast<int16_t>(platform::leadingNumber(mid(line, kUsageColumn, 1)))
+            : kConnectedCardKind;
+    core::LogRecord& record = till.logRecord;
+    record.attribute = static_cast<int16_t>(kind * 10 + paymentCode);
+    const std::string card = core::menuWindow(till).L[3].tag();
+    record.documentText = mid(card, kCardDigitsColumn, 6);
+    record.itemCode = platform::FixedString<11>(mid(card, kCardRestColumn, 11)).str() +
+                      platform::FixedString<2>(connection).str();
+}
+
+std::string paymentTerm(core::Till& till) {
+    return till.app->form<goodsin::MemoDialog>().kysytxt.text();
+}
+
+// The prefix of the invoice series and the new number, "00000".
+std::string nextInvoiceNumberText(core::Till& till) {
+    const bool internal = isInternalSale(till);
+    const int32_t number = core::advanceNumberSeries(till, internal ? 7 : 6, 1);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", number);
+    const std::string prefix =
+        till.registry.get("Asiakas", internal ? "Laskusarja sis" : "Laskusarja ulk", "");
+    return prefix + digits;
+}
+
+int16_t emvAttribute(const std::string& resultCode) {
+    if (resultCode == "3") return 7;
+    if (resultCode == "4") return 9;
+    if (resultCode == "5") return 8;
+    return 10;
+}
+
+}  // namespace
+
+void splitIntoClosingTexts(core::Till& till, const std::string& text) {
+    const std::string padded = text + std::string(19, ' ');
+    till.logRecord.documentText = padded.substr(0, 6);
+    till.logRecord.itemCode = padded.substr(6, 13);
+}
+
+void fillClosingFieldsByCode(core::Till& till, int16_t paymentCode) {
+    core::LogRecord& record = till.logRecord;
+    namespace code = payment_code;
+    switch (paymentCode) {
+        case code::kCardTyped:
+        case code::kCardTrack:
+            fillCardFields(till, paymentCode);
+            break;
+        case code::kCash:
+            if (till.sale.paymentOnlyMode == 0) break;
+            record.attribute = code::kCash;
+            record.itemCode = platform::left(till.sale.postingText, 13);
+            record.documentText = mid(till.sale.postingText, 14, 6);
+            break;
+        case code::kCollectiveInvoice:
+        case code::kSalesAccount:
+            record.attribute = paymentCode;
+            splitIntoClosingTexts(till, paymentTerm(till));
+            break;
+        case code::kOtherMethod:
+            record.attribute = paymentCode;
+            splitIntoClosingTexts(till, saleWindow(till).Annettu[0].text());
+            break;
+        case code::kInvoice:
+            record.attribute = paymentCode;
+            splitIntoClosingTexts(till, nextInvoiceNumberText(till));
+            break;
+        case code::kEmvTerminal:
+            record.attribute = emvAttribute(till.sale.emvResultCode);
+            record.itemCode = till.sale.emvCardReference;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace sale

@@ -1,0 +1,182 @@
+#include "sale/sale_documents.h"
+
+#include <cctype>
+#include <cstdio>
+#include <exception>
+
+#include "core/amount_format.h"
+#include "core/key_register.h"
+#include "core/messages.h"
+#include "core/number_series.h"
+#include "core/program_exit.h"
+#include "core/record_files.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "invoicing/invoice_text_file.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/field_value.h"
+#include "sale/sale_window.h"
+#include "sale/stored_documents_dialog.h"
+
+namespace sale {
+
+namespace {
+
+using namespace platform::literals;
+
+constexpr int16_t kUnsafeQuickCode = 105;
+constexpr int16_t kNoCustomer = 68;
+// The quick code follows " Pikakoodi = " in the caption of cfmyy.takaisin.
+constexpr long kQuickCodeColumn = 13;
+constexpr int16_t kOfferSeries = 12;
+constexpr int16_t kOrderSeries = 11;
+
+bool isOffer(int16_t code) {
+    return code >= 87 && code <= 89;
+}
+
+std::string lastFour(const std::string& text) {
+    return platform::right("0000" + text, 4);
+}
+
+// "<last 4 hex digits of the key record><last 4 of the number>.0BX" or ".0BT".
+std::string documentName(int32_t keyRecordNumber, int32_t number, bool offer) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(keyRecordNumber));
+    return lastFour(hex) + lastFour(std::to_string(number)) + (offer ? ".0BX" : ".0BT");
+}
+
+// The copy of lasku.tmp, on the disk whole before its name appears.
+void storeInvoiceTextCopy(core::Till& till, const std::string& path) {
+    const std::string text =
+        platform::File::openSharedRead(platform::resolvePath(till.workFolder + "lasku.tmp"))
+            .readAll();
+    core::replaceTextFile(path, text);
+    till.app->form<StoredDocumentsDialog>().setTag(path);
+}
+
+void closeSale(core::Till& till) {
+    till.sale.previousSaleLineCount = till.sale.saleLineCount;
+    till.sale.saleLineCount = 0;
+}
+
+void storeOfferOrOrder(core::Till& till, int16_t paymentCode) {
+    const int32_t key = core::findOrCreateKeyRecord(till, "A" + saleWindow(till).akoodi0.text());
+    till.logRecord.keyRecordNumber = key;
+    closeSale(till);
+    invoicing::writeInvoiceTextFile(till);
+    const bool offer = isOffer(paymentCode);
+    std::string path;
+    do {
+        const int32_t number =
+            core::advanceNumberSeries(till, offer ? kOfferSeries : kOrderSeries, 1);
+        path = till.dataFolder + documentName(key, number, offer);
+    } while (platform::fileExists(path));
+    storeInvoiceTextCopy(till, path);
+}
+
+void storeRecipe(core::Till& till, int16_t paymentCode, const std::string& quickCode) {
+    closeSale(till);
+    invoicing::writeInvoiceTextFile(till);
+    const bool ix = paymentCode == 95;
+    storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
+    core::deleteFileQuietly(
+        till, platform::resolvePath(till.dataFolder + quickCode + (ix ? ".0ID" : ".0IX")));
+}
+
+// Goods rows: the code in 13 columns, the text, a TAB and the quantity; text rows: 13 blanks and
+// the 36-character text.
+void appendAutomaticRows(core::Till& till, const std::string& path) {
+    std::string text;
+    if (platform::fileExists(path)) {
+        text = platform::File::openSharedRead(platform::resolvePath(path)).readAll();
+    }
+    const SaleState& sale = till.sale;
+    for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
+        const SaleLineRecord& line = sale.saleLines.at(static_cast<std::size_t>(n));
+        if (platform::trim(line.itemCode.view()).empty()) {
+            text += std::string(13, ' ') + line.lineText.str();
+        } else {
+            text += line.itemCode.str() + platform::trimRight(line.lineText.view()) + "\t" +
+                    core::formatAmount(line.quantity, 100);
+        }
+        text += "\r\n";
+    }
+    core::replaceTextFile(platform::resolvePath(path), text);
+    closeSale(till);
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The refusals come before any write; the sale stays open.
+bool refuse(core::Till& till, core::WriteModeScope& bracket, int16_t message) {
+    bracket.leave();
+    core::showMessage(till, message);
+    return false;
+}
+
+}  // namespace
+
+bool isSafeQuickCode(const std::string& code) {
+    // The Nordic letters as the program writes them (Windows-1252).
+    static const std::string kNordicLetters = "ÅÄÖåäö"_w;
+    if (code.empty()) return false;
+    for (const char c : code) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool safe = (byte < 128 && std::isalnum(byte) != 0) || c == '-' || c == '_' ||
+                          kNordicLetters.find(c) != std::string::npos;
+        if (!safe) return false;
+    }
+    return true;
+}
+
+void tellSaleNotStored(core::Till& till, const std::exception& error) {
+    till.boxes.show(" Tositetta ei tallennettu: "_w + error.what() +
+                        "\nMyynti on yhä auki. Tarkista tietokansion yhteys ja yritä uudelleen."_w,
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+}
+
+bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode) {
+    SaleWindow& w = saleWindow(till);
+    const int16_t lineCount = till.sale.saleLineCount;
+    const int16_t previousCount = till.sale.previousSaleLineCount;
+    std::string quickCode;
+    std::string rowsPath;
+    if (paymentCode == 95 || paymentCode == 96) {
+        quickCode = platform::trim(platform::mid(w.takaisin.caption(), kQuickCodeColumn));
+        if (!isSafeQuickCode(quickCode)) return refuse(till, bracket, kUnsafeQuickCode);
+    } else if (paymentCode == 94) {
+        const std::string customer = platform::trim(w.akoodi0.text());
+        // Codes that are no whole number would all share one row file.
+        if (!allDigits(customer)) return refuse(till, bracket, kNoCustomer);
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%04lld",
+                      static_cast<long long>(wholeValue(customer)));
+        rowsPath = till.dataFolder + digits + ".bix";
+    }
+    try {
+        if (paymentCode == 94) {
+            appendAutomaticRows(till, rowsPath);
+        } else if (!quickCode.empty()) {
+            storeRecipe(till, paymentCode, quickCode);
+        } else {
+            storeOfferOrOrder(till, paymentCode);
+        }
+    } catch (const core::ProgramExit&) {
+        throw;
+    } catch (const std::exception& error) {
+        till.sale.saleLineCount = lineCount;
+        till.sale.previousSaleLineCount = previousCount;
+        bracket.leave();
+        tellSaleNotStored(till, error);
+        return false;
+    }
+    bracket.leave();
+    return true;
+}
+
+}  // namespace sale

@@ -1,0 +1,158 @@
+#include "sale/sale_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/stored_documents_dialog.h"
+#include "sale/voucher_commit.h"
+#include "tests/support/commit_till.h"
+#include "tests/support/stand_in_calls.h"
+
+namespace sale {
+namespace {
+
+using namespace platform::literals;
+using testing_support::CommitTill;
+using testing_support::goodsLine;
+using testing_support::numberedPrompt;
+using testing_support::readBytes;
+using testing_support::sampleProduct;
+using testing_support::textLine;
+using testing_support::writeBytes;
+
+// A sale of two lines, one of them free text, paid with a document code, the invoice text
+// file as its writer would have left it.
+struct DocumentTill : CommitTill {
+    explicit DocumentTill(int16_t code, const std::string& customer = "17") {
+        data.addProduct(sampleProduct("1001", "KAHVI"));
+        add(goodsLine("1001", "KAHVI JAUHETTU", "2.5", "10.00"));
+        add(textLine("TOIMITUS PERJANTAINA"));
+        pay(code, customer, "25.00", "25.00", "0");
+        writeBytes(t->workFolder + "lasku.tmp", kInvoiceText);
+        before = dataFiles();
+    }
+    std::string file(const std::string& name) const { return t.folder->file(name); }
+    // Nothing journalled (but the creation of a new customer's key), nothing printed, the drawer
+    // shut.
+    void expectNothingCommitted() {
+        const auto journal = testing_support::recordsOf<core::LogRecord>(journalBytes());
+        for (std::size_t n = before[3].size() / core::LogRecord::kSize; n < journal.size(); ++n) {
+            EXPECT_EQ(journal[n].recordType.str(), "B");
+        }
+        EXPECT_EQ(series(1), 0);
+        EXPECT_TRUE(queues.jobs.empty());
+    }
+
+    const std::string kInvoiceText = "000017 12.12.2025 Tarjousnumero = 00001\r\nrivi\r\n";
+    std::vector<std::string> before;
+};
+
+TEST(SaleDocuments, OffersAndOrdersAreCopiesOfTheInvoiceTextNamedByKeyAndNumber) {
+    struct Case {
+        int16_t code;
+        int16_t series;
+        const char* extension;
+    };
+    for (const Case& test : {Case{87, 12, ".0BX"}, Case{99, 11, ".0BT"}}) {
+        SCOPED_TRACE(test.code);
+        // A customer without a key record gets one first; its number names the document.
+        DocumentTill d(test.code, "NEW");
+        ASSERT_TRUE(commitSaleVoucher(*d));
+        const int32_t key = d.key("ANEW").recordNumber;
+        char name[32];
+        std::snprintf(name, sizeof name, "%04X0001%s", static_cast<unsigned>(key), test.extension);
+        EXPECT_EQ(readBytes(d.file(name)), d.kInvoiceText);
+        EXPECT_EQ(d->app->form<StoredDocumentsDialog>().tag(), d.file(name));
+        EXPECT_EQ(d.series(test.series), 1);
+        EXPECT_EQ(d->sale.saleLineCount, 0);
+        EXPECT_EQ(d->sale.previousSaleLineCount, 2);
+        EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 1);
+        EXPECT_EQ(testing_support::callCount(*d, "composeReceiptText"), 0);
+        d.expectNothingCommitted();
+    }
+}
+
+TEST(SaleDocuments, AStoredDocumentIsNeverWrittenOverTheSeriesMovesOnToAFreeName) {
+    DocumentTill d(88, "17");
+    const int32_t key = d.key("A17").recordNumber;
+    char taken[32];
+    std::snprintf(taken, sizeof taken, "%04X0001.0BX", static_cast<unsigned>(key));
+    char next[32];
+    std::snprintf(next, sizeof next, "%04X0002.0BX", static_cast<unsigned>(key));
+    writeBytes(d.file(taken), "vanha tarjous");
+    ASSERT_TRUE(commitSaleVoucher(*d));
+    EXPECT_EQ(readBytes(d.file(taken)), "vanha tarjous");
+    EXPECT_EQ(readBytes(d.file(next)), d.kInvoiceText);
+    EXPECT_EQ(d.series(12), 2);
+}
+
+TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
+    DocumentTill d(96);
+    d.w().takaisin.setCaption(" Pikakoodi = KAHVI-1 ");
+    writeBytes(d.file("KAHVI-1.0IX"), "vanha IX");
+    writeBytes(d.file("KAHVI-1.0ID"), "vanha ID");
+    ASSERT_TRUE(commitSaleVoucher(*d));
+    EXPECT_FALSE(platform::fileExists(d.file("KAHVI-1.0IX")));
+    EXPECT_EQ(readBytes(d.file("KAHVI-1.0ID")), d.kInvoiceText);
+    EXPECT_EQ(d->app->form<StoredDocumentsDialog>().tag(), d.file("KAHVI-1.0ID"));
+    d.expectNothingCommitted();
+}
+
+TEST(SaleDocuments, AQuickCodeThatCouldNameAnotherFileIsRefusedBeforeAnything) {
+    for (const char* code : {"../DALMO", "A B", "", "X.0IX", "A/B"}) {
+        SCOPED_TRACE(code);
+        DocumentTill d(95);
+        d.w().takaisin.setCaption(std::string(" Pikakoodi = ") + code);
+        writeBytes(d.file("X.0IX"), "vanha");
+        EXPECT_FALSE(commitSaleVoucher(*d));
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        EXPECT_EQ(d.t.boxes.shown()[0].prompt, numberedPrompt(105));
+        EXPECT_EQ(readBytes(d.file("X.0IX")), "vanha");
+        EXPECT_EQ(d.dataFiles(), d.before);
+        EXPECT_EQ(d->sale.saleLineCount, 2);
+        EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 0);
+    }
+    EXPECT_TRUE(isSafeQuickCode("Kääre_2-B"_w));
+}
+
+TEST(SaleDocuments, AutomaticRowsAppendToTheCustomersRowFile) {
+    DocumentTill d(94, "17");
+    writeBytes(d.file("0017.bix"), "EARLIER\r\n");
+    ASSERT_TRUE(commitSaleVoucher(*d));
+    EXPECT_EQ(readBytes(d.file("0017.bix")),
+              "EARLIER\r\n"
+              "1001         KAHVI JAUHETTU\t2.5\r\n" +
+                  std::string(13, ' ') + "TOIMITUS PERJANTAINA                \r\n");
+    EXPECT_EQ(d->sale.saleLineCount, 0);
+    EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 0);
+    d.expectNothingCommitted();
+}
+
+TEST(SaleDocuments, AutomaticRowsNeedACustomerCodeThatIsAWholeNumber) {
+    for (const char* customer : {"ABC", "", "*", "12A"}) {
+        SCOPED_TRACE(customer);
+        DocumentTill d(94, customer);
+        EXPECT_FALSE(commitSaleVoucher(*d));
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        EXPECT_EQ(d.t.boxes.shown()[0].prompt, numberedPrompt(68));
+        EXPECT_TRUE(platform::listFolder(d.t.folder->path(), "*.bix").empty());
+        EXPECT_EQ(d->sale.saleLineCount, 2);
+    }
+}
+
+TEST(SaleDocuments, AMissingInvoiceTextLeavesTheSaleOpenAndSaysSo) {
+    DocumentTill d(97);
+    platform::deleteFile(d->workFolder + "lasku.tmp");
+    EXPECT_FALSE(commitSaleVoucher(*d));
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.t.boxes.shown()[0].prompt.rfind(" Tositetta ei tallennettu: "_w, 0), 0u);
+    EXPECT_EQ(d->sale.saleLineCount, 2);
+    EXPECT_TRUE(platform::listFolder(d.t.folder->path(), "*.0BT").empty());
+}
+
+}  // namespace
+}  // namespace sale

@@ -1,0 +1,422 @@
+#include "sale/voucher_commit.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "cards/card_payment_record.h"
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/item_index.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/messages.h"
+#include "core/number_series.h"
+#include "core/program_exit.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "dayclose/monthly_account_sales.h"
+#include "devices/cash_drawer.h"
+#include "devices/print_dispatch.h"
+#include "devices/receipt_text.h"
+#include "invoicing/account_balance.h"
+#include "invoicing/invoice_text_file.h"
+#include "platform/text.h"
+#include "products/serial_stock.h"
+#include "sale/closing_record.h"
+#include "sale/field_value.h"
+#include "sale/sale_documents.h"
+#include "sale/sale_line_checks.h"
+#include "sale/sale_window.h"
+#include "sale/voucher_undo.h"
+
+namespace sale {
+
+namespace {
+
+using platform::Currency;
+namespace code = payment_code;
+using namespace platform::literals;
+
+constexpr int16_t kProductMissing = 3;
+// The update counter stands this much higher while a key record's two copies are written, so
+// that a till dying between them leaves the start-up check a reason to rebuild the key index.
+constexpr int16_t kKeyCopiesRewrite = 6;
+constexpr int16_t kStatementKind = 21;
+constexpr int16_t kWarrantyKind = 55;
+constexpr int32_t kLastVoucherNumber = 999'999;
+
+std::string digits(int32_t value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+}
+
+bool isDocumentCode(int16_t paymentCode) {
+    return (paymentCode >= 87 && paymentCode <= 89) || (paymentCode >= 94 && paymentCode <= 99);
+}
+
+bool isGoodsLine(const SaleLineRecord& line) {
+    return !platform::trim(line.itemCode.view()).empty();
+}
+
+// A balance cut to whole cents towards zero.
+Currency wholeCents(Currency amount) {
+    constexpr int64_t kCent = Currency::kScale / 100;
+    return Currency::fromRaw(amount.raw() / kCent * kCent);
+}
+
+// What the voucher reads of the sale window once, at its start.
+struct VoucherTotals {
+    std::string customerCode;
+    bool hasLines = false;
+    Currency exactTotal;
+    Currency totalToPay;
+    Currency tendered;
+    std::string movement;
+};
+
+VoucherTotals readVoucherTotals(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    return {w.akoodi0.text(),           w.akoodi0.tag() == "T",     amountValue(w.ASYHT.caption()),
+            amountValue(w.ASYHT.tag()), amountValue(w.maots.tag()), w.maframe.caption()};
+}
+
+// The number the voucher series gives next: 1 after the last six-digit number.
+std::string predictedVoucherNumber(core::Till& till) {
+    const int32_t current = core::advanceNumberSeries(till, 1, 0);
+    return digits(current >= kLastVoucherNumber ? 1 : current + 1, 6);
+}
+
+void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyRecordNumber,
+                      int16_t paymentCode) {
+    core::LogRecord& record = till.logRecord;
+    record = core::LogRecord{};
+    record.voucherNumber = voucher;
+    record.eventTime = till.transactionTime;
+    record.storeId = till.storeRecord.storeId;
+    record.tillId = till.storeRecord.tillId;
+    record.userCode = till.users.sellerCode;
+    record.keyRecordNumber = keyRecordNumber;
+    record.accountEventKind = paymentCode;
+}
+
+core::LogTextRecord textRecordOf(const core::LogRecord& common, core::LogRecordType type) {
+    core::LogTextRecord text;
+    text.setType(type);
+    text.voucherNumber = common.voucherNumber;
+    text.lineNumber = common.lineNumber;
+    text.eventTime = common.eventTime;
+    text.storeId = common.storeId;
+    text.tillId = common.tillId;
+    text.userCode = common.userCode;
+    text.keyRecordNumber = common.keyRecordNumber;
+    return text;
+}
+
+bool isSerialNumberProduct(core::Till& till, const products::ProductRecord& product) {
+    const std::string name = platform::trim(product.name.view());
+    const std::string marker = till.registry.get("Asiakas", "IMEI", "");
+    return name.ends_with('/') && !marker.empty() &&
+           product.notes.view().find(marker) != std::string_view::npos;
+}
+
+// The "T" record of a line whose text says more than its product's name; its number, or 0.
+int32_t appendLineText(core::Till& till, const SaleLineRecord& line,
+                       const products::ProductRecord& product) {
+    const std::string name = platform::trimRight(product.name.view());
+    if (platform::trimRight(line.lineText.view()) == name) return 0;
+    core::LogTextRecord text = textRecordOf(till.logRecord, core::LogRecordType::SaleLineText);
+    text.itemCode = line.itemCode;
+    text.amount1 = times(line.quantity, line.unitPrice);
+    text.lineText = platform::mid(line.lineText.view(), static_cast<long>(name.size()) + 1);
+    const int32_t number = core::appendLogTextRecord(till, text);
+    if (isSerialNumberProduct(till, product)) {
+        const core::LogRecord& record = till.logRecord;
+        products::updateSerialStockAtSale(
+            till, wholeUnits(line.quantity), platform::trim(line.itemCode.view()),
+            record.recordType.str() + record.voucherNumber.str() + "-" + record.lineNumber.str() +
+                "\t" + core::formatDateLong(till.transactionTime),
+            platform::trim(text.lineText.view()));
+    }
+    return number;
+}
+
+void commitGoodsLine(core::Till& till, VoucherUndo& undo, const SaleLineRecord& line) {
+    const int32_t productNumber = core::findItemByCode(till, line.itemCode.view());
+    if (productNumber < 1) {
+        throw std::runtime_error("tuote " + line.itemCode.trimmed() + " puuttuu");
+    }
+    products::ProductRecord product = till.products.currentProduct;
+    core::LogRecord& record = till.logRecord;
+    record.setType(product.countsStock() ? core::LogRecordType::SaleLine
+                                         : core::LogRecordType::SaleLineOutsideStock);
+    record.itemCode = line.itemCode;
+    record.amount1 = line.listPrice;
+    record.amount2 = line.unitPrice;
+    record.amount3 = line.quantity;
+    record.amount4 = product.stockQuantity;
+    record.amount5 = product.averagePrice;
+    record.attribute = line.vatPercent;
+    record.productChainLink = product.lastLogRecord;
+    const bool taxFree =
+        product.notes.view().find("{-}") != std::string_view::npos && line.vatPercent == 0;
+    record.documentText = taxFree ? "-" : "";
+    record.extra = line.benefitKeyRecord;
+    record.link = appendLineText(till, line, product);
+    const int32_t number = core::appendLogRecord(till, record);
+
+    product.lastLogRecord = number;
+    if (product.countsStock()) product.stockQuantity -= line.quantity;
+    product.lastTouchedAt = till.transactionTime;
+    undo.keep(core::kItemSlot, productNumber, products::ProductRecord::kSize);
+    core::writeRecord(till.files.at(core::kItemSlot), productNumber, product);
+    till.products.currentProduct = product;
+}
+
+void commitFreeTextLine(core::Till& till, const SaleLineRecord& line) {
+    core::LogTextRecord text = textRecordOf(till.logRecord, core::LogRecordType::FreeText);
+    text.lineText = line.lineText.view();
+    core::appendLogTextRecord(till, text);
+}
+
+// The closing record's amounts by the voucher's kind ("A" or "N"), before the fields by code.
+void fillClosingAmounts(core::Till& till, const VoucherTotals& totals) {
+    core::LogRecord& record = till.logRecord;
+    const bool paymentOnly = till.sale.paymentOnlyMode != 0;
+    record.setType(paymentOnly ? core::LogRecordType::MoneyMovement
+                               : core::LogRecordType::VoucherClose);
+    record.lineNumber = digits(till.sale.saleLineCount + 1, 3);
+    record.itemCode = "";
+    record.documentText = "";
+    record.amount1 = Currency{};
+    record.amount2 = totals.exactTotal;
+    record.amount4 = totals.totalToPay;
+    record.amount5 = totals.tendered;
+    record.accountEventKind = 0;
+    record.link = 0;
+    record.extra = 0;
+    if (paymentOnly) {
+        record.amount3 = totals.movement == "Korttimaksu" ? Currency::fromUnits(-1) : Currency{};
+        if (totals.movement == "Käteispano"_w) {
+            record.amount2 = -record.amount2;
+            record.amount4 = -record.amount4;
+            record.amount5 = -record.amount5;
+        }
+        return;
+    }
+    record.amount3 = record.amount2 - record.amount4;
+    // The card pays the rest of a part payment: nothing was rounded.
+    if (totals.tendered == Currency{} && amountValue(till.sale.cardPartPaymentRest) != Currency{}) {
+        record.amount3 = Currency{};
+        record.amount4 = record.amount2;
+    }
+}
+
+struct BalanceChange {
+    bool changes = false;
+    Currency newBalance;
+};
+
+// Step 3 of the closing record: the fields by code, and the balance an account sale or payment
+// gives. The code may become 2 or -2 (a sale on account without receivables).
+BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherTotals& totals) {
+    core::LogRecord& record = till.logRecord;
+    record.attribute = paymentCode;
+    fillClosingFieldsByCode(till, paymentCode);
+    BalanceChange change;
+    const Currency balance = till.keyRecord.amount;
+    const auto accountSale = [&] {
+        change = {true, wholeCents(balance - record.amount4)};
+        record.accountEventKind = 1;
+        checkCreditLimit(till, change.newBalance);
+    };
+    if (paymentCode == code::kCollectiveInvoice) accountSale();
+    if (paymentCode == code::kSalesAccount || paymentCode == code::kInvoice) {
+        if (till.registry.get("Asiakas", "Reskontra", "On") == "On") {
+            accountSale();
+        } else {
+            if (till.registry.get("Tilit", "MyyntiErittely", "") == "Rerez" &&
+                paymentCode == code::kSalesAccount) {
+                dayclose::accumulateMonthlyAccountSale(till, record.amount4,
+                                                       platform::left(totals.customerCode, 11));
+            }
+            paymentCode =
+                isInternalSale(till) ? -code::kWithoutReceivables : code::kWithoutReceivables;
+            record.attribute = paymentCode;
+        }
+    }
+    if (!totals.hasLines && till.sale.paymentOnlyMode == 0) {
+        change = {true, wholeCents(balance + record.amount2)};
+        record.accountEventKind = -1;
+    }
+    return change;
+}
+
+// Both copies of the customer's key record, the index copy first.
+void writeCustomerKey(core::Till& till, VoucherUndo& undo, const core::KeyRecord& key) {
+    const int32_t number = till.lastKeyRecordNumber;
+    const int32_t position = till.lastKeyIndexPosition;
+    undo.keep(core::kKeyIndexSlot, position, core::KeyRecord::kSize);
+    undo.keep(core::kKeySlot, number, core::KeyRecord::kSize);
+    core::adjustUpdateCounter(till, kKeyCopiesRewrite);
+    core::writeRecord(till.files.at(core::kKeyIndexSlot), position, key);
+    core::writeRecord(till.files.at(core::kKeySlot), number, key);
+    core::adjustUpdateCounter(till, -kKeyCopiesRewrite);
+    till.keyRecord = key;
+}
+
+void keepPointers(core::Till& till, VoucherUndo& undo) {
+    undo.keep(core::kSystemSlot, 1, core::ControlRecord::kSize);
+    if (core::hasTillId(till)) {
+        undo.keep(core::kTillLockSlot, 1, core::TillPointerRecord::kSize);
+    }
+}
+
+// Steps 1 to 9, inside the bracket; the products are known to be there. Returns the code the
+// voucher was stored under.
+int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
+                     const VoucherTotals& totals, int32_t keyRecordNumber) {
+    keepPointers(till, undo);
+    SaleState& sale = till.sale;
+    fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
+        const SaleLineRecord& line = sale.line(n);
+        till.logRecord.lineNumber = digits(n, 3);
+        till.logRecord.accountEventKind = paymentCode;
+        if (isGoodsLine(line)) {
+            commitGoodsLine(till, undo, line);
+        } else {
+            commitFreeTextLine(till, line);
+        }
+    }
+
+    fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    fillClosingAmounts(till, totals);
+    core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
+    const BalanceChange change = closeByCode(till, paymentCode, totals);
+
+    core::LogRecord& record = till.logRecord;
+    core::KeyRecord key = till.keyRecord;
+    record.keyRecordNumber = key.recordNumber;
+    record.link = key.lastEventRecord;
+    const int32_t closingNumber = core::logRecordCount(till) + 1;
+    const bool movesBalance = sale.paymentOnlyMode == 0 &&
+                              (!totals.hasLines || paymentCode == code::kCollectiveInvoice ||
+                               paymentCode == code::kSalesAccount || paymentCode == code::kInvoice);
+    if (movesBalance && change.changes) {
+        record.amount1 = key.amount;
+        key.amount = change.newBalance;
+        key.lastEventRecord = closingNumber;
+    } else {
+        key.lastEventRecord = -closingNumber;
+    }
+    if (sale.paymentOnlyMode == 0 && !totals.hasLines && key.amount == Currency{}) {
+        core::deleteFileQuietly(till, invoicing::pendingInvoiceLinesPath(till, key.recordNumber));
+    }
+    writeCustomerKey(till, undo, key);
+
+    record.productChainLink = core::advanceNumberSeries(till, 5, 1);
+    core::appendLogRecord(till, record);
+
+    sale.previousSaleLineCount = sale.saleLineCount;
+    if (paymentCode == code::kWithoutReceivables || paymentCode == -code::kWithoutReceivables ||
+        paymentCode == code::kCollectiveInvoice || paymentCode == code::kInvoice ||
+        paymentCode == code::kEmvTerminal) {
+        invoicing::writeInvoiceTextFile(till);
+    }
+    core::advanceNumberSeries(till, 1, 1);
+    sale.saleLineCount = 0;
+    if (paymentCode == code::kCardTyped || paymentCode == code::kCardTrack) {
+        cards::writeCardPaymentRecord(till);
+    }
+    return paymentCode;
+}
+
+void openDrawerAndPrint(core::Till& till) {
+    if (till.registry.get("Kuitit", "LaatikkoEnsin", "On") == "On") {
+        devices::openCashDrawer(till);
+        devices::dispatchPrintList(till, devices::print_list::kSaleReceipt);
+    } else {
+        devices::dispatchPrintList(till, devices::print_list::kSaleReceipt);
+        devices::openCashDrawer(till);
+    }
+}
+
+bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode,
+                   const VoucherTotals& totals) {
+    SaleState& sale = till.sale;
+    const int16_t lineCount = sale.saleLineCount;
+    const int16_t previousCount = sale.previousSaleLineCount;
+    int16_t storedCode = paymentCode;
+    try {
+        // A customer new to the register is created whole before the voucher begins: a key
+        // without events is all that a failed voucher can leave of it.
+        const int32_t keyRecordNumber =
+            core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
+        VoucherUndo undo(till);
+        try {
+            storedCode = writeVoucher(till, undo, paymentCode, totals, keyRecordNumber);
+        } catch (const core::ProgramExit&) {
+            throw;
+        } catch (const std::exception&) {
+            undo.rollBack();
+            throw;
+        }
+    } catch (const core::ProgramExit&) {
+        throw;
+    } catch (const std::exception& error) {
+        sale.saleLineCount = lineCount;
+        sale.previousSaleLineCount = previousCount;
+        bracket.leave();
+        tellSaleNotStored(till, error);
+        return false;
+    }
+    bracket.leave();
+
+    openDrawerAndPrint(till);
+    if (storedCode != code::kEmvTerminal &&
+        invoicing::getCustomerAccountBalance(till) != Currency{}) {
+        devices::composeReceiptText(till, kStatementKind);
+    }
+    devices::composeReceiptText(till, kWarrantyKind);
+    return true;
+}
+
+}  // namespace
+
+bool commitSaleVoucher(core::Till& till) {
+    core::WriteModeScope bracket(till);
+    SaleWindow& w = saleWindow(till);
+    const auto paymentCode = static_cast<int16_t>(wholeValue(w.Annettu[0].tag()));
+    // Every product of the voucher is looked up before anything is written: a voucher that
+    // cannot be written whole is not begun.
+    for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
+        const SaleLineRecord& line = till.sale.line(n);
+        if (isGoodsLine(line) && core::findItemByCode(till, line.itemCode.view()) < 1) {
+            bracket.leave();
+            core::showMessage(till, kProductMissing);
+            return false;
+        }
+    }
+    const bool paidEnabled = w.Annettu[0].enabled();
+    const bool totalEnabled = w.Annettu[2].enabled();
+    w.Annettu[0].setEnabled(false);
+    w.Annettu[2].setEnabled(false);
+    const bool stored = isDocumentCode(paymentCode)
+                            ? storeSaleDocument(till, bracket, paymentCode)
+                            : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till));
+    if (!stored) {
+        // The sale stays open: the cashier may pay it again.
+        w.Annettu[0].setEnabled(paidEnabled);
+        w.Annettu[2].setEnabled(totalEnabled);
+    }
+    core::LogRecord& record = till.logRecord;
+    record.itemCode = "";
+    record.accountEventKind = 0;
+    record.link = 0;
+    return stored;
+}
+
+}  // namespace sale

@@ -1,0 +1,41 @@
+#pragma once
+// The voucher commit: the one place where a finished sale becomes stored data. The tender step,
+// the card payment completion, the automatic invoices and the credit receipt call it once the
+// payment code is in the tag of cfmyy.Annettu(0) and the receipt lists are composed.
+//
+// By the payment code it stores an offer (87-89, "<key><number>.0BX") or an order (97-99,
+// ".0BT") as a copy of the invoice text file lasku.tmp, a recipe under its quick code (95
+// ".0IX", 96 ".0ID"), appends the lines to the customer's automatic invoicing rows (94,
+// "<customer 0000>.bix"), or, for every other code, commits the voucher: per line a sale-line
+// record ("M", "m" for a product outside stock), preceded by a text record "T" when the line's
+// text says more than the product's name, or a free-text record "Q"; each product with its new
+// stock and chain head; the customer's key record in both copies (balance and chain head); the
+// closing record ("A", "N" for a money movement); the invoice, account-event and voucher number
+// series. Everything from the first read to the last write holds the writer lock; then the
+// drawer opens and the receipt prints (drawer first unless "LaatikkoEnsin" of section "Kuitit"
+// says otherwise), the sales-account statement is composed when the customer's account is not
+// even, and the warranty certificates are printed.
+//
+// Nothing is written when a product of a line is gone from the register (message 3), a recipe's
+// quick code is not made of letters, digits, "-" and "_" (message 105) or automatic rows are asked
+// for a customer code that is not a whole number (message 68): the sale stays open. A file error
+// takes back what the commit had written, tells the user that the voucher was not stored and
+// leaves the sale open; neither the drawer nor the printer is touched.
+//
+// A till that dies in the middle of a voucher cannot take anything back. The records appended so
+// far stay at the end of the journal and the products written so far keep their new stock; the
+// key record's two copies are written while the control record's update counter is raised, so
+// that the start-up check rebuilds the key index from the key register when the till died
+// between them. The voucher series advances last: the next voucher takes the same number again.
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace sale {
+
+// True when the sale was stored (saleLineCount is then 0 and previousSaleLineCount holds the
+// committed count); false when it was refused or a file error stopped it.
+bool commitSaleVoucher(core::Till& till);
+
+}  // namespace sale

@@ -1,0 +1,164 @@
+// A till that dies at any write of a voucher: after the restart the start-up check leaves the
+// indexes in step with their registers, every voucher stored before is untouched, and the sale,
+// paid again, is stored whole.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/index_entry.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "products/product_record.h"
+#include "sale/voucher_commit.h"
+#include "tests/support/commit_till.h"
+#include "tests/support/file_calls.h"
+
+namespace sale {
+namespace {
+
+using core::LogRecord;
+using testing_support::CommitTill;
+using testing_support::CutShort;
+using testing_support::goodsLine;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::sampleProduct;
+using testing_support::textLine;
+using testing_support::writeBytes;
+
+const std::vector<std::string> kDataFiles = {"DALMO.000", "DALMO.001", "DALMO.002",
+                                             "DALMO.003", "DALMO.004", "DALMO.005",
+                                             "DALMO.006", "DALMO.014", "DALMO.01H"};
+
+std::map<std::string, std::string> snapshot(const CommitTill& c) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : kDataFiles) files[name] = readBytes(c.t.folder->file(name));
+    return files;
+}
+
+void restore(CommitTill& c, const std::map<std::string, std::string>& files) {
+    c->files.closeAll();
+    for (const auto& [name, bytes] : files) writeBytes(c.t.folder->file(name), bytes);
+    core::manageDataFiles(*c, 0);
+}
+
+// DALMO.001 holds one entry per item of DALMO.002, sorted, each naming an item of its code;
+// DALMO.006 holds every record of DALMO.005 as it stands there, sorted by key.
+void expectIndexesInStep(const CommitTill& c) {
+    const auto items = recordsOf<products::ProductRecord>(readBytes(c.t.folder->file("DALMO.002")));
+    const auto entries =
+        recordsOf<core::IndexEntryRecord>(readBytes(c.t.folder->file("DALMO.001")));
+    ASSERT_EQ(entries.size(), items.size());
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        if (n > 0) {
+            EXPECT_FALSE(entries[n].key < entries[n - 1].key);
+        }
+        ASSERT_GE(entries[n].recordNumber, 1);
+        ASSERT_LE(entries[n].recordNumber, static_cast<int32_t>(items.size()));
+        EXPECT_EQ(items[static_cast<std::size_t>(entries[n].recordNumber - 1)].code,
+                  entries[n].key);
+    }
+    const std::string keyBytes = readBytes(c.t.folder->file("DALMO.005"));
+    const std::string indexBytes = readBytes(c.t.folder->file("DALMO.006"));
+    ASSERT_EQ(keyBytes.size() % core::KeyRecord::kSize, 0u);
+    ASSERT_EQ(indexBytes.size(), keyBytes.size());
+    const auto keys = recordsOf<core::KeyRecord>(keyBytes);
+    const auto sorted = recordsOf<core::KeyRecord>(indexBytes);
+    for (std::size_t n = 0; n < sorted.size(); ++n) {
+        if (n > 0) {
+            EXPECT_TRUE(sorted[n - 1].key < sorted[n].key);
+        }
+        const int32_t number = sorted[n].recordNumber;
+        ASSERT_GE(number, 1);
+        ASSERT_LE(number, static_cast<int32_t>(keys.size()));
+        EXPECT_EQ(testing_support::bytesOf(sorted[n]),
+                  testing_support::bytesOf(keys[static_cast<std::size_t>(number - 1)]));
+    }
+}
+
+// The voucher at the end of the journal: its records in line order, the closing record last,
+// the product's chain and the customer's head pointing at them.
+void expectWholeVoucherAtTheEnd(CommitTill& c, int32_t productNumber, const std::string& customer) {
+    const auto journal = recordsOf<LogRecord>(readBytes(c.t.folder->file("DALMO.004")));
+    ASSERT_GE(journal.size(), 5u);
+    const std::size_t first = journal.size() - 5;
+    const std::vector<std::string> shape = {"M001", "T002", "M002", "Q003", "A004"};
+    const std::string voucher = journal.back().voucherNumber.str();
+    for (std::size_t n = 0; n < shape.size(); ++n) {
+        const LogRecord& record = journal[first + n];
+        EXPECT_EQ(record.recordType.str() + record.lineNumber.str(), shape[n]);
+        EXPECT_EQ(record.voucherNumber.str(), voucher);
+    }
+    const auto number = [&](std::size_t n) { return static_cast<int32_t>(first + n + 1); };
+    const LogRecord& secondLine = journal[first + 2];
+    EXPECT_EQ(secondLine.link, number(1));
+    EXPECT_EQ(secondLine.productChainLink, number(0));
+    const products::ProductRecord product = c.data.storedProduct(productNumber);
+    EXPECT_EQ(product.lastLogRecord, number(2));
+    EXPECT_EQ(product.stockQuantity, secondLine.amount4 - secondLine.amount3);
+    const core::KeyRecord key = c.key("A" + customer);
+    EXPECT_EQ(key.lastEventRecord, number(4));
+    EXPECT_EQ(key.amount, journal.back().amount1 - journal.back().amount4);
+    EXPECT_EQ(c.series(1), std::stoi(voucher));
+}
+
+TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
+    CommitTill c;
+    const int32_t coffee = c.data.addProduct(sampleProduct("1001", "KAHVI"));
+    c.data.addProduct(sampleProduct("2002", "TEE"));
+    c.setBalance("A40", "-20.00");
+    // A voucher stored before.
+    c.add(goodsLine("2002", "TEE", "1", "3.00"));
+    c.pay(1, "*", "3.00", "3.00", "3.00");
+    ASSERT_TRUE(commitSaleVoucher(*c));
+    const std::string journalBefore = readBytes(c.t.folder->file("DALMO.004"));
+
+    // The voucher cut short: an account sale of a customer new to the register.
+    c->sale.line(1) = goodsLine("1001", "KAHVI", "1", "10.00");
+    c->sale.saleLineCount = 1;
+    c.add(goodsLine("1001", "KAHVI ISO", "2", "10.00"));
+    c.add(textLine("TOIMITETAAN"));
+    c.pay(3, "41", "30.00", "30.00", "0");
+    const SaleState sale = c->sale;
+    const auto files = snapshot(c);
+
+    // Killed just before change k is killed just after change k - 1.
+    int changes = 0;
+    for (const CutShort how : {CutShort::Killed}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("killed before change " + std::to_string(change));
+            ASSERT_LT(change, 200);
+            c->files.closeAll();
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                core::manageDataFiles(*c, 0);
+                commitSaleVoucher(*c);
+            });
+            // The restart.
+            core::manageDataFiles(*c, 0);
+            core::checkDatabaseAtStart(*c);
+            expectIndexesInStep(c);
+            EXPECT_EQ(readBytes(c.t.folder->file("DALMO.004")).substr(0, journalBefore.size()),
+                      journalBefore);
+            EXPECT_TRUE(c.t.boxes.shown().empty());
+            if (!cut) break;
+            ++changes;
+            // The sale, paid again, is stored whole.
+            c->sale = sale;
+            ASSERT_TRUE(commitSaleVoucher(*c));
+            expectWholeVoucherAtTheEnd(c, coffee, "41");
+            c->sale = sale;
+            c.t.boxes.clear();
+            restore(c, files);
+        }
+    }
+    // The key's creation, three lines with their products, the key's two copies, the counters
+    // and the closing record.
+    EXPECT_GT(changes, 15);
+}
+
+}  // namespace
+}  // namespace sale
