@@ -10,6 +10,7 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "core/journal.h"
 #include "core/kassa_window.h"
 #include "core/log_record.h"
 #include "core/main_window.h"
@@ -18,6 +19,7 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
@@ -107,6 +109,8 @@ class TillClose : public testing::Test {
 // settlement, deletes the marker and ends; the next start's login opens a new day without "7".
 TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     ASSERT_TRUE(markerExists());
+    t->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
+    t->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
     const std::size_t before = printer.texts().size();
     t.boxes.queueAnswer(ui::kAnswerYes);
     EXPECT_TRUE(closeByMenu(t));
@@ -134,10 +138,15 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_EQ(t->currentModule, 'A');
     EXPECT_EQ(core::kassaWindow(*t).piFrame.caption(), "Päivän lopetus"_w);
     EXPECT_FALSE(core::mainWindow(*t).visible());
-    // The exports run after the settlement, outside any bracket; card settlement is off.
-    EXPECT_EQ(calledOutside(t),
-              (std::vector<std::string>{"kassa2.lopputeksti in bracket", "exportReferencePayments",
-                                        "writeDataOutExport"}));
+    // The exports ran after the settlement: a day without references or sale lines appends an
+    // empty batch of reference payments and no sales lines. Card settlement is off.
+    const std::string references = readBytes(data() + "VIITE.DAT");
+    ASSERT_EQ(references.size(), 2u * 92);
+    EXPECT_EQ(references.substr(0, 1), "0");
+    EXPECT_EQ(references.substr(92, 90), "9" + std::string(89, '0'));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOVTE.TMP"));
+    EXPECT_EQ(readBytes(data() + "MYYNNIT.TXT"), "");
+    EXPECT_EQ(calledOutside(t), (std::vector<std::string>{"kassa2.lopputeksti in bracket"}));
     EXPECT_TRUE(t.launcher.started.empty());
 
     const std::size_t events = journal().size();
@@ -171,6 +180,7 @@ TEST_F(TillClose, TheDayCloseQuestionFollowsPaataMyynti) {
         TestTill till;
         testing_support::ReceiptDevice device(*till, program.file("lp-case"));
         if (c.setting) till->registry.set("Asiakas", "PäätäMyynti"_w, *c.setting);
+        till->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
         start(till);
         ASSERT_TRUE(markerExists());
         till.boxes.queueAnswer(c.answer);
@@ -182,10 +192,11 @@ TEST_F(TillClose, TheDayCloseQuestionFollowsPaataMyynti) {
         const auto texts = device.texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(endsWith(texts.back(), " ------------------------------------ "), !c.settled);
-        EXPECT_EQ(testing_support::callCount(*till, "exportReferencePayments"), c.settled ? 1 : 0);
+        EXPECT_EQ(platform::fileExists(data() + "VIITE.DAT"), c.settled);
         EXPECT_FALSE(core::mainWindow(*till).visible());
         // The next case opens a day of its own.
         platform::deleteFile(data() + "DALMO.01@");
+        platform::deleteFile(data() + "VIITE.DAT");
     }
 }
 
@@ -254,6 +265,8 @@ TEST_F(TillClose, TheTransferCompanionWaitsForTheTerminalAndTheAutomaticStart) {
 }
 
 TEST_F(TillClose, AnUnknownDayStartStopsTheDayCloseAfterItsMessage) {
+    t->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
+    t->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
     writeBytes(data() + "DALMO.01@", "ei numero\r\n");
     writeBytes(data() + "K-1.LKU", "x");
     writeBytes(program.file("NoxLink.Exe"), "");
@@ -266,9 +279,37 @@ TEST_F(TillClose, AnUnknownDayStartStopsTheDayCloseAfterItsMessage) {
     EXPECT_EQ(printer.texts().size(), before + 1);
     EXPECT_TRUE(markerExists());
     EXPECT_TRUE(platform::fileExists(data() + "K-1.LKU"));
-    EXPECT_TRUE(callsFrom(*t, "exportReferencePayments").empty());
-    EXPECT_TRUE(callsFrom(*t, "writeDataOutExport").empty());
+    EXPECT_FALSE(platform::fileExists(data() + "VIITE.DAT"));
+    EXPECT_FALSE(platform::fileExists(data() + "MYYNNIT.TXT"));
     EXPECT_TRUE(t.launcher.started.empty());
+}
+
+// At detail level 6 the sales summary leaves the day's selection in place, so the sales export
+// of the same day close holds the day's sale lines.
+TEST_F(TillClose, TheSalesExportOfADetailedDayCloseHoldsTheDaysLines) {
+    t->registry.set("Tilit", "Erittely", "6");
+    t->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
+    core::LogRecord line;
+    line.setType(core::LogRecordType::SaleLine);
+    line.voucherNumber = "000001";
+    line.lineNumber = "001";
+    line.eventTime = t->clock.now();
+    line.storeId = "01";
+    line.tillId = "01";
+    line.itemCode = "4444";
+    line.amount2 = platform::Currency::fromUnits(5);
+    line.amount3 = platform::Currency::fromUnits(3);
+    {
+        core::WriteModeScope bracket(*t);
+        core::appendLogRecord(*t, line);
+    }
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    EXPECT_TRUE(closeByMenu(t));
+    EXPECT_FALSE(markerExists());
+    const std::string exported = readBytes(data() + "MYYNNIT.TXT");
+    ASSERT_EQ(exported.size(), 70u);
+    EXPECT_EQ(exported.substr(31, 13), "4444" + std::string(9, ' '));
+    EXPECT_EQ(exported.substr(44, 24), "        5.00           3");
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ std::string formatDateLong(double date) {
     return twoDigits(d.day) + "." + twoDigits(d.month) + "." + fourDigits(d.year);
 }
 
+std::string formatDateDigits(double date, bool century) {
+    const platform::CivilDate d = platform::civilDate(date);
+    return (century ? fourDigits(d.year) : twoDigits(d.year)) + twoDigits(d.month) +
+           twoDigits(d.day);
+}
+
+std::string formatTimeDigits(double date) {
+    const platform::TimeOfDay t = platform::timeOfDay(date);
+    return twoDigits(t.hour) + twoDigits(t.minute);
+}
+
 std::string formatTime(double date) {
     if (!platform::hasCalendarForm(date)) return {};
     const platform::TimeOfDay t = platform::timeOfDay(date);

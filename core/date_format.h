@@ -17,6 +17,11 @@ std::string formatDateShort(double date);
 std::string formatDateLong(double date);
 // "hh:mm:ss" on a 24-hour clock.
 std::string formatTime(double date);
+// "YYMMDD", or "YYYYMMDD" with the century: the dates of fixed-width export files, which always
+// need their digits (a day number without calendar form gives those of 30.12.1899).
+std::string formatDateDigits(double date, bool century);
+// "hhmm" on a 24-hour clock.
+std::string formatTimeDigits(double date);
 
 // Days from today to the same day of the month in the year and month of a "YYYY.MM" text (the
 // inventory interval of a product): "365" for an empty text and for exactly a year ahead, a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/date_format.h"
 #include "core/saved_setting.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -43,13 +44,6 @@ std::string zeroPadded(long value, int digits) {
     return padded.append(text);
 }
 
-// "YYMMDD", or "YYYYMMDD" with the century.
-std::string dateDigits(double day, bool century) {
-    const platform::CivilDate date = platform::civilDate(day);
-    return zeroPadded(century ? date.year : date.year % 100, century ? 4 : 2) +
-           zeroPadded(date.month, 2) + zeroPadded(date.day, 2);
-}
-
 int32_t nextRunningNumber(const core::Till& till) {
     const double last = platform::leadingDecimal(till.registry.get(kAccounts, kNumberKey, "0"));
     const auto next = static_cast<int32_t>(std::nearbyint(last + 1));
@@ -59,7 +53,7 @@ int32_t nextRunningNumber(const core::Till& till) {
 // Columns 1-17, the same on every line of a run.
 std::string linePrefix(const core::Till& till, int32_t number, double today) {
     return till.storeRecord.storeId.str() + till.storeRecord.tillId.str() +
-           platform::right(zeroPadded(number, 3), 3) + dateDigits(today, false) +
+           platform::right(zeroPadded(number, 3), 3) + core::formatDateDigits(today, false) +
            core::padRight(till.users.sellerCode, 3) +
            (till.controlRecord.oldCurrencyRate >= 1 ? "0" : "1");
 }
@@ -141,7 +135,7 @@ struct RunResult {
 // once they are safely on the disk.
 std::string transferSettlementLines(const core::Till& till, const std::string& settlementPath,
                                     int32_t number, double today) {
-    const std::string transferPath = till.dataFolder + dateDigits(today, true) + ".DAT";
+    const std::string transferPath = till.dataFolder + core::formatDateDigits(today, true) + ".DAT";
     try {
         const std::string text = File::openSharedRead(settlementPath).readAll();
         std::string records;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "cards/card_payment_record.h"
@@ -30,6 +31,7 @@
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_undo.h"
+#include "ui/message_box.h"
 
 namespace sale {
 
@@ -217,6 +219,9 @@ void fillClosingAmounts(core::Till& till, const VoucherTotals& totals) {
 struct BalanceChange {
     bool changes = false;
     Currency newBalance;
+    // A sale on the customer's sales account for the monthly account-sale file: added once the
+    // voucher is written whole, so that a voucher taken back never leaves its amount there.
+    std::optional<Currency> monthlyAccountSale;
 };
 
 // Step 3 of the closing record: the fields by code, and the balance an account sale or payment
@@ -239,8 +244,7 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
         } else {
             if (till.registry.get("Tilit", "MyyntiErittely", "") == "Rerez" &&
                 paymentCode == code::kSalesAccount) {
-                dayclose::accumulateMonthlyAccountSale(till, record.amount4,
-                                                       platform::left(totals.customerCode, 11));
+                change.monthlyAccountSale = record.amount4;
             }
             paymentCode =
                 isInternalSale(till) ? -code::kWithoutReceivables : code::kWithoutReceivables;
@@ -275,9 +279,10 @@ void keepPointers(core::Till& till, VoucherUndo& undo) {
 }
 
 // Steps 1 to 9, inside the bracket; the products are known to be there. Returns the code the
-// voucher was stored under.
+// voucher was stored under; `monthlyNotice` gets what the monthly account-sale file has to say.
 int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
-                     const VoucherTotals& totals, int32_t keyRecordNumber) {
+                     const VoucherTotals& totals, int32_t keyRecordNumber,
+                     std::string& monthlyNotice) {
     keepPointers(till, undo);
     SaleState& sale = till.sale;
     fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
@@ -331,6 +336,10 @@ int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
     if (paymentCode == code::kCardTyped || paymentCode == code::kCardTrack) {
         cards::writeCardPaymentRecord(till);
     }
+    if (change.monthlyAccountSale) {
+        monthlyNotice = dayclose::accumulateMonthlyAccountSale(
+            till, *change.monthlyAccountSale, platform::left(totals.customerCode, 11));
+    }
     return paymentCode;
 }
 
@@ -350,6 +359,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
     const int16_t lineCount = sale.saleLineCount;
     const int16_t previousCount = sale.previousSaleLineCount;
     int16_t storedCode = paymentCode;
+    std::string monthlyNotice;
     try {
         // A customer new to the register is created whole before the voucher begins: a key
         // without events is all that a failed voucher can leave of it.
@@ -357,7 +367,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         VoucherUndo undo(till);
         try {
-            storedCode = writeVoucher(till, undo, paymentCode, totals, keyRecordNumber);
+            storedCode =
+                writeVoucher(till, undo, paymentCode, totals, keyRecordNumber, monthlyNotice);
         } catch (const core::ProgramExit&) {
             throw;
         } catch (const std::exception&) {
@@ -374,6 +385,9 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
         return false;
     }
     bracket.leave();
+    if (!monthlyNotice.empty()) {
+        till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 
     openDrawerAndPrint(till);
     if (storedCode != code::kEmvTerminal &&

@@ -14,7 +14,10 @@
 // series. Everything from the first read to the last write holds the writer lock; then the
 // drawer opens and the receipt prints (drawer first unless "LaatikkoEnsin" of section "Kuitit"
 // says otherwise), the sales-account statement is composed when the customer's account is not
-// even, and the warranty certificates are printed.
+// even, and the warranty certificates are printed. Without receivables ("Reskontra" not "On") in
+// the "Rerez" variant, a sale on the customer's sales account is added to the monthly account-sale
+// file once the voucher is written whole; what keeps it from that file is told after the lock is
+// released, and the sale stays stored.
 //
 // Nothing is written when a product of a line is gone from the register (message 3), a recipe's
 // quick code is not made of letters, digits, "-" and "_" (message 105) or automatic rows are asked

@@ -18,11 +18,13 @@
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "goodsin/memo_dialog.h"
+#include "platform/day_number.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/monthly_account_sale_record.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -333,11 +335,59 @@ TEST(VoucherCommit, WithoutReceivablesAnAccountSaleIsStoredAsCodeTwoAndLeavesThe
         EXPECT_EQ(closing.amount1, Currency{});
         EXPECT_EQ(c.key("A300").amount, money("-10.00"));
         EXPECT_EQ(c.key("A300").lastEventRecord, -c.journalCount());
-        const auto calls = testing_support::callsFrom(*c, "accumulateMonthlyAccountSale");
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0], (core::StandInCall{"accumulateMonthlyAccountSale", "2.00|300", 1}));
-        EXPECT_EQ(calls[1], (core::StandInCall{"writeInvoiceTextFile", "", 1}));
+        // The sale on account went to the month's account-sale file.
+        const std::string month = readBytes(c.t.folder->file("KASS2512.DAT"));
+        ASSERT_EQ(month.size(), 106u);
+        EXPECT_EQ(month.substr(0, 11), "300        ");
+        EXPECT_EQ(month.substr(76, 28),
+                  "    2.00"
+                  "09.12.2025"
+                  "09.12.2025");
+        EXPECT_EQ(testing_support::callsFrom(*c, "writeInvoiceTextFile").at(0).writeModeDepth, 1);
     }
+}
+
+// A scripted month of sales on account through the commit, as the "Rerez" variant without
+// receivables collects them for the outside accounting: one record per customer and month.
+TEST(VoucherCommit, SalesOnAccountAddUpInTheMonthlyAccountSaleFile) {
+    CommitTill c;
+    c->registry.set("Asiakas", "Reskontra", "Ei");
+    c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+    c.data.addProduct(sampleProduct("1001", "KAHVI"));
+    const auto sell = [&](int day, int month, const char* customer, const char* quantity,
+                          const char* price, const char* total, int16_t code = 5) {
+        c.t.clock->set(platform::dayNumber(2024, month, day) + 0.5);
+        c.add(goodsLine("1001", "KAHVI", quantity, price));
+        c.pay(code, customer, total, total, total);
+        return commitSaleVoucher(*c);
+    };
+    const auto record = testing_support::monthlyAccountSaleRecord;
+    ASSERT_TRUE(sell(3, 3, "ASIAKAS1", "1", "45.50", "45.50"));
+    EXPECT_EQ(readBytes(c.t.folder->file("KASS2403.DAT")),
+              record("ASIAKAS1", "   45.50", "03.03.2024", "03.03.2024"));
+    ASSERT_TRUE(sell(7, 3, "ASIAKAS1", "1", "10.00", "10.00"));
+    ASSERT_TRUE(sell(8, 3, "ASIAKAS2", "2", "5.00", "10.00"));
+    ASSERT_TRUE(sell(9, 3, "ASIAKAS1", "1", "3.00", "3.00", 1));  // cash: not on account
+    ASSERT_TRUE(sell(12, 3, "ASIAKAS2", "-1", "5.00", "-5.00"));  // a credit
+    EXPECT_EQ(readBytes(c.t.folder->file("KASS2403.DAT")),
+              record("ASIAKAS1", "   55.50", "03.03.2024", "07.03.2024") +
+                  record("ASIAKAS2", "    5.00", "08.03.2024", "12.03.2024"));
+    ASSERT_TRUE(sell(2, 4, "ASIAKAS1", "1", "1.00", "1.00"));
+    EXPECT_EQ(readBytes(c.t.folder->file("KASS2404.DAT")),
+              record("ASIAKAS1", "    1.00", "02.04.2024", "02.04.2024"));
+    EXPECT_TRUE(c.t.boxes.shown().empty());
+
+    // A total the file cannot hold: the sale stays committed, the record as it was, and the
+    // message comes once the lock is released.
+    const std::string before = readBytes(c.t.folder->file("KASS2404.DAT"));
+    const int32_t journal = c.journalCount();
+    ASSERT_TRUE(sell(3, 4, "ASIAKAS1", "1", "99999.00", "99999.00"));
+    EXPECT_GT(c.journalCount(), journal);
+    EXPECT_EQ(readBytes(c.t.folder->file("KASS2404.DAT")), before);
+    ASSERT_EQ(c.t.boxes.shown().size(), 1u);
+    EXPECT_NE(c.t.boxes.shown()[0].prompt.find("ASIAKAS1"), std::string::npos);
+    EXPECT_NE(c.t.boxes.shown()[0].prompt.find("99999.00"), std::string::npos);
+    EXPECT_EQ(c->writeModeDepth, 0);
 }
 
 TEST(VoucherCommit, MoneyMovementsCloseWithAnNRecordAndNeverMoveTheBalance) {
