@@ -437,7 +437,10 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
             rowConditions = true;
             QTimer::singleShot(0, [&] {
                 QTest::keyClicks(QApplication::focusWidget(), "tuote");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                // Enter walks the dialog's fields; after the last one it closes.
+                const auto& dialog = ui.app.form<reports::RowConditionsDialog>(till);
+                for (int field = 0; field < 3 && dialog.visible(); ++field)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             });
             QTest::keyClick(rowBox, Qt::Key_Space);
             ui.backend.rethrowPending();
@@ -688,8 +691,8 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
         EXPECT_TRUE(window->isModal());
         EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Vastuumyyjä"));
-        // The Ctrl did not reach the code field.
-        EXPECT_EQ(sale.Tkoodi0.text(), "123");
+        // The Ctrl did not reach the code field, which leaving padded to its 13 characters.
+        EXPECT_EQ(platform::trimRight(sale.Tkoodi0.text()), "123");
         QWidget* list = ui.backend.widget(seller.Lista);
         ASSERT_NE(list, nullptr);
         QTest::keyClick(list, Qt::Key_Return);

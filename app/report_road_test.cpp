@@ -70,7 +70,13 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     for (int step = 0; step < 12 && t.driver.focusedName() != "Picture2"; ++step) {
         if (t.driver.focusedName() == "pvc(9)" && !rowConditions) {
             rowConditions = true;
-            t.driver.whenModal("cdreh", [&] { t.driver.typeText("tuote\r"); });
+            t.driver.whenModal("cdreh", [&] {
+                t.driver.typeText("tuote");
+                // Enter walks the dialog's fields; after the last one it closes.
+                for (int field = 0; field < 3 && t.driver.focusedName().rfind("kysytxt", 0) == 0;
+                     ++field)
+                    t.driver.pressKey(ui::kKeyReturn);
+            });
             t.driver.pressKey(ui::kKeySpace);
             EXPECT_EQ(reports.pvc[9].value(), ui::kChecked);
         }

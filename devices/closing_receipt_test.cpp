@@ -430,6 +430,8 @@ TEST_F(ClosingReceipt, TheSaleWritesItsOwnKindsThroughTheComposer) {
 }
 
 TEST_F(ClosingReceipt, KindsWithoutTextDoNothing) {
+    // What the fixture's set-up reached is not the composer's.
+    t->standInCalls.clear();
     for (const int16_t kind : {0, 1, 4, 20, 41, 56, -3}) {
         composeReceiptText(*t, kind);
         EXPECT_EQ(w().myylista.listCount(), 1) << kind;

@@ -76,18 +76,21 @@ struct CodeFieldTill {
         enterSaleLine(*t);
     }
     // A customer in the customer code field whose sales account stands at the balance.
+    // The customer's key with its balance, in both copies of the key register.
     void customer(const std::string& code, const char* balance) {
         data.addKey("A" + code);
-        const std::string path = t.folder->file("DALMO.006");
-        std::string bytes = testing_support::readBytes(path);
-        auto keys = testing_support::recordsOf<core::KeyRecord>(bytes);
-        for (std::size_t n = 0; n < keys.size(); ++n) {
-            if (platform::trimRight(keys[n].key.view()) != "A" + code) continue;
-            keys[n].amount = money(balance);
-            bytes.replace(n * core::KeyRecord::kSize, core::KeyRecord::kSize,
-                          testing_support::bytesOf(keys[n]));
+        for (const char* file : {"DALMO.005", "DALMO.006"}) {
+            const std::string path = t.folder->file(file);
+            std::string bytes = testing_support::readBytes(path);
+            auto keys = testing_support::recordsOf<core::KeyRecord>(bytes);
+            for (std::size_t n = 0; n < keys.size(); ++n) {
+                if (platform::trimRight(keys[n].key.view()) != "A" + code) continue;
+                keys[n].amount = money(balance);
+                bytes.replace(n * core::KeyRecord::kSize, core::KeyRecord::kSize,
+                              testing_support::bytesOf(keys[n]));
+            }
+            testing_support::writeBytes(path, bytes);
         }
-        testing_support::writeBytes(path, bytes);
         w().akoodi0.setText(code);
     }
     std::vector<std::string> prompts() {

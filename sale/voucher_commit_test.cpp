@@ -278,7 +278,7 @@ TEST(VoucherCommit, AnAccountPaymentRaisesTheBalanceAndHeadsTheChainPositive) {
     EXPECT_EQ(c.key("A200").amount, money("-150.00"));
     EXPECT_EQ(c.key("A200").lastEventRecord, n0 + 1);
     // The statement of the account that is still not even.
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 2);
+    EXPECT_EQ(callCount(*c, "composeReceiptText"), 1);
     EXPECT_EQ(testing_support::callsFrom(*c, "composeReceiptText")[0].detail, "21");
 }
 
@@ -292,7 +292,8 @@ TEST(VoucherCommit, APaymentThatEvensTheAccountDeletesItsPendingInvoiceLines) {
     ASSERT_TRUE(commitSaleVoucher(*c));
     EXPECT_EQ(c.key("A201").amount, Currency{});
     EXPECT_FALSE(platform::fileExists(c.t.folder->file(name)));
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 1);
+    // An even account gets no statement.
+    EXPECT_EQ(callCount(*c, "composeReceiptText"), 0);
 }
 
 TEST(VoucherCommit, AnAccountSaleLowersTheBalanceByWholeCentsAndWarnsOverTheLimit) {

@@ -238,8 +238,8 @@ TEST_F(UserLog, SlipsShowTheEventItsTimeAndPersonAndEachEventRestampsThePerson) 
     EXPECT_GT(personOf("MYY").validFrom, sys.validFrom);
     EXPECT_EQ(personOf("MYY").validFrom, journal().back().eventTime);
     EXPECT_GT(personOf("SYS").validFrom, sys.validFrom);
-    // Each event rebuilt the receipt end text.
-    EXPECT_EQ(testing_support::callCount(*t, "kassa2.lopputeksti"), 3);
+    // The settings load of the login and each event rebuilt the receipt end text.
+    EXPECT_EQ(testing_support::callCount(*t, "kassa2.lopputeksti"), 4);
 }
 
 TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed) {

@@ -154,7 +154,7 @@ TEST_F(ReportRunTest, SelectionArgumentsByNumber) {
         if (c.voucherChosen) {
             testing_support::chooseVoucher(t, " M000012          00000003 00000004");
         } else {
-            t.app.form<VoucherChooser>().setTag("");
+            t.app.form<VoucherChooser>(*t).setTag("");
         }
         EXPECT_EQ(selectionArguments(*t, c.number), c.expected);
     }
@@ -181,6 +181,10 @@ TEST_F(ReportRunTest, NoSecondRunStartsFromPumpedEvents) {
     std::vector<double> days;
     for (int line = 0; line < 200; ++line) days.push_back(44992 + line * 0.001);
     writeSaleJournal(days);
+    // The common end forgets the remembered limits of a run without limits.
+    t->registry.set("Asiakas", "RapoMuisti", "On");
+    const std::string remembered = t->workFolder + "rapo001.ini";
+    testing_support::writeBytes(remembered, "nul\r\n");
     int asked = 0;
     testing_support::watchProgress(t, [&] {
         ++asked;
@@ -188,9 +192,10 @@ TEST_F(ReportRunTest, NoSecondRunStartsFromPumpedEvents) {
     });
     run(1, "1");
     EXPECT_GT(asked, 0);
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
-    EXPECT_EQ(testing_support::callsFrom(*t, "runListingReport").front().detail, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 1);
+    // One body, and the common end showed the text.
+    EXPECT_EQ(testing_support::callsFrom(*t, "runJournalListing").front().detail, "1");
+    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 1);
+    EXPECT_FALSE(platform::fileExists(remembered));
 }
 
 // A selection cancelled on its way has left the view: no body, no common end, the name field
@@ -199,12 +204,16 @@ TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
     std::vector<double> days;
     for (int line = 0; line < 200; ++line) days.push_back(44992 + line * 0.001);
     writeSaleJournal(days);
+    // The common end would forget the remembered limits of a run without limits.
+    t->registry.set("Asiakas", "RapoMuisti", "On");
+    const std::string remembered = t->workFolder + "rapo001.ini";
+    testing_support::writeBytes(remembered, "nul\r\n");
     testing_support::watchProgress(t, [&] {
         if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
     });
     run(1, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 0);
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 0);
+    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 0);
+    EXPECT_TRUE(platform::fileExists(remembered));
     EXPECT_FALSE(window().pbframe.visible());
     EXPECT_TRUE(window().pvkpic.visible());
     EXPECT_EQ(window().akoodi3.text(), "");
@@ -212,8 +221,8 @@ TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
 
     t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
     run(1, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runListingReport"), 1);
-    EXPECT_EQ(testing_support::callCount(*t, "cfrap.rapo_raja_vie"), 1);
+    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 1);
+    EXPECT_FALSE(platform::fileExists(remembered));
 }
 
 TEST_F(ReportRunTest, PreparationsByNumber) {
