@@ -235,6 +235,15 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
         EXPECT_EQ(p->sale.saleLineCount, c.goods ? 1 : 0);
     }
 
+    // A foreign VAT id in the customer's notes asks for an invoice as the zero-VAT group does.
+    PaymentTill foreign("10.00", "10.00", true, "1001");
+    foreign.w().asrek[1].setText("VAT=SE556677889901");
+    const auto untouched = foreign.dataFiles();
+    foreign.enter("10.00");
+    EXPECT_EQ(foreign.prompts(), std::vector<std::string>{numberedPrompt(128)});
+    EXPECT_EQ(foreign.dataFiles(), untouched);
+    EXPECT_EQ(foreign.w().Annettu[0].text(), "10.00");
+
     PaymentTill variant("10.00", "10.00");
     variant->installationVariant = "DASKIVORN";
     variant.enter("10.00");
