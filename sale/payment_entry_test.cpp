@@ -325,6 +325,15 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     EXPECT_TRUE(questions.kysytxt[0].tabStop());
     EXPECT_FALSE(questions.kysytxt[1].tabStop());
     EXPECT_EQ(questions.kysytxt[2].text(), today);
+    // The questions come before the commit writes the invoice text, the document after it.
+    std::vector<std::string> order;
+    for (const core::StandInCall& call : calls) {
+        if (call.procedure == "cdkys" || call.procedure == "writeInvoiceTextFile" ||
+            call.procedure == "printInvoiceDocument")
+            order.push_back(call.procedure);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"cdkys", "writeInvoiceTextFile", "printInvoiceDocument"}));
     const auto printed = callsFrom(*invoice, "printInvoiceDocument");
     ASSERT_EQ(printed.size(), 1U);
     EXPECT_EQ(printed[0].detail, "1");
@@ -415,6 +424,31 @@ TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt)
     EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
     EXPECT_FALSE(core::waitWindow(*p).visible());
     EXPECT_EQ(callCount(*p, "cdkys"), 0);
+}
+
+// A voucher the commit cannot store is neither printed nor offered as done: the receipt goes back
+// to what it was and the cashier can pay again once the cause is mended.
+TEST(PaymentEntry, AVoucherThatIsNotStoredGoesBackToThePaidField) {
+    PaymentTill p("10.00", "10.00");
+    p->sale.line(1).itemCode = "9999";
+    const auto before = p.dataFiles();
+    const std::vector<std::string> receipt = {" KUITTI", " Y=1234567-8"};
+
+    p.enter("20.00");
+
+    EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(3)});
+    EXPECT_EQ(p.dataFiles(), before);
+    EXPECT_TRUE(p.queues.jobs.empty());
+    EXPECT_EQ(p->sale.saleLineCount, 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < p.w().myylista.listCount(); ++i)
+        lines.push_back(p.w().myylista.items().at(i).text);
+    EXPECT_EQ(lines, receipt);
+    EXPECT_FALSE(p.w().mapic[1].visible());
+    EXPECT_FALSE(core::waitWindow(*p).visible());
+    EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
+    EXPECT_EQ(p.w().Annettu[0].tag(), "");
+    EXPECT_TRUE(p.paidFieldFocused());
 }
 
 }  // namespace
