@@ -193,6 +193,23 @@ TEST_F(SaleRebuild, AWorkFileThatCannotBeWrittenLeavesTheSaleAsItWas) {
     EXPECT_EQ(w().pro.tag(), "100");
 }
 
+// A customer without VAT buys at net prices: the new total is reached in them as well.
+TEST_F(SaleRebuild, ACustomerWithoutVatReachesTheNewTotal) {
+    addProduct("1001", "12.40");
+    addProduct("1002", "6.20");
+    w().aryhma[11].setText("VIENTI =0%");
+    enter("1001", "1", "12.40");
+    enter("1002", "2", "6.20");
+    ASSERT_EQ(line(1).unitPrice, money("10.00"));
+    ASSERT_EQ(w().ASYHT.caption(), "20.00");
+    changeTotal("15.00");
+    expectSaleInvariants(*t, "without VAT");
+    EXPECT_EQ(line(1).unitPrice, money("7.50"));
+    EXPECT_EQ(line(2).unitPrice, money("3.75"));
+    EXPECT_EQ(line(2).vatPercent, 0);
+    EXPECT_EQ(t->sale.saleLines.at(0).lineTotal, money("15.00"));
+}
+
 TEST_F(SaleRebuild, EachLineCarriesItsOwnSerialNumberMarker) {
     t.registry->set("Asiakas", "IMEI", "#SARJA");
     addProduct("1001", "10.00");
