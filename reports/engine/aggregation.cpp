@@ -98,12 +98,6 @@ void addValues(AggregateRecord& to, const AggregateRecord& values) {
     to.purchasePrice += values.purchasePrice;
 }
 
-std::string thirteenDigits(int32_t number) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%013d", number);
-    return digits;
-}
-
 // Report 127 totals sizes: the code's part after its first "-", "**" for none.
 std::string sizeOfCode(std::string_view code) {
     const auto dash = code.find('-');
@@ -123,11 +117,14 @@ bool isOneOf(int16_t number, std::initializer_list<int16_t> numbers) {
 // The key a report number totals the product under; none for numbers that total nothing.
 std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
     const products::ProductRecord& product = till.reportEngine.journalProduct;
-    if (isOneOf(reportNumber, {27, 42, 108, 116})) return thirteenDigits(product.supplierKeyRecord);
-    if (isOneOf(reportNumber, {28, 43, 110, 118})) return thirteenDigits(product.groupKeyRecord);
-    if (isOneOf(reportNumber, {29, 44, 111, 119})) return thirteenDigits(product.classKeyRecord);
+    if (isOneOf(reportNumber, {27, 42, 108, 116}))
+        return aggregateNumberKey(product.supplierKeyRecord);
+    if (isOneOf(reportNumber, {28, 43, 110, 118}))
+        return aggregateNumberKey(product.groupKeyRecord);
+    if (isOneOf(reportNumber, {29, 44, 111, 119}))
+        return aggregateNumberKey(product.classKeyRecord);
     if (isOneOf(reportNumber, {109, 117})) {
-        return thirteenDigits(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
+        return aggregateNumberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
     }
     if (isOneOf(reportNumber, {30, 45, 70, 84, 88, 92, 103, 104, 112, 120, 127})) {
         return product.code.str();
@@ -137,6 +134,12 @@ std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
 }
 
 }  // namespace
+
+std::string aggregateNumberKey(int32_t number) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%013d", number);
+    return digits;
+}
 
 void openAggregateFiles(core::Till& till) {
     till.files.put(kAggregateDataSlot, openWorkFile(till, kDataFile));

@@ -9,6 +9,7 @@
 // in the two files is overwritten from record 1 on: the run reset empties the index.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/currency.h"
@@ -22,6 +23,10 @@ namespace reports::engine {
 // File slots of the two work files during a report run.
 inline constexpr int kAggregateDataSlot = 12;   // DALMOtuo.tmp, AggregateRecords
 inline constexpr int kAggregateIndexSlot = 13;  // DALMOtuo.key, IndexEntryRecords
+
+// A numeric key (a key record number) as the 13 digits it is totalled under, zero-filled, so that
+// numbers sort as they count.
+std::string aggregateNumberKey(int32_t number);
 
 // Opens both files of the work folder, creating them when missing. The adds open them when a
 // write-mode bracket has closed them meanwhile.
