@@ -183,9 +183,10 @@ class AggregatedStatistics {
     // Margins at today's prices: the line costs the product's present average price. A product
     // no longer in the register keeps the line's own cost.
     void costAtCurrentPrice(core::LogRecord& line) {
-        if (core::findItemByCode(till_, line.itemCode.view()) < 1) return;
-        engine_.journalProduct = till_.products.currentProduct;
-        line.amount5 = engine_.journalProduct.averagePrice;
+        if (const auto product = lineProducts_.snapshot(till_).find(line.itemCode.view())) {
+            engine_.journalProduct = *product;
+            line.amount5 = product->averagePrice;
+        }
     }
 
     bool collect() {
@@ -204,7 +205,7 @@ class AggregatedStatistics {
                 } else if (run_.currentCostMode) {
                     costAtCurrentPrice(line);
                 }
-                if (const auto key = statisticsRowKey(till_, number_)) {
+                if (const auto key = statisticsRowKey(till_, number_, lineProducts_)) {
                     addToAggregate(till_, *key, 1, Currency{});
                 }
             }
@@ -295,8 +296,8 @@ class AggregatedStatistics {
 
     std::string nameProduct(const std::string& key) {
         products::ProductRecord& product = engine_.journalProduct;
-        if (core::findItemByCode(till_, key) > 0) {
-            product = till_.products.currentProduct;
+        if (auto found = lineProducts_.snapshot(till_).find(key)) {
+            product = *found;
         } else {
             product = products::ProductRecord{};
             product.code = key;
@@ -423,6 +424,7 @@ class AggregatedStatistics {
     const StatisticsLayout layout_;
     // The party of the row in hand is passive.
     bool passive_ = false;
+    LineProducts lineProducts_;
 };
 
 }  // namespace

@@ -518,7 +518,8 @@ TEST_F(StatisticsTest, RowKeysOfTheLine) {
         SCOPED_TRACE(c.number);
         line = sale("100", 1, 12.40, 24, 0, c.party);
         line.lineNumber = c.lineNumber;
-        EXPECT_EQ(statisticsRowKey(*t, c.number), c.key);
+        LineProducts lineProducts;
+        EXPECT_EQ(statisticsRowKey(*t, c.number, lineProducts), c.key);
         // The bonus keeps the VAT in the net value.
         EXPECT_EQ(line.attribute, c.number == 83 && c.key ? 0 : 24);
     }

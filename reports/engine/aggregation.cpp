@@ -35,11 +35,12 @@ platform::File& dataFile(core::Till& till) {
     return till.files.at(kAggregateDataSlot);
 }
 
-// The record of a key found in the index. A record the data file lacks (the file was cut short
-// behind the run's back) starts again from zero rather than from another key's figures.
-AggregateRecord storedRecord(core::Till& till, const core::IndexEntryRecord& entry) {
-    if (auto stored = core::readRecord<AggregateRecord>(dataFile(till), entry.recordNumber)) {
-        return *stored;
+// The record of a key found in the index; one the run does not hold starts from zero rather
+// than from another key's figures.
+AggregateRecord storedRecord(const core::Till& till, const core::IndexEntryRecord& entry) {
+    const auto& records = till.reportEngine.aggregateRecords;
+    if (entry.recordNumber >= 1 && static_cast<std::size_t>(entry.recordNumber) <= records.size()) {
+        return records[static_cast<std::size_t>(entry.recordNumber - 1)];
     }
     AggregateRecord fresh;
     fresh.aggregateKey = entry.key;
@@ -74,7 +75,36 @@ int32_t locateKey(core::Till& till, std::string_view key) {
 }
 
 void writeCurrent(core::Till& till, int32_t recordNumber) {
-    core::writeRecord(dataFile(till), recordNumber, till.reportEngine.currentAggregate);
+    dataFile(till);
+    auto& engine = till.reportEngine;
+    auto& records = engine.aggregateRecords;
+    if (records.size() < static_cast<std::size_t>(recordNumber)) {
+        records.resize(static_cast<std::size_t>(recordNumber));
+    }
+    records[static_cast<std::size_t>(recordNumber - 1)] = engine.currentAggregate;
+    engine.aggregateRecordsWritten = false;
+}
+
+// Both files as the run holds them, each in one write, before they are read back.
+void writeAggregateFiles(core::Till& till) {
+    auto& engine = till.reportEngine;
+    dataFile(till);
+    const auto encodeAll = [](const auto& records) {
+        std::string bytes;
+        for (const auto& record : records) {
+            const auto encoded = platform::encodeRecord(record);
+            bytes.append(encoded.begin(), encoded.end());
+        }
+        return bytes;
+    };
+    if (!engine.aggregateRecordsWritten) {
+        till.files.at(kAggregateDataSlot).writeAt(0, encodeAll(engine.aggregateRecords));
+        engine.aggregateRecordsWritten = true;
+    }
+    if (!engine.aggregateIndexWritten) {
+        till.files.at(kAggregateIndexSlot).writeAt(0, encodeAll(engine.aggregateIndex));
+        engine.aggregateIndexWritten = true;
+    }
 }
 
 // The value without VAT, to four decimals. A VAT percent of -100 or below is damage; the gross
@@ -144,8 +174,9 @@ std::string aggregateNumberKey(int32_t number) {
 void openAggregateFiles(core::Till& till) {
     till.files.put(kAggregateDataSlot, openWorkFile(till, kDataFile));
     till.files.put(kAggregateIndexSlot, openWorkFile(till, kIndexFile));
-    // A reopened index file has to be written again before it is read back.
+    // Reopened files have to be written again before they are read back.
     till.reportEngine.aggregateIndexWritten = till.reportEngine.aggregateIndex.empty();
+    till.reportEngine.aggregateRecordsWritten = till.reportEngine.aggregateRecords.empty();
 }
 
 void closeAggregateFiles(core::Till& till) {
@@ -265,20 +296,8 @@ void addToPrintedTotals(core::Till& till) {
 bool readAggregateEntry(core::Till& till, int32_t position) {
     auto& engine = till.reportEngine;
     if (position < 1 || position > engine.aggregateKeyCount()) return false;
-    dataFile(till);
-    platform::File& indexFile = till.files.at(kAggregateIndexSlot);
-    if (!engine.aggregateIndexWritten) {
-        std::string bytes;
-        bytes.reserve(engine.aggregateIndex.size() * core::IndexEntryRecord::kSize);
-        for (const auto& entry : engine.aggregateIndex) {
-            const auto encoded = platform::encodeRecord(entry);
-            bytes.append(encoded.begin(), encoded.end());
-        }
-        indexFile.writeAt(0, bytes);
-        engine.aggregateIndexWritten = true;
-    }
-    const auto entry = core::readRecord<core::IndexEntryRecord>(indexFile, position);
-    engine.aggregateKeyEntry = entry ? *entry : engine.aggregateIndex[position - 1];
+    writeAggregateFiles(till);
+    engine.aggregateKeyEntry = engine.aggregateIndex[static_cast<std::size_t>(position - 1)];
     engine.currentAggregate = storedRecord(till, engine.aggregateKeyEntry);
     return true;
 }

@@ -4,8 +4,9 @@
 // keys back in ascending order through the index DALMOtuo.key (#13) and writes one row per key.
 // The line added is always ReportEngineState::journalLogRecord, the product journalProduct.
 //
-// The index is kept in memory while keys are added and written whole before it is read back, so
-// a run with many keys costs no more per line than one with few. Whatever an interrupted run left
+// The index and the records are kept in memory while keys are added and written whole before
+// they are read back, so a line added costs no disk access and a run with many keys costs no
+// more per line than one with few. Whatever an interrupted run left
 // in the two files is overwritten from record 1 on: the run reset empties the index.
 
 #include <cstdint>

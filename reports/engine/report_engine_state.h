@@ -34,6 +34,11 @@ struct ReportEngineState {
     // aggregateIndexWritten is false while the file lags behind.
     std::vector<core::IndexEntryRecord> aggregateIndex;
     bool aggregateIndexWritten = true;
+    // The records of DALMOtuo.tmp by record number, held here so that a line added costs no
+    // read or write on disk; written whole before they are read back. aggregateRecordsWritten
+    // is false while the file lags behind.
+    std::vector<AggregateRecord> aggregateRecords;
+    bool aggregateRecordsWritten = true;
     // The entry searched or read back last, and the record of the key being added to or read.
     core::IndexEntryRecord aggregateKeyEntry;
     AggregateRecord currentAggregate;

@@ -217,6 +217,8 @@ void resetReportRun(core::Till& till) {
     auto& engine = till.reportEngine;
     engine.aggregateIndex.clear();
     engine.aggregateIndexWritten = true;
+    engine.aggregateRecords.clear();
+    engine.aggregateRecordsWritten = true;
     engine.aggregateKeyEntry = {};
     engine.currentAggregate = {};
     engine.aggregateTotals = {};

@@ -35,9 +35,8 @@ std::optional<core::KeyRecord> keyRecordOf(core::Till& till, int32_t keyRecordNu
     return core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), keyRecordNumber);
 }
 
-const products::ProductRecord& lineProduct(core::Till& till) {
-    loadProductForLogRecord(till);
-    return till.reportEngine.journalProduct;
+const LineProducts::ProductKeys& lineProduct(core::Till& till, LineProducts& lineProducts) {
+    return lineProducts.of(till, till.reportEngine.journalLogRecord.itemCode.view());
 }
 
 std::string groupAndVat(int32_t group, int16_t vatPercent) {
@@ -48,6 +47,26 @@ std::string groupAndVat(int32_t group, int16_t vatPercent) {
 
 }  // namespace
 
+const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
+    if (!snapshot_) snapshot_.emplace(till);
+    return *snapshot_;
+}
+
+const LineProducts::ProductKeys& LineProducts::of(core::Till& till, std::string_view code) {
+    std::string wanted(code);
+    if (const auto known = known_.find(wanted); known != known_.end()) return known->second;
+    const auto keysOf = [](const products::ProductRecord& product) {
+        return ProductKeys{product.groupKeyRecord, product.classKeyRecord,
+                           product.supplierKeyRecord};
+    };
+    if (const auto product = snapshot(till).find(code)) {
+        return known_.emplace(std::move(wanted), keysOf(*product)).first->second;
+    }
+    loadProductForLogRecord(till);
+    return known_.emplace(std::move(wanted), keysOf(till.reportEngine.journalProduct))
+        .first->second;
+}
+
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     if (inRanges(kProducts, reportNumber)) return StatisticsRowKind::product;
     if (inRanges(kSellers, reportNumber)) return StatisticsRowKind::seller;
@@ -55,26 +74,28 @@ StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     return StatisticsRowKind::key;
 }
 
-std::optional<std::string> statisticsRowKey(core::Till& till, int16_t reportNumber) {
+std::optional<std::string> statisticsRowKey(core::Till& till, int16_t reportNumber,
+                                            LineProducts& lineProducts) {
     core::LogRecord& line = till.reportEngine.journalLogRecord;
     if (inRanges(kProducts, reportNumber)) return line.itemCode.str();
     if (inRanges(kSellers, reportNumber)) return std::string(10, '\x01') + line.userCode.str();
     if (inRanges(kLineParties, reportNumber)) return aggregateNumberKey(line.keyRecordNumber);
     if (inRanges(kGroups, reportNumber))
-        return aggregateNumberKey(lineProduct(till).groupKeyRecord);
+        return aggregateNumberKey(lineProduct(till, lineProducts).groupKeyRecord);
     if (inRanges(kClasses, reportNumber))
-        return aggregateNumberKey(lineProduct(till).classKeyRecord);
+        return aggregateNumberKey(lineProduct(till, lineProducts).classKeyRecord);
     if (inRanges(kSuppliers, reportNumber)) {
-        return aggregateNumberKey(lineProduct(till).supplierKeyRecord);
+        return aggregateNumberKey(lineProduct(till, lineProducts).supplierKeyRecord);
     }
     if (inRanges(kCustomerGroups, reportNumber)) {
         return aggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber));
     }
     if (inRanges(kSupplierGroups, reportNumber)) {
-        const int32_t supplier = lineProduct(till).supplierKeyRecord;
+        const int32_t supplier = lineProduct(till, lineProducts).supplierKeyRecord;
         return aggregateNumberKey(customers::getKeyInfoGroup(till, supplier));
     }
-    if (reportNumber == 96) return groupAndVat(lineProduct(till).groupKeyRecord, line.attribute);
+    if (reportNumber == 96)
+        return groupAndVat(lineProduct(till, lineProducts).groupKeyRecord, line.attribute);
     if (reportNumber == 83) {
         const auto customer = keyRecordOf(till, line.keyRecordNumber);
         if (!customer || platform::trimRight(customer->key.view().substr(1)) == "*") {
