@@ -53,6 +53,15 @@ int32_t locateKey(core::Till& till, std::string_view key) {
     auto& engine = till.reportEngine;
     auto& index = engine.aggregateIndex;
     const platform::FixedString<13> wanted(key);
+    std::string keyText(wanted.view());
+    if (const auto known = engine.aggregateRecordOfKey.find(keyText);
+        known != engine.aggregateRecordOfKey.end()) {
+        engine.aggregateKeyEntry.key = wanted;
+        engine.aggregateKeyEntry.recordNumber = known->second;
+        engine.aggregateKeyEntry.flag = " ";
+        engine.currentAggregate = storedRecord(till, engine.aggregateKeyEntry);
+        return known->second;
+    }
     const auto at =
         std::lower_bound(index.begin(), index.end(), wanted,
                          [](const core::IndexEntryRecord& entry,
@@ -67,6 +76,7 @@ int32_t locateKey(core::Till& till, std::string_view key) {
     entry.recordNumber = engine.aggregateKeyCount() + 1;
     entry.flag = " ";
     index.insert(at, entry);
+    engine.aggregateRecordOfKey.emplace(std::move(keyText), entry.recordNumber);
     engine.aggregateIndexWritten = false;
     engine.aggregateKeyEntry = entry;
     engine.currentAggregate = AggregateRecord{};
