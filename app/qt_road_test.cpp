@@ -390,8 +390,10 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
         core::writeRecord(journal, 1, first);
     }
     core::enterWriteMode(till);
+    // A voucher closed today ends the journal; the product statistics find no sale line of a
+    // product missing from the register.
     core::LogRecord today;
-    today.setType(core::LogRecordType::SaleLine);
+    today.setType(core::LogRecordType::VoucherClose);
     today.eventTime = till.clock.now();
     core::appendLogRecord(till, today);
     core::leaveWriteMode(till);

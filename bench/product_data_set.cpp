@@ -28,7 +28,7 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void writeProducts(testing_support::TestTill& t, int32_t count) {
+void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups) {
     std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
     std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
     for (int32_t i = 0; i < count; ++i) {
@@ -40,6 +40,7 @@ void writeProducts(testing_support::TestTill& t, int32_t count) {
         product.code = entry.key.view();
         product.name = numbered("TUOTE %d", i);
         product.alertLimit = 1;
+        if (groups > 0) product.groupKeyRecord = 1 + i % groups;
         items << testing_support::bytesOf(product);
     }
 }

@@ -23,8 +23,9 @@ std::string numbered(const char* format, int32_t i);
 double msSince(Clock::time_point start);
 
 // Products P0000000000 and on, named "TUOTE n", in the item index and the item file of the till's
-// folder; the files are closed again.
-void writeProducts(testing_support::TestTill& t, int32_t count);
+// folder; the files are closed again. With `groups`, product n is in group key record
+// 1 + n % groups.
+void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups = 0);
 // What listing those products is measured against: the first `count` index entries read one at a
 // time, each with its record; returns the milliseconds taken.
 double readProductsPlainly(testing_support::TestTill& t, int32_t count);

@@ -14,7 +14,9 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "customers/bonus_dialog.h"
+#include "platform/currency.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "reports/engine/report_run.h"
 #include "reports/last_report_file.h"
 #include "reports/report_catalogue.h"
@@ -404,11 +406,12 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     EXPECT_EQ(last, (std::vector<std::string>{"001", "MYYNTI", " 40299", " 40300", " 40300", "1"}));
     EXPECT_TRUE(w.Picture2.visible());
     EXPECT_EQ(reports::chosenVoucherRow(*t), "");
-    // The header, and with a box ticked four blank lines and the box's block of the limit
-    // summary.
+    // The header, the statistics' total of no lines, and with a box ticked four blank lines and
+    // the box's block of the limit summary.
     const std::vector<std::string> text = reportText();
-    ASSERT_EQ(text.size(), 13u);
-    EXPECT_EQ(text[10], core::fittedLine(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
+    ASSERT_EQ(text.size(), 17u);
+    EXPECT_EQ(text[9], std::string(98, '='));
+    EXPECT_EQ(text[14], core::fittedLine(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
     EXPECT_EQ(text[0].substr(0, 40 + 27),
               core::fittedLine("KAUPPA", 40) + core::fittedLine("MYYNTI", 27));
     EXPECT_EQ(text[1].substr(39, 24), " 01.05.2010 - 02.05.2010");
@@ -466,7 +469,10 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         w.akoodi3.setTag("003");
         t.driver.pressKey(ui::kKeyReturn);
         w.pvc[21].setFocus();
-        EXPECT_EQ(t.app.form<customers::BonusDialog>().tag(), bonus);
+        // The run took the percent from the dialog and unloaded it.
+        EXPECT_EQ(t->reportEngine.run.bonusPercent,
+                  platform::Currency::fromDouble(platform::leadingDecimal(bonus)));
+        EXPECT_FALSE(t.app.existingForm<customers::BonusDialog>()->isLoaded());
         EXPECT_EQ(t->lastFieldHelp, 53);
         rapexit(*t, 1);
     }

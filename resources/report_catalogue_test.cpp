@@ -125,6 +125,53 @@ TEST(ShippedReportCatalogue, RegisterListingsOfferTheLimitsTheyTest) {
     }
 }
 
+// The aggregated statistics: sale lines (the supplier-group purchases the suppliers' creation
+// records, which the selection takes whatever the flags), every box of a sale line or the
+// supplier boxes, the net value bounded by the row conditions, and a heading with a mark over
+// each column of the row layout, the name columns first; the labels, listings and the product
+// export have no columns to sort.
+TEST(ShippedReportCatalogue, AggregatedStatisticsReadTheLinesTheyTotal) {
+    const std::map<int, Shipped> catalogue = shippedCatalogue();
+    struct Layout {
+        std::set<int> numbers;
+        int columns;  // 0: not sortable
+    };
+    const std::vector<Layout> layouts = {
+        {{15, 17, 18, 19, 20, 31, 61, 62, 145}, 8},
+        {joined({range(36, 41), {63, 64}}), 7},
+        {{56}, 5},
+        {{96}, 6},
+        {{83}, 6},
+        {{121}, 3},
+        {{130}, 7},
+        {range(132, 139), 8},
+        {{54, 57, 71, 72, 144}, 0},
+    };
+    for (const Layout& layout : layouts) {
+        for (const int number : layout.numbers) {
+            SCOPED_TRACE(number);
+            const auto& d = catalogue.at(number).definition;
+            const std::string heading = catalogue.at(number).heading.columnHeading.str();
+            EXPECT_EQ(d.logSelection.str(), "1");
+            EXPECT_EQ(d.selectionFlags.str(), number == 121 ? "00000000" : "00000100");
+            EXPECT_EQ(d.limitMask.str(), number == 121 ? "00100000" : "11111110");
+            EXPECT_EQ(d.rowDetailMode, number == 121 ? 1 : 2);
+            EXPECT_EQ(d.sortable.str() != "0", layout.columns > 0);
+            std::vector<std::size_t> marks;
+            for (std::size_t at = heading.find(reports::kSortableColumnMark);
+                 at != std::string::npos; at = heading.find(reports::kSortableColumnMark, at + 1)) {
+                marks.push_back(at);
+            }
+            EXPECT_EQ(static_cast<int>(marks.size()), layout.columns) << heading;
+            if (layout.columns > 0) {
+                ASSERT_GE(marks.size(), 2u);
+                EXPECT_EQ(marks[0], 0u);
+                EXPECT_EQ(marks[1], 15u);
+            }
+        }
+    }
+}
+
 TEST(ReportCatalogueSource, BuildsPairsAndRefusesBrokenLines) {
     const std::string good =
         "# comment\n"

@@ -35,11 +35,12 @@ platform::File& dataFile(core::Till& till) {
     return till.files.at(kAggregateDataSlot);
 }
 
-// The record of a key found in the index. A record the data file lacks (the file was cut short
-// behind the run's back) starts again from zero rather than from another key's figures.
-AggregateRecord storedRecord(core::Till& till, const core::IndexEntryRecord& entry) {
-    if (auto stored = core::readRecord<AggregateRecord>(dataFile(till), entry.recordNumber)) {
-        return *stored;
+// The record of a key found in the index; one the run does not hold starts from zero rather
+// than from another key's figures.
+AggregateRecord storedRecord(const core::Till& till, const core::IndexEntryRecord& entry) {
+    const auto& records = till.reportEngine.aggregateRecords;
+    if (entry.recordNumber >= 1 && static_cast<std::size_t>(entry.recordNumber) <= records.size()) {
+        return records[static_cast<std::size_t>(entry.recordNumber - 1)];
     }
     AggregateRecord fresh;
     fresh.aggregateKey = entry.key;
@@ -52,6 +53,15 @@ int32_t locateKey(core::Till& till, std::string_view key) {
     auto& engine = till.reportEngine;
     auto& index = engine.aggregateIndex;
     const platform::FixedString<13> wanted(key);
+    std::string keyText(wanted.view());
+    if (const auto known = engine.aggregateRecordOfKey.find(keyText);
+        known != engine.aggregateRecordOfKey.end()) {
+        engine.aggregateKeyEntry.key = wanted;
+        engine.aggregateKeyEntry.recordNumber = known->second;
+        engine.aggregateKeyEntry.flag = " ";
+        engine.currentAggregate = storedRecord(till, engine.aggregateKeyEntry);
+        return known->second;
+    }
     const auto at =
         std::lower_bound(index.begin(), index.end(), wanted,
                          [](const core::IndexEntryRecord& entry,
@@ -66,6 +76,7 @@ int32_t locateKey(core::Till& till, std::string_view key) {
     entry.recordNumber = engine.aggregateKeyCount() + 1;
     entry.flag = " ";
     index.insert(at, entry);
+    engine.aggregateRecordOfKey.emplace(std::move(keyText), entry.recordNumber);
     engine.aggregateIndexWritten = false;
     engine.aggregateKeyEntry = entry;
     engine.currentAggregate = AggregateRecord{};
@@ -74,7 +85,36 @@ int32_t locateKey(core::Till& till, std::string_view key) {
 }
 
 void writeCurrent(core::Till& till, int32_t recordNumber) {
-    core::writeRecord(dataFile(till), recordNumber, till.reportEngine.currentAggregate);
+    dataFile(till);
+    auto& engine = till.reportEngine;
+    auto& records = engine.aggregateRecords;
+    if (records.size() < static_cast<std::size_t>(recordNumber)) {
+        records.resize(static_cast<std::size_t>(recordNumber));
+    }
+    records[static_cast<std::size_t>(recordNumber - 1)] = engine.currentAggregate;
+    engine.aggregateRecordsWritten = false;
+}
+
+// Both files as the run holds them, each in one write, before they are read back.
+void writeAggregateFiles(core::Till& till) {
+    auto& engine = till.reportEngine;
+    dataFile(till);
+    const auto encodeAll = [](const auto& records) {
+        std::string bytes;
+        for (const auto& record : records) {
+            const auto encoded = platform::encodeRecord(record);
+            bytes.append(encoded.begin(), encoded.end());
+        }
+        return bytes;
+    };
+    if (!engine.aggregateRecordsWritten) {
+        till.files.at(kAggregateDataSlot).writeAt(0, encodeAll(engine.aggregateRecords));
+        engine.aggregateRecordsWritten = true;
+    }
+    if (!engine.aggregateIndexWritten) {
+        till.files.at(kAggregateIndexSlot).writeAt(0, encodeAll(engine.aggregateIndex));
+        engine.aggregateIndexWritten = true;
+    }
 }
 
 // The value without VAT, to four decimals. A VAT percent of -100 or below is damage; the gross
@@ -98,12 +138,6 @@ void addValues(AggregateRecord& to, const AggregateRecord& values) {
     to.purchasePrice += values.purchasePrice;
 }
 
-std::string thirteenDigits(int32_t number) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%013d", number);
-    return digits;
-}
-
 // Report 127 totals sizes: the code's part after its first "-", "**" for none.
 std::string sizeOfCode(std::string_view code) {
     const auto dash = code.find('-');
@@ -123,11 +157,14 @@ bool isOneOf(int16_t number, std::initializer_list<int16_t> numbers) {
 // The key a report number totals the product under; none for numbers that total nothing.
 std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
     const products::ProductRecord& product = till.reportEngine.journalProduct;
-    if (isOneOf(reportNumber, {27, 42, 108, 116})) return thirteenDigits(product.supplierKeyRecord);
-    if (isOneOf(reportNumber, {28, 43, 110, 118})) return thirteenDigits(product.groupKeyRecord);
-    if (isOneOf(reportNumber, {29, 44, 111, 119})) return thirteenDigits(product.classKeyRecord);
+    if (isOneOf(reportNumber, {27, 42, 108, 116}))
+        return aggregateNumberKey(product.supplierKeyRecord);
+    if (isOneOf(reportNumber, {28, 43, 110, 118}))
+        return aggregateNumberKey(product.groupKeyRecord);
+    if (isOneOf(reportNumber, {29, 44, 111, 119}))
+        return aggregateNumberKey(product.classKeyRecord);
     if (isOneOf(reportNumber, {109, 117})) {
-        return thirteenDigits(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
+        return aggregateNumberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
     }
     if (isOneOf(reportNumber, {30, 45, 70, 84, 88, 92, 103, 104, 112, 120, 127})) {
         return product.code.str();
@@ -138,11 +175,18 @@ std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
 
 }  // namespace
 
+std::string aggregateNumberKey(int32_t number) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%013d", number);
+    return digits;
+}
+
 void openAggregateFiles(core::Till& till) {
     till.files.put(kAggregateDataSlot, openWorkFile(till, kDataFile));
     till.files.put(kAggregateIndexSlot, openWorkFile(till, kIndexFile));
-    // A reopened index file has to be written again before it is read back.
+    // Reopened files have to be written again before they are read back.
     till.reportEngine.aggregateIndexWritten = till.reportEngine.aggregateIndex.empty();
+    till.reportEngine.aggregateRecordsWritten = till.reportEngine.aggregateRecords.empty();
 }
 
 void closeAggregateFiles(core::Till& till) {
@@ -262,20 +306,8 @@ void addToPrintedTotals(core::Till& till) {
 bool readAggregateEntry(core::Till& till, int32_t position) {
     auto& engine = till.reportEngine;
     if (position < 1 || position > engine.aggregateKeyCount()) return false;
-    dataFile(till);
-    platform::File& indexFile = till.files.at(kAggregateIndexSlot);
-    if (!engine.aggregateIndexWritten) {
-        std::string bytes;
-        bytes.reserve(engine.aggregateIndex.size() * core::IndexEntryRecord::kSize);
-        for (const auto& entry : engine.aggregateIndex) {
-            const auto encoded = platform::encodeRecord(entry);
-            bytes.append(encoded.begin(), encoded.end());
-        }
-        indexFile.writeAt(0, bytes);
-        engine.aggregateIndexWritten = true;
-    }
-    const auto entry = core::readRecord<core::IndexEntryRecord>(indexFile, position);
-    engine.aggregateKeyEntry = entry ? *entry : engine.aggregateIndex[position - 1];
+    writeAggregateFiles(till);
+    engine.aggregateKeyEntry = engine.aggregateIndex[static_cast<std::size_t>(position - 1)];
     engine.currentAggregate = storedRecord(till, engine.aggregateKeyEntry);
     return true;
 }

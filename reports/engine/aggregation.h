@@ -4,11 +4,13 @@
 // keys back in ascending order through the index DALMOtuo.key (#13) and writes one row per key.
 // The line added is always ReportEngineState::journalLogRecord, the product journalProduct.
 //
-// The index is kept in memory while keys are added and written whole before it is read back, so
-// a run with many keys costs no more per line than one with few. Whatever an interrupted run left
+// The index and the records are kept in memory while keys are added and written whole before
+// they are read back, so a line added costs no disk access and a run with many keys costs no
+// more per line than one with few. Whatever an interrupted run left
 // in the two files is overwritten from record 1 on: the run reset empties the index.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/currency.h"
@@ -22,6 +24,10 @@ namespace reports::engine {
 // File slots of the two work files during a report run.
 inline constexpr int kAggregateDataSlot = 12;   // DALMOtuo.tmp, AggregateRecords
 inline constexpr int kAggregateIndexSlot = 13;  // DALMOtuo.key, IndexEntryRecords
+
+// A numeric key (a key record number) as the 13 digits it is totalled under, zero-filled, so that
+// numbers sort as they count.
+std::string aggregateNumberKey(int32_t number);
 
 // Opens both files of the work folder, creating them when missing. The adds open them when a
 // write-mode bracket has closed them meanwhile.

@@ -6,6 +6,7 @@
 
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "reports/engine/aggregated_statistics.h"
 #include "reports/engine/number_ranges.h"
 
 namespace reports::engine {
@@ -87,6 +88,10 @@ std::string_view familyName(ReportFamily family) {
 }
 
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber) {
+    if (family == ReportFamily::aggregatedStatistics) {
+        runAggregatedStatistics(till);
+        return;
+    }
     core::recordStandInCall(till, "runReportFamily",
                             std::string(familyName(family)) + " " + std::to_string(reportNumber));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/index_entry.h"
@@ -34,6 +35,13 @@ struct ReportEngineState {
     // aggregateIndexWritten is false while the file lags behind.
     std::vector<core::IndexEntryRecord> aggregateIndex;
     bool aggregateIndexWritten = true;
+    // The record number of every key of the index, so that a key met again is found at once.
+    std::unordered_map<std::string, int32_t> aggregateRecordOfKey;
+    // The records of DALMOtuo.tmp by record number, held here so that a line added costs no
+    // read or write on disk; written whole before they are read back. aggregateRecordsWritten
+    // is false while the file lags behind.
+    std::vector<AggregateRecord> aggregateRecords;
+    bool aggregateRecordsWritten = true;
     // The entry searched or read back last, and the record of the key being added to or read.
     core::IndexEntryRecord aggregateKeyEntry;
     AggregateRecord currentAggregate;

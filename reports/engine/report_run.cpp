@@ -216,7 +216,10 @@ SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber) {
 void resetReportRun(core::Till& till) {
     auto& engine = till.reportEngine;
     engine.aggregateIndex.clear();
+    engine.aggregateRecordOfKey.clear();
     engine.aggregateIndexWritten = true;
+    engine.aggregateRecords.clear();
+    engine.aggregateRecordsWritten = true;
     engine.aggregateKeyEntry = {};
     engine.currentAggregate = {};
     engine.aggregateTotals = {};

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/currency.h"
+
 namespace reports::engine {
 
 struct ReportRunState {
@@ -59,6 +61,21 @@ struct ReportRunState {
     bool running = false;
     // Set when the user cancelled during a pass: the run ends without its common end.
     bool cancelled = false;
+
+    // The aggregated statistics: the numeric value of the row key (a key record number for the
+    // numeric keys); margins at today's average prices; the bonus percent of the customer bonus;
+    // the two parties of the address label pending; the rows counted by the supplier-group
+    // purchases; and the four percentage texts of the row in hand.
+    int32_t rowKeyRecordNumber = 0;
+    bool currentCostMode = false;
+    platform::Currency bonusPercent;
+    int32_t pendingLabelParty = 0;
+    int32_t secondLabelParty = 0;
+    platform::Currency rowCountTotal;
+    std::string marginPercentText;
+    std::string discountPercentText;
+    std::string sharePercentText;
+    std::string marginSharePercentText;
 
     // The report text is open in its slot for the run's lines, the next written at this offset;
     // lines not yet written there wait in reportTextPending (report_text.h).

@@ -164,10 +164,11 @@ TEST_F(ReportRunTest, SelectionArgumentsByNumber) {
 TEST_F(ReportRunTest, TheYearBackRunKeepsThePeriodsOwnCount) {
     // In journal order: one line the year before, one in neither period, two in the period.
     writeSaleJournal({44992 - 365, 44800, 44992, 44993});
-    run(132, "1");
+    const std::vector<std::string> compared = run(132, "1");
     EXPECT_EQ(t->reportEngine.run.firstPeriodSelections, 2);
-    EXPECT_EQ(testing_support::callsFrom(*t, "runReportFamily").front().detail,
-              "aggregatedStatistics 132");
+    // The comparison has run to its total.
+    ASSERT_FALSE(compared.empty());
+    EXPECT_EQ(compared.back(), std::string(98, '='));
     // The same journal for any other journal report: the period alone.
     run(131, "1");
     EXPECT_EQ(t->reportEngine.run.firstPeriodSelections, 2);
@@ -244,17 +245,18 @@ TEST_F(ReportRunTest, PreparationsByNumber) {
              Case{140, "", false, 95, 0, "", ""},
              Case{12, "", false, 95, -1, "", ""},
              Case{145, "", false, 95, -1, "", ""},
-             Case{18, "", true, 0, 0, "A", ""},
-             Case{37, "", false, 0, 0, "", ""},
-             Case{54, "", false, 0, 0, "A", ""},
-             Case{56, "", true, 0, 0, "H", ""},
-             Case{31, "", false, 0, 0, "", ""},
-             Case{72, "", false, 0, 0, "H", ""},
+             // The statistics show no help of the frame's; they end on their row pass.
+             Case{18, "", true, 95, 0, "A", ""},
+             Case{37, "", false, 95, 0, "", ""},
+             Case{54, "", false, 95, 0, "A", ""},
+             Case{56, "", true, 95, 0, "H", ""},
+             Case{31, "", false, 95, 0, "", ""},
+             Case{72, "", false, 95, 0, "H", ""},
              Case{77, "", false, 94, 0, "", "1"},
              Case{89, "", false, 94, 0, "", "2"},
              Case{90, "", false, 94, 0, "", "3"},
              Case{91, "", false, 94, 0, "", "4"},
-             Case{83, "", true, 0, 0, "", ""},
+             Case{83, "", true, 95, 0, "", ""},
          }) {
         SCOPED_TRACE(c.number);
         t->lastFieldHelp = 0;

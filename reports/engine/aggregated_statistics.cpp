@@ -1,0 +1,436 @@
+#include "reports/engine/aggregated_statistics.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/field_help.h"
+#include "core/file_table.h"
+#include "core/item_index.h"
+#include "core/key_register.h"
+#include "core/record_files.h"
+#include "core/record_reader.h"
+#include "core/till.h"
+#include "customers/bonus_dialog.h"
+#include "customers/key_info_search_text.h"
+#include "platform/text.h"
+#include "reports/engine/aggregation.h"
+#include "reports/engine/number_ranges.h"
+#include "reports/engine/party_columns.h"
+#include "reports/engine/party_limits.h"
+#include "reports/engine/report_progress.h"
+#include "reports/engine/report_text.h"
+#include "reports/engine/row_conditions.h"
+#include "reports/engine/statistics_exports.h"
+#include "reports/engine/statistics_keys.h"
+#include "reports/engine/statistics_lines.h"
+#include "reports/log_selection_record.h"
+#include "reports/register_lines.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+
+namespace reports::engine {
+
+namespace {
+
+using platform::Currency;
+
+constexpr int16_t kHelpSales = 97;  // "Myynnin laskenta "
+constexpr int16_t kHelpRows = 95;   // "Rivien muodostus "
+constexpr std::size_t kAnyLimit = 10;
+constexpr std::size_t kNameWidth = 25;
+constexpr std::size_t kCodeWidth = 13;
+const std::string kDots(kNameWidth, '.');
+const char kUpperSeparator = platform::upperChar('\xFE');
+
+constexpr NumberRange kYearComparison[] = {{132, 139}};
+constexpr NumberRange kCustomerTest[] = {{18, 18}, {54, 54}, {71, 71}, {83, 83}, {133, 133}};
+constexpr NumberRange kSupplierTest[] = {{57, 57}, {72, 72}, {135, 135}};
+constexpr NumberRange kPartyColumnRows[] = {{18, 18},   {31, 31},   {83, 83},
+                                            {121, 121}, {133, 133}, {135, 135}};
+constexpr NumberRange kLabels[] = {{54, 54}, {57, 57}};
+constexpr NumberRange kListings[] = {{71, 72}};
+
+// Journal records by number, read many at a time: the selection lists them mostly ascending.
+class JournalLines {
+  public:
+    explicit JournalLines(const platform::File& journal) : journal_(journal) {}
+
+    // False for a number the journal does not hold.
+    bool read(int32_t number, core::LogRecord& line) {
+        if (number < first_ || number >= first_ + held_) fill(number);
+        if (number < first_ || number >= first_ + held_) return false;
+        const std::size_t at = static_cast<std::size_t>(number - first_) * core::LogRecord::kSize;
+        platform::decodeRecordInto(std::span(block_.data() + at, core::LogRecord::kSize), line);
+        return true;
+    }
+
+  private:
+    static constexpr int32_t kBlockRecords = 256;
+
+    void fill(int32_t number) {
+        first_ = number;
+        held_ = 0;
+        if (number < 1) return;
+        block_.resize(static_cast<std::size_t>(kBlockRecords) * core::LogRecord::kSize);
+        const std::size_t read =
+            journal_.readAt(static_cast<int64_t>(number - 1) * core::LogRecord::kSize, block_);
+        held_ = static_cast<int32_t>(read / core::LogRecord::kSize);
+    }
+
+    const platform::File& journal_;
+    std::vector<char> block_;
+    int32_t first_ = 0;
+    int32_t held_ = 0;
+};
+
+bool isPassive(const core::KeyRecord& key) {
+    return key.passiveFlag.view() == "1";
+}
+
+// The key record of a row into journalKeyRecord. A number the register lacks names no party: the
+// row keeps its figures under a name of dots rather than under the key read before.
+void loadRowKeyRecord(core::Till& till, int32_t keyRecordNumber) {
+    core::KeyRecord& key = till.reportEngine.journalKeyRecord;
+    if (const auto read =
+            core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), keyRecordNumber)) {
+        key = *read;
+        return;
+    }
+    key = core::KeyRecord{};
+    key.recordNumber = keyRecordNumber;
+    key.key = " " + kDots;
+}
+
+// The row of lines without a party or group: named by the placeholder, no address.
+void loadNoKeyRecord(core::Till& till, const std::string& name) {
+    core::KeyRecord& key = till.reportEngine.journalKeyRecord;
+    key = core::KeyRecord{};
+    key.key = " " + name;
+}
+
+class AggregatedStatistics {
+  public:
+    explicit AggregatedStatistics(core::Till& till)
+        : till_(till),
+          engine_(till.reportEngine),
+          run_(till.reportEngine.run),
+          number_(till.reportEngine.run.reportNumber),
+          layout_(statisticsLayout(number_)) {}
+
+    void produce() {
+        start();
+        if (!collect()) return;
+        till_.files.close(kSelectionSlot);
+        if (writesStatisticsExport(number_)) openStatisticsExport(till_, number_);
+        if (!run_.partyKeyLetter.empty() && !addEveryParty()) return;
+        if (!writeRows()) return;
+        finish();
+    }
+
+  private:
+    void showHelp(int16_t help) {
+        core::showFieldHelp(till_, help);
+        if (till_.app != nullptr) reportWindow(till_).refresh();
+    }
+
+    void startPass(double expected, int16_t help) {
+        run_.progressExpected = expected;
+        run_.progressCount = 0;
+        showHelp(help);
+    }
+
+    void start() {
+        run_.currentCostMode = false;
+        run_.bonusPercent = {};
+        run_.pendingLabelParty = 0;
+        run_.secondLabelParty = 0;
+        run_.rowCountTotal = {};
+        const std::string costing =
+            platform::upperCase(till_.registry.get("Asiakas", "Katelaskenta", ""));
+        // The report's own name asks for it; the comparison is the name as typed.
+        if ((costing == "KYSY" || till_.installationVariant == "ZUZEDIZ") &&
+            till_.reports.reportInfo[1].find("KATE") != std::string::npos) {
+            run_.currentCostMode =
+                till_.boxes.show(" Lasketaanko kate nykyhinnoin? ", ui::kYesNo + ui::kIconQuestion,
+                                 " Kysymys") == ui::kAnswerYes;
+        }
+        engine_.historyLookupOff = 1;
+        openAggregateFiles(till_);
+        if (number_ == 83 && till_.app != nullptr) {
+            if (auto* bonus = till_.app->existingForm<customers::BonusDialog>()) {
+                run_.bonusPercent = Currency::fromDouble(platform::leadingDecimal(bonus->tag()));
+                bonus->unload();
+            }
+        }
+    }
+
+    std::vector<int32_t> selectedRecords() {
+        std::vector<int32_t> numbers;
+        if (!till_.files.isOpen(kSelectionSlot)) return numbers;
+        const platform::File& selection = till_.files.at(kSelectionSlot);
+        const auto count = static_cast<int32_t>(selection.size() / LogSelectionRecord::kSize);
+        numbers.reserve(static_cast<std::size_t>(count));
+        core::RecordReader<LogSelectionRecord> reader(selection, 1, count);
+        LogSelectionRecord record;
+        int32_t position = 0;
+        while (reader.next(record, position)) numbers.push_back(record.logRecord);
+        return numbers;
+    }
+
+    // Margins at today's prices: the line costs the product's present average price. A product
+    // no longer in the register keeps the line's own cost.
+    void costAtCurrentPrice(core::LogRecord& line) {
+        if (const auto product = lineProducts_.snapshot(till_).find(line.itemCode.view())) {
+            engine_.journalProduct = *product;
+            line.amount5 = product->averagePrice;
+        }
+    }
+
+    bool collect() {
+        const std::vector<int32_t> numbers = selectedRecords();
+        startPass(static_cast<double>(numbers.size()), kHelpSales);
+        JournalLines journal(till_.files.at(core::kJournalSlot));
+        const bool comparison = inRanges(kYearComparison, number_);
+        core::LogRecord& line = engine_.journalLogRecord;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (journal.read(numbers[i], line)) {
+                if (comparison) {
+                    // The selection holds the period's records first, then those of the same
+                    // days a year earlier; the cost field tells the two apart in the totals.
+                    const bool yearEarlier = static_cast<int64_t>(i) >= run_.firstPeriodSelections;
+                    line.amount5 = Currency::fromUnits(yearEarlier ? 1 : 0);
+                } else if (run_.currentCostMode) {
+                    costAtCurrentPrice(line);
+                }
+                if (const auto key = statisticsRowKey(till_, number_, lineProducts_)) {
+                    addToAggregate(till_, *key, 1, Currency{});
+                }
+            }
+            if (!advanceProgress(till_)) return false;
+        }
+        return true;
+    }
+
+    bool addEveryParty() {
+        core::LogRecord& line = engine_.journalLogRecord;
+        line.amount1 = line.amount2 = line.amount3 = line.amount5 = Currency{};
+        const std::string letter = run_.partyKeyLetter;
+        const int32_t first = std::abs(core::findKeyIndexPosition(till_, letter));
+        const int32_t last = std::abs(core::findKeyIndexPosition(till_, letter + '\xFF')) - 1;
+        run_.progressExpected = last - first + 1;
+        run_.progressCount = 0;
+        const platform::File& index = till_.files.at(core::kKeyIndexSlot);
+        for (int32_t position = first; position <= last; ++position) {
+            if (const auto key = core::readRecord<core::KeyRecord>(index, position)) {
+                addToAggregate(till_, aggregateNumberKey(key->recordNumber), 1, Currency{});
+            }
+            if (!advanceProgress(till_)) return false;
+        }
+        return true;
+    }
+
+    bool writeRows() {
+        const int32_t count = engine_.aggregateKeyCount();
+        startPass(count, kHelpRows);
+        for (int32_t position = 1; position <= count; ++position) {
+            readAggregateEntry(till_, position);
+            computeRowPercentages(till_);
+            run_.rowPrintFlag = 2;
+            std::string lead = nameRow();
+            if (statisticsRowKind(number_) == StatisticsRowKind::party) {
+                includeParty(position == count);
+                if (inRanges(kPartyColumnRows, number_)) lead = run_.lineText;
+            }
+            if (number_ == 121)
+                run_.rowCountTotal += Currency::fromUnits(engine_.currentAggregate.rowCount);
+            if (number_ == 83 && engine_.currentAggregate.voucherCount == 0) {
+                engine_.currentAggregate.voucherCount = 1;
+            }
+            run_.reportLine = statisticsRowLine(till_, layout_, lead);
+            if (run_.rowPrintFlag > 0) {
+                addToPrintedTotals(till_);
+                writeReportLine(till_, run_.reportLine);
+            }
+            if (!advanceProgress(till_)) return false;
+        }
+        return true;
+    }
+
+    // The row's name into lineText; returns the name columns of its layout.
+    std::string nameRow() {
+        std::string key = engine_.aggregateKeyEntry.key.str();
+        switch (statisticsRowKind(number_)) {
+            case StatisticsRowKind::product:
+                return nameProduct(key);
+            case StatisticsRowKind::seller:
+                return nameSeller(key);
+            case StatisticsRowKind::party:
+                nameParty(key);
+                return run_.lineText;
+            case StatisticsRowKind::key:
+                break;
+        }
+        // The group per VAT rate: the group in the first 11 digits, the rate in the last two.
+        std::string vat;
+        if (number_ == 96) {
+            vat = platform::mid(key, 12, 2);
+            key = platform::left(key, 11);
+        }
+        run_.rowKeyRecordNumber = static_cast<int32_t>(platform::leadingNumber(key));
+        if (run_.rowKeyRecordNumber > 0) {
+            loadRowKeyRecord(till_, run_.rowKeyRecordNumber);
+        } else {
+            loadNoKeyRecord(till_, kDots);
+        }
+        run_.lineText = formatPartyColumns(till_);
+        applyRowConditions(till_);
+        if (number_ != 96) return run_.lineText;
+        return core::padRight(run_.lineText, 40) +
+               core::formatIntegerOrGroupedAmount(Currency::fromUnits(platform::leadingNumber(vat)),
+                                                  10) +
+               "%";
+    }
+
+    std::string nameProduct(const std::string& key) {
+        products::ProductRecord& product = engine_.journalProduct;
+        if (auto found = lineProducts_.snapshot(till_).find(key)) {
+            product = *found;
+        } else {
+            product = products::ProductRecord{};
+            product.code = key;
+            product.name = kDots;
+        }
+        run_.lineText = core::padRight(product.code.view(), kCodeWidth) + "  " +
+                        core::padRight(product.name.view(), kNameWidth);
+        applyRowConditions(till_);
+        if (number_ == 130) {
+            const std::string notes = std::string(product.notes.view());
+            return run_.lineText + " " + core::padRight(notes.substr(0, notes.find("\r\n")), 13);
+        }
+        if (number_ == 144) {
+            run_.lineText = keyNameOf(product.groupKeyRecord) + "\t" +
+                            keyNameOf(product.classKeyRecord) + "\t" +
+                            core::padRight(product.code.view(), kCodeWidth) + "\t" +
+                            core::padRight(product.name.view(), kNameWidth) + "\t";
+            // Every product sold goes to the export, whatever the row conditions say of its row.
+            writeStatisticsExportLine(till_, number_, key);
+        }
+        return run_.lineText;
+    }
+
+    // The 25 characters after the key letter; blanks for a key the register lacks.
+    std::string keyNameOf(int32_t keyRecordNumber) {
+        const auto key =
+            core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), keyRecordNumber);
+        return key ? std::string(key->key.view().substr(1)) : std::string(kNameWidth, ' ');
+    }
+
+    std::string nameSeller(const std::string& key) {
+        const std::string name = core::findItemByCode(till_, key) > 0
+                                     ? std::string(till_.users.currentPerson.personName.view())
+                                     : kDots;
+        run_.lineText =
+            platform::right(key, 3) + std::string(12, ' ') + core::padRight(name, kNameWidth);
+        applyRowConditions(till_);
+        return run_.lineText;
+    }
+
+    void nameParty(const std::string& key) {
+        const int32_t party = static_cast<int32_t>(platform::leadingNumber(key));
+        run_.rowKeyRecordNumber = party;
+        core::KeyRecord& record = engine_.journalKeyRecord;
+        if (party < 1) {
+            // Lines without a party: listed as a row of their own, free of the row conditions.
+            run_.rowPrintFlag = 1;
+            loadNoKeyRecord(till_, "..." + std::string(12, ' ') + std::string(10, '.'));
+            run_.lineText = std::string(record.key.view().substr(1));
+            record.passiveFlag = " ";
+            passive_ = false;
+            return;
+        }
+        loadRowKeyRecord(till_, party);
+        passive_ = isPassive(record);
+        // A party without a name and address gets no label and no export line. Its search text
+        // then begins with the separator, upper-cased with the rest of the text.
+        if (customers::composeKeyInfoSearchText(till_, party).starts_with(kUpperSeparator)) {
+            run_.rowPrintFlag = 1;
+        }
+        run_.lineText = std::string(record.key.view().substr(1));
+        applyRowConditions(till_);
+        const bool customerTicked = limitBoxTicked(till_, 1) || limitBoxTicked(till_, 7);
+        const bool supplierTicked = limitBoxTicked(till_, 2) || limitBoxTicked(till_, 8);
+        if (inRanges(kCustomerTest, number_) && customerTicked) {
+            applyCustomerLimits(till_);
+        } else if (inRanges(kSupplierTest, number_) && supplierTicked) {
+            applySupplierLimits(till_);
+        } else {
+            record.passiveFlag = "X";
+        }
+    }
+
+    void includeParty(bool lastEntry) {
+        core::KeyRecord& record = engine_.journalKeyRecord;
+        if (engine_.limitBoxStates[kAnyLimit] == 0) {
+            // Without limits the register exports and the bonus list leave passive parties out.
+            record.passiveFlag = number_ > 70 && passive_ ? "1" : "X";
+        }
+        if (record.passiveFlag.view() != "X") run_.rowPrintFlag = 0;
+        if (inRanges(kPartyColumnRows, number_)) run_.lineText = formatPartyColumns(till_);
+        const int32_t party = run_.rowKeyRecordNumber;
+        if (inRanges(kLabels, number_)) {
+            if (run_.rowPrintFlag == 2) {
+                (run_.pendingLabelParty == 0 ? run_.pendingLabelParty : run_.secondLabelParty) =
+                    party;
+            }
+            if (run_.secondLabelParty != 0 || lastEntry) {
+                writeAddressListEntry(till_, run_.pendingLabelParty, run_.secondLabelParty);
+                run_.pendingLabelParty = 0;
+                run_.secondLabelParty = 0;
+            }
+            run_.rowPrintFlag = 0;
+        } else if (inRanges(kListings, number_)) {
+            if (run_.rowPrintFlag == 2) {
+                writeStatisticsExportLine(till_, number_, aggregateNumberKey(party));
+                writeAddressListEntry(till_, party, party);
+            }
+            run_.rowPrintFlag = 0;
+        } else if (number_ == 83 && run_.rowPrintFlag == 2) {
+            writeStatisticsExportLine(till_, number_, aggregateNumberKey(party));
+        }
+    }
+
+    void finish() {
+        closeAggregateFiles(till_);
+        if (layout_ == StatisticsLayout::none) {
+            writeReportLine(till_, run_.ruleLine);
+            return;
+        }
+        writeReportLine(till_, run_.blankLine);
+        writeReportLine(till_, run_.ruleLine);
+        engine_.currentAggregate = engine_.printedTotals;
+        computeRowPercentages(till_);
+        run_.reportLine = statisticsTotalLine(till_, number_);
+        writeReportLine(till_, run_.reportLine);
+        writeReportLine(till_, run_.doubleRuleLine);
+    }
+
+    core::Till& till_;
+    ReportEngineState& engine_;
+    ReportRunState& run_;
+    const int16_t number_;
+    const StatisticsLayout layout_;
+    // The party of the row in hand is passive.
+    bool passive_ = false;
+    LineProducts lineProducts_;
+};
+
+}  // namespace
+
+void runAggregatedStatistics(core::Till& till) {
+    AggregatedStatistics(till).produce();
+}
+
+}  // namespace reports::engine

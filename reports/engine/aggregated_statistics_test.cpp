@@ -1,0 +1,567 @@
+#include "reports/engine/aggregated_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/main_window.h"
+#include "core/period_dates.h"
+#include "core/record_files.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "customers/bonus_dialog.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/statistics_keys.h"
+#include "reports/engine/statistics_lines.h"
+#include "reports/report_limits.h"
+#include "reports/report_view.h"
+#include "reports/report_window.h"
+#include "reports/row_conditions_dialog.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
+#include "tests/support/stand_in_calls.h"
+#include "tests/support/till_fixture.h"
+
+namespace reports::engine {
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+
+const std::string kNbsp = "\xA0";
+const std::string kDots(25, '.');
+// The name columns of the row of lines without a party or group.
+const std::string kNoParty = core::padRight("...", 15) + core::padRight(std::string(15, '.'), 25);
+
+// Key record numbers of the fixture, in the order the keys are added.
+enum : int32_t {
+    kCustomerHeader = 1,  // A*
+    kSupplierHeader,      // H*
+    kRegulars,            // CKANTA
+    kWholesalers,         // GTUKUT
+    kShoes,               // RKENGÄT
+    kSummer,              // SKESÄ
+    kAalto,               // A000001 "AALTO ANNA", regulars
+    kBerg,                // A000002 "BERG BO", regulars, passive
+    kNoAddress,           // A000003 without name and address, regulars
+    kTukku,               // HTUKKU "TUKKU OY", wholesalers
+    kSocks,               // RSUKAT
+    kVanha,               // HVANHA "VANHA OY", wholesalers, passive
+};
+
+constexpr double kDay = 44992;  // in the report period 44990 to 44995
+
+std::string right(const std::string& text, int width) {
+    return core::alignRight(text, width);
+}
+
+class StatisticsTest : public ::testing::Test {
+  protected:
+    StatisticsTest() {
+        testing_support::writeNumberedMessages(*t);
+        t->switchModule = [](core::Till&, int16_t) {};
+        data.key("A*");
+        data.key("H*");
+        data.key("CKANTA");
+        data.key("GTUKUT");
+        data.key("RKENGÄT"_w);
+        data.key("SKESÄ"_w);
+        data.key("A000001", "AALTO ANNA\r\nKATU 1");
+        data.key("A000002", "BERG BO").passiveFlag = "1";
+        data.key("A000003");
+        data.key("HTUKKU", "TUKKU OY");
+        data.key("RSUKAT");
+        data.key("HVANHA", "VANHA OY").passiveFlag = "1";
+        for (int32_t n = kCustomerHeader; n <= kSocks + 1; ++n) data.info(n).groupRecordNumber = 0;
+        for (const int32_t n : {kAalto, kBerg, kNoAddress})
+            data.info(n).groupRecordNumber = kRegulars;
+        for (const int32_t n : {kTukku, kVanha}) data.info(n).groupRecordNumber = kWholesalers;
+        data.person("ABC", "ANNA AHO");
+        products::ProductRecord& hammer = data.product("100", "VASARA");
+        hammer.groupKeyRecord = kShoes;
+        hammer.classKeyRecord = kSummer;
+        hammer.supplierKeyRecord = kTukku;
+        hammer.averagePrice = Currency::fromUnits(6);
+        hammer.notes = "MUISTIO\r\nTOINEN RIVI";
+        products::ProductRecord& saw = data.product("200", "SAHA");
+        saw.groupKeyRecord = kSocks;
+        saw.classKeyRecord = kSummer;
+        saw.supplierKeyRecord = kVanha;
+    }
+
+    // A sale line of the period: quantity x price at the VAT rate, with its cost and list price.
+    core::LogRecord& sale(const std::string& code, double quantity, double price, int16_t vat = 24,
+                          double cost = 0, int32_t party = kCustomerHeader,
+                          const std::string& voucher = "000001") {
+        core::LogRecord& line = journal.emplace_back();
+        line.setType(core::LogRecordType::SaleLine);
+        line.voucherNumber = voucher;
+        line.lineNumber = "001";
+        line.eventTime = kDay;
+        line.storeId = "01";
+        line.tillId = "01";
+        line.userCode = "ABC";
+        line.keyRecordNumber = party;
+        line.itemCode = code;
+        line.amount2 = Currency::fromDouble(price);
+        line.amount3 = Currency::fromDouble(quantity);
+        line.amount5 = Currency::fromDouble(cost);
+        line.attribute = vat;
+        return line;
+    }
+
+    void open() {
+        std::string bytes;
+        for (const auto& record : journal) bytes += testing_support::bytesOf(record);
+        data.write(t.folder->path());
+        testing_support::writeBytes(t->dataFolder + "DALMO.004", bytes);
+        core::manageDataFiles(*t, 0);
+        core::mainWindow(*t).show();
+        window().show();
+        window().pvmin[0].setTag(core::dayNumberTag(from));
+        window().pvmin[1].setTag(core::dayNumberTag(to));
+        opened = true;
+    }
+
+    ReportWindow& window() { return reportWindow(*t); }
+
+    // The body of the report: the text after its six header lines.
+    std::vector<std::string> run(int16_t number, const std::set<int>& boxes = {},
+                                 const std::set<std::string>& chosen = {},
+                                 const std::string& name = "RAPORTTI") {
+        if (!opened) open();
+        for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
+        emptyLimitSelection(*t);
+        for (const std::string& key : chosen) t->reports.limitSelection.add(key);
+        t->standInCalls.clear();
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03d", number);
+        t->reports.reportSelectionKey = std::string(digits) + "11111110" + "00000100";
+        t->reports.reportInfo = {"OTSIKKO", core::padRight(name, 27), "1", std::to_string(number),
+                                 ""};
+        runReport(*t);
+        rapexit(*t, 1);
+        std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");
+        text.erase(text.begin(), text.begin() + std::min<std::size_t>(6, text.size()));
+        return text;
+    }
+
+    // The body up to its first blank line: the rows.
+    std::vector<std::string> rows(int16_t number, const std::set<int>& boxes = {},
+                                  const std::set<std::string>& chosen = {}) {
+        std::vector<std::string> text = run(number, boxes, chosen);
+        std::vector<std::string> found;
+        for (const std::string& line : text) {
+            if (platform::trim(line).empty()) break;
+            found.push_back(line);
+        }
+        return found;
+    }
+
+    // The export file's opening and lines, as the stand-in recorded them.
+    std::vector<core::StandInCall> exportCalls() {
+        std::vector<core::StandInCall> calls;
+        for (const auto& call : t->standInCalls) {
+            if (call.procedure.find("StatisticsExport") != std::string::npos) calls.push_back(call);
+        }
+        return calls;
+    }
+
+    // The total line: two lines before the double rule.
+    static std::string total(const std::vector<std::string>& text) {
+        return text.size() >= 2 ? text[text.size() - 2] : std::string();
+    }
+
+    testing_support::TestTill t;
+    testing_support::RegisterDataSet data;
+    std::vector<core::LogRecord> journal;
+    double from = 44990;
+    double to = 44995;
+    bool opened = false;
+};
+
+TEST_F(StatisticsTest, SalesAndMarginRowsWithTheirTotal) {
+    sale("200", 2, 5.00);
+    sale("100", 3, 10.00, 24, 5.00);
+    const std::vector<std::string> text = run(15);
+    ASSERT_EQ(text.size(), 6u);
+    // 3 x 10.00 at VAT 24: net 24.19, margin 9.19 of the costed net; the saw has no cost.
+    EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) +
+                           right("3", 10) + right("24", 10) + right("9", 10) + "  " + "  38.0" +
+                           std::string(6, ' ') + "  75.0" + "  " + " 100.0");
+    EXPECT_EQ(text[1], core::padRight("200", 13) + "  " + core::padRight("SAHA", 25) +
+                           right("2", 10) + right("8", 10) + right("0", 10) + "  " + "   @.@" +
+                           std::string(6, ' ') + "  25.0" + "  " + "   0.0");
+    EXPECT_EQ(text[2], std::string(98, ' '));
+    EXPECT_EQ(text[3], std::string(98, '-'));
+    EXPECT_EQ(text[4], std::string(40, ' ') + right("5", 10) + right("32", 10) + right("9", 10) +
+                           "  " + "  38.0" + std::string(6, ' ') + " 100.0" + "  " + " 100.0");
+    EXPECT_EQ(text[5], std::string(98, '='));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.tmp"));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.key"));
+}
+
+TEST_F(StatisticsTest, DiscountsAgainstTheListPrice) {
+    sale("100", 1, 10.00, 24, 5.00).amount1 = Currency::fromUnits(12);
+    const std::vector<std::string> text = run(41);
+    const std::string figures = right("12", 10) + right("2", 13) + std::string(5, ' ') + "  16.7" +
+                                " " + right("8", 12) + std::string(5, ' ') + "  38.0";
+    EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) + figures);
+    EXPECT_EQ(total(text), std::string(40, ' ') + figures);
+}
+
+TEST_F(StatisticsTest, QuantitiesAndAveragePricesOfParties) {
+    sale("100", 3, 10.00, 24, 0, kAalto);
+    sale("100", 0, 10.00, 24, 0, kTukku);
+    sale("100", 1, 4.00, 24, 0, 0);
+    const std::vector<std::string> text = run(56);
+    ASSERT_EQ(text.size(), 7u);
+    // The lines without a party come first.
+    EXPECT_EQ(text[0], kNoParty + right("1", 16) + right("4.00", 16) + right("4.00", 26));
+    EXPECT_EQ(text[1], core::padRight("000001 ", 15) + core::padRight("AALTO ANNA" + kNbsp, 25) +
+                           right("3", 16) + right("10.00", 16) + right("30.00", 26));
+    EXPECT_EQ(text[2].substr(40), right("0", 16) + right("0.00", 16) + right("0.00", 26));
+    EXPECT_EQ(total(text),
+              std::string(40, ' ') + right("4", 16) + right("8.50", 16) + right("34.00", 26));
+}
+
+TEST_F(StatisticsTest, GroupsPerVatRate) {
+    sale("100", 1, 12.40, 24);
+    sale("100", 1, 11.40, 14);
+    sale("200", 1, 10.00, 0);
+    const std::vector<std::string> text = run(96);
+    ASSERT_EQ(text.size(), 7u);
+    const std::string shoes = core::padRight("...", 15) + core::padRight("KENGÄT "_w + kNbsp, 25);
+    EXPECT_EQ(text[0], shoes + right("14", 10) + "%" + right("10.00", 16) + right("1.40", 14) +
+                           right("11.40", 17));
+    EXPECT_EQ(text[1], shoes + right("24", 10) + "%" + right("10.00", 16) + right("2.40", 14) +
+                           right("12.40", 17));
+    EXPECT_EQ(text[2].substr(40, 11), right("0", 10) + "%");
+    EXPECT_EQ(total(text),
+              std::string(51, ' ') + right("30.00", 16) + right("3.80", 14) + right("33.80", 17));
+}
+
+TEST_F(StatisticsTest, CustomerBonusWithVatAndOnlyNamedCustomers) {
+    t.app.form<customers::BonusDialog>().setTag("2");
+    sale("100", 3, 100.00, 24, 0, kAalto, "000001");
+    // The next customer's line shares the voucher: it counts none, and shows one.
+    sale("100", 1, 50.00, 24, 0, kTukku, "000001");
+    // Sales without a customer and lines naming no key record are left out.
+    sale("100", 1, 70.00, 24, 0, kCustomerHeader, "000002");
+    sale("100", 1, 70.00, 24, 0, 0, "000003");
+    sale("100", 1, 70.00, 24, 0, 999, "000004");
+    const std::vector<std::string> text = run(83);
+    ASSERT_EQ(text.size(), 6u);
+    EXPECT_EQ(text[0], core::padRight("000001 ", 15) + core::padRight("AALTO ANNA" + kNbsp, 25) +
+                           right("1", 15) + right("300.00", 16) + right("300.00", 15) +
+                           right("6.00", 12));
+    EXPECT_EQ(text[1].substr(40),
+              right("1", 15) + right("50.00", 16) + right("50.00", 15) + right("1.00", 12));
+    EXPECT_EQ(total(text), std::string(40, ' ') + right("2", 15) + right("175.00", 16) +
+                               right("350.00", 15) + right("7.00", 12));
+    EXPECT_EQ(t.app.existingForm<customers::BonusDialog>()->isLoaded(), false);
+    const auto exports = exportCalls();
+    ASSERT_EQ(exports.size(), 3u);
+    EXPECT_EQ(exports[0].detail, "83");
+    EXPECT_EQ(exports[1].detail, "83 0000000000007");
+    EXPECT_EQ(exports[2].detail, "83 0000000000010");
+}
+
+TEST_F(StatisticsTest, SupplierGroupPurchasesCountTheSuppliersCreated) {
+    for (const auto& [supplier, lineNumber] :
+         std::vector<std::pair<int32_t, const char*>>{{kTukku, "000"},
+                                                      {kVanha, "000"},
+                                                      {kTukku, "001"},
+                                                      {kAalto, "000"},
+                                                      {0, "000"},
+                                                      {999, "000"}}) {
+        core::LogRecord& created = journal.emplace_back();
+        created.recordType = "B";
+        created.lineNumber = lineNumber;
+        created.eventTime = kDay;
+        created.keyRecordNumber = supplier;
+    }
+    data.keyRecord(kWholesalers).passiveFlag = "1";
+    // Without limits the passive group is left out, and still counted in the total.
+    std::vector<std::string> text = run(121);
+    ASSERT_EQ(text.size(), 4u);
+    EXPECT_EQ(total(text), "YHTEENSÄ"_w + right("2", 53) + std::string(37, ' '));
+    // Any limit in force lists it.
+    text = run(121, {9});
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(text[0], core::padRight("...", 15) + core::padRight("TUKUT " + kNbsp, 25) +
+                           right("2", 21) + std::string(37, ' '));
+}
+
+TEST_F(StatisticsTest, ProductsWithTheirNotes) {
+    sale("100", 2, 12.40, 24, 5.00);
+    const std::vector<std::string> text = run(130);
+    const std::string figures =
+        right("2", 12) + right("20", 12) + right("10", 11) + "   " + "  50.0";
+    EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) + " " +
+                           core::padRight("MUISTIO", 13) + figures);
+    EXPECT_EQ(total(text), std::string(54, ' ') + figures);
+}
+
+TEST_F(StatisticsTest, TheYearComparisonMarksEachRecordByItsPass) {
+    // The saw sold only a year earlier: its period is empty.
+    sale("200", 4, 12.40).eventTime = kDay - 365;
+    sale("100", 4, 12.40).eventTime = kDay - 365;
+    sale("100", 10, 12.40);
+    std::vector<std::string> text = run(139);
+    ASSERT_EQ(text.size(), 6u);
+    EXPECT_EQ(text[0].substr(0, 38),
+              core::padRight("100", 13) + "  " + "VASARA" + std::string(17, ' '));
+    EXPECT_EQ(text[0].substr(38), right("10", 10) + right("4", 10) + right("6", 10) +
+                                      right("100", 10) + right("40", 10) + right("60", 10));
+    EXPECT_EQ(text[1].substr(38), right("0", 10) + right("4", 10) + right("-4", 10) +
+                                      right("0", 10) + right("40", 10) + right("-40", 10));
+    EXPECT_EQ(total(text), std::string(38, ' ') + right("10", 10) + right("8", 10) +
+                               right("2", 10) + right("100", 10) + right("80", 10) +
+                               right("20", 10));
+}
+
+TEST_F(StatisticsTest, TheYearComparisonCountsARecordOfBothPassesInEach) {
+    // A period longer than a year: its first days are also the year-earlier days of its end.
+    from = kDay - 400;
+    to = kDay;
+    sale("100", 3, 12.40).eventTime = kDay - 390;
+    sale("200", 5, 12.40);
+    const std::vector<std::string> text = run(139);
+    ASSERT_EQ(text.size(), 6u);
+    EXPECT_EQ(text[0].substr(38, 30), right("3", 10) + right("3", 10) + right("0", 10));
+    // No earlier line: the differences are the period's own figures.
+    EXPECT_EQ(text[1].substr(38), right("5", 10) + right("0", 10) + right("5", 10) +
+                                      right("50", 10) + right("0", 10) + right("50", 10));
+}
+
+TEST_F(StatisticsTest, TheProductExportListsEveryProductSold) {
+    sale("100", 1, 12.40);
+    sale("200", 1, 12.40);
+    t.app.form<RowConditionsDialog>(*t).kysytxt[24].setText("SAHA");
+    const std::vector<std::string> text = run(144, {9});
+    // One blank line for the one product printed; its total alone.
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(text[0], std::string(98, ' '));
+    EXPECT_EQ(text[1], std::string(98, ' '));
+    EXPECT_EQ(text[2], std::string(98, '-'));
+    EXPECT_EQ(text[3], core::padRight("Tiedot viety tiedostoon: " + t->workFolder + "ZAD.DAT", 98));
+    EXPECT_EQ(text[4], std::string(98, '='));
+    const auto exports = exportCalls();
+    ASSERT_EQ(exports.size(), 3u);
+    EXPECT_EQ(exports[1].detail, "144 " + core::padRight("100", 13));
+    EXPECT_EQ(exports[2].detail, "144 " + core::padRight("200", 13));
+}
+
+TEST_F(StatisticsTest, AddressLabelsTwoToARowForEveryCustomerWithAnAddress) {
+    sale("100", 1, 12.40, 24, 0, kAalto);
+    const std::vector<std::string> text = run(54);
+    // Customers A*, AALTO, BERG (passive, listed in 54) and the one without an address: the
+    // header key and the last have no address text; AALTO and BERG share a label row.
+    ASSERT_EQ(text.size(), 7u);
+    EXPECT_EQ(text[0], core::padRight("AALTO ANNA", 40) + std::string(15, ' ') +
+                           core::padRight("BERG BO", 43));
+    EXPECT_EQ(text[1].substr(0, 6), "KATU 1");
+    EXPECT_EQ(text[6], std::string(98, '-'));
+
+    // A single party is printed on the left.
+    const std::vector<std::string> one = run(54, {1}, {limitKey('A', kAalto)});
+    ASSERT_GE(one.size(), 7u);
+    EXPECT_EQ(one[0], core::padRight("AALTO ANNA", 98));
+    EXPECT_EQ(one[6], std::string(98, '-'));
+}
+
+TEST_F(StatisticsTest, PartyListingsAndExportsOfSuppliers) {
+    sale("200", 1, 12.40);
+    // Without limits the passive supplier is left out; so is the header key without an address.
+    std::vector<std::string> text = run(72);
+    EXPECT_EQ(text.front().substr(0, 5), "TUKKU");
+    EXPECT_EQ(text.back(), std::string(98, '-'));
+    auto exports = exportCalls();
+    ASSERT_EQ(exports.size(), 2u);
+    EXPECT_EQ(exports[1].detail, "72 0000000000010");
+    // The supplier box chooses the passive one.
+    text = run(72, {2}, {limitKey('H', kVanha)});
+    EXPECT_EQ(text.front().substr(0, 5), "VANHA");
+    exports = exportCalls();
+    ASSERT_EQ(exports.size(), 2u);
+    EXPECT_EQ(exports[1].detail, "72 0000000000012");
+}
+
+// Which parties a party report lists, by its limit test and the passive flag.
+TEST_F(StatisticsTest, PartyRowsByLimitsAndPassiveFlag) {
+    sale("100", 1, 12.40, 24, 0, kAalto);
+    sale("100", 1, 12.40, 24, 0, kBerg);
+    sale("200", 1, 12.40, 24, 0, kAalto);
+    const auto names = [&](int16_t number, const std::set<int>& boxes,
+                           const std::set<std::string>& chosen) {
+        std::vector<std::string> found;
+        // The first word of the name after the party's number.
+        for (const std::string& line : rows(number, boxes, chosen)) {
+            const std::string name = line.substr(15, 25);
+            found.push_back(name.substr(0, name.find_first_of(" \xA0")));
+        }
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    struct Case {
+        int16_t number;
+        std::set<int> boxes;
+        std::set<std::string> chosen;
+        Names listed;
+    };
+    const std::string berg = limitKey('A', kBerg);
+    for (const Case& c : {
+             Case{18, {}, {}, {"AALTO", "BERG"}},
+             Case{133, {}, {}, {"AALTO"}},
+             Case{18, {1}, {berg}, {"BERG"}},
+             Case{133, {1}, {berg}, {"BERG"}},
+             // The group box drops the passive customer; a product box limits no party.
+             Case{133, {7}, {limitKey('C', kRegulars)}, {"AALTO"}},
+             Case{133, {5}, {"T100"}, {"AALTO", "BERG"}},
+             Case{31, {}, {}, {"TUKKU", "VANHA"}},
+             Case{135, {}, {}, {"TUKKU"}},
+             Case{135, {2}, {limitKey('H', kTukku)}, {"TUKKU"}},
+             Case{135, {2}, {limitKey('H', kVanha)}, {"VANHA"}},
+         }) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(names(c.number, c.boxes, c.chosen), c.listed);
+    }
+}
+
+TEST_F(StatisticsTest, VanishedRecordsKeepTheirFiguresUnderPlaceholders) {
+    sale("100", 1, 12.40, 24, 0, kAalto);
+    sale("999", 2, 12.40, 24, 0, 999).userCode = "XYZ";
+    std::vector<std::string> text = rows(15);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[1].substr(0, 50), core::padRight("999", 13) + "  " + kDots + right("2", 10));
+    text = rows(17);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[0].substr(0, 40), "ABC" + std::string(12, ' ') + core::padRight("ANNA AHO", 25));
+    EXPECT_EQ(text[1].substr(0, 50), "XYZ" + std::string(12, ' ') + kDots + right("2", 10));
+    // A party the register lacks never takes the name of the party read before it.
+    text = rows(18);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[1].substr(0, 50), std::string(30, '.') + std::string(10, ' ') + right("2", 10));
+}
+
+TEST_F(StatisticsTest, MarginAtTodaysPricesWhenAsked) {
+    sale("100", 1, 12.40, 24, 5.00);
+    sale("999", 1, 12.40, 24, 5.00);
+    struct Case {
+        const char* costing;  // "Katelaskenta"
+        const char* variant;  // "Sovitus"
+        const char* name;
+        bool asked;
+    };
+    for (const Case& c :
+         {Case{"kysy", "", "KATE TUOTTEITTAIN", true},
+          Case{"", "zuzediz", "KATE TUOTTEITTAIN", true},
+          Case{"kysy", "", "kate tuotteittain", false}, Case{"", "", "KATE TUOTTEITTAIN", false}}) {
+        SCOPED_TRACE(c.name);
+        t->registry.set("Asiakas", "Katelaskenta", c.costing);
+        t->installationVariant = platform::upperCase(c.variant);
+        const std::size_t before = t.boxes.shown().size();
+        if (c.asked) t.boxes.queueAnswer(ui::kAnswerYes);
+        const std::vector<std::string> text = run(15, {}, {}, c.name);
+        const bool asked = t.boxes.shown().size() > before;
+        EXPECT_EQ(asked, c.asked);
+        if (asked) {
+            EXPECT_EQ(t.boxes.shown().back().prompt, " Lasketaanko kate nykyhinnoin? ");
+            EXPECT_EQ(t.boxes.shown().back().title, " Kysymys");
+        }
+        // Net 10.00: cost 6.00 at today's price, else the line's 5.00; a product gone keeps its
+        // own.
+        EXPECT_EQ(text[0].substr(60, 10), right(asked ? "4" : "5", 10));
+        EXPECT_EQ(text[1].substr(60, 10), right("5", 10));
+    }
+}
+
+TEST_F(StatisticsTest, RowKeysOfTheLine) {
+    open();
+    core::LogRecord& line = t->reportEngine.journalLogRecord;
+    struct Case {
+        int16_t number;
+        int32_t party;
+        const char* lineNumber;
+        std::optional<std::string> key;
+    };
+    const std::string ten(10, '\x01');
+    for (const Case& c : {
+             Case{15, kAalto, "001", core::padRight("100", 13)},
+             Case{132, kAalto, "001", ten + "ABC"},
+             Case{18, kAalto, "001", "0000000000007"},
+             Case{54, 0, "001", "0000000000000"},
+             Case{19, kAalto, "001", "0000000000005"},
+             Case{138, kAalto, "001", "0000000000006"},
+             Case{57, kAalto, "001", "0000000000010"},
+             Case{61, kAalto, "001", "0000000000003"},
+             Case{136, kAalto, "001", "0000000000004"},
+             Case{96, kAalto, "001", "0000000000524"},
+             Case{83, kAalto, "001", "0000000000007"},
+             Case{83, kCustomerHeader, "001", std::nullopt},
+             Case{83, 0, "001", std::nullopt},
+             Case{83, 999, "001", std::nullopt},
+             Case{121, kTukku, "000", "0000000000004"},
+             Case{121, kTukku, "001", std::nullopt},
+             Case{121, kAalto, "000", std::nullopt},
+             Case{121, 999, "000", std::nullopt},
+         }) {
+        SCOPED_TRACE(c.number);
+        line = sale("100", 1, 12.40, 24, 0, c.party);
+        line.lineNumber = c.lineNumber;
+        LineProducts lineProducts;
+        EXPECT_EQ(statisticsRowKey(*t, c.number, lineProducts), c.key);
+        // The bonus keeps the VAT in the net value.
+        EXPECT_EQ(line.attribute, c.number == 83 && c.key ? 0 : 24);
+    }
+}
+
+TEST_F(StatisticsTest, RowPercentages) {
+    struct Case {
+        double costedNet, cost, list, gross, net, allNet, allCostedNet, allCost;
+        const char* margin;
+        const char* discount;
+        const char* share;
+        const char* marginShare;
+    };
+    for (const Case& c : {
+             Case{24.1935, 15, 12, 10, 24.1935, 48.387, 24.1935, 15, "  38.0", "  16.7", "  50.0",
+                  " 100.0"},
+             // Nothing to divide by.
+             Case{0, 0, 0, 10, 10, 0, 0, 0, "   @.@", "   @.@", "   @.@", "   @.@"},
+             // Exactly 100 % shows; beyond it a margin or discount does not, a share does.
+             Case{10, 0, 10, 0, 30, 20, 10, 5, " 100.0", " 100.0", " 150.0", " 200.0"},
+             Case{10, 25, 10, 25, 10, 10, 10, 0, "   @.@", "   @.@", " 100.0", "-150.0"},
+         }) {
+        SCOPED_TRACE(c.margin);
+        auto& engine = t->reportEngine;
+        engine.run.noPercentText = "   @.@";
+        engine.currentAggregate = {};
+        engine.currentAggregate.costedNetValue = Currency::fromDouble(c.costedNet);
+        engine.currentAggregate.costValue = Currency::fromDouble(c.cost);
+        engine.currentAggregate.listValue = Currency::fromDouble(c.list);
+        engine.currentAggregate.grossValue = Currency::fromDouble(c.gross);
+        engine.currentAggregate.netValue = Currency::fromDouble(c.net);
+        engine.aggregateTotals = {};
+        engine.aggregateTotals.netValue = Currency::fromDouble(c.allNet);
+        engine.aggregateTotals.costedNetValue = Currency::fromDouble(c.allCostedNet);
+        engine.aggregateTotals.costValue = Currency::fromDouble(c.allCost);
+        computeRowPercentages(*t);
+        EXPECT_EQ(engine.run.marginPercentText, c.margin);
+        EXPECT_EQ(engine.run.discountPercentText, c.discount);
+        EXPECT_EQ(engine.run.sharePercentText, c.share);
+        EXPECT_EQ(engine.run.marginSharePercentText, c.marginShare);
+    }
+}
+
+}  // namespace
+}  // namespace reports::engine

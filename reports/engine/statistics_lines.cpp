@@ -1,0 +1,180 @@
+#include "reports/engine/statistics_lines.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "reports/engine/number_ranges.h"
+#include "reports/engine/report_text.h"
+#include "reports/engine/statistics_exports.h"
+
+using namespace platform::literals;
+
+namespace reports::engine {
+
+namespace {
+
+using platform::Currency;
+
+constexpr NumberRange kSalesAndMargin[] = {{15, 15}, {17, 20}, {31, 31}, {61, 62}, {145, 145}};
+constexpr NumberRange kDiscounts[] = {{36, 41}, {63, 64}};
+constexpr NumberRange kYearComparison[] = {{132, 139}};
+constexpr NumberRange kNoLines[] = {{54, 54}, {57, 57}, {71, 72}};
+
+// A margin or discount beyond this shows no figure: it tells of a missing cost or list price
+// rather than of the sale.
+constexpr double kPercentBound = 100;
+
+std::string whole(Currency value, int16_t width) {
+    return core::formatIntegerOrGroupedAmount(value, width);
+}
+
+std::string grouped(Currency value, int16_t width) {
+    return core::formatIntegerOrGroupedAmount(value, static_cast<int16_t>(-width));
+}
+
+std::string amount(Currency value, int16_t width) {
+    return core::formatAmount(value, width);
+}
+
+// The quotient to four decimals, as the percentages and averages are kept; 0 without a divisor.
+Currency quotient(Currency numerator, Currency divisor, double factor = 1) {
+    if (divisor == Currency{}) return Currency{};
+    return Currency::fromDouble(factor * numerator.toDouble() / divisor.toDouble());
+}
+
+std::string percentText(const ReportRunState& run, Currency numerator, Currency divisor,
+                        bool bounded) {
+    if (divisor == Currency{}) return run.noPercentText;
+    const Currency percent = quotient(numerator, divisor, 100);
+    if (bounded && std::fabs(percent.toDouble()) > kPercentBound) return run.noPercentText;
+    return core::formatGroupedOrOneDecimal(percent, -6);
+}
+
+Currency marginOf(const AggregateRecord& record) {
+    return record.costedNetValue - record.costValue;
+}
+
+std::size_t leadWidth(StatisticsLayout layout) {
+    switch (layout) {
+        case StatisticsLayout::groupVat:
+            return 51;
+        case StatisticsLayout::productNotes:
+            return 54;
+        case StatisticsLayout::yearComparison:
+            return 38;
+        default:
+            return 40;
+    }
+}
+
+std::string figures(core::Till& till, StatisticsLayout layout) {
+    const auto& engine = till.reportEngine;
+    const auto& run = engine.run;
+    const AggregateRecord& row = engine.currentAggregate;
+    const std::string blanks2(2, ' ');
+    switch (layout) {
+        case StatisticsLayout::salesAndMargin:
+            return whole(row.quantity, 10) + whole(row.netValue, 10) + whole(marginOf(row), 10) +
+                   blanks2 + run.marginPercentText + std::string(6, ' ') + run.sharePercentText +
+                   blanks2 + run.marginSharePercentText;
+        case StatisticsLayout::discounts:
+            return whole(row.listValue, 10) + whole(row.listValue - row.grossValue, 13) +
+                   std::string(5, ' ') + run.discountPercentText + " " + whole(row.netValue, 12) +
+                   std::string(5, ' ') + run.marginPercentText;
+        case StatisticsLayout::quantityAndAverage:
+            return whole(row.quantity, 16) + amount(quotient(row.grossValue, row.quantity), 16) +
+                   amount(row.grossValue, 26);
+        case StatisticsLayout::groupVat:
+            return amount(row.netValue, 16) + amount(row.grossValue - row.netValue, 14) +
+                   amount(row.grossValue, 17);
+        case StatisticsLayout::customerBonus: {
+            const Currency vouchers = Currency::fromUnits(row.voucherCount);
+            return whole(vouchers, 15) + grouped(quotient(row.netValue, vouchers), 16) +
+                   grouped(row.netValue, 15) +
+                   grouped(quotient(row.netValue * run.bonusPercent, Currency::fromUnits(100)), 12);
+        }
+        case StatisticsLayout::rowCount:
+            return core::formatGroupedOrOneDecimal(Currency::fromUnits(row.rowCount), 21);
+        case StatisticsLayout::productNotes:
+            return whole(row.quantity, 12) + whole(row.netValue, 12) + whole(marginOf(row), 11) +
+                   std::string(3, ' ') + run.marginPercentText;
+        case StatisticsLayout::yearComparison:
+            return whole(row.quantity - row.costedQuantity, 10) + whole(row.costedQuantity, 10) +
+                   whole(row.quantity - row.costedQuantity - row.costedQuantity, 10) +
+                   whole(row.netValue - row.costedNetValue, 10) + whole(row.costedNetValue, 10) +
+                   whole(row.netValue - row.costedNetValue - row.costedNetValue, 10);
+        case StatisticsLayout::blank:
+        case StatisticsLayout::none:
+            break;
+    }
+    return {};
+}
+
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string line(text.substr(0, width));
+    line.resize(width, ' ');
+    return line;
+}
+
+}  // namespace
+
+void computeRowPercentages(core::Till& till) {
+    auto& engine = till.reportEngine;
+    auto& run = engine.run;
+    const AggregateRecord& row = engine.currentAggregate;
+    const AggregateRecord& all = engine.aggregateTotals;
+    run.marginPercentText = percentText(run, marginOf(row), row.costedNetValue, true);
+    run.discountPercentText = percentText(run, row.listValue - row.grossValue, row.listValue, true);
+    run.sharePercentText = percentText(run, row.netValue, all.netValue, false);
+    run.marginSharePercentText = percentText(run, marginOf(row), marginOf(all), false);
+}
+
+StatisticsLayout statisticsLayout(int16_t reportNumber) {
+    if (inRanges(kSalesAndMargin, reportNumber)) return StatisticsLayout::salesAndMargin;
+    if (inRanges(kDiscounts, reportNumber)) return StatisticsLayout::discounts;
+    if (inRanges(kYearComparison, reportNumber)) return StatisticsLayout::yearComparison;
+    if (inRanges(kNoLines, reportNumber)) return StatisticsLayout::none;
+    switch (reportNumber) {
+        case 56:
+            return StatisticsLayout::quantityAndAverage;
+        case 83:
+            return StatisticsLayout::customerBonus;
+        case 96:
+            return StatisticsLayout::groupVat;
+        case 121:
+            return StatisticsLayout::rowCount;
+        case 130:
+            return StatisticsLayout::productNotes;
+        case 144:
+            return StatisticsLayout::blank;
+        default:
+            return StatisticsLayout::none;
+    }
+}
+
+std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead) {
+    if (layout == StatisticsLayout::blank || layout == StatisticsLayout::none) {
+        return till.reportEngine.run.blankLine;
+    }
+    return fitted(fitted(lead, leadWidth(layout)) + figures(till, layout), kReportLineWidth);
+}
+
+std::string statisticsTotalLine(core::Till& till, int16_t reportNumber) {
+    const auto& engine = till.reportEngine;
+    const StatisticsLayout layout = statisticsLayout(reportNumber);
+    if (layout == StatisticsLayout::rowCount) {
+        return fitted("YHTEENSÄ"_w + core::formatGroupedOrOneDecimal(engine.run.rowCountTotal, 53),
+                      kReportLineWidth);
+    }
+    if (layout == StatisticsLayout::blank) {
+        return fitted("Tiedot viety tiedostoon: " + statisticsExportPath(till, reportNumber),
+                      kReportLineWidth);
+    }
+    // The customer bonus averages over the printed rows' vouchers, 0 when there are none.
+    return statisticsRowLine(till, layout, "");
+}
+
+}  // namespace reports::engine

@@ -1,0 +1,48 @@
+#pragma once
+// The lines of the aggregated statistics: the percentages of a row and the columns each report
+// number lays its row and its total out in, from the engine's current aggregate record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// The four 6-column percentages of currentAggregate, each with one decimal: margin of the costed
+// net value, discount from the list value, share of the net value of every collected line and
+// share of their margin. A percentage without a base shows noPercentText, and so does a margin
+// or discount beyond +-100 %; the shares have no such bound.
+void computeRowPercentages(core::Till& till);
+
+// What every row of a report number is: the sales and margin columns, the discount columns, ...
+// or none (the label and listing numbers, the product export).
+enum class StatisticsLayout {
+    salesAndMargin,
+    discounts,
+    quantityAndAverage,
+    groupVat,
+    customerBonus,
+    rowCount,
+    productNotes,
+    yearComparison,
+    blank,
+    none,
+};
+StatisticsLayout statisticsLayout(int16_t reportNumber);
+
+// The columns of the row's figures after its name columns (`lead`: 40 columns, 38 for the year
+// comparison, 51 with the VAT rate for the group VAT rows, 54 with the note for the product notes),
+// the whole line cut or padded to 98.
+std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead);
+
+// The total line of the report number from currentAggregate, which then holds the printed totals:
+// the row's layout with blank name columns, the customer bonus averaging over the totals'
+// vouchers (0 without any), the supplier-group purchases counting every row in rowCountTotal, and
+// the product export naming its file.
+std::string statisticsTotalLine(core::Till& till, int16_t reportNumber);
+
+}  // namespace reports::engine
