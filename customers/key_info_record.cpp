@@ -5,6 +5,7 @@
 
 #include "core/file_table.h"
 #include "core/key_register.h"
+#include "core/named_window.h"
 #include "core/record_files.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
@@ -38,6 +39,12 @@ void loadAddressBlock(core::Till& till) {
     block->setText(text);
 }
 
+// No customer's term is read yet: the invoice questions start from an empty term.
+void showPaymentTerm(core::Till& till) {
+    core::recordStandInCall(till, "maintainKeyInfoRecord", "3");
+    if (const auto questions = core::namedWindow(till, "cdkys")) questions->form().setTag("");
+}
+
 }  // namespace
 
 void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation) {
@@ -51,8 +58,10 @@ void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation) {
         case KeyInfoOperation::loadIntoForm:
             loadAddressBlock(till);
             return;
-        case KeyInfoOperation::saveFromForm:
         case KeyInfoOperation::showPaymentTerm:
+            showPaymentTerm(till);
+            return;
+        case KeyInfoOperation::saveFromForm:
         case KeyInfoOperation::storePaymentTerm:
             // The party windows these move records to and from are not part of this build yet.
             throw std::logic_error("key info operation " +

@@ -43,7 +43,9 @@ enum class KeyInfoOperation : int16_t {
 // front. appendEmptyRecord adds the blank record of the key being created (write-mode bracket).
 // Until the party windows are built, loadIntoForm only writes the address block of the customer
 // (sale window, akoodi0 into asrek(0)) or supplier (goods receipt, akoodi2 into torek(0)) and
-// records its call ("maintainKeyInfoRecord", detail "1"); the other loads and saves throw.
+// records its call ("maintainKeyInfoRecord", detail "1"); showPaymentTerm (STAND-IN until the
+// customer information records are built) records its call (detail "3") and gives the empty
+// term: the tag of the invoice question dialog cdkys becomes ""; the other loads and saves throw.
 void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation);
 
 }  // namespace customers

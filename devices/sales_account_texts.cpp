@@ -1,11 +1,32 @@
 #include "devices/sales_account_texts.h"
 
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/named_window.h"
 #include "core/stand_in_call.h"
+#include "core/till.h"
+#include "devices/receipt_lines.h"
+#include "devices/sale_receipt_view.h"
+#include "platform/text.h"
 
 namespace devices {
 
+using namespace platform::literals;
+
 void composeVoucherTotalPart(core::Till& till) {
     core::recordStandInCall(till, "composeReceiptText", "2");
+    if (till.sale.paymentOnlyMode != 0) return;
+    const auto sale = core::namedWindow(till, "cfmyy");
+    if (!sale || sale->text("akoodi0").tag() != "T") return;
+    ui::ListBox& receipt = sale->list("myylista");
+    receipt.addItem(std::string(kReceiptRule));
+    const std::string currency =
+        platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
+    receipt.addItem(" Yhteensä "_w + core::alignRight(currency, 15) +
+                    core::formatAmount(till.sale.saleLines.at(0).lineTotal, 12) + " ");
+    receipt.addItem(std::string(20, ' ') + std::string(17, '=') + " ");
+    showSaleReceipt(till, 0, 0);
 }
 
 void composePurchaseTotalLine(core::Till& till) {

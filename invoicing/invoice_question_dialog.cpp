@@ -1,6 +1,11 @@
 #include "invoicing/invoice_question_dialog.h"
 
+#include <stdexcept>
+
 #include "core/named_window.h"
+#include "core/stand_in_call.h"
+#include "core/till.h"
+#include "ui/application.h"
 
 namespace invoicing {
 
@@ -8,12 +13,24 @@ InvoiceQuestionDialog::InvoiceQuestionDialog(ui::Application& app) : Form(app, "
 
 void InvoiceQuestionDialog::design() {
     setCaption("Kysymys");
-    kysytxt[1].setMaxLength(37);
+    for (ui::TextBox& field : kysytxt) field.setMaxLength(37);
 }
 
 std::string customerReference(const core::Till& till) {
     const auto dialog = core::namedWindow(till, "cdkys");
     return dialog ? dialog->text("kysytxt", 1).text() : std::string();
+}
+
+InvoiceQuestionDialog& invoiceQuestionDialog(core::Till& till) {
+    if (till.app == nullptr)
+        throw std::logic_error("the invoice questions need the till's windows");
+    return till.app->form<InvoiceQuestionDialog>();
+}
+
+void askInvoiceQuestions(core::Till& till) {
+    const InvoiceQuestionDialog& dialog = invoiceQuestionDialog(till);
+    core::recordStandInCall(till, "cdkys",
+                            dialog.kysytxt[0].text() + "|" + dialog.kysytxt[2].text());
 }
 
 }  // namespace invoicing

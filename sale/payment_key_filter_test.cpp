@@ -132,7 +132,9 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         EXPECT_EQ(t->sale.floorLimitOverride, c.floorLimit);
         const bool enterSent = !keysDown.empty() && keysDown.back() == ui::kKeyReturn;
         EXPECT_EQ(enterSent, c.enterSent);
-        if (c.enterSent) EXPECT_EQ(textAtEnter, c.expectedText);
+        if (c.enterSent) {
+            EXPECT_EQ(textAtEnter, c.expectedText);
+        }
         EXPECT_EQ(field.backColor(), c.silver ? kSilver : ui::kBlack);
         EXPECT_EQ(field.foreColor(), c.silver ? kSilver : ui::kWhite);
     }

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 namespace {
-constexpr int kMessages = 160;
+constexpr int kMessages = 200;
 }  // namespace
 
 void writeNumberedMessages(const core::Till& till) {

@@ -1,0 +1,68 @@
+#include "sale/account_tender.h"
+
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/till.h"
+#include "devices/customer_display.h"
+#include "platform/text.h"
+#include "sale/sale_window.h"
+
+namespace sale {
+
+using core::CustomerDisplayOperation;
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kMessageNoCustomer = 68;
+
+// The charge is the exact total: the total to pay loses its rounding.
+void showCharged(SaleWindow& w, const std::string& result, const std::string& label) {
+    w.maots.setCaption(label);
+    w.ASYHT.setTag(w.ASYHT.caption());
+    w.takaisin.setCaption(result + "   " + w.vtex[0].caption());
+    w.maots.setTag(w.ASYHT.caption());
+}
+
+}  // namespace
+
+TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    if (platform::trim(w.Annettu[0].text()) == "*") {
+        refusePaidEntry(till, step, kMessageNoCustomer);
+        return TenderOutcome::FocusInField;
+    }
+    w.malab[1].setCaption("Myyntitiliin");
+    w.vtex[1].setVisible(false);
+    w.Annettu[0].setVisible(false);
+    w.malab[1].setVisible(false);
+    switch (step.code) {
+        case PaymentCode::Invoice:
+            w.maframe.setCaption("Laskutus");
+            devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower, "LASKU   ");
+            break;
+        case PaymentCode::SalesAccount:
+            w.maframe.setCaption("Myyntitili");
+            devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, "M-TILI  ");
+            break;
+        default:
+            w.maframe.setCaption("Kokoomalasku");
+            devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower, "K-LASKU ");
+            break;
+    }
+    devices::sendCustomerDisplay(till);
+    showCharged(w, w.ASYHT.caption(), " Veloitettu");
+    return TenderOutcome::ClosingSequence;
+}
+
+TenderOutcome payByOtherMethod(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    w.maframe.setCaption("Tilivelan maksu");
+    w.malab[1].setCaption("Maksutapa");
+    // The text typed stays in the paid field: the commit keeps it as the method's name.
+    showCharged(w, core::formatAmount(step.exactTotal, 11), " Maksettu");
+    return TenderOutcome::ClosingSequence;
+}
+
+}  // namespace sale

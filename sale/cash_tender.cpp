@@ -1,0 +1,147 @@
+#include "sale/cash_tender.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/field_help.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "devices/customer_display.h"
+#include "platform/text.h"
+#include "sale/cash_rounding.h"
+#include "sale/field_value.h"
+#include "sale/sale_window.h"
+#include "ui/colors.h"
+#include "ui/message_box.h"
+
+namespace sale {
+
+using core::CustomerDisplayOperation;
+using platform::Currency;
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kHelpCreditVoucher = 64;
+constexpr int16_t kMessageAboveCashLimit = 14;
+constexpr int16_t kMessageAmountFixed = 142;
+constexpr int16_t kMessageCardPartTakesCard = 163;
+constexpr std::size_t kLongestAmount = 11;
+// The step compares the texts' values as the cashier's arithmetic does, in floating point.
+constexpr double kSmallestRest = 0.05;
+
+std::string resultCaption(SaleWindow& w, const std::string& amount) {
+    return core::alignRight(amount, 11) + "   " + w.vtex[0].caption();
+}
+
+// What the refusals of the amount say; none when the amount may be taken.
+std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const TenderStep& step,
+                                     Currency cash, double cashValue) {
+    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+    if (exact < 0 && cashValue != 0 && cashValue != exact) {
+        core::showFieldHelp(till, kHelpCreditVoucher);
+        w.Annettu[0].setText("");
+        w.Annettu[0].setFocus();
+        return TenderOutcome::FocusInField;
+    }
+    if (step.entry.size() > kLongestAmount) {
+        core::showMessage(till, kMessageAboveCashLimit);
+        return TenderOutcome::FieldReset;
+    }
+    if (std::llabs(cash.raw()) > std::llabs(step.cashLimit.raw())) {
+        w.vtex[2].setVisible(false);
+        core::showMessage(till, kMessageAboveCashLimit);
+        return TenderOutcome::FieldReset;
+    }
+    if (till.sale.paymentOnlyMode != 0 && cash != amountValue(w.ASYHT.tag())) {
+        core::showMessage(till, kMessageAmountFixed);
+        return TenderOutcome::FieldReset;
+    }
+    return std::nullopt;
+}
+
+// The amount falls short: the rest may go to a card as a voucher of its own. False when the
+// cashier would rather type another amount.
+bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cashValue) {
+    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+    std::string rest = core::formatTwoDecimals(Currency::fromDouble(exact - cashValue));
+    // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
+    // cash could settle to five cents.
+    if (cash != Currency{}) rest = roundToFiveCents(rest);
+    const int answer = till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
+                                       ui::kYesNo + ui::kIconQuestion, " Kysymys ");
+    if (answer != ui::kAnswerYes) return false;
+    // A split voucher cannot be cancelled by a credit receipt of its own.
+    w.mop[4].setEnabled(false);
+    w.maots.setCaption(" Jäljellä"_w);
+    w.takaisin.setCaption(resultCaption(w, rest));
+    till.sale.cardPartPaymentRest = rest;
+    return true;
+}
+
+void showChange(SaleWindow& w, double cashValue) {
+    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+    w.maots.setCaption(" Takaisin");
+    const std::string change =
+        roundToFiveCents(core::formatTwoDecimals(Currency::fromDouble(cashValue - exact)));
+    w.takaisin.setCaption(resultCaption(w, change));
+}
+
+void showOnCustomerDisplay(core::Till& till, SaleWindow& w, Currency cash) {
+    const std::string blanks(12, ' ');
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::Blank, "");
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, "MAKSETTU" + blanks);
+    devices::setCustomerDisplayText(
+        till, CustomerDisplayOperation::Lower,
+        platform::upperCase(platform::trim(w.maots.caption())) + blanks);
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight,
+                                    platform::trim(w.takaisin.caption()));
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::UpperRight,
+                                    core::formatInSystemNumbers(till, cash, "0.00"));
+    devices::sendCustomerDisplay(till);
+}
+
+// A cash withdrawal or deposit: the voucher takes its posting text; the card part of a split
+// payment takes no cash at all.
+TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
+    if (w.maframe.caption() == "Korttimaksu") {
+        core::showMessage(till, kMessageCardPartTakesCard);
+        return TenderOutcome::FieldReset;
+    }
+    till.sale.postingText =
+        till.boxes.input("Anna vientiselite", "Käteisnosto/pano", "").value_or("");
+    w.Annettu[0].setBackColor(*ui::qbColor(15));
+    w.Annettu[0].setForeColor(*ui::qbColor(0));
+    return TenderOutcome::ClosingSequence;
+}
+
+}  // namespace
+
+TenderOutcome payByCash(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    const Currency cash = amountValue(step.entry);
+    const double cashValue = platform::leadingDecimal(step.entry);
+    if (const auto refused = refusal(till, w, step, cash, cashValue)) return *refused;
+
+    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+    // An exact payment takes no rounding.
+    if (cashValue == exact) w.ASYHT.setTag(w.ASYHT.caption());
+    if (platform::leadingDecimal(w.ASYHT.tag()) - cashValue > kSmallestRest) {
+        if (!offerRestToCard(till, w, cash, cashValue)) return TenderOutcome::FieldReset;
+    } else {
+        showChange(w, cashValue);
+    }
+    showOnCustomerDisplay(till, w, cash);
+
+    const std::string paid = core::formatTwoDecimals(cash);
+    w.Annettu[0].setText(paid);
+    w.maots.setTag(paid);
+    if (till.sale.paymentOnlyMode != 0) return finishMoneyMovement(till, w);
+    w.maframe.setCaption("Käteismaksu"_w);
+    w.malab[1].setCaption("Maksettu");
+    return TenderOutcome::ClosingSequence;
+}
+
+}  // namespace sale

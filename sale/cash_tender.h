@@ -1,0 +1,16 @@
+#pragma once
+// The cash branch of the tender step (payment code 1): the amount typed is checked against the
+// cash limit and, on a money movement, against the amount fixed before; the change is shown
+// rounded to five cents, or an amount short of the total is offered to be paid by card as the
+// next voucher. A cash withdrawal or deposit asks its posting text. The customer display shows
+// what was paid and the change or the rest.
+//
+// A credit voucher is paid back exactly. Every refusal comes before anything is written.
+
+#include "sale/tender_branch.h"
+
+namespace sale {
+
+TenderOutcome payByCash(core::Till& till, TenderStep& step);
+
+}  // namespace sale

@@ -1,0 +1,136 @@
+#include "sale/payment_entry.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "devices/customer_display.h"
+#include "invoicing/invoice_print_mode.h"
+#include "platform/text.h"
+#include "sale/account_tender.h"
+#include "sale/after_sale_captions.h"
+#include "sale/card_tender.h"
+#include "sale/cash_tender.h"
+#include "sale/emv_tender.h"
+#include "sale/field_value.h"
+#include "sale/payment_classification.h"
+#include "sale/sale_window.h"
+#include "sale/stored_document_tender.h"
+#include "sale/tender_closing.h"
+
+namespace sale {
+
+using platform::Currency;
+
+namespace {
+
+constexpr int16_t kMessageNotAPayment = 105;
+constexpr int16_t kMessageAccountOnly = 128;
+constexpr std::size_t kLongestPrintMode = 4;
+// Ten times the total, but a small voucher may still be paid with a large note.
+constexpr Currency kSmallestCashLimit = Currency::fromUnits(2000);
+
+Currency cashLimitFor(Currency exactTotal) {
+    const Currency tenfold = Currency::fromRaw(exactTotal.raw() * 10);
+    return std::llabs(tenfold.raw()) < Currency::fromUnits(1000).raw() ? kSmallestCashLimit
+                                                                       : tenfold;
+}
+
+// False when the sale cannot be paid this way; the refusal is shown.
+bool saleTakesPayment(core::Till& till, SaleWindow& w, const TenderStep& step) {
+    if (w.akoodi0.tag() != "T") {
+        devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Lower,
+                                        std::string(20, ' '));
+        if (!step.accountOrDocument) return true;
+        // Nothing to charge or store: the voucher pays money into the account.
+        core::showMessage(till, kMessageNotAPayment);
+        w.Annettu[0].setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+        w.Annettu[0].setFocus();
+        return false;
+    }
+    if (step.accountOrDocument) return true;
+    const bool zeroVatGroup =
+        platform::upperCase(w.aryhma[11].text()).find("=0%") != std::string::npos;
+    const bool foreignVatId =
+        invoicing::getInvoicePrintMode(till, w.asrek[1].text()).size() > kLongestPrintMode;
+    if (!zeroVatGroup && !foreignVatId) return true;
+    core::showMessage(till, kMessageAccountOnly);
+    w.Annettu[0].setText("");
+    resetPaidField(till);
+    return false;
+}
+
+TenderOutcome runBranch(core::Till& till, TenderStep& step) {
+    switch (step.code) {
+        case PaymentCode::Cash:
+            return payByCash(till, step);
+        case PaymentCode::TypedCard:
+        case PaymentCode::MagneticTrack:
+        case PaymentCode::BankCardImprint:
+        case PaymentCode::CreditCardImprint:
+            return payByCard(till, step);
+        case PaymentCode::Emv:
+            return payByEmvTerminal(till, step);
+        case PaymentCode::CollectiveInvoice:
+        case PaymentCode::SalesAccount:
+        case PaymentCode::Invoice:
+            return chargeToAccount(till, step);
+        case PaymentCode::OtherMethod:
+            return payByOtherMethod(till, step);
+        default:
+            return storeSaleAsDocument(till, step);
+    }
+}
+
+}  // namespace
+
+void processPaymentEntry(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    // The field stays out of the cashier's way while the step runs.
+    w.APUTXT.setVisible(true);
+    w.APUTXT.setTabIndex(0);
+    w.APUTXT.setFocus();
+
+    PaidField field;
+    field.text = w.Annettu[0].text();
+    field.tag = w.Annettu[0].tag();
+    field.partAmountTag = w.Takaisine.tag();
+    field.customerCode = platform::trim(w.akoodi0.text());
+    field.goodsLines = w.akoodi0.tag() == "T";
+    const PaymentEntry read = classifyPaymentEntry(till, field);
+    w.Takaisine.setTag(read.partAmountTag);
+    w.Annettu[0].setText(read.entry);
+
+    TenderStep step;
+    step.entry = read.entry;
+    step.exactTotal = amountValue(w.ASYHT.caption());
+    step.cashLimit = cashLimitFor(step.exactTotal);
+    step.accountOrDocument = read.accountOrDocument;
+    if (!read.code) {
+        refusePaidEntry(till, step, kMessageNotAPayment);
+        return;
+    }
+    step.code = *read.code;
+    if (!saleTakesPayment(till, w, step)) return;
+
+    w.Annettu[0].setTag(std::to_string(codeNumber(step.code)));
+    step.partAmount = amountValue(w.Takaisine.tag());
+    w.takaisin.setCaption("");
+    setAfterSaleCaptions(till, step.code);
+
+    switch (runBranch(till, step)) {
+        case TenderOutcome::FieldReset:
+            resetPaidField(till);
+            break;
+        case TenderOutcome::ClosingSequence:
+            runClosingSequence(till, step);
+            break;
+        case TenderOutcome::FocusInField:
+        case TenderOutcome::HandedOver:
+            break;
+    }
+}
+
+}  // namespace sale

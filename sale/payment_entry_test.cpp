@@ -1,0 +1,456 @@
+#include "sale/payment_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/wait_window.h"
+#include "devices/customer_display.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "platform/text.h"
+#include "sale/sale_window.h"
+#include "tests/support/commit_till.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/stand_in_calls.h"
+
+namespace sale {
+namespace {
+
+using testing_support::callCount;
+using testing_support::callsFrom;
+using testing_support::CommitTill;
+using testing_support::goodsLine;
+using testing_support::kNow;
+using testing_support::money;
+using testing_support::numberedPrompt;
+using testing_support::sampleProduct;
+using namespace platform::literals;
+
+// A voucher of one product line (or none) with its totals on the payment frame, as the line
+// entry leaves it when the paid field is confirmed.
+struct PaymentTill : CommitTill {
+    PaymentTill(const char* exact, const char* toPay, bool goods = true,
+                const std::string& customer = "*") {
+        w().show();
+        w().maframe.setVisible(true);
+        if (goods) {
+            product = data.addProduct(sampleProduct("1001", "KAHVI"));
+            SaleLineRecord line = goodsLine("1001", "KAHVI", "1", exact);
+            line.lineTotal = money(exact);
+            add(line);
+            t->sale.saleLines[0].lineTotal = money(exact);
+        }
+        w().akoodi0.setText(customer);
+        w().ASYHT.setCaption(exact);
+        w().ASYHT.setTag(toPay);
+        w().maframe.setCaption("Maksu");
+        w().malab[0].setCaption("Yhteensä"_w);
+    }
+    void enter(const std::string& text) {
+        w().Annettu[0].setText(text);
+        processPaymentEntry(*t);
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> shown;
+        for (const ui::ShownBox& box : t.boxes.shown()) shown.push_back(box.prompt);
+        return shown;
+    }
+    bool paidFieldFocused() { return t.app.activeControl() == &w().Annettu[0]; }
+
+    int32_t product = 0;
+};
+
+std::string result(const std::string& amount) {
+    return core::alignRight(amount, 11) + "   euro";
+}
+
+TEST(PaymentEntry, CashAmounts) {
+    struct Case {
+        const char* name;
+        const char* exact;
+        const char* toPay;
+        const char* cash;
+        // The message or help line shown; empty when the cash was taken.
+        std::string refusal;
+        // Taken: the change shown and the total to pay afterwards.
+        const char* change = "";
+        const char* toPayAfter = "";
+    };
+    const std::vector<Case> cases = {
+        {"change rounded to five cents", "10.02", "10.00", "20.00", "", "10.00", "10.00"},
+        {"exact cash takes no rounding", "10.02", "10.00", "10.02", "", "0.00", "10.02"},
+        {"rounded total paid", "10.02", "10.00", "10.00", "", "0.00", "10.00"},
+        {"small voucher: limit 2000", "99.99", "100.00", "2000.00", "", "1900.00", "100.00"},
+        {"above the limit of a small voucher", "99.99", "100.00", "2000.05", numberedPrompt(14)},
+        {"tenfold limit from 100", "100.00", "100.00", "1000.00", "", "900.00", "100.00"},
+        {"above the tenfold limit", "100.00", "100.00", "1000.05", numberedPrompt(14)},
+        {"more than 11 characters", "100.00", "100.00", "100.00000000", numberedPrompt(14)},
+        {"credit paid back exactly", "-15.00", "-15.00", "-15.00", "", "0.00", "-15.00"},
+        {"credit paid back short", "-15.00", "-15.00", "-10.00", "help 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentTill p(c.exact, c.toPay);
+        const auto before = p.dataFiles();
+        if (c.refusal.starts_with("help")) {
+            p.enter(c.cash);
+            EXPECT_EQ(p->lastFieldHelp, 64);
+            EXPECT_EQ(p.w().Annettu[0].text(), "");
+            EXPECT_TRUE(p.paidFieldFocused());
+            EXPECT_EQ(p.dataFiles(), before);
+            continue;
+        }
+        p.enter(c.cash);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(p.prompts(), std::vector<std::string>{c.refusal});
+            EXPECT_EQ(p.dataFiles(), before);
+            EXPECT_EQ(p.w().Annettu[0].text(), c.toPay);
+            EXPECT_EQ(p.w().Annettu[0].tag(), "");
+            EXPECT_TRUE(p.paidFieldFocused());
+            continue;
+        }
+        EXPECT_TRUE(p.prompts().empty());
+        EXPECT_EQ(p.w().maots.caption(), " Takaisin");
+        EXPECT_EQ(p.w().takaisin.caption(), result(c.change));
+        EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
+        EXPECT_EQ(p.w().Annettu[0].tag(), "1");
+        EXPECT_EQ(p->sale.saleLineCount, 0) << "committed";
+    }
+}
+
+TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
+    struct Case {
+        const char* name;
+        const char* exact;
+        const char* toPay;
+        const char* cash;
+        const char* rest;
+    };
+    const std::vector<Case> cases = {
+        {"part paid", "50.00", "50.00", "20.00", "30.00"},
+        {"rest rounded after a part in cash", "50.02", "50.00", "20.00", "30.00"},
+        {"empty field: the whole total unrounded", "10.02", "10.00", "", "10.02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentTill yes(c.exact, c.toPay);
+        yes.t.boxes.queueAnswer(ui::kAnswerYes);
+        yes.enter(c.cash);
+        ASSERT_EQ(yes.t.boxes.shown().size(), 1U);
+        const ui::ShownBox& box = yes.t.boxes.shown()[0];
+        EXPECT_EQ(box.prompt,
+                  std::string(" Onko erotus ") + c.rest + " tarkoitus maksaa korteilla ?  ");
+        EXPECT_EQ(box.title, " Kysymys ");
+        EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion);
+        EXPECT_FALSE(yes.w().mop[4].enabled());
+        EXPECT_EQ(yes.w().maots.caption(), " Jäljellä"_w);
+        EXPECT_EQ(yes.w().takaisin.caption(), result(c.rest));
+        EXPECT_EQ(yes->sale.cardPartPaymentRest, c.rest);
+        EXPECT_EQ(yes->sale.saleLineCount, 0) << "the cash part is committed";
+
+        PaymentTill no(c.exact, c.toPay);
+        const auto before = no.dataFiles();
+        no.t.boxes.queueAnswer(ui::kAnswerNo);
+        no.enter(c.cash);
+        EXPECT_EQ(no.dataFiles(), before);
+        EXPECT_EQ(no.w().Annettu[0].text(), c.toPay);
+        EXPECT_TRUE(no.paidFieldFocused());
+        EXPECT_EQ(no->sale.cardPartPaymentRest, "");
+    }
+}
+
+// A cash withdrawal of 50.00 as the line entry opens it: no goods, the amount fixed.
+struct Withdrawal : PaymentTill {
+    explicit Withdrawal(const std::string& frame = "Käteisnosto"_w)
+        : PaymentTill("50.00", "50.00", false) {
+        t->sale.paymentOnlyMode = -1;
+        w().maframe.setCaption(frame);
+    }
+};
+
+TEST(PaymentEntry, AMoneyMovementTakesItsFixedAmountAndAsksThePostingText) {
+    Withdrawal wrong;
+    auto before = wrong.dataFiles();
+    wrong.enter("40.00");
+    EXPECT_EQ(wrong.prompts(), std::vector<std::string>{numberedPrompt(142)});
+    EXPECT_EQ(wrong.dataFiles(), before);
+    EXPECT_EQ(wrong.w().Annettu[0].text(), "50.00");
+
+    Withdrawal cardPart("Korttimaksu");
+    before = cardPart.dataFiles();
+    cardPart.enter("50.00");
+    EXPECT_EQ(cardPart.prompts(), std::vector<std::string>{numberedPrompt(163)});
+    EXPECT_EQ(cardPart.dataFiles(), before);
+
+    for (const std::optional<std::string>& typed :
+         {std::optional<std::string>("PANKKIIN"), std::optional<std::string>()}) {
+        Withdrawal right;
+        right.t.boxes.queueInput(typed);
+        const int32_t n0 = right.journalCount();
+        right.enter("50.00");
+        EXPECT_EQ(right->sale.postingText, typed.value_or(""));
+        EXPECT_GT(right.journalCount(), n0);
+        EXPECT_EQ(right.w().mop[0].caption(),
+                  "Kuittaus on saatu, jatka uudella myyntitapahtumalla  ");
+        EXPECT_EQ(right.w().Annettu[0].backColor(), *ui::qbColor(15));
+    }
+}
+
+TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
+    struct Case {
+        const char* name;
+        const char* exact;
+        bool goods;
+        const char* customer;
+        const char* group;
+        std::string entry;
+        int message;
+        // The paid field afterwards.
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"letters on goods", "10.00", true, "*", "", "12A", 105, "10.00"},
+        // Nothing to pay: the emptied field keeps the focus, and entering it shows the amount.
+        {"letters on a voucher of nothing to pay", "0.00", true, "*", "", "ABC", 105, "0.00"},
+        {"account code without goods", "10.00", false, "1001", "", "MT", 105, "10.00"},
+        {"zero-VAT group pays cash", "10.00", true, "1001", "VIENTI ALV=0%", "10.00", 128, "10.00"},
+        {"anonymous invoice", "10.00", true, "*", "", "LA", 68, "10.00"},
+        {"anonymous account of nothing to pay", "0.00", true, "*", "", "MT", 68, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentTill p(c.exact, c.exact, c.goods, c.customer);
+        p.w().aryhma[11].setText(c.group);
+        const auto before = p.dataFiles();
+        p.enter(c.entry);
+        EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(c.message)});
+        EXPECT_EQ(p.dataFiles(), before);
+        EXPECT_EQ(p.w().Annettu[0].text(), c.field);
+        EXPECT_TRUE(p.paidFieldFocused());
+        EXPECT_EQ(p->sale.saleLineCount, c.goods ? 1 : 0);
+    }
+
+    // A foreign VAT id in the customer's notes asks for an invoice as the zero-VAT group does.
+    PaymentTill foreign("10.00", "10.00", true, "1001");
+    foreign.w().asrek[1].setText("VAT=SE556677889901");
+    const auto untouched = foreign.dataFiles();
+    foreign.enter("10.00");
+    EXPECT_EQ(foreign.prompts(), std::vector<std::string>{numberedPrompt(128)});
+    EXPECT_EQ(foreign.dataFiles(), untouched);
+    EXPECT_EQ(foreign.w().Annettu[0].text(), "10.00");
+
+    PaymentTill variant("10.00", "10.00");
+    variant->installationVariant = "DASKIVORN";
+    variant.enter("10.00");
+    EXPECT_EQ(variant.prompts(), std::vector<std::string>{numberedPrompt(105)});
+    EXPECT_EQ(variant.w().Annettu[0].text(), "10.00");
+}
+
+TEST(PaymentEntry, TendersNotYetTakenSayItAndWriteNothing) {
+    struct Case {
+        const char* entry;
+        const char* procedure;
+        const char* code;
+    };
+    for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"},
+                                           {"PK", "payByCard", "7"},
+                                           {"LK", "payByCard", "8"},
+                                           {"TI 2 VKO", "storeSaleAsDocument", "97"},
+                                           {"BI", "storeSaleAsDocument", "94"}}) {
+        SCOPED_TRACE(c.entry);
+        PaymentTill p("10.00", "10.00", true, "1001");
+        const auto before = p.dataFiles();
+        p.enter(c.entry);
+        EXPECT_EQ(callsFrom(*p, c.procedure).at(0).detail, c.code);
+        ASSERT_EQ(p.t.boxes.shown().size(), 1U);
+        EXPECT_NE(p.t.boxes.shown()[0].prompt.find("ei ole vielä käytettävissä"_w),
+                  std::string::npos);
+        EXPECT_EQ(p.dataFiles(), before);
+        EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
+        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_TRUE(p.paidFieldFocused());
+    }
+}
+
+TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
+    struct Case {
+        const char* entry;
+        const char* frame;
+        const char* code;
+        std::string display;
+        const char* option0;
+        bool option3;
+    };
+    const std::string blank20(20, ' ');
+    const std::vector<Case> cases = {
+        {"LA", "Laskutus", "6", blank20 + "LASKU   " + std::string(12, ' '),
+         "Lasku on tehty, jatka uudella myyntitapahtumalla  ", true},
+        {"MT", "Myyntitili", "5", "M-TILI  " + std::string(32, ' '),
+         "Kuittaus on saatu, jatka uudella myyntitapahtumalla  ", false},
+        {"KL", "Kokoomalasku", "3", blank20 + "K-LASKU " + std::string(12, ' '),
+         "Kuittaus on saatu, jatka uudella myyntitapahtumalla  ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        PaymentTill p("10.02", "10.00", true, "1001");
+        p.enter(c.entry);
+        EXPECT_EQ(p.w().Annettu[0].tag(), c.code);
+        EXPECT_EQ(p.w().maframe.caption(), c.frame);
+        EXPECT_EQ(p.w().maots.caption(), " Veloitettu");
+        EXPECT_EQ(p.w().ASYHT.tag(), "10.02");
+        EXPECT_EQ(p.w().maots.tag(), "10.02");
+        EXPECT_EQ(p.w().takaisin.caption(), "10.02   euro");
+        EXPECT_EQ(p.w().mop[0].caption(), c.option0);
+        EXPECT_EQ(p.w().mop[3].enabled(), c.option3);
+        EXPECT_TRUE(p.w().mop[1].enabled());
+        EXPECT_FALSE(p.w().Annettu[0].visible());
+        EXPECT_EQ(p->devices.customerDisplayBuffer, c.display);
+        EXPECT_EQ(p->sale.saleLineCount, 0) << "committed";
+    }
+
+    // An invoice asks its questions with today's date and prints once committed.
+    PaymentTill invoice("10.00", "10.00", true, "1001");
+    invoice.enter("LA");
+    const auto calls = callsFrom(*invoice, "maintainKeyInfoRecord");
+    const std::string today = core::formatDateLong(kNow);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].detail, "3");
+    EXPECT_EQ(callsFrom(*invoice, "cdkys").at(0).detail, "|" + today);
+    const auto& questions = invoicing::invoiceQuestionDialog(*invoice);
+    EXPECT_TRUE(questions.kysytxt[0].tabStop());
+    EXPECT_FALSE(questions.kysytxt[1].tabStop());
+    EXPECT_EQ(questions.kysytxt[2].text(), today);
+    // The questions come before the commit writes the invoice text, the document after it.
+    std::vector<std::string> order;
+    for (const core::StandInCall& call : calls) {
+        if (call.procedure == "cdkys" || call.procedure == "writeInvoiceTextFile" ||
+            call.procedure == "printInvoiceDocument")
+            order.push_back(call.procedure);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"cdkys", "writeInvoiceTextFile", "printInvoiceDocument"}));
+    const auto printed = callsFrom(*invoice, "printInvoiceDocument");
+    ASSERT_EQ(printed.size(), 1U);
+    EXPECT_EQ(printed[0].detail, "1");
+    EXPECT_EQ(invoice.w().mop[2].caption(), "Tulosta laskua vastaava lähetysluettelo   "_w);
+
+    // A zero-VAT customer is served on invoice.
+    PaymentTill zeroVat("10.00", "10.00", true, "1001");
+    zeroVat.w().aryhma[11].setText("vienti alv=0%");
+    zeroVat.enter("LA");
+    EXPECT_TRUE(zeroVat.prompts().empty());
+    EXPECT_EQ(zeroVat.w().Annettu[0].tag(), "6");
+}
+
+TEST(PaymentEntry, AnAccountPaymentTakesCashOrANamedMethodAfterTheStatement) {
+    PaymentTill cash("30.00", "30.00", false, "1001");
+    cash.setBalance("A1001", "-50.00");
+    cash.enter("30.00");
+    EXPECT_EQ(cash.w().Annettu[0].tag(), "1");
+    std::vector<std::string> kinds;
+    for (const core::StandInCall& call : callsFrom(*cash, "composeReceiptText"))
+        if (call.procedure == "composeReceiptText") kinds.push_back(call.detail);
+    ASSERT_GE(kinds.size(), 2U);
+    EXPECT_EQ(kinds[0], "21");
+    EXPECT_EQ(kinds[1], "2");
+    EXPECT_FALSE(cash.w().mop[3].enabled());
+    EXPECT_TRUE(cash.w().mop[1].enabled());
+
+    for (const char* entry : {"VMPANKKISIIRTO", "MT"}) {
+        SCOPED_TRACE(entry);
+        PaymentTill other("30.00", "30.00", false, "1001");
+        other->registry.set("Asiakas", "Reskontra", "Off");
+        other.enter(entry);
+        EXPECT_EQ(other.w().Annettu[0].tag(), "4");
+        EXPECT_EQ(other.w().Annettu[0].text(), entry);
+        EXPECT_EQ(other.w().maframe.caption(), "Tilivelan maksu");
+        EXPECT_EQ(other.w().malab[1].caption(), "Maksutapa");
+        EXPECT_EQ(other.w().maots.caption(), " Maksettu");
+        EXPECT_EQ(other.w().takaisin.caption(), "      30.00   euro");
+        EXPECT_FALSE(other.w().mop[1].enabled());
+    }
+}
+
+TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt) {
+    PaymentTill p("10.02", "10.00");
+    testing_support::PseudoTerminal display;
+    p.set("DisplayPortti", "COM2");
+    p.set("DisplayClear", "012/");
+    p.set("DisplayMerkistö"_w, "WIN");
+    p.device("COM2", display.devicePath());
+    devices::installCustomerDisplay(*p);
+    const int32_t n0 = p.journalCount();
+
+    p.enter(" 20.00 ");
+
+    EXPECT_TRUE(p.prompts().empty());
+    // The lines and the closing record, the product's stock lowered by one.
+    ASSERT_EQ(p.journalCount(), n0 + 2);
+    EXPECT_EQ(p.record(n0 + 1).recordType.str(), "M");
+    const core::LogRecord closing = p.record(n0 + 2);
+    EXPECT_EQ(closing.recordType.str(), "A");
+    EXPECT_EQ(closing.amount5, money("20.00"));
+    EXPECT_EQ(p.data.storedProduct(p.product).stockQuantity, money("4"));
+    EXPECT_EQ(p.jobTexts(), (std::vector<std::string>{"kick", "receipt"}));
+    const std::string& receipt = p.queues.jobs.at(1).bytes;
+    EXPECT_NE(receipt.find(" Yhteens"), std::string::npos);
+    EXPECT_NE(receipt.find(std::string(20, ' ') + std::string(17, '=')), std::string::npos);
+    EXPECT_NE(receipt.find(" Takaisin"), std::string::npos);
+
+    EXPECT_EQ(display.received(),
+              "\x0c"
+              "MAKSETTU       20,00TAKAISIN10.00   euro");
+    EXPECT_EQ(p.w().Annettu[0].text(), "20.00");
+    EXPECT_EQ(p.w().maots.tag(), "20.00");
+    EXPECT_EQ(p.w().maframe.caption(), "Käteismaksu"_w);
+    EXPECT_EQ(p.w().malab[1].caption(), "Maksettu");
+    EXPECT_EQ(p.w().mop[0].caption(), "Suoritus on saatu, jatka uudella myyntitapahtumalla  ");
+    EXPECT_EQ(p.w().mop[1].caption(),
+              "Kirjoita asiakkaan myyntitilistä tiliote kuittiprintterille  "_w);
+    EXPECT_EQ(p.w().mop[2].caption(), "Tulosta kuitista ylimääräinen kopio kuittiprintterille  "_w);
+    EXPECT_EQ(p.w().mop[3].caption(), "Tulosta myyntitapahtumasta käteislasku paperille  "_w);
+    EXPECT_EQ(p.w().mop[4].caption(), "Peruuta tosite tekemällä vastaava hyvityskuitti  "_w);
+    EXPECT_FALSE(p.w().mop[1].enabled()) << "the anonymous account is even";
+    EXPECT_TRUE(p.w().mop[3].enabled());
+    EXPECT_TRUE(p.w().mop[4].enabled());
+    EXPECT_TRUE(p.w().mapic[0].visible());
+    EXPECT_TRUE(p.w().mapic[1].visible());
+    EXPECT_FALSE(p.w().maline.visible());
+    EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
+    EXPECT_FALSE(core::waitWindow(*p).visible());
+    EXPECT_EQ(callCount(*p, "cdkys"), 0);
+}
+
+// A voucher the commit cannot store is neither printed nor offered as done: the receipt goes back
+// to what it was and the cashier can pay again once the cause is mended.
+TEST(PaymentEntry, AVoucherThatIsNotStoredGoesBackToThePaidField) {
+    PaymentTill p("10.00", "10.00");
+    p->sale.line(1).itemCode = "9999";
+    const auto before = p.dataFiles();
+    const std::vector<std::string> receipt = {" KUITTI", " Y=1234567-8"};
+
+    p.enter("20.00");
+
+    EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(3)});
+    EXPECT_EQ(p.dataFiles(), before);
+    EXPECT_TRUE(p.queues.jobs.empty());
+    EXPECT_EQ(p->sale.saleLineCount, 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < p.w().myylista.listCount(); ++i)
+        lines.push_back(p.w().myylista.items().at(i).text);
+    EXPECT_EQ(lines, receipt);
+    EXPECT_FALSE(p.w().mapic[1].visible());
+    EXPECT_FALSE(core::waitWindow(*p).visible());
+    EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
+    EXPECT_EQ(p.w().Annettu[0].tag(), "");
+    EXPECT_TRUE(p.paidFieldFocused());
+}
+
+}  // namespace
+}  // namespace sale

@@ -1,0 +1,46 @@
+#include "sale/tender_branch.h"
+
+#include "core/amount_format.h"
+#include "core/messages.h"
+#include "core/stand_in_call.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "sale/field_value.h"
+#include "sale/sale_window.h"
+#include "ui/message_box.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+void resetPaidField(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    ui::TextBox& paid = w.Annettu[0];
+    paid.setTag("");
+    paid.setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+    w.vtex[1].setVisible(true);
+    paid.setEnabled(true);
+    paid.setFocus();
+}
+
+void refusePaidEntry(core::Till& till, const TenderStep& step, int16_t message) {
+    core::showMessage(till, message);
+    SaleWindow& w = saleWindow(till);
+    w.Annettu[0].setText("");
+    if (step.exactTotal > platform::Currency{}) {
+        resetPaidField(till);
+    } else {
+        w.Annettu[0].setFocus();
+    }
+}
+
+TenderOutcome refuseUnavailableTender(core::Till& till, const std::string& procedure,
+                                      const std::string& tender, PaymentCode code) {
+    core::recordStandInCall(till, procedure, std::to_string(codeNumber(code)));
+    till.boxes.show(
+        tender + " ei ole vielä käytettävissä tällä kassalla. Valitse toinen maksutapa."_w,
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return TenderOutcome::FieldReset;
+}
+
+}  // namespace sale

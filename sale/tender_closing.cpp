@@ -1,0 +1,135 @@
+#include "sale/tender_closing.h"
+
+#include <string>
+#include <vector>
+
+#include "core/date_format.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "core/wait_window.h"
+#include "customers/key_info_record.h"
+#include "devices/print_dispatch.h"
+#include "devices/receipt_blocks.h"
+#include "devices/receipt_text.h"
+#include "invoicing/invoice_document.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "sale/sale_window.h"
+#include "sale/voucher_commit.h"
+#include "ui/application.h"
+
+namespace sale {
+
+namespace {
+
+constexpr int16_t kMessageCardPaidLess = 117;
+
+bool paidByCardOrTerminal(PaymentCode code) {
+    return code == PaymentCode::BankCardImprint || code == PaymentCode::CreditCardImprint ||
+           code == PaymentCode::Emv;
+}
+
+// Orders stored without a document (97, 98) ask nothing: the questions fill invoices and the
+// documents printed from them.
+bool asksInvoiceQuestions(PaymentCode code) {
+    switch (code) {
+        case PaymentCode::CollectiveInvoice:
+        case PaymentCode::Invoice:
+        case PaymentCode::Offer:
+        case PaymentCode::OfferWithReceiptCopy:
+        case PaymentCode::OfferPrinted:
+        case PaymentCode::OrderPrinted:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
+    invoicing::InvoiceQuestionDialog& questions = invoicing::invoiceQuestionDialog(till);
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+    const std::string term = questions.tag();
+    questions.kysytxt[0].setText(term);
+    // The cursor passes over a term the customer already has.
+    questions.kysytxt[0].setTabStop(term.empty());
+    questions.kysytxt[1].setTabStop(!term.empty());
+    questions.kysytxt[2].setText(core::formatDateLong(till.clock.now()));
+    invoicing::askInvoiceQuestions(till);
+    w.refresh();
+}
+
+void printDocument(core::Till& till, PaymentCode code) {
+    switch (code) {
+        case PaymentCode::Invoice:
+            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
+            break;
+        case PaymentCode::OrderPrinted:
+            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kOrderConfirmation);
+            break;
+        case PaymentCode::OfferPrinted:
+            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kOffer);
+            break;
+        case PaymentCode::OrderWithReceiptCopy:
+        case PaymentCode::OfferWithReceiptCopy:
+            devices::dispatchPrintList(till, devices::print_list::kReceiptCopy);
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<std::string> listTexts(const ui::ListBox& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.listCount(); ++i) texts.push_back(list.items().at(i).text);
+    return texts;
+}
+
+void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
+    list.clear();
+    for (const std::string& text : texts) list.addItem(text);
+}
+
+}  // namespace
+
+void runClosingSequence(core::Till& till, const TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    const std::vector<std::string> receiptBefore = listTexts(w.myylista);
+    const bool goodsLines = w.akoodi0.tag() == "T";
+    if (till.sale.paymentOnlyMode == 0) {
+        w.mapic[0].setVisible(true);
+        w.refresh();
+        w.maline.setVisible(false);
+        if (!goodsLines) {
+            devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
+            devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
+        }
+    }
+    devices::composeReceiptText(till, devices::receipt_text::kTotalPart);
+    if (paidByCardOrTerminal(step.code) && step.tenderDifference < platform::Currency{}) {
+        core::showMessage(till, kMessageCardPaidLess);
+    }
+    if (asksInvoiceQuestions(step.code)) askInvoiceQuestions(till, w);
+
+    core::WaitWindow& wait = core::waitWindow(till);
+    wait.show();
+    wait.refresh();
+    devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
+    if (!commitSaleVoucher(till)) {
+        wait.hide();
+        restoreList(w.myylista, receiptBefore);
+        w.mapic[0].setVisible(false);
+        w.maline.setVisible(true);
+        w.Annettu[0].setVisible(true);
+        w.malab[1].setVisible(true);
+        resetPaidField(till);
+        return;
+    }
+    printDocument(till, step.code);
+    if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    w.mapic[1].setVisible(true);
+    till.app->doEvents();
+    w.mop[0].setFocus();
+    wait.hide();
+    w.refresh();
+}
+
+}  // namespace sale
