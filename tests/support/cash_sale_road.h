@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/item_index.h"
@@ -144,17 +146,30 @@ class CashSaleRoad {
         if (!platform::trim(till_.shopHeader1).empty()) {
             EXPECT_EQ(platform::trim(receipt.front()), platform::trim(till_.shopHeader1));
         }
-        const std::vector<std::string> order = {
-            "TEE", "KAHVI", " Yhteens\xE4", " Maksettu  ", " Takaisin  ", "ALV", "Y=",
+        // In this order, each line with its amount where it has one.
+        const std::vector<std::pair<std::string, std::string>> order = {
+            {" TEE", ""},
+            {" KAHVI", ""},
+            {" Yhteens\xE4", "13.50"},
+            {" Maksettu  ", "50.00"},
+            {" Takaisin  ", "36.50"},
+            {" ALV-%", ""},
+            {"TERVETULOA UUDELLEEN", ""},
+            {" Y=", "01-000001"},
         };
         long previous = -1;
-        for (const std::string& text : order) {
+        for (const auto& [text, amount] : order) {
             const long found = at(text);
             EXPECT_GT(found, previous) << text;
+            if (found >= 0) EXPECT_NE(receipt[found].find(amount), std::string::npos) << text;
             previous = found;
         }
-        EXPECT_NE(receipt.at(at("Y=")).find("01-000001"), std::string::npos);
         for (const std::string& line : receipt) EXPECT_LE(line.size(), 38u) << line;
+        // Every line of the receipt ends in CR LF, and the printer's form feed cuts it.
+        const std::string text = bytes.substr(kKick.size(), bytes.find('\x0c') - kKick.size());
+        EXPECT_TRUE(text.ends_with("\r\n"));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(receipt.size()));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(receipt.size()));
     }
 
     // Everything the customer display received since the last look.
