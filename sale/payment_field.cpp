@@ -66,11 +66,24 @@ int16_t helpWithoutLines(const core::Till& till, const SaleWindow& w) {
     return amountToPay(w).raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
 }
 
+class StepOnEntryEnds {
+  public:
+    explicit StepOnEntryEnds(core::Till& till) : till_(till) {}
+    ~StepOnEntryEnds() { till_.sale.tenderStepOnEntry = false; }
+    StepOnEntryEnds(const StepOnEntryEnds&) = delete;
+    StepOnEntryEnds& operator=(const StepOnEntryEnds&) = delete;
+
+  private:
+    core::Till& till_;
+};
+
 void enterPaidField(core::Till& till, SaleWindow& w) {
     ui::TextBox& paid = w.Annettu[kPaidField];
     enterField(till, w, paid);
     paid.setTag("");
-    if (!platform::trim(w.kkvv.text()).empty()) {
+    if (!platform::trim(w.kkvv.text()).empty() && !till.sale.tenderStepOnEntry) {
+        till.sale.tenderStepOnEntry = true;
+        const StepOnEntryEnds ends(till);
         processPaymentEntry(till);
         return;
     }
