@@ -514,10 +514,14 @@ TEST_F(LimitsTest, RowConditionKeys) {
             const std::string expected = c.texts[static_cast<std::size_t>(field - 24)];
             const std::string actual = dialog.kysytxt[field].text();
             // Fields not reached keep their old text.
-            if (actual != "OLD") EXPECT_EQ(actual, expected) << field;
+            if (actual != "OLD") {
+                EXPECT_EQ(actual, expected) << field;
+            }
         }
         EXPECT_EQ(dialog.visible(), *c.focus != '\0');
-        if (*c.focus != '\0') EXPECT_EQ(t.driver.focusedName(), c.focus);
+        if (*c.focus != '\0') {
+            EXPECT_EQ(t.driver.focusedName(), c.focus);
+        }
         EXPECT_EQ(window().pvc[9].value(), c.box);
         dialog.hide();
     }

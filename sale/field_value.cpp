@@ -78,6 +78,19 @@ Currency scaled(Currency a, int64_t numerator, int64_t denominator) {
         saturated(platform::divideHalfEven(Wide{a.raw()} * numerator, denominator)));
 }
 
+Currency quotient(Currency a, Currency b) {
+    const Wide numerator = Wide{a.raw()} * Currency::kScale;
+    return Currency::fromRaw(saturated(b < Currency{}
+                                           ? platform::divideHalfEven(-numerator, -Wide{b.raw()})
+                                           : platform::divideHalfEven(numerator, b.raw())));
+}
+
+Currency percentOf(Currency part, Currency whole) {
+    constexpr int64_t percent = 100 * Currency::kScale;
+    return whole < Currency{} ? scaled(-part, percent, -whole.raw())
+                              : scaled(part, percent, whole.raw());
+}
+
 int64_t wholeUnits(Currency amount) {
     return static_cast<int64_t>(platform::divideHalfEven(amount.raw(), Currency::kScale));
 }

@@ -19,6 +19,10 @@ int64_t wholeValue(std::string_view text);
 // a x b, and a x numerator / denominator (denominator above 0), rounded to four decimals.
 platform::Currency times(platform::Currency a, platform::Currency b);
 platform::Currency scaled(platform::Currency a, int64_t numerator, int64_t denominator);
+// a / b (b not 0), rounded to four decimals.
+platform::Currency quotient(platform::Currency a, platform::Currency b);
+// part / whole x 100 (whole not 0), rounded to four decimals.
+platform::Currency percentOf(platform::Currency part, platform::Currency whole);
 // The amount as a whole number.
 int64_t wholeUnits(platform::Currency amount);
 

@@ -12,6 +12,7 @@
 #include "products/found_item_display.h"
 #include "products/incoming_goods_note.h"
 #include "sale/margin_percent.h"
+#include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 
@@ -88,6 +89,9 @@ void SaleWindow::showFoundItem(core::Till& till) {
         ovhtxt.setTag(priceText);
     }
     till.sale.lastPriceText = Mhinta.text();
+    // While the sale's lines are priced again for a new customer (the re-price marker is set),
+    // the rebuild wants the customer's prices alone.
+    if (!pro.tag().empty()) return;
     Tkoodi0.setText(std::string(product.code.view()));
     Mkpl.setText(defaultQuantity(till, product));
 
@@ -106,8 +110,9 @@ void SaleWindow::showFoundItem(core::Till& till) {
 
     const std::string name = platform::trimRight(product.name.view());
     Tuoteyks.setCaption(platform::lowerCase(product.unit.view()));
-    Tnimi.setText(name);
+    // The tag first: the name field keeps whatever it holds behind the stored name of its tag.
     Tnimi.setTag(name);
+    Tnimi.setText(name);
     mpanot.setText(platform::trimRight(product.notes.view()));
     products::showIncomingGoodsNote(till);
     if (till.installationVariant == "ZUZEDIZ") {
@@ -163,10 +168,7 @@ void SaleWindow::showFoundItem(core::Till& till) {
         return;
     }
     // A serial-numbered product: the serial is typed after the name.
-    const std::string serialMark = till.registry.get("Asiakas", "IMEI", "");
-    if (!serialMark.empty() && product.notes.view().find(serialMark) != std::string_view::npos) {
-        Mkpl.setTag(std::to_string(Tnimi.text().size()));
-    }
+    Mkpl.setTag(serialNumberMarker(till, product));
     labtnimi.setTag("x");
     Tnimi.setFocus();
 }

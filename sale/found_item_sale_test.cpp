@@ -19,7 +19,6 @@ namespace {
 
 using platform::Currency;
 using products::ProductRecord;
-using testing_support::callCount;
 using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
@@ -173,16 +172,17 @@ TEST_F(SaleDisplay, ThePurchasePriceAsTheInstallationWantsIt) {
         const char* shown;
         bool visible;
         const char* caption;
-        int marginCalls;
+        const char* margin;
     };
     const Case cases[] = {
-        {"Ei", "ennallaan", false, "Osto", 0},
-        {"ZUDARA", " 8.06", true, "Veroton", 0},
-        {"", " 7.44", false, "Osto", 1},
+        {"Ei", "ennallaan", false, "Osto", "ennallaan"},
+        {"ZUDARA", " 8.06", true, "Veroton", "ennallaan"},
+        // The margin of the price 10.00 over the purchase price, shown with it.
+        {"", " 7.44", true, "Osto", " 25.6"},
     };
     for (const Case& c : cases) {
-        t->standInCalls.clear();
         t.registry->set("Asiakas", "KateInfo", c.kateInfo);
+        window().Labvalsum[0].setCaption("ennallaan");
         window().Labvalsum[1].setCaption("ennallaan");
         window().Labvalsum[1].setVisible(false);
         window().Labvalvrt[1].setVisible(false);
@@ -192,7 +192,7 @@ TEST_F(SaleDisplay, ThePurchasePriceAsTheInstallationWantsIt) {
         EXPECT_EQ(window().Labvalsum[1].visible(), c.visible) << c.kateInfo;
         EXPECT_EQ(window().Labvalvrt[1].visible(), c.visible) << c.kateInfo;
         EXPECT_EQ(window().Labvalvrt[1].caption(), c.caption) << c.kateInfo;
-        EXPECT_EQ(callCount(*t, "showMarginPercent"), c.marginCalls) << c.kateInfo;
+        EXPECT_EQ(window().Labvalsum[0].caption(), c.margin) << c.kateInfo;
     }
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 using namespace platform::literals;
 using products::ProductRecord;
-using testing_support::callCount;
 using testing_support::callsFrom;
 using Lines = std::vector<std::string>;
 
@@ -476,6 +475,8 @@ TEST_F(OnScreenReceipt, ARecalledLineWithoutVatShowsThePricesWithTheProductsVat)
     // The found-item display shows no margin of its own.
     t.registry->set("Asiakas", "KateInfo", "Ei");
 
+    w().Labvalsum[1].setCaption("8.00 ");
+    w().Labvalsum[0].setVisible(false);
     recallSelectedSaleLine(*t);
     EXPECT_EQ(w().Tkoodi0.tag(), "1001");
     EXPECT_EQ(platform::trim(w().Tkoodi0.text()), "1001");
@@ -484,16 +485,16 @@ TEST_F(OnScreenReceipt, ARecalledLineWithoutVatShowsThePricesWithTheProductsVat)
     EXPECT_EQ(w().ale.text(), "");
     EXPECT_EQ(w().Mhinta.text(), "12.40");
     EXPECT_EQ(w().ovhtxt.text(), "12.40");
-    EXPECT_EQ(callCount(*t, "showMarginPercent"), 0);
+    EXPECT_FALSE(w().Labvalsum[0].visible());
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
 
     // With "AlvTapa" set the fields show the line's own prices and the margin.
     t.registry->set("Asiakas", "AlvTapa", "1");
-    t->standInCalls.clear();
     recallSelectedSaleLine(*t);
     EXPECT_EQ(w().Mhinta.text(), "10.00");
     EXPECT_EQ(w().ovhtxt.text(), "10.00");
-    EXPECT_EQ(callCount(*t, "showMarginPercent"), 1);
+    EXPECT_TRUE(w().Labvalsum[0].visible());
+    EXPECT_EQ(w().Labvalsum[0].caption(), " 20.0");
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ bool isInternalSale(core::Till& till) {
     return contains(group, "/SIS") || contains(group, "SIS=0%");
 }
 
+std::string serialNumberMarker(core::Till& till, const products::ProductRecord& product) {
+    const std::string mark = till.registry.get("Asiakas", "IMEI", "");
+    if (mark.empty() || product.notes.view().find(mark) == std::string_view::npos) return "";
+    return std::to_string(platform::trimRight(product.name.view()).size());
+}
+
 int16_t getSaleLineCount(const core::Till& till) {
     return till.sale.saleLineCount;
 }

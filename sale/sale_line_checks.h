@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/currency.h"
+#include "products/product_record.h"
 
 namespace core {
 struct Till;
@@ -33,6 +34,11 @@ void warnLowMargin(core::Till& till);
 // An internal sale: the customer group text cfmyy.aryhma(11) holds "/SIS" or "SIS=0%" (upper
 // case as written).
 bool isInternalSale(core::Till& till);
+
+// The serial-number marker of a product line, the tag of cfmyy.Mkpl: the length of the product's
+// stored name (trailing blanks removed), in front of the serial typed after it, when its notes
+// carry the mark "IMEI" of section "Asiakas" (empty: no product has serials); else empty.
+std::string serialNumberMarker(core::Till& till, const products::ProductRecord& product);
 
 int16_t getSaleLineCount(const core::Till& till);
 // Whether any line of the sale carries a product code (free-text lines carry none).

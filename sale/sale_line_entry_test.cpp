@@ -18,7 +18,6 @@
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/sale_invariants.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {
@@ -27,7 +26,6 @@ namespace {
 using namespace platform::literals;
 using platform::Currency;
 using products::ProductRecord;
-using testing_support::callCount;
 using testing_support::expectSaleInvariants;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
@@ -358,16 +356,18 @@ TEST_F(SaleEntry, TheLineIsFilledFromTheFieldsAndTheProduct) {
         const char* lineTotal;
         const char* savedListPrice;
         const char* quantityStored;
+        float savedDiscount;
     };
     const Case cases[] = {
-        {"TAKUU=24", "7", "", "1", "", "", 24, 7, "TAKUU=24", "12.40", "12.40", "1"},
+        {"TAKUU=24", "7", "", "1", "", "", 24, 7, "TAKUU=24", "12.40", "12.40", "1", 0},
         {"Huolto: takuu=6 x", "", "", "2", "", "", 6, header, "Huolto: takuu=6", "24.80", "12.40",
-         "2"},
+         "2", 0},
         {"Ensimmäinen rivi joka on pitkä\r\ntoinen", "7", "0.333", "3", "0", "", 0, header,
-         "Ensimmäinen riv", "1.00", "0.333", "3"},
+         "Ensimmäinen riv", "1.00", "0.333", "3", 0},
+        // The discount typed gives way to the one that list price and price make.
         {"  Tuore\r\nTAKUU=12", "", "", "1.00015", "15.00", "10", 12, header, "Tuore", "12.40",
-         "15.00", "1.0002"},
-        {"", "0", "", "0.5", "", "", 0, header, "", "6.20", "12.40", "0.5"},
+         "15.00", "1.0002", 17},
+        {"", "0", "", "0.5", "", "", 0, header, "", "6.20", "12.40", "0.5", 0},
     };
     for (const Case& c : cases) {
         t.registry->set("Asiakas", "Rivisummaus", "Ei");
@@ -396,12 +396,11 @@ TEST_F(SaleEntry, TheLineIsFilledFromTheFieldsAndTheProduct) {
         EXPECT_EQ(l.lineTotal, money(c.lineTotal)) << c.notes;
         EXPECT_EQ(l.listPrice, money(c.savedListPrice)) << c.notes;
         EXPECT_EQ(l.quantity, money(c.quantityStored)) << c.notes;
-        EXPECT_EQ(l.discountPercent, static_cast<float>(platform::leadingDecimal(c.discount)));
+        EXPECT_EQ(l.discountPercent, c.savedDiscount) << c.notes;
         EXPECT_EQ(l.vatPercent, 24);
         EXPECT_EQ(l.classKeyRecord, productClass);
         EXPECT_EQ(l.supplierKeyRecord, supplier);
     }
-    EXPECT_EQ(callCount(*t, "computeDiscountPercent"), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(SaleEntry, TheCustomerDisplayShowsTheLineAndTheTotal) {

@@ -14,7 +14,9 @@
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
 #include "sale/after_sale_options.h"
+#include "sale/amount_fields.h"
 #include "sale/line_field.h"
+#include "sale/name_notes_fields.h"
 #include "sale/payment_field.h"
 #include "sale/product_code_field.h"
 #include "search/search_openers.h"
@@ -34,15 +36,9 @@ constexpr int kFrameHeightWithList = 6330;
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
 constexpr int16_t kSlipRefusedInSale = 153;
 
-// Help lines of the line fields.
+// Help lines of the product code field.
 constexpr int16_t kHelpProductCode = 2;
 constexpr int16_t kHelpProductCodeInSale = 3;
-constexpr int16_t kHelpName = 13;
-constexpr int16_t kHelpNotes = 102;
-constexpr int16_t kHelpListPrice = 4;
-constexpr int16_t kHelpDiscount = 5;
-constexpr int16_t kHelpPrice = 6;
-constexpr int16_t kHelpQuantity = 7;
 
 ui::Color palette(int number) {
     return *ui::qbColor(number);
@@ -282,24 +278,8 @@ void SaleWindow::placeAndPrepare() {
 }
 
 void SaleWindow::wireLineFields() {
-    struct LineField {
-        ui::TextBox* field;
-        FirstKey firstKey;
-        int16_t help;
-    };
-    const LineField fields[] = {
-        {&Tnimi, FirstKey::Edits, kHelpName},          {&mpanot, FirstKey::Edits, kHelpNotes},
-        {&ovhtxt, FirstKey::Replaces, kHelpListPrice}, {&ale, FirstKey::Replaces, kHelpDiscount},
-        {&Mhinta, FirstKey::Replaces, kHelpPrice},     {&Mkpl, FirstKey::Replaces, kHelpQuantity},
-    };
-    for (const LineField& f : fields) {
-        ui::TextBox& field = *f.field;
-        field.onGotFocus = [this, f] { enterLineField(till_, *f.field, f.firstKey, f.help); };
-        field.onLostFocus = [this, &field] { leaveLineField(till_, field); };
-        field.onKeyDown = [this, &field](int& keyCode, int& shift) {
-            lineFieldKeyDown(till_, field, keyCode, shift);
-        };
-    }
+    wireNameAndNotesFields(till_, *this);
+    wireAmountFields(till_, *this);
 
     Tkoodi0.onGotFocus = [this] {
         const bool voucherOpen = akoodi0.tag() == "T";

@@ -364,29 +364,35 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         {w().Mhinta, true, "Asiakkaalta pyydettävä nettomyyntihinta määräyksikköä kohden"_w},
         {w().Mkpl, true, "Asiakkaan ostama määrä tuotetta tai palvelua"_w},
     };
+    // The conventions alone: the fields' own checks on leaving stay out of the way, as while a
+    // hot key's dialog is open.
+    d->dialogOpenFlag = -1;
     for (const Field& f : fields) {
         SCOPED_TRACE(f.box.name());
         f.box.setText("1.5");
         ASSERT_TRUE(f.box.setFocus());
+        const bool name = &f.box == &w().Tnimi;
         EXPECT_EQ(f.box.tabIndex(), 0);
         EXPECT_EQ(f.box.backColor(), ui::kBlack);
         EXPECT_EQ(f.box.foreColor(), ui::kWhite);
-        EXPECT_EQ(f.box.selStart(), 0);
+        // The name is typed on at its end.
+        EXPECT_EQ(f.box.selStart(), name ? 3 : 0);
         EXPECT_EQ(d->replaceOnFirstKey, f.replaces ? "X" : "");
         EXPECT_EQ(help(), "   INFO : " + f.help);
-        // Keys that leave the content as it is. The product code has keys of its own for the
-        // search list, Enter, Up and Down.
+        // Keys that leave the content as it is. Enter, Up and Down walk the fields, and Tab is the
+        // product code's, the name's and the quantity's own.
         const bool productCode = &f.box == &w().Tkoodi0;
-        for (int key : {ui::kKeyTab, ui::kKeyShift, ui::kKeyCapital, 60, 62, 226, ui::kKeyUp,
-                        ui::kKeyDown, ui::kKeyReturn}) {
+        const bool ownTab = productCode || name || &f.box == &w().Mkpl;
+        for (int key : {ui::kKeyTab, ui::kKeyShift, ui::kKeyCapital, 60, 62, 226}) {
             if (productCode && key != ui::kKeyShift && key != ui::kKeyCapital) continue;
+            if (ownTab && key == ui::kKeyTab) continue;
             int code = key;
             int shift = 0;
             f.box.onKeyDown(code, shift);
             EXPECT_EQ(f.box.text(), "1.5") << key;
         }
         d.t.driver.typeText("9");
-        EXPECT_EQ(f.box.text(), f.replaces ? "9" : "91.5");
+        EXPECT_EQ(f.box.text(), f.replaces ? "9" : name ? "1.59" : "91.5");
         EXPECT_EQ(d->replaceOnFirstKey, "");
 
         // Right keeps the content for editing.
@@ -396,7 +402,7 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         d.t.driver.pressKey(ui::kKeyRight);
         d.t.driver.typeText("0");
         // The product code was padded to its 13 characters as it lost the focus.
-        EXPECT_EQ(platform::trimRight(f.box.text()), "10.5");
+        EXPECT_EQ(platform::trimRight(f.box.text()), name ? "1.50" : "10.5");
 
         // Esc empties and goes no further.
         bool reachedField = false;
@@ -415,6 +421,7 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
             core::enableEntryFields(*d, -1);
         }
     }
+    d->dialogOpenFlag = 0;
     // Leaving: black on white, nothing to replace.
     ASSERT_TRUE(w().Mhinta.setFocus());
     ASSERT_TRUE(w().Tkoodi0.setFocus());

@@ -233,7 +233,7 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
     BalanceChange change;
     const Currency balance = till.keyRecord.amount;
     const auto accountSale = [&] {
-        change = {true, wholeCents(balance - record.amount4)};
+        change = {true, wholeCents(balance - record.amount4), std::nullopt};
         record.accountEventKind = 1;
         checkCreditLimit(till, change.newBalance);
     };
@@ -252,7 +252,7 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
         }
     }
     if (!totals.hasLines && till.sale.paymentOnlyMode == 0) {
-        change = {true, wholeCents(balance + record.amount2)};
+        change = {true, wholeCents(balance + record.amount2), std::nullopt};
         record.accountEventKind = -1;
     }
     return change;

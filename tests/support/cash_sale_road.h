@@ -161,7 +161,9 @@ class CashSaleRoad {
         for (const auto& [text, amount] : order) {
             const long found = at(text);
             EXPECT_GT(found, previous) << text;
-            if (found >= 0) EXPECT_NE(receipt[found].find(amount), std::string::npos) << text;
+            if (found >= 0) {
+                EXPECT_NE(receipt[found].find(amount), std::string::npos) << text;
+            }
             previous = found;
         }
         for (const std::string& line : receipt) EXPECT_LE(line.size(), 38u) << line;

@@ -1,0 +1,340 @@
+#include "sale/name_notes_fields.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/messages.h"
+#include "core/reference_number.h"
+#include "core/till.h"
+#include "devices/receipt_text.h"
+#include "platform/text.h"
+#include "products/incoming_goods_note.h"
+#include "sale/field_value.h"
+#include "sale/line_field.h"
+#include "sale/sale_window.h"
+
+namespace sale {
+
+using platform::Currency;
+
+namespace {
+
+constexpr int16_t kHelpName = 13;
+constexpr int16_t kHelpNotes = 102;
+constexpr int16_t kNotAReferenceNumber = 146;
+constexpr int kNotesHeight = 780;
+constexpr int kNotesHeightWithNote = 520;
+constexpr std::size_t kMostNotes = 200;
+// Ctrl+B types character 2: the name hands over to the reference capture, like Tab.
+constexpr int kCharHandOver = 2;
+constexpr int kCharDelete = 127;
+const std::string kLineBreak = "\r\n";
+
+void swallow(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+
+char upperCased(int character) {
+    if (character <= 'A' - 1) return static_cast<char>(character);
+    return platform::upperCase(std::string(1, static_cast<char>(character))).front();
+}
+
+// Where the caret lands when Up (-1) or Down (1) moves it a line, in the same column as far as
+// the line reaches; the caret itself on the first or the last line.
+int caretLineMoved(const std::string& text, int caret, int step) {
+    const auto at = static_cast<std::size_t>(caret);
+    const std::size_t lineStart = at == 0 ? 0 : [&] {
+        const std::size_t previous = text.rfind(kLineBreak, at - 1);
+        return previous == std::string::npos || previous + 2 > at ? 0 : previous + 2;
+    }();
+    const std::size_t column = at - lineStart;
+    std::size_t target = 0;
+    if (step < 0) {
+        if (lineStart == 0) return caret;
+        const std::size_t previousEnd = lineStart - 2;
+        const std::size_t previousBreak =
+            previousEnd == 0 ? std::string::npos : text.rfind(kLineBreak, previousEnd - 1);
+        const std::size_t previousStart =
+            previousBreak == std::string::npos ? 0 : previousBreak + 2;
+        target = std::min(previousStart + column, previousEnd);
+    } else {
+        const std::size_t lineEnd = text.find(kLineBreak, at);
+        if (lineEnd == std::string::npos) return caret;
+        const std::size_t nextStart = lineEnd + 2;
+        std::size_t nextEnd = text.find(kLineBreak, nextStart);
+        if (nextEnd == std::string::npos) nextEnd = text.size();
+        target = std::min(nextStart + column, nextEnd);
+    }
+    return static_cast<int>(target);
+}
+
+class NameAndNotes {
+  public:
+    NameAndNotes(core::Till& till, SaleWindow& w) : till_(till), w_(w) {}
+
+    void wire() const {
+        w_.Tnimi.onGotFocus = [self = *this] { self.nameGotFocus(); };
+        w_.Tnimi.onChange = [self = *this] { self.nameChanged(); };
+        w_.Tnimi.onClick = [self = *this] { self.caretAfterStoredName(); };
+        w_.Tnimi.onKeyDown = [self = *this](int& keyCode, int& shift) {
+            self.nameKeyDown(keyCode, shift);
+        };
+        w_.Tnimi.onKeyPress = [self = *this](int& keyAscii) { self.nameKeyPress(keyAscii); };
+        w_.Tnimi.onLostFocus = [self = *this] { self.nameLostFocus(); };
+
+        w_.mpanot.onGotFocus = [self = *this] { self.notesGotFocus(); };
+        w_.mpanot.onKeyDown = [self = *this](int& keyCode, int& shift) {
+            self.notesKeyDown(keyCode, shift);
+        };
+        w_.mpanot.onKeyPress = [self = *this](int& keyAscii) { self.notesKeyPress(keyAscii); };
+        w_.mpanot.onLostFocus = [self = *this] { self.notesLostFocus(); };
+    }
+
+  private:
+    std::string storedName() const { return platform::trimRight(w_.Tnimi.tag()); }
+
+    void caretAfterStoredName() const {
+        w_.Tnimi.setSelStart(static_cast<int>(storedName().size()));
+    }
+
+    void nameGotFocus() const {
+        enterLineField(till_, w_.Tnimi, FirstKey::Edits, kHelpName);
+        w_.Tnimi.setSelStart(static_cast<int>(w_.Tnimi.text().size()));
+    }
+
+    // Guards the cashier's typing: the code that fills or empties the fields sets text and tag in
+    // either order while the field does not have the focus.
+    void nameChanged() const {
+        if (w_.app().activeControl() != &w_.Tnimi) return;
+        const std::string stored = storedName();
+        const std::string& text = w_.Tnimi.text();
+        if (stored.empty() || platform::trimRight(text) == stored) return;
+        if (text.compare(0, stored.size(), stored) == 0) return;
+        w_.Tnimi.setText(stored + (text.size() > stored.size() ? text.substr(stored.size()) : ""));
+        caretAfterStoredName();
+        w_.Tnimi.setFocus();
+    }
+
+    void nameKeyDown(int& keyCode, int& shift) const {
+        switch (keyCode) {
+            case ui::kKeyBack:
+            case ui::kKeyLeft:
+                if (w_.Tnimi.selStart() <= static_cast<int>(storedName().size())) {
+                    swallow(keyCode, shift);
+                    caretAfterStoredName();
+                }
+                return;
+            case ui::kKeyReturn:
+            case ui::kKeyDown:
+                nameForward();
+                return;
+            case ui::kKeyEscape:
+                swallow(keyCode, shift);
+                w_.Tnimi.setText(w_.Tnimi.tag());
+                w_.Tnimi.setSelStart(static_cast<int>(w_.Tnimi.text().size()));
+                return;
+            case ui::kKeyUp:
+                nameBack();
+                return;
+            case ui::kKeyTab:
+                swallow(keyCode, shift);
+                handOverToReferenceCapture();
+                return;
+            default:
+                lineFieldKeyDown(till_, w_.Tnimi, keyCode, shift);
+                return;
+        }
+    }
+
+    void nameForward() const {
+        if (w_.labtnimi.tag() != "x") {
+            w_.mpanot.setFocus();
+            return;
+        }
+        w_.labtnimi.setTag("");
+        const bool listPriced = amountValue(w_.ovhtxt.text()) != Currency{};
+        const bool discounted = amountValue(w_.ale.text()) != Currency{};
+        if (!listPriced && discounted) {
+            w_.ovhtxt.setFocus();
+        } else if (amountValue(w_.Mhinta.text()) != Currency{}) {
+            w_.Mkpl.setFocus();
+        } else {
+            w_.Mhinta.setFocus();
+        }
+    }
+
+    void nameBack() const {
+        w_.Tnimi.setTag("");
+        w_.Tnimi.setText("");
+        const int16_t lines = till_.sale.saleLineCount;
+        const int64_t selected = wholeValue(w_.myylista.tag());
+        if (lines > 0 && selected >= 1 && selected <= lines) {
+            devices::composeReceiptText(till_, devices::receipt_text::kRecallLine);
+        } else {
+            w_.Tkoodi0.setText("");
+        }
+        w_.Tkoodi0.setFocus();
+    }
+
+    void handOverToReferenceCapture() const {
+        w_.pkoodi.setEnabled(true);
+        w_.pkoodi.setFocus();
+    }
+
+    void nameKeyPress(int& keyAscii) const {
+        switch (keyAscii) {
+            case 0:
+            case ui::kKeyReturn:
+            case ui::kKeyEscape:
+            case '<':
+            case '>':
+                keyAscii = 0;
+                return;
+            case kCharHandOver:
+            case ui::kKeyTab:
+            case '?':
+                keyAscii = 0;
+                handOverToReferenceCapture();
+                return;
+            default:
+                keyAscii = static_cast<unsigned char>(upperCased(keyAscii));
+                return;
+        }
+    }
+
+    void nameLostFocus() const {
+        if (till_.dialogOpenFlag != -1 &&
+            till_.registry.get("Asiakas", "Viitepalvelu", "") == "731") {
+            const std::string& text = w_.Tnimi.text();
+            const std::string stored = w_.Tnimi.tag();
+            const std::string appended =
+                text.size() > stored.size() ? platform::trim(text.substr(stored.size())) : "";
+            if (!appended.empty() && !core::isValidReferenceNumber(appended)) {
+                core::showMessage(till_, kNotAReferenceNumber);
+                w_.Tnimi.setFocus();
+                return;
+            }
+        }
+        leaveLineField(till_, w_.Tnimi);
+    }
+
+    void notesGotFocus() const {
+        enterLineField(till_, w_.mpanot, FirstKey::Edits, kHelpNotes);
+        w_.mpanot.setTag("0");
+        w_.mpanot.setHeight(kNotesHeight);
+        w_.mes.setVisible(false);
+    }
+
+    // Empty last lines go: what the product keeps is what the field shows after leaving.
+    void dropEmptyLastLines() const {
+        std::string text = w_.mpanot.text();
+        while (text.ends_with(kLineBreak)) text.resize(text.size() - kLineBreak.size());
+        if (text != w_.mpanot.text()) w_.mpanot.setText(text);
+    }
+
+    // Forward out of the notes: they are saved into the product first.
+    void notesForward() const {
+        dropEmptyLastLines();
+        products::saveProductMemo(till_);
+        w_.ovhtxt.setFocus();
+    }
+
+    // Up or Down let through to the caret; a key that does not move it leaves the field.
+    void moveNotesCaret(int step) const {
+        const int before = w_.mpanot.selStart();
+        const int after = caretLineMoved(w_.mpanot.text(), before, step);
+        w_.mpanot.setTag(std::to_string(after));
+        if (after != before) {
+            w_.mpanot.setSelStart(after);
+        } else if (step < 0) {
+            w_.Tnimi.setFocus();
+        } else {
+            notesForward();
+        }
+    }
+
+    void notesKeyDown(int& keyCode, int& shift) const {
+        const std::string& text = w_.mpanot.text();
+        const int caret = w_.mpanot.selStart();
+        switch (keyCode) {
+            case ui::kKeyReturn:
+                if (text.ends_with(kLineBreak) || caret == 0) {
+                    swallow(keyCode, shift);
+                    notesForward();
+                } else {
+                    w_.mpanot.setTag(std::to_string(caret));
+                }
+                return;
+            case ui::kKeyDown:
+                swallow(keyCode, shift);
+                if (text.find(kLineBreak) != std::string::npos &&
+                    caret != static_cast<int>(text.size())) {
+                    moveNotesCaret(1);
+                } else {
+                    notesForward();
+                }
+                return;
+            case ui::kKeyUp:
+                swallow(keyCode, shift);
+                if (caret != 0) {
+                    moveNotesCaret(-1);
+                } else {
+                    w_.Tnimi.setFocus();
+                }
+                return;
+            case ui::kKeyTab:
+                swallow(keyCode, shift);
+                return;
+            default:
+                lineFieldKeyDown(till_, w_.mpanot, keyCode, shift);
+                return;
+        }
+    }
+
+    void notesKeyPress(int& keyAscii) const {
+        switch (keyAscii) {
+            case 0:
+            case ui::kKeyTab:
+            case ui::kKeyEscape:
+            case '<':
+            case '>':
+                keyAscii = 0;
+                return;
+            case ui::kKeyReturn:
+                if (w_.mpanot.selStart() == 0) keyAscii = 0;
+                return;
+            case ui::kKeyBack:
+            case kCharDelete:
+                return;
+            default:
+                if (platform::trim(w_.mpanot.text()).size() >= kMostNotes) {
+                    keyAscii = 0;
+                    return;
+                }
+                keyAscii = static_cast<unsigned char>(upperCased(keyAscii));
+                return;
+        }
+    }
+
+    void notesLostFocus() const {
+        dropEmptyLastLines();
+        w_.mpanot.setSelStart(0);
+        leaveLineField(till_, w_.mpanot);
+        if (!w_.mes.caption().empty()) {
+            w_.mpanot.setHeight(kNotesHeightWithNote);
+            w_.mes.setVisible(true);
+        }
+    }
+
+    core::Till& till_;
+    SaleWindow& w_;
+};
+
+}  // namespace
+
+void wireNameAndNotesFields(core::Till& till, SaleWindow& w) {
+    NameAndNotes(till, w).wire();
+}
+
+}  // namespace sale

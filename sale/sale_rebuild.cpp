@@ -1,0 +1,237 @@
+#include "sale/sale_rebuild.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/file_table.h"
+#include "core/item_index.h"
+#include "core/kassa_window.h"
+#include "core/key_register.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "sale/field_value.h"
+#include "sale/free_text_dialog.h"
+#include "sale/sale_line_checks.h"
+#include "sale/sale_line_entry.h"
+#include "sale/sale_window.h"
+
+namespace sale {
+
+using namespace platform::literals;
+using platform::Currency;
+using products::ProductRecord;
+
+namespace {
+
+const char* const kWorkFileName = "DALMO.tmr";
+constexpr int16_t kEmptiesKassaReceipt = 2;
+// The rest that the last line's quantity absorbs when its price alone cannot.
+const Currency kLargestRest = Currency::fromRaw(50);
+
+Currency magnitude(Currency amount) {
+    return amount < Currency{} ? -amount : amount;
+}
+
+// What one rebuild carries from line to line.
+struct Rebuild {
+    bool scale = false;
+    Currency remaining;  // new total - old total, less what the lines so far took
+    double factor = 0;
+    int32_t headerKey = 0;  // the key record of "D*": lines priced without a benefit
+};
+
+// The product's VAT percent when the line was stored without it (a customer without VAT) and
+// "AlvTapa" of section "Asiakas" leaves the VAT to the entry; else 0.
+int64_t vatToPutBack(core::Till& till, const SaleLineRecord& line) {
+    const ProductRecord& product = till.products.currentProduct;
+    const bool storedWithoutVat =
+        line.vatPercent < product.vatPercent && till.registry.get("Asiakas", "AlvTapa", "").empty();
+    return storedWithoutVat ? product.vatPercent : 0;
+}
+
+Currency withVat(Currency price, int64_t vatPercent) {
+    return vatPercent == 0 ? price : scaled(price, 100 + vatPercent, 100);
+}
+
+std::string quantityText(Currency quantity) {
+    return platform::trimLeft(core::formatAmount(quantity, -9));
+}
+
+void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
+                    Rebuild& rebuild) {
+    const ProductRecord& product = till.products.currentProduct;
+    w.Tuoteyks.setCaption(std::string(product.unit.view()));
+    w.Tnimi.setText(line.lineText.str());
+    w.Tnimi.setTag(platform::trimRight(product.name.view()));
+    w.ale.setTag(std::to_string(line.benefitKeyRecord));
+
+    // The scaling runs on the prices as stored, so that the remaining difference stays in the
+    // units of the totals; a line stored without VAT shows its VAT again for the entry to take off.
+    const Currency listPrice = line.listPrice;
+    const Currency stored = line.unitPrice;
+    Currency quantity = line.quantity;
+    const Currency scaledPrice = Currency::fromDoubleHalfEven(stored.toDouble() * rebuild.factor);
+    Currency price = Currency::fromRaw(
+        static_cast<int64_t>(platform::divideHalfEven(scaledPrice.raw(), 100)) * 100);
+    if (last && quantity != Currency{}) {
+        price = quotient(times(quantity, stored) + rebuild.remaining, quantity);
+    }
+    rebuild.remaining += times(quantity, stored) - times(quantity, price);
+    if (last && magnitude(rebuild.remaining) > kLargestRest && price != Currency{}) {
+        quantity = quotient(times(price, quantity) + rebuild.remaining, price);
+    }
+
+    const int64_t vat = vatToPutBack(till, line);
+    w.ovhtxt.setText(core::formatUnitPrice(till, withVat(listPrice, vat)));
+    w.Mhinta.setText(core::commaToPoint(core::formatAmount(withVat(price, vat), 100)));
+    if (line.discountPercent != 0 && listPrice > price) {
+        w.ale.setText(
+            core::formatDiscountPercent(till, magnitude(percentOf(listPrice - price, listPrice))));
+    }
+    w.Mkpl.setText(quantityText(quantity));
+}
+
+struct StoredPrices {
+    Currency unitPrice;
+    Currency listPrice;
+};
+
+void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
+                      const Rebuild& rebuild) {
+    products::showFoundItem(till);
+    w.Tnimi.setText(line.lineText.str());
+    const int64_t vat = vatToPutBack(till, line);
+    const StoredPrices stored{withVat(line.unitPrice, vat), withVat(line.listPrice, vat)};
+    const Currency shownPrice = amountValue(w.Mhinta.text());
+    if (shownPrice == Currency{} || stored.unitPrice > stored.listPrice) {
+        w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
+        w.Mhinta.setText(core::formatUnitPrice(till, stored.unitPrice));
+        w.ale.setText("");
+    }
+    if (stored.unitPrice < amountValue(w.Mhinta.text()) &&
+        line.benefitKeyRecord == rebuild.headerKey) {
+        // No benefit priced the line: its lower price was a discount given by hand.
+        w.ale.setTag(std::to_string(line.benefitKeyRecord));
+        w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
+        w.ale.setText(
+            core::formatDiscountPercent(till, Currency::fromDoubleHalfEven(line.discountPercent)));
+        w.Mhinta.setText(core::formatUnitPrice(till, stored.unitPrice));
+    }
+    w.Mkpl.setText(quantityText(line.quantity));
+}
+
+void showMissingProduct(core::Till& till, const SaleLineRecord& line) {
+    till.boxes.show("Tuotetta "_w + line.itemCode.trimmed() +
+                        " ei enää löydy tuoterekisteristä.\nRiviä \""_w + line.lineText.trimmed() +
+                        "\" ei otettu mukaan myyntiin."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+void reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
+                 Rebuild& rebuild) {
+    w.Tnimi.setTag("");
+    if (line.itemCode.trimmed().empty()) {
+        FreeTextDialog& dialog = till.app->form<FreeTextDialog>(till);
+        dialog.load();
+        dialog.kysytxt.setText(line.lineText.str());
+        w.Tkoodi0.setText("");
+        enterSaleLine(till);
+        return;
+    }
+    w.Tkoodi0.setText(line.itemCode.str());
+    if (core::findItemByCode(till, line.itemCode.str()) < 1) {
+        // Without its product the line would carry nothing of it: left out, as a refused line.
+        showMissingProduct(till, line);
+        return;
+    }
+    w.Mkpl.setTag(serialNumberMarker(till, till.products.currentProduct));
+    w.ale.setTag("");
+    if (rebuild.scale) {
+        fillScaledLine(till, w, line, last, rebuild);
+    } else {
+        fillRepricedLine(till, w, line, rebuild);
+    }
+    till.sale.lastPriceText = w.Mhinta.text();
+    enterSaleLine(till);
+}
+
+// The lines of the sale into the work file, which is then read back record by record. False,
+// with the sale untouched, when the file cannot be written whole.
+bool storeLines(core::Till& till, const std::string& path) {
+    try {
+        platform::File file =
+            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                 platform::Create::IfMissing);
+        for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
+            core::writeRecord(file, n, till.sale.saleLines.at(static_cast<std::size_t>(n)));
+        }
+        file.sync();
+        return true;
+    } catch (const platform::FileError& error) {
+        core::deleteFileQuietly(till, path);
+        till.boxes.show("Myynnin rivejä ei voitu kirjoittaa työtiedostoon "_w + path + ":\n" +
+                            error.what() + "\nMyynti jäi ennalleen."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        return false;
+    }
+}
+
+std::optional<SaleLineRecord> storedLine(const std::string& path, int32_t n) {
+    try {
+        return core::readRecord<SaleLineRecord>(platform::File::openSharedRead(path), n);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
+
+bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
+    const std::string path = till.workFolder + kWorkFileName;
+    core::deleteFileQuietly(till, platform::resolvePath(path));
+    // Should the file fail on the way back, the lines are still at hand here: nothing is lost.
+    const std::vector<SaleLineRecord> lines(
+        till.sale.saleLines.begin() + 1, till.sale.saleLines.begin() + 1 + till.sale.saleLineCount);
+    if (!storeLines(till, path)) return false;
+
+    till.sale.saleLineCount = -1;
+    core::clearKassaReceipt(till, kEmptiesKassaReceipt);
+    Rebuild rebuild;
+    rebuild.scale = scale;
+    if (scale) {
+        const Currency oldTotal = amountValue(w.ASYHT.caption());
+        const Currency newTotal = amountValue(w.Annettu[2].text());
+        rebuild.remaining = newTotal - oldTotal;
+        rebuild.factor = oldTotal == Currency{} ? 0 : newTotal.toDouble() / oldTotal.toDouble();
+    } else {
+        rebuild.headerKey = core::findOrCreateKeyRecord(till, "D*");
+    }
+    const auto count = static_cast<int32_t>(platform::fileLength(path) /
+                                            static_cast<int64_t>(SaleLineRecord::kSize));
+    // The last product line takes up the rest of a new total; free text may follow it.
+    int32_t lastProductLine = 0;
+    for (int32_t n = 1; n <= count && n <= static_cast<int32_t>(lines.size()); ++n) {
+        if (!lines[static_cast<std::size_t>(n - 1)].itemCode.trimmed().empty()) lastProductLine = n;
+    }
+    for (int32_t n = 1; n <= count; ++n) {
+        const SaleLineRecord line =
+            storedLine(path, n).value_or(lines.at(static_cast<std::size_t>(n - 1)));
+        reenterLine(till, w, line, n == lastProductLine, rebuild);
+    }
+    core::deleteFileQuietly(till, path);
+    return true;
+}
+
+}  // namespace
+
+void reenterSaleLines(core::Till& till, bool scale) {
+    SaleWindow& w = saleWindow(till);
+    if (till.sale.saleLineCount > 0 && !rebuildLines(till, w, scale)) return;
+    w.pro.setTag("");
+}
+
+}  // namespace sale
