@@ -336,5 +336,22 @@ TEST(PaymentFieldTender, EnteringThePaidFieldWithAnExpiryRunsTheStepOnce) {
     EXPECT_FALSE(refused->sale.tenderStepOnEntry);
 }
 
+// The cashier rounds the total: the lines are priced again to reach it and the paid field asks
+// the new amount.
+TEST(PaymentFieldTender, AChangedTotalRescalesTheLinesBeforeThePayment) {
+    testing_support::PaymentTill p("10.00", "10.00");
+    p->settingsLoadedTime = p.t.clock->now();
+    ASSERT_TRUE(p.w().Annettu[kPaidField].setFocus());
+    p.t.driver.pressKey(ui::kKeyUp);
+    ASSERT_EQ(p.t.driver.focusedName(), "Annettu(2)");
+    p.t.driver.typeText("8\r");
+    EXPECT_EQ(p.t.driver.focusedName(), "Annettu(0)");
+    EXPECT_EQ(p.w().ASYHT.caption(), "8.00");
+    EXPECT_EQ(p.w().Annettu[kPaidField].text(), "8.00");
+    ASSERT_EQ(p->sale.saleLineCount, 1);
+    EXPECT_EQ(p->sale.line(1).unitPrice, testing_support::money("8.00"));
+    EXPECT_TRUE(p.prompts().empty());
+}
+
 }  // namespace
 }  // namespace sale
