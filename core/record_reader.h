@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,41 @@ class RecordReader {
     std::vector<char> block_;
     std::size_t used_ = 0;
     std::size_t at_ = 0;
+};
+
+// Reading records of a file by number, mostly rising and near one another (the information
+// records of the keys of a register, in key order): the records from the one asked onwards are
+// read in one block and kept while the numbers asked fall in it.
+template <platform::Record T>
+class RecordCache {
+  public:
+    explicit RecordCache(const platform::File& file) : file_(file) {}
+
+    // Record n (from 1); nullopt when the file has no complete record n.
+    std::optional<T> read(int32_t n) {
+        if (n < 1) return std::nullopt;
+        if (!holds(n)) {
+            block_.resize(static_cast<std::size_t>(kBlockRecords) * T::kSize);
+            used_ = file_.readAt(static_cast<int64_t>(n - 1) * T::kSize, block_);
+            first_ = n;
+            if (!holds(n)) return std::nullopt;
+        }
+        const std::size_t at = static_cast<std::size_t>(n - first_) * T::kSize;
+        return platform::decodeRecord<T>(std::span(block_.data() + at, T::kSize));
+    }
+
+  private:
+    static constexpr int32_t kBlockRecords = 64;
+
+    bool holds(int32_t n) const {
+        return first_ > 0 && n >= first_ &&
+               static_cast<std::size_t>(n - first_ + 1) * T::kSize <= used_;
+    }
+
+    const platform::File& file_;
+    std::vector<char> block_;
+    std::size_t used_ = 0;
+    int32_t first_ = 0;
 };
 
 }  // namespace core

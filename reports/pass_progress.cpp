@@ -3,6 +3,7 @@
 #include "core/field_help.h"
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "reports/engine/report_text.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "ui/application.h"
@@ -11,6 +12,7 @@ namespace reports {
 
 namespace {
 void letWindowSystemRun(core::Till& till) {
+    engine::flushReportText(till);
     if (till.app != nullptr) till.app->doEvents();
 }
 }  // namespace

@@ -199,9 +199,11 @@ void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t li
         till, nameOf(key) + " " + name35 + core::formatAmount(discount, 7) + " %   " + group);
 }
 
-std::string formatRegisterPartyColumns(core::Till& till) {
+std::string formatRegisterPartyColumns(core::Till& till,
+                                       core::RecordCache<customers::KeyInfoRecord>* infos) {
     auto& listing = till.reports.listing;
-    return engine::formatPartyColumnsOf(till, listing.listingKeyRecord, listing.listingKeyInfo);
+    return engine::formatPartyColumnsOf(till, listing.listingKeyRecord, listing.listingKeyInfo,
+                                        infos);
 }
 
 void writeAddressListEntry(core::Till& till, int32_t keyRecordNumber, int32_t secondParty) {

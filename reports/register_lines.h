@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/record_reader.h"
+#include "customers/key_info_record.h"
+
 namespace core {
 struct Till;
 }
@@ -30,8 +33,9 @@ inline constexpr int kKeyExtraSlot = 16;
 void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t listingMode);
 
 // The 40 columns that name the party of listingKeyRecord (the report engine's party columns), its
-// information record read into listingKeyInfo.
-std::string formatRegisterPartyColumns(core::Till& till);
+// information record read into listingKeyInfo (through `infos` in a pass over many keys).
+std::string formatRegisterPartyColumns(
+    core::Till& till, core::RecordCache<customers::KeyInfoRecord>* infos = nullptr);
 
 // Key record 0 writes nothing. secondParty -1: the party's export line, TAB-separated (group,
 // name, four address and four note lines, discount and balance in the desktop's number format).

@@ -1,6 +1,7 @@
 #include "reports/register_listings.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,7 @@ void writeClosingLines(core::Till& till, const Listing& listing, platform::Curre
     }
     if (listing.body != Body::status) return;
     // The lines listed: the report text less its six header lines, the blank and the dash line.
+    engine::flushReportText(till);
     const int64_t lines = till.files.at(engine::kReportTextSlot).size() / 100 - 8;
     engine::writeReportLine(till, "NOUTOILMOITUKSIA YHTEENSÄ "_w + std::to_string(lines) + " KPL");
     engine::writeReportLine(till, std::string(engine::kReportLineWidth, '='));
@@ -242,6 +244,8 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
     ReconciliationTotals reconciliation;
     core::KeyRecord& key = till.reports.listing.listingKeyRecord;
     core::RecordReader<core::KeyRecord> reader(till.files.at(core::kKeyIndexSlot), first, last);
+    std::optional<core::RecordCache<customers::KeyInfoRecord>> infos;
+    if (till.files.isOpen(core::kKeyInfoSlot)) infos.emplace(till.files.at(core::kKeyInfoSlot));
     int32_t position = 0;
     while (first > 0 && reader.next(key, position) && key.key.view().front() == listing.letter) {
         if (selected(till, listing, key)) {
@@ -258,10 +262,10 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
                 case Body::memberCount: {
                     const auto at = static_cast<std::size_t>(key.recordNumber);
                     const int32_t count = at < counts.size() ? counts[at] : 0;
-                    engine::writeReportLine(till,
-                                            formatRegisterPartyColumns(till) +
-                                                core::formatIntegerOrGroupedAmount(
-                                                    platform::Currency::fromUnits(count), 16));
+                    engine::writeReportLine(
+                        till, formatRegisterPartyColumns(till, infos ? &*infos : nullptr) +
+                                  core::formatIntegerOrGroupedAmount(
+                                      platform::Currency::fromUnits(count), 16));
                     break;
                 }
                 case Body::balance:

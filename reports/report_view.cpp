@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/page_printer.h"
 #include "reports/after_report_dialog.h"
+#include "reports/engine/report_text.h"
 #include "reports/report_window.h"
 #include "reports/sort_dialog.h"
 #include "ui/application.h"
@@ -51,6 +52,7 @@ std::string record(core::Till& till, int32_t number) {
 }
 
 void openTextForReading(core::Till& till) {
+    engine::flushReportText(till);
     till.files.close(kTextSlot);
     till.reportEngine.run.reportTextWriting = false;
     till.files.put(kTextSlot,
@@ -160,6 +162,7 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 
 void rapexit(core::Till& till, int16_t focusFlag) {
     till.reports.reportCancelled = 0;
+    engine::flushReportText(till);
     till.files.close(kTextSlot);
     till.files.close(kSelectionSlot);
     till.files.close(kAggregateSlot);

@@ -1,6 +1,7 @@
 #include "reports/voucher_chooser.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 #include "core/journal.h"
 #include "core/journal_reader.h"
@@ -22,10 +23,40 @@ constexpr int kRowBox = 9;
 // Past the last day of the period: the first record of the day after.
 constexpr double kNextDay = 0.00001;
 
-std::string eightDigits(int32_t number) {
+// A record number in at least eight digits, zero-filled (as "%08d" writes it).
+void appendEightDigits(std::string& row, int32_t number) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%08d", number);
-    return digits;
+    const auto written = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string_view text(digits, static_cast<std::size_t>(written - digits));
+    if (number < 0) {
+        row += '-';
+        text.remove_prefix(1);
+    }
+    constexpr std::size_t kWidth = 8;
+    const std::size_t width = number < 0 ? kWidth - 1 : kWidth;
+    if (text.size() < width) row.append(width - text.size(), '0');
+    row += text;
+}
+
+// A row per closing record "A" and money movement "N" of journal records first to last.
+void listVouchers(core::Till& till, ui::ListBox& list, int32_t first, int32_t last) {
+    core::JournalReader reader(till.files.at(core::kJournalSlot), first, last);
+    core::LogRecord record;
+    int32_t number = 0;
+    std::string previousVoucher;
+    bool anyVoucher = false;
+    int32_t groupStart = first;
+    ui::ListControl::Filling rows(list);
+    while (reader.next(record, number)) {
+        const std::string_view voucher = record.voucherNumber.view();
+        if (!anyVoucher || voucher != previousVoucher) {
+            previousVoucher = voucher;
+            anyVoucher = true;
+            groupStart = number;
+        }
+        const char type = record.recordType.view()[0];
+        if (type == 'N' || type == 'A') rows.add(voucherRow(voucher, groupStart, number));
+    }
 }
 
 }  // namespace
@@ -62,9 +93,20 @@ void VoucherChooser::design() {
     List1.setFontSize(9);
 }
 
+// Composed in one buffer of its final length: the chooser makes one row per voucher of a period,
+// hundreds of thousands on a busy till.
 std::string voucherRow(std::string_view voucherNumber, int32_t first, int32_t closing) {
-    return " M" + std::string(voucherNumber) + std::string(10, ' ') + eightDigits(first) + " " +
-           eightDigits(closing);
+    constexpr std::string_view kLead = " M";
+    constexpr std::size_t kGap = 10;
+    std::string row;
+    row.reserve(kLead.size() + voucherNumber.size() + kGap + 8 + 1 + 8);
+    row += kLead;
+    row += voucherNumber;
+    row.append(kGap, ' ');
+    appendEightDigits(row, first);
+    row += ' ';
+    appendEightDigits(row, closing);
+    return row;
 }
 
 void VoucherChooser::initi() {
@@ -77,22 +119,7 @@ void VoucherChooser::initi() {
     const int32_t first = core::findFirstLogRecordOfDate(till_, from);
     const int32_t end = core::findFirstLogRecordOfDate(till_, to + kNextDay);
 
-    core::JournalReader reader(till_.files.at(core::kJournalSlot), first, end - 1);
-    core::LogRecord record;
-    int32_t number = 0;
-    std::string previousVoucher;
-    bool anyVoucher = false;
-    int32_t groupStart = first;
-    while (reader.next(record, number)) {
-        const std::string_view voucher = record.voucherNumber.view();
-        if (!anyVoucher || voucher != previousVoucher) {
-            previousVoucher = voucher;
-            anyVoucher = true;
-            groupStart = number;
-        }
-        const char type = record.recordType.view()[0];
-        if (type == 'N' || type == 'A') List1.addItem(voucherRow(voucher, groupStart, number));
-    }
+    listVouchers(till_, List1, first, end - 1);
     if (List1.listCount() > 0) {
         List1.setListIndex(0);
         return;

@@ -98,6 +98,31 @@ TEST_F(ListBoxTest, TheCurrentRowStaysOnItsItem) {
     EXPECT_EQ(list.newIndex(), -1);
 }
 
+TEST_F(ListBoxTest, AFillingAddsAsAddItemAndTellsTheWindowSystemOnce) {
+    for (ListBox* list : {&window.plain, &window.sortedList}) {
+        for (const char* row : {"b", "d"}) list->addItem(row);
+        list->setListIndex(1);
+    }
+    const std::vector<std::string> added = {"e", "a", "c"};
+    ui.backend.recordNotifications(true);
+    ui.backend.clearNotifications();
+    for (ListBox* list : {&window.plain, &window.sortedList}) {
+        const std::size_t toldBefore = ui.backend.notifications().size();
+        ListControl::Filling rows(*list);
+        for (const std::string& row : added) rows.add(row);
+        EXPECT_EQ(ui.backend.notifications().size(), toldBefore) << "nothing told while filling";
+    }
+    EXPECT_EQ(ui.backend.notifications(),
+              (std::vector<std::string>{"changed plain.List", "changed sortedList.List"}));
+    EXPECT_EQ(rowsOf(window.plain), (std::vector<std::string>{"b", "d", "e", "a", "c"}));
+    EXPECT_EQ(window.plain.newIndex(), 4);
+    EXPECT_EQ(window.plain.text(), "d");
+    EXPECT_EQ(rowsOf(window.sortedList), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(window.sortedList.newIndex(), 2);
+    EXPECT_EQ(window.sortedList.text(), "d");
+    EXPECT_EQ(window.clicks, 1) << "only the setListIndex above";
+}
+
 TEST_F(ListBoxTest, KeysMoveTheRowFireClickAndKeepItInView) {
     ListBox& list = window.sortedList;
     for (int i = 0; i < 20; ++i)

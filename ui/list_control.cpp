@@ -16,10 +16,14 @@ void ListControl::resetOwn() {
     newIndex_ = -1;
 }
 
-void ListControl::addItem(std::string text, int index) {
+void ListControl::placeRow(std::string text, int index) {
     const int position = items_.add(std::move(text), index);
     newIndex_ = position;
     if (listIndex_ >= position) ++listIndex_;
+}
+
+void ListControl::addItem(std::string text, int index) {
+    placeRow(std::move(text), index);
     changed(Property::List);
 }
 

@@ -37,6 +37,26 @@ class ListControl : public Control {
     void setListIndex(int index);
     const ListItems& items() const { return items_; }
 
+    // Filling a long list: rows added through it go where addItem(text) would put them, and the
+    // window system hears of them once, when it ends, not once a row.
+    class Filling {
+      public:
+        explicit Filling(ListControl& list) : list_(list) {}
+        ~Filling() {
+            if (added_) list_.changed(Property::List);
+        }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+        void add(std::string text) {
+            list_.placeRow(std::move(text), -1);
+            added_ = true;
+        }
+
+      private:
+        ListControl& list_;
+        bool added_ = false;
+    };
+
   protected:
     ListControl(Form& form, std::string name, int index, ControlKind kind);
 
@@ -58,6 +78,9 @@ class ListControl : public Control {
     ListItems items_;
 
   private:
+    // Puts a row in place and keeps the current row on its item, telling no one.
+    void placeRow(std::string text, int index);
+
     int listIndex_ = -1;
     int newIndex_ = -1;
 };

@@ -14,10 +14,12 @@ constexpr char kNoBreakSpace = '\xA0';
 
 // The information record of the party, blank when it has none, so that a damaged key never shows
 // the address of the party read before.
-customers::KeyInfoRecord infoOf(core::Till& till, int32_t recordNumber) {
+customers::KeyInfoRecord infoOf(core::Till& till, int32_t recordNumber,
+                                core::RecordCache<customers::KeyInfoRecord>* infos) {
     if (recordNumber > 0) {
-        if (auto info = core::readRecord<customers::KeyInfoRecord>(
-                till.files.at(core::kKeyInfoSlot), recordNumber)) {
+        if (auto info = infos != nullptr ? infos->read(recordNumber)
+                                         : core::readRecord<customers::KeyInfoRecord>(
+                                               till.files.at(core::kKeyInfoSlot), recordNumber)) {
             return *info;
         }
     }
@@ -32,9 +34,10 @@ std::string formatPartyColumns(core::Till& till) {
 }
 
 std::string formatPartyColumnsOf(core::Till& till, core::KeyRecord& key,
-                                 customers::KeyInfoRecord& info) {
+                                 customers::KeyInfoRecord& info,
+                                 core::RecordCache<customers::KeyInfoRecord>* infos) {
     if (key.recordNumber <= 0) key.key = key.key.view().substr(0, 1);
-    info = infoOf(till, key.recordNumber);
+    info = infoOf(till, key.recordNumber, infos);
 
     std::string text = platform::trimRight(key.key.view().substr(1)) + " " +
                        platform::trimRight(info.infoText.view()) + "\r\n";

@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "core/record_reader.h"
+#include "customers/key_info_record.h"
+
 namespace core {
 struct Till;
 struct KeyRecord;
 }  // namespace core
-
-namespace customers {
-struct KeyInfoRecord;
-}
 
 namespace reports::engine {
 
@@ -23,8 +22,10 @@ namespace reports::engine {
 std::string formatPartyColumns(core::Till& till);
 
 // The same for the party in `key`, whose information record is read into `info`: one way of
-// naming a party for every producer that keeps its own buffers.
+// naming a party for every producer that keeps its own buffers. A pass naming many parties reads
+// the information records through `infos`, which must be over DALMO.014.
 std::string formatPartyColumnsOf(core::Till& till, core::KeyRecord& key,
-                                 customers::KeyInfoRecord& info);
+                                 customers::KeyInfoRecord& info,
+                                 core::RecordCache<customers::KeyInfoRecord>* infos = nullptr);
 
 }  // namespace reports::engine

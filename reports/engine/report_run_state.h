@@ -46,14 +46,25 @@ struct ReportRunState {
     double progressCount = 0;
     double progressExpected = 0;
     int shownPercent = -1;
+    // Counts from `lowest` to `highest` that round to `percent` of `expected` items, kept inward
+    // of the rounding edges: a step among them changes nothing shown and needs no division.
+    struct ProgressStretch {
+        double expected = 0;
+        int percent = -1;
+        double lowest = 1;
+        double highest = 0;
+    };
+    ProgressStretch progressStretch;
     // A run is in progress: a report started from events let through meanwhile is refused.
     bool running = false;
     // Set when the user cancelled during a pass: the run ends without its common end.
     bool cancelled = false;
 
-    // The report text is open in its slot for the run's lines, the next written at this offset.
+    // The report text is open in its slot for the run's lines, the next written at this offset;
+    // lines not yet written there wait in reportTextPending (report_text.h).
     bool reportTextWriting = false;
     int64_t reportTextEnd = 0;
+    std::string reportTextPending;
 };
 
 }  // namespace reports::engine

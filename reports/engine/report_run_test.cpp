@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -539,6 +540,57 @@ TEST_F(ReportRunTest, ProgressLetsEventsThroughOnlyOnAPercentChangeAndSeesACance
     t->reports.limitSelection.add("A000001");
     run(26);
     EXPECT_TRUE(remembered(26));
+}
+
+TEST_F(ReportRunTest, TheBarShowsTheRoundedPercentAfterEveryStep) {
+    auto& state = t->reportEngine.run;
+    state.shownPercent = -1;
+    // Passes of a few items, of an odd count, and one restarted on its way with another count.
+    for (const auto& [expected, restartAt] : std::vector<std::pair<double, int>>{
+             {1, 0}, {3, 0}, {7, 0}, {200, 0}, {1001, 0}, {99999, 0}, {5000, 4800}}) {
+        state.progressCount = 0;
+        state.progressExpected = expected;
+        for (int step = 1; step <= expected; ++step) {
+            if (step == restartAt) {
+                state.progressCount = 0;
+                state.progressExpected = 333;
+            }
+            ASSERT_TRUE(advanceProgress(*t));
+            ASSERT_EQ(window().PB.value(),
+                      std::lround(state.progressCount / state.progressExpected * 100))
+                << expected << " at " << step;
+        }
+    }
+}
+
+TEST_F(ReportRunTest, TheTextHoldsEveryLineWhenEventsRunAndWhenClosed) {
+    openReportText(*t);
+    const std::string path = t->workFolder + "DALMO.txt";
+    auto& state = t->reportEngine.run;
+    // Lines written so far against the text's length, each time the window system runs.
+    std::vector<std::pair<int64_t, int64_t>> seen;
+    testing_support::watchProgress(t, [&] {
+        seen.emplace_back(static_cast<int64_t>(state.progressCount) * 100,
+                          platform::fileLength(path));
+    });
+    state.progressCount = 0;
+    state.progressExpected = 2000;
+    state.shownPercent = -1;
+    // Long enough to fill several write blocks on the way.
+    for (int line = 1; line <= 2000; ++line) {
+        writeReportLine(*t, "RIVI " + std::to_string(line));
+        ASSERT_TRUE(advanceProgress(*t));
+    }
+    ASSERT_GE(seen.size(), 100u);
+    for (const auto& [written, length] : seen) EXPECT_EQ(length, written);
+    writeReportLine(*t, std::string(120, 'X'));
+    closeReportText(*t);
+    const auto lines = core::readTextLines(*t, path).value_or(std::vector<std::string>{});
+    ASSERT_EQ(lines.size(), 2001u);
+    EXPECT_EQ(lines[0], core::padRight("RIVI 1", 98));
+    EXPECT_EQ(lines[1999], core::padRight("RIVI 2000", 98));
+    EXPECT_EQ(lines[2000], std::string(98, 'X'));
+    EXPECT_EQ(platform::fileLength(path), 2001 * 100);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reports/engine/report_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/amount_format.h"
@@ -9,15 +10,25 @@
 namespace reports::engine {
 
 namespace {
+
+// Gathered lines are written once they fill about this much.
+constexpr std::size_t kWriteBlock = 64 * 1024;
+
 platform::File openText(core::Till& till) {
     return platform::File::open(till.workFolder + "DALMO.txt", platform::Access::ReadWrite,
                                 platform::Share::DenyWrite, platform::Create::IfMissing);
 }
+
+bool runTextOpen(core::Till& till) {
+    return till.reportEngine.run.reportTextWriting && till.files.isOpen(kReportTextSlot);
+}
+
 }  // namespace
 
 void openReportText(core::Till& till) {
     auto& run = till.reportEngine.run;
-    till.files.close(kReportTextSlot);
+    closeReportText(till);
+    run.reportTextPending.clear();
     till.files.put(kReportTextSlot, openText(till));
     till.files.at(kReportTextSlot).truncate(0);
     run.reportTextWriting = true;
@@ -25,20 +36,32 @@ void openReportText(core::Till& till) {
 }
 
 void closeReportText(core::Till& till) {
+    flushReportText(till);
     till.files.close(kReportTextSlot);
     till.reportEngine.run.reportTextWriting = false;
 }
 
 void writeReportLine(core::Till& till, std::string_view line) {
-    const std::string bytes = core::padRight(line, kReportLineWidth) + "\r\n";
-    auto& run = till.reportEngine.run;
-    if (run.reportTextWriting && till.files.isOpen(kReportTextSlot)) {
-        till.files.at(kReportTextSlot).writeAt(run.reportTextEnd, bytes);
-        run.reportTextEnd += static_cast<int64_t>(bytes.size());
+    if (runTextOpen(till)) {
+        std::string& pending = till.reportEngine.run.reportTextPending;
+        const std::string_view shown = line.substr(0, std::min(line.size(), kReportLineWidth));
+        pending += shown;
+        pending.append(kReportLineWidth - shown.size(), ' ');
+        pending += "\r\n";
+        if (pending.size() >= kWriteBlock) flushReportText(till);
         return;
     }
+    const std::string bytes = core::padRight(line, kReportLineWidth) + "\r\n";
     platform::File text = openText(till);
     text.writeAt(text.size(), bytes);
+}
+
+void flushReportText(core::Till& till) {
+    auto& run = till.reportEngine.run;
+    if (run.reportTextPending.empty() || !runTextOpen(till)) return;
+    till.files.at(kReportTextSlot).writeAt(run.reportTextEnd, run.reportTextPending);
+    run.reportTextEnd += static_cast<int64_t>(run.reportTextPending.size());
+    run.reportTextPending.clear();
 }
 
 }  // namespace reports::engine

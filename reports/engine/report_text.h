@@ -5,6 +5,10 @@
 // A report run opens the text once, truncated, in its file slot and writes its lines one after
 // another; the text is held against other writers while open. A line written with no run's text
 // open (the day close's blocks) is appended to the file as it stands, created when missing.
+//
+// A run's lines are gathered in memory and written in blocks, as a listing of thousands of lines
+// would otherwise cost a write each. Whatever reads the open text during a run, or lets the window
+// system run, flushes it first; closing the text flushes it too.
 
 #include <cstddef>
 #include <string_view>
@@ -27,5 +31,7 @@ void closeReportText(core::Till& till);
 
 // Writes `line`, blank-padded or cut to 98 characters, and CR LF.
 void writeReportLine(core::Till& till, std::string_view line);
+// Writes the run's gathered lines to the open text; nothing when none wait.
+void flushReportText(core::Till& till);
 
 }  // namespace reports::engine
