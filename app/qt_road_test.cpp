@@ -53,12 +53,14 @@
 #include "sale/sale_window.h"
 #include "search/report_pick_list.h"
 #include "search/search_window.h"
+#include "tests/support/cash_sale_road.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "ui/headless.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
@@ -906,6 +908,64 @@ TEST_F(QtRoad, TheOpenDataSetListLiesAboveTheCodeField) {
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(till.workFolder, program.path() + "Gamma/");
     });
+}
+
+// The whole cash sale typed into the real widgets: a product made at the till for an unknown
+// code, a counted product scanned, each quantity confirmed, Enter on the empty code and 50 paid;
+// the journal, the stock and the series read back, and option 0 welcomes the next customer.
+TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    till.app->form<admin::SettingsWindow>().Chk[0].setValue(ui::kChecked);
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    // Each key to the widget of the control that has the focus when the key comes.
+    const auto type = [&](const std::string& keys) {
+        for (const char key : keys) {
+            ASSERT_NE(ui.app.activeControl(), nullptr);
+            QWidget* widget = ui.backend.widget(*ui.app.activeControl());
+            ASSERT_NE(widget, nullptr) << ui::controlLabel(ui.app.activeControl());
+            if (key == '\r') {
+                QTest::keyClick(widget, Qt::Key_Return);
+            } else {
+                QTest::keyClicks(widget, QString(QChar(key)));
+            }
+            ui.backend.rethrowPending();
+        }
+    };
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_EQ(focused(), "Tkoodi0");
+
+    bool made = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(front(), "cdnew");
+        type(testing_support::CashSaleRoad::kNewProductKeys);
+        made = true;
+    });
+    type(std::string(testing_support::CashSaleRoad::kNewCode) + "\r");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(focused(), "Mkpl");
+    type("\r");
+    type(std::string(testing_support::CashSaleRoad::kCountedCode) + "\r");
+    ASSERT_EQ(focused(), "Mkpl");
+    type("\r");
+    ASSERT_EQ(focused(), "Tkoodi0");
+    type("\r");
+    ASSERT_EQ(focused(), "Annettu(0)");
+    auto* paid = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Annettu[0]));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->text(), "13.50");
+    type(std::string(testing_support::CashSaleRoad::kPaid) + "\r");
+    ASSERT_EQ(focused(), "mop(0)");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+
+    road.expectJournalStockAndSeries();
+    road.displayed();
+    type("\r");
+    EXPECT_EQ(focused(), "Tkoodi0");
+    EXPECT_NE(road.displayed().find(testing_support::CashSaleRoad::kWelcome), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_till.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/stand_in_calls.h"
@@ -29,42 +30,9 @@ using testing_support::goodsLine;
 using testing_support::kNow;
 using testing_support::money;
 using testing_support::numberedPrompt;
+using testing_support::PaymentTill;
 using testing_support::sampleProduct;
 using namespace platform::literals;
-
-// A voucher of one product line (or none) with its totals on the payment frame, as the line
-// entry leaves it when the paid field is confirmed.
-struct PaymentTill : CommitTill {
-    PaymentTill(const char* exact, const char* toPay, bool goods = true,
-                const std::string& customer = "*") {
-        w().show();
-        w().maframe.setVisible(true);
-        if (goods) {
-            product = data.addProduct(sampleProduct("1001", "KAHVI"));
-            SaleLineRecord line = goodsLine("1001", "KAHVI", "1", exact);
-            line.lineTotal = money(exact);
-            add(line);
-            t->sale.saleLines[0].lineTotal = money(exact);
-        }
-        w().akoodi0.setText(customer);
-        w().ASYHT.setCaption(exact);
-        w().ASYHT.setTag(toPay);
-        w().maframe.setCaption("Maksu");
-        w().malab[0].setCaption("Yhteensä"_w);
-    }
-    void enter(const std::string& text) {
-        w().Annettu[0].setText(text);
-        processPaymentEntry(*t);
-    }
-    std::vector<std::string> prompts() const {
-        std::vector<std::string> shown;
-        for (const ui::ShownBox& box : t.boxes.shown()) shown.push_back(box.prompt);
-        return shown;
-    }
-    bool paidFieldFocused() { return t.app.activeControl() == &w().Annettu[0]; }
-
-    int32_t product = 0;
-};
 
 std::string result(const std::string& amount) {
     return core::alignRight(amount, 11) + "   euro";
@@ -216,11 +184,12 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
     };
     const std::vector<Case> cases = {
         {"letters on goods", "10.00", true, "*", "", "12A", 105, "10.00"},
-        {"letters on a voucher of nothing to pay", "0.00", true, "*", "", "ABC", 105, ""},
+        // Nothing to pay: the emptied field keeps the focus, and entering it shows the amount.
+        {"letters on a voucher of nothing to pay", "0.00", true, "*", "", "ABC", 105, "0.00"},
         {"account code without goods", "10.00", false, "1001", "", "MT", 105, "10.00"},
         {"zero-VAT group pays cash", "10.00", true, "1001", "VIENTI ALV=0%", "10.00", 128, "10.00"},
         {"anonymous invoice", "10.00", true, "*", "", "LA", 68, "10.00"},
-        {"anonymous account of nothing to pay", "0.00", true, "*", "", "MT", 68, ""},
+        {"anonymous account of nothing to pay", "0.00", true, "*", "", "MT", 68, "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,6 +44,9 @@ struct SaleState {
     // -1 when "/" was the first character typed into the paid field: the card's floor limit then
     // counts as 0; 0 otherwise.
     int16_t floorLimitOverride = 0;
+    // True while entering the paid field with a card expiry typed runs the tender step again, so
+    // that a refusal focusing the field once more does not start the step over and over.
+    bool tenderStepOnEntry = false;
     // What the EMV terminal answered for the payment in hand: its result code ("3", "4", "5" or
     // another) and the card reference that the closing record keeps.
     std::string emvResultCode;

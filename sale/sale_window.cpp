@@ -13,9 +13,11 @@
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks.h"
+#include "sale/after_sale_options.h"
 #include "sale/amount_fields.h"
 #include "sale/line_field.h"
 #include "sale/name_notes_fields.h"
+#include "sale/payment_field.h"
 #include "sale/product_code_field.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
@@ -90,6 +92,8 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     onKeyDown = [this](int& keyCode, int& shift) { keyDown(keyCode, shift); };
     onKeyUp = [this](int& keyCode, int& shift) { keyUp(keyCode, shift); };
     wireLineFields();
+    wirePaymentFields(till, *this);
+    wireAfterSaleOptions(till, *this);
 
     akoodi0.onKeyDown = [this](int& key, int& shift) {
         if (!search::takeSearchKey(key)) return;

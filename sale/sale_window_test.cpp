@@ -41,6 +41,8 @@ class SaleWindowTest : public testing::Test {
         d->devices.lastPrintTime = d->devices.lastReceiptTime = 0;
         testing_support::writeNumberedMessages(*d);
         d->currentModule = '0';
+        // Signed in: the settings are loaded, so that entering the paid field reloads nothing.
+        d->settingsLoadedTime = d.t.clock->now();
     }
     SaleWindow& w() { return saleWindow(*d); }
     void showWindow() { w().show(); }

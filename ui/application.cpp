@@ -205,6 +205,23 @@ void Application::revalidateFocus() {
 // ---- Input ----------------------------------------------------------------------------------
 
 void Application::keyDown(int keyCode, int shift, std::optional<char> typed) {
+    ++keysInHand_;
+    try {
+        dispatchKeyDown(keyCode, shift, typed);
+    } catch (...) {
+        --keysInHand_;
+        postedKeys_.clear();
+        throw;
+    }
+    if (--keysInHand_ > 0) return;
+    while (!postedKeys_.empty()) {
+        const auto [key, state] = postedKeys_.front();
+        postedKeys_.pop_front();
+        sendKey(key, state);
+    }
+}
+
+void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> typed) {
     Form* form = activeForm_;
     if (form == nullptr || !form->eventsLive()) return;
     int key = keyCode;
@@ -266,6 +283,14 @@ void Application::keyUp(int keyCode, int shift) {
 void Application::sendKey(int keyCode, int shift) {
     keyDown(keyCode, shift, charForKey(keyCode, shift));
     keyUp(keyCode, shift);
+}
+
+void Application::postKey(int keyCode, int shift) {
+    if (keysInHand_ == 0) {
+        sendKey(keyCode, shift);
+        return;
+    }
+    postedKeys_.emplace_back(keyCode, shift);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // caused has run.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,11 @@ class Application {
     // A key pressed and released, typing what the keyboard layout says (the classic SendKeys of
     // one key).
     void sendKey(int keyCode, int shift = 0);
+    // A key put into the input queue by the program (the classic SendKeys without waiting): it
+    // is pressed and released once the key being handled now has run all its handlers, so that
+    // a character a KeyPress handler lets through is typed first. Outside any key it is pressed
+    // at once.
+    void postKey(int keyCode, int shift = 0);
     // A mouse click and double click on a control: the focus moves to it when it takes the focus,
     // then it acts as clicked (a button fires Click, a check box toggles, an option is chosen).
     // false when the control cannot be clicked (disabled or not shown).
@@ -118,6 +124,7 @@ class Application {
     void forgetForm(Form& form);
     std::vector<Timer*> allTimers() const;
     void timersChanged() { backend_.timersChanged(); }
+    void dispatchKeyDown(int keyCode, int shift, std::optional<char> typed);
 
     platform::Clock& clock_;
     MessageBoxes& boxes_;
@@ -128,6 +135,9 @@ class Application {
     std::vector<Form*> zOrder_;  // front first
     Form* activeForm_ = nullptr;
     Control* focused_ = nullptr;
+    // Keys being handled (one may send another), and the keys posted meanwhile.
+    int keysInHand_ = 0;
+    std::deque<std::pair<int, int>> postedKeys_;
 };
 
 template <class T, class... Args>

@@ -36,6 +36,10 @@ class Probe : public Form {
             log_.push_back("a.KeyDown " + std::to_string(key));
             if (key == kKeyReturn && enterMovesOn) b.setFocus();
         };
+        a.onKeyPress = [this](int& c) {
+            log_.push_back("a.KeyPress " + std::to_string(c));
+            if (c == 'E' && eSendsEnter) this->app().postKey(kKeyReturn);
+        };
     }
 
     TextBox a{*this, "a"};
@@ -45,6 +49,7 @@ class Probe : public Form {
     OptionButton opt2{*this, "opt2"};
     CheckBox check{*this, "check"};
     bool enterMovesOn = false;
+    bool eSendsEnter = false;
 
   protected:
     void design() override {
@@ -135,6 +140,13 @@ TEST(EventOrder, FollowsTheClassicForms) {
              ui.pressKey(kKeyReturn);
          },
          {"a.KeyDown 13", "a.LostFocus", "b.GotFocus", "a.KeyPress 13", "b.KeyUp 13"}},
+        {"a key posted while a key is handled comes after the character is typed",
+         [](HeadlessUi& ui, Probe& p) {
+             p.eSendsEnter = true;
+             ui.typeText("E");
+         },
+         {"a.KeyDown 69", "a.KeyPress 69", "a.Change", "a.KeyDown 13", "a.KeyPress 13",
+          "a.KeyUp 13", "a.KeyUp 69"}},
         {"SetFocus on a disabled control fails without events",
          [](HeadlessUi&, Probe& p) {
              p.b.setEnabled(false);

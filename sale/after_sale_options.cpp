@@ -1,0 +1,209 @@
+#include "sale/after_sale_options.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/customer_display.h"
+#include "core/field_help.h"
+#include "core/till.h"
+#include "core/wait_window.h"
+#include "devices/customer_display.h"
+#include "devices/print_dispatch.h"
+#include "devices/receipt_text.h"
+#include "invoicing/invoice_document.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/field_value.h"
+#include "sale/new_sale.h"
+#include "sale/payment_key_filter.h"
+#include "sale/sale_window.h"
+#include "sale/stored_document_dialog.h"
+#include "ui/application.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+
+namespace sale {
+
+using namespace platform::literals;
+namespace print_list = devices::print_list;
+namespace invoice_document = invoicing::invoice_document;
+
+namespace {
+
+enum Option { kNextSale = 0, kStatement = 1, kCopy = 2, kPaperDocument = 3, kCancel = 4 };
+constexpr int kFocusPasser = 5;
+
+constexpr int16_t kHelpNextSale = 54;
+constexpr int16_t kHelpCancel = 55;
+constexpr int16_t kHelpCopy = 61;
+constexpr int16_t kHelpStatement = 63;
+constexpr int16_t kHelpInvoiceCopy = 149;
+constexpr int16_t kHelpCashInvoice = 150;
+// The receipt picture drawn again from the end of the receipt, cleared first.
+constexpr int16_t kReceiptEndOffset = -1;
+constexpr int16_t kClearFirst = 0;
+// The last invoice job printed once more.
+constexpr int16_t kInvoiceAgain = 0;
+
+bool isOffer(int64_t code) {
+    return code >= 87 && code <= 89;
+}
+bool isOrder(int64_t code) {
+    return code >= 97 && code <= 99;
+}
+
+std::string paymentCode(const SaleWindow& w) {
+    return w.Annettu[kPaidField].tag();
+}
+
+void printCopy(core::Till& till, SaleWindow& w) {
+    const std::string code = paymentCode(w);
+    if (code == "0" || code == "1" || code == "9") {
+        devices::dispatchPrintList(till, print_list::kReceiptCopyWithInvoice);
+    } else if (code != "6" || till.registry.get("Asiakas", "Lähete"_w, "On") != "On") {
+        devices::dispatchPrintList(till, print_list::kReceiptCopy);
+    } else {
+        invoicing::printInvoiceDocument(till, invoice_document::kDeliveryNote);
+        w.mop[kPaperDocument].setEnabled(false);
+    }
+}
+
+void printPaperDocument(core::Till& till, const SaleWindow& w) {
+    const std::string code = paymentCode(w);
+    if (code == "5") return;
+    const int64_t number = wholeValue(code);
+    int16_t kind = invoice_document::kCashInvoice;
+    if (code == "6") {
+        kind = kInvoiceAgain;
+    } else if (code == "3") {
+        kind = invoice_document::kDeliveryNote;
+    } else if (isOffer(number)) {
+        kind = invoice_document::kOffer;
+    } else if (isOrder(number)) {
+        kind = invoice_document::kOrderConfirmation;
+    }
+    invoicing::printInvoiceDocument(till, kind);
+}
+
+// An offer or order removed from the stored documents. One that another till removed already
+// counts as removed; one that stays on the disk keeps the options as they were.
+bool deleteStoredDocument(core::Till& till) {
+    const std::string path = till.app->form<StoredDocumentDialog>().tag();
+    if (!platform::fileExists(path) || platform::deleteFile(path) || !platform::fileExists(path)) {
+        return true;
+    }
+    till.boxes.show("Tiedostoa "_w + path +
+                        " ei voitu poistaa. Tarkista, ettei sitä ole avattu muualla, ja peruuta "
+                        "uudelleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    return false;
+}
+
+void cancelVoucher(core::Till& till, SaleWindow& w) {
+    const int64_t code = wholeValue(paymentCode(w));
+    if (isOffer(code) || isOrder(code)) {
+        if (!deleteStoredDocument(till)) return;
+        for (const int option : {kCopy, kPaperDocument, kCancel}) w.mop[option].setEnabled(false);
+        w.myykuitti.cls();
+        w.mop[kNextSale].setCaption(isOffer(code)
+                                        ? "Tarjous on poistettu, jatka uudella myyntitapahtumalla "
+                                        : "Tilaus on poistettu, jatka uudella myyntitapahtumalla ");
+    } else {
+        devices::composeReceiptText(till, devices::receipt_text::kCreditReceipt);
+    }
+    devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Cancelled, "");
+}
+
+void followUp(core::Till& till, SaleWindow& w, int option) {
+    core::WaitWindow& wait = core::waitWindow(till);
+    wait.show();
+    wait.setFocus();
+    wait.refresh();
+    w.mapic[1].setVisible(false);
+    switch (option) {
+        case kStatement:
+            devices::dispatchPrintList(till, print_list::kAccountStatement);
+            break;
+        case kCopy:
+            printCopy(till, w);
+            break;
+        case kPaperDocument:
+            printPaperDocument(till, w);
+            break;
+        case kCancel:
+            cancelVoucher(till, w);
+            break;
+        default:
+            break;
+    }
+    w.mapic[1].setVisible(true);
+    w.mop[kNextSale].setFocus();
+    wait.hide();
+}
+
+void enterOption(core::Till& till, SaleWindow& w, int option) {
+    w.APUTXT.setVisible(false);
+    switch (option) {
+        case kNextSale:
+            core::showFieldHelp(till, kHelpNextSale);
+            w.Annettu[kPaidField].setBackColor(ui::kWhite);
+            w.Annettu[kPaidField].setForeColor(ui::kBlack);
+            till.app->screen().setMousePointer(ui::kPointerDefault);
+            break;
+        case kStatement:
+            core::showFieldHelp(till, kHelpStatement);
+            w.previewAccountStatement();
+            break;
+        case kCopy:
+            core::showFieldHelp(till, kHelpCopy);
+            break;
+        case kPaperDocument:
+            core::showFieldHelp(till,
+                                w.mop[kPaperDocument].caption().find("ätei"_w) != std::string::npos
+                                    ? kHelpCashInvoice
+                                    : kHelpInvoiceCopy);
+            break;
+        case kCancel:
+            core::showFieldHelp(till, kHelpCancel);
+            break;
+        case kFocusPasser:
+            w.mop[kNextSale].setFocus();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void carryOutAfterSaleOption(core::Till& till, int option) {
+    if (option < kNextSale || option > kCancel) return;
+    if (option == kNextSale) {
+        startNewSale(till);
+        return;
+    }
+    followUp(till, saleWindow(till), option);
+}
+
+void wireAfterSaleOptions(core::Till& till, SaleWindow& w) {
+    w.mop.onClick = [&till](int index) {
+        if (index != kNextSale) return;
+        till.app->screen().setMousePointer(ui::kPointerDefault);
+        core::showFieldHelp(till, kHelpNextSale);
+    };
+    w.mop.onDblClick = [&till](int index) { carryOutAfterSaleOption(till, index); };
+    w.mop.onKeyDown = [&till](int index, int& keyCode, int& shift) {
+        if (keyCode != ui::kKeyReturn) return;
+        keyCode = 0;
+        shift = 0;
+        carryOutAfterSaleOption(till, index);
+    };
+    w.mop.onGotFocus = [&till, &w](int index) { enterOption(till, w, index); };
+    w.mop.onLostFocus = [&till, &w](int index) {
+        if (index == kStatement) w.myynayta(till, kReceiptEndOffset, kClearFirst);
+    };
+}
+
+}  // namespace sale

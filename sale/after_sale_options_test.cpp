@@ -1,0 +1,253 @@
+#include "sale/after_sale_options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/control_record.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/wait_window.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/payment_key_filter.h"
+#include "sale/sale_window.h"
+#include "sale/stored_document_dialog.h"
+#include "tests/support/device_till.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/stand_in_calls.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+namespace {
+
+using namespace platform::literals;
+using testing_support::PseudoTerminal;
+
+const std::string kCancelled = "TAPAHTUMA PERUUTETTU";
+
+// A voucher just committed on an A4 till (where a receipt copy of a payment made now is a cash
+// invoice), with a customer display, the after-sale options shown and option 0 focused.
+class AfterSaleOptions : public testing::Test {
+  protected:
+    AfterSaleOptions() {
+        testing_support::writeBytes(d.file("DALMO.000"),
+                                    testing_support::bytesOf(core::newControlRecord(now())));
+        core::manageDataFiles(*d, 0);
+        d.set("Portti", "A4");
+        d.set("DisplayPortti", "COM2");
+        d.set("DisplayMerkistö"_w, "WIN");
+        d.device("COM2", display.devicePath());
+        d->currentModule = '0';
+        d->settingsLoadedTime = now();
+        w().show();
+        w().maframe.setVisible(true);
+        w().mapic[1].setVisible(true);
+        w().myylista.addItem("KUITTI");
+        w().myylistb.addItem("TILIOTE");
+        w().mop[0].setFocus();
+    }
+    double now() { return d.t.clock->now(); }
+    SaleWindow& w() { return saleWindow(*d); }
+    void paidWith(const std::string& code) { w().Annettu[kPaidField].setTag(code); }
+    std::vector<std::string> invoiceJobs() const {
+        std::vector<std::string> jobs;
+        for (const auto& call : d.t.till->standInCalls)
+            if (call.procedure == "printInvoiceDocument") jobs.push_back(call.detail);
+        return jobs;
+    }
+    bool printed(const std::string& line) const {
+        for (const auto& document : d.pages.documents) {
+            for (const std::string& printedLine : document.lines) {
+                if (printedLine.find(line) != std::string::npos) return true;
+            }
+        }
+        return false;
+    }
+    void choose(int option) {
+        ASSERT_TRUE(w().mop[option].setFocus());
+        d.t.driver.pressKey(ui::kKeyReturn);
+    }
+
+    testing_support::DeviceTill d;
+    PseudoTerminal display;
+};
+
+TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
+    struct Case {
+        int option;
+        std::string code;
+        std::string deliveryNote;  // "Lähete" of section "Asiakas"; empty: not set
+        std::vector<std::string> jobs;
+        bool statement;
+        bool paperDocumentLeft;
+    };
+    const std::vector<Case> cases = {
+        {1, "1", "", {}, true, true},
+        {1, "5", "", {}, true, true},
+        // A receipt copy of a payment made now is a cash invoice on this till; others are not.
+        {2, "0", "", {"12"}, false, true},
+        {2, "1", "", {"12"}, false, true},
+        {2, "9", "", {"12"}, false, true},
+        {2, "5", "", {}, false, true},
+        {2, "87", "", {}, false, true},
+        {2, "6", "", {"14"}, false, false},
+        {2, "6", "On", {"14"}, false, false},
+        {2, "6", "Ei", {}, false, true},
+        {3, "6", "", {"0"}, false, true},
+        {3, "3", "", {"14"}, false, true},
+        {3, "5", "", {}, false, true},
+        {3, "87", "", {"89"}, false, true},
+        {3, "88", "", {"89"}, false, true},
+        {3, "89", "", {"89"}, false, true},
+        {3, "97", "", {"99"}, false, true},
+        {3, "99", "", {"99"}, false, true},
+        {3, "1", "", {"12"}, false, true},
+        {3, "4", "", {"12"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.option) + " code " + c.code + " " +
+                     c.deliveryNote);
+        d->registry.remove("Asiakas", "Lähete"_w);
+        if (!c.deliveryNote.empty()) d->registry.set("Asiakas", "Lähete"_w, c.deliveryNote);
+        paidWith(c.code);
+        w().mop[3].setEnabled(true);
+        d->standInCalls.clear();
+        d.pages.documents.clear();
+        d.t.backend.clearNotifications();
+        d.t.backend.recordNotifications(true);
+
+        choose(c.option);
+
+        d.t.backend.recordNotifications(false);
+        EXPECT_EQ(invoiceJobs(), c.jobs);
+        EXPECT_EQ(printed("TILIOTE"), c.statement);
+        EXPECT_EQ(w().mop[3].enabled(), c.paperDocumentLeft);
+        // The wait window was shown while the option ran, the options hidden meanwhile.
+        const auto& notes = d.t.backend.notifications();
+        const auto at = [&](const std::string& note) {
+            return std::find(notes.begin(), notes.end(), note) - notes.begin();
+        };
+        EXPECT_LT(at("shown cdodo"), at("changed mapic(1).Visible"));
+        EXPECT_LT(at("changed mapic(1).Visible"), at("hidden cdodo"));
+        EXPECT_LT(at("hidden cdodo"), static_cast<long>(notes.size()));
+        EXPECT_FALSE(core::waitWindow(*d).visible());
+        EXPECT_TRUE(w().mapic[1].visible());
+        EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+        EXPECT_EQ(d->lastFieldHelp, 54);
+    }
+}
+
+TEST_F(AfterSaleOptions, OptionZeroStartsTheNextSaleWithoutTheWaitWindow) {
+    paidWith("1");
+    display.received();
+    d.t.backend.recordNotifications(true);
+    choose(0);
+    const auto& notes = d.t.backend.notifications();
+    EXPECT_EQ(std::find(notes.begin(), notes.end(), "shown cdodo"), notes.end());
+    EXPECT_EQ(d.t.driver.focusedName(), "Tkoodi0");
+    EXPECT_FALSE(w().maframe.visible());
+    EXPECT_NE(display.received().find("TERVETULOA"), std::string::npos);
+}
+
+TEST_F(AfterSaleOptions, CancellingAnOfferOrOrderDeletesItsFileEvenWhenAnotherTillDid) {
+    struct Case {
+        std::string code;
+        bool fileThere;
+        std::string nextSale;
+    };
+    const std::vector<Case> cases = {
+        {"87", true, "Tarjous on poistettu, jatka uudella myyntitapahtumalla "},
+        {"89", false, "Tarjous on poistettu, jatka uudella myyntitapahtumalla "},
+        {"97", true, "Tilaus on poistettu, jatka uudella myyntitapahtumalla "},
+        {"99", false, "Tilaus on poistettu, jatka uudella myyntitapahtumalla "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + (c.fileThere ? " with its file" : " already deleted"));
+        const std::string document = d->dataFolder + "00007.0BT";
+        if (c.fileThere) testing_support::writeBytes(document, "rivit\r\n");
+        d.t.app.form<StoredDocumentDialog>().setTag(document);
+        paidWith(c.code);
+        for (ui::OptionButton& option : w().mop) option.setEnabled(true);
+        w().myykuitti.print("KUITTI");
+        display.received();
+
+        choose(4);
+
+        EXPECT_FALSE(platform::fileExists(document));
+        for (const int spent : {2, 3, 4}) EXPECT_FALSE(w().mop[spent].enabled()) << spent;
+        EXPECT_TRUE(w().mop[1].enabled());
+        EXPECT_TRUE(w().myykuitti.lines().empty());
+        EXPECT_EQ(w().mop[0].caption(), c.nextSale);
+        EXPECT_NE(display.received().find(kCancelled), std::string::npos);
+        EXPECT_TRUE(d->standInCalls.empty());
+        EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+    }
+}
+
+TEST_F(AfterSaleOptions, CancellingASaleMakesTheCreditReceipt) {
+    paidWith("1");
+    display.received();
+    d->standInCalls.clear();
+    choose(4);
+    EXPECT_EQ(testing_support::callsFrom(*d, "composeReceiptText"),
+              (std::vector<core::StandInCall>{{"composeReceiptText", "12", 0}}));
+    EXPECT_NE(display.received().find(kCancelled), std::string::npos);
+    EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+}
+
+TEST_F(AfterSaleOptions, EachOptionShowsItsHelpWhenFocused) {
+    struct Case {
+        int option;
+        std::string paperCaption;
+        int16_t help;
+    };
+    const std::vector<Case> cases = {
+        {1, "", 63},
+        {2, "", 61},
+        {3, "Tulosta myyntitapahtumasta käteislasku paperille  "_w, 150},
+        {4, "", 55},
+        {3, "Tulosta laskusta ylimääräinen laskukopio  "_w, 149},
+        {0, "", 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        w().mop[3].setCaption(c.paperCaption);
+        w().APUTXT.setVisible(true);
+        ASSERT_TRUE(w().mop[c.option].setFocus());
+        EXPECT_EQ(d->lastFieldHelp, c.help);
+        EXPECT_FALSE(w().APUTXT.visible());
+    }
+
+    // Option 0 turns the paid field back to black on white.
+    w().Annettu[kPaidField].setBackColor(ui::kBlack);
+    ASSERT_TRUE(w().mop[1].setFocus());
+    ASSERT_TRUE(w().mop[0].setFocus());
+    EXPECT_EQ(w().Annettu[kPaidField].backColor(), ui::kWhite);
+    EXPECT_EQ(w().Annettu[kPaidField].foreColor(), ui::kBlack);
+
+    // The sixth button below the picture passes the focus on to option 0.
+    ASSERT_TRUE(w().mop[2].setFocus());
+    w().mop[5].setFocus();
+    EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+    EXPECT_EQ(d->lastFieldHelp, 54);
+
+    // A click on option 0 shows its help again.
+    d->lastFieldHelp = 0;
+    d.t.driver.click(w().mop[0]);
+    EXPECT_EQ(d->lastFieldHelp, 54);
+}
+
+TEST_F(AfterSaleOptions, TheStatementIsPreviewedWhileItsOptionHasTheFocus) {
+    ASSERT_TRUE(w().mop[1].setFocus());
+    EXPECT_EQ(platform::trimRight(w().myykuitti.lines().at(0)), "TILIOTE");
+    ASSERT_TRUE(w().mop[2].setFocus());
+    EXPECT_EQ(platform::trimRight(w().myykuitti.lines().at(0)), "KUITTI");
+}
+
+}  // namespace
+}  // namespace sale

@@ -1,0 +1,234 @@
+#include "sale/payment_field.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/field_help.h"
+#include "core/installation_options.h"
+#include "core/system_records.h"
+#include "core/till.h"
+#include "platform/currency.h"
+#include "platform/text.h"
+#include "sale/field_value.h"
+#include "sale/line_field.h"
+#include "sale/payment_entry.h"
+#include "sale/payment_key_filter.h"
+#include "sale/sale_rebuild.h"
+#include "sale/sale_window.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kHelpFramesHint = 8;
+constexpr int16_t kHelpMoneyBack = 64;
+constexpr int16_t kHelpWithoutLines = 108;
+constexpr int16_t kHelpTotal = 124;
+constexpr int16_t kHelpWithdrawal = 158;
+constexpr int16_t kHelpDeposit = 160;
+constexpr int16_t kHelpCardPart = 169;
+// The caption colour of the line frame while the payment frame is in use.
+constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+
+bool inMoneyMovement(const core::Till& till) {
+    return till.sale.paymentOnlyMode != 0;
+}
+
+// The frames whose amount is asked in the amount field mtili rather than in the total.
+bool asksAmountField(const SaleWindow& w) {
+    const std::string& caption = w.maframe.caption();
+    return caption == "Myyntitili" || caption == "Käteisnosto"_w || caption == "Käteispano"_w ||
+           caption == "Korttimaksu";
+}
+
+platform::Currency amountToPay(const SaleWindow& w) {
+    return amountValue(w.ASYHT.tag());
+}
+
+void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
+    field.setTabIndex(0);
+    w.APUTXT.setVisible(false);
+    till.replaceOnFirstKey = "X";
+    field.setSelStart(0);
+    field.setBackColor(ui::kBlack);
+    field.setForeColor(ui::kWhite);
+    core::refreshSystemRecords(till);
+}
+
+int16_t helpWithoutLines(const core::Till& till, const SaleWindow& w) {
+    if (!inMoneyMovement(till)) return kHelpWithoutLines;
+    if (w.maframe.caption() == "Korttimaksu") return kHelpCardPart;
+    return amountToPay(w).raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
+}
+
+class StepOnEntryEnds {
+  public:
+    explicit StepOnEntryEnds(core::Till& till) : till_(till) {}
+    ~StepOnEntryEnds() { till_.sale.tenderStepOnEntry = false; }
+    StepOnEntryEnds(const StepOnEntryEnds&) = delete;
+    StepOnEntryEnds& operator=(const StepOnEntryEnds&) = delete;
+
+  private:
+    core::Till& till_;
+};
+
+void enterPaidField(core::Till& till, SaleWindow& w) {
+    ui::TextBox& paid = w.Annettu[kPaidField];
+    enterField(till, w, paid);
+    paid.setTag("");
+    if (!platform::trim(w.kkvv.text()).empty() && !till.sale.tenderStepOnEntry) {
+        till.sale.tenderStepOnEntry = true;
+        const StepOnEntryEnds ends(till);
+        processPaymentEntry(till);
+        return;
+    }
+    w.Takaisine.setTag("");
+    w.malab[1].setCaption("Annettu");
+    if (w.akoodi0.tag() == "T") {
+        w.maframe.setCaption("Maksu");
+        w.malab[0].setCaption("Yhteensä"_w);
+        core::showFieldHelp(till, kHelpFramesHint);
+    } else {
+        core::showFieldHelp(till, helpWithoutLines(till, w));
+    }
+    w.malab[2].setCaption("");
+    w.myframe.setForeColor(kNavy);
+    w.maframe.setForeColor(core::frameCaptionColour(till));
+    w.Tkoodi0.setEnabled(false);
+    const platform::Currency toPay = amountToPay(w);
+    paid.setText(core::formatTwoDecimals(toPay));
+    if (!inMoneyMovement(till) && toPay.raw() < 0) {
+        paid.setText("");
+        core::showFieldHelp(till, kHelpMoneyBack);
+    }
+}
+
+void enterTotalField(core::Till& till, SaleWindow& w) {
+    enterField(till, w, w.Annettu[kTotalField]);
+    core::showFieldHelp(till, kHelpTotal);
+}
+
+// The first key typed into a newly entered field replaces its content; in the paid field it
+// also forgets what the last tender step made of it.
+void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
+    if (till.replaceOnFirstKey.empty()) return;
+    till.replaceOnFirstKey.clear();
+    w.Annettu[index].setText("");
+    if (index == kPaidField) w.Annettu[kPaidField].setTag("");
+}
+
+void confirmTotal(core::Till& till, SaleWindow& w) {
+    if (amountValue(w.Annettu[kTotalField].text()) != amountValue(w.ASYHT.caption())) {
+        reenterSaleLines(till, true);
+    }
+    w.Annettu[kPaidField].setFocus();
+}
+
+void runTenderStep(core::Till& till, SaleWindow& w) {
+    ui::TextBox& paid = w.Annettu[kPaidField];
+    paid.setSelStart(0);
+    paid.setBackColor(ui::kBlack);
+    paid.setForeColor(ui::kWhite);
+    processPaymentEntry(till);
+    till.replaceOnFirstKey = "X";
+}
+
+void backFromPaidField(SaleWindow& w) {
+    if (asksAmountField(w)) {
+        w.mtili.setVisible(true);
+        w.mtili.setFocus();
+        return;
+    }
+    ui::TextBox& total = w.Annettu[kTotalField];
+    total.setText(w.ASYHT.caption());
+    total.setEnabled(true);
+    total.setFocus();
+}
+
+void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shift) {
+    if (keyCode == ui::kKeyTab) {
+        if (index == kPaidField) {
+            keyCode = 0;
+            shift = 0;
+            return;
+        }
+        keyCode = ui::kKeyUp;
+    }
+    switch (keyCode) {
+        case ui::kKeyShift:
+        case ui::kKeyCapital:
+        case ui::kKeyEnd:
+            return;
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            if (index == kTotalField) {
+                confirmTotal(till, w);
+            } else {
+                runTenderStep(till, w);
+            }
+            return;
+        case ui::kKeyUp:
+            if (index == kTotalField) {
+                closePaymentFrame(till);
+            } else {
+                backFromPaidField(w);
+            }
+            return;
+        case ui::kKeyEscape:
+            w.Takaisine.setTag("");
+            w.Annettu[index].setText("");
+            keyCode = 0;
+            shift = 0;
+            firstKeyRule(till, w, index);
+            return;
+        case ui::kKeyRight:
+            till.replaceOnFirstKey.clear();
+            return;
+        default:
+            firstKeyRule(till, w, index);
+    }
+}
+
+}  // namespace
+
+void wirePaymentFields(core::Till& till, SaleWindow& w) {
+    ui::ArrayEvents& events = w.Annettu;
+    events.onGotFocus = [&till, &w](int index) {
+        if (index == kPaidField) {
+            enterPaidField(till, w);
+        } else {
+            enterTotalField(till, w);
+        }
+    };
+    events.onKeyDown = [&till, &w](int index, int& keyCode, int& shift) {
+        keyDown(till, w, index, keyCode, shift);
+    };
+    events.onKeyPress = [&till](int index, int& keyAscii) {
+        filterPaymentKey(till, index, keyAscii);
+    };
+    events.onChange = [&w](int index) {
+        if (index == kPaidField && w.Annettu[kPaidField].text().empty()) w.Takaisine.setTag("");
+    };
+    events.onLostFocus = [&till, &w](int index) { leaveLineField(till, w.Annettu[index]); };
+}
+
+void closePaymentFrame(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    w.Annettu[kPaidField].setText("");
+    w.kkvv.setText("");
+    w.Tkoodi0.setEnabled(true);
+    w.akoodi0.setEnabled(true);
+    w.myframe.setForeColor(core::frameCaptionColour(till));
+    w.myframe.setHeight(SaleWindow::kLineFrameHeight);
+    w.hideCardPictures();
+    w.Tkoodi0.setFocus();
+    w.maframe.setVisible(false);
+    w.Annettu[kTotalField].setEnabled(false);
+}
+
+}  // namespace sale

@@ -1,0 +1,54 @@
+#pragma once
+// A voucher on the payment frame as the line entry leaves it when the paid field is confirmed:
+// one product line of the exact total (or none) on a CommitTill, the totals in cfmyy.ASYHT, and
+// the tender step run on a text put into the paid field. Header-only, for the sale's tests.
+//
+//     PaymentTill p("12.32", "12.30");
+//     p.enter("20");
+//     EXPECT_EQ(p.w().Annettu[0].tag(), "1");
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "sale/payment_entry.h"
+#include "tests/support/commit_till.h"
+#include "tests/support/product_data_set.h"
+
+namespace testing_support {
+
+// A voucher of one product line (or none) with its totals on the payment frame, as the line
+// entry leaves it when the paid field is confirmed.
+struct PaymentTill : CommitTill {
+    PaymentTill(const char* exact, const char* toPay, bool goods = true,
+                const std::string& customer = "*") {
+        w().show();
+        w().maframe.setVisible(true);
+        if (goods) {
+            product = data.addProduct(sampleProduct("1001", "KAHVI"));
+            SaleLineRecord line = goodsLine("1001", "KAHVI", "1", exact);
+            line.lineTotal = money(exact);
+            add(line);
+            t->sale.saleLines[0].lineTotal = money(exact);
+        }
+        w().akoodi0.setText(customer);
+        w().ASYHT.setCaption(exact);
+        w().ASYHT.setTag(toPay);
+        w().maframe.setCaption("Maksu");
+        w().malab[0].setCaption("Yhteens\xE4");
+    }
+    void enter(const std::string& text) {
+        w().Annettu[0].setText(text);
+        sale::processPaymentEntry(*t);
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> shown;
+        for (const ui::ShownBox& box : t.boxes.shown()) shown.push_back(box.prompt);
+        return shown;
+    }
+    bool paidFieldFocused() { return t.app.activeControl() == &w().Annettu[0]; }
+
+    int32_t product = 0;
+};
+
+}  // namespace testing_support
