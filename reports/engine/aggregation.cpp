@@ -176,8 +176,17 @@ std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
 }  // namespace
 
 std::string aggregateNumberKey(int32_t number) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%013d", number);
+    // Every line of a run is keyed here: the digits are laid down directly rather than through a
+    // formatted print. A negative number (damage) keeps the printed form with its sign.
+    if (number < 0) {
+        char digits[24];
+        std::snprintf(digits, sizeof digits, "%013d", number);
+        return digits;
+    }
+    std::string digits(13, '0');
+    for (auto at = digits.rbegin(); number > 0; ++at, number /= 10) {
+        *at = static_cast<char>('0' + number % 10);
+    }
     return digits;
 }
 
@@ -206,9 +215,9 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
     const Currency net = withoutVat(gross, line.attribute);
     const bool costed = line.amount5 != Currency{};
     const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
-    if (line.voucherNumber.str() != engine.lastAggregatedVoucher) {
+    if (line.voucherNumber.view() != engine.lastAggregatedVoucher) {
         record.voucherCount += 1;
-        engine.lastAggregatedVoucher = line.voucherNumber.str();
+        engine.lastAggregatedVoucher = line.voucherNumber.view();
     }
 
     AggregateRecord values;

@@ -53,15 +53,15 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 }
 
 const LineProducts::ProductKeys& LineProducts::of(core::Till& till, std::string_view code) {
-    std::string wanted(code);
-    if (const auto known = known_.find(wanted); known != known_.end()) return known->second;
+    if (const auto known = known_.find(code); known != known_.end()) return known->second;
     const auto keysOf = [](const products::ProductRecord& product) {
         return ProductKeys{product.groupKeyRecord, product.classKeyRecord,
                            product.supplierKeyRecord};
     };
     if (const auto product = snapshot(till).find(code)) {
-        return known_.emplace(std::move(wanted), keysOf(*product)).first->second;
+        return known_.emplace(std::string(code), keysOf(*product)).first->second;
     }
+    std::string wanted(code);  // the history look-up may change the line the code stands in
     loadProductForLogRecord(till);
     return known_.emplace(std::move(wanted), keysOf(till.reportEngine.journalProduct))
         .first->second;

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "products/product_record.h"
 #include "reports/engine/product_snapshot.h"
+#include "reports/engine/text_key_map.h"
 
 namespace core {
 struct Till;
@@ -37,7 +37,7 @@ class LineProducts {
 
   private:
     std::optional<ProductSnapshot> snapshot_;
-    std::unordered_map<std::string, ProductKeys> known_;
+    TextKeyMap<ProductKeys> known_;
 };
 
 // The key of the line in journalLogRecord (13 characters, numbers zero-filled), finding the
