@@ -37,10 +37,6 @@ constexpr int16_t kListWithCostsLevel = 3;
 constexpr int16_t kHighestLevel = 10;
 constexpr int kRates = 100;  // VAT percents 0 to 99; no other cell is read
 
-Currency magnitude(Currency amount) {
-    return amount < Currency() ? -amount : amount;
-}
-
 // The row's first six columns: a blank and the side.
 std::string rowStart(bool debit) {
     return debit ? " Per  " : " An   ";

@@ -55,6 +55,11 @@ class Currency {
     int64_t raw_ = 0;
 };
 
+// The amount without its sign.
+constexpr Currency magnitude(Currency amount) {
+    return amount < Currency{} ? -amount : amount;
+}
+
 // numerator / denominator (denominator above 0) to a whole number, a half going to the even one:
 // the exact rounding of a computed amount (a net of VAT, a share) in 1/10,000, without a double.
 __int128 divideHalfEven(__int128 numerator, __int128 denominator);

@@ -1,6 +1,5 @@
 #include "sale/cash_tender.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -50,7 +49,7 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
         core::showMessage(till, kMessageAboveCashLimit);
         return TenderOutcome::FieldReset;
     }
-    if (std::llabs(cash.raw()) > std::llabs(step.cashLimit.raw())) {
+    if (platform::magnitude(cash) > platform::magnitude(step.cashLimit)) {
         w.vtex[2].setVisible(false);
         core::showMessage(till, kMessageAboveCashLimit);
         return TenderOutcome::FieldReset;

@@ -88,7 +88,7 @@ void beforeAnyLine(core::Till& till, SaleWindow& w) {
         till.sale.paymentOnlyMode = 0;
         if (till.registry.get("Asiakas", "Reskontra", "On") != "On") return;
         balance = invoicing::getCustomerAccountBalance(till);
-        if (std::llabs(balance.raw()) < kSmallestBalance.raw()) return;
+        if (platform::magnitude(balance) < kSmallestBalance) return;
     } else {
         till.sale.paymentOnlyMode = -1;
     }

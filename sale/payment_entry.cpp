@@ -1,6 +1,5 @@
 #include "sale/payment_entry.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "core/amount_format.h"
@@ -34,8 +33,7 @@ constexpr Currency kSmallestCashLimit = Currency::fromUnits(2000);
 
 Currency cashLimitFor(Currency exactTotal) {
     const Currency tenfold = Currency::fromRaw(exactTotal.raw() * 10);
-    return std::llabs(tenfold.raw()) < Currency::fromUnits(1000).raw() ? kSmallestCashLimit
-                                                                       : tenfold;
+    return platform::magnitude(tenfold) < Currency::fromUnits(1000) ? kSmallestCashLimit : tenfold;
 }
 
 // False when the sale cannot be paid this way; the refusal is shown.

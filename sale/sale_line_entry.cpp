@@ -49,10 +49,6 @@ const Currency kSmallestQuantity = Currency::fromRaw(1);
 
 enum class Outcome { Entered, Refused, PaymentForced, TotalBeingChanged };
 
-Currency magnitude(Currency amount) {
-    return amount < Currency{} ? -amount : amount;
-}
-
 // The line selected on the on-screen receipt, 0 when none is.
 int16_t selectedLine(const core::Till& till, const SaleWindow& w) {
     const int64_t selected = wholeValue(w.myylista.tag());

@@ -1,7 +1,6 @@
 #include "sale/sale_rebuild.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +32,6 @@ const char* const kWorkFileName = "DALMO.tmr";
 constexpr int16_t kEmptiesKassaReceipt = 2;
 // The rest that the last line's quantity absorbs when its price alone cannot.
 const Currency kLargestRest = Currency::fromRaw(50);
-
-Currency magnitude(Currency amount) {
-    return amount < Currency{} ? -amount : amount;
-}
 
 // What one rebuild carries from line to line.
 struct Rebuild {
@@ -182,21 +177,29 @@ bool storeLines(core::Till& till, const std::string& path) {
     }
 }
 
-std::optional<SaleLineRecord> storedLine(const std::string& path, int32_t n) {
+// The lines as the work file gives them back, read through one opening. Should the file fail on
+// the way back, the lines still held in memory stand for what it cannot give: nothing is lost.
+std::vector<SaleLineRecord> readBackLines(const std::string& path,
+                                          std::vector<SaleLineRecord> lines) {
     try {
-        return core::readRecord<SaleLineRecord>(platform::File::openSharedRead(path), n);
+        const platform::File file = platform::File::openSharedRead(path);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto stored = core::readRecord<SaleLineRecord>(file, static_cast<int32_t>(i + 1));
+            if (stored) lines[i] = *stored;
+        }
     } catch (const platform::FileError&) {
-        return std::nullopt;
+        // The held lines are the same lines the file was written from.
     }
+    return lines;
 }
 
 bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     const std::string path = till.workFolder + kWorkFileName;
     core::deleteFileQuietly(till, platform::resolvePath(path));
-    // Should the file fail on the way back, the lines are still at hand here: nothing is lost.
-    const std::vector<SaleLineRecord> lines(
+    const std::vector<SaleLineRecord> held(
         till.sale.saleLines.begin() + 1, till.sale.saleLines.begin() + 1 + till.sale.saleLineCount);
     if (!storeLines(till, path)) return false;
+    const std::vector<SaleLineRecord> lines = readBackLines(path, held);
 
     till.sale.saleLineCount = -1;
     core::clearKassaReceipt(till, kEmptiesKassaReceipt);
@@ -210,17 +213,13 @@ bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     } else {
         rebuild.headerKey = core::findOrCreateKeyRecord(till, "D*");
     }
-    const auto count = static_cast<int32_t>(platform::fileLength(path) /
-                                            static_cast<int64_t>(SaleLineRecord::kSize));
     // The last product line takes up the rest of a new total; free text may follow it.
-    int32_t lastProductLine = 0;
-    for (int32_t n = 1; n <= count && n <= static_cast<int32_t>(lines.size()); ++n) {
-        if (!lines[static_cast<std::size_t>(n - 1)].itemCode.trimmed().empty()) lastProductLine = n;
+    std::size_t lastProductLine = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].itemCode.trimmed().empty()) lastProductLine = i;
     }
-    for (int32_t n = 1; n <= count; ++n) {
-        const SaleLineRecord line =
-            storedLine(path, n).value_or(lines.at(static_cast<std::size_t>(n - 1)));
-        reenterLine(till, w, line, n == lastProductLine, rebuild);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        reenterLine(till, w, lines[i], i == lastProductLine, rebuild);
     }
     core::deleteFileQuietly(till, path);
     return true;
