@@ -230,9 +230,13 @@ void SaleWindow::design() {
     ui::place(mapic[0], maframe, 120, 1500, 5940, 700);
     ui::placeLabel(maots, mapic[0], "", 60, 180, 2500);
     ui::placeLabel(takaisin, mapic[0], "", 2640, 180, 3200);
-    ui::place(mapic[1], maframe, 120, 2280, 5940, 1650);
+    constexpr int kOptionsHeight = 1650;
+    constexpr int kShownOptions = 5;
+    ui::place(mapic[1], maframe, 120, 2280, 5940, kOptionsHeight);
     for (ui::OptionButton& option : mop) {
-        ui::place(option, mapic[1], 120, 60 + 300 * option.index(), 5700, 285);
+        // The sixth lies below the picture's edge, out of sight: it only passes the focus on.
+        const int top = option.index() < kShownOptions ? 60 + 300 * option.index() : kOptionsHeight;
+        ui::place(option, mapic[1], 120, top, 5700, 285);
     }
     ui::place(mapic[2], maframe, 120, 1500, 5940, 1200);
     ui::placeLabel(malab[4], mapic[2], "", 120, 120, 5700);
