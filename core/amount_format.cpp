@@ -13,13 +13,14 @@ using platform::Currency;
 constexpr int kStoredDecimals = 4;
 constexpr std::size_t kReceiptWidth = 38;
 
+// The parts of a number pattern; prefix and suffix lie in the pattern's text, which outlives it.
 struct NumberPattern {
-    std::string prefix;
+    std::string_view prefix;
     int minIntegerDigits = 1;
     bool grouped = false;
     int minDecimals = 0;
     int maxDecimals = 0;
-    std::string suffix;
+    std::string_view suffix;
 };
 
 bool isPatternChar(char c) {
@@ -31,8 +32,8 @@ std::optional<NumberPattern> parsePattern(std::string_view text) {
     if (first == text.end()) return std::nullopt;
     const auto last = std::find_if(text.rbegin(), text.rend(), isPatternChar).base();
     NumberPattern p;
-    p.prefix.assign(text.begin(), first);
-    p.suffix.assign(last, text.end());
+    p.prefix = text.substr(0, static_cast<std::size_t>(first - text.begin()));
+    p.suffix = text.substr(static_cast<std::size_t>(last - text.begin()));
     p.minIntegerDigits = 0;
     bool afterPoint = false;
     bool anyDigit = false;
@@ -59,41 +60,44 @@ std::optional<NumberPattern> parsePattern(std::string_view text) {
     return p;
 }
 
-std::string groupThousands(const std::string& digits) {
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return out;
-}
-
+// Reports format several figures on each of thousands of rows: the text is laid down in one
+// string, digit by digit, rather than pieced together from partial strings.
 std::string format(Currency value, const NumberPattern& p) {
     const Currency rounded = value.rounded(std::min(p.maxDecimals, kStoredDecimals));
     const int64_t raw = rounded.raw();
     // Through unsigned so that even the most negative raw value has a magnitude.
     const uint64_t magnitude =
         raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    const uint64_t whole = magnitude / Currency::kScale;
-    const uint64_t fraction = magnitude % Currency::kScale;
 
-    std::string integer = whole == 0 ? std::string() : std::to_string(whole);
-    if (static_cast<int>(integer.size()) < p.minIntegerDigits)
-        integer.insert(0, p.minIntegerDigits - integer.size(), '0');
-    if (p.grouped) integer = groupThousands(integer);
+    // The whole part's digits, the units first.
+    char whole[24];
+    int wholeDigits = 0;
+    for (uint64_t rest = magnitude / Currency::kScale; rest > 0; rest /= 10) {
+        whole[wholeDigits++] = static_cast<char>('0' + rest % 10);
+    }
+    // The four stored decimals, the tenths first; any further ones are zeros.
+    char stored[kStoredDecimals];
+    uint64_t fraction = magnitude % Currency::kScale;
+    for (int at = kStoredDecimals - 1; at >= 0; --at, fraction /= 10) {
+        stored[at] = static_cast<char>('0' + fraction % 10);
+    }
+    const auto decimal = [&](int at) { return at < kStoredDecimals ? stored[at] : '0'; };
+    int decimals = p.maxDecimals;
+    while (decimals > p.minDecimals && decimal(decimals - 1) == '0') --decimals;
 
-    std::string decimals = std::to_string(fraction);
-    decimals.insert(0, kStoredDecimals - decimals.size(), '0');
-    decimals.resize(p.maxDecimals, '0');
-    while (static_cast<int>(decimals.size()) > p.minDecimals && decimals.back() == '0')
-        decimals.pop_back();
-
-    std::string out = p.prefix;
+    std::string out(p.prefix);
     // A value that rounds to zero shows no sign: "-0.00" would be read as a debt of nothing.
     if (raw < 0) out += '-';
-    out += integer;
-    if (!decimals.empty()) out += '.' + decimals;
-    return out + p.suffix;
+    for (int at = std::max(wholeDigits, p.minIntegerDigits) - 1; at >= 0; --at) {
+        out += at < wholeDigits ? whole[at] : '0';
+        if (p.grouped && at > 0 && at % 3 == 0) out += ' ';
+    }
+    if (decimals > 0) {
+        out += '.';
+        for (int at = 0; at < decimals; ++at) out += decimal(at);
+    }
+    out += p.suffix;
+    return out;
 }
 
 NumberPattern fixedDecimals(int decimals, bool grouped = false, int minIntegerDigits = 1) {

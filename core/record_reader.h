@@ -16,9 +16,14 @@ namespace core {
 template <platform::Record T>
 class RecordReader {
   public:
-    // Records first to last of the open file; nothing when first is above last.
-    RecordReader(const platform::File& file, int32_t first, int32_t last)
-        : file_(file), nextNumber_(std::max(first, 1)), last_(last) {}
+    // Records first to last of the open file; nothing when first is above last. Small records
+    // read in long stretches may take more of them per read.
+    RecordReader(const platform::File& file, int32_t first, int32_t last,
+                 int32_t blockRecords = kBlockRecords)
+        : file_(file),
+          nextNumber_(std::max(first, 1)),
+          last_(last),
+          blockRecords_(std::max(blockRecords, 1)) {}
 
     // The next record and its number; false after the last one, and at a record the file does not
     // hold whole (a torn end).
@@ -37,7 +42,7 @@ class RecordReader {
     static constexpr int32_t kBlockRecords = 512;
 
     void fill() {
-        const int32_t count = std::min(kBlockRecords, last_ - nextNumber_ + 1);
+        const int32_t count = std::min(blockRecords_, last_ - nextNumber_ + 1);
         block_.resize(static_cast<std::size_t>(count) * T::kSize);
         used_ = file_.readAt(static_cast<int64_t>(nextNumber_ - 1) * T::kSize, block_);
         at_ = 0;
@@ -46,6 +51,7 @@ class RecordReader {
     const platform::File& file_;
     int32_t nextNumber_;
     int32_t last_;
+    int32_t blockRecords_;
     std::vector<char> block_;
     std::size_t used_ = 0;
     std::size_t at_ = 0;

@@ -1,6 +1,8 @@
 #include "reports/engine/aggregated_statistics.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,9 @@ constexpr NumberRange kPartyColumnRows[] = {{18, 18},   {31, 31},   {83, 83},
 constexpr NumberRange kLabels[] = {{54, 54}, {57, 57}};
 constexpr NumberRange kListings[] = {{71, 72}};
 
-// Journal records by number, read many at a time: the selection lists them mostly ascending.
+// Journal records by number, read a block at a time. The selection lists them mostly ascending:
+// the block grows while the numbers follow one another and starts small again after a jump, so
+// that scattered lines cost no long reads.
 class JournalLines {
   public:
     explicit JournalLines(const platform::File& journal) : journal_(journal) {}
@@ -68,13 +72,16 @@ class JournalLines {
     }
 
   private:
-    static constexpr int32_t kBlockRecords = 256;
+    static constexpr int32_t kFirstBlock = 64;
+    static constexpr int32_t kLongestBlock = 4096;
 
     void fill(int32_t number) {
+        const bool follows = held_ > 0 && number == first_ + held_;
+        blockRecords_ = follows ? std::min(blockRecords_ * 2, kLongestBlock) : kFirstBlock;
         first_ = number;
         held_ = 0;
         if (number < 1) return;
-        block_.resize(static_cast<std::size_t>(kBlockRecords) * core::LogRecord::kSize);
+        block_.resize(static_cast<std::size_t>(blockRecords_) * core::LogRecord::kSize);
         const std::size_t read =
             journal_.readAt(static_cast<int64_t>(number - 1) * core::LogRecord::kSize, block_);
         held_ = static_cast<int32_t>(read / core::LogRecord::kSize);
@@ -82,6 +89,7 @@ class JournalLines {
 
     const platform::File& journal_;
     std::vector<char> block_;
+    int32_t blockRecords_ = kFirstBlock;
     int32_t first_ = 0;
     int32_t held_ = 0;
 };
@@ -167,19 +175,6 @@ class AggregatedStatistics {
         }
     }
 
-    std::vector<int32_t> selectedRecords() {
-        std::vector<int32_t> numbers;
-        if (!till_.files.isOpen(kSelectionSlot)) return numbers;
-        const platform::File& selection = till_.files.at(kSelectionSlot);
-        const auto count = static_cast<int32_t>(selection.size() / LogSelectionRecord::kSize);
-        numbers.reserve(static_cast<std::size_t>(count));
-        core::RecordReader<LogSelectionRecord> reader(selection, 1, count);
-        LogSelectionRecord record;
-        int32_t position = 0;
-        while (reader.next(record, position)) numbers.push_back(record.logRecord);
-        return numbers;
-    }
-
     // Margins at today's prices: the line costs the product's present average price. A product
     // no longer in the register keeps the line's own cost.
     void costAtCurrentPrice(core::LogRecord& line) {
@@ -189,29 +184,80 @@ class AggregatedStatistics {
         }
     }
 
+    // Lines are read and keyed a batch at a time, then added together.
+    static constexpr std::size_t kBatchLines = 64;
+    // Selection records per read.
+    static constexpr int32_t kSelectionBlock = 16'384;
+
     bool collect() {
-        const std::vector<int32_t> numbers = selectedRecords();
-        startPass(static_cast<double>(numbers.size()), kHelpSales);
+        const auto count = till_.files.isOpen(kSelectionSlot)
+                               ? static_cast<int32_t>(till_.files.at(kSelectionSlot).size() /
+                                                      LogSelectionRecord::kSize)
+                               : 0;
+        startPass(static_cast<double>(count), kHelpSales);
+        if (count == 0) return true;
+        core::RecordReader<LogSelectionRecord> selection(till_.files.at(kSelectionSlot), 1, count,
+                                                         kSelectionBlock);
         JournalLines journal(till_.files.at(core::kJournalSlot));
-        const bool comparison = inRanges(kYearComparison, number_);
-        core::LogRecord& line = engine_.journalLogRecord;
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (journal.read(numbers[i], line)) {
-                if (comparison) {
-                    // The selection holds the period's records first, then those of the same
-                    // days a year earlier; the cost field tells the two apart in the totals.
-                    const bool yearEarlier = static_cast<int64_t>(i) >= run_.firstPeriodSelections;
-                    line.amount5 = Currency::fromUnits(yearEarlier ? 1 : 0);
-                } else if (run_.currentCostMode) {
-                    costAtCurrentPrice(line);
-                }
-                if (const auto key = statisticsRowKey(till_, number_, lineProducts_)) {
-                    addToAggregate(till_, *key, 1, Currency{});
+        // Keys that follow from the product are totalled by item code first, and each code's
+        // totals moved onto its product's key at the end.
+        const bool byItemCode = keyFollowsFromProduct(number_);
+        std::vector<KeyedLine> batch(kBatchLines);
+        LogSelectionRecord selected;
+        int32_t position = 0;
+        bool more = true;
+        while (more) {
+            std::size_t held = 0;
+            const KeyedLine* lastRead = nullptr;
+            while (held < batch.size() && (more = selection.next(selected, position))) {
+                KeyedLine& keyed = batch[held++];
+                keyed.keyed = false;
+                if (journal.read(selected.logRecord, keyed.line)) {
+                    keyed.keyed = keyLine(keyed, position - 1, byItemCode);
+                    lastRead = &keyed;
                 }
             }
-            if (!advanceProgress(till_)) return false;
+            // The line read last stays in hand, as the passes after this one expect.
+            if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
+            const std::span<const KeyedLine> lines(batch.data(), held);
+            const int32_t keysBefore = engine_.aggregateKeyCount();
+            addLinesToAggregate(till_, lines);
+            if (byItemCode && engine_.aggregateKeyCount() > keysBefore) {
+                // The product of a code met for the first time is found now, in the order the
+                // lines came.
+                for (const KeyedLine& keyed : lines) {
+                    if (keyed.keyed) lineProducts_.of(till_, keyed.key);
+                }
+            }
+            for (std::size_t i = 0; i < held; ++i) {
+                if (!advanceProgress(till_)) return false;
+            }
+        }
+        if (byItemCode) {
+            rekeyAggregate(till_, [this](const platform::FixedString<13>& code) {
+                return productRowKey(till_, number_, lineProducts_.of(till_, code));
+            });
         }
         return true;
+    }
+
+    // The key of the line at `index` of the selection (from 0); false for a line the report
+    // leaves out.
+    bool keyLine(KeyedLine& keyed, int32_t index, bool byItemCode) {
+        core::LogRecord& line = keyed.line;
+        if (inRanges(kYearComparison, number_)) {
+            // The selection holds the period's records first, then those of the same days a
+            // year earlier; the cost field tells the two apart in the totals.
+            const bool yearEarlier = index >= run_.firstPeriodSelections;
+            line.amount5 = Currency::fromUnits(yearEarlier ? 1 : 0);
+        } else if (run_.currentCostMode) {
+            costAtCurrentPrice(line);
+        }
+        if (byItemCode) {
+            keyed.key = line.itemCode;
+            return true;
+        }
+        return statisticsRowKey(till_, number_, line, lineProducts_, keyed.key);
     }
 
     bool addEveryParty() {

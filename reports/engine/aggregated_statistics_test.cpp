@@ -519,7 +519,9 @@ TEST_F(StatisticsTest, RowKeysOfTheLine) {
         line = sale("100", 1, 12.40, 24, 0, c.party);
         line.lineNumber = c.lineNumber;
         LineProducts lineProducts;
-        EXPECT_EQ(statisticsRowKey(*t, c.number, lineProducts), c.key);
+        platform::FixedString<13> key;
+        const bool keyed = statisticsRowKey(*t, c.number, line, lineProducts, key);
+        EXPECT_EQ(keyed ? std::optional<std::string>(key.str()) : std::nullopt, c.key);
         // The bonus keeps the VAT in the net value.
         EXPECT_EQ(line.attribute, c.number == 83 && c.key ? 0 : 24);
     }

@@ -1,6 +1,7 @@
 #include "reports/engine/aggregation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -35,6 +36,8 @@ platform::File& dataFile(core::Till& till) {
     return till.files.at(kAggregateDataSlot);
 }
 
+using Key = platform::FixedString<13>;
+
 // The record of a key found in the index; one the run does not hold starts from zero rather
 // than from another key's figures.
 AggregateRecord storedRecord(const core::Till& till, const core::IndexEntryRecord& entry) {
@@ -47,85 +50,108 @@ AggregateRecord storedRecord(const core::Till& till, const core::IndexEntryRecor
     return fresh;
 }
 
-// Finds the key, or inserts it with the next record number, and loads its record into
-// currentAggregate (a new key from zero). Returns the record number to write back.
-int32_t locateKey(core::Till& till, std::string_view key) {
-    auto& engine = till.reportEngine;
-    auto& index = engine.aggregateIndex;
-    const platform::FixedString<13> wanted(key);
-    std::string keyText(wanted.view());
-    if (const auto known = engine.aggregateRecordOfKey.find(keyText);
-        known != engine.aggregateRecordOfKey.end()) {
-        engine.aggregateKeyEntry.key = wanted;
-        engine.aggregateKeyEntry.recordNumber = known->second;
-        engine.aggregateKeyEntry.flag = " ";
-        engine.currentAggregate = storedRecord(till, engine.aggregateKeyEntry);
-        return known->second;
+// The record number of the key, added with the next number and a record from zero when the run
+// has not met the key before.
+int32_t recordNumberOfKey(ReportEngineState& engine, const Key& key) {
+    const auto [number, added] =
+        engine.aggregateRecordOfKey.emplace(key, engine.aggregateKeyCount() + 1);
+    if (added) {
+        core::IndexEntryRecord entry;
+        entry.key = key;
+        entry.recordNumber = *number;
+        entry.flag = " ";
+        engine.aggregateIndex.push_back(entry);
+        engine.aggregateIndexWritten = false;
+        engine.aggregateRecords.resize(static_cast<std::size_t>(*number));
+        engine.aggregateRecords.back().aggregateKey = key;
     }
-    const auto at =
-        std::lower_bound(index.begin(), index.end(), wanted,
-                         [](const core::IndexEntryRecord& entry,
-                            const platform::FixedString<13>& k) { return entry.key < k; });
-    if (at != index.end() && at->key == wanted) {
-        engine.aggregateKeyEntry = *at;
-        engine.currentAggregate = storedRecord(till, *at);
-        return at->recordNumber;
-    }
-    core::IndexEntryRecord entry;
-    entry.key = wanted;
-    entry.recordNumber = engine.aggregateKeyCount() + 1;
-    entry.flag = " ";
-    index.insert(at, entry);
-    engine.aggregateRecordOfKey.emplace(std::move(keyText), entry.recordNumber);
-    engine.aggregateIndexWritten = false;
-    engine.aggregateKeyEntry = entry;
-    engine.currentAggregate = AggregateRecord{};
-    engine.currentAggregate.aggregateKey = wanted;
-    return entry.recordNumber;
+    engine.aggregateRecordsWritten = false;
+    return *number;
 }
 
-void writeCurrent(core::Till& till, int32_t recordNumber) {
+// The record of the key with the work files open, as every add needs them; its entry goes to
+// aggregateKeyEntry.
+AggregateRecord& keyRecord(core::Till& till, const Key& key) {
     dataFile(till);
     auto& engine = till.reportEngine;
-    auto& records = engine.aggregateRecords;
-    if (records.size() < static_cast<std::size_t>(recordNumber)) {
-        records.resize(static_cast<std::size_t>(recordNumber));
-    }
-    records[static_cast<std::size_t>(recordNumber - 1)] = engine.currentAggregate;
-    engine.aggregateRecordsWritten = false;
+    const int32_t number = recordNumberOfKey(engine, key);
+    engine.aggregateKeyEntry.key = key;
+    engine.aggregateKeyEntry.recordNumber = number;
+    engine.aggregateKeyEntry.flag = " ";
+    return engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
 }
 
-// Both files as the run holds them, each in one write, before they are read back.
+// Records encoded a block at a time into the file from its start.
+template <class Records>
+void writeRecords(platform::File& file, const Records& records) {
+    constexpr std::size_t kBlockRecords = 512;
+    using Record = typename Records::value_type;
+    std::string block;
+    block.reserve(kBlockRecords * Record::kSize);
+    int64_t offset = 0;
+    for (std::size_t first = 0; first < records.size(); first += kBlockRecords) {
+        block.clear();
+        const std::size_t last = std::min(records.size(), first + kBlockRecords);
+        for (std::size_t i = first; i < last; ++i) {
+            const auto encoded = platform::encodeRecord(records[i]);
+            block.append(encoded.begin(), encoded.end());
+        }
+        file.writeAt(offset, block);
+        offset += static_cast<int64_t>(block.size());
+    }
+}
+
+// Both files as the run holds them before they are read back, the index in key order.
 void writeAggregateFiles(core::Till& till) {
     auto& engine = till.reportEngine;
     dataFile(till);
-    const auto encodeAll = [](const auto& records) {
-        std::string bytes;
-        for (const auto& record : records) {
-            const auto encoded = platform::encodeRecord(record);
-            bytes.append(encoded.begin(), encoded.end());
-        }
-        return bytes;
-    };
     if (!engine.aggregateRecordsWritten) {
-        till.files.at(kAggregateDataSlot).writeAt(0, encodeAll(engine.aggregateRecords));
+        writeRecords(till.files.at(kAggregateDataSlot), engine.aggregateRecords);
         engine.aggregateRecordsWritten = true;
     }
     if (!engine.aggregateIndexWritten) {
-        till.files.at(kAggregateIndexSlot).writeAt(0, encodeAll(engine.aggregateIndex));
+        std::sort(engine.aggregateIndex.begin(), engine.aggregateIndex.end(),
+                  [](const core::IndexEntryRecord& a, const core::IndexEntryRecord& b) {
+                      return a.key < b.key;
+                  });
+        writeRecords(till.files.at(kAggregateIndexSlot), engine.aggregateIndex);
         engine.aggregateIndexWritten = true;
     }
 }
+
+// 1 + VAT/100 of the rates 0 to 100 %, worked out once rather than on every line.
+constexpr auto kVatDivisors = [] {
+    std::array<double, 101> divisors{};
+    for (int percent = 0; percent <= 100; ++percent) divisors[percent] = 1 + percent / 100.0;
+    return divisors;
+}();
 
 // The value without VAT, to four decimals. A VAT percent of -100 or below is damage; the gross
 // value stands rather than a division by zero or a sign turned round.
 Currency withoutVat(Currency gross, int16_t vatPercent) {
     if (vatPercent <= -100) return gross;
-    return Currency::fromDoubleHalfEven(gross.toDouble() / (1 + vatPercent / 100.0));
+    const double divisor = vatPercent >= 0 && vatPercent <= 100
+                               ? kVatDivisors[static_cast<std::size_t>(vatPercent)]
+                               : 1 + vatPercent / 100.0;
+    return Currency::fromDoubleHalfEven(gross.toDouble() / divisor);
 }
 
-// The sums that the key and the run's totals share.
-void addValues(AggregateRecord& to, const AggregateRecord& values) {
+// The sums that a line adds to its key and to the run's totals alike.
+struct SharedSums {
+    Currency quantity;
+    Currency netValue;
+    Currency costedNetValue;
+    Currency costValue;
+    Currency listValue;
+    Currency grossValue;
+    Currency extraValue;
+    Currency stockValue;
+    Currency purchaseQuantity;
+    Currency purchasePrice;
+};
+
+template <class Sums>
+void addValues(AggregateRecord& to, const Sums& values) {
     to.quantity += values.quantity;
     to.netValue += values.netValue;
     to.costedNetValue += values.costedNetValue;
@@ -136,6 +162,41 @@ void addValues(AggregateRecord& to, const AggregateRecord& values) {
     to.stockValue += values.stockValue;
     to.purchaseQuantity += values.purchaseQuantity;
     to.purchasePrice += values.purchasePrice;
+}
+
+// Adds the line to the record of its key and to the run's totals, with the pending stock values,
+// which it then clears.
+void addLine(ReportEngineState& engine, const core::LogRecord& line, AggregateRecord& record,
+             int16_t weight, Currency extraValue) {
+    const Currency gross = line.amount2 * line.amount3;
+    const Currency net = withoutVat(gross, line.attribute);
+    const bool costed = line.amount5 != Currency{};
+    const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
+    if (line.voucherNumber.view() != engine.lastAggregatedVoucher) {
+        record.voucherCount += 1;
+        engine.lastAggregatedVoucher = line.voucherNumber.view();
+    }
+
+    SharedSums values;
+    values.quantity = weighted;
+    values.netValue = net;
+    values.costedNetValue = costed ? net : Currency{};
+    values.costValue = line.amount5 * line.amount3;
+    values.listValue = line.amount1 * line.amount3;
+    values.grossValue = gross;
+    values.extraValue = extraValue;
+    values.stockValue = engine.pendingStockValue;
+    values.purchaseQuantity = engine.pendingPurchaseQuantity;
+    values.purchasePrice = engine.pendingPurchasePrice;
+
+    record.rowCount += weight;
+    if (costed) record.costedQuantity += weighted;
+    addValues(record, values);
+    addValues(engine.aggregateTotals, values);
+
+    engine.pendingStockValue = {};
+    engine.pendingPurchaseQuantity = {};
+    engine.pendingPurchasePrice = {};
 }
 
 // Report 127 totals sizes: the code's part after its first "-", "**" for none.
@@ -175,19 +236,25 @@ std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
 
 }  // namespace
 
-std::string aggregateNumberKey(int32_t number) {
-    // Every line of a run is keyed here: the digits are laid down directly rather than through a
-    // formatted print. A negative number (damage) keeps the printed form with its sign.
+void writeAggregateNumberKey(int32_t number, platform::FixedString<13>& key) {
+    // Every line of a run may be keyed here: the digits are laid down directly rather than
+    // through a formatted print. A negative number (damage) keeps the printed form with its sign.
     if (number < 0) {
         char digits[24];
         std::snprintf(digits, sizeof digits, "%013d", number);
-        return digits;
+        key = digits;
+        return;
     }
-    std::string digits(13, '0');
-    for (auto at = digits.rbegin(); number > 0; ++at, number /= 10) {
-        *at = static_cast<char>('0' + number % 10);
+    char* const digits = key.data();
+    for (std::size_t at = key.size(); at-- > 0; number /= 10) {
+        digits[at] = static_cast<char>('0' + number % 10);
     }
-    return digits;
+}
+
+std::string aggregateNumberKey(int32_t number) {
+    platform::FixedString<13> key;
+    writeAggregateNumberKey(number, key);
+    return key.str();
 }
 
 void openAggregateFiles(core::Till& till) {
@@ -207,40 +274,50 @@ void closeAggregateFiles(core::Till& till) {
 
 void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Currency extraValue) {
     auto& engine = till.reportEngine;
-    const core::LogRecord& line = engine.journalLogRecord;
-    const int32_t recordNumber = locateKey(till, key);
-    AggregateRecord& record = engine.currentAggregate;
+    AggregateRecord& record = keyRecord(till, Key(key));
+    addLine(engine, engine.journalLogRecord, record, weight, extraValue);
+    engine.currentAggregate = record;
+}
 
-    const Currency gross = line.amount2 * line.amount3;
-    const Currency net = withoutVat(gross, line.attribute);
-    const bool costed = line.amount5 != Currency{};
-    const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
-    if (line.voucherNumber.view() != engine.lastAggregatedVoucher) {
-        record.voucherCount += 1;
-        engine.lastAggregatedVoucher = line.voucherNumber.view();
+void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
+    dataFile(till);
+    auto& engine = till.reportEngine;
+    // The slot of a key some lines ahead is asked for while the lines before it are added.
+    constexpr std::size_t kAhead = 16;
+    const KeyedLine* last = nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + kAhead < lines.size() && lines[i + kAhead].keyed) {
+            engine.aggregateRecordOfKey.prefetch(lines[i + kAhead].key);
+        }
+        const KeyedLine& keyed = lines[i];
+        if (!keyed.keyed) continue;
+        const int32_t number = recordNumberOfKey(engine, keyed.key);
+        addLine(engine, keyed.line, engine.aggregateRecords[static_cast<std::size_t>(number - 1)],
+                1, Currency{});
+        last = &keyed;
     }
+    if (last != nullptr) engine.currentAggregate = keyRecord(till, last->key);
+}
 
-    AggregateRecord values;
-    values.quantity = weighted;
-    values.netValue = net;
-    values.costedNetValue = costed ? net : Currency{};
-    values.costValue = line.amount5 * line.amount3;
-    values.listValue = line.amount1 * line.amount3;
-    values.grossValue = gross;
-    values.extraValue = extraValue;
-    values.stockValue = engine.pendingStockValue;
-    values.purchaseQuantity = engine.pendingPurchaseQuantity;
-    values.purchasePrice = engine.pendingPurchasePrice;
-
-    record.rowCount += weight;
-    if (costed) record.costedQuantity += weighted;
-    addValues(record, values);
-    addValues(engine.aggregateTotals, values);
-    writeCurrent(till, recordNumber);
-
-    engine.pendingStockValue = {};
-    engine.pendingPurchaseQuantity = {};
-    engine.pendingPurchasePrice = {};
+void rekeyAggregate(core::Till& till,
+                    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>&
+                        rowKeyOf) {
+    dataFile(till);
+    auto& engine = till.reportEngine;
+    // In record-number order, the order in which the keys first appeared, so that the row keys
+    // are numbered in the order of their first lines.
+    const std::vector<AggregateRecord> byKey = std::move(engine.aggregateRecords);
+    engine.aggregateRecords.clear();
+    engine.aggregateIndex.clear();
+    engine.aggregateRecordOfKey.clear();
+    for (const AggregateRecord& from : byKey) {
+        const int32_t number = recordNumberOfKey(engine, rowKeyOf(from.aggregateKey));
+        AggregateRecord& to = engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
+        to.voucherCount += from.voucherCount;
+        to.rowCount += from.rowCount;
+        to.costedQuantity += from.costedQuantity;
+        addValues(to, from);
+    }
 }
 
 void addToAggregateByRecordType(core::Till& till, std::string_view key) {
@@ -248,9 +325,9 @@ void addToAggregateByRecordType(core::Till& till, std::string_view key) {
     const core::LogRecord& line = engine.journalLogRecord;
     const products::ProductRecord& product = engine.journalProduct;
     const Currency price = product.salesPrice;
-    const int32_t recordNumber = locateKey(till, key);
+    AggregateRecord& record = keyRecord(till, Key(key));
 
-    AggregateRecord values;
+    SharedSums values;
     switch (platform::upperChar(line.recordType.view()[0])) {
         case 'I':
             values.netValue = (line.amount3 - line.amount4) * price;
@@ -268,9 +345,9 @@ void addToAggregateByRecordType(core::Till& till, std::string_view key) {
         default:
             break;
     }
-    addValues(engine.currentAggregate, values);
+    addValues(record, values);
     addValues(engine.aggregateTotals, values);
-    writeCurrent(till, recordNumber);
+    engine.currentAggregate = record;
 }
 
 void aggregateByReportKey(core::Till& till, int16_t reportNumber) {

@@ -10,10 +10,14 @@
 // in the two files is overwritten from record 1 on: the run reset empties the index.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/log_record.h"
 #include "platform/currency.h"
+#include "platform/fixed_string.h"
 
 namespace core {
 struct Till;
@@ -26,8 +30,16 @@ inline constexpr int kAggregateDataSlot = 12;   // DALMOtuo.tmp, AggregateRecord
 inline constexpr int kAggregateIndexSlot = 13;  // DALMOtuo.key, IndexEntryRecords
 
 // A numeric key (a key record number) as the 13 digits it is totalled under, zero-filled, so that
-// numbers sort as they count.
+// numbers sort as they count; the second form writes it into the key field.
 std::string aggregateNumberKey(int32_t number);
+void writeAggregateNumberKey(int32_t number, platform::FixedString<13>& key);
+
+// A journal line with the key it is totalled under; a line not keyed adds nothing.
+struct KeyedLine {
+    core::LogRecord line;
+    platform::FixedString<13> key;
+    bool keyed = false;
+};
 
 // Opens both files of the work folder, creating them when missing. The adds open them when a
 // write-mode bracket has closed them meanwhile.
@@ -41,6 +53,15 @@ void closeAggregateFiles(core::Till& till);
 // the key of its first line added.
 void addToAggregate(core::Till& till, std::string_view key, int16_t weight,
                     platform::Currency extraValue);
+// Adds each keyed line as addToAggregate adds it with weight 1 and no extra value, a batch at a
+// time, so that the key of a line ahead is looked for while the lines before it are added.
+void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
+// Moves the totals of every key onto the key `rowKeyOf` gives it, the new keys numbered in the
+// order their first lines were added: totalled by item code first, a run keyed by the product's
+// group, say, finds each product once rather than once a line. The run's totals stay.
+void rekeyAggregate(core::Till& till,
+                    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>&
+                        rowKeyOf);
 // Adds the stock-value flow of the journal line by its type, valued at the product's sales
 // price: "I" inventory, "H"/"h" goods in, "M"/"m" sale, "Z" the product's stock; no counts.
 void addToAggregateByRecordType(core::Till& till, std::string_view key);

@@ -13,11 +13,10 @@ ProductSnapshot::ProductSnapshot(core::Till& till) {
     const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
     const auto entries = static_cast<int32_t>(indexFile.size() /
                                               static_cast<int64_t>(core::IndexEntryRecord::kSize));
-    index_.reserve(static_cast<std::size_t>(std::max(entries, 0)));
     core::RecordReader<core::IndexEntryRecord> reader(indexFile, 1, entries);
     core::IndexEntryRecord entry;
     int32_t position = 0;
-    while (reader.next(entry, position)) index_.push_back(entry);
+    while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);
 
     const platform::File& itemFile = till.files.at(core::kItemSlot);
     items_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
@@ -25,13 +24,10 @@ ProductSnapshot::ProductSnapshot(core::Till& till) {
 }
 
 std::optional<products::ProductRecord> ProductSnapshot::find(std::string_view code) const {
-    const platform::FixedString<13> wanted(code);
-    const auto at = std::lower_bound(index_.begin(), index_.end(), wanted,
-                                     [](const core::IndexEntryRecord& e,
-                                        const platform::FixedString<13>& k) { return e.key < k; });
-    if (at == index_.end() || at->key != wanted || at->recordNumber < 1) return std::nullopt;
+    const int32_t* const recordNumber = recordOfCode_.find(platform::FixedString<13>(code));
+    if (recordNumber == nullptr || *recordNumber < 1) return std::nullopt;
     const std::size_t offset =
-        static_cast<std::size_t>(at->recordNumber - 1) * products::ProductRecord::kSize;
+        static_cast<std::size_t>(*recordNumber - 1) * products::ProductRecord::kSize;
     if (offset + products::ProductRecord::kSize > items_.size()) return std::nullopt;
     products::ProductRecord product;
     platform::decodeRecordInto(std::span(items_.data() + offset, products::ProductRecord::kSize),

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/index_entry.h"
 #include "products/product_record.h"
+#include "reports/engine/fixed_key_map.h"
 
 namespace core {
 struct Till;
@@ -26,7 +26,8 @@ class ProductSnapshot {
     std::optional<products::ProductRecord> find(std::string_view code) const;
 
   private:
-    std::vector<core::IndexEntryRecord> index_;
+    // The record number of every code of the index.
+    FixedKeyMap<int32_t> recordOfCode_;
     std::vector<char> items_;
 };
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/index_entry.h"
@@ -17,6 +16,7 @@
 #include "platform/currency.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
+#include "reports/engine/fixed_key_map.h"
 #include "reports/engine/report_run_state.h"
 
 namespace reports::engine {
@@ -30,13 +30,14 @@ struct ReportEngineState {
     core::KeyRecord journalKeyRecord;
     customers::KeyInfoRecord journalKeyInfo;
 
-    // The aggregation index, ascending by key: the entries of DALMOtuo.key, held here so that a
-    // new key costs no shifting on disk; written to the file before it is read back.
-    // aggregateIndexWritten is false while the file lags behind.
+    // The aggregation index: the entries of DALMOtuo.key, held here so that a new key costs no
+    // shifting on disk. A new key is appended; the entries are put in ascending key order when
+    // they are written to the file, before they are read back. aggregateIndexWritten is false
+    // while the file lags behind.
     std::vector<core::IndexEntryRecord> aggregateIndex;
     bool aggregateIndexWritten = true;
     // The record number of every key of the index, so that a key met again is found at once.
-    std::unordered_map<std::string, int32_t> aggregateRecordOfKey;
+    FixedKeyMap<int32_t> aggregateRecordOfKey;
     // The records of DALMOtuo.tmp by record number, held here so that a line added costs no
     // read or write on disk; written whole before they are read back. aggregateRecordsWritten
     // is false while the file lags behind.

@@ -35,14 +35,16 @@ std::optional<core::KeyRecord> keyRecordOf(core::Till& till, int32_t keyRecordNu
     return core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), keyRecordNumber);
 }
 
-const LineProducts::ProductKeys& lineProduct(core::Till& till, LineProducts& lineProducts) {
-    return lineProducts.of(till, till.reportEngine.journalLogRecord.itemCode.view());
+platform::FixedString<13> numberKey(int32_t number) {
+    platform::FixedString<13> key;
+    writeAggregateNumberKey(number, key);
+    return key;
 }
 
-std::string groupAndVat(int32_t group, int16_t vatPercent) {
+void writeGroupAndVat(int32_t group, int16_t vatPercent, platform::FixedString<13>& key) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%011d%0*d", group, kVatKeyDigits, vatPercent);
-    return digits;
+    key = digits;
 }
 
 }  // namespace
@@ -52,19 +54,24 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
     return *snapshot_;
 }
 
-const LineProducts::ProductKeys& LineProducts::of(core::Till& till, std::string_view code) {
-    if (const auto known = known_.find(code); known != known_.end()) return known->second;
+LineProducts::ProductKeys LineProducts::of(core::Till& till,
+                                           const platform::FixedString<13>& code) {
+    if (const ProductKeys* known = known_.find(code)) return *known;
     const auto keysOf = [](const products::ProductRecord& product) {
         return ProductKeys{product.groupKeyRecord, product.classKeyRecord,
                            product.supplierKeyRecord};
     };
-    if (const auto product = snapshot(till).find(code)) {
-        return known_.emplace(std::string(code), keysOf(*product)).first->second;
+    if (const auto product = snapshot(till).find(code.view())) {
+        return *known_.emplace(code, keysOf(*product)).first;
     }
-    std::string wanted(code);  // the history look-up may change the line the code stands in
+    // A product created since the snapshot, or none: told as the product history tells it, of
+    // the code alone, as this family reads no history.
+    auto& engine = till.reportEngine;
+    const core::LogRecord line = engine.journalLogRecord;
+    engine.journalLogRecord.itemCode = code;
     loadProductForLogRecord(till);
-    return known_.emplace(std::move(wanted), keysOf(till.reportEngine.journalProduct))
-        .first->second;
+    engine.journalLogRecord = line;
+    return *known_.emplace(code, keysOf(engine.journalProduct)).first;
 }
 
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
@@ -74,45 +81,62 @@ StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     return StatisticsRowKind::key;
 }
 
-std::optional<std::string> statisticsRowKey(core::Till& till, int16_t reportNumber,
-                                            LineProducts& lineProducts) {
-    core::LogRecord& line = till.reportEngine.journalLogRecord;
-    if (inRanges(kProducts, reportNumber)) return line.itemCode.str();
-    if (inRanges(kSellers, reportNumber)) return std::string(10, '\x01') + line.userCode.str();
-    if (inRanges(kLineParties, reportNumber)) return aggregateNumberKey(line.keyRecordNumber);
-    if (inRanges(kGroups, reportNumber))
-        return aggregateNumberKey(lineProduct(till, lineProducts).groupKeyRecord);
-    if (inRanges(kClasses, reportNumber))
-        return aggregateNumberKey(lineProduct(till, lineProducts).classKeyRecord);
-    if (inRanges(kSuppliers, reportNumber)) {
-        return aggregateNumberKey(lineProduct(till, lineProducts).supplierKeyRecord);
+bool keyFollowsFromProduct(int16_t reportNumber) {
+    return inRanges(kGroups, reportNumber) || inRanges(kClasses, reportNumber) ||
+           inRanges(kSuppliers, reportNumber) || inRanges(kSupplierGroups, reportNumber);
+}
+
+platform::FixedString<13> productRowKey(core::Till& till, int16_t reportNumber,
+                                        const LineProducts::ProductKeys& product) {
+    if (inRanges(kGroups, reportNumber)) return numberKey(product.groupKeyRecord);
+    if (inRanges(kClasses, reportNumber)) return numberKey(product.classKeyRecord);
+    if (inRanges(kSuppliers, reportNumber)) return numberKey(product.supplierKeyRecord);
+    return numberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
+}
+
+bool statisticsRowKey(core::Till& till, int16_t reportNumber, core::LogRecord& line,
+                      LineProducts& lineProducts, platform::FixedString<13>& key) {
+    if (inRanges(kProducts, reportNumber)) {
+        key = line.itemCode;
+        return true;
+    }
+    if (inRanges(kSellers, reportNumber)) {
+        key = std::string(10, '\x01') + line.userCode.str();
+        return true;
+    }
+    if (inRanges(kLineParties, reportNumber)) {
+        writeAggregateNumberKey(line.keyRecordNumber, key);
+        return true;
+    }
+    if (keyFollowsFromProduct(reportNumber)) {
+        key = productRowKey(till, reportNumber, lineProducts.of(till, line.itemCode));
+        return true;
     }
     if (inRanges(kCustomerGroups, reportNumber)) {
-        return aggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber));
+        writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
+        return true;
     }
-    if (inRanges(kSupplierGroups, reportNumber)) {
-        const int32_t supplier = lineProduct(till, lineProducts).supplierKeyRecord;
-        return aggregateNumberKey(customers::getKeyInfoGroup(till, supplier));
+    if (reportNumber == 96) {
+        writeGroupAndVat(lineProducts.of(till, line.itemCode).groupKeyRecord, line.attribute, key);
+        return true;
     }
-    if (reportNumber == 96)
-        return groupAndVat(lineProduct(till, lineProducts).groupKeyRecord, line.attribute);
     if (reportNumber == 83) {
         const auto customer = keyRecordOf(till, line.keyRecordNumber);
-        if (!customer || platform::trimRight(customer->key.view().substr(1)) == "*") {
-            return std::nullopt;
-        }
+        if (!customer || platform::trimRight(customer->key.view().substr(1)) == "*") return false;
         line.attribute = 0;
-        return aggregateNumberKey(line.keyRecordNumber);
+        writeAggregateNumberKey(line.keyRecordNumber, key);
+        return true;
     }
     if (reportNumber == 121) {
         const auto supplier = keyRecordOf(till, line.keyRecordNumber);
         if (!supplier || platform::upperChar(supplier->key.view()[0]) != 'H' ||
             line.lineNumber.view() != "000") {
-            return std::nullopt;
+            return false;
         }
-        return aggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber));
+        writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace reports::engine

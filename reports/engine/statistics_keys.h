@@ -3,12 +3,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
-#include "products/product_record.h"
+#include "core/log_record.h"
+#include "platform/fixed_string.h"
+#include "reports/engine/fixed_key_map.h"
 #include "reports/engine/product_snapshot.h"
-#include "reports/engine/text_key_map.h"
 
 namespace core {
 struct Till;
@@ -31,24 +30,30 @@ class LineProducts {
         int32_t classKeyRecord = 0;
         int32_t supplierKeyRecord = 0;
     };
-    const ProductKeys& of(core::Till& till, std::string_view code);
+    ProductKeys of(core::Till& till, const platform::FixedString<13>& code);
     // The snapshot, read at its first use.
     const ProductSnapshot& snapshot(core::Till& till);
 
   private:
     std::optional<ProductSnapshot> snapshot_;
-    TextKeyMap<ProductKeys> known_;
+    FixedKeyMap<ProductKeys> known_;
 };
 
-// The key of the line in journalLogRecord (13 characters, numbers zero-filled), finding the
-// line's product for the product-derived keys: the product code; ten
-// character 1 and the user code; the line's party; the product's group, class or supplier; the
-// customer's or supplier's group; the group (11 digits) and VAT rate (2) of the product. None for
-// a line the report leaves out: the customer bonus takes only lines of a customer other than "*"
-// (setting the line's VAT to 0, so that its net value keeps the VAT), the supplier-group
-// purchases only the creations of suppliers; a line whose key record the register lacks adds to
-// neither.
-std::optional<std::string> statisticsRowKey(core::Till& till, int16_t reportNumber,
-                                            LineProducts& lineProducts);
+// The key of the line (13 characters, numbers zero-filled) into `key`, finding the line's product
+// for the product-derived keys: the product code; ten character 1 and the user code; the line's
+// party; the product's group, class or supplier; the customer's or supplier's group; the group
+// (11 digits) and VAT rate (2) of the product. False for a line the report leaves out: the
+// customer bonus takes only lines of a customer other than "*" (setting the line's VAT to 0, so
+// that its net value keeps the VAT), the supplier-group purchases only the creations of
+// suppliers; a line whose key record the register lacks adds to neither.
+bool statisticsRowKey(core::Till& till, int16_t reportNumber, core::LogRecord& line,
+                      LineProducts& lineProducts, platform::FixedString<13>& key);
+
+// True where the key follows from the line's product alone (group, class, supplier and
+// supplier group): such a run may total by item code and then move each code's totals onto
+// the key of its product, productRowKey.
+bool keyFollowsFromProduct(int16_t reportNumber);
+platform::FixedString<13> productRowKey(core::Till& till, int16_t reportNumber,
+                                        const LineProducts::ProductKeys& product);
 
 }  // namespace reports::engine

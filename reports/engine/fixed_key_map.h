@@ -1,0 +1,90 @@
+#pragma once
+// A map by a 13-character key field, for the look-ups a run makes on every journal line: the
+// key is hashed as the bytes it is, without building a string, and found in one open-addressed
+// table rather than through a node per key.
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/fixed_string.h"
+
+namespace reports::engine {
+
+template <class Value>
+class FixedKeyMap {
+  public:
+    using Key = platform::FixedString<13>;
+
+    const Value* find(const Key& key) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.value;
+        }
+    }
+    Value* find(const Key& key) {
+        return const_cast<Value*>(std::as_const(*this).find(key));
+    }
+
+    // The value of the key, and true when it was added now (from `value`).
+    std::pair<Value*, bool> emplace(const Key& key, const Value& value) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+            Slot& slot = slots_[at];
+            if (!slot.used) {
+                slot = Slot{key, true, value};
+                ++size_;
+                return {&slot.value, true};
+            }
+            if (slot.key == key) return {&slot.value, false};
+        }
+    }
+
+    // Asks the processor for the key's first slot ahead of its look-up.
+    void prefetch(const Key& key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+    }
+
+    std::size_t size() const { return size_; }
+    // Empties the map; its table stays for the next run.
+    void clear() {
+        for (Slot& slot : slots_) slot.used = false;
+        size_ = 0;
+    }
+
+  private:
+    struct Slot {
+        Key key;
+        bool used = false;
+        Value value{};
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    std::size_t home(const Key& key) const {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, key.data(), sizeof head);
+        std::memcpy(&tail, key.data() + Key::kSize - sizeof tail, sizeof tail);
+        uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
+        mixed ^= mixed >> 29;
+        return static_cast<std::size_t>(mixed) & mask();
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        size_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.used) emplace(slot.key, slot.value);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace reports::engine
