@@ -22,10 +22,6 @@ __int128 divideHalfEven(__int128 numerator, __int128 denominator) {
     return quotient;
 }
 
-Currency Currency::fromDoubleHalfEven(double value) {
-    return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
-}
-
 std::optional<Currency> Currency::parse(const std::string& text) {
     // Exact in whole ten-thousandths: a double would lose the last digits of large amounts.
     const std::string s = withoutBlanks(text);
@@ -81,16 +77,7 @@ Currency Currency::operator*(double factor) const {
     return Currency(static_cast<int64_t>(std::llround(static_cast<double>(raw_) * factor)));
 }
 
-Currency Currency::operator*(Currency other) const {
-    // Amounts below 300,000 units multiply within 64 bits, which is every price and quantity;
-    // the wide product serves the rest.
-    constexpr int64_t kNarrow = 3'000'000'000;
-    if (raw_ > -kNarrow && raw_ < kNarrow && other.raw_ > -kNarrow && other.raw_ < kNarrow) {
-        const int64_t product = raw_ * other.raw_;
-        const int64_t magnitude = product < 0 ? -product : product;
-        const int64_t rounded = (magnitude + kScale / 2) / kScale;
-        return Currency(product < 0 ? -rounded : rounded);
-    }
+Currency Currency::wideProduct(Currency other) const {
     const __int128 product = static_cast<__int128>(raw_) * other.raw_;
     const __int128 magnitude = product < 0 ? -product : product;
     const auto rounded = static_cast<int64_t>((magnitude + kScale / 2) / kScale);

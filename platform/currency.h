@@ -2,6 +2,7 @@
 // Money: a signed 64-bit count of 1/10,000, as the record files store it. Never double for money;
 // conversions from double round half away from zero to the nearest 1/10,000.
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,18 @@ class Currency {
     static Currency fromDouble(double value);
     // The same with a half rounded to the even neighbour, as a computed value (a net of VAT, a
     // division) is stored in the data files' amounts.
-    static Currency fromDoubleHalfEven(double value);
+    static Currency fromDoubleHalfEven(double value) {
+        const double scaled = value * kScale;
+        // From 2^52 up every double is whole. Below it, adding and taking away 2^52 leaves the
+        // nearest whole number, a half going to the even one, without a call to the library:
+        // reports round a net of VAT on every line.
+        constexpr double kWhole = 4'503'599'627'370'496.0;
+        if (!(scaled < kWhole && scaled > -kWhole)) {
+            return Currency(static_cast<int64_t>(std::nearbyint(scaled)));
+        }
+        const double whole = scaled >= 0 ? (scaled + kWhole) - kWhole : -((kWhole - scaled) - kWhole);
+        return Currency(static_cast<int64_t>(whole));
+    }
     // "12.50", "-3", "1234.5678": a point as separator, blanks ignored, anything else after the
     // number ignored, a text without a number 0; decimals past the fourth round half away from
     // zero. Nothing when the amount lies beyond the 64-bit range, so that a typed or imported
@@ -46,12 +58,24 @@ class Currency {
     }
     // Quantity times price and the like: the product is rounded to 1/10,000.
     Currency operator*(double factor) const;
-    // Price times quantity with both in 1/10,000: exact, rounded half away from zero.
-    Currency operator*(Currency other) const;
+    // Price times quantity with both in 1/10,000: exact, rounded half away from zero. Amounts
+    // below 300,000 units multiply within 64 bits, which is every price and quantity; the wide
+    // product serves the rest.
+    Currency operator*(Currency other) const {
+        constexpr int64_t kNarrow = 3'000'000'000;
+        if (raw_ > -kNarrow && raw_ < kNarrow && other.raw_ > -kNarrow && other.raw_ < kNarrow) {
+            const int64_t product = raw_ * other.raw_;
+            const int64_t magnitude = product < 0 ? -product : product;
+            const int64_t rounded = (magnitude + kScale / 2) / kScale;
+            return Currency(product < 0 ? -rounded : rounded);
+        }
+        return wideProduct(other);
+    }
     constexpr auto operator<=>(const Currency&) const = default;
 
   private:
     constexpr explicit Currency(int64_t raw) : raw_(raw) {}
+    Currency wideProduct(Currency other) const;
     int64_t raw_ = 0;
 };
 

@@ -229,9 +229,7 @@ class AggregatedStatistics {
                     if (keyed.keyed) lineProducts_.of(till_, keyed.key);
                 }
             }
-            for (std::size_t i = 0; i < held; ++i) {
-                if (!advanceProgress(till_)) return false;
-            }
+            if (!advanceProgress(till_, static_cast<int32_t>(held))) return false;
         }
         if (byItemCode) {
             rekeyAggregate(till_, [this](const platform::FixedString<13>& code) {

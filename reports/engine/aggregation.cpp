@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -172,7 +173,9 @@ void addLine(ReportEngineState& engine, const core::LogRecord& line, AggregateRe
     const Currency net = withoutVat(gross, line.attribute);
     const bool costed = line.amount5 != Currency{};
     const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
-    if (line.voucherNumber.view() != engine.lastAggregatedVoucher) {
+    const auto& voucher = line.voucherNumber;
+    if (engine.lastAggregatedVoucher.size() != voucher.size() ||
+        std::memcmp(engine.lastAggregatedVoucher.data(), voucher.data(), voucher.size()) != 0) {
         record.voucherCount += 1;
         engine.lastAggregatedVoucher = line.voucherNumber.view();
     }
@@ -282,21 +285,32 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     dataFile(till);
     auto& engine = till.reportEngine;
-    // The slot of a key some lines ahead is asked for while the lines before it are added.
-    constexpr std::size_t kAhead = 16;
-    const KeyedLine* last = nullptr;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i + kAhead < lines.size() && lines[i + kAhead].keyed) {
-            engine.aggregateRecordOfKey.prefetch(lines[i + kAhead].key);
+    // A stretch of lines at a time: first the record number of every line, the slot of a key
+    // asked for some lines ahead and each record as soon as its number is known; then the lines
+    // are added to records that are at hand.
+    constexpr std::size_t kStretch = 64;
+    constexpr std::size_t kAhead = 8;
+    std::array<int32_t, kStretch> numbers{};
+    for (std::size_t first = 0; first < lines.size(); first += kStretch) {
+        const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (i + kAhead < stretch.size() && stretch[i + kAhead].keyed) {
+                engine.aggregateRecordOfKey.prefetch(stretch[i + kAhead].key);
+            }
+            if (!stretch[i].keyed) continue;
+            numbers[i] = recordNumberOfKey(engine, stretch[i].key);
+            __builtin_prefetch(&engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)]);
         }
-        const KeyedLine& keyed = lines[i];
-        if (!keyed.keyed) continue;
-        const int32_t number = recordNumberOfKey(engine, keyed.key);
-        addLine(engine, keyed.line, engine.aggregateRecords[static_cast<std::size_t>(number - 1)],
-                1, Currency{});
-        last = &keyed;
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!stretch[i].keyed) continue;
+            addLine(engine, stretch[i].line,
+                    engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)], 1,
+                    Currency{});
+        }
     }
-    if (last != nullptr) engine.currentAggregate = keyRecord(till, last->key);
+    const auto last = std::find_if(lines.rbegin(), lines.rend(),
+                                   [](const KeyedLine& keyed) { return keyed.keyed; });
+    if (last != lines.rend()) engine.currentAggregate = keyRecord(till, last->key);
 }
 
 void rekeyAggregate(core::Till& till,

@@ -22,7 +22,7 @@ class FixedKeyMap {
         for (std::size_t at = home(key);; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (!slot.used) return nullptr;
-            if (slot.key == key) return &slot.value;
+            if (same(slot.key, key)) return &slot.value;
         }
     }
     Value* find(const Key& key) {
@@ -39,7 +39,7 @@ class FixedKeyMap {
                 ++size_;
                 return {&slot.value, true};
             }
-            if (slot.key == key) return {&slot.value, false};
+            if (same(slot.key, key)) return {&slot.value, false};
         }
     }
 
@@ -64,12 +64,23 @@ class FixedKeyMap {
 
     std::size_t mask() const { return slots_.size() - 1; }
 
+    // The key as two overlapping words, its first eight bytes and its last eight.
+    static uint64_t head(const Key& key) {
+        uint64_t word = 0;
+        std::memcpy(&word, key.data(), sizeof word);
+        return word;
+    }
+    static uint64_t tail(const Key& key) {
+        uint64_t word = 0;
+        std::memcpy(&word, key.data() + Key::kSize - sizeof word, sizeof word);
+        return word;
+    }
+    static bool same(const Key& a, const Key& b) {
+        return head(a) == head(b) && tail(a) == tail(b);
+    }
+
     std::size_t home(const Key& key) const {
-        uint64_t head = 0;
-        uint64_t tail = 0;
-        std::memcpy(&head, key.data(), sizeof head);
-        std::memcpy(&tail, key.data() + Key::kSize - sizeof tail, sizeof tail);
-        uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
+        uint64_t mixed = (head(key) ^ (tail(key) * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
         mixed ^= mixed >> 29;
         return static_cast<std::size_t>(mixed) & mask();
     }

@@ -28,8 +28,12 @@ bool inStretch(const ReportRunState& run) {
 }  // namespace
 
 bool advanceProgress(core::Till& till) {
+    return advanceProgress(till, 1);
+}
+
+bool advanceProgress(core::Till& till, int32_t items) {
     auto& run = till.reportEngine.run;
-    run.progressCount += 1;
+    run.progressCount += items;
     if (run.progressExpected <= 0 || till.app == nullptr) return true;
     // Passes count hundreds of thousands of items, the percent changes a hundred times.
     if (inStretch(run)) return true;
