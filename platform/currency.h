@@ -29,7 +29,8 @@ class Currency {
         if (!(scaled < kWhole && scaled > -kWhole)) {
             return Currency(static_cast<int64_t>(std::nearbyint(scaled)));
         }
-        const double whole = scaled >= 0 ? (scaled + kWhole) - kWhole : -((kWhole - scaled) - kWhole);
+        const double whole =
+            scaled >= 0 ? (scaled + kWhole) - kWhole : -((kWhole - scaled) - kWhole);
         return Currency(static_cast<int64_t>(whole));
     }
     // "12.50", "-3", "1234.5678": a point as separator, blanks ignored, anything else after the

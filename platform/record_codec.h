@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
@@ -147,6 +149,61 @@ T decodeRecord(std::span<const char> bytes) {
     T record{};
     decodeRecordInto(bytes, record);
     return record;
+}
+
+namespace detail {
+
+template <class Member>
+struct MemberOf;
+template <class T, class F>
+struct MemberOf<F T::*> {
+    using Record = T;
+    using Field = F;
+};
+
+// Walks a field list to the field at `target`, counting the stored bytes before it.
+class OffsetFinder {
+  public:
+    explicit OffsetFinder(const void* target) : target_(target) {}
+    template <class X>
+    void operator()(X& field) {
+        if (static_cast<const void*>(&field) == target_) found_ = at_;
+        at_ += fieldSize<X>();
+    }
+    std::size_t found() const { return found_; }
+
+  private:
+    const void* target_;
+    std::size_t at_ = 0;
+    std::size_t found_ = std::size_t(-1);
+};
+
+// Where a field of the record lies in its stored bytes.
+template <Record T, class F>
+std::size_t storedOffset(F T::*member) {
+    T record{};
+    OffsetFinder finder(&(record.*member));
+    record.fields(finder);
+    return finder.found();
+}
+
+}  // namespace detail
+
+// One field of a stored record, decoded alone: a pass that needs two numbers of a large record
+// reads only those. Member is a field of the record's field list, as &ProductRecord::name.
+template <auto Member>
+auto decodeField(std::span<const char> bytes) {
+    using Of = detail::MemberOf<decltype(Member)>;
+    static const std::size_t offset = detail::storedOffset(Member);
+    static_assert(Record<typename Of::Record>);
+    typename Of::Field field{};
+    // A member outside the field list, or bytes short of the field, are a caller's mistake.
+    if (offset > bytes.size() || bytes.size() - offset < detail::fieldSize<typename Of::Field>()) {
+        throw std::out_of_range("field outside the stored record");
+    }
+    detail::Decoder decoder(bytes.subspan(offset));
+    decoder(field);
+    return field;
 }
 
 // A record read from zero bytes: numbers 0, texts of characters of code 0, as a record that was

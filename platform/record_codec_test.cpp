@@ -44,6 +44,10 @@ TEST(RecordCodec, PacksFieldsLittleEndianWithoutGaps) {
     EXPECT_EQ(back.e.raw(), 0x1122334455667788);
     EXPECT_EQ(back.f.str(), "ab   ");
     EXPECT_EQ(back.f.trimmed(), "ab");
+    // A field alone reads as the whole record reads it.
+    EXPECT_EQ(decodeField<&Sample::b>(bytes), 0x01020304);
+    EXPECT_EQ(decodeField<&Sample::e>(bytes).raw(), 0x1122334455667788);
+    EXPECT_EQ(decodeField<&Sample::f>(bytes).str(), "ab   ");
 }
 
 TEST(RecordCodec, FixedStringsCutAndPad) {

@@ -16,6 +16,7 @@
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "customers/key_info_search_text.h"
+#include "platform/huge_page_memory.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
@@ -88,7 +89,7 @@ class JournalLines {
     }
 
     const platform::File& journal_;
-    std::vector<char> block_;
+    platform::HugePageVector<char> block_;
     int32_t blockRecords_ = kFirstBlock;
     int32_t first_ = 0;
     int32_t held_ = 0;

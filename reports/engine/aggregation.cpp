@@ -285,18 +285,17 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     dataFile(till);
     auto& engine = till.reportEngine;
-    // A stretch of lines at a time: first the record number of every line, the slot of a key
-    // asked for some lines ahead and each record as soon as its number is known; then the lines
-    // are added to records that are at hand.
+    // A stretch of lines at a time: the slots of their keys asked for first, then the record
+    // number of every line, each record asked for as soon as its number is known; then the
+    // lines are added to records that are at hand.
     constexpr std::size_t kStretch = 64;
-    constexpr std::size_t kAhead = 8;
     std::array<int32_t, kStretch> numbers{};
     for (std::size_t first = 0; first < lines.size(); first += kStretch) {
         const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
+        for (const KeyedLine& keyed : stretch) {
+            if (keyed.keyed) engine.aggregateRecordOfKey.prefetch(keyed.key);
+        }
         for (std::size_t i = 0; i < stretch.size(); ++i) {
-            if (i + kAhead < stretch.size() && stretch[i + kAhead].keyed) {
-                engine.aggregateRecordOfKey.prefetch(stretch[i + kAhead].key);
-            }
             if (!stretch[i].keyed) continue;
             numbers[i] = recordNumberOfKey(engine, stretch[i].key);
             __builtin_prefetch(&engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)]);
@@ -313,14 +312,14 @@ void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     if (last != lines.rend()) engine.currentAggregate = keyRecord(till, last->key);
 }
 
-void rekeyAggregate(core::Till& till,
-                    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>&
-                        rowKeyOf) {
+void rekeyAggregate(
+    core::Till& till,
+    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>& rowKeyOf) {
     dataFile(till);
     auto& engine = till.reportEngine;
     // In record-number order, the order in which the keys first appeared, so that the row keys
     // are numbered in the order of their first lines.
-    const std::vector<AggregateRecord> byKey = std::move(engine.aggregateRecords);
+    const auto byKey = std::move(engine.aggregateRecords);
     engine.aggregateRecords.clear();
     engine.aggregateIndex.clear();
     engine.aggregateRecordOfKey.clear();

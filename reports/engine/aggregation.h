@@ -59,9 +59,9 @@ void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
 // Moves the totals of every key onto the key `rowKeyOf` gives it, the new keys numbered in the
 // order their first lines were added: totalled by item code first, a run keyed by the product's
 // group, say, finds each product once rather than once a line. The run's totals stay.
-void rekeyAggregate(core::Till& till,
-                    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>&
-                        rowKeyOf);
+void rekeyAggregate(
+    core::Till& till,
+    const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>& rowKeyOf);
 // Adds the stock-value flow of the journal line by its type, valued at the product's sales
 // price: "I" inventory, "H"/"h" goods in, "M"/"m" sale, "Z" the product's stock; no counts.
 void addToAggregateByRecordType(core::Till& till, std::string_view key);

@@ -3,12 +3,12 @@
 // key is hashed as the bytes it is, without building a string, and found in one open-addressed
 // table rather than through a node per key.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
-
 #include "platform/fixed_string.h"
+#include "platform/huge_page_memory.h"
 
 namespace reports::engine {
 
@@ -25,9 +25,7 @@ class FixedKeyMap {
             if (same(slot.key, key)) return &slot.value;
         }
     }
-    Value* find(const Key& key) {
-        return const_cast<Value*>(std::as_const(*this).find(key));
-    }
+    Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
     // The value of the key, and true when it was added now (from `value`).
     std::pair<Value*, bool> emplace(const Key& key, const Value& value) {
@@ -79,23 +77,29 @@ class FixedKeyMap {
         return head(a) == head(b) && tail(a) == tail(b);
     }
 
+    // The top bits of a multiplied word hang on every bit of the key, the last characters of a
+    // 13-digit bar code as much as the first.
     std::size_t home(const Key& key) const {
-        uint64_t mixed = (head(key) ^ (tail(key) * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
-        mixed ^= mixed >> 29;
-        return static_cast<std::size_t>(mixed) & mask();
+        const uint64_t mixed =
+            ((head(key) * 0x9E3779B97F4A7C15ULL) ^ tail(key)) * 0xC2B2AE3D27D4EB4FULL;
+        return static_cast<std::size_t>(mixed >> shift_);
     }
 
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        platform::HugePageVector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+        shift_ = 64 - std::countr_zero(slots_.size());
         size_ = 0;
         for (const Slot& slot : old) {
             if (slot.used) emplace(slot.key, slot.value);
         }
     }
 
-    std::vector<Slot> slots_;
+    static constexpr std::size_t kFirstSlots = 64;
+
+    platform::HugePageVector<Slot> slots_;
     std::size_t size_ = 0;
+    int shift_ = 64;
 };
 
 }  // namespace reports::engine

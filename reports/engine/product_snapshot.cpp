@@ -23,15 +23,20 @@ ProductSnapshot::ProductSnapshot(core::Till& till) {
     items_.resize(itemFile.readAt(0, items_));
 }
 
-std::optional<products::ProductRecord> ProductSnapshot::find(std::string_view code) const {
-    const int32_t* const recordNumber = recordOfCode_.find(platform::FixedString<13>(code));
-    if (recordNumber == nullptr || *recordNumber < 1) return std::nullopt;
+std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<13>& code) const {
+    const int32_t* const recordNumber = recordOfCode_.find(code);
+    if (recordNumber == nullptr || *recordNumber < 1) return {};
     const std::size_t offset =
         static_cast<std::size_t>(*recordNumber - 1) * products::ProductRecord::kSize;
-    if (offset + products::ProductRecord::kSize > items_.size()) return std::nullopt;
+    if (offset + products::ProductRecord::kSize > items_.size()) return {};
+    return std::span(items_.data() + offset, products::ProductRecord::kSize);
+}
+
+std::optional<products::ProductRecord> ProductSnapshot::find(std::string_view code) const {
+    const auto bytes = storedBytes(platform::FixedString<13>(code));
+    if (bytes.empty()) return std::nullopt;
     products::ProductRecord product;
-    platform::decodeRecordInto(std::span(items_.data() + offset, products::ProductRecord::kSize),
-                               product);
+    platform::decodeRecordInto(bytes, product);
     return product;
 }
 

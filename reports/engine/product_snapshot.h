@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/huge_page_memory.h"
 #include "products/product_record.h"
 #include "reports/engine/fixed_key_map.h"
 
@@ -24,11 +26,14 @@ class ProductSnapshot {
     // The product whose code is `code` (cut or padded to 13 characters); none for a code the
     // index lacks or a record the item file lacks.
     std::optional<products::ProductRecord> find(std::string_view code) const;
+    // The stored bytes of the same product, for a pass that decodes only a field or two; empty
+    // where find gives none.
+    std::span<const char> storedBytes(const platform::FixedString<13>& code) const;
 
   private:
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
-    std::vector<char> items_;
+    platform::HugePageVector<char> items_;
 };
 
 }  // namespace reports::engine

@@ -14,6 +14,7 @@
 #include "core/log_record.h"
 #include "customers/key_info_record.h"
 #include "platform/currency.h"
+#include "platform/huge_page_memory.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
 #include "reports/engine/fixed_key_map.h"
@@ -34,14 +35,14 @@ struct ReportEngineState {
     // shifting on disk. A new key is appended; the entries are put in ascending key order when
     // they are written to the file, before they are read back. aggregateIndexWritten is false
     // while the file lags behind.
-    std::vector<core::IndexEntryRecord> aggregateIndex;
+    platform::HugePageVector<core::IndexEntryRecord> aggregateIndex;
     bool aggregateIndexWritten = true;
     // The record number of every key of the index, so that a key met again is found at once.
     FixedKeyMap<int32_t> aggregateRecordOfKey;
     // The records of DALMOtuo.tmp by record number, held here so that a line added costs no
     // read or write on disk; written whole before they are read back. aggregateRecordsWritten
     // is false while the file lags behind.
-    std::vector<AggregateRecord> aggregateRecords;
+    platform::HugePageVector<AggregateRecord> aggregateRecords;
     bool aggregateRecordsWritten = true;
     // The entry searched or read back last, and the record of the key being added to or read.
     core::IndexEntryRecord aggregateKeyEntry;

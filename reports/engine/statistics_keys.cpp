@@ -57,13 +57,17 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                            const platform::FixedString<13>& code) {
     if (const ProductKeys* known = known_.find(code)) return *known;
-    const auto keysOf = [](const products::ProductRecord& product) {
+    using products::ProductRecord;
+    if (const auto bytes = snapshot(till).storedBytes(code); !bytes.empty()) {
+        const ProductKeys keys{platform::decodeField<&ProductRecord::groupKeyRecord>(bytes),
+                               platform::decodeField<&ProductRecord::classKeyRecord>(bytes),
+                               platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)};
+        return *known_.emplace(code, keys).first;
+    }
+    const auto keysOf = [](const ProductRecord& product) {
         return ProductKeys{product.groupKeyRecord, product.classKeyRecord,
                            product.supplierKeyRecord};
     };
-    if (const auto product = snapshot(till).find(code.view())) {
-        return *known_.emplace(code, keysOf(*product)).first;
-    }
     // A product created since the snapshot, or none: told as the product history tells it, of
     // the code alone, as this family reads no history.
     auto& engine = till.reportEngine;
