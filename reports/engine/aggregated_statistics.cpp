@@ -341,15 +341,19 @@ class AggregatedStatistics {
 
     std::string nameProduct(const std::string& key) {
         products::ProductRecord& product = engine_.journalProduct;
-        if (auto found = lineProducts_.snapshot(till_).find(key)) {
-            product = *found;
+        if (const auto bytes =
+                lineProducts_.snapshot(till_).storedBytes(engine_.aggregateKeyEntry.key);
+            !bytes.empty()) {
+            platform::decodeRecordInto(bytes, product);
         } else {
             product = products::ProductRecord{};
             product.code = key;
             product.name = kDots;
         }
-        run_.lineText = core::padRight(product.code.view(), kCodeWidth) + "  " +
-                        core::padRight(product.name.view(), kNameWidth);
+        // Laid into the text the run keeps, a row costs no new string.
+        std::string& text = run_.lineText;
+        text.assign(product.code.view().substr(0, kCodeWidth));
+        text.append("  ").append(product.name.view().substr(0, kNameWidth));
         applyRowConditions(till_);
         if (number_ == 130) {
             const std::string notes = std::string(product.notes.view());

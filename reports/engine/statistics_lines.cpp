@@ -1,5 +1,6 @@
 #include "reports/engine/statistics_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -159,7 +160,12 @@ std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::st
     if (layout == StatisticsLayout::blank || layout == StatisticsLayout::none) {
         return till.reportEngine.run.blankLine;
     }
-    return fitted(fitted(lead, leadWidth(layout)) + figures(till, layout), kReportLineWidth);
+    const std::size_t width = leadWidth(layout);
+    std::string line(lead.substr(0, std::min(lead.size(), width)));
+    line.resize(width, ' ');
+    line += figures(till, layout);
+    line.resize(kReportLineWidth, ' ');
+    return line;
 }
 
 std::string statisticsTotalLine(core::Till& till, int16_t reportNumber) {
