@@ -30,9 +30,10 @@ TEST(Currency, ComputedValuesRoundHalvesToEven) {
         double value;
         int64_t raw;
     };
-    for (const Case& c : {Case{0.00025, 2}, Case{0.00035, 4}, Case{-0.00025, -2}, Case{0.000251, 3},
-                          Case{80.64516129, 806'452}, Case{-80.64516129, -806'452},
-                          Case{1e12, 10'000'000'000'000'000}, Case{-1e12, -10'000'000'000'000'000}}) {
+    for (const Case& c :
+         {Case{0.00025, 2}, Case{0.00035, 4}, Case{-0.00025, -2}, Case{0.000251, 3},
+          Case{80.64516129, 806'452}, Case{-80.64516129, -806'452},
+          Case{1e12, 10'000'000'000'000'000}, Case{-1e12, -10'000'000'000'000'000}}) {
         EXPECT_EQ(Currency::fromDoubleHalfEven(c.value).raw(), c.raw) << c.value;
     }
 }
