@@ -179,9 +179,8 @@ class AggregatedStatistics {
     // Margins at today's prices: the line costs the product's present average price. A product
     // no longer in the register keeps the line's own cost.
     void costAtCurrentPrice(core::LogRecord& line) {
-        if (const auto product = lineProducts_.snapshot(till_).find(line.itemCode.view())) {
-            engine_.journalProduct = *product;
-            line.amount5 = product->averagePrice;
+        if (lineProducts_.snapshot(till_).read(line.itemCode, engine_.journalProduct)) {
+            line.amount5 = engine_.journalProduct.averagePrice;
         }
     }
 
@@ -341,11 +340,7 @@ class AggregatedStatistics {
 
     std::string nameProduct(const std::string& key) {
         products::ProductRecord& product = engine_.journalProduct;
-        if (const auto bytes =
-                lineProducts_.snapshot(till_).storedBytes(engine_.aggregateKeyEntry.key);
-            !bytes.empty()) {
-            platform::decodeRecordInto(bytes, product);
-        } else {
+        if (!lineProducts_.snapshot(till_).read(engine_.aggregateKeyEntry.key, product)) {
             product = products::ProductRecord{};
             product.code = key;
             product.name = kDots;

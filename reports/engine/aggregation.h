@@ -2,12 +2,13 @@
 // Totals by key on disk. A report, or a breakdown of the day close, first adds every journal line
 // or product to the record of its key in DALMOtuo.tmp (#12 of the work folder), then reads the
 // keys back in ascending order through the index DALMOtuo.key (#13) and writes one row per key.
-// The line added is always ReportEngineState::journalLogRecord, the product journalProduct.
+// A single line added is ReportEngineState::journalLogRecord, the product journalProduct; a pass
+// over many lines adds them a batch at a time.
 //
 // The index and the records are kept in memory while keys are added and written whole before
 // they are read back, so a line added costs no disk access and a run with many keys costs no
-// more per line than one with few. Whatever an interrupted run left
-// in the two files is overwritten from record 1 on: the run reset empties the index.
+// more per line than one with few. Whatever an interrupted run left in the two files is
+// overwritten from record 1 on: the run reset empties the index.
 
 #include <cstdint>
 #include <functional>

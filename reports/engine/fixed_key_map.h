@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
 #include "platform/fixed_string.h"
 #include "platform/huge_page_memory.h"
 
@@ -25,7 +26,6 @@ class FixedKeyMap {
             if (same(slot.key, key)) return &slot.value;
         }
     }
-    Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
     // The value of the key, and true when it was added now (from `value`).
     std::pair<Value*, bool> emplace(const Key& key, const Value& value) {
@@ -46,7 +46,6 @@ class FixedKeyMap {
         if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
     }
 
-    std::size_t size() const { return size_; }
     // Empties the map; its table stays for the next run.
     void clear() {
         for (Slot& slot : slots_) slot.used = false;

@@ -32,12 +32,12 @@ std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<1
     return std::span(items_.data() + offset, products::ProductRecord::kSize);
 }
 
-std::optional<products::ProductRecord> ProductSnapshot::find(std::string_view code) const {
-    const auto bytes = storedBytes(platform::FixedString<13>(code));
-    if (bytes.empty()) return std::nullopt;
-    products::ProductRecord product;
+bool ProductSnapshot::read(const platform::FixedString<13>& code,
+                           products::ProductRecord& product) const {
+    const auto bytes = storedBytes(code);
+    if (bytes.empty()) return false;
     platform::decodeRecordInto(bytes, product);
-    return product;
+    return true;
 }
 
 }  // namespace reports::engine

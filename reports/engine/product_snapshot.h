@@ -4,10 +4,7 @@
 // of a search on disk per line. A product created by another till meanwhile is not seen.
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "platform/huge_page_memory.h"
 #include "products/product_record.h"
@@ -23,12 +20,12 @@ class ProductSnapshot {
   public:
     explicit ProductSnapshot(core::Till& till);
 
-    // The product whose code is `code` (cut or padded to 13 characters); none for a code the
-    // index lacks or a record the item file lacks.
-    std::optional<products::ProductRecord> find(std::string_view code) const;
-    // The stored bytes of the same product, for a pass that decodes only a field or two; empty
-    // where find gives none.
+    // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
+    // two at a time; empty for a code the index lacks or a record the item file lacks.
     std::span<const char> storedBytes(const platform::FixedString<13>& code) const;
+    // The same product decoded into `product`; false, and `product` as it was, where there are
+    // no bytes.
+    bool read(const platform::FixedString<13>& code, products::ProductRecord& product) const;
 
   private:
     // The record number of every code of the index.

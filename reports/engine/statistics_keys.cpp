@@ -64,10 +64,6 @@ LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)};
         return *known_.emplace(code, keys).first;
     }
-    const auto keysOf = [](const ProductRecord& product) {
-        return ProductKeys{product.groupKeyRecord, product.classKeyRecord,
-                           product.supplierKeyRecord};
-    };
     // A product created since the snapshot, or none: told as the product history tells it, of
     // the code alone, as this family reads no history.
     auto& engine = till.reportEngine;
@@ -75,7 +71,11 @@ LineProducts::ProductKeys LineProducts::of(core::Till& till,
     engine.journalLogRecord.itemCode = code;
     loadProductForLogRecord(till);
     engine.journalLogRecord = line;
-    return *known_.emplace(code, keysOf(engine.journalProduct)).first;
+    const ProductRecord& product = engine.journalProduct;
+    return *known_
+                .emplace(code, ProductKeys{product.groupKeyRecord, product.classKeyRecord,
+                                           product.supplierKeyRecord})
+                .first;
 }
 
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
