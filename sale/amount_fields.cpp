@@ -35,21 +35,12 @@ constexpr int16_t kHelpDiscount = 5;
 constexpr int16_t kHelpPrice = 6;
 constexpr int16_t kHelpQuantity = 7;
 
-// Key codes the fields leave to the edit control: "?" as a key code, and the codes that "<" and
-// ">" have on some keyboards.
-constexpr int kKeyCode60 = 60;
-constexpr int kKeyCode62 = 62;
+// "?" as a key code, which the fields leave to the edit control with the search keys.
 constexpr int kKeyCode63 = 63;
 // Ctrl+B types character 2: the quantity's "enter at once", like Tab.
 constexpr int kCharEnterAtOnce = 2;
-constexpr int kCharDelete = 127;
 
 enum class Field { ListPrice, Discount, Price, Quantity };
-
-void swallow(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
 
 // The keys that neither walk the fields nor replace the content.
 bool leftAlone(Field field, int keyCode) {
@@ -58,8 +49,8 @@ bool leftAlone(Field field, int keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
         case ui::kKeyCapital:
-        case kKeyCode60:
-        case kKeyCode62:
+        case ui::kKeyLess:
+        case ui::kKeyGreater:
         case kKeyCode63:
         case ui::kKeyLessGreater:
             return true;
@@ -78,7 +69,7 @@ bool leftAlone(Field field, int keyCode) {
 
 bool beyondPriceLimit(const core::Till& till, Currency amount) {
     const Currency limit = scaled(till.controlRecord.maxPrice, 100, 1);
-    return amount > limit || -amount > limit;
+    return platform::magnitude(amount) > limit;
 }
 
 // list price x (100 - discount) / 100.
@@ -213,7 +204,7 @@ class AmountFields {
         if (leftAlone(field, keyCode)) {
             // Tab would walk the window's tab order; in the quantity it enters the line.
             if (keyCode == ui::kKeyTab) {
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 if (field == Field::Quantity) enterAtOnce();
             }
             return;
@@ -262,7 +253,7 @@ class AmountFields {
             case Field::Quantity: {
                 const Currency quantity = amountValue(w_.Mkpl.text());
                 const Currency limit = till_.controlRecord.maxQuantity;
-                if (quantity > limit || -quantity > limit) {
+                if (platform::magnitude(quantity) > limit) {
                     core::showMessage(till_, kQuantityTooLarge);
                     return;
                 }

@@ -35,10 +35,10 @@ std::string resultCaption(SaleWindow& w, const std::string& amount) {
     return core::alignRight(amount, 11) + "   " + w.vtex[0].caption();
 }
 
-// What the refusals of the amount say; none when the amount may be taken.
+// What the refusals of the amount say; none when the amount may be taken. `exact` is the total
+// to pay as the window shows it, `cashValue` the amount typed.
 std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const TenderStep& step,
-                                     Currency cash, double cashValue) {
-    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+                                     Currency cash, double cashValue, double exact) {
     if (exact < 0 && cashValue != 0 && cashValue != exact) {
         core::showFieldHelp(till, kHelpCreditVoucher);
         w.Annettu[0].setText("");
@@ -63,8 +63,8 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
 
 // The amount falls short: the rest may go to a card as a voucher of its own. False when the
 // cashier would rather type another amount.
-bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cashValue) {
-    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cashValue,
+                     double exact) {
     std::string rest = core::formatTwoDecimals(Currency::fromDouble(exact - cashValue));
     // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
     // cash could settle to five cents.
@@ -80,8 +80,7 @@ bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cash
     return true;
 }
 
-void showChange(SaleWindow& w, double cashValue) {
-    const double exact = platform::leadingDecimal(w.ASYHT.caption());
+void showChange(SaleWindow& w, double cashValue, double exact) {
     w.maots.setCaption(" Takaisin");
     const std::string change =
         roundToFiveCents(core::formatTwoDecimals(Currency::fromDouble(cashValue - exact)));
@@ -122,15 +121,15 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const Currency cash = amountValue(step.entry);
     const double cashValue = platform::leadingDecimal(step.entry);
-    if (const auto refused = refusal(till, w, step, cash, cashValue)) return *refused;
-
     const double exact = platform::leadingDecimal(w.ASYHT.caption());
+    if (const auto refused = refusal(till, w, step, cash, cashValue, exact)) return *refused;
+
     // An exact payment takes no rounding.
     if (cashValue == exact) w.ASYHT.setTag(w.ASYHT.caption());
     if (platform::leadingDecimal(w.ASYHT.tag()) - cashValue > kSmallestRest) {
-        if (!offerRestToCard(till, w, cash, cashValue)) return TenderOutcome::FieldReset;
+        if (!offerRestToCard(till, w, cash, cashValue, exact)) return TenderOutcome::FieldReset;
     } else {
-        showChange(w, cashValue);
+        showChange(w, cashValue, exact);
     }
     showOnCustomerDisplay(till, w, cash);
 

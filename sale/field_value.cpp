@@ -78,6 +78,10 @@ Currency scaled(Currency a, int64_t numerator, int64_t denominator) {
         saturated(platform::divideHalfEven(Wide{a.raw()} * numerator, denominator)));
 }
 
+Currency withVatPutBack(Currency price, int64_t vatPercent) {
+    return scaled(price, 100 + vatPercent, 100);
+}
+
 Currency quotient(Currency a, Currency b) {
     const Wide numerator = Wide{a.raw()} * Currency::kScale;
     return Currency::fromRaw(saturated(b < Currency{}

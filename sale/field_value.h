@@ -23,6 +23,8 @@ platform::Currency scaled(platform::Currency a, int64_t numerator, int64_t denom
 platform::Currency quotient(platform::Currency a, platform::Currency b);
 // part / whole x 100 (whole not 0), rounded to four decimals.
 platform::Currency percentOf(platform::Currency part, platform::Currency whole);
+// The price with the VAT of `vatPercent` put back, rounded to four decimals.
+platform::Currency withVatPutBack(platform::Currency price, int64_t vatPercent);
 // The amount as a whole number.
 int64_t wholeUnits(platform::Currency amount);
 

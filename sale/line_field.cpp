@@ -9,11 +9,6 @@ namespace sale {
 
 namespace {
 
-// The keys that open the search list: "<", ">" and the extra "<>" key of Nordic keyboards.
-constexpr int kKeyLess = 60;
-constexpr int kKeyGreater = 62;
-constexpr int kKeyOem102 = 226;
-
 // Keys that never replace the content: the search keys and Enter, Up and Down are the field's
 // own, Tab, Shift and Caps Lock nobody's.
 bool leavesContent(int keyCode) {
@@ -21,9 +16,9 @@ bool leavesContent(int keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
         case ui::kKeyCapital:
-        case kKeyLess:
-        case kKeyGreater:
-        case kKeyOem102:
+        case ui::kKeyLess:
+        case ui::kKeyGreater:
+        case ui::kKeyLessGreater:
         case ui::kKeyReturn:
         case ui::kKeyUp:
         case ui::kKeyDown:
@@ -50,11 +45,15 @@ void leaveLineField(core::Till& till, ui::TextBox& field) {
     till.replaceOnFirstKey.clear();
 }
 
+void swallowKey(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift) {
     if (keyCode == ui::kKeyEscape) {
         field.setText("");
-        keyCode = 0;
-        shift = 0;
+        swallowKey(keyCode, shift);
         return true;
     }
     if (keyCode == ui::kKeyRight) {

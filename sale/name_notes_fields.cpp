@@ -27,17 +27,11 @@ constexpr int kNotesHeightWithNote = 520;
 constexpr std::size_t kMostNotes = 200;
 // Ctrl+B types character 2: the name hands over to the reference capture, like Tab.
 constexpr int kCharHandOver = 2;
-constexpr int kCharDelete = 127;
 const std::string kLineBreak = "\r\n";
 
-void swallow(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
 char upperCased(int character) {
-    if (character <= 'A' - 1) return static_cast<char>(character);
-    return platform::upperCase(std::string(1, static_cast<char>(character))).front();
+    if (character < 'A') return static_cast<char>(character);
+    return platform::upperChar(static_cast<char>(character));
 }
 
 // Where the caret lands when Up (-1) or Down (1) moves it a line, in the same column as far as
@@ -121,7 +115,7 @@ class NameAndNotes {
             case ui::kKeyBack:
             case ui::kKeyLeft:
                 if (w_.Tnimi.selStart() <= static_cast<int>(storedName().size())) {
-                    swallow(keyCode, shift);
+                    swallowKey(keyCode, shift);
                     caretAfterStoredName();
                 }
                 return;
@@ -130,7 +124,7 @@ class NameAndNotes {
                 nameForward();
                 return;
             case ui::kKeyEscape:
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 w_.Tnimi.setText(w_.Tnimi.tag());
                 w_.Tnimi.setSelStart(static_cast<int>(w_.Tnimi.text().size()));
                 return;
@@ -138,7 +132,7 @@ class NameAndNotes {
                 nameBack();
                 return;
             case ui::kKeyTab:
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 handOverToReferenceCapture();
                 return;
             default:
@@ -260,14 +254,14 @@ class NameAndNotes {
         switch (keyCode) {
             case ui::kKeyReturn:
                 if (text.ends_with(kLineBreak) || caret == 0) {
-                    swallow(keyCode, shift);
+                    swallowKey(keyCode, shift);
                     notesForward();
                 } else {
                     w_.mpanot.setTag(std::to_string(caret));
                 }
                 return;
             case ui::kKeyDown:
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 if (text.find(kLineBreak) != std::string::npos &&
                     caret != static_cast<int>(text.size())) {
                     moveNotesCaret(1);
@@ -276,7 +270,7 @@ class NameAndNotes {
                 }
                 return;
             case ui::kKeyUp:
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 if (caret != 0) {
                     moveNotesCaret(-1);
                 } else {
@@ -284,7 +278,7 @@ class NameAndNotes {
                 }
                 return;
             case ui::kKeyTab:
-                swallow(keyCode, shift);
+                swallowKey(keyCode, shift);
                 return;
             default:
                 lineFieldKeyDown(till_, w_.mpanot, keyCode, shift);

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int16_t kHelpSelectedLine = 154;
 
-// The price with the VAT put back, to four decimals.
-Currency withVatPutBack(Currency price, int16_t vatPercent) {
-    return scaled(price, 100 + vatPercent, 100);
-}
-
 }  // namespace
 
 void recallSelectedSaleLine(core::Till& till) {

@@ -11,6 +11,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "dayclose/cents.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
@@ -50,10 +51,6 @@ int64_t vatToPutBack(core::Till& till, const SaleLineRecord& line) {
     return storedWithoutVat ? product.vatPercent : 0;
 }
 
-Currency withVat(Currency price, int64_t vatPercent) {
-    return vatPercent == 0 ? price : scaled(price, 100 + vatPercent, 100);
-}
-
 std::string quantityText(Currency quantity) {
     return platform::trimLeft(core::formatAmount(quantity, -9));
 }
@@ -72,8 +69,7 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     const Currency stored = line.unitPrice;
     Currency quantity = line.quantity;
     const Currency scaledPrice = Currency::fromDoubleHalfEven(stored.toDouble() * rebuild.factor);
-    Currency price = Currency::fromRaw(
-        static_cast<int64_t>(platform::divideHalfEven(scaledPrice.raw(), 100)) * 100);
+    Currency price = dayclose::roundToCents(scaledPrice);
     if (last && quantity != Currency{}) {
         price = quotient(times(quantity, stored) + rebuild.remaining, quantity);
     }
@@ -83,8 +79,8 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     }
 
     const int64_t vat = vatToPutBack(till, line);
-    w.ovhtxt.setText(core::formatUnitPrice(till, withVat(listPrice, vat)));
-    w.Mhinta.setText(core::commaToPoint(core::formatAmount(withVat(price, vat), 100)));
+    w.ovhtxt.setText(core::formatUnitPrice(till, withVatPutBack(listPrice, vat)));
+    w.Mhinta.setText(core::commaToPoint(core::formatAmount(withVatPutBack(price, vat), 100)));
     if (line.discountPercent != 0 && listPrice > price) {
         w.ale.setText(
             core::formatDiscountPercent(till, magnitude(percentOf(listPrice - price, listPrice))));
@@ -102,7 +98,8 @@ void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& lin
     products::showFoundItem(till);
     w.Tnimi.setText(line.lineText.str());
     const int64_t vat = vatToPutBack(till, line);
-    const StoredPrices stored{withVat(line.unitPrice, vat), withVat(line.listPrice, vat)};
+    const StoredPrices stored{withVatPutBack(line.unitPrice, vat),
+                              withVatPutBack(line.listPrice, vat)};
     const Currency shownPrice = amountValue(w.Mhinta.text());
     if (shownPrice == Currency{} || stored.unitPrice > stored.listPrice) {
         w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
@@ -195,7 +192,7 @@ std::vector<SaleLineRecord> readBackLines(const std::string& path,
 
 bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     const std::string path = till.workFolder + kWorkFileName;
-    core::deleteFileQuietly(till, platform::resolvePath(path));
+    core::deleteFileQuietly(till, path);
     const std::vector<SaleLineRecord> held(
         till.sale.saleLines.begin() + 1, till.sale.saleLines.begin() + 1 + till.sale.saleLineCount);
     if (!storeLines(till, path)) return false;

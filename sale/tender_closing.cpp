@@ -16,6 +16,7 @@
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
+#include "ui/list_box.h"
 
 namespace sale {
 
@@ -85,7 +86,8 @@ std::vector<std::string> listTexts(const ui::ListBox& list) {
 
 void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
     list.clear();
-    for (const std::string& text : texts) list.addItem(text);
+    ui::ListControl::Filling filling(list);
+    for (const std::string& text : texts) filling.add(text);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ inline constexpr int kKeyAring = 221;       // "å"
 inline constexpr int kKeyAdiaeresis = 222;  // "ä"
 // The extra "<>" key of Nordic keyboards, left of Z.
 inline constexpr int kKeyLessGreater = 226;
+// The codes that "<" and ">" come with on some keyboards; with the "<>" key they open search
+// lists.
+inline constexpr int kKeyLess = 60;
+inline constexpr int kKeyGreater = 62;
 // A character typed without a key of its own (pasted or composed).
 inline constexpr int kKeyPacket = 231;
 

@@ -23,7 +23,6 @@
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "products/product_record.h"
 #include "tests/support/product_data_set.h"
@@ -44,7 +43,6 @@ class CashSaleRoad {
     static constexpr const char* kNewProductKeys = "tee\r\r\r\r\r3.50\r\r";
     // 3.50 + 10.00 paid with 50.00.
     static constexpr const char* kPaid = "50";
-    inline static const std::string kKick{"\x1bp\x00\x19\xfa", 5};
     inline static const std::string kWelcome = "  SEURAAVA ASIAKAS  *    TERVETULOA    *";
 
     CashSaleRoad(core::Till& till, const TempFolder& folder)
@@ -58,15 +56,7 @@ class CashSaleRoad {
     }
 
     void addCountedProduct() {
-        core::WriteModeScope bracket(till_);
-        const products::ProductRecord product = sampleProduct(kCountedCode, "KAHVI");
-        platform::File& items = till_.files.at(core::kItemSlot);
-        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
-        core::writeRecord(items, number, product);
-        till_.indexEntry.key = kCountedCode;
-        till_.indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(till_);
-        bracket.leave();
+        appendProduct(till_, sampleProduct(kCountedCode, "KAHVI"));
         accountEventsBefore_ = core::loadControlRecord(till_).accountEventSeries;
     }
 

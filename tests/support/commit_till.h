@@ -29,6 +29,7 @@
 #include "tests/support/device_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 
 namespace testing_support {
@@ -41,7 +42,6 @@ using sale::SaleLineRecord;
 
 inline constexpr double kNow = 46'000.5;
 inline constexpr double kSecond = 1.0 / 86400;
-inline const std::string kKick{"\x1bp\x00\x19\xfa", 5};
 
 inline Currency money(const char* text) {
     return *Currency::parse(text);

@@ -38,16 +38,20 @@ int32_t ProductDataSet::addKey(const std::string& key, const std::string& infoTe
     return number;
 }
 
-int32_t ProductDataSet::addProduct(const products::ProductRecord& product) {
-    core::WriteModeScope bracket(*till_);
-    platform::File& items = till_->files.at(core::kItemSlot);
+int32_t appendProduct(core::Till& till, const products::ProductRecord& product) {
+    core::WriteModeScope bracket(till);
+    platform::File& items = till.files.at(core::kItemSlot);
     const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
     core::writeRecord(items, number, product);
-    till_->indexEntry.key = product.code;
-    till_->indexEntry.recordNumber = number;
-    core::insertItemIndexEntry(*till_);
+    till.indexEntry.key = product.code;
+    till.indexEntry.recordNumber = number;
+    core::insertItemIndexEntry(till);
     bracket.leave();
     return number;
+}
+
+int32_t ProductDataSet::addProduct(const products::ProductRecord& product) {
+    return appendProduct(*till_, product);
 }
 
 int32_t ProductDataSet::addAndFind(const products::ProductRecord& product) {

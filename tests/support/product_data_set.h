@@ -34,6 +34,10 @@ class ProductDataSet {
     TestTill& till_;
 };
 
+// Appends the product to DALMO.002 of the open data set and its code to the item index, in a
+// write bracket of its own; returns its record number.
+int32_t appendProduct(core::Till& till, const products::ProductRecord& product);
+
 // A counted product with a code, name, unit "KPL", price 10.00 at VAT 24 % and stock 5.
 products::ProductRecord sampleProduct(const std::string& code, const std::string& name);
 

@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// What the receipt printer receives to open the cash drawer.
+inline const std::string kKick{"\x1bp\x00\x19\xfa", 5};
+
 class ReceiptDevice {
   public:
     ReceiptDevice(core::Till& till, std::string path) : path_(std::move(path)) {
