@@ -120,7 +120,9 @@ std::string alignRight(std::string_view text, int width) {
     if (width <= 0) return {};
     const auto w = static_cast<std::size_t>(width);
     if (text.size() >= w) return std::string(text.substr(text.size() - w));
-    return std::string(w - text.size(), ' ') + std::string(text);
+    std::string aligned(w - text.size(), ' ');
+    aligned += text;
+    return aligned;
 }
 
 std::string formatWithPattern(Currency value, std::string_view pattern) {

@@ -82,6 +82,23 @@ AggregateRecord& keyRecord(core::Till& till, const Key& key) {
     return engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
 }
 
+// Eight characters of a key from `at` as one number that orders as the characters do.
+uint64_t orderWord(const Key& key, std::size_t at) {
+    uint64_t word = 0;
+    std::memcpy(&word, key.data() + at, sizeof word);
+    return __builtin_bswap64(word);
+}
+
+// The index's order, character by character as unsigned bytes (FixedString's own order), taken
+// a word at a time: a run sorts tens of thousands of keys. The second word overlaps the first,
+// whose bytes are then equal.
+bool keyBefore(const Key& a, const Key& b) {
+    const uint64_t headA = orderWord(a, 0);
+    const uint64_t headB = orderWord(b, 0);
+    if (headA != headB) return headA < headB;
+    return orderWord(a, Key::kSize - 8) < orderWord(b, Key::kSize - 8);
+}
+
 // Records encoded a block at a time into the file from its start.
 template <class Records>
 void writeRecords(platform::File& file, const Records& records) {
@@ -113,7 +130,7 @@ void writeAggregateFiles(core::Till& till) {
     if (!engine.aggregateIndexWritten) {
         std::sort(engine.aggregateIndex.begin(), engine.aggregateIndex.end(),
                   [](const core::IndexEntryRecord& a, const core::IndexEntryRecord& b) {
-                      return a.key < b.key;
+                      return keyBefore(a.key, b.key);
                   });
         writeRecords(till.files.at(kAggregateIndexSlot), engine.aggregateIndex);
         engine.aggregateIndexWritten = true;

@@ -103,6 +103,9 @@ TEST_F(Aggregation, IndexStaysAscendingWithRecordsInOrderOfFirstAppearance) {
           "A",
           "Z", "0001"},
          {3, 2, 1}},
+        // Keys alike in their first eight characters order by the rest, the last one included.
+        {{"123456789\xC4", "1234567890", "123456789A"}, {2, 3, 1}},
+        {{"ABCDEFGHIJKLZ", "ABCDEFGHIJKLM"}, {2, 1}},
     };
     for (const Case& c : cases) {
         resetReportRun(*t);
