@@ -200,8 +200,10 @@ class AggregatedStatistics {
                                                          kSelectionBlock);
         JournalLines journal(till_.files.at(core::kJournalSlot));
         // Keys that follow from the product are totalled by item code first, and each code's
-        // totals moved onto its product's key at the end.
+        // totals moved onto its product's key at the end; product rows are the item code.
         const bool byItemCode = keyFollowsFromProduct(number_);
+        const bool itemKeyed =
+            byItemCode || statisticsRowKind(number_) == StatisticsRowKind::product;
         std::vector<KeyedLine> batch(kBatchLines);
         LogSelectionRecord selected;
         int32_t position = 0;
@@ -213,7 +215,7 @@ class AggregatedStatistics {
                 KeyedLine& keyed = batch[held++];
                 keyed.keyed = false;
                 if (journal.read(selected.logRecord, keyed.line)) {
-                    keyed.keyed = keyLine(keyed, position - 1, byItemCode);
+                    keyed.keyed = keyLine(keyed, position - 1, itemKeyed);
                     lastRead = &keyed;
                 }
             }
@@ -241,7 +243,7 @@ class AggregatedStatistics {
 
     // The key of the line at `index` of the selection (from 0); false for a line the report
     // leaves out.
-    bool keyLine(KeyedLine& keyed, int32_t index, bool byItemCode) {
+    bool keyLine(KeyedLine& keyed, int32_t index, bool itemKeyed) {
         core::LogRecord& line = keyed.line;
         if (inRanges(kYearComparison, number_)) {
             // The selection holds the period's records first, then those of the same days a
@@ -251,7 +253,7 @@ class AggregatedStatistics {
         } else if (run_.currentCostMode) {
             costAtCurrentPrice(line);
         }
-        if (byItemCode) {
+        if (itemKeyed) {
             keyed.key = line.itemCode;
             return true;
         }

@@ -182,12 +182,24 @@ void addValues(AggregateRecord& to, const Sums& values) {
     to.purchasePrice += values.purchasePrice;
 }
 
-// Adds the line to the record of its key and to the run's totals, with the pending stock values,
-// which it then clears.
-void addLine(ReportEngineState& engine, const core::LogRecord& line, AggregateRecord& record,
-             int16_t weight, Currency extraValue) {
+// A line's value and its value without VAT, apart from the adding: worked out for many lines in
+// a row, the divisions of one line need not wait for those of the line before.
+struct LineValues {
+    Currency gross;
+    Currency net;
+};
+
+LineValues valuesOf(const core::LogRecord& line) {
     const Currency gross = line.amount2 * line.amount3;
-    const Currency net = withoutVat(gross, line.attribute);
+    return {gross, withoutVat(gross, line.attribute)};
+}
+
+// Adds the line with its values to the record of its key and to the run's totals, with the
+// pending stock values, which it then clears.
+void addLine(ReportEngineState& engine, const core::LogRecord& line, const LineValues& lineValues,
+             AggregateRecord& record, int16_t weight, Currency extraValue) {
+    const Currency gross = lineValues.gross;
+    const Currency net = lineValues.net;
     const bool costed = line.amount5 != Currency{};
     const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
     const auto& voucher = line.voucherNumber;
@@ -295,22 +307,26 @@ void closeAggregateFiles(core::Till& till) {
 void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Currency extraValue) {
     auto& engine = till.reportEngine;
     AggregateRecord& record = keyRecord(till, Key(key));
-    addLine(engine, engine.journalLogRecord, record, weight, extraValue);
+    addLine(engine, engine.journalLogRecord, valuesOf(engine.journalLogRecord), record, weight,
+            extraValue);
     engine.currentAggregate = record;
 }
 
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     dataFile(till);
     auto& engine = till.reportEngine;
-    // A stretch of lines at a time: the slots of their keys asked for first, then the record
-    // number of every line, each record asked for as soon as its number is known; then the
-    // lines are added to records that are at hand.
+    // A stretch of lines at a time: the slots of their keys asked for and the lines' values
+    // worked out first, then the record number of every line, each record asked for as soon as
+    // its number is known; then the lines are added to records that are at hand.
     constexpr std::size_t kStretch = 64;
     std::array<int32_t, kStretch> numbers{};
+    std::array<LineValues, kStretch> values{};
     for (std::size_t first = 0; first < lines.size(); first += kStretch) {
         const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
-        for (const KeyedLine& keyed : stretch) {
-            if (keyed.keyed) engine.aggregateRecordOfKey.prefetch(keyed.key);
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!stretch[i].keyed) continue;
+            engine.aggregateRecordOfKey.prefetch(stretch[i].key);
+            values[i] = valuesOf(stretch[i].line);
         }
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             if (!stretch[i].keyed) continue;
@@ -319,7 +335,7 @@ void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
         }
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             if (!stretch[i].keyed) continue;
-            addLine(engine, stretch[i].line,
+            addLine(engine, stretch[i].line, values[i],
                     engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)], 1,
                     Currency{});
         }

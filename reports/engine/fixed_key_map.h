@@ -1,7 +1,8 @@
 #pragma once
 // A map by a 13-character key field, for the look-ups a run makes on every journal line: the
 // key is hashed as the bytes it is, without building a string, and found in one open-addressed
-// table rather than through a node per key.
+// table rather than through a node per key. The table is kept at most half full, so that a key
+// is mostly found in its first slot.
 
 #include <bit>
 #include <cstdint>
@@ -29,7 +30,7 @@ class FixedKeyMap {
 
     // The value of the key, and true when it was added now (from `value`).
     std::pair<Value*, bool> emplace(const Key& key, const Value& value) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        if ((size_ + 1) * 2 > slots_.size()) grow();
         for (std::size_t at = home(key);; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (!slot.used) {
