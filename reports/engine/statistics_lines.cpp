@@ -71,47 +71,67 @@ std::size_t leadWidth(StatisticsLayout layout) {
     }
 }
 
-std::string figures(core::Till& till, StatisticsLayout layout) {
+// The pieces one after another at the end of the line, which then grows at most once.
+template <class... Pieces>
+void append(std::string& line, const Pieces&... pieces) {
+    (line.append(pieces), ...);
+}
+
+std::string_view blanks(std::size_t count) {
+    static const std::string kBlanks(8, ' ');
+    return std::string_view(kBlanks).substr(0, count);
+}
+
+// The layout's figures of the row in currentAggregate, after the line's lead.
+void appendFigures(std::string& line, core::Till& till, StatisticsLayout layout) {
     const auto& engine = till.reportEngine;
     const auto& run = engine.run;
     const AggregateRecord& row = engine.currentAggregate;
-    const std::string blanks2(2, ' ');
     switch (layout) {
         case StatisticsLayout::salesAndMargin:
-            return whole(row.quantity, 10) + whole(row.netValue, 10) + whole(marginOf(row), 10) +
-                   blanks2 + run.marginPercentText + std::string(6, ' ') + run.sharePercentText +
-                   blanks2 + run.marginSharePercentText;
+            append(line, whole(row.quantity, 10), whole(row.netValue, 10), whole(marginOf(row), 10),
+                   blanks(2), run.marginPercentText, blanks(6), run.sharePercentText, blanks(2),
+                   run.marginSharePercentText);
+            return;
         case StatisticsLayout::discounts:
-            return whole(row.listValue, 10) + whole(row.listValue - row.grossValue, 13) +
-                   std::string(5, ' ') + run.discountPercentText + " " + whole(row.netValue, 12) +
-                   std::string(5, ' ') + run.marginPercentText;
+            append(line, whole(row.listValue, 10), whole(row.listValue - row.grossValue, 13),
+                   blanks(5), run.discountPercentText, blanks(1), whole(row.netValue, 12),
+                   blanks(5), run.marginPercentText);
+            return;
         case StatisticsLayout::quantityAndAverage:
-            return whole(row.quantity, 16) + amount(quotient(row.grossValue, row.quantity), 16) +
-                   amount(row.grossValue, 26);
+            append(line, whole(row.quantity, 16),
+                   amount(quotient(row.grossValue, row.quantity), 16), amount(row.grossValue, 26));
+            return;
         case StatisticsLayout::groupVat:
-            return amount(row.netValue, 16) + amount(row.grossValue - row.netValue, 14) +
-                   amount(row.grossValue, 17);
+            append(line, amount(row.netValue, 16), amount(row.grossValue - row.netValue, 14),
+                   amount(row.grossValue, 17));
+            return;
         case StatisticsLayout::customerBonus: {
             const Currency vouchers = Currency::fromUnits(row.voucherCount);
-            return whole(vouchers, 15) + grouped(quotient(row.netValue, vouchers), 16) +
-                   grouped(row.netValue, 15) +
-                   grouped(quotient(row.netValue * run.bonusPercent, Currency::fromUnits(100)), 12);
+            append(
+                line, whole(vouchers, 15), grouped(quotient(row.netValue, vouchers), 16),
+                grouped(row.netValue, 15),
+                grouped(quotient(row.netValue * run.bonusPercent, Currency::fromUnits(100)), 12));
+            return;
         }
         case StatisticsLayout::rowCount:
-            return core::formatGroupedOrOneDecimal(Currency::fromUnits(row.rowCount), 21);
+            append(line, core::formatGroupedOrOneDecimal(Currency::fromUnits(row.rowCount), 21));
+            return;
         case StatisticsLayout::productNotes:
-            return whole(row.quantity, 12) + whole(row.netValue, 12) + whole(marginOf(row), 11) +
-                   std::string(3, ' ') + run.marginPercentText;
+            append(line, whole(row.quantity, 12), whole(row.netValue, 12), whole(marginOf(row), 11),
+                   blanks(3), run.marginPercentText);
+            return;
         case StatisticsLayout::yearComparison:
-            return whole(row.quantity - row.costedQuantity, 10) + whole(row.costedQuantity, 10) +
-                   whole(row.quantity - row.costedQuantity - row.costedQuantity, 10) +
-                   whole(row.netValue - row.costedNetValue, 10) + whole(row.costedNetValue, 10) +
-                   whole(row.netValue - row.costedNetValue - row.costedNetValue, 10);
+            append(line, whole(row.quantity - row.costedQuantity, 10),
+                   whole(row.costedQuantity, 10),
+                   whole(row.quantity - row.costedQuantity - row.costedQuantity, 10),
+                   whole(row.netValue - row.costedNetValue, 10), whole(row.costedNetValue, 10),
+                   whole(row.netValue - row.costedNetValue - row.costedNetValue, 10));
+            return;
         case StatisticsLayout::blank:
         case StatisticsLayout::none:
-            break;
+            return;
     }
-    return {};
 }
 
 std::string fitted(std::string_view text, std::size_t width) {
@@ -161,9 +181,11 @@ std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::st
         return till.reportEngine.run.blankLine;
     }
     const std::size_t width = leadWidth(layout);
-    std::string line(lead.substr(0, std::min(lead.size(), width)));
+    std::string line;
+    line.reserve(2 * kReportLineWidth);
+    line.append(lead.substr(0, std::min(lead.size(), width)));
     line.resize(width, ' ');
-    line += figures(till, layout);
+    appendFigures(line, till, layout);
     line.resize(kReportLineWidth, ' ');
     return line;
 }
