@@ -28,10 +28,19 @@ class RecordReader {
     // The next record and its number; false after the last one, and at a record the file does not
     // hold whole (a torn end).
     bool next(T& record, int32_t& number) {
+        std::span<const char> bytes;
+        if (!nextStored(bytes, number)) return false;
+        platform::decodeRecordInto(bytes, record);
+        return true;
+    }
+
+    // The next record's stored bytes, valid until the next call, for a pass that decodes a field
+    // or two of each record; false where next is.
+    bool nextStored(std::span<const char>& bytes, int32_t& number) {
         if (nextNumber_ > last_) return false;
         if (at_ >= used_) fill();
         if (used_ - at_ < T::kSize) return false;
-        platform::decodeRecordInto(std::span(block_.data() + at_, T::kSize), record);
+        bytes = std::span<const char>(block_.data() + at_, T::kSize);
         at_ += T::kSize;
         number = nextNumber_++;
         return true;

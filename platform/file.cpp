@@ -150,6 +150,15 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
+File File::duplicate() const {
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        const int error = errno;
+        fail(path_, kindOf(error), error);
+    }
+    return File(fd, path_, access_, share_);
+}
+
 File::~File() {
     if (fd_ >= 0) ::close(fd_);
 }

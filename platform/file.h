@@ -66,6 +66,10 @@ class File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     ~File();
+    // Another descriptor of the same open file, for reading by position on another thread while
+    // this one may be closed or replaced. It shares the file's locks: closing it releases none.
+    // Throws FileError.
+    File duplicate() const;
 
     // Reads up to buffer.size() bytes at offset; returns the count read (short at the end).
     std::size_t readAt(int64_t offset, std::span<char> buffer) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +76,23 @@ TEST(File, LocksOfAProcessThatDiesAreReleased) {
     EXPECT_THROW(File::openWriteLocked(path), FileError);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    EXPECT_NO_THROW(File::openWriteLocked(path));
+}
+
+// A second descriptor for another thread reads the same file, outlives the first, and takes the
+// file's locks with it only when the last of the two is closed.
+TEST(File, ADuplicateSharesTheOpenFile) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.004");
+    testing_support::writeBytes(path, "abcdef");
+    std::optional<File> held = File::openWriteLocked(path);
+    std::optional<File> duplicate = held->duplicate();
+    held.reset();
+    EXPECT_THROW(File::openWriteLocked(path), FileError);
+    char bytes[3] = {};
+    EXPECT_EQ(duplicate->readAt(2, bytes), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "cde");
+    duplicate.reset();
     EXPECT_NO_THROW(File::openWriteLocked(path));
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -12,11 +14,9 @@
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
-#include "core/record_reader.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "customers/key_info_search_text.h"
-#include "platform/huge_page_memory.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
@@ -25,6 +25,8 @@
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
+#include "reports/engine/selected_lines.h"
+#include "reports/engine/selection_part.h"
 #include "reports/engine/statistics_exports.h"
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
@@ -55,45 +57,6 @@ constexpr NumberRange kPartyColumnRows[] = {{18, 18},   {31, 31},   {83, 83},
                                             {121, 121}, {133, 133}, {135, 135}};
 constexpr NumberRange kLabels[] = {{54, 54}, {57, 57}};
 constexpr NumberRange kListings[] = {{71, 72}};
-
-// Journal records by number, read a block at a time. The selection lists them mostly ascending:
-// the block grows while the numbers follow one another and starts small again after a jump, so
-// that scattered lines cost no long reads.
-class JournalLines {
-  public:
-    explicit JournalLines(const platform::File& journal) : journal_(journal) {}
-
-    // False for a number the journal does not hold.
-    bool read(int32_t number, core::LogRecord& line) {
-        if (number < first_ || number >= first_ + held_) fill(number);
-        if (number < first_ || number >= first_ + held_) return false;
-        const std::size_t at = static_cast<std::size_t>(number - first_) * core::LogRecord::kSize;
-        platform::decodeRecordInto(std::span(block_.data() + at, core::LogRecord::kSize), line);
-        return true;
-    }
-
-  private:
-    static constexpr int32_t kFirstBlock = 64;
-    static constexpr int32_t kLongestBlock = 4096;
-
-    void fill(int32_t number) {
-        const bool follows = held_ > 0 && number == first_ + held_;
-        blockRecords_ = follows ? std::min(blockRecords_ * 2, kLongestBlock) : kFirstBlock;
-        first_ = number;
-        held_ = 0;
-        if (number < 1) return;
-        block_.resize(static_cast<std::size_t>(blockRecords_) * core::LogRecord::kSize);
-        const std::size_t read =
-            journal_.readAt(static_cast<int64_t>(number - 1) * core::LogRecord::kSize, block_);
-        held_ = static_cast<int32_t>(read / core::LogRecord::kSize);
-    }
-
-    const platform::File& journal_;
-    platform::HugePageVector<char> block_;
-    int32_t blockRecords_ = kFirstBlock;
-    int32_t first_ = 0;
-    int32_t held_ = 0;
-};
 
 bool isPassive(const core::KeyRecord& key) {
     return key.passiveFlag.view() == "1";
@@ -184,11 +147,6 @@ class AggregatedStatistics {
         }
     }
 
-    // Lines are read and keyed a batch at a time, then added together.
-    static constexpr std::size_t kBatchLines = 64;
-    // Selection records per read.
-    static constexpr int32_t kSelectionBlock = 16'384;
-
     bool collect() {
         const auto count = till_.files.isOpen(kSelectionSlot)
                                ? static_cast<int32_t>(till_.files.at(kSelectionSlot).size() /
@@ -196,43 +154,31 @@ class AggregatedStatistics {
                                : 0;
         startPass(static_cast<double>(count), kHelpSales);
         if (count == 0) return true;
-        core::RecordReader<LogSelectionRecord> selection(till_.files.at(kSelectionSlot), 1, count,
-                                                         kSelectionBlock);
-        JournalLines journal(till_.files.at(core::kJournalSlot));
         // Keys that follow from the product are totalled by item code first, and each code's
         // totals moved onto its product's key at the end; product rows are the item code.
         const bool byItemCode = keyFollowsFromProduct(number_);
         const bool itemKeyed =
             byItemCode || statisticsRowKind(number_) == StatisticsRowKind::product;
-        std::vector<KeyedLine> batch(kBatchLines);
-        LogSelectionRecord selected;
-        int32_t position = 0;
-        bool more = true;
-        while (more) {
-            std::size_t held = 0;
-            const KeyedLine* lastRead = nullptr;
-            while (held < batch.size() && (more = selection.next(selected, position))) {
-                KeyedLine& keyed = batch[held++];
-                keyed.keyed = false;
-                if (journal.read(selected.logRecord, keyed.line)) {
-                    keyed.keyed = keyLine(keyed, position - 1, itemKeyed);
-                    lastRead = &keyed;
-                }
-            }
-            // The line read last stays in hand, as the passes after this one expect.
-            if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
-            const std::span<const KeyedLine> lines(batch.data(), held);
-            const int32_t keysBefore = engine_.aggregateKeyCount();
-            addLinesToAggregate(till_, lines);
-            if (byItemCode && engine_.aggregateKeyCount() > keysBefore) {
-                // The product of a code met for the first time is found now, in the order the
-                // lines came.
-                for (const KeyedLine& keyed : lines) {
-                    if (keyed.keyed) lineProducts_.of(till_, keyed.key);
-                }
-            }
-            if (!advanceProgress(till_, static_cast<int32_t>(held))) return false;
+        const platform::File& selection = till_.files.at(kSelectionSlot);
+        const platform::File& journal = till_.files.at(core::kJournalSlot);
+        // A long run keyed by item code alone totals its second half on a thread of its own.
+        // Costing at today's prices reads the product register, and values waiting to be added
+        // go on the run's first line: such runs go line by line.
+        const bool split = itemKeyed && !run_.currentCostMode && count >= engine_.splitLinesFrom &&
+                           !hasPendingValues() && std::thread::hardware_concurrency() > 1;
+        const int32_t ownLast = split ? count / 2 : count;
+        std::optional<SelectionPart> part;
+        if (split) {
+            SelectionPart::Keying keying;
+            if (inRanges(kYearComparison, number_))
+                keying.comparisonFrom = run_.firstPeriodSelections;
+            part.emplace(selection, journal, ownLast + 1, count, keying);
         }
+        SelectedLines selected(selection, journal, 1, ownLast);
+        for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
+            if (!addBatch(batch, itemKeyed, byItemCode)) return false;
+        }
+        if (part && !addPart(*part, byItemCode)) return false;
         if (byItemCode) {
             rekeyAggregate(till_, [this](const platform::FixedString<13>& code) {
                 return productRowKey(till_, number_, lineProducts_.of(till_, code));
@@ -241,15 +187,58 @@ class AggregatedStatistics {
         return true;
     }
 
+    bool hasPendingValues() const {
+        return engine_.pendingStockValue != Currency{} ||
+               engine_.pendingPurchaseQuantity != Currency{} ||
+               engine_.pendingPurchasePrice != Currency{};
+    }
+
+    // Keys the lines of a batch and adds them; false when the user stops the run.
+    bool addBatch(const SelectedLines::Batch& batch, bool itemKeyed, bool byItemCode) {
+        const KeyedLine* lastRead = nullptr;
+        for (std::size_t i = 0; i < batch.lines.size(); ++i) {
+            KeyedLine& keyed = batch.lines[i];
+            if (!keyed.keyed) continue;
+            lastRead = &keyed;
+            const auto index = batch.firstIndex + static_cast<int32_t>(i);
+            keyed.keyed = keyLine(keyed, index, itemKeyed);
+        }
+        // The line read last stays in hand, as the passes after this one expect.
+        if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
+        const int32_t keysBefore = engine_.aggregateKeyCount();
+        addLinesToAggregate(till_, batch.lines);
+        if (byItemCode) findProductsOfNewKeys(keysBefore);
+        return advanceProgress(till_, static_cast<int32_t>(batch.lines.size()));
+    }
+
+    // Adds the totals of the second half once its thread is done; false when the user stops the
+    // run meanwhile.
+    bool addPart(SelectionPart& part, bool byItemCode) {
+        part.wait();
+        if (part.firstLine() && part.lastLine()) {
+            const int32_t keysBefore = engine_.aggregateKeyCount();
+            addAggregatePart(till_, part.totals(), *part.firstLine(), *part.lastLine());
+            engine_.journalLogRecord = part.lastLine()->line;
+            if (byItemCode) findProductsOfNewKeys(keysBefore);
+        }
+        return advanceProgress(till_, part.lineCount());
+    }
+
+    // The products of the codes added after the first `keysBefore` keys, in the order the codes
+    // first came: the index lists the run's keys in that order until it is written.
+    void findProductsOfNewKeys(int32_t keysBefore) {
+        const auto& index = engine_.aggregateIndex;
+        for (auto at = static_cast<std::size_t>(keysBefore); at < index.size(); ++at) {
+            lineProducts_.of(till_, index[at].key);
+        }
+    }
+
     // The key of the line at `index` of the selection (from 0); false for a line the report
     // leaves out.
     bool keyLine(KeyedLine& keyed, int32_t index, bool itemKeyed) {
         core::LogRecord& line = keyed.line;
         if (inRanges(kYearComparison, number_)) {
-            // The selection holds the period's records first, then those of the same days a
-            // year earlier; the cost field tells the two apart in the totals.
-            const bool yearEarlier = index >= run_.firstPeriodSelections;
-            line.amount5 = Currency::fromUnits(yearEarlier ? 1 : 0);
+            markComparisonYear(line, index, run_.firstPeriodSelections);
         } else if (run_.currentCostMode) {
             costAtCurrentPrice(line);
         }

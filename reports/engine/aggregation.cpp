@@ -70,6 +70,12 @@ int32_t recordNumberOfKey(ReportEngineState& engine, const Key& key) {
     return *number;
 }
 
+// The record of the key, added as recordNumberOfKey adds it.
+AggregateRecord& recordOfKey(ReportEngineState& engine, const Key& key) {
+    const int32_t number = recordNumberOfKey(engine, key);
+    return engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
+}
+
 // The record of the key with the work files open, as every add needs them; its entry goes to
 // aggregateKeyEntry.
 AggregateRecord& keyRecord(core::Till& till, const Key& key) {
@@ -231,6 +237,43 @@ void addLine(ReportEngineState& engine, const core::LogRecord& line, const LineV
     engine.pendingPurchasePrice = {};
 }
 
+// Adds the lines to the totals the engine state holds. A stretch of lines at a time: the slots
+// of their keys asked for and the lines' values worked out first, then the record number of every
+// line, each record asked for as soon as its number is known; then the lines are added to records
+// that are at hand.
+void addLines(ReportEngineState& engine, std::span<const KeyedLine> lines) {
+    constexpr std::size_t kStretch = 64;
+    std::array<int32_t, kStretch> numbers{};
+    std::array<LineValues, kStretch> values{};
+    for (std::size_t first = 0; first < lines.size(); first += kStretch) {
+        const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!stretch[i].keyed) continue;
+            engine.aggregateRecordOfKey.prefetch(stretch[i].key);
+            values[i] = valuesOf(stretch[i].line);
+        }
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!stretch[i].keyed) continue;
+            numbers[i] = recordNumberOfKey(engine, stretch[i].key);
+            __builtin_prefetch(&engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)]);
+        }
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!stretch[i].keyed) continue;
+            addLine(engine, stretch[i].line, values[i],
+                    engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)], 1,
+                    Currency{});
+        }
+    }
+}
+
+// Adds the counts and sums of one key's record to another's.
+void addRecord(AggregateRecord& to, const AggregateRecord& from) {
+    to.voucherCount += from.voucherCount;
+    to.rowCount += from.rowCount;
+    to.costedQuantity += from.costedQuantity;
+    addValues(to, from);
+}
+
 // Report 127 totals sizes: the code's part after its first "-", "**" for none.
 std::string sizeOfCode(std::string_view code) {
     const auto dash = code.find('-');
@@ -314,35 +357,28 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
 
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     dataFile(till);
-    auto& engine = till.reportEngine;
-    // A stretch of lines at a time: the slots of their keys asked for and the lines' values
-    // worked out first, then the record number of every line, each record asked for as soon as
-    // its number is known; then the lines are added to records that are at hand.
-    constexpr std::size_t kStretch = 64;
-    std::array<int32_t, kStretch> numbers{};
-    std::array<LineValues, kStretch> values{};
-    for (std::size_t first = 0; first < lines.size(); first += kStretch) {
-        const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
-        for (std::size_t i = 0; i < stretch.size(); ++i) {
-            if (!stretch[i].keyed) continue;
-            engine.aggregateRecordOfKey.prefetch(stretch[i].key);
-            values[i] = valuesOf(stretch[i].line);
-        }
-        for (std::size_t i = 0; i < stretch.size(); ++i) {
-            if (!stretch[i].keyed) continue;
-            numbers[i] = recordNumberOfKey(engine, stretch[i].key);
-            __builtin_prefetch(&engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)]);
-        }
-        for (std::size_t i = 0; i < stretch.size(); ++i) {
-            if (!stretch[i].keyed) continue;
-            addLine(engine, stretch[i].line, values[i],
-                    engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)], 1,
-                    Currency{});
-        }
-    }
+    addLines(till.reportEngine, lines);
     const auto last = std::find_if(lines.rbegin(), lines.rend(),
                                    [](const KeyedLine& keyed) { return keyed.keyed; });
-    if (last != lines.rend()) engine.currentAggregate = keyRecord(till, last->key);
+    if (last != lines.rend()) till.reportEngine.currentAggregate = keyRecord(till, last->key);
+}
+
+void addLinesToPart(ReportEngineState& part, std::span<const KeyedLine> lines) {
+    addLines(part, lines);
+}
+
+void addAggregatePart(core::Till& till, const ReportEngineState& part, const KeyedLine& firstLine,
+                      const KeyedLine& lastLine) {
+    dataFile(till);
+    auto& engine = till.reportEngine;
+    const bool voucherGoesOn = engine.lastAggregatedVoucher == firstLine.line.voucherNumber.view();
+    for (const AggregateRecord& from : part.aggregateRecords) {
+        addRecord(recordOfKey(engine, from.aggregateKey), from);
+    }
+    if (voucherGoesOn) keyRecord(till, firstLine.key).voucherCount -= 1;
+    addValues(engine.aggregateTotals, part.aggregateTotals);
+    engine.lastAggregatedVoucher = part.lastAggregatedVoucher;
+    engine.currentAggregate = keyRecord(till, lastLine.key);
 }
 
 void rekeyAggregate(
@@ -357,12 +393,7 @@ void rekeyAggregate(
     engine.aggregateIndex.clear();
     engine.aggregateRecordOfKey.clear();
     for (const AggregateRecord& from : byKey) {
-        const int32_t number = recordNumberOfKey(engine, rowKeyOf(from.aggregateKey));
-        AggregateRecord& to = engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
-        to.voucherCount += from.voucherCount;
-        to.rowCount += from.rowCount;
-        to.costedQuantity += from.costedQuantity;
-        addValues(to, from);
+        addRecord(recordOfKey(engine, rowKeyOf(from.aggregateKey)), from);
     }
 }
 

@@ -55,6 +55,9 @@ struct ReportEngineState {
     platform::Currency pendingStockValue;
     platform::Currency pendingPurchaseQuantity;
     platform::Currency pendingPurchasePrice;
+    // Runs keyed by item code over at least this many selected lines total their second half on
+    // a second thread.
+    int32_t splitLinesFrom = 50'000;
     // Voucher number of the line added last; empty when none was added in this run, so that the
     // first voucher of a run counts whatever the run before ended with.
     std::string lastAggregatedVoucher;

@@ -1,10 +1,13 @@
 #include "reports/engine/statistics_keys.h"
 
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "core/file_table.h"
 #include "core/key_record.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "platform/text.h"
@@ -56,26 +59,48 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 
 LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                            const platform::FixedString<13>& code) {
+    if (!registerRead_) readRegisterKeys(till);
     if (const ProductKeys* known = known_.find(code)) return *known;
-    using products::ProductRecord;
-    if (const auto bytes = snapshot(till).storedBytes(code); !bytes.empty()) {
-        const ProductKeys keys{platform::decodeField<&ProductRecord::groupKeyRecord>(bytes),
-                               platform::decodeField<&ProductRecord::classKeyRecord>(bytes),
-                               platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)};
-        return *known_.emplace(code, keys).first;
-    }
-    // A product created since the snapshot, or none: told as the product history tells it, of
-    // the code alone, as this family reads no history.
+    // A product created since the register was read, or none: told as the product history tells
+    // it, of the code alone, as this family reads no history.
     auto& engine = till.reportEngine;
     const core::LogRecord line = engine.journalLogRecord;
     engine.journalLogRecord.itemCode = code;
     loadProductForLogRecord(till);
     engine.journalLogRecord = line;
-    const ProductRecord& product = engine.journalProduct;
+    const products::ProductRecord& product = engine.journalProduct;
     return *known_
                 .emplace(code, ProductKeys{product.groupKeyRecord, product.classKeyRecord,
                                            product.supplierKeyRecord})
                 .first;
+}
+
+void LineProducts::readRegisterKeys(core::Till& till) {
+    using products::ProductRecord;
+    registerRead_ = true;
+    const platform::File& items = till.files.at(core::kItemSlot);
+    std::vector<ProductKeys> ofRecord;
+    core::RecordReader<ProductRecord> products(items, 1,
+                                               core::recordCount(items, ProductRecord::kSize));
+    std::span<const char> bytes;
+    int32_t number = 0;
+    while (products.nextStored(bytes, number)) {
+        ofRecord.push_back({platform::decodeField<&ProductRecord::groupKeyRecord>(bytes),
+                            platform::decodeField<&ProductRecord::classKeyRecord>(bytes),
+                            platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)});
+    }
+    const platform::File& index = till.files.at(core::kItemIndexSlot);
+    core::RecordReader<core::IndexEntryRecord> entries(
+        index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
+    core::IndexEntryRecord entry;
+    while (entries.next(entry, number)) {
+        // An entry pointing past the item file names no product: its code is told as a missing
+        // one is.
+        if (entry.recordNumber >= 1 &&
+            static_cast<std::size_t>(entry.recordNumber) <= ofRecord.size()) {
+            known_.emplace(entry.key, ofRecord[static_cast<std::size_t>(entry.recordNumber - 1)]);
+        }
+    }
 }
 
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {

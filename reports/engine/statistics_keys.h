@@ -35,7 +35,12 @@ class LineProducts {
     const ProductSnapshot& snapshot(core::Till& till);
 
   private:
+    // The keys of every product of the register, read at the first look-up: the item file front
+    // to back, three fields of each record, then the index for the codes.
+    void readRegisterKeys(core::Till& till);
+
     std::optional<ProductSnapshot> snapshot_;
+    bool registerRead_ = false;
     FixedKeyMap<ProductKeys> known_;
 };
 
