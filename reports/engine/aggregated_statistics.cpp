@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -172,14 +173,16 @@ class AggregatedStatistics {
             SelectionPart::Keying keying;
             if (inRanges(kYearComparison, number_))
                 keying.comparisonFrom = run_.firstPeriodSelections;
-            part.emplace(selection, journal, ownLast + 1, count, keying);
+            if (!engine_.secondHalf) engine_.secondHalf = std::make_unique<ReportEngineState>();
+            part.emplace(selection, journal, ownLast + 1, count, keying, *engine_.secondHalf);
         }
         SelectedLines selected(selection, journal, 1, ownLast);
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
-            if (!addBatch(batch, itemKeyed, byItemCode)) return false;
+            if (!addBatch(batch, itemKeyed)) return false;
         }
-        if (part && !addPart(*part, byItemCode)) return false;
+        if (part && !addPart(*part)) return false;
         if (byItemCode) {
+            // The products are found in the order their codes first came.
             rekeyAggregate(till_, [this](const platform::FixedString<13>& code) {
                 return productRowKey(till_, number_, lineProducts_.of(till_, code));
             });
@@ -194,7 +197,7 @@ class AggregatedStatistics {
     }
 
     // Keys the lines of a batch and adds them; false when the user stops the run.
-    bool addBatch(const SelectedLines::Batch& batch, bool itemKeyed, bool byItemCode) {
+    bool addBatch(const SelectedLines::Batch& batch, bool itemKeyed) {
         const KeyedLine* lastRead = nullptr;
         for (std::size_t i = 0; i < batch.lines.size(); ++i) {
             KeyedLine& keyed = batch.lines[i];
@@ -205,32 +208,19 @@ class AggregatedStatistics {
         }
         // The line read last stays in hand, as the passes after this one expect.
         if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
-        const int32_t keysBefore = engine_.aggregateKeyCount();
         addLinesToAggregate(till_, batch.lines);
-        if (byItemCode) findProductsOfNewKeys(keysBefore);
         return advanceProgress(till_, static_cast<int32_t>(batch.lines.size()));
     }
 
     // Adds the totals of the second half once its thread is done; false when the user stops the
     // run meanwhile.
-    bool addPart(SelectionPart& part, bool byItemCode) {
+    bool addPart(SelectionPart& part) {
         part.wait();
         if (part.firstLine() && part.lastLine()) {
-            const int32_t keysBefore = engine_.aggregateKeyCount();
             addAggregatePart(till_, part.totals(), *part.firstLine(), *part.lastLine());
             engine_.journalLogRecord = part.lastLine()->line;
-            if (byItemCode) findProductsOfNewKeys(keysBefore);
         }
         return advanceProgress(till_, part.lineCount());
-    }
-
-    // The products of the codes added after the first `keysBefore` keys, in the order the codes
-    // first came: the index lists the run's keys in that order until it is written.
-    void findProductsOfNewKeys(int32_t keysBefore) {
-        const auto& index = engine_.aggregateIndex;
-        for (auto at = static_cast<std::size_t>(keysBefore); at < index.size(); ++at) {
-            lineProducts_.of(till_, index[at].key);
-        }
     }
 
     // The key of the line at `index` of the selection (from 0); false for a line the report

@@ -332,6 +332,22 @@ std::string aggregateNumberKey(int32_t number) {
     return key.str();
 }
 
+void clearAggregate(ReportEngineState& engine) {
+    engine.aggregateIndex.clear();
+    engine.aggregateRecordOfKey.clear();
+    engine.aggregateIndexWritten = true;
+    engine.aggregateRecords.clear();
+    engine.aggregateRecordsWritten = true;
+    engine.aggregateKeyEntry = {};
+    engine.currentAggregate = {};
+    engine.aggregateTotals = {};
+    engine.printedTotals = {};
+    engine.pendingStockValue = {};
+    engine.pendingPurchaseQuantity = {};
+    engine.pendingPurchasePrice = {};
+    engine.lastAggregatedVoucher.clear();
+}
+
 void openAggregateFiles(core::Till& till) {
     till.files.put(kAggregateDataSlot, openWorkFile(till, kDataFile));
     till.files.put(kAggregateIndexSlot, openWorkFile(till, kIndexFile));

@@ -44,6 +44,10 @@ struct KeyedLine {
     bool keyed = false;
 };
 
+// Empties the totals that the engine state holds, the index, the records and the run's totals,
+// with the values waiting to be added; the tables keep their room.
+void clearAggregate(ReportEngineState& engine);
+
 // Opens both files of the work folder, creating them when missing. The adds open them when a
 // write-mode bracket has closed them meanwhile.
 void openAggregateFiles(core::Till& till);

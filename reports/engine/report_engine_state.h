@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ struct ReportEngineState {
     platform::Currency pendingPurchaseQuantity;
     platform::Currency pendingPurchasePrice;
     // Runs keyed by item code over at least this many selected lines total their second half on
-    // a second thread.
+    // a second thread, into the tables of secondHalf, which are kept between runs so that they
+    // keep their room.
     int32_t splitLinesFrom = 50'000;
+    std::unique_ptr<ReportEngineState> secondHalf;
     // Voucher number of the line added last; empty when none was added in this run, so that the
     // first voucher of a run counts whatever the run before ended with.
     std::string lastAggregatedVoucher;

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_header.h"
@@ -215,19 +216,7 @@ SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber) {
 
 void resetReportRun(core::Till& till) {
     auto& engine = till.reportEngine;
-    engine.aggregateIndex.clear();
-    engine.aggregateRecordOfKey.clear();
-    engine.aggregateIndexWritten = true;
-    engine.aggregateRecords.clear();
-    engine.aggregateRecordsWritten = true;
-    engine.aggregateKeyEntry = {};
-    engine.currentAggregate = {};
-    engine.aggregateTotals = {};
-    engine.printedTotals = {};
-    engine.pendingStockValue = {};
-    engine.pendingPurchaseQuantity = {};
-    engine.pendingPurchasePrice = {};
-    engine.lastAggregatedVoucher.clear();
+    clearAggregate(engine);
     engine.historyLookupOff = 0;
     engine.missingItemCodesShown.clear();
 }

@@ -3,18 +3,25 @@
 #include <algorithm>
 
 #include "reports/engine/selected_lines.h"
+#include "reports/engine/statistics_keys.h"
 
 namespace reports::engine {
 
-void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPeriodSelections) {
-    line.amount5 = platform::Currency::fromUnits(index >= firstPeriodSelections ? 1 : 0);
+namespace {
+
+ReportEngineState& emptied(ReportEngineState& totals) {
+    clearAggregate(totals);
+    return totals;
 }
 
+}  // namespace
+
 SelectionPart::SelectionPart(const platform::File& selection, const platform::File& journal,
-                             int32_t first, int32_t last, Keying keying)
+                             int32_t first, int32_t last, Keying keying, ReportEngineState& totals)
     : selection_(selection.duplicate()),
       journal_(journal.duplicate()),
       lineCount_(std::max(last - first + 1, 0)),
+      totals_(emptied(totals)),
       thread_([this, first, last, keying](const std::stop_token& stop) {
           run(stop, first, last, keying);
       }) {}

@@ -1,8 +1,8 @@
 #pragma once
 // A share of a report's selected lines totalled on a thread of its own while the run totals the
 // lines before it: the lines from `first` to the selection's end, keyed by their item codes, into
-// an engine state of the part's own. Keying by item code needs nothing of the till, so the thread
-// touches only its own descriptors of the selection and the journal and its own totals.
+// an engine state set aside for them. Keying by item code needs nothing of the till, so the thread
+// touches only its own descriptors of the selection and the journal and those totals.
 //
 // The run adds the part's totals after its own (addAggregatePart): the result is that of adding
 // every line in the selection's order.
@@ -18,10 +18,6 @@
 
 namespace reports::engine {
 
-// The year-comparison reports list the period's lines first and then those of the same days a
-// year earlier; a line's cost field tells the two apart in the totals, 1 for the year before.
-void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPeriodSelections);
-
 class SelectionPart {
   public:
     // How the part keys its lines: by item code, the year of a comparison line marked first when
@@ -30,9 +26,10 @@ class SelectionPart {
         std::optional<int32_t> comparisonFrom;
     };
 
-    // Selection records first to last (from 1) and the journal lines they name.
+    // Selection records first to last (from 1) and the journal lines they name, totalled into
+    // `totals` (emptied first), which the caller keeps until the part is done.
     SelectionPart(const platform::File& selection, const platform::File& journal, int32_t first,
-                  int32_t last, Keying keying);
+                  int32_t last, Keying keying, ReportEngineState& totals);
     // A part not waited for is stopped, and its thread waited for.
     ~SelectionPart() = default;
     SelectionPart(const SelectionPart&) = delete;
@@ -54,7 +51,7 @@ class SelectionPart {
     const platform::File selection_;
     const platform::File journal_;
     const int32_t lineCount_;
-    ReportEngineState totals_;
+    ReportEngineState& totals_;
     std::optional<KeyedLine> firstLine_;
     std::optional<KeyedLine> lastLine_;
     std::exception_ptr failure_;

@@ -103,6 +103,10 @@ void LineProducts::readRegisterKeys(core::Till& till) {
     }
 }
 
+void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPeriodSelections) {
+    line.amount5 = platform::Currency::fromUnits(index >= firstPeriodSelections ? 1 : 0);
+}
+
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     if (inRanges(kProducts, reportNumber)) return StatisticsRowKind::product;
     if (inRanges(kSellers, reportNumber)) return StatisticsRowKind::seller;

@@ -54,6 +54,11 @@ class LineProducts {
 bool statisticsRowKey(core::Till& till, int16_t reportNumber, core::LogRecord& line,
                       LineProducts& lineProducts, platform::FixedString<13>& key);
 
+// The year-comparison reports list the period's lines first and then those of the same days a
+// year earlier (from selection index `firstPeriodSelections` on); a line's cost field tells the
+// two apart in the totals, 1 for the year before.
+void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPeriodSelections);
+
 // True where the key follows from the line's product alone (group, class, supplier and
 // supplier group): such a run may total by item code and then move each code's totals onto
 // the key of its product, productRowKey.
