@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -162,25 +163,17 @@ class AggregatedStatistics {
             byItemCode || statisticsRowKind(number_) == StatisticsRowKind::product;
         const platform::File& selection = till_.files.at(kSelectionSlot);
         const platform::File& journal = till_.files.at(core::kJournalSlot);
-        // A long run keyed by item code alone totals its second half on a thread of its own.
-        // Costing at today's prices reads the product register, and values waiting to be added
-        // go on the run's first line: such runs go line by line.
-        const bool split = itemKeyed && !run_.currentCostMode && count >= engine_.splitLinesFrom &&
-                           !hasPendingValues() && std::thread::hardware_concurrency() > 1;
-        const int32_t ownLast = split ? count / 2 : count;
-        std::optional<SelectionPart> part;
-        if (split) {
-            SelectionPart::Keying keying;
-            if (inRanges(kYearComparison, number_))
-                keying.comparisonFrom = run_.firstPeriodSelections;
-            if (!engine_.secondHalf) engine_.secondHalf = std::make_unique<ReportEngineState>();
-            part.emplace(selection, journal, ownLast + 1, count, keying, *engine_.secondHalf);
-        }
+        // A long run keyed by item code alone is shared out between threads; the first share
+        // stays on this one, and the others' totals are added after it in order.
+        std::list<SelectionPart> parts;
+        const int32_t ownLast = startShares(count, itemKeyed, parts);
         SelectedLines selected(selection, journal, 1, ownLast);
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
             if (!addBatch(batch, itemKeyed)) return false;
         }
-        if (part && !addPart(*part)) return false;
+        for (SelectionPart& part : parts) {
+            if (!addPart(part)) return false;
+        }
         if (byItemCode) {
             // The products are found in the order their codes first came.
             rekeyAggregate(till_, [this](const platform::FixedString<13>& code) {
@@ -188,6 +181,36 @@ class AggregatedStatistics {
             });
         }
         return true;
+    }
+
+    // Up to this many threads share a run's lines.
+    static constexpr int32_t kMostShares = 4;
+
+    // Starts a thread for each share of the selection after the first, and returns the last line
+    // of the first. Costing at today's prices reads the product register, and values waiting to
+    // be added go on the run's first line: such runs go line by line, as do short ones.
+    int32_t startShares(int32_t count, bool itemKeyed, std::list<SelectionPart>& parts) {
+        const auto cores = static_cast<int32_t>(std::thread::hardware_concurrency());
+        const int32_t shares =
+            engine_.splitShares > 0 ? engine_.splitShares : std::clamp(cores, 1, kMostShares);
+        if (!itemKeyed || run_.currentCostMode || hasPendingValues() ||
+            count < engine_.splitLinesFrom || shares < 2 || count < shares) {
+            return count;
+        }
+        SelectionPart::Keying keying;
+        if (inRanges(kYearComparison, number_)) keying.comparisonFrom = run_.firstPeriodSelections;
+        auto& totals = engine_.shareTotals;
+        while (std::ssize(totals) < shares - 1)
+            totals.push_back(std::make_unique<ReportEngineState>());
+        const auto lastOf = [count, shares](int32_t share) {
+            return static_cast<int32_t>(static_cast<int64_t>(count) * (share + 1) / shares);
+        };
+        for (int32_t share = 1; share < shares; ++share) {
+            parts.emplace_back(till_.files.at(kSelectionSlot), till_.files.at(core::kJournalSlot),
+                               lastOf(share - 1) + 1, lastOf(share), keying,
+                               *totals[static_cast<std::size_t>(share - 1)]);
+        }
+        return lastOf(0);
     }
 
     bool hasPendingValues() const {
@@ -212,8 +235,8 @@ class AggregatedStatistics {
         return advanceProgress(till_, static_cast<int32_t>(batch.lines.size()));
     }
 
-    // Adds the totals of the second half once its thread is done; false when the user stops the
-    // run meanwhile.
+    // Adds the totals of a share once its thread is done; false when the user stops the run
+    // meanwhile.
     bool addPart(SelectionPart& part) {
         part.wait();
         if (part.firstLine() && part.lastLine()) {

@@ -344,10 +344,10 @@ TEST_F(StatisticsTest, TheYearComparisonCountsARecordOfBothPassesInEach) {
                                       right("50", 10) + right("0", 10) + right("50", 10));
 }
 
-// A long run keyed by item code totals the second half of its selection on a thread of its own.
-// Split in two, product rows, product-group rows and the year comparison come out as the run in
-// one pass, to every key's totals and vouchers: a voucher runs across the split, and a code first
-// sold in the second half is one the register lacks.
+// A long run keyed by item code shares its selection out between threads. Shared in three,
+// product rows, product-group rows and the year comparison come out as the run in one pass, to
+// every key's totals and vouchers: a voucher runs across a split, and a code first sold in the
+// last share is one the register lacks.
 TEST_F(StatisticsTest, ASplitRunComesOutAsOnePass) {
     sale("100", 2, 12.40, 24, 5.00, kAalto, "000001");
     sale("200", 1, 3.10, 14, 0, kAalto, "000001");
@@ -369,6 +369,7 @@ TEST_F(StatisticsTest, ASplitRunComesOutAsOnePass) {
         const std::vector<std::string> onePass = run(number);
         const std::string onePassTotals = totals();
         t->reportEngine.splitLinesFrom = 1;
+        t->reportEngine.splitShares = 3;
         EXPECT_EQ(run(number), onePass);
         EXPECT_EQ(totals(), onePassTotals);
     }

@@ -9,7 +9,8 @@
 
 namespace reports::engine {
 
-ProductSnapshot::ProductSnapshot(core::Till& till) {
+void ProductSnapshot::read(core::Till& till) {
+    recordOfCode_.clear();
     const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
     const auto entries = static_cast<int32_t>(indexFile.size() /
                                               static_cast<int64_t>(core::IndexEntryRecord::kSize));

@@ -18,7 +18,11 @@ namespace reports::engine {
 
 class ProductSnapshot {
   public:
-    explicit ProductSnapshot(core::Till& till);
+    // Empty until read.
+    ProductSnapshot() = default;
+
+    // Reads the register afresh in place of what was read before; the tables keep their room.
+    void read(core::Till& till);
 
     // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
     // two at a time; empty for a code the index lacks or a record the item file lacks.

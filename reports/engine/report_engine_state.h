@@ -19,6 +19,7 @@
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
 #include "reports/engine/fixed_key_map.h"
+#include "reports/engine/product_snapshot.h"
 #include "reports/engine/report_run_state.h"
 
 namespace reports::engine {
@@ -56,11 +57,17 @@ struct ReportEngineState {
     platform::Currency pendingStockValue;
     platform::Currency pendingPurchaseQuantity;
     platform::Currency pendingPurchasePrice;
-    // Runs keyed by item code over at least this many selected lines total their second half on
-    // a second thread, into the tables of secondHalf, which are kept between runs so that they
-    // keep their room.
+    // Runs keyed by item code over at least this many selected lines share them out in equal
+    // stretches, the first for this thread and each of the others for a thread of its own:
+    // splitShares stretches, or as many as the processor has cores up to four when 0. The other
+    // stretches are totalled into shareTotals, kept between runs so that their tables keep their
+    // room.
     int32_t splitLinesFrom = 50'000;
-    std::unique_ptr<ReportEngineState> secondHalf;
+    int32_t splitShares = 0;
+    std::vector<std::unique_ptr<ReportEngineState>> shareTotals;
+    // The product register as the last run that looked products up read it, kept so that its
+    // tables keep their room; each run reads it afresh at its first look-up.
+    ProductSnapshot productSnapshot;
     // Voucher number of the line added last; empty when none was added in this run, so that the
     // first voucher of a run counts whatever the run before ended with.
     std::string lastAggregatedVoucher;

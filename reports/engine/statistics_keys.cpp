@@ -53,8 +53,10 @@ void writeGroupAndVat(int32_t group, int16_t vatPercent, platform::FixedString<1
 }  // namespace
 
 const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
-    if (!snapshot_) snapshot_.emplace(till);
-    return *snapshot_;
+    ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
+    if (!snapshotRead_) snapshot.read(till);
+    snapshotRead_ = true;
+    return snapshot;
 }
 
 LineProducts::ProductKeys LineProducts::of(core::Till& till,

@@ -2,7 +2,6 @@
 // The row key each aggregated statistic totals a journal line under, and what the key names.
 
 #include <cstdint>
-#include <optional>
 
 #include "core/log_record.h"
 #include "platform/fixed_string.h"
@@ -31,7 +30,7 @@ class LineProducts {
         int32_t supplierKeyRecord = 0;
     };
     ProductKeys of(core::Till& till, const platform::FixedString<13>& code);
-    // The snapshot, read at its first use.
+    // The register's snapshot (the engine's), read afresh at its first use in the run.
     const ProductSnapshot& snapshot(core::Till& till);
 
   private:
@@ -39,7 +38,7 @@ class LineProducts {
     // to back, three fields of each record, then the index for the codes.
     void readRegisterKeys(core::Till& till);
 
-    std::optional<ProductSnapshot> snapshot_;
+    bool snapshotRead_ = false;
     bool registerRead_ = false;
     FixedKeyMap<ProductKeys> known_;
 };
