@@ -43,7 +43,8 @@ void writeDay(TestTill& t) {
     for (int c = 1; c <= kCustomers; ++c) {
         core::KeyRecord k;
         k.recordNumber = c;
-        k.key = c == 1 ? std::string("A*") : "AAsiakas " + std::to_string(c);
+        const std::string key = c == 1 ? std::string("A*") : "AAsiakas " + std::to_string(c);
+        k.key = key;
         keys += bytesOf(k);
     }
     writeBytes(t.folder->file("DALMO.005"), keys);
