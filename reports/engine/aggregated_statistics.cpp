@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -19,6 +18,7 @@
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "customers/key_info_search_text.h"
+#include "platform/processor_cores.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
@@ -190,9 +190,9 @@ class AggregatedStatistics {
     // of the first. Costing at today's prices reads the product register, and values waiting to
     // be added go on the run's first line: such runs go line by line, as do short ones.
     int32_t startShares(int32_t count, bool itemKeyed, std::list<SelectionPart>& parts) {
-        const auto cores = static_cast<int32_t>(std::thread::hardware_concurrency());
-        const int32_t shares =
-            engine_.splitShares > 0 ? engine_.splitShares : std::clamp(cores, 1, kMostShares);
+        const int32_t shares = engine_.splitShares > 0
+                                   ? engine_.splitShares
+                                   : std::min(platform::usableCores(), kMostShares);
         if (!itemKeyed || run_.currentCostMode || hasPendingValues() ||
             count < engine_.splitLinesFrom || shares < 2 || count < shares) {
             return count;

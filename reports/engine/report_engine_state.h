@@ -59,7 +59,7 @@ struct ReportEngineState {
     platform::Currency pendingPurchasePrice;
     // Runs keyed by item code over at least this many selected lines share them out in equal
     // stretches, the first for this thread and each of the others for a thread of its own:
-    // splitShares stretches, or as many as the processor has cores up to four when 0. The other
+    // splitShares stretches, or as many as the process has cores up to four when 0. The other
     // stretches are totalled into shareTotals, kept between runs so that their tables keep their
     // room.
     int32_t splitLinesFrom = 50'000;
