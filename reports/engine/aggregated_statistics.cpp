@@ -197,6 +197,8 @@ class AggregatedStatistics {
             count < engine_.splitLinesFrom || shares < 2 || count < shares) {
             return count;
         }
+        // The register the run looks its products up in is read meanwhile too.
+        lineProducts_.readAhead(till_, keyFollowsFromProduct(number_));
         SelectionPart::Keying keying;
         if (inRanges(kYearComparison, number_)) keying.comparisonFrom = run_.firstPeriodSelections;
         auto& totals = engine_.shareTotals;

@@ -10,8 +10,11 @@
 namespace reports::engine {
 
 void ProductSnapshot::read(core::Till& till) {
+    read(till.files.at(core::kItemIndexSlot), till.files.at(core::kItemSlot));
+}
+
+void ProductSnapshot::read(const platform::File& indexFile, const platform::File& itemFile) {
     recordOfCode_.clear();
-    const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
     const auto entries = static_cast<int32_t>(indexFile.size() /
                                               static_cast<int64_t>(core::IndexEntryRecord::kSize));
     core::RecordReader<core::IndexEntryRecord> reader(indexFile, 1, entries);
@@ -19,7 +22,6 @@ void ProductSnapshot::read(core::Till& till) {
     int32_t position = 0;
     while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);
 
-    const platform::File& itemFile = till.files.at(core::kItemSlot);
     items_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
     items_.resize(itemFile.readAt(0, items_));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/file.h"
 #include "platform/huge_page_memory.h"
 #include "products/product_record.h"
 #include "reports/engine/fixed_key_map.h"
@@ -23,6 +24,8 @@ class ProductSnapshot {
 
     // Reads the register afresh in place of what was read before; the tables keep their room.
     void read(core::Till& till);
+    // The same of the item index and the item file as given: descriptors of a thread's own.
+    void read(const platform::File& index, const platform::File& items);
 
     // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
     // two at a time; empty for a code the index lacks or a record the item file lacks.

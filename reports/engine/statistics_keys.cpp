@@ -1,6 +1,8 @@
 #include "reports/engine/statistics_keys.h"
 
 #include <cstdio>
+#include <exception>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -52,7 +54,41 @@ void writeGroupAndVat(int32_t group, int16_t vatPercent, platform::FixedString<1
 
 }  // namespace
 
+LineProducts::~LineProducts() {
+    // A run that ends before its first look-up still waits for the read, which uses this
+    // object, and lets what it met go.
+    try {
+        awaitReadAhead();
+    } catch (const std::exception&) {
+        // Nothing was looked up: the run has no use for the register.
+    }
+}
+
+void LineProducts::readAhead(core::Till& till, bool keys) {
+    if (readingAhead_.valid() || !till.files.isOpen(core::kItemIndexSlot) ||
+        !till.files.isOpen(core::kItemSlot)) {
+        return;
+    }
+    aheadIndex_.emplace(till.files.at(core::kItemIndexSlot).duplicate());
+    aheadItems_.emplace(till.files.at(core::kItemSlot).duplicate());
+    if (keys) {
+        registerRead_ = true;
+        readingAhead_ = std::async(std::launch::async,
+                                   [this] { readRegisterKeys(*aheadItems_, *aheadIndex_); });
+    } else {
+        snapshotRead_ = true;
+        ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
+        readingAhead_ = std::async(
+            std::launch::async, [this, &snapshot] { snapshot.read(*aheadIndex_, *aheadItems_); });
+    }
+}
+
+void LineProducts::awaitReadAhead() {
+    if (readingAhead_.valid()) readingAhead_.get();
+}
+
 const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
+    awaitReadAhead();
     ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
     if (!snapshotRead_) snapshot.read(till);
     snapshotRead_ = true;
@@ -61,7 +97,11 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 
 LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                            const platform::FixedString<13>& code) {
-    if (!registerRead_) readRegisterKeys(till);
+    awaitReadAhead();
+    if (!registerRead_) {
+        registerRead_ = true;
+        readRegisterKeys(till.files.at(core::kItemSlot), till.files.at(core::kItemIndexSlot));
+    }
     if (const ProductKeys* known = known_.find(code)) return *known;
     // A product created since the register was read, or none: told as the product history tells
     // it, of the code alone, as this family reads no history.
@@ -77,10 +117,8 @@ LineProducts::ProductKeys LineProducts::of(core::Till& till,
                 .first;
 }
 
-void LineProducts::readRegisterKeys(core::Till& till) {
+void LineProducts::readRegisterKeys(const platform::File& items, const platform::File& index) {
     using products::ProductRecord;
-    registerRead_ = true;
-    const platform::File& items = till.files.at(core::kItemSlot);
     std::vector<ProductKeys> ofRecord;
     core::RecordReader<ProductRecord> products(items, 1,
                                                core::recordCount(items, ProductRecord::kSize));
@@ -91,7 +129,6 @@ void LineProducts::readRegisterKeys(core::Till& till) {
                             platform::decodeField<&ProductRecord::classKeyRecord>(bytes),
                             platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)});
     }
-    const platform::File& index = till.files.at(core::kItemIndexSlot);
     core::RecordReader<core::IndexEntryRecord> entries(
         index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
     core::IndexEntryRecord entry;
