@@ -150,10 +150,10 @@ class AggregatedStatistics {
     }
 
     bool collect() {
-        const auto count = till_.files.isOpen(kSelectionSlot)
-                               ? static_cast<int32_t>(till_.files.at(kSelectionSlot).size() /
-                                                      LogSelectionRecord::kSize)
-                               : 0;
+        const int32_t count =
+            till_.files.isOpen(kSelectionSlot)
+                ? core::recordCount(till_.files.at(kSelectionSlot), LogSelectionRecord::kSize)
+                : 0;
         startPass(static_cast<double>(count), kHelpSales);
         if (count == 0) return true;
         // Keys that follow from the product are totalled by item code first, and each code's

@@ -208,9 +208,7 @@ void addLine(ReportEngineState& engine, const core::LogRecord& line, const LineV
     const Currency net = lineValues.net;
     const bool costed = line.amount5 != Currency{};
     const Currency weighted = Currency::fromRaw(line.amount3.raw() * weight);
-    const auto& voucher = line.voucherNumber;
-    if (engine.lastAggregatedVoucher.size() != voucher.size() ||
-        std::memcmp(engine.lastAggregatedVoucher.data(), voucher.data(), voucher.size()) != 0) {
+    if (engine.lastAggregatedVoucher != line.voucherNumber.view()) {
         record.voucherCount += 1;
         engine.lastAggregatedVoucher = line.voucherNumber.view();
     }

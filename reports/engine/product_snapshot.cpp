@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <span>
 
+#include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
 #include "core/till.h"
 
 namespace reports::engine {
 
-void ProductSnapshot::read(core::Till& till) {
-    read(till.files.at(core::kItemIndexSlot), till.files.at(core::kItemSlot));
+void ProductSnapshot::load(core::Till& till) {
+    load(till.files.at(core::kItemIndexSlot), till.files.at(core::kItemSlot));
 }
 
-void ProductSnapshot::read(const platform::File& indexFile, const platform::File& itemFile) {
+void ProductSnapshot::load(const platform::File& indexFile, const platform::File& itemFile) {
     recordOfCode_.clear();
-    const auto entries = static_cast<int32_t>(indexFile.size() /
-                                              static_cast<int64_t>(core::IndexEntryRecord::kSize));
-    core::RecordReader<core::IndexEntryRecord> reader(indexFile, 1, entries);
+    core::RecordReader<core::IndexEntryRecord> reader(
+        indexFile, 1, core::recordCount(indexFile, core::IndexEntryRecord::kSize));
     core::IndexEntryRecord entry;
     int32_t position = 0;
     while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);

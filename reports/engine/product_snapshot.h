@@ -22,10 +22,10 @@ class ProductSnapshot {
     // Empty until read.
     ProductSnapshot() = default;
 
-    // Reads the register afresh in place of what was read before; the tables keep their room.
-    void read(core::Till& till);
+    // Loads the register afresh in place of what was loaded before; the tables keep their room.
+    void load(core::Till& till);
     // The same of the item index and the item file as given: descriptors of a thread's own.
-    void read(const platform::File& index, const platform::File& items);
+    void load(const platform::File& index, const platform::File& items);
 
     // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
     // two at a time; empty for a code the index lacks or a record the item file lacks.

@@ -79,7 +79,7 @@ void LineProducts::readAhead(core::Till& till, bool keys) {
         snapshotRead_ = true;
         ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
         readingAhead_ = std::async(
-            std::launch::async, [this, &snapshot] { snapshot.read(*aheadIndex_, *aheadItems_); });
+            std::launch::async, [this, &snapshot] { snapshot.load(*aheadIndex_, *aheadItems_); });
     }
 }
 
@@ -90,7 +90,7 @@ void LineProducts::awaitReadAhead() {
 const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
     awaitReadAhead();
     ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
-    if (!snapshotRead_) snapshot.read(till);
+    if (!snapshotRead_) snapshot.load(till);
     snapshotRead_ = true;
     return snapshot;
 }
