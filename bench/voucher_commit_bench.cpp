@@ -1,7 +1,8 @@
 // A 20-line cash sale committed whole: the journal records, the products, the customer's key, the
 // number series, the drawer and the receipt. Its bracket must flush the data files it wrote, so
 // it is judged against the eight flushes of the write bracket benchmark in the same run: the
-// commit should cost at most twice those.
+// commit should cost at most twice those. The same commit without the rollback journal (the
+// bracket alone) shows what the journal costs: at most half as much again.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,9 @@ namespace {
 
 using testing_support::goodsLine;
 
-void BM_CommitTwentyLineCashSale(benchmark::State& state) {
+void commitTwentyLines(benchmark::State& state, bool withJournal) {
     testing_support::CommitTill c;
+    if (!withJournal) c->files.guardWith(nullptr);
     for (int n = 1; n <= 20; ++n) {
         const std::string code = std::to_string(1000 + n);
         products::ProductRecord product = testing_support::sampleProduct(code, "TUOTE " + code);
@@ -34,6 +36,15 @@ void BM_CommitTwentyLineCashSale(benchmark::State& state) {
         c->standInCalls.clear();
     }
 }
+
+void BM_CommitTwentyLineCashSale(benchmark::State& state) {
+    commitTwentyLines(state, true);
+}
 BENCHMARK(BM_CommitTwentyLineCashSale)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitTwentyLineCashSaleWithoutJournal(benchmark::State& state) {
+    commitTwentyLines(state, false);
+}
+BENCHMARK(BM_CommitTwentyLineCashSaleWithoutJournal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

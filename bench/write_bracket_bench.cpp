@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
             {"BM_WritingBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
             {"BM_CommitTwentyLineCashSale", "BM_EightFsyncs",
              "20-line voucher commit / eight fsyncs (at most 2): "},
+            {"BM_CommitTwentyLineCashSale", "BM_CommitTwentyLineCashSaleWithoutJournal",
+             "20-line voucher commit / the same without the rollback journal (at most 1.5): "},
             {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
              "import of 10,000 lines / plain write of its registry file (at most 5): "},
         };

@@ -17,7 +17,19 @@ const platform::File& FileTable::at(int slot) const {
 void FileTable::put(int slot, platform::File file) {
     if (!valid(slot)) throw std::logic_error("bad file slot " + std::to_string(slot));
     release(slot);
+    if (guard_ != nullptr && file.access() == platform::Access::ReadWrite) {
+        file.guardChanges(guard_);
+    }
     slots_[slot].emplace(std::move(file));
+}
+
+platform::File* FileTable::findOpen(const std::string& path) {
+    for (auto& slot : slots_) {
+        if (slot && slot->access() == platform::Access::ReadWrite && slot->path() == path) {
+            return &*slot;
+        }
+    }
+    return nullptr;
 }
 
 void FileTable::close(int slot) {

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/file.h"
 #include "platform/record_codec.h"
@@ -25,6 +26,11 @@ class FileTable {
     void closeAll();
     // The lowest slot that is neither open nor one of the core data files' slots.
     int freeSlot() const;
+    // Every file put here for writing is guarded by `guard` from then on (the write bracket's
+    // rollback journal, which lets changes through untouched outside a bracket).
+    void guardWith(platform::ChangeGuard* guard) { guard_ = guard; }
+    // The open file of that path, or null.
+    platform::File* findOpen(const std::string& path);
     // Whether the file in the slot has been written and not flushed since: written through the
     // open file, or through an earlier one closed since (a print inside a change lets the files
     // go).
@@ -36,6 +42,7 @@ class FileTable {
     void release(int slot);
     std::array<std::optional<platform::File>, kSlots> slots_;
     std::bitset<kSlots> closedUnflushed_;
+    platform::ChangeGuard* guard_ = nullptr;
 };
 
 // Number of whole records of a file.

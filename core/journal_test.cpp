@@ -286,9 +286,10 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
 }
 
+// Outside a bracket the record goes straight to the journal file (inside one the rollback
+// journal is written first and meets the full disk before the record is begun).
 TEST_F(JournalTest, AFullDiskIsToldAndItsTornRecordNotCounted) {
     append({45000.1});
-    enterWriteMode(*t);
     LogRecord record;
     record.setType(LogRecordType::SaleLine);
     record.eventTime = 45000.2;
@@ -304,7 +305,6 @@ TEST_F(JournalTest, AFullDiskIsToldAndItsTornRecordNotCounted) {
     EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 104 + 52);
     // With room again, the next record goes over the torn one.
     EXPECT_EQ(appendLogRecord(*t, record), 2);
-    leaveWriteMode(*t);
     EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 2 * 104);
     EXPECT_EQ(journalRecord(2).type(), LogRecordType::SaleLine);
 }

@@ -121,8 +121,7 @@ void copyShippedTable(Till& till, const ShippedTable& table) {
         reportMissingTable(till, table);
         return;
     }
-    auto target = platform::File::open(till.dataFolder + table.target, platform::Access::ReadWrite,
-                                       platform::Share::DenyWrite, platform::Create::IfMissing);
+    auto target = openWithBracket(till, till.dataFolder + table.target);
     target.truncate(0);
     target.writeAt(0, bytes);
 }
@@ -141,13 +140,8 @@ void createDefaultDatabase(Till& till) {
     writeRecord(till.files.at(kJournalSlot), kFirstRecord, dataSetCreatedRecord(person, now));
     for (const auto& table : kShippedTables) copyShippedTable(till, table);
 
-    // Leaving the bracket closes and flushes every data file: the system records are written
-    // only once everything else is on the disk, so that five whole records in DALMO.000 mean a
-    // finished data set. A creation cut short leaves fewer, and the next login makes the data
-    // set again over what it had written.
-    leaveWriteMode(till);
-    enterWriteMode(till);
-
+    // The whole data set is made in the caller's bracket: a creation cut short leaves nothing of
+    // it, and the next login makes the data set again.
     till.controlRecord = newControlRecord(now);
     till.storeRecord = defaultStoreRecord();
     till.receiptSettings = defaultReceiptSettings();

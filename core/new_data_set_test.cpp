@@ -8,8 +8,10 @@
 
 #include "core/item_index.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/till_fixture.h"
@@ -135,43 +137,32 @@ TEST_F(NewDataSet, NamesAMissingShippedTableAndIsCreatedWithoutIt) {
     EXPECT_EQ(readBytes(file("DALMO.012")), readBytes(t->programFolder + "dalmo.vro"));
 }
 
-// A clock that looks at the data folder every time the till asks it the time.
-class WatchingClock : public platform::FakeClock {
-  public:
-    std::function<void()> onNow;
-    double now() const override {
-        if (onNow) onNow();
-        return FakeClock::now();
-    }
-};
-
-// Five whole system records mean a finished data set, so they are written only once everything
-// else is on the disk.
-TEST_F(NewDataSet, TheSystemRecordsAreWrittenOnlyOnceEverythingElseIsOnTheDisk) {
-    WatchingClock clock;
-    Till till(*t.registry, clock, t.boxes);
-    till.dataFolder = till.workFolder = till.programFolder = t->programFolder;
-    // Moments at which the writer lock was free: the bracket had been left, every file flushed.
-    std::vector<std::pair<int64_t, int64_t>> released;
-    clock.onNow = [&] {
-        try {
-            platform::File::openWriteLocked(t.folder->file("DALMO.RWL"));
-        } catch (const platform::FileError&) {
-            return;
-        }
-        released.emplace_back(platform::fileLength(file("DALMO.000")),
-                              platform::fileLength(file("DALMO.012")));
-    };
-    enterWriteMode(till);
-    released.clear();
-    createDefaultDatabase(till);
-    clock.onNow = nullptr;
-    EXPECT_EQ(platform::fileLength(file("DALMO.002")), 356);
-    leaveWriteMode(till);
-    ASSERT_FALSE(released.empty());
-    EXPECT_EQ(released.front(), (std::pair<int64_t, int64_t>{
-                                    0, platform::fileLength(t->programFolder + "dalmo.vro")}));
-    EXPECT_EQ(platform::fileLength(file("DALMO.000")), 5 * 192);
+// A creation killed at any change, clean or torn, leaves after the next start either the whole
+// data set or nothing of it.
+TEST_F(NewDataSet, IsMadeWholeOrNotAtAll) {
+    t->files.closeAll();
+    const auto table = testing_support::killAtEveryChange(
+        // The empty data set as a till's first look at the folder leaves it.
+        t.folder->path(),
+        [&] {
+            manageDataFiles(*t, 0);
+            t->files.closeAll();
+        },
+        [&] {
+            enterWriteMode(*t);
+            createDefaultDatabase(*t);
+            leaveWriteMode(*t);
+        },
+        [&] {
+            manageDataFiles(*t, 0);
+            checkDatabaseAtStart(*t);
+            t->files.closeAll();
+            return t.boxes.shown().empty();
+        },
+        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+    std::printf("new data set: %s\n", table.describe().c_str());
 }
 
 }  // namespace

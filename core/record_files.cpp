@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/journal.h"
 #include "core/messages.h"
@@ -71,6 +72,10 @@ void askRetryOrEnd(Till& till, const FileError& error) {
     }
 }
 
+RollbackJournal::OpenFileLookup openFileLookup(Till& till) {
+    return [&till](const std::string& path) { return till.files.findOpen(path); };
+}
+
 template <std::size_t N>
 void openAll(Till& till, const std::array<int, N>& slots, Access access, Share share) {
     for (int slot : slots) openCore(till, slot, access, share);
@@ -99,6 +104,8 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
             if (withWriterLock) {
                 till.files.put(kWriterLockSlot,
                                File::openWriteLocked(till.dataFolder + "DALMO.RWL"));
+                // What a till that died inside its bracket left half done is undone first.
+                RollbackJournal::recover(till.dataFolder, openFileLookup(till));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
                 openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);
@@ -204,21 +211,70 @@ void enterWriteMode(Till& till) {
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
     openWriteSet(till, true, kEnterPatienceSeconds);
+    till.rollbackJournal.begin(till.dataFolder);
 }
 
 void leaveWriteMode(Till& till) {
     if (--till.writeModeDepth > 0) return;
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
+    std::vector<std::string> flushed;
     for (int slot : kLeaveOrder) {
         const bool written = till.files.hasUnflushedWrites(slot);
         till.files.close(slot);
         if (!written) continue;
-        platform::flushFile(till.dataFolder + coreFileName(till, slot));
+        flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
+        platform::flushFile(flushed.back());
         till.files.markFlushed(slot);
+    }
+    try {
+        till.rollbackJournal.commit(flushed);
+    } catch (...) {
+        till.files.closeAll();
+        throw;
     }
     till.files.close(kWriterLockSlot);
     manageDataFiles(till, 0);
+}
+
+void abandonWriteMode(Till& till) {
+    if (till.writeModeDepth <= 0) return;
+    till.writeModeDepth = 0;
+    try {
+        till.rollbackJournal.rollBack(openFileLookup(till));
+    } catch (...) {
+        till.files.closeAll();
+        throw;
+    }
+    till.files.closeAll();
+    manageDataFiles(till, 0);
+}
+
+void renameWithBracket(Till& till, const std::string& from, const std::string& to) {
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.renameAtCommit(platform::resolvePath(from), platform::resolvePath(to));
+    } else {
+        platform::renameFile(from, to);
+    }
+}
+
+void deleteWithBracket(Till& till, const std::string& path) {
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.deleteAtCommit(platform::resolvePath(path));
+    } else {
+        platform::deleteFile(path);
+    }
+}
+
+void guardWithBracket(Till& till, platform::File& file) {
+    till.rollbackJournal.guard(file);
+}
+
+File openWithBracket(Till& till, const std::string& path) {
+    if (!platform::fileExists(path)) till.rollbackJournal.beforeCreate(platform::resolvePath(path));
+    File file = File::open(path, Access::ReadWrite, Share::DenyWrite, platform::Create::IfMissing);
+    guardWithBracket(till, file);
+    return file;
 }
 
 void reopenWriteSet(Till& till) {

@@ -31,12 +31,28 @@ std::string coreFileName(const Till& till, int slot);
 std::string tillLockName(const Till& till);
 bool hasTillId(const Till& till);
 
+// A rename or delete of a file outside the record store that belongs to the change being made:
+// inside a bracket it is done when the bracket commits (and never when it is rolled back),
+// outside one at once. A rename replaces a file of the new name.
+void renameWithBracket(Till& till, const std::string& from, const std::string& to);
+void deleteWithBracket(Till& till, const std::string& path);
+// A file of the data folder opened for writing outside the file table: its changes inside a
+// bracket are rolled back with the bracket's.
+void guardWithBracket(Till& till, platform::File& file);
+// Opens a file outside the file table write-locked, creating it when missing, guarded as above;
+// a file the bracket creates is removed again by its rollback.
+platform::File openWithBracket(Till& till, const std::string& path);
+
 // mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised
 // window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.
 void manageDataFiles(Till& till, int mode);
 
 void enterWriteMode(Till& till);
 void leaveWriteMode(Till& till);
+// Ends the whole bracket, however deep, without its changes: what it wrote is rolled back. When
+// the rollback cannot be completed the journal stays for the next bracket or start, the files
+// are closed and the error is thrown.
+void abandonWriteMode(Till& till);
 // After printing inside a bracket: the data files write-locked again, DALMO.RWL not retaken.
 void reopenWriteSet(Till& till);
 // Opens a file write-locked for a change made outside the bracket (a journal append), waiting as

@@ -182,10 +182,12 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     t->files.at(kJournalSlot).writeAt(0, byte);
     t->files.at(kItemHistorySlot).writeAt(0, byte);
     leaveWriteMode(*t);
+    // The rollback journal was forced to disk before the first change.
     EXPECT_EQ(calls.take(),
-              then({"close DALMO.004", "flush DALMO.004", "close DALMO.000", "close DALMO.001",
-                    "close DALMO.002", "close DALMO.005", "close DALMO.006", "close DALMO.014",
-                    "close DALMO.003", "flush DALMO.003", "close DALMO.RWL", "close DALMO.01H"},
+              then({"flush DALMO.UND", "close DALMO.004", "flush DALMO.004", "close DALMO.000",
+                    "close DALMO.001", "close DALMO.002", "close DALMO.005", "close DALMO.006",
+                    "close DALMO.014", "close DALMO.003", "flush DALMO.003", "close DALMO.RWL",
+                    "close DALMO.01H"},
                    readSet));
 
     // A print inside a bracket lets everything go; the write set comes back in its own order,

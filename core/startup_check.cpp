@@ -213,6 +213,12 @@ void repairIndexes(Till& till) {
 }  // namespace
 
 void checkDatabaseAtStart(Till& till) {
+    // A change that a till dying inside its bracket left half made is taken back first, so that
+    // the check below never takes it for damage.
+    if (till.writeModeDepth == 0 && platform::fileExists(till.dataFolder + kRollbackJournalName)) {
+        enterWriteMode(till);
+        leaveWriteMode(till);
+    }
     if (till.registry.get("Kuitit", "Portti").empty()) return;
     if (!till.registry.get("Asiakas", "AvainTest").empty()) return;
     if (till.writeModeDepth != 0) {

@@ -18,6 +18,7 @@
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/period_dates.h"
+#include "core/rollback_journal.h"
 #include "core/settings_records.h"
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
@@ -51,7 +52,9 @@ namespace core {
 
 struct Till {
     Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes)
-        : registry(registry), clock(clock), boxes(boxes) {}
+        : registry(registry), clock(clock), boxes(boxes) {
+        files.guardWith(&rollbackJournal);
+    }
     Till(const Till&) = delete;
     Till& operator=(const Till&) = delete;
 
@@ -66,7 +69,9 @@ struct Till {
     std::string workFolder;
     std::string programFolder;
 
-    // Open files and the write-mode bracket.
+    // Open files and the write-mode bracket, whose changes the rollback journal makes all or
+    // nothing.
+    RollbackJournal rollbackJournal;
     FileTable files;
     int16_t writeModeDepth = 0;
     double transactionTime = 0;

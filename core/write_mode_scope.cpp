@@ -7,14 +7,21 @@
 
 namespace core {
 
-WriteModeScope::WriteModeScope(Till& till) : till_(till) {
+WriteModeScope::WriteModeScope(Till& till)
+    : till_(till), exceptionsAtStart_(std::uncaught_exceptions()) {
     enterWriteMode(till_);
 }
 
 WriteModeScope::~WriteModeScope() noexcept(false) {
     if (!open_) return;
     try {
-        leaveWriteMode(till_);
+        // A block ended by a failure stores none of its changes; only the outermost bracket can
+        // take them back, an inner one leaves that to the block around it.
+        if (std::uncaught_exceptions() > exceptionsAtStart_ && till_.writeModeDepth == 1) {
+            abandonWriteMode(till_);
+        } else {
+            leaveWriteMode(till_);
+        }
     } catch (...) {
         // Already unwinding from the failure that ended the block: leaving the bracket failed
         // too (the read set could not be reopened). Closing every file still releases the
@@ -29,6 +36,12 @@ void WriteModeScope::leave() {
     if (!open_) return;
     open_ = false;
     leaveWriteMode(till_);
+}
+
+void WriteModeScope::abandon() {
+    if (!open_) return;
+    open_ = false;
+    abandonWriteMode(till_);
 }
 
 }  // namespace core

@@ -101,7 +101,12 @@ File File::open(const std::string& path, Access access, Share share, Create crea
     const std::string native = nativePath(actual);
     int flags = access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT);
     if (create == Create::IfMissing) flags |= O_CREAT;
-    const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = ::open(native.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT && (flags & O_CREAT) != 0) {
+        fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
     if (fd < 0) fail(actual, kindOf(errno), errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -126,7 +131,9 @@ File File::open(const std::string& path, Access access, Share share, Create crea
         if (error == EAGAIN || error == EACCES) fail(actual, OpenFailure::Kind::SharingConflict, 0);
         fail(actual, kindOf(error), error);
     }
-    return File(fd, actual, access, share);
+    File file(fd, actual, access, share);
+    file.created_ = created;
+    return file;
 }
 
 File::File(File&& other) noexcept
@@ -135,7 +142,9 @@ File::File(File&& other) noexcept
       access_(other.access_),
       share_(other.share_),
       reads_(other.reads_),
-      written_(other.written_) {}
+      written_(other.written_),
+      created_(other.created_),
+      guard_(other.guard_) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -146,6 +155,8 @@ File& File::operator=(File&& other) noexcept {
         share_ = other.share_;
         reads_ = other.reads_;
         written_ = other.written_;
+        created_ = other.created_;
+        guard_ = other.guard_;
     }
     return *this;
 }
@@ -183,6 +194,7 @@ void File::writeAt(int64_t offset, std::span<const char> bytes) {
     if (access_ == Access::Read)
         throw FileError("Tiedosto " + path_ + " on avattu vain lukemista varten",
                         OpenFailure{OpenFailure::Kind::NoPermission, EBADF, path_});
+    if (guard_ != nullptr) guard_->beforeWrite(*this, offset, static_cast<int64_t>(bytes.size()));
     written_ = true;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -204,6 +216,7 @@ int64_t File::size() const {
 
 void File::truncate(int64_t length) {
     if (access_ == Access::Read) fail(path_, OpenFailure::Kind::NoPermission, EBADF);
+    if (guard_ != nullptr) guard_->beforeTruncate(*this, length);
     written_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }
@@ -272,6 +285,14 @@ void renameFile(const std::string& from, const std::string& to) {
 
 void flushFile(const std::string& path) {
     const int fd = ::open(nativePath(resolvePath(path)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void flushFolder(const std::string& path) {
+    const int fd =
+        ::open(nativePath(path.empty() ? "." : path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

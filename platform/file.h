@@ -45,6 +45,20 @@ class FileError : public std::runtime_error {
     OpenFailure failure_;
 };
 
+class File;
+
+// Told of every change to a file it guards before the change is made, so that it can keep what
+// the change overwrites (the write bracket's rollback journal). A guard that throws stops the
+// change: the file is left as it was.
+class ChangeGuard {
+  public:
+    virtual void beforeWrite(const File& file, int64_t offset, int64_t length) = 0;
+    virtual void beforeTruncate(const File& file, int64_t length) = 0;
+
+  protected:
+    ~ChangeGuard() = default;
+};
+
 class File {
   public:
     // Opens path; a read-write open creates a missing file empty, a read open only when asked to.
@@ -89,6 +103,11 @@ class File {
     std::string readAll() const;
 
     const std::string& path() const { return path_; }
+    // Whether the open itself created the file, which did not exist before.
+    bool createdByOpen() const { return created_; }
+    // Changes through this open file are first told to the guard; null: none.
+    void guardChanges(ChangeGuard* guard) { guard_ = guard; }
+    ChangeGuard* guard() const { return guard_; }
     Access access() const { return access_; }
     Share share() const { return share_; }
     int descriptor() const { return fd_; }
@@ -102,6 +121,8 @@ class File {
     Share share_ = Share::DenyNone;
     mutable uint64_t reads_ = 0;
     bool written_ = false;
+    bool created_ = false;
+    ChangeGuard* guard_ = nullptr;
 };
 
 // The actual path of a file: folder + name as it exists on disk, found without regard to the case
@@ -122,6 +143,9 @@ bool deleteFile(const std::string& path);
 void renameFile(const std::string& from, const std::string& to);
 // Forces the file's buffers to disk; every failure is ignored.
 void flushFile(const std::string& path);
+// Forces a folder's list of names to disk, so that a file created, renamed or deleted there stays
+// so after a power cut; every failure is ignored.
+void flushFolder(const std::string& path);
 // Native (UTF-8) form of a program path.
 std::string nativePath(const std::string& path);
 

@@ -10,10 +10,13 @@
 #include "core/index_entry.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/new_product_dialog.h"
 #include "sale/sale_window.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -120,6 +123,27 @@ TEST_F(QuickCreation, WritesTheEventTheProductAndItsIndexEntry) {
     EXPECT_EQ(control.at(0).longestCodeLength, 9);
     EXPECT_EQ(t->products.newProductDialogResult, "");
     EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// A save killed at any change, clean or torn, leaves after the next start the product with its
+// event, index entry and code length, or nothing of it.
+TEST_F(QuickCreation, IsSavedWholeOrNotAtAll) {
+    filled("KV-123456");
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            t.app.form<NewProductDialog>(*t).confirmNewProduct();
+        },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            return t.boxes.shown().empty();
+        },
+        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+    EXPECT_GT(table.points, 5);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+    std::printf("product save: %s\n", table.describe().c_str());
 }
 
 TEST_F(QuickCreation, ACodeInUseOrWithControlCharactersMakesNothing) {

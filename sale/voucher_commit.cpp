@@ -30,7 +30,6 @@
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
-#include "sale/voucher_undo.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -42,9 +41,6 @@ namespace code = payment_code;
 using namespace platform::literals;
 
 constexpr int16_t kProductMissing = 3;
-// The update counter stands this much higher while a key record's two copies are written, so
-// that a till dying between them leaves the start-up check a reason to rebuild the key index.
-constexpr int16_t kKeyCopiesRewrite = 6;
 constexpr int16_t kStatementKind = 21;
 constexpr int16_t kWarrantyKind = 55;
 constexpr int32_t kLastVoucherNumber = 999'999;
@@ -145,7 +141,7 @@ int32_t appendLineText(core::Till& till, const SaleLineRecord& line,
     return number;
 }
 
-void commitGoodsLine(core::Till& till, VoucherUndo& undo, const SaleLineRecord& line) {
+void commitGoodsLine(core::Till& till, const SaleLineRecord& line) {
     const int32_t productNumber = core::findItemByCode(till, line.itemCode.view());
     if (productNumber < 1) {
         throw std::runtime_error("tuote " + line.itemCode.trimmed() + " puuttuu");
@@ -172,7 +168,6 @@ void commitGoodsLine(core::Till& till, VoucherUndo& undo, const SaleLineRecord& 
     product.lastLogRecord = number;
     if (product.countsStock()) product.stockQuantity -= line.quantity;
     product.lastTouchedAt = till.transactionTime;
-    undo.keep(core::kItemSlot, productNumber, products::ProductRecord::kSize);
     core::writeRecord(till.files.at(core::kItemSlot), productNumber, product);
     till.products.currentProduct = product;
 }
@@ -259,31 +254,16 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
 }
 
 // Both copies of the customer's key record, the index copy first.
-void writeCustomerKey(core::Till& till, VoucherUndo& undo, const core::KeyRecord& key) {
-    const int32_t number = till.lastKeyRecordNumber;
-    const int32_t position = till.lastKeyIndexPosition;
-    undo.keep(core::kKeyIndexSlot, position, core::KeyRecord::kSize);
-    undo.keep(core::kKeySlot, number, core::KeyRecord::kSize);
-    core::adjustUpdateCounter(till, kKeyCopiesRewrite);
-    core::writeRecord(till.files.at(core::kKeyIndexSlot), position, key);
-    core::writeRecord(till.files.at(core::kKeySlot), number, key);
-    core::adjustUpdateCounter(till, -kKeyCopiesRewrite);
+void writeCustomerKey(core::Till& till, const core::KeyRecord& key) {
+    core::writeRecord(till.files.at(core::kKeyIndexSlot), till.lastKeyIndexPosition, key);
+    core::writeRecord(till.files.at(core::kKeySlot), till.lastKeyRecordNumber, key);
     till.keyRecord = key;
-}
-
-void keepPointers(core::Till& till, VoucherUndo& undo) {
-    undo.keep(core::kSystemSlot, 1, core::ControlRecord::kSize);
-    if (core::hasTillId(till)) {
-        undo.keep(core::kTillLockSlot, 1, core::TillPointerRecord::kSize);
-    }
 }
 
 // Steps 1 to 9, inside the bracket; the products are known to be there. Returns the code the
 // voucher was stored under; `monthlyNotice` gets what the monthly account-sale file has to say.
-int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
-                     const VoucherTotals& totals, int32_t keyRecordNumber,
-                     std::string& monthlyNotice) {
-    keepPointers(till, undo);
+int16_t writeVoucher(core::Till& till, int16_t paymentCode, const VoucherTotals& totals,
+                     int32_t keyRecordNumber, std::string& monthlyNotice) {
     SaleState& sale = till.sale;
     fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
     for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
@@ -291,7 +271,7 @@ int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
         till.logRecord.lineNumber = digits(n, 3);
         till.logRecord.accountEventKind = paymentCode;
         if (isGoodsLine(line)) {
-            commitGoodsLine(till, undo, line);
+            commitGoodsLine(till, line);
         } else {
             commitFreeTextLine(till, line);
         }
@@ -318,9 +298,9 @@ int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
         key.lastEventRecord = -closingNumber;
     }
     if (sale.paymentOnlyMode == 0 && !totals.hasLines && key.amount == Currency{}) {
-        core::deleteFileQuietly(till, invoicing::pendingInvoiceLinesPath(till, key.recordNumber));
+        core::deleteWithBracket(till, invoicing::pendingInvoiceLinesPath(till, key.recordNumber));
     }
-    writeCustomerKey(till, undo, key);
+    writeCustomerKey(till, key);
 
     record.productChainLink = core::advanceNumberSeries(till, 5, 1);
     core::appendLogRecord(till, record);
@@ -361,26 +341,22 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
     int16_t storedCode = paymentCode;
     std::string monthlyNotice;
     try {
-        // A customer new to the register is created whole before the voucher begins: a key
-        // without events is all that a failed voucher can leave of it.
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
-        VoucherUndo undo(till);
-        try {
-            storedCode =
-                writeVoucher(till, undo, paymentCode, totals, keyRecordNumber, monthlyNotice);
-        } catch (const core::ProgramExit&) {
-            throw;
-        } catch (const std::exception&) {
-            undo.rollBack();
-            throw;
-        }
+        storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
     } catch (const core::ProgramExit&) {
         throw;
     } catch (const std::exception& error) {
         sale.saleLineCount = lineCount;
         sale.previousSaleLineCount = previousCount;
-        bracket.leave();
+        // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
+        try {
+            bracket.abandon();
+        } catch (const std::exception& rollbackError) {
+            // The journal keeps the voucher undoable; the next bracket or start takes it back.
+            tellSaleNotStored(till, rollbackError);
+            return false;
+        }
         tellSaleNotStored(till, error);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 
 namespace sale {
 namespace {
@@ -158,6 +159,64 @@ TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
     // The key's creation, three lines with their products, the key's two copies, the counters
     // and the closing record.
     EXPECT_GT(changes, 15);
+}
+
+// Killed at any write, clean or torn, a voucher is after the restart stored whole or not at all:
+// every file of the record store as after an uncut commit, or as before it.
+TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::vector<SaleLineRecord> lines;
+        int16_t code;
+        const char* customer;
+        const char* total;
+    };
+    const std::vector<Case> cases = {
+        {"3-line cash sale",
+         {goodsLine("1001", "KAHVI", "1", "10.00"), goodsLine("2002", "TEE", "2", "3.00"),
+          goodsLine("1001", "KAHVI ISO", "1", "12.00")},
+         1,
+         "*",
+         "28.00"},
+        {"2-line account sale of a new customer",
+         {goodsLine("1001", "KAHVI", "1", "10.00"), goodsLine("2002", "TEE", "2", "3.00")},
+         3,
+         "41",
+         "16.00"},
+    };
+    for (const Case& sale : cases) {
+        SCOPED_TRACE(sale.name);
+        CommitTill c;
+        c.data.addProduct(sampleProduct("1001", "KAHVI"));
+        c.data.addProduct(sampleProduct("2002", "TEE"));
+        for (const SaleLineRecord& line : sale.lines) c.add(line);
+        c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
+        const SaleState state = c->sale;
+        const auto table = testing_support::killAtEveryChange(
+            c.t.folder->path(),
+            [&] {
+                c->files.closeAll();
+                c->writeModeDepth = 0;
+                c->sale = state;
+                c.t.boxes.clear();
+            },
+            [&] {
+                core::manageDataFiles(*c, 0);
+                if (!commitSaleVoucher(*c)) throw std::runtime_error("not stored");
+            },
+            [&] {
+                core::manageDataFiles(*c, 0);
+                core::checkDatabaseAtStart(*c);
+                return c.t.boxes.shown().empty();
+            },
+            // The record store; not the receipt printed after the commit.
+            [](const std::string& name) {
+                return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
+            });
+        EXPECT_GT(table.points, 20);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+        std::printf("%s: %s\n", sale.name, table.describe().c_str());
+    }
 }
 
 }  // namespace

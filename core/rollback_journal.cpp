@@ -1,0 +1,387 @@
+#include "core/rollback_journal.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/text.h"
+
+namespace core {
+
+using platform::File;
+using platform::FileError;
+using platform::OpenFailure;
+using namespace platform::literals;
+
+namespace {
+
+// Each entry: magic, kind, name, position, data, checksum of all that comes before it.
+constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
+enum class Kind : uint8_t { Length = 1, Bytes = 2, Rename = 3, Delete = 4, Commit = 5 };
+// A file the bracket created: its length entry carries this, and a rollback removes it.
+constexpr int64_t kDidNotExist = -1;
+
+struct Entry {
+    Kind kind = Kind::Length;
+    std::string name;
+    int64_t position = 0;
+    std::string data;
+};
+
+uint64_t checksum(const char* bytes, std::size_t size) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (std::size_t n = 0; n < size; ++n) {
+        hash ^= static_cast<unsigned char>(bytes[n]);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+template <class T>
+void put(std::string& out, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+template <class T>
+bool take(const std::string& in, std::size_t& at, T& value) {
+    if (in.size() - at < sizeof(T)) return false;
+    std::memcpy(&value, in.data() + at, sizeof(T));
+    at += sizeof(T);
+    return true;
+}
+
+bool takeText(const std::string& in, std::size_t& at, std::string& text) {
+    uint32_t size = 0;
+    if (!take(in, at, size) || in.size() - at < size) return false;
+    text.assign(in, at, size);
+    at += size;
+    return true;
+}
+
+void appendEntry(std::string& out, const Entry& entry) {
+    const std::size_t start = out.size();
+    put(out, kMagic);
+    put(out, static_cast<uint8_t>(entry.kind));
+    put(out, static_cast<uint32_t>(entry.name.size()));
+    out += entry.name;
+    put(out, entry.position);
+    put(out, static_cast<uint32_t>(entry.data.size()));
+    out += entry.data;
+    put(out, checksum(out.data() + start, out.size() - start));
+}
+
+// The whole entries from the start, up to the first one torn or garbled.
+std::vector<Entry> readEntries(const std::string& bytes) {
+    std::vector<Entry> entries;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = at;
+        uint32_t magic = 0;
+        uint8_t kind = 0;
+        uint64_t check = 0;
+        Entry entry;
+        if (!take(bytes, at, magic) || magic != kMagic || !take(bytes, at, kind) ||
+            !takeText(bytes, at, entry.name) || !take(bytes, at, entry.position) ||
+            !takeText(bytes, at, entry.data)) {
+            break;
+        }
+        const std::size_t end = at;
+        if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
+            kind < static_cast<uint8_t>(Kind::Length) ||
+            kind > static_cast<uint8_t>(Kind::Commit)) {
+            break;
+        }
+        entry.kind = static_cast<Kind>(kind);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string pathOf(const std::string& folder, const std::string& name) {
+    return !name.empty() && name.front() == '/' ? name : folder + name;
+}
+
+[[noreturn]] void failRecovery(const std::string& folder, const FileError& error) {
+    throw FileError("Kesken jääneen muutoksen palautus tietokansiossa "_w + folder +
+                        " ei onnistunut (" + error.what() + ")",
+                    error.failure());
+}
+
+// The renames and deletes of a committed bracket; each is skipped when already done.
+void rollForward(const std::string& folder, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Rename) {
+            const std::string from = pathOf(folder, entry.name);
+            if (platform::fileExists(from)) platform::renameFile(from, pathOf(folder, entry.data));
+        } else if (entry.kind == Kind::Delete) {
+            platform::deleteFile(pathOf(folder, entry.name));
+        }
+    }
+}
+
+// A file being put back: the caller's own open file, or one opened for the rollback.
+struct Restored {
+    File* file = nullptr;
+    std::optional<File> own;
+    int64_t length = kDidNotExist;
+};
+
+void rollBackEntries(const std::string& folder, const std::vector<Entry>& entries,
+                     const RollbackJournal::OpenFileLookup& lookup) {
+    std::map<std::string, Restored> files;
+    const auto restored = [&](const std::string& name) -> Restored& {
+        Restored& r = files[name];
+        if (r.file == nullptr) {
+            const std::string path = pathOf(folder, name);
+            r.file = lookup ? lookup(platform::resolvePath(path)) : nullptr;
+            if (r.file == nullptr) {
+                r.own.emplace(File::open(path, platform::Access::ReadWrite,
+                                         platform::Share::DenyWrite, platform::Create::IfMissing));
+                r.file = &*r.own;
+            }
+        }
+        return r;
+    };
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Length && !files.contains(entry.name)) {
+            restored(entry.name).length = entry.position;
+        }
+    }
+    // Latest first, so that where two copies overlap the older one stays.
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->kind == Kind::Bytes)
+            restored(entry->name).file->writeAt(entry->position, entry->data);
+    }
+    for (auto& [name, r] : files) {
+        r.file->truncate(std::max<int64_t>(r.length, 0));
+        r.file->sync();
+    }
+    for (auto& [name, r] : files) {
+        if (r.length == kDidNotExist) platform::deleteFile(pathOf(folder, name));
+    }
+}
+
+void finish(const std::string& folder, const std::vector<Entry>& entries,
+            const RollbackJournal::OpenFileLookup& lookup) {
+    const bool committed = std::any_of(entries.begin(), entries.end(),
+                                       [](const Entry& e) { return e.kind == Kind::Commit; });
+    if (committed) {
+        rollForward(folder, entries);
+    } else {
+        rollBackEntries(folder, entries, lookup);
+    }
+}
+
+// Once the journal's work is done: removed, and the removal made to last.
+void removeJournal(const std::string& folder) {
+    const std::string path = folder + kRollbackJournalName;
+    if (!platform::deleteFile(path) && platform::fileExists(path)) {
+        throw FileError("Tiedostoa " + path + " ei voi poistaa",
+                        OpenFailure{OpenFailure::Kind::Other, 0, path});
+    }
+    platform::flushFolder(folder);
+}
+
+}  // namespace
+
+void RollbackJournal::recover(const std::string& folder, const OpenFileLookup& lookup) {
+    const std::string path = folder + kRollbackJournalName;
+    if (!platform::fileExists(path)) return;
+    // Exclusive: a living till holds its journal write-locked, and this open then fails as a
+    // sharing conflict.
+    const File journal = File::openExclusive(path);
+    try {
+        finish(folder, readEntries(journal.readAll()), lookup);
+        removeJournal(folder);
+    } catch (const FileError& error) {
+        failRecovery(folder, error);
+    }
+}
+
+void RollbackJournal::begin(const std::string& folder) {
+    end();
+    folder_ = folder;
+    active_ = true;
+}
+
+void RollbackJournal::guard(File& file) {
+    if (file.access() == platform::Access::ReadWrite) file.guardChanges(this);
+}
+
+void RollbackJournal::beforeCreate(const std::string& path) {
+    if (!active_ || touched_.contains(path)) return;
+    Touched& touched = touched_[path];
+    touched.originalLength = 0;
+    touched.existed = false;
+    appendEntry(unwritten_, {Kind::Length, nameOf(path), kDidNotExist, {}});
+    writeOut();
+}
+
+void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
+    pending_.emplace_back(from, to);
+    appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
+}
+
+void RollbackJournal::deleteAtCommit(const std::string& path) {
+    pending_.emplace_back(path, std::string());
+    appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
+}
+
+void RollbackJournal::beforeWrite(const File& file, int64_t offset, int64_t length) {
+    if (!active_) return;
+    Touched& touched = touch(file);
+    keepOldBytes(file, touched, offset, offset + length);
+    writeOut();
+}
+
+void RollbackJournal::beforeTruncate(const File& file, int64_t length) {
+    if (!active_) return;
+    Touched& touched = touch(file);
+    keepOldBytes(file, touched, length, touched.originalLength);
+    writeOut();
+}
+
+RollbackJournal::Touched& RollbackJournal::touch(const File& file) {
+    const auto [found, added] = touched_.try_emplace(file.path());
+    Touched& touched = found->second;
+    if (added) {
+        touched.originalLength = file.size();
+        touched.existed = !(file.createdByOpen() && touched.originalLength == 0);
+        appendEntry(unwritten_, {Kind::Length,
+                                 nameOf(file.path()),
+                                 touched.existed ? touched.originalLength : kDidNotExist,
+                                 {}});
+    }
+    return touched;
+}
+
+void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t from, int64_t to) {
+    to = std::min(to, touched.originalLength);
+    if (from >= to) return;
+    const auto copy = [&](int64_t first, int64_t last) {
+        std::string bytes(static_cast<std::size_t>(last - first), '\0');
+        bytes.resize(file.readAt(first, bytes));
+        appendEntry(unwritten_, {Kind::Bytes, nameOf(file.path()), first, bytes});
+    };
+    // The copied ranges are kept sorted and apart; only the gaps between them are copied.
+    int64_t at = from;
+    for (const auto& [first, last] : touched.saved) {
+        if (last <= at) continue;
+        if (first >= to) break;
+        if (first > at) copy(at, first);
+        at = std::max(at, last);
+        if (at >= to) break;
+    }
+    if (at < to) copy(at, to);
+
+    auto& saved = touched.saved;
+    saved.emplace_back(from, to);
+    std::sort(saved.begin(), saved.end());
+    std::vector<std::pair<int64_t, int64_t>> merged;
+    for (const auto& range : saved) {
+        if (!merged.empty() && range.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, range.second);
+        } else {
+            merged.push_back(range);
+        }
+    }
+    saved = std::move(merged);
+}
+
+void RollbackJournal::writeOut() {
+    if (unwritten_.empty()) return;
+    if (!file_) {
+        file_.emplace(File::open(folder_ + kRollbackJournalName, platform::Access::ReadWrite,
+                                 platform::Share::DenyWrite, platform::Create::IfMissing));
+        fileLength_ = 0;
+        if (file_->size() != 0) file_->truncate(0);
+        // The journal's name must outlast a power cut as surely as its content.
+        platform::flushFolder(folder_);
+    }
+    file_->writeAt(fileLength_, unwritten_);
+    file_->sync();
+    fileLength_ += static_cast<int64_t>(unwritten_.size());
+    unwritten_.clear();
+}
+
+void RollbackJournal::commit(const std::vector<std::string>& flushed) {
+    if (!active_) return;
+    active_ = false;
+    try {
+        finishCommit(flushed);
+    } catch (...) {
+        // The journal stays on disk, unlocked: the next bracket or start rolls the change back.
+        end();
+        throw;
+    }
+    end();
+}
+
+void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
+    const auto pending = std::move(pending_);
+    if (file_) {
+        for (const auto& [path, touched] : touched_) {
+            if (std::find(flushed.begin(), flushed.end(), path) == flushed.end()) {
+                platform::flushFile(path);
+            }
+        }
+        // With renames or deletes to do, the mark makes a till dying among them finish them.
+        if (!pending.empty()) {
+            appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+            writeOut();
+        }
+    }
+    for (const auto& [from, to] : pending) {
+        if (to.empty()) {
+            platform::deleteFile(from);
+        } else if (platform::fileExists(from)) {
+            platform::renameFile(from, to);
+        }
+    }
+    if (file_) {
+        try {
+            removeJournal(folder_);
+        } catch (const FileError&) {
+            // A journal that cannot be removed must not be taken for an unfinished one.
+            if (pending.empty()) {
+                appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+                writeOut();
+            }
+        }
+    }
+}
+
+void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
+    if (!active_) return;
+    active_ = false;
+    unwritten_.clear();
+    if (!file_) {
+        end();
+        return;
+    }
+    try {
+        finish(folder_, readEntries(file_->readAll()), lookup);
+        removeJournal(folder_);
+    } catch (const FileError& error) {
+        const std::string folder = folder_;
+        end();
+        failRecovery(folder, error);
+    }
+    end();
+}
+
+void RollbackJournal::end() {
+    active_ = false;
+    touched_.clear();
+    unwritten_.clear();
+    pending_.clear();
+    file_.reset();
+    fileLength_ = 0;
+}
+
+std::string RollbackJournal::nameOf(const std::string& path) const {
+    return path.compare(0, folder_.size(), folder_) == 0 ? path.substr(folder_.size()) : path;
+}
+
+}  // namespace core

@@ -1,0 +1,103 @@
+#pragma once
+// The rollback journal that makes an outermost write-mode bracket all or nothing.
+//
+// While a bracket is open, every file opened for writing in the till's file table (and every
+// side file the bracket asks for) is guarded: before a change overwrites bytes the file had when
+// the bracket first touched it, those bytes are appended to DALMO.UND in the data folder, together
+// with the file's length at that moment, and the journal is forced to disk before the change is
+// made. Bytes past that length need no copy: cutting the file back to it undoes them. Renames and
+// deletes of side files are kept in the journal as pending and carried out at the commit.
+//
+// The commit point is the journal's removal, after every guarded file has been flushed. A journal
+// that holds a commit mark was committed and only its pending renames and deletes may be left to
+// do. Any other journal found on disk was left by a till that died inside its bracket; the next
+// bracket (or the start of the program, which opens one when the file is there) rolls it back
+// under the writer lock before anything else: old bytes put back, files cut to their lengths, files
+// the bracket created removed. A torn or garbled tail protects nothing: each entry carries a
+// checksum and the first entry that fails it ends the journal, and no change was made before its
+// entry was wholly on disk.
+//
+// The till that owns the journal holds it write-locked while its bracket is open, also while a
+// print inside the bracket lets the data files go: another till finds it locked and waits, and
+// never rolls back a living till's work.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace core {
+
+inline constexpr const char* kRollbackJournalName = "DALMO.UND";
+
+class RollbackJournal : public platform::ChangeGuard {
+  public:
+    // An open file of the caller's by its path, or null: a rollback writes through the caller's
+    // own descriptors where the caller holds the file, so that its locks do not stand in the way.
+    using OpenFileLookup = std::function<platform::File*(const std::string& path)>;
+
+    RollbackJournal() = default;
+    RollbackJournal(const RollbackJournal&) = delete;
+    RollbackJournal& operator=(const RollbackJournal&) = delete;
+
+    // Finishes a journal that a dead till left in `folder`: rolled back, or rolled forward when it
+    // was committed. Nothing to do without one. Throws platform::FileError with
+    // isSharingConflict() while a living till holds it, and FileError when the rollback cannot
+    // be completed (the journal then stays for the next try).
+    static void recover(const std::string& folder, const OpenFileLookup& lookup);
+
+    // Starts guarding for an outermost bracket on `folder`.
+    void begin(const std::string& folder);
+    bool active() const { return active_; }
+    // Guards a file opened for writing while the bracket is open; read-only files are left alone.
+    void guard(platform::File& file);
+    // Before a file that does not exist is created inside the bracket: a rollback removes it.
+    void beforeCreate(const std::string& path);
+
+    // Inside the bracket: done at the commit. The journal records them before the commit mark.
+    void renameAtCommit(const std::string& from, const std::string& to);
+    void deleteAtCommit(const std::string& path);
+
+    // The bracket's end: every guarded file flushed (but those the caller has just flushed), the
+    // pending renames and deletes done, the journal removed. Throws platform::FileError when the
+    // journal cannot be written; the bracket's changes then stay recoverable.
+    void commit(const std::vector<std::string>& flushed = {});
+    // Puts back what the bracket changed and removes the journal. On failure the journal stays,
+    // guarding stops and the error is thrown: the next bracket or start completes the rollback.
+    void rollBack(const OpenFileLookup& lookup);
+
+    void beforeWrite(const platform::File& file, int64_t offset, int64_t length) override;
+    void beforeTruncate(const platform::File& file, int64_t length) override;
+
+  private:
+    struct Touched {
+        int64_t originalLength = 0;
+        bool existed = true;
+        std::vector<std::pair<int64_t, int64_t>> saved;  // [from, to) copied, in order
+    };
+
+    Touched& touch(const platform::File& file);
+    // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
+    void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
+    // Writes the entries not yet on disk and forces them there; nothing when there are none.
+    void writeOut();
+    void finishCommit(const std::vector<std::string>& flushed);
+    void end();
+    std::string nameOf(const std::string& path) const;
+
+    bool active_ = false;
+    std::string folder_;
+    std::map<std::string, Touched> touched_;
+    std::string unwritten_;
+    std::optional<platform::File> file_;
+    int64_t fileLength_ = 0;
+    // Renames (from, to) and deletes (from, empty) to carry out at the commit, in order.
+    std::vector<std::pair<std::string, std::string>> pending_;
+};
+
+}  // namespace core

@@ -1,0 +1,158 @@
+#include "core/rollback_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+
+class RollbackJournalTest : public ::testing::Test {
+  protected:
+    RollbackJournalTest() {
+        writeBytes(file("DALMO.002"), std::string(356 * 2, 'a'));
+        writeBytes(file("DALMO.004"), std::string(104, 'j'));
+        writeBytes(file("SIDE.DAT"), "vanha");
+        manageDataFiles(*t, 0);
+    }
+    std::string file(const std::string& name) const { return t.folder->file(name); }
+
+    // Inside a bracket: overwrites an item, appends to the journal, makes a new side file and
+    // renames another.
+    void writeChanges() {
+        t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
+        t->files.at(kJournalSlot).writeAt(104, std::string(104, 'k'));
+        openWithBracket(*t, file("UUSI.DAT")).writeAt(0, std::string("uusi"));
+        renameWithBracket(*t, file("SIDE.DAT"), file("SIDE.OLD"));
+    }
+
+    void expectAsBefore() const {
+        EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356 * 2, 'a'));
+        EXPECT_EQ(readBytes(file("DALMO.004")), std::string(104, 'j'));
+        EXPECT_EQ(readBytes(file("SIDE.DAT")), "vanha");
+        EXPECT_FALSE(platform::fileExists(file("SIDE.OLD")));
+        EXPECT_FALSE(platform::fileExists(file("UUSI.DAT")));
+        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+    }
+    void expectAsAfter() const {
+        EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356, 'a') + std::string(356, 'b'));
+        EXPECT_EQ(readBytes(file("DALMO.004")), std::string(104, 'j') + std::string(104, 'k'));
+        EXPECT_EQ(readBytes(file("UUSI.DAT")), "uusi");
+        EXPECT_EQ(readBytes(file("SIDE.OLD")), "vanha");
+        EXPECT_FALSE(platform::fileExists(file("SIDE.DAT")));
+        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+    }
+
+    TestTill t;
+};
+
+TEST_F(RollbackJournalTest, ACommittedBracketKeepsEverything) {
+    enterWriteMode(*t);
+    writeChanges();
+    leaveWriteMode(*t);
+    expectAsAfter();
+}
+
+TEST_F(RollbackJournalTest, AnAbandonedBracketLeavesNothing) {
+    enterWriteMode(*t);
+    writeChanges();
+    abandonWriteMode(*t);
+    expectAsBefore();
+    EXPECT_EQ(t->writeModeDepth, 0);
+    EXPECT_TRUE(t->files.isOpen(kItemSlot));
+}
+
+TEST_F(RollbackJournalTest, ABlockEndedByAnExceptionLeavesNothing) {
+    EXPECT_THROW(
+        {
+            WriteModeScope bracket(*t);
+            writeChanges();
+            throw std::runtime_error("kesken");
+        },
+        std::runtime_error);
+    expectAsBefore();
+}
+
+// The journal a dead till left, cut at every length and with garbage after it: whatever is whole
+// of it is rolled back, the rest protected nothing yet, and the next start needs no hand work.
+TEST_F(RollbackJournalTest, ATornOrGarbledJournalIsRolledBackAsFarAsItGoes) {
+    const std::string before002 = readBytes(file("DALMO.002"));
+    const std::string before004 = readBytes(file("DALMO.004"));
+    t->files.closeAll();
+    ASSERT_TRUE(testing_support::runCutShortAt(1000, testing_support::CutShort::Killed, [&] {
+        manageDataFiles(*t, 0);
+        enterWriteMode(*t);
+        t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
+        t->files.at(kJournalSlot).writeAt(104, std::string(104, 'k'));
+        ::raise(SIGKILL);
+    }));
+    const std::string journal = readBytes(file(kRollbackJournalName));
+    const std::string after002 = readBytes(file("DALMO.002"));
+    ASSERT_FALSE(journal.empty());
+    for (std::size_t cut = 0; cut <= journal.size() + 1; ++cut) {
+        SCOPED_TRACE("journal cut at " + std::to_string(cut));
+        // Past its end: the whole journal with garbage after it.
+        const std::string kept =
+            cut <= journal.size() ? journal.substr(0, cut) : journal + "UND1roskaa";
+        writeBytes(file(kRollbackJournalName), kept);
+        writeBytes(file("DALMO.002"), after002);
+        writeBytes(file("DALMO.004"), before004 + std::string(104, 'k'));
+        checkDatabaseAtStart(*t);
+        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+        if (cut >= journal.size()) {
+            EXPECT_EQ(readBytes(file("DALMO.002")), before002);
+            EXPECT_EQ(readBytes(file("DALMO.004")), before004);
+        }
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
+}
+
+// A till that still holds its journal (a print inside its bracket has let the data files go) is
+// alive: another till does not roll it back but waits for it.
+TEST_F(RollbackJournalTest, ALivingTillsJournalIsNotRolledBack) {
+    enterWriteMode(*t);
+    t->files.at(kItemSlot).writeAt(0, std::string(356, 'b'));
+    manageDataFiles(*t, 0);
+    EXPECT_THROW(RollbackJournal::recover(t->dataFolder, {}), platform::FileError);
+    EXPECT_EQ(readBytes(file("DALMO.002")).substr(0, 356), std::string(356, 'b'));
+    reopenWriteSet(*t);
+    leaveWriteMode(*t);
+    EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+}
+
+// A rollback that a failing disk stops keeps its journal and refuses the next bracket with a
+// message naming the data folder; the start after it completes the rollback.
+TEST_F(RollbackJournalTest, ARollbackThatCannotCompleteIsFinishedLater) {
+    enterWriteMode(*t);
+    t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
+    {
+        testing_support::DiskFullFrom full(1);
+        try {
+            abandonWriteMode(*t);
+            ADD_FAILURE() << "the rollback went through on a failing disk";
+        } catch (const platform::FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(t->dataFolder), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(platform::fileExists(file(kRollbackJournalName)));
+    EXPECT_EQ(t->writeModeDepth, 0);
+    checkDatabaseAtStart(*t);
+    EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+    EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356 * 2, 'a'));
+}
+
+}  // namespace
+}  // namespace core
