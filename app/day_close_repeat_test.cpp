@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
+#include "ui/message_box.h"
 
 namespace app {
 namespace {
@@ -43,8 +45,10 @@ using testing_support::TempFolder;
 using testing_support::TestTill;
 using Files = std::map<std::string, std::string>;
 using Lines = std::vector<std::string>;
+using namespace platform::literals;
 
 const double kEvening = platform::dayNumber(2024, 3, 5) + 0.75;
+const std::string kQuestion = "Päätetäänkö päivän myynti ?"_w;
 
 // The files a day close writes or must leave alone, by name ("-" for a file that does not exist),
 // and the till's running settlement number.
@@ -97,6 +101,19 @@ class DayCloseRepeat : public testing::Test {
         throw std::runtime_error("closing the till did not end the program");
     }
 
+    // In a child process: the program started, the till closed and the day close cut short at its
+    // n-th change, counted from the Yes to closing the day. True when it was cut short.
+    bool closeCutShortAt(int change, CutShort how) {
+        return testing_support::runCutShortAt(change, how, [&] {
+            TestTill first(home, "01");
+            start(first);
+            first.boxes.onShow = [](const ui::ShownBox& box) {
+                if (box.prompt == kQuestion) testing_support::countChangesFromHere();
+            };
+            closeTheDay(first);
+        });
+    }
+
     // A program started, the day closed, the program ended.
     void startAndClose() {
         TestTill till(home, "01");
@@ -133,12 +150,26 @@ class DayCloseRepeat : public testing::Test {
         if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
     }
 
+    // The day sold and kept as it stands before its close, then closed uncut: what the close
+    // writes.
+    Files sellAndCloseUncut() {
+        // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway.
+        set("Tilit", "Erittely", "1");
+        sellTheDay();
+        keep();
+        startAndClose();
+        return exported();
+    }
+
     // The program folder (data set, work files, printer) and the registry file as they stand.
-    void keep(const std::string& copy) const {
+    void keep() const {
+        const std::string copy = beforeClose.path();
         fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
         fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
     }
-    void restore(const std::string& copy) {
+    // As they stood when kept.
+    void restore() {
+        const std::string copy = beforeClose.path();
         for (const fs::directory_entry& entry : fs::directory_iterator(program.path())) {
             fs::remove_all(entry.path());
         }
@@ -159,9 +190,65 @@ class DayCloseRepeat : public testing::Test {
 
     TempFolder program;
     TempFolder executable;
+    TempFolder beforeClose;
     TestTill home;
     testing_support::ReceiptDevice printer{*home, program.file("lp0")};
 };
+
+// A close stopped halfway through its reference payments; the user starts again, sells once more
+// and closes the till. The kept settlement is printed again under the repeat heading, the day's
+// files are finished as an uncut close would have left them, and the sale made after the stop
+// opens the next day, whose close exports it once.
+TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNextDay) {
+    const Files uncut = sellAndCloseUncut();
+    const Lines uncutSettlement = printer.texts().back();
+
+    // The first change after which the reference file holds anything is its batch, torn.
+    const auto tornAt = [&](int change) {
+        restore();
+        closeCutShortAt(change, CutShort::Torn);
+        return platform::fileExists(data() + "VIITE.DAT") &&
+               !readBytes(data() + "VIITE.DAT").empty();
+    };
+    int low = 1;
+    int high = 128;
+    ASSERT_TRUE(tornAt(high));
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (tornAt(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    ASSERT_TRUE(tornAt(low));
+    ASSERT_NE(readBytes(data() + "VIITE.DAT"), uncut.at("VIITE.DAT"));
+    {
+        TestTill again(home, "01");
+        start(again);
+        sell(again, goodsLine("1001", "KAHVI 555", "1", "10.00"), 1, "*");
+        closeTheDay(again);
+    }
+    const Lines repeated = printer.texts().back();
+    ASSERT_FALSE(repeated.empty());
+    EXPECT_EQ(repeated[0], core::centreReceiptLine("*** UUSINTA ***"));
+    EXPECT_EQ(Lines(repeated.begin() + 1, repeated.end()), uncutSettlement);
+    EXPECT_EQ(exported(), uncut);
+    ASSERT_TRUE(dayOpen());
+
+    startAndClose();
+    const Files nextDay = exported();
+    EXPECT_FALSE(dayOpen());
+    const std::string references = nextDay.at("VIITE.DAT");
+    ASSERT_EQ(references.substr(0, uncut.at("VIITE.DAT").size()), uncut.at("VIITE.DAT"));
+    const std::string nextBatch = references.substr(uncut.at("VIITE.DAT").size());
+    EXPECT_EQ(nextBatch.size(), 3u * 92);
+    EXPECT_NE(nextBatch.find("00000000000000000555"), std::string::npos);
+    EXPECT_EQ(nextDay.at("MYYNNIT.TXT"), uncut.at("MYYNNIT.TXT") + "240305" + std::string(25, ' ') +
+                                             "1001" + std::string(9, ' ') +
+                                             "        8.06           1\r\n");
+    EXPECT_EQ(nextDay.at("TilitysNumero"), "43");
+}
 
 struct Table {
     const char* name;
@@ -169,20 +256,19 @@ struct Table {
     CutShort how;
 };
 
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << table.name;
+}
+
 class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterface<Table> {};
 
-// Every change of a day close cut short, each followed by a start and the day closed again. A
-// close stopped after its day was closed (its marker gone) leaves the next close a day of its own.
+// Every change of a day close cut short (from the Yes on), each followed by a start and the day
+// closed again. A close stopped after its day was closed (its marker gone) leaves the next close a
+// day of its own.
 TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Table& table = GetParam();
     set("Tilit", "MyyntiErittely", table.salesBreakdown);
-    // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway.
-    set("Tilit", "Erittely", "1");
-    sellTheDay();
-    const TempFolder before;
-    keep(before.path());
-    startAndClose();
-    const Files uncut = exported();
+    const Files uncut = sellAndCloseUncut();
     ASSERT_NE(uncut.at("VIITE.DAT"), "-");
     ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
     startAndClose();
@@ -193,14 +279,8 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     for (int change = 1;; ++change) {
         SCOPED_TRACE("cut short at change " + std::to_string(change));
         ASSERT_LT(change, 200);
-        restore(before.path());
-        const bool cut = testing_support::runCutShortAt(change, table.how, [&] {
-            TestTill first(home, "01");
-            start(first);
-            testing_support::countChangesFromHere();
-            closeTheDay(first);
-        });
-        if (!cut) break;
+        restore();
+        if (!closeCutShortAt(change, table.how)) break;
         ++points;
         const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
         startAndClose();

@@ -1,6 +1,7 @@
 #include "dayclose/day_close_plan.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -13,6 +14,20 @@ namespace {
 
 constexpr std::string_view kHeader = "NOXWIN PAIVAN LOPETUS 1\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kChecksum = "tarkiste";
+
+// FNV-1a over the bytes, in 16 hexadecimal digits: a plan cut short or changed by hand does not
+// pass for a plan.
+std::string checksumOf(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
 
 class FieldWriter {
   public:
@@ -35,7 +50,11 @@ class FieldWriter {
         }
     }
 
-    std::string take() { return std::move(out_); }
+    // The fields written, sealed by the checksum of all before it.
+    std::string take() {
+        put(kChecksum, checksumOf(out_));
+        return std::move(out_);
+    }
 
   private:
     std::string out_;
@@ -58,8 +77,19 @@ class FieldReader {
             failed_ = true;
             return;
         }
+        const std::string_view all = bytes;
         bytes.remove_prefix(kHeader.size());
-        while (!bytes.empty() && !failed_) readField(bytes);
+        std::size_t lastStart = 0;
+        while (!bytes.empty() && !failed_) {
+            lastStart = all.size() - bytes.size();
+            readField(bytes);
+        }
+        if (failed_ || fields_.empty() || fields_.back().first != kChecksum ||
+            fields_.back().second != checksumOf(all.substr(0, lastStart))) {
+            failed_ = true;
+            return;
+        }
+        fields_.pop_back();
     }
 
     bool at(std::string_view name) const {

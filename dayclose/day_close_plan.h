@@ -11,8 +11,8 @@
 // the old one) at every step, and removed when the close is complete.
 //
 // The file is a text header and a sequence of fields, each its name, a blank, the length of its
-// value in bytes and CR LF, then the value and CR LF; a file that does not read back whole is not
-// taken for a plan.
+// value in bytes and CR LF, then the value and CR LF; the last field holds a checksum of all before
+// it, so that a file cut short, grown or changed by hand is not taken for a plan.
 
 #include <cstdint>
 #include <optional>

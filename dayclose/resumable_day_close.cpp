@@ -112,10 +112,16 @@ void ResumingAppender::append(const std::string& path, std::string_view bytes) {
                      [&path](const PlannedAppend& a) { return a.path == path; });
     if (begunAppend == plan_.appends.end()) {
         plan_.appends.push_back({path, platform::fileLength(path), std::string(bytes), false});
-        // Recorded before the first byte (with the appends done so far): a failure here leaves the
-        // file untouched.
-        storeDayClosePlan(till_, plan_);
-        core::appendTextFile(path, bytes);
+        try {
+            // Recorded before the first byte, with the appends done so far.
+            storeDayClosePlan(till_, plan_);
+            core::appendTextFile(path, bytes);
+        } catch (const FileError&) {
+            // The file is as it was, and the failure is the caller's to tell: a run again does
+            // not write what this one gave up.
+            plan_.appends.pop_back();
+            throw;
+        }
         plan_.appends.back().done = true;
     } else if (!begunAppend->done) {
         finishBegun(*begunAppend);
@@ -141,7 +147,7 @@ void ResumingAppender::finishBegun(const PlannedAppend& append) {
     if (length >= start) {
         const int64_t wanted =
             std::min<int64_t>(length - start, static_cast<int64_t>(bytes.size()));
-        const std::string written = readPart(append.path, start, wanted);
+        const std::string written = wanted > 0 ? readPart(append.path, start, wanted) : "";
         if (written == bytes) return;
         if (std::string_view(bytes).starts_with(written) &&
             length - start < static_cast<int64_t>(bytes.size())) {
