@@ -93,15 +93,21 @@ std::string describeLine(const core::LogRecord& line) {
            platform::trim(line.itemCode.view()) + ")";
 }
 
+std::string notExported(const platform::FileError& error, const std::string& exportPath) {
+    return std::string(error.what()) + ".\r\nPäivän myyntirivejä ei viety tiedostoon "_w +
+           exportPath + "; päivän lopetus jatkuu."_w;
+}
+
+constexpr int32_t kWarning = ui::kOkOnly + ui::kIconExclamation;
+
 }  // namespace
 
-void writeDataOutExport(core::Till& till) {
+dayclose::ExportBatch composeDataOutExport(core::Till& till) {
+    dayclose::ExportBatch batch;
     const std::string exportPath = till.registry.get("Asiakas", "DataOut", "");
-    if (exportPath.empty()) return;
+    if (exportPath.empty()) return batch;
     const std::string selectionPath = dayclose::selectionFile(till);
-    std::string lines;
     std::vector<std::string> tooWide;
-    std::string failure;
     try {
         // An absent selection is left behind empty, as the day close without sale lines leaves it.
         platform::File::open(selectionPath, platform::Access::Read, platform::Share::DenyNone,
@@ -114,26 +120,38 @@ void writeDataOutExport(core::Till& till) {
                 continue;
             }
             if (const std::optional<std::string> line = exportLine(till)) {
-                lines += *line;
+                batch.bytes += *line;
             } else {
                 tooWide.push_back(describeLine(till.reportEngine.journalLogRecord));
             }
         }
-        core::appendTextFile(exportPath, lines);
     } catch (const platform::FileError& error) {
-        failure = std::string(error.what()) + ".\r\nPäivän myyntirivejä ei viety tiedostoon "_w +
-                  exportPath + "; päivän lopetus jatkuu."_w;
+        batch.bytes.clear();
+        batch.messages.push_back({notExported(error, exportPath), kWarning, " VIRHETILANNE"});
+        return batch;
     }
-    if (!failure.empty()) {
-        till.boxes.show(failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-    } else if (!tooWide.empty()) {
+    batch.path = exportPath;
+    if (!tooWide.empty()) {
         std::string prompt =
             "Näiden myyntirivien hinta tai määrä ei mahdu vientitiedoston "_w
             "sarakkeisiin, joten niitä ei viety tiedostoon "_w +
             exportPath + ":";
         for (const std::string& line : tooWide) prompt += "\r\n" + line;
-        till.boxes.show(prompt, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        batch.messages.push_back({prompt, kWarning, " HUOMAUTUS"});
     }
+    return batch;
+}
+
+void appendDataOutExport(core::Till& till, const dayclose::ExportBatch& batch,
+                         dayclose::ExportAppender& appender) {
+    dayclose::appendExportBatch(till, batch, appender, [&batch](const platform::FileError& error) {
+        return notExported(error, batch.path);
+    });
+}
+
+void writeDataOutExport(core::Till& till) {
+    dayclose::DirectAppender direct;
+    appendDataOutExport(till, composeDataOutExport(till), direct);
 }
 
 }  // namespace admin

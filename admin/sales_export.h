@@ -7,10 +7,13 @@
 // without VAT (12, two decimals) and the quantity (12, its shortest form), both right-aligned.
 //
 // "DataOut" empty exports nothing. An absent selection is left behind empty and adds nothing. The
-// export runs outside the write-mode bracket and only ever grows the file; the lines of a day are
-// appended whole or not at all. A file that cannot be opened or written, and a line whose figure
+// export only reads the data files and only ever grows its file; the lines of a day are appended
+// whole or not at all, in a write-mode bracket so that tills closing together append one after
+// the other. A file that cannot be opened or written, and a line whose figure
 // does not fit its twelve columns (left out rather than cut), are named in a message, and the day
 // close goes on.
+
+#include "dayclose/export_batch.h"
 
 namespace core {
 struct Till;
@@ -18,6 +21,13 @@ struct Till;
 
 namespace admin {
 
+// The day's lines, composed without writing to the export file; no path when "DataOut" is empty
+// or the selection cannot be read (its message then says so).
+dayclose::ExportBatch composeDataOutExport(core::Till& till);
+// Appends them by the appender and names what could not be exported.
+void appendDataOutExport(core::Till& till, const dayclose::ExportBatch& batch,
+                         dayclose::ExportAppender& appender);
+// Both at once.
 void writeDataOutExport(core::Till& till);
 
 }  // namespace admin

@@ -1,6 +1,8 @@
 #include "app/till_close.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/sales_export.h"
@@ -14,6 +16,7 @@
 #include "core/write_mode_scope.h"
 #include "dayclose/cash_settlement.h"
 #include "dayclose/reference_payment_export.h"
+#include "dayclose/resumable_day_close.h"
 #include "dayclose/settlement_file.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
@@ -82,12 +85,29 @@ void closeDay(core::Till& till) {
         platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.02H"));
     till.currentModule = secondTillRuns ? 'B' : 'A';
     core::kassaWindow(till).piFrame.setCaption("Päivän lopetus"_w);
-    if (!dayclose::composeCashSettlement(till, dayclose::kDayCloseSettlement)) return;
+
+    dayclose::PendingDayClose pending = dayclose::findPendingDayClose(till);
+    if (pending.unreadable) return;
+    const bool repeat = pending.plan.has_value();
+    dayclose::DayClosePlan plan;
+    if (repeat) {
+        plan = std::move(*pending.plan);
+        dayclose::restoreSettlementAsRepeat(till, plan);
+    } else {
+        const std::optional<dayclose::SettledDay> day = dayclose::composeDayCloseSettlement(till);
+        if (!day) return;
+        plan = dayclose::planDayClose(till, *day);
+        plan.salesExport = admin::composeDataOutExport(till);
+        if (!dayclose::recordDayClosePlan(till, plan)) return;
+    }
     devices::dispatchPrintList(till, devices::print_list::kCashSettlement);
-    dayclose::exportReferencePayments(till);
-    dayclose::writeSettlementFile(till);
-    admin::writeDataOutExport(till);
-    core::deleteTillMarker(till);
+
+    dayclose::ResumingAppender appender(till, plan);
+    dayclose::appendReferencePayments(till, plan.references, appender);
+    dayclose::appendSettlementFile(till, plan.settlement, appender);
+    admin::appendDataOutExport(till, plan.salesExport, appender);
+    dayclose::showExportMessages(till, appender.notes());
+    dayclose::endDayClose(till, plan, repeat);
     deleteInvoiceDrafts(till);
     startTransferCompanion(till);
 }

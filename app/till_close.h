@@ -26,6 +26,12 @@ namespace app {
 // When the cash settlement cannot be composed (the day's start is unknown; it has said so)
 // nothing further is done and the day stays open.
 //
+// Everything the close writes is composed and kept in its plan beside the day marker before the
+// first byte goes out (dayclose/resumable_day_close.h). When the till was stopped during a day
+// close, the next Yes finds that plan: the kept settlement is printed again under "*** UUSINTA
+// ***", the exports are finished where they stopped rather than written again, and the marker is
+// left naming the day's end, so that what the till recorded since opens the next day.
+//
 // Drafts are listed once and each deleted once; those that cannot be deleted are named in one
 // message after the others, and the day close ends as usual.
 void closeDay(core::Till& till);

@@ -42,7 +42,8 @@ void replaceTextFile(const std::string& path, std::string_view content) {
     const std::string temporary = path + ".uusi";
     {
         platform::File file = platform::File::openExclusive(temporary);
-        file.truncate(0);
+        // Left by a write stopped halfway: emptied first. A new one needs no change of its own.
+        if (file.size() > 0) file.truncate(0);
         file.writeAt(0, content);
     }
     platform::flushFile(temporary);

@@ -51,22 +51,6 @@ struct Stretch {
     int32_t end = 0;
 };
 
-// The journal record count at which the till's day began, as the marker holds it: a whole number
-// from 0 (a day begun on an empty journal) to the journal's count now. Anything else means the
-// day's start is unknown.
-std::optional<int32_t> dayStartRecord(core::Till& till) {
-    const auto lines = core::readDataTextLines(till, core::markerName(till));
-    if (!lines || lines->empty()) return std::nullopt;
-    const std::string text = platform::trim(lines->front());
-    if (text.empty() || text.size() > kMarkerDigits ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const auto start = static_cast<int32_t>(std::stol(text));
-    if (start > core::logRecordCount(till)) return std::nullopt;
-    return start;
-}
-
 void refuseDayClose(core::Till& till) {
     till.boxes.show("Päivän myyntiä ei päätetty: kassan päivän alkukohdan merkintä "_w +
                         core::markerName(till) +
@@ -101,8 +85,8 @@ void placeReceiptWindow(core::Till& till) {
     kassa.Picture2.setHeight(4800);
 }
 
-// The day's start record, from which the day close's selection runs.
-std::optional<int32_t> beginDayClose(core::Till& till) {
+// The day's stretch of the journal, from which the day close's selection runs.
+std::optional<Stretch> beginDayClose(core::Till& till) {
     placeReceiptWindow(till);
     const std::optional<int32_t> start = dayStartRecord(till);
     if (!start) return std::nullopt;
@@ -116,8 +100,9 @@ std::optional<int32_t> beginDayClose(core::Till& till) {
                                    till.dayclose.settlementStartTime);
     appendSettlementLine(till, kStarRule);
     int16_t restriction = till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w ? 1 : 0;
-    reports::buildLogSelection(till, reports::SelectionSetting::dayClose, *start, restriction);
-    return start;
+    const reports::LogSelectionOutcome selected =
+        reports::buildLogSelection(till, reports::SelectionSetting::dayClose, *start, restriction);
+    return Stretch{*start, selected.lastRecord};
 }
 
 // The voucher chosen for the reprint, or the report window's period.
@@ -211,9 +196,7 @@ void appendReprintEnding(core::Till& till, bool voucherChosen) {
     appendSettlementLine(till, kStarRule);
 }
 
-}  // namespace
-
-bool composeCashSettlement(core::Till& till, int16_t mode) {
+std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
     till.dayclose.settlementStartTime.clear();
     till.transactionTime = till.clock.now();
     clearAccountTotals(till);
@@ -223,13 +206,13 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
     const std::string voucher =
         mode == kReprintSettlement ? reports::chosenVoucherRow(till) : std::string();
     if (mode == kDayCloseSettlement) {
-        const std::optional<int32_t> start = beginDayClose(till);
-        if (!start) {
+        const std::optional<Stretch> day = beginDayClose(till);
+        if (!day) {
             settlementList(till).clear();
             refuseDayClose(till);
-            return false;
+            return std::nullopt;
         }
-        stretch.start = *start;
+        stretch = *day;
     } else {
         stretch = beginReprint(till, voucher);
     }
@@ -240,7 +223,7 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
         if (appendBookkeepingSettlement(till) == PostingRun::cancelled &&
             mode == kReprintSettlement) {
             settlementList(till).clear();
-            return false;
+            return std::nullopt;
         }
     } else {
         appendFullForm(till, mode, stretch, matchingDifference);
@@ -255,7 +238,35 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
     } else {
         appendReprintEnding(till, !voucher.empty());
     }
-    return true;
+    return stretch;
+}
+
+}  // namespace
+
+// The journal record count at which the till's day began, as the marker holds it: a whole number
+// from 0 (a day begun on an empty journal) to the journal's count now. Anything else means the
+// day's start is unknown.
+std::optional<int32_t> dayStartRecord(core::Till& till) {
+    const auto lines = core::readDataTextLines(till, core::markerName(till));
+    if (!lines || lines->empty()) return std::nullopt;
+    const std::string text = platform::trim(lines->front());
+    if (text.empty() || text.size() > kMarkerDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const auto start = static_cast<int32_t>(std::stol(text));
+    if (start > core::logRecordCount(till)) return std::nullopt;
+    return start;
+}
+
+bool composeCashSettlement(core::Till& till, int16_t mode) {
+    return composeSettlement(till, mode).has_value();
+}
+
+std::optional<SettledDay> composeDayCloseSettlement(core::Till& till) {
+    const std::optional<Stretch> day = composeSettlement(till, kDayCloseSettlement);
+    if (!day) return std::nullopt;
+    return SettledDay{day->start, day->end};
 }
 
 }  // namespace dayclose

@@ -10,6 +10,7 @@
 // table as the bookkeeping form posted it, for the settlement file written next.
 
 #include <cstdint>
+#include <optional>
 
 namespace core {
 struct Till;
@@ -24,5 +25,19 @@ inline constexpr int16_t kReprintSettlement = -1;
 // message has named it) or the user cancelled the reprint's breakdown: the list is then empty and
 // nothing may be printed or written from it. The day close itself cannot be cancelled.
 [[nodiscard]] bool composeCashSettlement(core::Till& till, int16_t mode);
+
+// The journal a day close's settlement covered: the records after `start`, the day marker's
+// count, up to `end`, the journal's count when its selection began.
+struct SettledDay {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+// The day close's settlement, as composeCashSettlement in its day-close mode; nullopt where that
+// gives false.
+std::optional<SettledDay> composeDayCloseSettlement(core::Till& till);
+
+// The journal record count at which the till's day began, as its day marker holds it; nullopt
+// when the marker is missing or does not hold a whole number from 0 to the journal's count.
+std::optional<int32_t> dayStartRecord(core::Till& till);
 
 }  // namespace dayclose

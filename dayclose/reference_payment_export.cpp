@@ -33,13 +33,6 @@ std::string selectionPath(const core::Till& till) {
     return till.workFolder + "DALMOVTE.TMP";
 }
 
-// What a batch leaves to say once the bracket is left.
-struct Outcome {
-    bool appended = false;
-    std::vector<std::string> errors;
-    std::vector<std::string> notices;
-};
-
 std::string describe(int32_t number, const core::LogTextRecord& text) {
     return "tapahtuma "_w + std::to_string(number) + " (kuitti " + text.voucherNumber.str() +
            " rivi " + text.lineNumber.str() + ", viite " + platform::trim(text.lineText.view()) +
@@ -181,48 +174,61 @@ class BatchComposer {
     bool bankAccountMissing_ = false;
 };
 
-Outcome exportInWriteMode(core::Till& till, const std::string& exportPath) {
-    Outcome outcome;
-    const std::string notExported = "Päivän viitesuorituksia ei viety tiedostoon "_w + exportPath +
-                                    ". Valintatiedosto "_w + selectionPath(till) +
-                                    " säilytettiin, joten vienti voidaan tehdä uudelleen."_w;
-    BatchComposer composer(till);
-    std::string refusal;
-    const std::optional<std::string> batch = composer.compose(refusal);
-    if (!batch) {
-        outcome.errors.push_back("Viitesuoritusta ei voitu muodostaa: "_w + refusal + ".\r\n" +
-                                 notExported);
-        return outcome;
-    }
-    try {
-        core::appendTextFile(exportPath, *batch);
-    } catch (const platform::FileError& error) {
-        outcome.errors.push_back(std::string(error.what()) + ".\r\n" + notExported);
-        return outcome;
-    }
-    outcome.appended = true;
-    outcome.notices = composer.notices();
-    return outcome;
+std::string notExported(const core::Till& till, const std::string& exportPath) {
+    return "Päivän viitesuorituksia ei viety tiedostoon "_w + exportPath + ". Valintatiedosto "_w +
+           selectionPath(till) + " säilytettiin, joten vienti voidaan tehdä uudelleen."_w;
+}
+
+constexpr int32_t kErrorStyle = ui::kOkOnly + ui::kIconExclamation;
+constexpr const char* kErrorTitle = " VIRHETILANNE";
+
+std::string exportName(const core::Till& till) {
+    return till.registry.get(kAccounts, "ViiteErittely", "");
+}
+
+// Without a selection or a file named nothing is opened.
+bool exportWanted(const core::Till& till) {
+    return platform::fileExists(selectionPath(till)) && !platform::trim(exportName(till)).empty();
 }
 
 }  // namespace
 
+ExportBatch composeReferencePayments(core::Till& till) {
+    ExportBatch batch;
+    if (!exportWanted(till)) return batch;
+    const std::string exportPath = till.dataFolder + exportName(till);
+    BatchComposer composer(till);
+    std::string refusal;
+    const std::optional<std::string> bytes = composer.compose(refusal);
+    if (!bytes) {
+        batch.messages.push_back({"Viitesuoritusta ei voitu muodostaa: "_w + refusal + ".\r\n" +
+                                      notExported(till, exportPath),
+                                  kErrorStyle, kErrorTitle});
+        return batch;
+    }
+    batch.path = exportPath;
+    batch.bytes = *bytes;
+    for (const std::string& notice : composer.notices()) {
+        batch.messages.push_back({notice, ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS"});
+    }
+    return batch;
+}
+
+void appendReferencePayments(core::Till& till, const ExportBatch& batch, ExportAppender& appender) {
+    const bool appended =
+        appendExportBatch(till, batch, appender, [&](const platform::FileError& error) {
+            return std::string(error.what()) + ".\r\n" + notExported(till, batch.path);
+        });
+    if (appended) platform::deleteFile(selectionPath(till));
+}
+
 void exportReferencePayments(core::Till& till) {
-    if (!platform::fileExists(selectionPath(till))) return;
-    const std::string name = till.registry.get(kAccounts, "ViiteErittely", "");
-    if (platform::trim(name).empty()) return;
-
+    if (!exportWanted(till)) return;
     core::WriteModeScope bracket(till);
-    const Outcome outcome = exportInWriteMode(till, till.dataFolder + name);
+    const ExportBatch batch = composeReferencePayments(till);
     bracket.leave();
-
-    if (outcome.appended) platform::deleteFile(selectionPath(till));
-    for (const std::string& error : outcome.errors) {
-        till.boxes.show(error, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-    }
-    for (const std::string& notice : outcome.notices) {
-        till.boxes.show(notice, ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
-    }
+    DirectAppender direct;
+    appendReferencePayments(till, batch, direct);
 }
 
 }  // namespace dayclose

@@ -7,8 +7,9 @@
 // the work folder.
 //
 // Nothing happens without DALMOVTE.TMP or with "ViiteErittely" empty (the selection then stays).
-// Otherwise the batch is composed and appended in one write-mode bracket of its own, so that the
-// batches of tills closing together never mix, and DALMOVTE.TMP goes once the batch is on the disk.
+// Otherwise the batch is composed whole and appended in a write-mode bracket of its own, so that
+// the batches of tills closing together never mix, and DALMOVTE.TMP goes once the batch is on the
+// disk.
 //
 // The payee account of a payment is ten zeros and the line's store and till; a line of the
 // product code "L/PANKKI" goes to the shop's own account, "ViitePankkitili" of section "Tilit"
@@ -22,12 +23,21 @@
 // found, or a missing or malformed "ViitePankkitili", gives the payment the store and till account
 // and is named in one message. Messages come once the bracket is left.
 
+#include "dayclose/export_batch.h"
+
 namespace core {
 struct Till;
 }  // namespace core
 
 namespace dayclose {
 
+// The day's batch, composed without writing anything (the journal must be open); its path is
+// empty when there is nothing to append.
+ExportBatch composeReferencePayments(core::Till& till);
+// Appends a composed batch by the appender, then deletes DALMOVTE.TMP and says what the batch
+// left to say; a refused batch only says why.
+void appendReferencePayments(core::Till& till, const ExportBatch& batch, ExportAppender& appender);
+// Both at once, the journal read in a bracket of its own.
 void exportReferencePayments(core::Till& till);
 
 }  // namespace dayclose

@@ -131,65 +131,86 @@ struct RunResult {
     std::string failure;
 };
 
-// Every settlement line so far, as transfer records of the day's file; the settlement file goes
-// once they are safely on the disk.
-std::string transferSettlementLines(const core::Till& till, const std::string& settlementPath,
-                                    int32_t number, double today) {
-    const std::string transferPath = till.dataFolder + core::formatDateDigits(today, true) + ".DAT";
+// Every settlement line so far as transfer records of the day's file (or the records a cut-short
+// run began to append), the settlement file deleted once they are safely on the disk.
+std::string transferSettlementLines(const SettlementBatch& batch, ExportAppender& appender,
+                                    const std::optional<std::string>& begun) {
+    const std::string& settlementPath = batch.lines.path;
     try {
-        const std::string text = File::openSharedRead(settlementPath).readAll();
         std::string records;
-        for (const std::string& line : core::splitTextLines(text)) {
-            records += transferRecord(line, number);
+        if (begun) {
+            records = *begun;
+        } else {
+            const std::string text = File::openSharedRead(settlementPath).readAll();
+            for (const std::string& line : core::splitTextLines(text)) {
+                records += transferRecord(line, batch.transferNumber);
+            }
         }
-        core::appendTextFile(transferPath, records);
+        appender.append(batch.transferPath, records);
     } catch (const FileError& error) {
         return std::string(error.what()) + ".\nTilitysrivejä ei siirretty tiedostoon "_w +
-               transferPath + ". Tilitystiedosto " + settlementPath +
+               batch.transferPath + ". Tilitystiedosto " + settlementPath +
                " säilytettiin; sen rivit siirretään seuraavassa päivän lopetuksessa."_w;
     }
     if (!platform::deleteFile(settlementPath) && platform::fileExists(settlementPath)) {
         return "Tilitystiedostoa "_w + settlementPath +
-               " ei voitu poistaa, vaikka sen rivit on siirretty tiedostoon " + transferPath +
+               " ei voitu poistaa, vaikka sen rivit on siirretty tiedostoon " + batch.transferPath +
                ". Poista tiedosto ennen seuraavaa päivän lopetusta, ettei rivejä siirretä "
                "kahdesti."_w;
     }
     return {};
 }
 
-RunResult writeInWriteMode(core::Till& till, const std::string& settlementPath, int32_t number,
-                           double today) {
-    const std::vector<std::string> lines = settlementLines(till, linePrefix(till, number, today));
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line;
+RunResult appendInWriteMode(const SettlementBatch& batch, ExportAppender& appender) {
     RunResult result;
-    try {
-        core::appendTextFile(settlementPath, bytes);
-    } catch (const FileError& error) {
-        result.failure = std::string(error.what()) + ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
-                         "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;
-        return result;
+    const std::optional<std::string> transferBegun =
+        batch.transferPath.empty() ? std::nullopt : appender.begun(batch.transferPath);
+    // Once the transfer was begun the day's lines are among its records: a close run again only
+    // finishes the transfer.
+    if (!transferBegun) {
+        try {
+            appender.append(batch.lines.path, batch.lines.bytes);
+        } catch (const FileError& error) {
+            result.failure = std::string(error.what()) +
+                             ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
+                             "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;
+            return result;
+        }
     }
-    if (!lines.empty()) result.numberToSave = number;
-    if (till.registry.get(kAccounts, "MyyntiErittely", "") != "Rerez") return result;
-
-    const platform::CivilDate date = platform::civilDate(today);
-    if (today - platform::dayNumber(date.year, 1, 1) < number - kYearStartMargin) number = 1;
-    result.failure = transferSettlementLines(till, settlementPath, number, today);
-    if (result.failure.empty() && !lines.empty()) result.numberToSave = number;
+    const bool anyLines = !batch.lines.bytes.empty();
+    if (anyLines) result.numberToSave = batch.number;
+    if (batch.transferPath.empty()) return result;
+    result.failure = transferSettlementLines(batch, appender, transferBegun);
+    if (result.failure.empty() && anyLines) result.numberToSave = batch.transferNumber;
     return result;
 }
 
 }  // namespace
 
-void writeSettlementFile(core::Till& till) {
+SettlementBatch composeSettlementFile(core::Till& till) {
+    SettlementBatch batch;
     const std::string name = till.registry.get(kAccounts, "TilitysTiedosto", "");
-    if (name.empty()) return;
-    const int32_t number = nextRunningNumber(till);
+    if (name.empty()) return batch;
+    batch.number = nextRunningNumber(till);
     const double today = till.clock.now();
+    batch.lines.path = till.dataFolder + name;
+    for (const std::string& line : settlementLines(till, linePrefix(till, batch.number, today))) {
+        batch.lines.bytes += line;
+    }
+    if (till.registry.get(kAccounts, "MyyntiErittely", "") != "Rerez") return batch;
+    batch.transferPath = till.dataFolder + core::formatDateDigits(today, true) + ".DAT";
+    const platform::CivilDate date = platform::civilDate(today);
+    const bool yearStart =
+        today - platform::dayNumber(date.year, 1, 1) < batch.number - kYearStartMargin;
+    batch.transferNumber = yearStart ? 1 : batch.number;
+    return batch;
+}
 
+void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
+                          ExportAppender& appender) {
+    if (batch.lines.path.empty()) return;
     core::WriteModeScope bracket(till);
-    const RunResult result = writeInWriteMode(till, till.dataFolder + name, number, today);
+    const RunResult result = appendInWriteMode(batch, appender);
     bracket.leave();
 
     if (result.numberToSave) {
@@ -198,6 +219,11 @@ void writeSettlementFile(core::Till& till) {
     if (!result.failure.empty()) {
         till.boxes.show(result.failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
+}
+
+void writeSettlementFile(core::Till& till) {
+    DirectAppender direct;
+    appendSettlementFile(till, composeSettlementFile(till), direct);
 }
 
 }  // namespace dayclose

@@ -13,12 +13,36 @@
 // written, and lines that could not be transferred stay in the settlement file for the next day
 // close.
 
+#include <cstdint>
+#include <string>
+
+#include "dayclose/export_batch.h"
+
 namespace core {
 struct Till;
 }
 
 namespace dayclose {
 
+struct SettlementBatch {
+    // The day's lines for the settlement file; no path when "TilitysTiedosto" is empty, and then
+    // nothing is touched.
+    ExportBatch lines;
+    // The running number the lines carry.
+    int32_t number = 0;
+    // With "Rerez": the day's transfer file and the number of its records (1 from a year's start).
+    std::string transferPath;
+    int32_t transferNumber = 0;
+
+    bool operator==(const SettlementBatch&) const = default;
+};
+
+// The day's lines from the account table as it stands, without writing anything.
+SettlementBatch composeSettlementFile(core::Till& till);
+// Appends them by the appender (with "Rerez" the transfer too) and saves the running number.
+// Once a cut-short run has begun the transfer, a run again only finishes that.
+void appendSettlementFile(core::Till& till, const SettlementBatch& batch, ExportAppender& appender);
+// Both at once.
 void writeSettlementFile(core::Till& till);
 
 }  // namespace dayclose

@@ -275,6 +275,7 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
     }
 
     LogSelectionOutcome outcome;
+    outcome.lastRecord = measured.logCount;
     JournalPass pass(till, setup, files, detailMode);
     const auto cancelled = [&] {
         files.close();

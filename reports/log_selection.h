@@ -39,6 +39,8 @@ struct LogSelectionOutcome {
     // Records the first period wrote into DALMOTAP.TMP (in the year-back mode, the period's own
     // records, which come before those of the year earlier).
     int32_t firstPeriodSelections = 0;
+    // The journal's record count when the pass began: the last record it could select.
+    int32_t lastRecord = 0;
 };
 
 // At the day close startRecord is the till marker's count. detailMode 1 to 3 applies the detail

@@ -33,6 +33,7 @@ enum class Fault { None, Kill, Tear, FillDisk, FailOnce };
 struct Layer {
     Fault fault = Fault::None;
     int changesLeft = 0;  // until the armed change
+    int armedChange = 0;  // the change number the fault was armed at
     bool diskFull = false;
 
     bool recording = false;
@@ -96,7 +97,7 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         layer().fault = how == CutShort::Killed ? Fault::Kill : Fault::Tear;
-        layer().changesLeft = change;
+        layer().changesLeft = layer().armedChange = change;
         int status = 0;
         try {
             work();
@@ -117,6 +118,11 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
         << "the child cut short at change " << change << " failed otherwise (status " << status
         << ")";
     return false;
+}
+
+void countChangesFromHere() {
+    Layer& l = layer();
+    if (l.fault != Fault::None) l.changesLeft = l.armedChange;
 }
 
 DiskFullFrom::DiskFullFrom(int change) {

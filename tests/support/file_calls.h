@@ -33,6 +33,11 @@ enum class CutShort {
 // fails otherwise (an exception, another signal) fails the calling test and counts as finished.
 bool runCutShortAt(int change, CutShort how, const std::function<void()>& work);
 
+// Inside the work of runCutShortAt: the changes made so far are not counted, the n-th change is
+// counted from here. So a test can first bring the program where it wants it (a start and a
+// login) and cut short only the operation that follows.
+void countChangesFromHere();
+
 // While alive, the n-th change from now writes only the first half of its bytes, and that change
 // and every later write fail as on a full disk (ENOSPC).
 class DiskFullFrom {

@@ -1,0 +1,307 @@
+// A day close stopped at any change, then the program started again (with its start-up check)
+// and the till closed again by the user, as after any stop: the export files hold what one uncut
+// day close writes, byte for byte, whatever the change the first close died at.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/program_start.h"
+#include "core/amount_format.h"
+#include "core/menu_window.h"
+#include "core/module_switch.h"
+#include "core/program_exit.h"
+#include "core/till.h"
+#include "platform/day_number.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/sale_window.h"
+#include "sale/voucher_commit.h"
+#include "tests/support/commit_till.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/receipt_device.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::CutShort;
+using testing_support::goodsLine;
+using testing_support::readBytes;
+using testing_support::TempFolder;
+using testing_support::TestTill;
+using Files = std::map<std::string, std::string>;
+using Lines = std::vector<std::string>;
+using namespace platform::literals;
+
+const double kEvening = platform::dayNumber(2024, 3, 5) + 0.75;
+const std::string kQuestion = "Päätetäänkö päivän myynti ?"_w;
+
+// The files a day close writes or must leave alone, by name ("-" for a file that does not exist),
+// and the till's running settlement number.
+const std::vector<std::string> kCompared = {"VIITE.DAT", "TILITYS.DAT", "20240305.DAT",
+                                            "MYYNNIT.TXT", "KASS2403.DAT"};
+
+// One machine: the program folder with its data set, and the home folder of the till, which holds
+// its registry file and the lock of the running copy. Every start is a till of its own on them, as
+// the program started again after a stop.
+class DayCloseRepeat : public testing::Test {
+  protected:
+    DayCloseRepeat() {
+        testing_support::installShippedTables(program.path());
+        fs::copy_file(testing_support::resourceFolder() + "DALMO.MSG", program.file("DALMO.MSG"));
+        home.clock->set(kEvening);
+        set("Tilit", "ViiteErittely", "VIITE.DAT");
+        set("Tilit", "TilitysTiedosto", "TILITYS.DAT");
+        set("Tilit", "TilitysNumero", "41");
+        set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
+        set("Asiakas", "Reskontra", "Ei");
+    }
+
+    void set(const std::string& section, const std::string& key, const std::string& value) {
+        home->registry.set(section, key, value);
+    }
+    std::string data() const { return program.path() + "DATASET/"; }
+    bool dayOpen() const { return platform::fileExists(data() + "DALMO.01@"); }
+
+    // Starts the program and logs in; throws when the start does not reach the menu, so that a
+    // child process fails visibly too.
+    void start(TestTill& till) {
+        till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
+        startProgram(*till, {program.path(), executable.path(), home.folder->file("noxwin.lock"),
+                             till.launcher});
+        if (platform::trim(till->users.loginCode.str()).empty()) {
+            throw std::runtime_error("the program did not start");
+        }
+    }
+
+    // Closes the till by the menu's "Sulje kassa" and answers Yes to closing the day.
+    static void closeTheDay(TestTill& till) {
+        till.boxes.queueAnswer(ui::kAnswerYes);
+        core::switchModule(*till, core::kMenuJob);
+        core::menuWindow(*till).Opt[9].setFocus();
+        try {
+            till.driver.pressKey(ui::kKeyReturn);
+        } catch (const core::ProgramExit&) {
+            return;
+        }
+        throw std::runtime_error("closing the till did not end the program");
+    }
+
+    // In a child process: the program started, the till closed and the day close cut short at its
+    // n-th change, counted from the Yes to closing the day. True when it was cut short.
+    bool closeCutShortAt(int change, CutShort how) {
+        return testing_support::runCutShortAt(change, how, [&] {
+            TestTill first(home, "01");
+            start(first);
+            first.boxes.onShow = [](const ui::ShownBox& box) {
+                if (box.prompt == kQuestion) testing_support::countChangesFromHere();
+            };
+            closeTheDay(first);
+        });
+    }
+
+    // A program started, the day closed, the program ended.
+    void startAndClose() {
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+    }
+
+    // Sales of one start: two cash sales whose lines carry references and one on a customer's
+    // account.
+    void sellTheDay() {
+        TestTill day(home, "01");
+        start(day);
+        testing_support::appendProduct(*day, testing_support::sampleProduct("1001", "KAHVI"));
+        sell(day, goodsLine("1001", "KAHVI 12345", "2", "10.00"), 1, "*");
+        sell(day, goodsLine("1001", "KAHVI", "1", "10.00"), 5, "ASIAKAS1");
+        sell(day, goodsLine("1001", "KAHVI 998877", "3", "10.00"), 1, "*");
+    }
+
+    static void sell(TestTill& till, const sale::SaleLineRecord& line, int16_t code,
+                     const std::string& customer) {
+        till->currentModule = '0';
+        const std::string total = core::formatAmount(
+            platform::Currency::fromRaw(line.quantity.raw() / platform::Currency::kScale *
+                                        line.unitPrice.raw()),
+            -20);
+        sale::SaleWindow& w = sale::saleWindow(*till);
+        till->sale.line(++till->sale.saleLineCount) = line;
+        w.akoodi0.setTag("T");
+        w.Annettu[0].setTag(std::to_string(code));
+        w.akoodi0.setText(customer);
+        w.ASYHT.setCaption(total);
+        w.ASYHT.setTag(total);
+        w.maots.setTag(total);
+        if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
+    }
+
+    // The day sold and kept as it stands before its close, then closed uncut: what the close
+    // writes.
+    Files sellAndCloseUncut() {
+        // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway.
+        set("Tilit", "Erittely", "1");
+        sellTheDay();
+        keep();
+        startAndClose();
+        return exported();
+    }
+
+    // The program folder (data set, work files, printer) and the registry file as they stand.
+    void keep() const {
+        const std::string copy = beforeClose.path();
+        fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
+        fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
+    }
+    // As they stood when kept.
+    void restore() {
+        const std::string copy = beforeClose.path();
+        for (const fs::directory_entry& entry : fs::directory_iterator(program.path())) {
+            fs::remove_all(entry.path());
+        }
+        fs::copy(copy + "/program", program.path(), fs::copy_options::recursive);
+        fs::copy_file(copy + "/registry.ini", home.folder->file("registry-01.ini"),
+                      fs::copy_options::overwrite_existing);
+    }
+
+    Files exported() {
+        Files files;
+        for (const std::string& name : kCompared) {
+            const std::string path = data() + name;
+            files[name] = platform::fileExists(path) ? readBytes(path) : "-";
+        }
+        files["TilitysNumero"] = home->registry.get("Tilit", "TilitysNumero", "");
+        return files;
+    }
+
+    TempFolder program;
+    TempFolder executable;
+    TempFolder beforeClose;
+    TestTill home;
+    testing_support::ReceiptDevice printer{*home, program.file("lp0")};
+};
+
+// A close stopped halfway through its reference payments; the user starts again, sells once more
+// and closes the till. The kept settlement is printed again under the repeat heading, the day's
+// files are finished as an uncut close would have left them, and the sale made after the stop
+// opens the next day, whose close exports it once.
+TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNextDay) {
+    const Files uncut = sellAndCloseUncut();
+    const Lines uncutSettlement = printer.texts().back();
+
+    // The first change after which the reference file holds anything is its batch, torn.
+    const auto tornAt = [&](int change) {
+        restore();
+        closeCutShortAt(change, CutShort::Torn);
+        return platform::fileExists(data() + "VIITE.DAT") &&
+               !readBytes(data() + "VIITE.DAT").empty();
+    };
+    int low = 1;
+    int high = 128;
+    ASSERT_TRUE(tornAt(high));
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (tornAt(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    ASSERT_TRUE(tornAt(low));
+    ASSERT_NE(readBytes(data() + "VIITE.DAT"), uncut.at("VIITE.DAT"));
+    {
+        TestTill again(home, "01");
+        start(again);
+        sell(again, goodsLine("1001", "KAHVI 555", "1", "10.00"), 1, "*");
+        closeTheDay(again);
+    }
+    const Lines repeated = printer.texts().back();
+    ASSERT_FALSE(repeated.empty());
+    EXPECT_EQ(repeated[0], core::centreReceiptLine("*** UUSINTA ***"));
+    EXPECT_EQ(Lines(repeated.begin() + 1, repeated.end()), uncutSettlement);
+    EXPECT_EQ(exported(), uncut);
+    ASSERT_TRUE(dayOpen());
+
+    startAndClose();
+    const Files nextDay = exported();
+    EXPECT_FALSE(dayOpen());
+    const std::string references = nextDay.at("VIITE.DAT");
+    ASSERT_EQ(references.substr(0, uncut.at("VIITE.DAT").size()), uncut.at("VIITE.DAT"));
+    const std::string nextBatch = references.substr(uncut.at("VIITE.DAT").size());
+    EXPECT_EQ(nextBatch.size(), 3u * 92);
+    EXPECT_NE(nextBatch.find("00000000000000000555"), std::string::npos);
+    EXPECT_EQ(nextDay.at("MYYNNIT.TXT"), uncut.at("MYYNNIT.TXT") + "240305" + std::string(25, ' ') +
+                                             "1001" + std::string(9, ' ') +
+                                             "        8.06           1\r\n");
+    EXPECT_EQ(nextDay.at("TilitysNumero"), "43");
+}
+
+struct Table {
+    const char* name;
+    const char* salesBreakdown;  // "MyyntiErittely" of section "Tilit"
+    CutShort how;
+};
+
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << table.name;
+}
+
+class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterface<Table> {};
+
+// Every change of a day close cut short (from the Yes on), each followed by a start and the day
+// closed again. A close stopped after its day was closed (its marker gone) leaves the next close a
+// day of its own.
+TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
+    const Table& table = GetParam();
+    set("Tilit", "MyyntiErittely", table.salesBreakdown);
+    const Files uncut = sellAndCloseUncut();
+    ASSERT_NE(uncut.at("VIITE.DAT"), "-");
+    ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+
+    int points = 0;
+    int broken = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("cut short at change " + std::to_string(change));
+        ASSERT_LT(change, 200);
+        restore();
+        if (!closeCutShortAt(change, table.how)) break;
+        ++points;
+        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        startAndClose();
+        const Files files = exported();
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        if (files != expected) ++broken;
+    }
+    std::printf("day close, %s: %d of %d points broken\n", table.name, broken, points);
+    EXPECT_GT(points, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
+                         testing::Values(Table{"settlement file, killed", "", CutShort::Killed},
+                                         Table{"settlement file, torn", "", CutShort::Torn},
+                                         Table{"transfer file, killed", "Rerez", CutShort::Killed},
+                                         Table{"transfer file, torn", "Rerez", CutShort::Torn}),
+                         [](const testing::TestParamInfo<Table>& info) {
+                             return std::string(*info.param.salesBreakdown != '\0' ? "Transfer"
+                                                                                   : "Settlement") +
+                                    (info.param.how == CutShort::Killed ? "Killed" : "Torn");
+                         });
+
+}  // namespace
+}  // namespace app

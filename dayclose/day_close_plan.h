@@ -1,0 +1,67 @@
+#pragma once
+// What a day close keeps beside the day marker while it writes its files, so that a close cut
+// short anywhere can be run again to the same end: the file DALMO.<till>L of the data folder ("L"
+// for lopetus), beside the till's lock file DALMO.<till>H and day marker DALMO.<till>@.
+//
+// It holds everything the close composed before writing anything (the printed settlement and
+// every export's lines, with the running number they carry) and, for each export file, its length
+// before the close began appending to it and whether that append was done when the plan was last
+// written. It belongs to the day
+// whose marker holds `dayStart`; it is replaced whole (written under another name and renamed over
+// the old one) at every step, and removed when the close is complete.
+//
+// The file is a text header and a sequence of fields, each its name, a blank, the length of its
+// value in bytes and CR LF, then the value and CR LF; the last field holds a checksum of all before
+// it, so that a file cut short, grown or changed by hand is not taken for a plan.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dayclose/export_batch.h"
+#include "dayclose/settlement_file.h"
+
+namespace core {
+struct Till;
+}
+
+namespace dayclose {
+
+struct PlannedAppend {
+    std::string path;
+    // The file's length when the close began appending to it; -1 when it did not exist.
+    int64_t lengthBefore = -1;
+    std::string bytes;
+    bool done = false;
+
+    bool operator==(const PlannedAppend&) const = default;
+};
+
+struct DayClosePlan {
+    // The day closed: the journal records after the day marker's count `dayStart` up to `dayEnd`.
+    int32_t dayStart = 0;
+    int32_t dayEnd = 0;
+    // The cash settlement as it was printed.
+    std::vector<std::string> settlementLines;
+    ExportBatch references;
+    SettlementBatch settlement;
+    ExportBatch salesExport;
+    // The appends begun, in order.
+    std::vector<PlannedAppend> appends;
+
+    bool operator==(const DayClosePlan&) const = default;
+};
+
+// "DALMO." + the till id + "L".
+std::string dayClosePlanName(const core::Till& till);
+
+std::string encodeDayClosePlan(const DayClosePlan& plan);
+// nullopt for anything but a whole plan as encodeDayClosePlan writes it.
+std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes);
+
+// Replaces the till's plan file with this plan. Throws platform::FileError.
+void storeDayClosePlan(const core::Till& till, const DayClosePlan& plan);
+
+}  // namespace dayclose

@@ -1,0 +1,79 @@
+#pragma once
+// The day close as a run that can be run again. A close composes everything it will write first
+// (the settlement and every export's lines) and keeps it in its plan (day_close_plan.h) before
+// the first byte goes out; each export file's length is recorded just before the close appends to
+// it. A till stopped anywhere is closed
+// again by the user as always; that close finds the plan of the same day and, instead of
+// composing anew, prints the kept settlement marked as a repeat and finishes the appends: one
+// found whole is left, one found half-written is cut back to its recorded length and written
+// again. So the files end as one uncut close leaves them, and no reference payment, settlement
+// line or sale line goes out twice.
+//
+// The plan belongs to the day whose marker holds its start; it is removed once the marker is.
+// A repeat leaves the marker naming the day's end rather than deleting it, so that whatever the
+// till recorded after the stopped close (a sale in between included) opens the next day.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dayclose/cash_settlement.h"
+#include "dayclose/day_close_plan.h"
+#include "dayclose/export_batch.h"
+
+namespace core {
+struct Till;
+}
+
+namespace dayclose {
+
+struct PendingDayClose {
+    // A close of the running day begun and stopped before its end.
+    std::optional<DayClosePlan> plan;
+    // A plan file that cannot be read: the user has been told, and the day must not be closed.
+    bool unreadable = false;
+};
+
+// What the data folder holds of a close of the running day. A plan of an earlier day (its close
+// stopped after the marker went) is removed.
+PendingDayClose findPendingDayClose(core::Till& till);
+
+// The plan of a close about to begin, from the settlement just composed: the settlement's lines,
+// the reference payments and the settlement file's lines. The sales export is the caller's.
+DayClosePlan planDayClose(core::Till& till, const SettledDay& day);
+
+// Keeps the plan before anything is written; false, after a message, when it cannot be kept, and
+// then nothing may be written.
+bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan);
+
+// The kept settlement in the list that the printer takes, under the heading of a repeat.
+void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan);
+
+// The appender of a close that keeps its plan. Every append is recorded in the plan (the file's
+// length before it, its bytes) before it begins, together with the appends done so far; an append
+// that a stopped run began is finished from the plan. The caller holds the writer lock around
+// each append, as every export does.
+class ResumingAppender final : public ExportAppender {
+  public:
+    ResumingAppender(const core::Till& till, DayClosePlan& plan) : till_(till), plan_(plan) {}
+
+    void append(const std::string& path, std::string_view bytes) override;
+    std::optional<std::string> begun(const std::string& path) const override;
+    // Files found changed otherwise than by the stopped run.
+    const std::vector<ExportMessage>& notes() const { return notes_; }
+
+  private:
+    void finishBegun(const PlannedAppend& append);
+
+    const core::Till& till_;
+    DayClosePlan& plan_;
+    std::vector<ExportMessage> notes_;
+};
+
+// The day closed: its marker deleted, or after a repeat rewritten to name the day's end, and then
+// the plan removed. A marker that cannot be changed is named and keeps the plan, so that the next
+// close only finishes this one.
+void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat);
+
+}  // namespace dayclose

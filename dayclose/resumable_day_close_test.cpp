@@ -1,0 +1,192 @@
+#include "dayclose/resumable_day_close.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/till.h"
+#include "platform/file.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace dayclose {
+namespace {
+
+using testing::HasSubstr;
+using testing_support::readBytes;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+
+const std::string kEarlier = "earlier\r\n";
+const std::string kDay = "AAAA\r\nBBBB\r\n";
+
+// Till 01 on a data set whose journal holds its header keys, its day begun at record 3.
+class ResumableDayClose : public testing::Test {
+  protected:
+    ResumableDayClose() { writeBytes(marker(), "3\r\n"); }
+
+    std::string path(const std::string& name) const { return t.folder->file(name); }
+    std::string marker() const { return path("DALMO.01@"); }
+    std::string planFile() const { return path("DALMO.01L"); }
+    std::string exportFile() const { return path("VIITE.DAT"); }
+    DayClosePlan storedPlan() const { return decodeDayClosePlan(readBytes(planFile())).value(); }
+
+    DayClosePlan planOfTheDay() const {
+        DayClosePlan plan;
+        plan.dayStart = 3;
+        plan.dayEnd = 8;
+        plan.settlementLines = {" KASSATILITYS"};
+        return plan;
+    }
+
+    TestTill t;
+    testing_support::ProductDataSet data{t};
+};
+
+// A close run again finds each export as the stopped run left it; what that run wrote of the
+// day's lines is completed, never doubled, and only what it did not write is left alone.
+TEST_F(ResumableDayClose, ARepeatFinishesTheAppendWhereTheStoppedRunLeftIt) {
+    struct Case {
+        const char* label;
+        int64_t lengthBefore;              // as recorded; -1: the file did not exist
+        std::optional<std::string> found;  // the file at the repeat; nullopt: absent
+        std::string expected;
+        bool named;  // the user is told to look at the file
+    };
+    const std::vector<Case> cases = {
+        {"nothing written yet", 9, kEarlier, kEarlier + kDay, false},
+        {"half written", 9, kEarlier + "AAAA\r\nBB", kEarlier + kDay, false},
+        {"written whole", 9, kEarlier + kDay, kEarlier + kDay, false},
+        {"whole, another till's after", 9, kEarlier + kDay + "X\r\n", kEarlier + kDay + "X\r\n",
+         false},
+        {"created, nothing written", -1, "", kDay, false},
+        {"created half", -1, "AAAA", kDay, false},
+        {"not created yet", -1, std::nullopt, kDay, false},
+        {"another till's after half", 9, kEarlier + "AA" + "X\r\n", kEarlier + "AAX\r\n" + kDay,
+         true},
+        {"shorter than before", 9, "ear", "ear" + kDay, true},
+        {"taken away", 9, std::nullopt, kDay, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::deleteFile(exportFile());
+        if (c.found) writeBytes(exportFile(), *c.found);
+        DayClosePlan plan = planOfTheDay();
+        plan.appends = {{exportFile(), c.lengthBefore, kDay, false}};
+        ResumingAppender appender(*t, plan);
+        ASSERT_EQ(appender.begun(exportFile()), kDay);
+        appender.append(exportFile(), "composed anew");
+        EXPECT_EQ(readBytes(exportFile()), c.expected);
+        EXPECT_TRUE(plan.appends[0].done);
+        ASSERT_EQ(appender.notes().size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_THAT(appender.notes()[0].prompt, HasSubstr(exportFile()));
+        }
+    }
+
+    // An append done before the stop is not looked at again.
+    writeBytes(exportFile(), kEarlier);
+    DayClosePlan plan = planOfTheDay();
+    plan.appends = {{exportFile(), 9, kDay, true}};
+    ResumingAppender appender(*t, plan);
+    appender.append(exportFile(), kDay);
+    EXPECT_EQ(readBytes(exportFile()), kEarlier);
+}
+
+// The file's length and the lines are in the plan on the disk before the first byte goes out,
+// with the appends done so far; a plan that cannot be kept writes nothing.
+TEST_F(ResumableDayClose, AnAppendIsRecordedBeforeItsFirstByte) {
+    writeBytes(exportFile(), kEarlier);
+    DayClosePlan plan = planOfTheDay();
+    ResumingAppender appender(*t, plan);
+    EXPECT_EQ(appender.begun(exportFile()), std::nullopt);
+    appender.append(exportFile(), kDay);
+    EXPECT_EQ(readBytes(exportFile()), kEarlier + kDay);
+    EXPECT_EQ(storedPlan().appends, (std::vector<PlannedAppend>{{exportFile(), 9, kDay, false}}));
+    appender.append(path("MYYNNIT.TXT"), "M\r\n");
+    EXPECT_EQ(storedPlan().appends,
+              (std::vector<PlannedAppend>{{exportFile(), 9, kDay, true},
+                                          {path("MYYNNIT.TXT"), -1, "M\r\n", false}}));
+
+    {
+        testing_support::FailingChange lost(1);
+        EXPECT_THROW(appender.append(path("TILITYS.DAT"), "T\r\n"), platform::FileError);
+    }
+    EXPECT_FALSE(platform::fileExists(path("TILITYS.DAT")));
+    EXPECT_TRUE(appender.notes().empty());
+    // What this run gave up is not left for a run again to write.
+    appender.append(path("SIIRTO.DAT"), "S\r\n");
+    EXPECT_EQ(storedPlan().appends,
+              (std::vector<PlannedAppend>{{exportFile(), 9, kDay, true},
+                                          {path("MYYNNIT.TXT"), -1, "M\r\n", true},
+                                          {path("SIIRTO.DAT"), -1, "S\r\n", false}}));
+}
+
+TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
+    EXPECT_FALSE(findPendingDayClose(*t).plan);
+
+    storeDayClosePlan(*t, planOfTheDay());
+    PendingDayClose pending = findPendingDayClose(*t);
+    ASSERT_TRUE(pending.plan);
+    EXPECT_EQ(*pending.plan, planOfTheDay());
+    EXPECT_FALSE(pending.unreadable);
+
+    // A close stopped after its marker went: the marker now names a later day, or none.
+    for (const char* markerText : {"5\r\n", ""}) {
+        SCOPED_TRACE(markerText);
+        platform::deleteFile(marker());
+        if (*markerText != '\0') writeBytes(marker(), markerText);
+        storeDayClosePlan(*t, planOfTheDay());
+        EXPECT_FALSE(findPendingDayClose(*t).plan);
+        EXPECT_FALSE(platform::fileExists(planFile()));
+    }
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// A plan that cannot be read says where it lies and that the day was not closed; it stays for
+// the user to look at.
+TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {
+    const std::string whole = encodeDayClosePlan(planOfTheDay());
+    writeBytes(planFile(), whole.substr(0, whole.size() / 2));
+    const PendingDayClose pending = findPendingDayClose(*t);
+    EXPECT_TRUE(pending.unreadable);
+    EXPECT_FALSE(pending.plan);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile()));
+    EXPECT_TRUE(platform::fileExists(planFile()));
+}
+
+// The first close deletes the day marker; a repeat leaves it naming the day's end, so that what
+// the till recorded since opens the next day. Either way the plan goes after the marker, and
+// stays while the marker cannot be changed.
+TEST_F(ResumableDayClose, TheEndOfTheCloseSettlesTheMarkerThenRemovesThePlan) {
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "repeat" : "first run");
+        writeBytes(marker(), "3\r\n");
+        storeDayClosePlan(*t, planOfTheDay());
+        endDayClose(*t, planOfTheDay(), repeat);
+        EXPECT_EQ(platform::fileExists(marker()), repeat);
+        if (repeat) {
+            EXPECT_EQ(readBytes(marker()), "8\r\n");
+        }
+        EXPECT_FALSE(platform::fileExists(planFile()));
+    }
+
+    writeBytes(marker(), "3\r\n");
+    storeDayClosePlan(*t, planOfTheDay());
+    {
+        testing_support::RefusedDelete inUse("DALMO.01@");
+        endDayClose(*t, planOfTheDay(), false);
+    }
+    EXPECT_EQ(readBytes(marker()), "3\r\n");
+    EXPECT_TRUE(platform::fileExists(planFile()));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(marker()));
+}
+
+}  // namespace
+}  // namespace dayclose
