@@ -121,13 +121,12 @@ bool hasMarginSchemeLine(const core::Till& till) {
     return false;
 }
 
-// Net and tax are each rounded from the one unrounded quotient, so the two printed amounts need
-// not add up to the rate's total.
+// Net and tax are each rounded from the exact values, the tax being total x percent / (100 +
+// percent), so the two printed amounts need not add up to the rate's total.
 std::string vatLine(int percent, Currency total) {
-    const double net = 100.0 * total.toDouble() / (100 + percent);
     return core::alignRight(std::to_string(percent), 4) +
-           core::formatAmount(Currency::fromDoubleHalfEven(net), 19) +
-           core::formatAmount(Currency::fromDoubleHalfEven(total.toDouble() - net), 14) + " ";
+           core::formatAmount(netOfVat(total, percent), 19) +
+           core::formatAmount(scaled(total, percent, 100 + percent), 14) + " ";
 }
 
 void addVatPart(const core::Till& till, ui::ListBox& receipt) {

@@ -63,12 +63,6 @@ bool isGoodsLine(const SaleLineRecord& line) {
     return !platform::trim(line.itemCode.view()).empty();
 }
 
-// A balance cut to whole cents towards zero.
-Currency wholeCents(Currency amount) {
-    constexpr int64_t kCent = Currency::kScale / 100;
-    return Currency::fromRaw(amount.raw() / kCent * kCent);
-}
-
 // What the voucher reads of the sale window once, at its start.
 struct VoucherTotals {
     std::string customerCode;
@@ -233,7 +227,7 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
     BalanceChange change;
     const Currency balance = till.keyRecord.amount;
     const auto accountSale = [&] {
-        change = {true, wholeCents(balance - record.amount4), std::nullopt};
+        change = {true, cutToCents(balance - record.amount4), std::nullopt};
         record.accountEventKind = 1;
         checkCreditLimit(till, change.newBalance);
     };
@@ -252,7 +246,7 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
         }
     }
     if (!totals.hasLines && till.sale.paymentOnlyMode == 0) {
-        change = {true, wholeCents(balance + record.amount2), std::nullopt};
+        change = {true, cutToCents(balance + record.amount2), std::nullopt};
         record.accountEventKind = -1;
     }
     return change;
