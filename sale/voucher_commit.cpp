@@ -13,7 +13,6 @@
 #include "core/key_register.h"
 #include "core/messages.h"
 #include "core/number_series.h"
-#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -27,6 +26,7 @@
 #include "products/serial_stock.h"
 #include "sale/closing_record.h"
 #include "sale/field_value.h"
+#include "sale/payment_codes.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
@@ -38,25 +38,18 @@ namespace sale {
 namespace {
 
 using platform::Currency;
-namespace code = payment_code;
 using namespace platform::literals;
 
 constexpr int16_t kProductMissing = 3;
 // The update counter stands this much higher while a key record's two copies are written, so
 // that a till dying between them leaves the start-up check a reason to rebuild the key index.
 constexpr int16_t kKeyCopiesRewrite = 6;
-constexpr int16_t kStatementKind = 21;
-constexpr int16_t kWarrantyKind = 55;
 constexpr int32_t kLastVoucherNumber = 999'999;
 
 std::string digits(int32_t value, int width) {
     char text[16];
     std::snprintf(text, sizeof text, "%0*d", width, value);
     return text;
-}
-
-bool isDocumentCode(int16_t paymentCode) {
-    return (paymentCode >= 87 && paymentCode <= 89) || (paymentCode >= 94 && paymentCode <= 99);
 }
 
 bool isGoodsLine(const SaleLineRecord& line) {
@@ -86,7 +79,7 @@ std::string predictedVoucherNumber(core::Till& till) {
 }
 
 void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyRecordNumber,
-                      int16_t paymentCode) {
+                      PaymentCode paymentCode) {
     core::LogRecord& record = till.logRecord;
     record = core::LogRecord{};
     record.voucherNumber = voucher;
@@ -95,7 +88,7 @@ void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyR
     record.tillId = till.storeRecord.tillId;
     record.userCode = till.users.sellerCode;
     record.keyRecordNumber = keyRecordNumber;
-    record.accountEventKind = paymentCode;
+    record.accountEventKind = codeNumber(paymentCode);
 }
 
 core::LogTextRecord textRecordOf(const core::LogRecord& common, core::LogRecordType type) {
@@ -220,9 +213,9 @@ struct BalanceChange {
 
 // Step 3 of the closing record: the fields by code, and the balance an account sale or payment
 // gives. The code may become 2 or -2 (a sale on account without receivables).
-BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherTotals& totals) {
+BalanceChange closeByCode(core::Till& till, PaymentCode& paymentCode, const VoucherTotals& totals) {
     core::LogRecord& record = till.logRecord;
-    record.attribute = paymentCode;
+    record.attribute = codeNumber(paymentCode);
     fillClosingFieldsByCode(till, paymentCode);
     BalanceChange change;
     const Currency balance = till.keyRecord.amount;
@@ -231,18 +224,18 @@ BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherT
         record.accountEventKind = 1;
         checkCreditLimit(till, change.newBalance);
     };
-    if (paymentCode == code::kCollectiveInvoice) accountSale();
-    if (paymentCode == code::kSalesAccount || paymentCode == code::kInvoice) {
+    if (paymentCode == PaymentCode::CollectiveInvoice) accountSale();
+    if (paymentCode == PaymentCode::SalesAccount || paymentCode == PaymentCode::Invoice) {
         if (till.registry.get("Asiakas", "Reskontra", "On") == "On") {
             accountSale();
         } else {
             if (till.registry.get("Tilit", "MyyntiErittely", "") == "Rerez" &&
-                paymentCode == code::kSalesAccount) {
+                paymentCode == PaymentCode::SalesAccount) {
                 change.monthlyAccountSale = record.amount4;
             }
-            paymentCode =
-                isInternalSale(till) ? -code::kWithoutReceivables : code::kWithoutReceivables;
-            record.attribute = paymentCode;
+            paymentCode = isInternalSale(till) ? PaymentCode::InternalWithoutReceivables
+                                               : PaymentCode::WithoutReceivables;
+            record.attribute = codeNumber(paymentCode);
         }
     }
     if (!totals.hasLines && till.sale.paymentOnlyMode == 0) {
@@ -274,16 +267,16 @@ void keepPointers(core::Till& till, VoucherUndo& undo) {
 
 // Steps 1 to 9, inside the bracket; the products are known to be there. Returns the code the
 // voucher was stored under; `monthlyNotice` gets what the monthly account-sale file has to say.
-int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
-                     const VoucherTotals& totals, int32_t keyRecordNumber,
-                     std::string& monthlyNotice) {
+PaymentCode writeVoucher(core::Till& till, VoucherUndo& undo, PaymentCode paymentCode,
+                         const VoucherTotals& totals, int32_t keyRecordNumber,
+                         std::string& monthlyNotice) {
     keepPointers(till, undo);
     SaleState& sale = till.sale;
     fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
     for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
         const SaleLineRecord& line = sale.line(n);
         till.logRecord.lineNumber = digits(n, 3);
-        till.logRecord.accountEventKind = paymentCode;
+        till.logRecord.accountEventKind = codeNumber(paymentCode);
         if (isGoodsLine(line)) {
             commitGoodsLine(till, undo, line);
         } else {
@@ -301,9 +294,10 @@ int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
     record.keyRecordNumber = key.recordNumber;
     record.link = key.lastEventRecord;
     const int32_t closingNumber = core::logRecordCount(till) + 1;
-    const bool movesBalance = sale.paymentOnlyMode == 0 &&
-                              (!totals.hasLines || paymentCode == code::kCollectiveInvoice ||
-                               paymentCode == code::kSalesAccount || paymentCode == code::kInvoice);
+    const bool movesBalance =
+        sale.paymentOnlyMode == 0 &&
+        (!totals.hasLines || paymentCode == PaymentCode::CollectiveInvoice ||
+         paymentCode == PaymentCode::SalesAccount || paymentCode == PaymentCode::Invoice);
     if (movesBalance && change.changes) {
         record.amount1 = key.amount;
         key.amount = change.newBalance;
@@ -320,14 +314,15 @@ int16_t writeVoucher(core::Till& till, VoucherUndo& undo, int16_t paymentCode,
     core::appendLogRecord(till, record);
 
     sale.previousSaleLineCount = sale.saleLineCount;
-    if (paymentCode == code::kWithoutReceivables || paymentCode == -code::kWithoutReceivables ||
-        paymentCode == code::kCollectiveInvoice || paymentCode == code::kInvoice ||
-        paymentCode == code::kEmvTerminal) {
+    if (paymentCode == PaymentCode::WithoutReceivables ||
+        paymentCode == PaymentCode::InternalWithoutReceivables ||
+        paymentCode == PaymentCode::CollectiveInvoice || paymentCode == PaymentCode::Invoice ||
+        paymentCode == PaymentCode::Emv) {
         invoicing::writeInvoiceTextFile(till);
     }
     core::advanceNumberSeries(till, 1, 1);
     sale.saleLineCount = 0;
-    if (paymentCode == code::kCardTyped || paymentCode == code::kCardTrack) {
+    if (paymentCode == PaymentCode::TypedCard || paymentCode == PaymentCode::MagneticTrack) {
         cards::writeCardPaymentRecord(till);
     }
     if (change.monthlyAccountSale) {
@@ -347,12 +342,12 @@ void openDrawerAndPrint(core::Till& till) {
     }
 }
 
-bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode,
+bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode,
                    const VoucherTotals& totals) {
     SaleState& sale = till.sale;
     const int16_t lineCount = sale.saleLineCount;
     const int16_t previousCount = sale.previousSaleLineCount;
-    int16_t storedCode = paymentCode;
+    PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
     try {
         // A customer new to the register is created whole before the voucher begins: a key
@@ -363,14 +358,10 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
         try {
             storedCode =
                 writeVoucher(till, undo, paymentCode, totals, keyRecordNumber, monthlyNotice);
-        } catch (const core::ProgramExit&) {
-            throw;
         } catch (const std::exception&) {
             undo.rollBack();
             throw;
         }
-    } catch (const core::ProgramExit&) {
-        throw;
     } catch (const std::exception& error) {
         sale.saleLineCount = lineCount;
         sale.previousSaleLineCount = previousCount;
@@ -384,11 +375,11 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
     }
 
     openDrawerAndPrint(till);
-    if (storedCode != code::kEmvTerminal &&
+    if (storedCode != PaymentCode::Emv &&
         invoicing::getCustomerAccountBalance(till) != Currency{}) {
-        devices::composeReceiptText(till, kStatementKind);
+        devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
     }
-    devices::composeReceiptText(till, kWarrantyKind);
+    devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
     return true;
 }
 
@@ -397,7 +388,9 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
 bool commitSaleVoucher(core::Till& till) {
     core::WriteModeScope bracket(till);
     SaleWindow& w = saleWindow(till);
-    const auto paymentCode = static_cast<int16_t>(wholeValue(w.Annettu[0].tag()));
+    // The tender step has set the code; an empty tag would read as 0, the typed card.
+    const PaymentCode paymentCode =
+        core::paymentCodeOfText(w.Annettu[0].tag()).value_or(PaymentCode::TypedCard);
     // Every product of the voucher is looked up before anything is written: a voucher that
     // cannot be written whole is not begun.
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
@@ -412,7 +405,7 @@ bool commitSaleVoucher(core::Till& till) {
     const bool totalEnabled = w.Annettu[2].enabled();
     w.Annettu[0].setEnabled(false);
     w.Annettu[2].setEnabled(false);
-    const bool stored = isDocumentCode(paymentCode)
+    const bool stored = core::isStoredDocument(paymentCode)
                             ? storeSaleDocument(till, bracket, paymentCode)
                             : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till));
     if (!stored) {
