@@ -55,13 +55,6 @@ std::optional<std::string> exportIdentifier(std::string_view notes) {
     return platform::trim(identifier);
 }
 
-Currency netOfVat(Currency price, int16_t vatPercent) {
-    const int32_t divisor = 100 + vatPercent;
-    if (vatPercent == 0 || divisor <= 0) return price;
-    return Currency::fromRaw(static_cast<int64_t>(
-        platform::divideHalfEven(static_cast<__int128>(price.raw()) * 100, divisor)));
-}
-
 bool fitsTwoDecimals(Currency value) {
     return platform::trim(core::formatAmount(value, kUncut)).size() <=
            static_cast<std::size_t>(kFigureColumns);

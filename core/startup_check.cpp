@@ -201,8 +201,6 @@ void repairIndexes(Till& till) {
             flushRepairSet(till);
             clearUpdateCounter(till);
             return;
-        } catch (const ProgramExit&) {
-            throw;
         } catch (const std::exception& error) {
             dropEverything(till);
             if (!userWantsRetry(till, error)) throw ProgramExit(1);
@@ -227,8 +225,6 @@ void checkDatabaseAtStart(Till& till) {
     bool repair = true;
     try {
         repair = indexesNeedRepair(till);
-    } catch (const ProgramExit&) {
-        throw;
     } catch (const std::exception&) {
         dropEverything(till);
     }

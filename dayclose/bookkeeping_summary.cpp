@@ -10,12 +10,12 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "dayclose/bookkeeping_entry_file.h"
-#include "dayclose/cents.h"
 #include "dayclose/key_name.h"
 #include "dayclose/sales_summary.h"
 #include "dayclose/selection_pass.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
+#include "platform/currency.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
@@ -163,7 +163,7 @@ class DebitCreditList {
         const auto& vat = till_.reports.vatTotals;
         for (int rate = 1; rate < kRates; ++rate) {
             if (vat[rate] == Currency()) continue;
-            const Currency net = roundToCents(scaledHalfEven(vat[rate], 100, 100 + rate));
+            const Currency net = roundToCents(netOfVat(vat[rate], rate));
             const Currency tax = vat[rate] - net;
             const std::string key = "Alv" + std::to_string(rate) + "%";
             append(entryRow(tax < Currency(), accountText(till_, key, key), tax));

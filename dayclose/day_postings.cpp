@@ -8,7 +8,7 @@
 #include "core/till.h"
 #include "dayclose/account_table.h"
 #include "dayclose/bookkeeping_settings.h"
-#include "dayclose/cents.h"
+#include "platform/currency.h"
 #include "platform/text.h"
 #include "reports/reports_state.h"
 
@@ -73,7 +73,7 @@ bool postVatApart(core::Till& till, const BookkeepingSettings& settings) {
     const auto& vat = till.reports.vatTotals;
     for (int p = 0; p < kRates; ++p) {
         if (vat[p] == Currency()) continue;
-        const Currency net = roundToCents(scaledHalfEven(vat[p], 100, 100 + p));
+        const Currency net = roundToCents(netOfVat(vat[p], p));
         postDoubleEntry(till, kProductSales, kSalesVat, vat[p] - net);
         posted = true;
         if (settings.breakdownEmpty) {

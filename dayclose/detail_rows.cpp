@@ -11,8 +11,8 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
-#include "dayclose/cents.h"
 #include "invoicing/invoice_print_mode.h"
+#include "platform/currency.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
 #include "ui/application.h"
@@ -97,7 +97,7 @@ std::optional<Currency> commissionPercent(std::string_view className) {
 }
 
 Currency commissionOf(Currency value, Currency percent) {
-    return roundToCents(scaledHalfEven(value, percent.raw(), 100 * Currency::kScale));
+    return roundToCents(scaled(value, percent.raw(), 100 * Currency::kScale));
 }
 
 std::string detailPeriodStart(core::Till& till) {

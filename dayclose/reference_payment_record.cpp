@@ -48,10 +48,9 @@ std::string referenceHeaderRecord(double now, const std::string& storeId, const 
 }
 
 int64_t referenceCents(platform::Currency amount) {
-    const int64_t raw = amount.raw();
-    const __int128 magnitude = raw < 0 ? -static_cast<__int128>(raw) : raw;
-    return static_cast<int64_t>(
-        platform::divideHalfEven(magnitude, platform::Currency::kScale / 100));
+    // Half to even rounds a negative amount as its magnitude.
+    const int64_t cents = roundToCents(amount).raw() / (platform::Currency::kScale / 100);
+    return cents < 0 ? -cents : cents;
 }
 
 std::optional<std::string> referencePaymentRecord(const ReferencePayment& payment,

@@ -66,9 +66,8 @@ std::vector<std::string> settlementLines(const core::Till& till, const std::stri
         if (balance == Currency()) continue;
         const std::string name = platform::upperCase(account.accountName.str());
         if (platform::trim(name) == "KÄTEINEN"_w) continue;
-        const int64_t magnitude = balance < Currency() ? -balance.raw() : balance.raw();
         // To whole cents, a half cent up.
-        const int64_t cents = (magnitude + kRawPerCent / 2) / kRawPerCent;
+        const int64_t cents = magnitude(balance).rounded(2).raw() / kRawPerCent;
         const std::string line = prefix + (balance < Currency() ? "-" : "+") +
                                  zeroPadded(static_cast<long>(cents), 11) +
                                  core::padRight(name, 25);

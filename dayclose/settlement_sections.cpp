@@ -6,10 +6,10 @@
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "dayclose/account_posting_lines.h"
-#include "dayclose/cents.h"
 #include "dayclose/day_postings.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
+#include "platform/currency.h"
 #include "platform/text.h"
 
 namespace dayclose {
@@ -51,8 +51,7 @@ void appendVatTable(core::Till& till) {
     for (int rate = 0; rate < kRates; ++rate) {
         const Currency gross = vat[rate];
         if (gross == Currency()) continue;
-        const Currency net =
-            rate == 0 ? gross : roundToCents(scaledHalfEven(gross, 100, 100 + rate));
+        const Currency net = rate == 0 ? gross : roundToCents(netOfVat(gross, rate));
         appendVatLine(till, rate, net, gross - net);
     }
     appendSettlementLine(till, kSingleRule);

@@ -6,9 +6,9 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "dayclose/account_table.h"
-#include "dayclose/cents.h"
 #include "dayclose/key_name.h"
 #include "dayclose/special_customer_accounts.h"
+#include "platform/currency.h"
 #include "reports/engine/product_history.h"
 
 namespace dayclose {
@@ -31,7 +31,7 @@ void postLine(core::Till& till, const char* debitAccount) {
     const std::string code = till.registry.get("Asiakas", "VankilaKoodi", "2550211-461");
     const auto& line = till.reportEngine.journalLogRecord;
     postDoubleEntry(till, debitAccount, specialCustomerSalesAccount(groupName, code, className),
-                    netToCents(line.amount2 * line.amount3, line.attribute));
+                    netOfVatInCents(line.amount2 * line.amount3, line.attribute));
 }
 
 void postSettlement(core::Till& till, const char* creditAccount) {

@@ -1,5 +1,6 @@
 #include "devices/closing_receipt.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "core/date_format.h"
 #include "core/named_window.h"
 #include "core/number_series.h"
+#include "core/payment_code.h"
 #include "core/till.h"
 #include "devices/card_receipt_texts.h"
 #include "devices/receipt_blocks.h"
@@ -19,13 +21,14 @@
 namespace devices {
 namespace {
 
+using core::PaymentCode;
 using platform::Currency;
 using namespace platform::literals;
 
 constexpr int kHighestVatPercent = 99;
-// Codes from here on are offers, orders, product recipes and automatic invoicing rows: documents
-// kept for later, not sales.
-constexpr double kFirstDocumentCode = 87;
+// Codes from the first offer on are offers, orders, product recipes and automatic invoicing rows:
+// documents kept for later, not sales.
+constexpr int16_t kFirstDocumentCode = core::codeNumber(PaymentCode::Offer);
 
 void addLine(ui::ListBox& list, std::string_view line) {
     list.addItem(std::string(line));
@@ -74,33 +77,35 @@ void addPostingLines(core::Till& till, ui::ListBox& receipt) {
 }
 
 void addPaymentPart(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt,
-                    const std::string& code) {
+                    std::optional<PaymentCode> code) {
     using namespace receipt_block;
-    if (code == "0" || code == "9") {
+    if (code == PaymentCode::TypedCard || code == PaymentCode::MagneticTrack) {
         composeCardSlip(till);
-    } else if (code == "1") {
+    } else if (code == PaymentCode::Cash) {
         addCashLines(till, sale, receipt);
         if (till.sale.paymentOnlyMode != 0) {
             addPostingLines(till, receipt);
         } else {
             composeReceiptBlock(till, kCustomerOnReceipt);
         }
-    } else if (code == "4") {
+    } else if (code == PaymentCode::OtherMethod) {
         constexpr int16_t kMethodWidth = 13;
         composeReceiptBlock(till, kCustomerOnReceipt);
         addLine(receipt, kBlankReceiptLine);
         receipt.addItem(" Maksun suoritustapa on " +
                         core::padRight(sale.text("Annettu", 0).text(), kMethodWidth));
         addLine(receipt, kBlankReceiptLine);
-    } else if (code == "3" || code == "5" || code == "6") {
+    } else if (code == PaymentCode::CollectiveInvoice || code == PaymentCode::SalesAccount ||
+               code == PaymentCode::Invoice) {
         composeReceiptBlock(till, kAccountPosting);
         composeReceiptBlock(till, kCustomerOnReceipt);
         composeReceiptText(till, receipt_text::kVoucherNumber);
-    } else if (code == "7" || code == "8" || code == "10") {
+    } else if (code == PaymentCode::BankCardImprint || code == PaymentCode::CreditCardImprint ||
+               code == PaymentCode::Emv) {
         composeReceiptBlock(till, kCustomerOnReceipt);
         addLine(receipt, kBlankReceiptLine);
         addCardPaymentSummary(till);
-        if (code == "10") {
+        if (code == PaymentCode::Emv) {
             mergeTerminalReceipt(till);
         } else {
             composeImprintNote(till);
@@ -121,13 +126,12 @@ bool hasMarginSchemeLine(const core::Till& till) {
     return false;
 }
 
-// Net and tax are each rounded from the one unrounded quotient, so the two printed amounts need
-// not add up to the rate's total.
+// Net and tax are each rounded from the exact values, the tax being total x percent / (100 +
+// percent), so the two printed amounts need not add up to the rate's total.
 std::string vatLine(int percent, Currency total) {
-    const double net = 100.0 * total.toDouble() / (100 + percent);
     return core::alignRight(std::to_string(percent), 4) +
-           core::formatAmount(Currency::fromDoubleHalfEven(net), 19) +
-           core::formatAmount(Currency::fromDoubleHalfEven(total.toDouble() - net), 14) + " ";
+           core::formatAmount(netOfVat(total, percent), 19) +
+           core::formatAmount(scaled(total, percent, 100 + percent), 14) + " ";
 }
 
 void addVatPart(const core::Till& till, ui::ListBox& receipt) {
@@ -181,7 +185,7 @@ void composeClosingReceipt(core::Till& till) {
     ui::ListBox& receipt = sale->list("myylista");
     sale->list("myylistc").clear();
 
-    const std::string code = sale->text("Annettu", 0).tag();
+    const std::optional<PaymentCode> code = core::paymentCodeOfText(sale->text("Annettu", 0).tag());
     addPaymentPart(till, *sale, receipt, code);
 
     addLine(receipt, kBlankReceiptLine);
@@ -189,8 +193,8 @@ void composeClosingReceipt(core::Till& till) {
         addVatPart(till, receipt);
         addLine(receipt, kBlankReceiptLine);
     }
-    if (platform::leadingDecimal(code) < kFirstDocumentCode) {
-        const bool moneyMovement = code == "1" && till.sale.paymentOnlyMode != 0;
+    if (!code || core::codeNumber(*code) < kFirstDocumentCode) {
+        const bool moneyMovement = code == PaymentCode::Cash && till.sale.paymentOnlyMode != 0;
         if (!moneyMovement) addEndText(till, receipt);
         receipt.addItem(identificationLine(till));
     } else {

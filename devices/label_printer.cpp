@@ -219,7 +219,7 @@ void printProductLabel(core::Till& till, const std::string& code, const std::str
                        const std::string& price, const std::string& notes,
                        const std::string& count) {
     const platform::Currency labels =
-        platform::Currency::fromDouble(platform::leadingDecimal(count));
+        platform::Currency::parse(count).value_or(platform::Currency{});
     if (labels < platform::Currency::fromUnits(1) || labels.raw() % platform::Currency::kScale != 0)
         return;
     const ProductLabel product{code, name, price, notes, static_cast<long>(labels.roundedUnits())};

@@ -1,7 +1,6 @@
 #include "devices/print_dispatch.h"
 
-#include <cmath>
-
+#include "core/payment_code.h"
 #include "core/system_records.h"
 #include "core/till.h"
 #include "devices/goods_receipt_print.h"
@@ -18,18 +17,11 @@ namespace {
 
 using namespace print_list;
 
-// The payment codes of a voucher paid at the till (card number, cash, bank card imprint, credit
-// card imprint, magnetic card): in A4 mode it prints as a cash invoice.
-bool paidNow(double paymentCode) {
-    for (const double code : {0.0, 1.0, 7.0, 8.0, 9.0})
-        if (paymentCode == code) return true;
-    return false;
-}
-constexpr double kInvoicePayment = 6;
-
-double paymentCode(core::Till& till) {
+// Without a code the voucher counts as paid by a typed card number (0).
+core::PaymentCode paymentCode(core::Till& till) {
     const ui::Control* paid = windowControl(till, "cfmyy", "Annettu", 0);
-    return paid == nullptr ? 0 : platform::leadingDecimal(paid->tag());
+    return core::paymentCodeOfText(paid == nullptr ? "" : paid->tag())
+        .value_or(core::PaymentCode::TypedCard);
 }
 
 void printCardPart(core::Till& till, const ui::ListBox* cardPart) {
@@ -38,15 +30,16 @@ void printCardPart(core::Till& till, const ui::ListBox* cardPart) {
 }
 
 void printSaleReceipt(core::Till& till) {
-    const double code = paymentCode(till);
-    if (code == kInvoicePayment) return;
+    const core::PaymentCode code = paymentCode(till);
+    if (code == core::PaymentCode::Invoice) return;
     const bool a4 = receiptPortIsA4(till, "");
     std::string documentCode = document_code::kTillTransactions;
     const ui::ListBox* cardPart = windowList(till, "cfmyy", "myylistc");
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart);
         if (a4) {
-            if (paidNow(code)) {
+            // A voucher paid at the till prints as a cash invoice in A4 mode.
+            if (core::isPaidAtTill(code)) {
                 invoicing::printInvoiceDocument(till,
                                                 invoicing::invoice_document::kCardPaymentDocument);
             } else {
@@ -58,7 +51,7 @@ void printSaleReceipt(core::Till& till) {
     copyListToBuffer(till, windowList(till, "cfmyy", "myylista"), true);
     printReceiptBuffer(till, documentCode);
     if (!a4) return;
-    if (!paidNow(code)) {
+    if (!core::isPaidAtTill(code)) {
         printBufferOnA4(till);
     } else if (documentAllowed(till, documentCode)) {
         invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);

@@ -37,8 +37,8 @@ inline constexpr int16_t kRecallLine = 40;
 inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
-// STAND-INS until their texts are built: kinds 9, 12 and 55 record their call
-// ("composeReceiptText", the kind as detail) in Till::standInCalls and write nothing.
+// STAND-INS until their texts are built: kinds 9 and 12 record their call ("composeReceiptText",
+// the kind as detail) in Till::standInCalls and write nothing.
 void composeReceiptText(core::Till& till, int16_t kind);
 
 }  // namespace devices

@@ -7,6 +7,7 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/receipt_lines.h"
+#include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
 
@@ -15,7 +16,7 @@ namespace devices {
 using namespace platform::literals;
 
 void composeVoucherTotalPart(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText", "2");
+    core::recordStandInCall(till, "composeReceiptText", std::to_string(receipt_text::kTotalPart));
     if (till.sale.paymentOnlyMode != 0) return;
     const auto sale = core::namedWindow(till, "cfmyy");
     if (!sale || sale->text("akoodi0").tag() != "T") return;
@@ -30,11 +31,13 @@ void composeVoucherTotalPart(core::Till& till) {
 }
 
 void composePurchaseTotalLine(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText", "19");
+    core::recordStandInCall(till, "composeReceiptText",
+                            std::to_string(receipt_text::kPurchaseTotal));
 }
 
 void composeAccountStatement(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText", "21");
+    core::recordStandInCall(till, "composeReceiptText",
+                            std::to_string(receipt_text::kAccountStatement));
 }
 
 }  // namespace devices

@@ -29,11 +29,14 @@ Currency valueOf(const ui::TextBox& field) {
     return Currency::parse(field.text()).value_or(Currency());
 }
 
-// The discount amount that takes `percent` off a price to leave `price`: price / (1 - p) - price.
-// A discount of 100 % or more leaves nothing to take it from, so it adds nothing.
-Currency discountAmount(Currency price, double percent) {
-    if (percent >= 100) return Currency();
-    return Currency::fromDouble(price.toDouble() / (1 - percent / 100) - price.toDouble());
+// The discount amount that takes `percent` off a price to leave `price`: price / (1 - p) - price,
+// that is price x p / (100 - p). A discount of 100 % or more leaves nothing to take it from, so it
+// adds nothing.
+Currency discountAmount(Currency price, const std::string& percentText) {
+    constexpr Currency kWhole = Currency::fromUnits(100);
+    const Currency percent = Currency::parse(percentText).value_or(Currency());
+    if (percent >= kWhole) return Currency();
+    return scaled(price, percent.raw(), (kWhole - percent).raw());
 }
 
 // The supplier of the product as the frame shows it; "Ei tiedossa" without one.
@@ -56,16 +59,13 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     osto[1].setText(core::formatTwoDecimals(product.averagePrice));
     osto[2].setText("0.00");
     ova[6].setCaption(std::to_string(product.vatPercent) + " %");
-    const Currency vat =
-        Currency::fromDouble(valueOf(osto[1]).toDouble() * product.vatPercent / 100);
+    const Currency vat = scaled(valueOf(osto[1]), product.vatPercent, 100);
     osto[7].setText(core::formatTwoDecimals(vat));
     osto[7].setTag(core::formatAmount(vat, 100));
     const Currency withVat = valueOf(osto[1]) + valueOf(osto[7]);
-    osto[4].setText(core::formatTwoDecimals(
-        discountAmount(withVat, platform::leadingDecimal(ova[5].caption()))));
+    osto[4].setText(core::formatTwoDecimals(discountAmount(withVat, ova[5].caption())));
     const Currency beforeYearly = withVat + valueOf(osto[4]);
-    osto[6].setText(core::formatTwoDecimals(
-        discountAmount(beforeYearly, platform::leadingDecimal(ova[4].caption()))));
+    osto[6].setText(core::formatTwoDecimals(discountAmount(beforeYearly, ova[4].caption())));
     osto[3].setText(core::formatTwoDecimals(valueOf(osto[1]) + valueOf(osto[7]) + valueOf(osto[4]) +
                                             valueOf(osto[6])));
 

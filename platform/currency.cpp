@@ -1,16 +1,59 @@
 #include "platform/currency.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/text.h"
 
 namespace platform {
 
+namespace {
+
+using Wide = __int128;
+
+constexpr int64_t kCent = Currency::kScale / 100;
+constexpr int64_t kFiveCents = Currency::kScale / 20;
+constexpr Wide kLargest = std::numeric_limits<int64_t>::max();
+
+Currency saturated(Wide raw) {
+    if (raw > kLargest) return Currency::fromRaw(std::numeric_limits<int64_t>::max());
+    if (raw < -kLargest) return Currency::fromRaw(-std::numeric_limits<int64_t>::max());
+    return Currency::fromRaw(static_cast<int64_t>(raw));
+}
+
+// numerator / denominator (denominator not 0), half to even.
+Wide signedDivideHalfEven(Wide numerator, Wide denominator) {
+    return denominator < 0 ? divideHalfEven(-numerator, -denominator)
+                           : divideHalfEven(numerator, denominator);
+}
+
+}  // namespace
+
 Currency Currency::fromDouble(double value) {
     return Currency(static_cast<int64_t>(std::llround(value * kScale)));
 }
 
+Currency Currency::fromDoubleHalfEven(double value) {
+    return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
+}
+
 __int128 divideHalfEven(__int128 numerator, __int128 denominator) {
+    // Most amounts fit 64 bits, whose division is several times faster than the wide one: the
+    // reports take the VAT out of every line.
+    if (numerator >= -kLargest && numerator <= kLargest && denominator <= kLargest) {
+        const auto n = static_cast<int64_t>(numerator);
+        const auto d = static_cast<int64_t>(denominator);
+        int64_t quotient = n / d;
+        int64_t remainder = n % d;
+        if (remainder < 0) {
+            remainder += d;
+            quotient -= 1;
+        }
+        if (remainder > d - remainder || (remainder == d - remainder && quotient % 2 != 0)) {
+            quotient += 1;
+        }
+        return quotient;
+    }
     __int128 quotient = numerator / denominator;
     __int128 remainder = numerator % denominator;
     if (remainder < 0) {
@@ -77,11 +120,57 @@ Currency Currency::operator*(double factor) const {
     return Currency(static_cast<int64_t>(std::llround(static_cast<double>(raw_) * factor)));
 }
 
-Currency Currency::wideProduct(Currency other) const {
-    const __int128 product = static_cast<__int128>(raw_) * other.raw_;
-    const __int128 magnitude = product < 0 ? -product : product;
-    const auto rounded = static_cast<int64_t>((magnitude + kScale / 2) / kScale);
-    return Currency(product < 0 ? -rounded : rounded);
+Currency times(Currency a, Currency b) {
+    return saturated(divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale));
+}
+
+Currency quotient(Currency a, Currency b) {
+    return saturated(signedDivideHalfEven(Wide{a.raw()} * Currency::kScale, b.raw()));
+}
+
+Currency percentOf(Currency part, Currency whole) {
+    return scaled(part, 100 * Currency::kScale, whole.raw());
+}
+
+Currency scaled(Currency value, int64_t numerator, int64_t denominator) {
+    return saturated(signedDivideHalfEven(Wide{value.raw()} * numerator, denominator));
+}
+
+Currency scaledToCents(Currency value, int64_t numerator, int64_t denominator) {
+    return saturated(
+        signedDivideHalfEven(Wide{value.raw()} * numerator, Wide{denominator} * kCent) * kCent);
+}
+
+Currency roundToCents(Currency value) {
+    return scaledToCents(value, 1, 1);
+}
+
+Currency cutToCents(Currency value) {
+    return Currency::fromRaw(value.raw() / kCent * kCent);
+}
+
+Currency roundToFiveCents(Currency value) {
+    const int64_t magnitude = value.raw() < 0 ? -value.raw() : value.raw();
+    const int64_t rounded = (magnitude + kFiveCents / 2) / kFiveCents * kFiveCents;
+    return Currency::fromRaw(value.raw() < 0 ? -rounded : rounded);
+}
+
+Currency netOfVat(Currency gross, Currency percent) {
+    constexpr int64_t kWhole = 100 * Currency::kScale;
+    if (percent.raw() <= -kWhole) return gross;
+    return scaled(gross, kWhole, kWhole + percent.raw());
+}
+
+Currency netOfVat(Currency gross, int64_t percent) {
+    return netOfVat(gross, Currency::fromUnits(percent));
+}
+
+Currency netOfVatInCents(Currency gross, int64_t percent) {
+    return scaledToCents(gross, 100, 100 + (percent <= -100 ? 0 : percent));
+}
+
+Currency grossOfVat(Currency net, int64_t percent) {
+    return scaled(net, 100 + percent, 100);
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
-// Money: a signed 64-bit count of 1/10,000, as the record files store it. Never double for money;
-// conversions from double round half away from zero to the nearest 1/10,000.
+// Money: a signed 64-bit count of 1/10,000, as the record files store it, and the one vocabulary of
+// its roundings. Never double for money: a double enters only as a value kept outside money (a
+// stored Single percent, a currency rate) and is converted once.
 
-#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -17,22 +17,10 @@ class Currency {
     constexpr Currency() = default;
     static constexpr Currency fromRaw(int64_t raw) { return Currency(raw); }
     static constexpr Currency fromUnits(int64_t units) { return Currency(units * kScale); }
+    // A double to the nearest 1/10,000, a half away from zero.
     static Currency fromDouble(double value);
-    // The same with a half rounded to the even neighbour, as a computed value (a net of VAT, a
-    // division) is stored in the data files' amounts.
-    static Currency fromDoubleHalfEven(double value) {
-        const double scaled = value * kScale;
-        // From 2^52 up every double is whole. Below it, adding and taking away 2^52 leaves the
-        // nearest whole number, a half going to the even one, without a call to the library:
-        // reports round a net of VAT on every line.
-        constexpr double kWhole = 4'503'599'627'370'496.0;
-        if (!(scaled < kWhole && scaled > -kWhole)) {
-            return Currency(static_cast<int64_t>(std::nearbyint(scaled)));
-        }
-        const double whole =
-            scaled >= 0 ? (scaled + kWhole) - kWhole : -((kWhole - scaled) - kWhole);
-        return Currency(static_cast<int64_t>(whole));
-    }
+    // The same with a half to the even neighbour, as a computed value becomes an amount.
+    static Currency fromDoubleHalfEven(double value);
     // "12.50", "-3", "1234.5678": a point as separator, blanks ignored, anything else after the
     // number ignored, a text without a number 0; decimals past the fourth round half away from
     // zero. Nothing when the amount lies beyond the 64-bit range, so that a typed or imported
@@ -57,26 +45,14 @@ class Currency {
         raw_ -= o.raw_;
         return *this;
     }
-    // Quantity times price and the like: the product is rounded to 1/10,000.
+    // An amount times a plain factor (a currency rate): rounded to 1/10,000, half away from zero.
     Currency operator*(double factor) const;
-    // Price times quantity with both in 1/10,000: exact, rounded half away from zero. Amounts
-    // below 300,000 units multiply within 64 bits, which is every price and quantity; the wide
-    // product serves the rest.
-    Currency operator*(Currency other) const {
-        constexpr int64_t kNarrow = 3'000'000'000;
-        if (raw_ > -kNarrow && raw_ < kNarrow && other.raw_ > -kNarrow && other.raw_ < kNarrow) {
-            const int64_t product = raw_ * other.raw_;
-            const int64_t magnitude = product < 0 ? -product : product;
-            const int64_t rounded = (magnitude + kScale / 2) / kScale;
-            return Currency(product < 0 ? -rounded : rounded);
-        }
-        return wideProduct(other);
-    }
+    // The product of two amounts: times() below.
+    Currency operator*(Currency other) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
   private:
     constexpr explicit Currency(int64_t raw) : raw_(raw) {}
-    Currency wideProduct(Currency other) const;
     int64_t raw_ = 0;
 };
 
@@ -88,5 +64,43 @@ constexpr Currency magnitude(Currency amount) {
 // numerator / denominator (denominator above 0) to a whole number, a half going to the even one:
 // the exact rounding of a computed amount (a net of VAT, a share) in 1/10,000, without a double.
 __int128 divideHalfEven(__int128 numerator, __int128 denominator);
+
+// The money vocabulary: every rounding of an amount is one of these, each done on the exact
+// values. Shown amounts round half away from zero (Currency::rounded, the formatters); a computed
+// value becomes an amount with a half going to the even neighbour, as below. Results beyond the
+// amount range stay at its ends.
+
+// a x b: the product of two amounts, to 1/10,000.
+Currency times(Currency a, Currency b);
+// a / b (b not 0), to 1/10,000.
+Currency quotient(Currency a, Currency b);
+// part / whole x 100 (whole not 0), to 1/10,000.
+Currency percentOf(Currency part, Currency whole);
+// value x numerator / denominator (denominator not 0), to 1/10,000.
+Currency scaled(Currency value, int64_t numerator, int64_t denominator);
+// The same to whole cents in one rounding, a half cent to the even cent: a share booked in cents.
+Currency scaledToCents(Currency value, int64_t numerator, int64_t denominator);
+// To whole cents, a half cent to the even cent.
+Currency roundToCents(Currency value);
+// To whole cents towards zero, as a customer's account balance is kept.
+Currency cutToCents(Currency value);
+// Cash is paid in five cents: to the nearest five cents. An amount of whole cents never lies half
+// way: endings 1 and 2 go down, 3 to 7 become 5, 8 and 9 go up. Between whole cents a half goes
+// away from zero.
+Currency roundToFiveCents(Currency value);
+
+// The VAT of `percent` taken out of a gross amount, gross x 100 / (100 + percent), to 1/10,000. A
+// percent of -100 or below cannot be a VAT rate (damaged data): the gross amount stands, rather
+// than a division by zero or a sign turned round.
+Currency netOfVat(Currency gross, Currency percent);
+Currency netOfVat(Currency gross, int64_t percent);
+// The same to whole cents in one rounding; a damaged percent counts as 0.
+Currency netOfVatInCents(Currency gross, int64_t percent);
+// The VAT of `percent` put on a net amount, net x (100 + percent) / 100, to 1/10,000.
+Currency grossOfVat(Currency net, int64_t percent);
+
+inline Currency Currency::operator*(Currency other) const {
+    return times(*this, other);
+}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/day_number.h"
 
@@ -42,13 +43,101 @@ TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
     struct Case {
         int64_t a, b, raw;
     };
-    // 0.5 x 0.0001 = 0.00005 rounds up to 0.0001, a negative one away from zero; a large
-    // stock value keeps every unit that a double would lose.
-    for (const Case& c : {Case{5, 1, 0}, Case{5'000, 1, 1}, Case{-5'000, 1, -1},
-                          Case{123'000, 4'500'000, 55'350'000},
+    // 0.5 x 0.0001 = 0.00005 goes to the even 0.0000 and 1.5 x 0.0001 to 0.0002, a negative one
+    // alike; a large stock value keeps every unit that a double would lose.
+    for (const Case& c : {Case{5, 1, 0}, Case{5'000, 1, 0}, Case{15'000, 1, 2},
+                          Case{-15'000, 1, -2}, Case{123'000, 4'500'000, 55'350'000},
                           Case{9'000'000'000'001, 10'000, 9'000'000'000'001}}) {
         EXPECT_EQ((Currency::fromRaw(c.a) * Currency::fromRaw(c.b)).raw(), c.raw)
             << c.a << " x " << c.b;
+    }
+}
+
+TEST(Cents, AHalfCentGoesToTheEvenCent) {
+    const std::pair<int64_t, int64_t> cases[] = {
+        {12'350, 12'400},   {12'450, 12'400},   {12'451, 12'500},   {12'349, 12'300},
+        {-12'350, -12'400}, {-12'450, -12'400}, {-12'451, -12'500}, {50, 0},
+        {150, 200},
+    };
+    for (const auto& [raw, cents] : cases) {
+        EXPECT_EQ(roundToCents(Currency::fromRaw(raw)), Currency::fromRaw(cents)) << raw;
+    }
+}
+
+TEST(Cents, NetOfVatToCents) {
+    struct Case {
+        int64_t grossRaw;
+        int16_t percent;
+        int64_t netRaw;
+    } cases[] = {
+        {1'220'000, 22, 1'000'000},  // 122.00 at 22 %
+        {100, 24, 100},              // 0.01 at 24 %: 0.00806 to 0.01
+        {-1'220'000, 22, -1'000'000},
+        {500'000, 0, 500'000},
+        {500'000, -100, 500'000},  // damaged percents count as 0
+        {500'000, -250, 500'000},
+        {500'000, -50, 1'000'000},
+        {1'050, 5, 1'000},  // 0.105 / 1.05 = 0.1 exactly
+        {2'050, 0, 2'000},  // a half cent to the even cent
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(netOfVatInCents(Currency::fromRaw(c.grossRaw), c.percent),
+                  Currency::fromRaw(c.netRaw))
+            << c.grossRaw << " at " << c.percent;
+    }
+}
+
+TEST(Cents, ScaledHalfEvenRoundsTheQuotientToAFourthDecimal) {
+    EXPECT_EQ(scaled(Currency::fromRaw(1'220'000), 100, 122), Currency::fromRaw(1'000'000));
+    EXPECT_EQ(scaled(Currency::fromRaw(1), 1, 2), Currency::fromRaw(0));
+    EXPECT_EQ(scaled(Currency::fromRaw(3), 1, 2), Currency::fromRaw(2));
+    EXPECT_EQ(scaled(Currency::fromRaw(-3), 1, 2), Currency::fromRaw(-2));
+    EXPECT_EQ(scaled(Currency::fromRaw(10), 100, 124), Currency::fromRaw(8));
+}
+
+// Cash rounding on every ending of the cents, on the exact amount.
+TEST(Money, FiveCentsByTheLastDigitOfTheCents) {
+    struct Case {
+        int64_t cents;
+        int64_t rounded;
+    };
+    const Case cases[] = {
+        {1230, 1230}, {1231, 1230},   {1232, 1230},   {1233, 1235}, {1234, 1235},
+        {1235, 1235}, {1236, 1235},   {1237, 1235},   {1238, 1240}, {1239, 1240},
+        {1299, 1300}, {-1233, -1235}, {-1238, -1240}, {-2, 0},      {3, 5},
+    };
+    constexpr int64_t kCent = Currency::kScale / 100;
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundToFiveCents(Currency::fromRaw(c.cents * kCent)),
+                  Currency::fromRaw(c.rounded * kCent))
+            << c.cents;
+    }
+}
+
+// Net and tax of a gross amount, each rounded on its own from the exact quotient, a half to the
+// even neighbour: 0.36 at 28 % splits into 0.28125 and 0.07875, where the binary difference
+// 0.36 - 0.28125 is just below 0.07875.
+TEST(Money, AVatSplitRoundsNetAndTaxFromTheExactValues) {
+    struct Case {
+        int64_t gross;
+        int percent;
+        int64_t net;
+        int64_t tax;
+    };
+    const Case cases[] = {
+        {100, 24, 81, 19},        // one cent at 24 %
+        {3'600, 28, 2'812, 788},  // both halves to the even neighbour
+        {-3'600, 28, -2'812, -788},
+        {42, 12, 38, 4},  // 0.00375 and 0.00045
+        {1'220'000, 22, 1'000'000, 220'000},
+        {12'345, 0, 12'345, 0},
+    };
+    for (const Case& c : cases) {
+        const Currency gross = Currency::fromRaw(c.gross);
+        EXPECT_EQ(netOfVat(gross, c.percent), Currency::fromRaw(c.net)) << c.gross;
+        EXPECT_EQ(scaled(gross, c.percent, 100 + c.percent), Currency::fromRaw(c.tax)) << c.gross;
+        EXPECT_EQ(grossOfVat(Currency::fromRaw(c.net), c.percent).rounded(2), gross.rounded(2))
+            << c.gross;
     }
 }
 

@@ -71,7 +71,7 @@ Currency pendingCollectiveLines(core::Till& till, int32_t keyRecordNumber) {
         core::readTextLines(till, till.dataFolder + "K" + sixDigits(keyRecordNumber) + ".0KL");
     if (!lines) return sum;
     for (std::size_t n = 1; n < lines->size(); ++n) {
-        sum += Currency::fromDouble(platform::leadingDecimal(platform::mid((*lines)[n], 86, 10)));
+        sum += Currency::parse(platform::mid((*lines)[n], 86, 10)).value_or(Currency{});
     }
     return sum;
 }
@@ -105,7 +105,7 @@ std::optional<OpenInvoice> openInvoice(core::Till& till, const std::string& stem
     const platform::File file = platform::File::openSharedRead(platform::resolvePath(path));
     const std::string dated = invoiceRecord(file, 4);
     const std::string totalText = invoiceRecord(file, 10);
-    Currency total = Currency::fromDouble(platform::leadingDecimal(totalText.substr(4)));
+    Currency total = Currency::parse(totalText.substr(4)).value_or(Currency{});
     // An invoice of the old currency in a data set that counts in euros.
     if (totalText.starts_with("MK") && till.controlRecord.currencyName.trimmed() == "euro") {
         total = total * till.controlRecord.oldCurrencyRate;

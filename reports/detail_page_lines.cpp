@@ -18,6 +18,8 @@ std::string wholeNumber(long number, int16_t width) {
 }
 
 constexpr std::size_t kMergeKeyWidth = 48;
+// The VAT the settlement puts on a commission.
+constexpr int kVatPercent = 22;
 
 std::string fitted(const std::string& text) {
     return core::padRight(text, static_cast<int16_t>(kPageLineWidth));
@@ -81,12 +83,6 @@ struct MergedLine {
 
 std::string settlementLine(const std::string& left, const std::string& right) {
     return fitted(core::padRight(left, 36) + blanks(26) + core::padRight(right, 36));
-}
-
-// Rounded to cents as the settlement rounds: a hundredth converted to currency, a half to the
-// even neighbour.
-Currency toCents(double value) {
-    return Currency::fromRaw(Currency::fromDoubleHalfEven(value / 100).raw() * 100);
 }
 
 std::string percentText(float percent) {
@@ -263,9 +259,10 @@ std::vector<std::string> settlementBlock(int16_t level, const PartyTotals& total
     const Currency sales = totals.sales;
     std::vector<std::string> lines{fitted(""), fitted("")};
     if (level <= 8) {
-        const double share = static_cast<double>(static_cast<float>(percent / 100));
-        const Currency commission = toCents(sales.toDouble() * share);
-        const Currency vat = toCents(commission.toDouble() * 0.22);
+        // The percent as it was typed ("17.5"), not as its binary value.
+        const Currency share = Currency::fromDoubleHalfEven(percent);
+        const Currency commission = scaledToCents(sales, share.raw(), 100 * Currency::kScale);
+        const Currency vat = scaledToCents(commission, kVatPercent, 100);
         const std::string percentField = platform::right(blanks(5) + percentText(percent) + "%", 5);
         lines.push_back(
             settlementLine("VÄLITYSPALKKIO "_w + percentField + core::formatAmount(commission, 16),
@@ -280,7 +277,7 @@ std::vector<std::string> settlementBlock(int16_t level, const PartyTotals& total
     } else {
         // The commissions of the rows include 22 % VAT.
         const Currency commission = totals.commissions;
-        const Currency net = Currency::fromDoubleHalfEven(commission.toDouble() / 1.22);
+        const Currency net = netOfVat(commission, kVatPercent);
         lines.push_back(settlementLine("VEROTON PALKKIO     " + core::formatAmount(net, 16),
                                        "MYYNTI YHTEENSÄ"_w + core::formatAmount(sales, 21)));
         lines.push_back(

@@ -135,7 +135,7 @@ void writeExportLine(core::Till& till, int32_t number, const customers::KeyInfoR
     std::string line = groupNameOf(till, info, "") + "\t" + nameOf(key) + "\t";
     for (const std::string& address : wrappedLines(info.infoText.view())) line += address + "\t";
     for (const std::string& note : wrappedLines(info.notesText.view())) line += note + "\t";
-    const auto discount = platform::Currency::fromDouble(info.discountPercent);
+    const auto discount = platform::Currency::fromDoubleHalfEven(info.discountPercent);
     line += alignedRight(core::formatInSystemNumbers(till, discount, "0.00"), 5) + "\t";
     line += alignedRight(core::formatInSystemNumbers(till, -key.amount, "0.00"), 10) + "\t";
     platform::File& file = till.files.at(kExportSlot);
@@ -194,7 +194,7 @@ void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t li
         engine::writeReportLine(till, line);
         return;
     }
-    const auto discount = platform::Currency::fromDouble(std::fabs(info.discountPercent));
+    const auto discount = platform::Currency::fromDoubleHalfEven(std::fabs(info.discountPercent));
     engine::writeReportLine(
         till, nameOf(key) + " " + name35 + core::formatAmount(discount, 7) + " %   " + group);
 }

@@ -1,6 +1,7 @@
 #include "sale/after_sale_options.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/customer_display.h"
@@ -13,8 +14,8 @@
 #include "invoicing/invoice_document.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/field_value.h"
 #include "sale/new_sale.h"
+#include "sale/payment_codes.h"
 #include "sale/payment_key_filter.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
@@ -47,22 +48,17 @@ constexpr int16_t kClearFirst = 0;
 // The last invoice job printed once more.
 constexpr int16_t kInvoiceAgain = 0;
 
-bool isOffer(int64_t code) {
-    return code >= 87 && code <= 89;
-}
-bool isOrder(int64_t code) {
-    return code >= 97 && code <= 99;
-}
-
-std::string paymentCode(const SaleWindow& w) {
-    return w.Annettu[kPaidField].tag();
+std::optional<PaymentCode> paymentCode(const SaleWindow& w) {
+    return core::paymentCodeOfText(w.Annettu[kPaidField].tag());
 }
 
 void printCopy(core::Till& till, SaleWindow& w) {
-    const std::string code = paymentCode(w);
-    if (code == "0" || code == "1" || code == "9") {
+    const std::optional<PaymentCode> code = paymentCode(w);
+    if (code == PaymentCode::TypedCard || code == PaymentCode::Cash ||
+        code == PaymentCode::MagneticTrack) {
         devices::dispatchPrintList(till, print_list::kReceiptCopyWithInvoice);
-    } else if (code != "6" || till.registry.get("Asiakas", "Lähete"_w, "On") != "On") {
+    } else if (code != PaymentCode::Invoice ||
+               till.registry.get("Asiakas", "Lähete"_w, "On") != "On") {
         devices::dispatchPrintList(till, print_list::kReceiptCopy);
     } else {
         invoicing::printInvoiceDocument(till, invoice_document::kDeliveryNote);
@@ -71,17 +67,16 @@ void printCopy(core::Till& till, SaleWindow& w) {
 }
 
 void printPaperDocument(core::Till& till, const SaleWindow& w) {
-    const std::string code = paymentCode(w);
-    if (code == "5") return;
-    const int64_t number = wholeValue(code);
+    const std::optional<PaymentCode> code = paymentCode(w);
+    if (code == PaymentCode::SalesAccount) return;
     int16_t kind = invoice_document::kCashInvoice;
-    if (code == "6") {
+    if (code == PaymentCode::Invoice) {
         kind = kInvoiceAgain;
-    } else if (code == "3") {
+    } else if (code == PaymentCode::CollectiveInvoice) {
         kind = invoice_document::kDeliveryNote;
-    } else if (isOffer(number)) {
+    } else if (code && isOffer(*code)) {
         kind = invoice_document::kOffer;
-    } else if (isOrder(number)) {
+    } else if (code && isOrder(*code)) {
         kind = invoice_document::kOrderConfirmation;
     }
     invoicing::printInvoiceDocument(till, kind);
@@ -102,12 +97,12 @@ bool deleteStoredDocument(core::Till& till) {
 }
 
 void cancelVoucher(core::Till& till, SaleWindow& w) {
-    const int64_t code = wholeValue(paymentCode(w));
-    if (isOffer(code) || isOrder(code)) {
+    const std::optional<PaymentCode> code = paymentCode(w);
+    if (code && (isOffer(*code) || isOrder(*code))) {
         if (!deleteStoredDocument(till)) return;
         for (const int option : {kCopy, kPaperDocument, kCancel}) w.mop[option].setEnabled(false);
         w.myykuitti.cls();
-        w.mop[kNextSale].setCaption(isOffer(code)
+        w.mop[kNextSale].setCaption(isOffer(*code)
                                         ? "Tarjous on poistettu, jatka uudella myyntitapahtumalla "
                                         : "Tilaus on poistettu, jatka uudella myyntitapahtumalla ");
     } else {

@@ -11,9 +11,9 @@ using platform::Currency;
 
 namespace {
 
-// One tenth of a currency unit in 1/10,000.
+// One tenth and one cent of a currency unit in 1/10,000.
 constexpr int64_t kTenth = Currency::kScale / 10;
-constexpr int64_t kFiveCents = Currency::kScale / 20;
+constexpr int64_t kCent = Currency::kScale / 100;
 
 int lastDigit(const std::string& amount) {
     if (amount.empty()) return 0;
@@ -26,11 +26,11 @@ int lastDigit(const std::string& amount) {
 std::string roundToFiveCents(const std::string& amount) {
     // Amount texts are written by the sale itself and always fit; anything else counts as 0.
     const Currency value = Currency::parse(amount).value_or(Currency{});
-    const int digit = lastDigit(amount);
-    if (digit <= 2 || digit >= 8) return core::formatTwoDecimals(value.rounded(1));
+    // The tenths as the text has them, and its last character as the cents.
     const int64_t magnitude = value.raw() < 0 ? -value.raw() : value.raw();
-    const Currency five = Currency::fromRaw(magnitude / kTenth * kTenth + kFiveCents);
-    return core::formatTwoDecimals(value.raw() < 0 ? -five : five);
+    const int64_t cents = magnitude / kTenth * kTenth + lastDigit(amount) * kCent;
+    return core::formatTwoDecimals(
+        platform::roundToFiveCents(Currency::fromRaw(value.raw() < 0 ? -cents : cents)));
 }
 
 }  // namespace sale

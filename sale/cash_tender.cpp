@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "devices/customer_display.h"
+#include "platform/currency.h"
 #include "platform/text.h"
-#include "sale/cash_rounding.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
@@ -28,18 +28,18 @@ constexpr int16_t kMessageAboveCashLimit = 14;
 constexpr int16_t kMessageAmountFixed = 142;
 constexpr int16_t kMessageCardPartTakesCard = 163;
 constexpr std::size_t kLongestAmount = 11;
-// The step compares the texts' values as the cashier's arithmetic does, in floating point.
-constexpr double kSmallestRest = 0.05;
+// A shortfall up to five cents is no rest to pay by card: cash rounding takes it.
+constexpr Currency kSmallestRest = Currency::fromRaw(Currency::kScale / 20);
 
 std::string resultCaption(SaleWindow& w, const std::string& amount) {
     return core::alignRight(amount, 11) + "   " + w.vtex[0].caption();
 }
 
 // What the refusals of the amount say; none when the amount may be taken. `exact` is the total
-// to pay as the window shows it, `cashValue` the amount typed.
+// to pay as the window shows it, `cash` the amount typed.
 std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const TenderStep& step,
-                                     Currency cash, double cashValue, double exact) {
-    if (exact < 0 && cashValue != 0 && cashValue != exact) {
+                                     Currency cash, Currency exact) {
+    if (exact < Currency{} && cash != Currency{} && cash != exact) {
         core::showFieldHelp(till, kHelpCreditVoucher);
         w.Annettu[0].setText("");
         w.Annettu[0].setFocus();
@@ -63,12 +63,12 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
 
 // The amount falls short: the rest may go to a card as a voucher of its own. False when the
 // cashier would rather type another amount.
-bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cashValue,
-                     double exact) {
-    std::string rest = core::formatTwoDecimals(Currency::fromDouble(exact - cashValue));
+bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, Currency exact) {
+    Currency restAmount = (exact - cash).rounded(2);
     // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
     // cash could settle to five cents.
-    if (cash != Currency{}) rest = roundToFiveCents(rest);
+    if (cash != Currency{}) restAmount = roundToFiveCents(restAmount);
+    const std::string rest = core::formatTwoDecimals(restAmount);
     const int answer = till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
                                        ui::kYesNo + ui::kIconQuestion, " Kysymys ");
     if (answer != ui::kAnswerYes) return false;
@@ -80,10 +80,9 @@ bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, double cash
     return true;
 }
 
-void showChange(SaleWindow& w, double cashValue, double exact) {
+void showChange(SaleWindow& w, Currency cash, Currency exact) {
     w.maots.setCaption(" Takaisin");
-    const std::string change =
-        roundToFiveCents(core::formatTwoDecimals(Currency::fromDouble(cashValue - exact)));
+    const std::string change = core::formatTwoDecimals(roundToFiveCents((cash - exact).rounded(2)));
     w.takaisin.setCaption(resultCaption(w, change));
 }
 
@@ -120,16 +119,15 @@ TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
 TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const Currency cash = amountValue(step.entry);
-    const double cashValue = platform::leadingDecimal(step.entry);
-    const double exact = platform::leadingDecimal(w.ASYHT.caption());
-    if (const auto refused = refusal(till, w, step, cash, cashValue, exact)) return *refused;
+    const Currency exact = amountValue(w.ASYHT.caption());
+    if (const auto refused = refusal(till, w, step, cash, exact)) return *refused;
 
     // An exact payment takes no rounding.
-    if (cashValue == exact) w.ASYHT.setTag(w.ASYHT.caption());
-    if (platform::leadingDecimal(w.ASYHT.tag()) - cashValue > kSmallestRest) {
-        if (!offerRestToCard(till, w, cash, cashValue, exact)) return TenderOutcome::FieldReset;
+    if (cash == exact) w.ASYHT.setTag(w.ASYHT.caption());
+    if (amountValue(w.ASYHT.tag()) - cash > kSmallestRest) {
+        if (!offerRestToCard(till, w, cash, exact)) return TenderOutcome::FieldReset;
     } else {
-        showChange(w, cashValue, exact);
+        showChange(w, cash, exact);
     }
     showOnCustomerDisplay(till, w, cash);
 

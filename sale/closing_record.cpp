@@ -7,6 +7,7 @@
 #include "core/till.h"
 #include "goodsin/memo_dialog.h"
 #include "platform/text.h"
+#include "sale/payment_codes.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
 
@@ -26,7 +27,7 @@ constexpr long kCardRestColumn = 16;
 // A card whose line names a connection (a bank or card company of its own) is of kind 3.
 constexpr int16_t kConnectedCardKind = 3;
 
-void fillCardFields(core::Till& till, int16_t paymentCode) {
+void fillCardFields(core::Till& till, PaymentCode paymentCode) {
     const std::string line = saleWindow(till).pklist.text();
     const std::string connection = mid(line, kConnectionColumn, 2);
     const int16_t kind =
@@ -34,7 +35,7 @@ void fillCardFields(core::Till& till, int16_t paymentCode) {
             ? static_cast<int16_t>(platform::leadingNumber(mid(line, kUsageColumn, 1)))
             : kConnectedCardKind;
     core::LogRecord& record = till.logRecord;
-    record.attribute = static_cast<int16_t>(kind * 10 + paymentCode);
+    record.attribute = static_cast<int16_t>(kind * 10 + codeNumber(paymentCode));
     const std::string card = core::menuWindow(till).L[3].tag();
     record.documentText = mid(card, kCardDigitsColumn, 6);
     record.itemCode = platform::FixedString<11>(mid(card, kCardRestColumn, 11)).str() +
@@ -56,11 +57,12 @@ std::string nextInvoiceNumberText(core::Till& till) {
     return prefix + digits;
 }
 
-int16_t emvAttribute(const std::string& resultCode) {
-    if (resultCode == "3") return 7;
-    if (resultCode == "4") return 9;
-    if (resultCode == "5") return 8;
-    return 10;
+// The terminal's result stores the voucher under the code of the card it took.
+PaymentCode emvAttribute(const std::string& resultCode) {
+    if (resultCode == "3") return PaymentCode::BankCardImprint;
+    if (resultCode == "4") return PaymentCode::MagneticTrack;
+    if (resultCode == "5") return PaymentCode::CreditCardImprint;
+    return PaymentCode::Emv;
 }
 
 }  // namespace
@@ -71,35 +73,34 @@ void splitIntoClosingTexts(core::Till& till, const std::string& text) {
     till.logRecord.itemCode = padded.substr(6, 13);
 }
 
-void fillClosingFieldsByCode(core::Till& till, int16_t paymentCode) {
+void fillClosingFieldsByCode(core::Till& till, PaymentCode paymentCode) {
     core::LogRecord& record = till.logRecord;
-    namespace code = payment_code;
     switch (paymentCode) {
-        case code::kCardTyped:
-        case code::kCardTrack:
+        case PaymentCode::TypedCard:
+        case PaymentCode::MagneticTrack:
             fillCardFields(till, paymentCode);
             break;
-        case code::kCash:
+        case PaymentCode::Cash:
             if (till.sale.paymentOnlyMode == 0) break;
-            record.attribute = code::kCash;
+            record.attribute = codeNumber(PaymentCode::Cash);
             record.itemCode = platform::left(till.sale.postingText, 13);
             record.documentText = mid(till.sale.postingText, 14, 6);
             break;
-        case code::kCollectiveInvoice:
-        case code::kSalesAccount:
-            record.attribute = paymentCode;
+        case PaymentCode::CollectiveInvoice:
+        case PaymentCode::SalesAccount:
+            record.attribute = codeNumber(paymentCode);
             splitIntoClosingTexts(till, paymentTerm(till));
             break;
-        case code::kOtherMethod:
-            record.attribute = paymentCode;
+        case PaymentCode::OtherMethod:
+            record.attribute = codeNumber(paymentCode);
             splitIntoClosingTexts(till, saleWindow(till).Annettu[0].text());
             break;
-        case code::kInvoice:
-            record.attribute = paymentCode;
+        case PaymentCode::Invoice:
+            record.attribute = codeNumber(paymentCode);
             splitIntoClosingTexts(till, nextInvoiceNumberText(till));
             break;
-        case code::kEmvTerminal:
-            record.attribute = emvAttribute(till.sale.emvResultCode);
+        case PaymentCode::Emv:
+            record.attribute = codeNumber(emvAttribute(till.sale.emvResultCode));
             record.itemCode = till.sale.emvCardReference;
             break;
         default:

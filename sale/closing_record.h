@@ -9,25 +9,11 @@
 
 namespace core {
 struct Till;
+// core/payment_code.h; declared here alone, so that this header includes nothing of another folder.
+enum class PaymentCode : int16_t;
 }  // namespace core
 
 namespace sale {
-
-// Payment codes of the tender step that the commit treats apart.
-namespace payment_code {
-inline constexpr int16_t kCardTyped = 0;
-inline constexpr int16_t kCash = 1;
-inline constexpr int16_t kWithoutReceivables = 2;  // -2 for an internal sale
-inline constexpr int16_t kCollectiveInvoice = 3;
-inline constexpr int16_t kOtherMethod = 4;
-inline constexpr int16_t kSalesAccount = 5;
-inline constexpr int16_t kInvoice = 6;
-inline constexpr int16_t kCardTrack = 9;
-inline constexpr int16_t kEmvTerminal = 10;
-inline constexpr int16_t kAutomaticRows = 94;
-inline constexpr int16_t kRecipe = 95;
-inline constexpr int16_t kRecipeD = 96;
-}  // namespace payment_code
 
 // A text and 19 blanks split as the closing record keeps it: characters 1-6 into documentText,
 // 7-19 into itemCode.
@@ -36,6 +22,6 @@ void splitIntoClosingTexts(core::Till& till, const std::string& text);
 // The fields by code for the voucher in the sale window. Code 6 takes the next invoice number of
 // the external series (6) or, for an internal sale, the internal one (7): the write-mode bracket
 // is needed.
-void fillClosingFieldsByCode(core::Till& till, int16_t paymentCode);
+void fillClosingFieldsByCode(core::Till& till, core::PaymentCode paymentCode);
 
 }  // namespace sale

@@ -30,8 +30,6 @@ using core::CustomerDisplayOperation;
 
 namespace {
 
-constexpr int16_t kAccountStatementText = 21;
-constexpr int16_t kStatementOnReceipt = 20;
 constexpr int16_t kHelpProductCode = 2;
 constexpr int16_t kReceiptEnd = -10000;
 const platform::Currency kSmallestBalance = platform::Currency::fromRaw(100);
@@ -69,8 +67,8 @@ bool openCashMovement(core::Till& till, SaleWindow& w) {
 
 // The customer pays down the debt of the sales account.
 void openAccountPayment(core::Till& till, SaleWindow& w, platform::Currency balance) {
-    devices::composeReceiptText(till, kAccountStatementText);
-    devices::composeReceiptBlock(till, kStatementOnReceipt);
+    devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
+    devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
     const std::string debt = core::formatTwoDecimals(-balance);
     w.mtili.setText(debt);
     w.ASYHT.setCaption(debt);

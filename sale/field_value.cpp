@@ -68,33 +68,6 @@ int64_t wholeValue(std::string_view text) {
     return saturated(leadingNumber(text, 0));
 }
 
-Currency times(Currency a, Currency b) {
-    return Currency::fromRaw(
-        saturated(platform::divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale)));
-}
-
-Currency scaled(Currency a, int64_t numerator, int64_t denominator) {
-    return Currency::fromRaw(
-        saturated(platform::divideHalfEven(Wide{a.raw()} * numerator, denominator)));
-}
-
-Currency withVatPutBack(Currency price, int64_t vatPercent) {
-    return scaled(price, 100 + vatPercent, 100);
-}
-
-Currency quotient(Currency a, Currency b) {
-    const Wide numerator = Wide{a.raw()} * Currency::kScale;
-    return Currency::fromRaw(saturated(b < Currency{}
-                                           ? platform::divideHalfEven(-numerator, -Wide{b.raw()})
-                                           : platform::divideHalfEven(numerator, b.raw())));
-}
-
-Currency percentOf(Currency part, Currency whole) {
-    constexpr int64_t percent = 100 * Currency::kScale;
-    return whole < Currency{} ? scaled(-part, percent, -whole.raw())
-                              : scaled(part, percent, whole.raw());
-}
-
 int64_t wholeUnits(Currency amount) {
     return static_cast<int64_t>(platform::divideHalfEven(amount.raw(), Currency::kScale));
 }

@@ -8,9 +8,11 @@
 #include "core/key_register.h"
 #include "core/till.h"
 #include "customers/customer_benefit.h"
+#include "platform/currency.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "products/incoming_goods_note.h"
+#include "sale/field_value.h"
 #include "sale/margin_percent.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
@@ -59,14 +61,6 @@ Currency stockLeft(const core::Till& till, const ProductRecord& product) {
     return left;
 }
 
-Currency withoutVat(Currency price, int16_t vatPercent) {
-    return Currency::fromDouble(price.toDouble() / (1 + vatPercent / 100.0));
-}
-
-Currency withVat(Currency price, int16_t vatPercent) {
-    return Currency::fromDouble(price.toDouble() * (1 + vatPercent / 100.0));
-}
-
 bool storedDocumentRowsComing(const core::Till& till) {
     const ui::Form* rows = till.app->findForm("cdtil");
     return rows != nullptr && rows->isLoaded() && rows->tag() == "@";
@@ -103,8 +97,8 @@ void SaleWindow::showFoundItem(core::Till& till) {
     } else if (inStoreValue == 0) {
         Mhinta.setTag("");
     } else if (price.raw() > 0) {
-        const Currency quantity =
-            Currency::fromDouble(static_cast<double>(inStoreValue) / 100.0 / price.toDouble());
+        // A total in cents: a hundredth of a unit is one hundred 1/10,000.
+        const Currency quantity = quotient(Currency::fromRaw(int64_t{inStoreValue} * 100), price);
         Mkpl.setText(core::formatAmount(quantity, 100));
     }
 
@@ -132,13 +126,13 @@ void SaleWindow::showFoundItem(core::Till& till) {
     const std::string marginInfo = till.registry.get("Asiakas", "KateInfo", "");
     if (marginInfo == "ZUDARA") {
         Labvalsum[1].setCaption(
-            " " + core::formatTwoDecimals(withoutVat(product.salesPrice, product.vatPercent)));
+            " " + core::formatTwoDecimals(netOfVat(product.salesPrice, product.vatPercent)));
         Labvalsum[1].setVisible(true);
         Labvalvrt[1].setVisible(true);
         Labvalvrt[1].setCaption("Veroton");
     } else if (marginInfo != "Ei") {
         Labvalsum[1].setCaption(
-            " " + core::formatTwoDecimals(withVat(product.averagePrice, product.vatPercent)));
+            " " + core::formatTwoDecimals(grossOfVat(product.averagePrice, product.vatPercent)));
         showMarginPercent(till);
     }
 
@@ -152,10 +146,10 @@ void SaleWindow::showFoundItem(core::Till& till) {
     if (storedDocumentRowsComing(till)) return;
     Mkpl.setTag("");
     if (!name.ends_with("/")) {
-        const double listPrice = platform::leadingDecimal(ovhtxt.text());
-        const double discount = platform::leadingDecimal(ale.text());
-        if (listPrice != 0 || discount == 0) {
-            if (platform::leadingDecimal(Mhinta.text()) == 0) {
+        const Currency listPrice = amountValue(ovhtxt.text());
+        const Currency discount = amountValue(ale.text());
+        if (listPrice != Currency{} || discount == Currency{}) {
+            if (amountValue(Mhinta.text()) == Currency{}) {
                 Mhinta.setFocus();
             } else if (inStoreValue != 0) {
                 enterSaleLine(till);

@@ -12,7 +12,6 @@ namespace sale {
 
 namespace {
 
-constexpr int16_t kSubtotalText = 23;
 constexpr int16_t kViewOffset = 2;
 constexpr int16_t kViewKeep = 1;
 
@@ -28,7 +27,7 @@ void selectNoLine(core::Till& till, SaleWindow& w) {
 
 void showReceiptEndWithSubtotal(core::Till& till, SaleWindow& w) {
     w.myynayta(till, kViewOffset, kViewKeep);
-    devices::composeReceiptText(till, kSubtotalText);
+    devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
 void endLineSelection(core::Till& till, SaleWindow& w) {

@@ -1,35 +1,19 @@
 #pragma once
-// What the tender step makes of the paid field: the voucher's payment code, kept as text in the
-// tag of cfmyy.Annettu(0) for the commit, the receipt texts and the after-sale options, and the
-// two-letter tender codes that choose the codes a cashier cannot type as an amount.
+// What the tender step makes of the paid field: the voucher's payment code (core/payment_code.h),
+// kept as text in the tag of cfmyy.Annettu(0) for the commit, the receipt texts and the after-sale
+// options, and the two-letter tender codes that choose the codes a cashier cannot type as an
+// amount.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "core/payment_code.h"
+
 namespace sale {
 
-enum class PaymentCode : int16_t {
-    TypedCard = 0,
-    Cash = 1,
-    CollectiveInvoice = 3,
-    OtherMethod = 4,
-    SalesAccount = 5,
-    Invoice = 6,
-    BankCardImprint = 7,
-    CreditCardImprint = 8,
-    MagneticTrack = 9,
-    Emv = 10,
-    Offer = 87,
-    OfferWithReceiptCopy = 88,
-    OfferPrinted = 89,
-    AutomaticInvoicingRows = 94,
-    RecipeByQuickCode = 95,
-    RecipeByQuickCodeD = 96,
-    Order = 97,
-    OrderWithReceiptCopy = 98,
-    OrderPrinted = 99,
-};
+using core::codeNumber;
+using core::PaymentCode;
 
 // What a tender code needs besides its letters.
 enum class TenderCondition : int8_t {
@@ -89,9 +73,5 @@ inline constexpr std::array<TenderCode, 17> kTenderCodes{{
 
 // The length a customer code must have for "HK".
 inline constexpr std::size_t kLongCustomerCodeLength = 11;
-
-constexpr int16_t codeNumber(PaymentCode code) {
-    return static_cast<int16_t>(code);
-}
 
 }  // namespace sale

@@ -133,6 +133,39 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
     }
 }
 
+// The shortfall is worked out on the exact amounts: 17.95 of 18.00 leaves exactly 0.05, which is
+// change for cash rounding and no rest for a card, whatever the binary values of the two texts.
+TEST(PaymentEntry, AShortfallOfFiveCentsIsChangeAndMoreIsARestForACard) {
+    struct Case {
+        const char* total;
+        const char* cash;
+        // The change shown, or the rest offered to a card.
+        const char* change;
+        const char* rest;
+    };
+    const std::vector<Case> cases = {
+        {"18.00", "17.95", "-0.05", ""}, {"20.00", "19.95", "-0.05", ""},
+        {"3.00", "2.95", "-0.05", ""},   {"0.30", "0.25", "-0.05", ""},
+        {"10.00", "9.95", "-0.05", ""},  {"18.00", "17.94", "", "0.05"},
+        {"18.00", "17.92", "", "0.10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cash) + " of " + c.total);
+        PaymentTill p(c.total, c.total);
+        if (*c.rest != '\0') {
+            p.t.boxes.queueAnswer(ui::kAnswerNo);
+            p.enter(c.cash);
+            EXPECT_EQ(p.prompts(), std::vector<std::string>{std::string(" Onko erotus ") + c.rest +
+                                                            " tarkoitus maksaa korteilla ?  "});
+            continue;
+        }
+        p.enter(c.cash);
+        EXPECT_TRUE(p.prompts().empty());
+        EXPECT_EQ(p.w().maots.caption(), " Takaisin");
+        EXPECT_EQ(p.w().takaisin.caption(), result(c.change));
+    }
+}
+
 // A cash withdrawal of 50.00 as the line entry opens it: no goods, the amount fixed.
 struct Withdrawal : PaymentTill {
     explicit Withdrawal(const std::string& frame = "Käteisnosto"_w)

@@ -8,7 +8,6 @@
 #include "core/key_register.h"
 #include "core/messages.h"
 #include "core/number_series.h"
-#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -32,10 +31,6 @@ constexpr int16_t kNoCustomer = 68;
 constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
 constexpr int16_t kOrderSeries = 11;
-
-bool isOffer(int16_t code) {
-    return code >= 87 && code <= 89;
-}
 
 std::string lastFour(const std::string& text) {
     return platform::right("0000" + text, 4);
@@ -62,7 +57,7 @@ void closeSale(core::Till& till) {
     till.sale.saleLineCount = 0;
 }
 
-void storeOfferOrOrder(core::Till& till, int16_t paymentCode) {
+void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
     const int32_t key = core::findOrCreateKeyRecord(till, "A" + saleWindow(till).akoodi0.text());
     till.logRecord.keyRecordNumber = key;
     closeSale(till);
@@ -77,10 +72,10 @@ void storeOfferOrOrder(core::Till& till, int16_t paymentCode) {
     storeInvoiceTextCopy(till, path);
 }
 
-void storeRecipe(core::Till& till, int16_t paymentCode, const std::string& quickCode) {
+void storeRecipe(core::Till& till, PaymentCode paymentCode, const std::string& quickCode) {
     closeSale(till);
     invoicing::writeInvoiceTextFile(till);
-    const bool ix = paymentCode == 95;
+    const bool ix = paymentCode == PaymentCode::RecipeByQuickCode;
     storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
     core::deleteFileQuietly(
         till, platform::resolvePath(till.dataFolder + quickCode + (ix ? ".0ID" : ".0IX")));
@@ -140,16 +135,16 @@ void tellSaleNotStored(core::Till& till, const std::exception& error) {
                     ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
 }
 
-bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode) {
+bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode) {
     SaleWindow& w = saleWindow(till);
     const int16_t lineCount = till.sale.saleLineCount;
     const int16_t previousCount = till.sale.previousSaleLineCount;
     std::string quickCode;
     std::string rowsPath;
-    if (paymentCode == 95 || paymentCode == 96) {
+    if (isRecipe(paymentCode)) {
         quickCode = platform::trim(platform::mid(w.takaisin.caption(), kQuickCodeColumn));
         if (!isSafeQuickCode(quickCode)) return refuse(till, bracket, kUnsafeQuickCode);
-    } else if (paymentCode == 94) {
+    } else if (paymentCode == PaymentCode::AutomaticInvoicingRows) {
         const std::string customer = platform::trim(w.akoodi0.text());
         // Codes that are no whole number would all share one row file.
         if (!allDigits(customer)) return refuse(till, bracket, kNoCustomer);
@@ -159,15 +154,13 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, int16_t 
         rowsPath = till.dataFolder + digits + ".bix";
     }
     try {
-        if (paymentCode == 94) {
+        if (paymentCode == PaymentCode::AutomaticInvoicingRows) {
             appendAutomaticRows(till, rowsPath);
         } else if (!quickCode.empty()) {
             storeRecipe(till, paymentCode, quickCode);
         } else {
             storeOfferOrOrder(till, paymentCode);
         }
-    } catch (const core::ProgramExit&) {
-        throw;
     } catch (const std::exception& error) {
         till.sale.saleLineCount = lineCount;
         till.sale.previousSaleLineCount = previousCount;

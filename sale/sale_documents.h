@@ -14,6 +14,8 @@
 #include <exception>
 #include <string>
 
+#include "sale/payment_codes.h"
+
 namespace core {
 struct Till;
 class WriteModeScope;
@@ -21,10 +23,11 @@ class WriteModeScope;
 
 namespace sale {
 
-// Stores the sale by its payment code (87-89, 94-99) inside the bracket and leaves it. True when
+// Stores the sale by its payment code (a stored document: offer, order, recipe or automatic
+// invoicing rows) inside the bracket and leaves it. True when
 // stored; false when refused (message 105 for a quick code, 68 for a customer code that names no
 // row file) or stopped by a file error (the user is told), the sale then left open.
-bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode);
+bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode);
 
 // Whether a recipe's quick code may name its files: letters, digits, "-" and "_", at least one.
 bool isSafeQuickCode(const std::string& code);

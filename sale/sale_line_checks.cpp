@@ -75,22 +75,20 @@ void warnLowMargin(core::Till& till) {
     const products::ProductRecord& product = till.products.currentProduct;
     const Currency purchase = product.averagePrice;
     if (w.myykuitti.backColor() != SaleWindow::kLineEntryColour || purchase == Currency{}) return;
-    const int64_t withVat = 100 + product.vatPercent;
-    if (withVat <= 0) return;
-    const Currency net = scaled(amountValue(w.Mhinta.text()), 100, withVat);
+    if (100 + product.vatPercent <= 0) return;
+    const Currency net = netOfVat(amountValue(w.Mhinta.text()), product.vatPercent);
     if (net == Currency{}) return;
     const std::string minimumText = till.registry.get("Asiakas", "Katevaroitus", "");
     if (minimumText.empty()) return;
     const Currency minimum = amountValue(minimumText);
 
-    const int64_t percent = 100 * Currency::kScale;
-    const Currency margin = scaled(net - purchase, percent, net.raw());
+    const Currency margin = percentOf(net - purchase, net);
     if (margin > minimum) return;
     std::string text;
     if (margin > Currency{}) {
         text = " Myyntikate on vain " + core::formatInSystemNumbers(till, margin, "0.0") + " % ";
     } else {
-        const Currency shortfall = scaled(purchase - net, percent, purchase.raw());
+        const Currency shortfall = percentOf(purchase - net, purchase);
         text = " Myyntihinta on " + core::formatInSystemNumbers(till, shortfall, "0.0") +
                " % alle hankintahinnan ";
     }

@@ -126,9 +126,7 @@ void showOnCustomerDisplay(core::Till& till, const SaleWindow& w) {
     const SaleLineRecord& last = sale.saleLines.at(static_cast<std::size_t>(sale.saleLineCount));
     const products::ProductRecord& product = till.products.currentProduct;
     const Currency unitPrice =
-        last.quantity == Currency{}
-            ? Currency{}
-            : Currency::fromDouble(last.lineTotal.toDouble() / last.quantity.toDouble());
+        last.quantity == Currency{} ? Currency{} : quotient(last.lineTotal, last.quantity);
     const std::string quantityText =
         last.quantity == Currency::fromUnits(1)
             ? "YHTEENSÄ"_w + std::string(12, ' ')
@@ -244,10 +242,10 @@ void removeVatFromPrices(core::Till& till, SaleWindow& w) {
     const int64_t withVat = 100 + product.vatPercent;
     if (till.registry.get("Asiakas", "AlvTapa", "").empty() && withVat > 0) {
         const bool listedPrice = w.Mhinta.text() == till.sale.lastPriceText;
-        w.Mhinta.setText(
-            core::formatUnitPrice(till, scaled(amountValue(w.Mhinta.text()), 100, withVat)));
-        w.ovhtxt.setText(
-            core::formatUnitPrice(till, scaled(amountValue(w.ovhtxt.text()), 100, withVat)));
+        w.Mhinta.setText(core::formatUnitPrice(
+            till, netOfVat(amountValue(w.Mhinta.text()), product.vatPercent)));
+        w.ovhtxt.setText(core::formatUnitPrice(
+            till, netOfVat(amountValue(w.ovhtxt.text()), product.vatPercent)));
         if (listedPrice) till.sale.lastPriceText = w.Mhinta.text();
     }
     product.vatPercent = 0;

@@ -54,8 +54,8 @@ void recallSelectedSaleLine(core::Till& till) {
     const int16_t productVat = till.products.currentProduct.vatPercent;
     if (found && productVat > 0 && line.vatPercent == 0 &&
         till.registry.get("Asiakas", "AlvTapa", "").empty()) {
-        w.ovhtxt.setText(core::formatUnitPrice(till, withVatPutBack(line.listPrice, productVat)));
-        w.Mhinta.setText(core::formatUnitPrice(till, withVatPutBack(line.unitPrice, productVat)));
+        w.ovhtxt.setText(core::formatUnitPrice(till, grossOfVat(line.listPrice, productVat)));
+        w.Mhinta.setText(core::formatUnitPrice(till, grossOfVat(line.unitPrice, productVat)));
         return;
     }
     w.ovhtxt.setText(core::formatUnitPrice(till, line.listPrice));

@@ -11,7 +11,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "dayclose/cents.h"
+#include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
@@ -38,7 +38,9 @@ const Currency kLargestRest = Currency::fromRaw(50);
 struct Rebuild {
     bool scale = false;
     Currency remaining;  // new total - old total, less what the lines so far took
-    double factor = 0;
+    // The prices scale by newTotal / oldTotal; nothing is left of them without an old total.
+    Currency oldTotal;
+    Currency newTotal;
     int32_t headerKey = 0;  // the key record of "D*": lines priced without a benefit
 };
 
@@ -68,8 +70,11 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     const Currency listPrice = line.listPrice;
     const Currency stored = line.unitPrice;
     Currency quantity = line.quantity;
-    const Currency scaledPrice = Currency::fromDoubleHalfEven(stored.toDouble() * rebuild.factor);
-    Currency price = dayclose::roundToCents(scaledPrice);
+    const Currency scaledPrice =
+        rebuild.oldTotal == Currency{}
+            ? Currency{}
+            : scaled(stored, rebuild.newTotal.raw(), rebuild.oldTotal.raw());
+    Currency price = roundToCents(scaledPrice);
     if (last && quantity != Currency{}) {
         price = quotient(times(quantity, stored) + rebuild.remaining, quantity);
     }
@@ -79,8 +84,8 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     }
 
     const int64_t vat = vatToPutBack(till, line);
-    w.ovhtxt.setText(core::formatUnitPrice(till, withVatPutBack(listPrice, vat)));
-    w.Mhinta.setText(core::commaToPoint(core::formatAmount(withVatPutBack(price, vat), 100)));
+    w.ovhtxt.setText(core::formatUnitPrice(till, grossOfVat(listPrice, vat)));
+    w.Mhinta.setText(core::commaToPoint(core::formatAmount(grossOfVat(price, vat), 100)));
     if (line.discountPercent != 0 && listPrice > price) {
         w.ale.setText(
             core::formatDiscountPercent(till, magnitude(percentOf(listPrice - price, listPrice))));
@@ -98,8 +103,7 @@ void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& lin
     products::showFoundItem(till);
     w.Tnimi.setText(line.lineText.str());
     const int64_t vat = vatToPutBack(till, line);
-    const StoredPrices stored{withVatPutBack(line.unitPrice, vat),
-                              withVatPutBack(line.listPrice, vat)};
+    const StoredPrices stored{grossOfVat(line.unitPrice, vat), grossOfVat(line.listPrice, vat)};
     const Currency shownPrice = amountValue(w.Mhinta.text());
     if (shownPrice == Currency{} || stored.unitPrice > stored.listPrice) {
         w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
@@ -203,10 +207,9 @@ bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     Rebuild rebuild;
     rebuild.scale = scale;
     if (scale) {
-        const Currency oldTotal = amountValue(w.ASYHT.caption());
-        const Currency newTotal = amountValue(w.Annettu[2].text());
-        rebuild.remaining = newTotal - oldTotal;
-        rebuild.factor = oldTotal == Currency{} ? 0 : newTotal.toDouble() / oldTotal.toDouble();
+        rebuild.oldTotal = amountValue(w.ASYHT.caption());
+        rebuild.newTotal = amountValue(w.Annettu[2].text());
+        rebuild.remaining = rebuild.newTotal - rebuild.oldTotal;
     } else {
         rebuild.headerKey = core::findOrCreateKeyRecord(till, "D*");
     }

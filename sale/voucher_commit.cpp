@@ -13,7 +13,6 @@
 #include "core/key_register.h"
 #include "core/messages.h"
 #include "core/number_series.h"
-#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -27,6 +26,7 @@
 #include "products/serial_stock.h"
 #include "sale/closing_record.h"
 #include "sale/field_value.h"
+#include "sale/payment_codes.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
@@ -37,12 +37,9 @@ namespace sale {
 namespace {
 
 using platform::Currency;
-namespace code = payment_code;
 using namespace platform::literals;
 
 constexpr int16_t kProductMissing = 3;
-constexpr int16_t kStatementKind = 21;
-constexpr int16_t kWarrantyKind = 55;
 constexpr int32_t kLastVoucherNumber = 999'999;
 
 std::string digits(int32_t value, int width) {
@@ -51,18 +48,8 @@ std::string digits(int32_t value, int width) {
     return text;
 }
 
-bool isDocumentCode(int16_t paymentCode) {
-    return (paymentCode >= 87 && paymentCode <= 89) || (paymentCode >= 94 && paymentCode <= 99);
-}
-
 bool isGoodsLine(const SaleLineRecord& line) {
     return !platform::trim(line.itemCode.view()).empty();
-}
-
-// A balance cut to whole cents towards zero.
-Currency wholeCents(Currency amount) {
-    constexpr int64_t kCent = Currency::kScale / 100;
-    return Currency::fromRaw(amount.raw() / kCent * kCent);
 }
 
 // What the voucher reads of the sale window once, at its start.
@@ -88,7 +75,7 @@ std::string predictedVoucherNumber(core::Till& till) {
 }
 
 void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyRecordNumber,
-                      int16_t paymentCode) {
+                      PaymentCode paymentCode) {
     core::LogRecord& record = till.logRecord;
     record = core::LogRecord{};
     record.voucherNumber = voucher;
@@ -97,7 +84,7 @@ void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyR
     record.tillId = till.storeRecord.tillId;
     record.userCode = till.users.sellerCode;
     record.keyRecordNumber = keyRecordNumber;
-    record.accountEventKind = paymentCode;
+    record.accountEventKind = codeNumber(paymentCode);
 }
 
 core::LogTextRecord textRecordOf(const core::LogRecord& common, core::LogRecordType type) {
@@ -221,33 +208,33 @@ struct BalanceChange {
 
 // Step 3 of the closing record: the fields by code, and the balance an account sale or payment
 // gives. The code may become 2 or -2 (a sale on account without receivables).
-BalanceChange closeByCode(core::Till& till, int16_t& paymentCode, const VoucherTotals& totals) {
+BalanceChange closeByCode(core::Till& till, PaymentCode& paymentCode, const VoucherTotals& totals) {
     core::LogRecord& record = till.logRecord;
-    record.attribute = paymentCode;
+    record.attribute = codeNumber(paymentCode);
     fillClosingFieldsByCode(till, paymentCode);
     BalanceChange change;
     const Currency balance = till.keyRecord.amount;
     const auto accountSale = [&] {
-        change = {true, wholeCents(balance - record.amount4), std::nullopt};
+        change = {true, cutToCents(balance - record.amount4), std::nullopt};
         record.accountEventKind = 1;
         checkCreditLimit(till, change.newBalance);
     };
-    if (paymentCode == code::kCollectiveInvoice) accountSale();
-    if (paymentCode == code::kSalesAccount || paymentCode == code::kInvoice) {
+    if (paymentCode == PaymentCode::CollectiveInvoice) accountSale();
+    if (paymentCode == PaymentCode::SalesAccount || paymentCode == PaymentCode::Invoice) {
         if (till.registry.get("Asiakas", "Reskontra", "On") == "On") {
             accountSale();
         } else {
             if (till.registry.get("Tilit", "MyyntiErittely", "") == "Rerez" &&
-                paymentCode == code::kSalesAccount) {
+                paymentCode == PaymentCode::SalesAccount) {
                 change.monthlyAccountSale = record.amount4;
             }
-            paymentCode =
-                isInternalSale(till) ? -code::kWithoutReceivables : code::kWithoutReceivables;
-            record.attribute = paymentCode;
+            paymentCode = isInternalSale(till) ? PaymentCode::InternalWithoutReceivables
+                                               : PaymentCode::WithoutReceivables;
+            record.attribute = codeNumber(paymentCode);
         }
     }
     if (!totals.hasLines && till.sale.paymentOnlyMode == 0) {
-        change = {true, wholeCents(balance + record.amount2), std::nullopt};
+        change = {true, cutToCents(balance + record.amount2), std::nullopt};
         record.accountEventKind = -1;
     }
     return change;
@@ -262,14 +249,14 @@ void writeCustomerKey(core::Till& till, const core::KeyRecord& key) {
 
 // Steps 1 to 9, inside the bracket; the products are known to be there. Returns the code the
 // voucher was stored under; `monthlyNotice` gets what the monthly account-sale file has to say.
-int16_t writeVoucher(core::Till& till, int16_t paymentCode, const VoucherTotals& totals,
-                     int32_t keyRecordNumber, std::string& monthlyNotice) {
+PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const VoucherTotals& totals,
+                         int32_t keyRecordNumber, std::string& monthlyNotice) {
     SaleState& sale = till.sale;
     fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
     for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
         const SaleLineRecord& line = sale.line(n);
         till.logRecord.lineNumber = digits(n, 3);
-        till.logRecord.accountEventKind = paymentCode;
+        till.logRecord.accountEventKind = codeNumber(paymentCode);
         if (isGoodsLine(line)) {
             commitGoodsLine(till, line);
         } else {
@@ -287,9 +274,10 @@ int16_t writeVoucher(core::Till& till, int16_t paymentCode, const VoucherTotals&
     record.keyRecordNumber = key.recordNumber;
     record.link = key.lastEventRecord;
     const int32_t closingNumber = core::logRecordCount(till) + 1;
-    const bool movesBalance = sale.paymentOnlyMode == 0 &&
-                              (!totals.hasLines || paymentCode == code::kCollectiveInvoice ||
-                               paymentCode == code::kSalesAccount || paymentCode == code::kInvoice);
+    const bool movesBalance =
+        sale.paymentOnlyMode == 0 &&
+        (!totals.hasLines || paymentCode == PaymentCode::CollectiveInvoice ||
+         paymentCode == PaymentCode::SalesAccount || paymentCode == PaymentCode::Invoice);
     if (movesBalance && change.changes) {
         record.amount1 = key.amount;
         key.amount = change.newBalance;
@@ -306,14 +294,15 @@ int16_t writeVoucher(core::Till& till, int16_t paymentCode, const VoucherTotals&
     core::appendLogRecord(till, record);
 
     sale.previousSaleLineCount = sale.saleLineCount;
-    if (paymentCode == code::kWithoutReceivables || paymentCode == -code::kWithoutReceivables ||
-        paymentCode == code::kCollectiveInvoice || paymentCode == code::kInvoice ||
-        paymentCode == code::kEmvTerminal) {
+    if (paymentCode == PaymentCode::WithoutReceivables ||
+        paymentCode == PaymentCode::InternalWithoutReceivables ||
+        paymentCode == PaymentCode::CollectiveInvoice || paymentCode == PaymentCode::Invoice ||
+        paymentCode == PaymentCode::Emv) {
         invoicing::writeInvoiceTextFile(till);
     }
     core::advanceNumberSeries(till, 1, 1);
     sale.saleLineCount = 0;
-    if (paymentCode == code::kCardTyped || paymentCode == code::kCardTrack) {
+    if (paymentCode == PaymentCode::TypedCard || paymentCode == PaymentCode::MagneticTrack) {
         cards::writeCardPaymentRecord(till);
     }
     if (change.monthlyAccountSale) {
@@ -333,19 +322,17 @@ void openDrawerAndPrint(core::Till& till) {
     }
 }
 
-bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paymentCode,
+bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode,
                    const VoucherTotals& totals) {
     SaleState& sale = till.sale;
     const int16_t lineCount = sale.saleLineCount;
     const int16_t previousCount = sale.previousSaleLineCount;
-    int16_t storedCode = paymentCode;
+    PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
     try {
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
-    } catch (const core::ProgramExit&) {
-        throw;
     } catch (const std::exception& error) {
         sale.saleLineCount = lineCount;
         sale.previousSaleLineCount = previousCount;
@@ -366,11 +353,11 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
     }
 
     openDrawerAndPrint(till);
-    if (storedCode != code::kEmvTerminal &&
+    if (storedCode != PaymentCode::Emv &&
         invoicing::getCustomerAccountBalance(till) != Currency{}) {
-        devices::composeReceiptText(till, kStatementKind);
+        devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
     }
-    devices::composeReceiptText(till, kWarrantyKind);
+    devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
     return true;
 }
 
@@ -379,7 +366,9 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, int16_t paym
 bool commitSaleVoucher(core::Till& till) {
     core::WriteModeScope bracket(till);
     SaleWindow& w = saleWindow(till);
-    const auto paymentCode = static_cast<int16_t>(wholeValue(w.Annettu[0].tag()));
+    // The tender step has set the code; an empty tag would read as 0, the typed card.
+    const PaymentCode paymentCode =
+        core::paymentCodeOfText(w.Annettu[0].tag()).value_or(PaymentCode::TypedCard);
     // Every product of the voucher is looked up before anything is written: a voucher that
     // cannot be written whole is not begun.
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
@@ -394,7 +383,7 @@ bool commitSaleVoucher(core::Till& till) {
     const bool totalEnabled = w.Annettu[2].enabled();
     w.Annettu[0].setEnabled(false);
     w.Annettu[2].setEnabled(false);
-    const bool stored = isDocumentCode(paymentCode)
+    const bool stored = core::isStoredDocument(paymentCode)
                             ? storeSaleDocument(till, bracket, paymentCode)
                             : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till));
     if (!stored) {

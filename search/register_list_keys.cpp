@@ -320,9 +320,10 @@ void printBrowsedProductLabel(core::Till& till) {
     };
     std::string price = text("tryh", 2);
     if (till.registry.get("Asiakas", "KateInfo", "") == "ZUDARA") {
-        const double gross = platform::leadingDecimal(price);
-        const double vat = platform::leadingDecimal(text("tryh", 4));
-        price = core::formatTwoDecimals(platform::Currency::fromDouble(gross / (vat / 100 + 1)));
+        using platform::Currency;
+        const Currency gross = Currency::parse(price).value_or(Currency{});
+        const Currency vat = Currency::parse(text("tryh", 4)).value_or(Currency{});
+        price = core::formatTwoDecimals(netOfVat(gross, vat));
     }
     devices::printProductLabel(till, text("Tkoodi1"), text("TNIMI1"), price, text("mpanot"), "1");
 }

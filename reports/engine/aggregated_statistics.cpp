@@ -135,7 +135,7 @@ class AggregatedStatistics {
         openAggregateFiles(till_);
         if (number_ == 83 && till_.app != nullptr) {
             if (auto* bonus = till_.app->existingForm<customers::BonusDialog>()) {
-                run_.bonusPercent = Currency::fromDouble(platform::leadingDecimal(bonus->tag()));
+                run_.bonusPercent = Currency::parse(bonus->tag()).value_or(Currency{});
                 bonus->unload();
             }
         }

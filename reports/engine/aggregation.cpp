@@ -143,23 +143,6 @@ void writeAggregateFiles(core::Till& till) {
     }
 }
 
-// 1 + VAT/100 of the rates 0 to 100 %, worked out once rather than on every line.
-constexpr auto kVatDivisors = [] {
-    std::array<double, 101> divisors{};
-    for (int percent = 0; percent <= 100; ++percent) divisors[percent] = 1 + percent / 100.0;
-    return divisors;
-}();
-
-// The value without VAT, to four decimals. A VAT percent of -100 or below is damage; the gross
-// value stands rather than a division by zero or a sign turned round.
-Currency withoutVat(Currency gross, int16_t vatPercent) {
-    if (vatPercent <= -100) return gross;
-    const double divisor = vatPercent >= 0 && vatPercent <= 100
-                               ? kVatDivisors[static_cast<std::size_t>(vatPercent)]
-                               : 1 + vatPercent / 100.0;
-    return Currency::fromDoubleHalfEven(gross.toDouble() / divisor);
-}
-
 // The sums that a line adds to its key and to the run's totals alike.
 struct SharedSums {
     Currency quantity;
@@ -197,7 +180,7 @@ struct LineValues {
 
 LineValues valuesOf(const core::LogRecord& line) {
     const Currency gross = line.amount2 * line.amount3;
-    return {gross, withoutVat(gross, line.attribute)};
+    return {gross, netOfVat(gross, line.attribute)};
 }
 
 // Adds the line with its values to the record of its key and to the run's totals, with the

@@ -61,7 +61,7 @@ void applyRowConditions(core::Till& till) {
     }
     const platform::Currency net = engine.currentAggregate.netValue;
     const auto bound = [](const std::string& text) {
-        return platform::Currency::fromDouble(platform::leadingDecimal(text));
+        return platform::Currency::parse(text).value_or(platform::Currency{});
     };
     if (!platform::trim(run.rowMinimumText).empty() && net < bound(run.rowMinimumText)) {
         pass = false;

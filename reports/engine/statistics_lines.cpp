@@ -1,7 +1,6 @@
 #include "reports/engine/statistics_lines.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/amount_format.h"
@@ -26,7 +25,7 @@ constexpr NumberRange kNoLines[] = {{54, 54}, {57, 57}, {71, 72}};
 
 // A margin or discount beyond this shows no figure: it tells of a missing cost or list price
 // rather than of the sale.
-constexpr double kPercentBound = 100;
+constexpr Currency kPercentBound = Currency::fromUnits(100);
 
 std::string whole(Currency value, int16_t width) {
     return core::formatIntegerOrGroupedAmount(value, width);
@@ -40,17 +39,16 @@ std::string amount(Currency value, int16_t width) {
     return core::formatAmount(value, width);
 }
 
-// The quotient to four decimals, as the percentages and averages are kept; 0 without a divisor.
-Currency quotient(Currency numerator, Currency divisor, double factor = 1) {
-    if (divisor == Currency{}) return Currency{};
-    return Currency::fromDouble(factor * numerator.toDouble() / divisor.toDouble());
+// The average to four decimals, as the averages are kept; 0 without a divisor.
+Currency average(Currency numerator, Currency divisor) {
+    return divisor == Currency{} ? Currency{} : quotient(numerator, divisor);
 }
 
 std::string percentText(const ReportRunState& run, Currency numerator, Currency divisor,
                         bool bounded) {
     if (divisor == Currency{}) return run.noPercentText;
-    const Currency percent = quotient(numerator, divisor, 100);
-    if (bounded && std::fabs(percent.toDouble()) > kPercentBound) return run.noPercentText;
+    const Currency percent = percentOf(numerator, divisor);
+    if (bounded && magnitude(percent) > kPercentBound) return run.noPercentText;
     return core::formatGroupedOrOneDecimal(percent, -6);
 }
 
@@ -99,8 +97,8 @@ void appendFigures(std::string& line, core::Till& till, StatisticsLayout layout)
                    blanks(5), run.marginPercentText);
             return;
         case StatisticsLayout::quantityAndAverage:
-            append(line, whole(row.quantity, 16),
-                   amount(quotient(row.grossValue, row.quantity), 16), amount(row.grossValue, 26));
+            append(line, whole(row.quantity, 16), amount(average(row.grossValue, row.quantity), 16),
+                   amount(row.grossValue, 26));
             return;
         case StatisticsLayout::groupVat:
             append(line, amount(row.netValue, 16), amount(row.grossValue - row.netValue, 14),
@@ -109,7 +107,7 @@ void appendFigures(std::string& line, core::Till& till, StatisticsLayout layout)
         case StatisticsLayout::customerBonus: {
             const Currency vouchers = Currency::fromUnits(row.voucherCount);
             append(
-                line, whole(vouchers, 15), grouped(quotient(row.netValue, vouchers), 16),
+                line, whole(vouchers, 15), grouped(average(row.netValue, vouchers), 16),
                 grouped(row.netValue, 15),
                 grouped(quotient(row.netValue * run.bonusPercent, Currency::fromUnits(100)), 12));
             return;

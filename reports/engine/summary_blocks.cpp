@@ -36,7 +36,7 @@ void writeVatTable(core::Till& till, bool purchases) {
     for (int percent = 0; percent < 100; ++percent) {
         const Currency gross = totals[static_cast<std::size_t>(percent)];
         if (gross == Currency{}) continue;
-        const Currency net = Currency::fromDoubleHalfEven(100 * gross.toDouble() / (100 + percent));
+        const Currency net = netOfVat(gross, percent);
         const Currency vat = gross - net;
         netTotal += net;
         vatTotal += vat;
