@@ -8,7 +8,6 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
-#include "ui/application.h"
 
 namespace admin {
 
@@ -51,11 +50,6 @@ void SettingsWindow::lopputeksti(core::Till& till) {
         if (end == std::string_view::npos) return;
         rest.remove_prefix(end + separator.size());
     }
-}
-
-void rebuildReceiptEndText(core::Till& till) {
-    if (till.app == nullptr) return;
-    if (auto* settings = till.app->existingForm<SettingsWindow>()) settings->lopputeksti(till);
 }
 
 }  // namespace admin

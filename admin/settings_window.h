@@ -49,8 +49,4 @@ class SettingsWindow : public ui::Form, public core::SettingsPages {
     void design() override;
 };
 
-// Runs kassa2.lopputeksti; nothing in a run whose settings window has not been created (a till
-// without windows, or before the login).
-void rebuildReceiptEndText(core::Till& till);
-
 }  // namespace admin

@@ -15,9 +15,8 @@
 #include "platform/file.h"
 #include "platform/instance_lock.h"
 #include "platform/text.h"
-#include "reports/engine/report_run.h"
+#include "reports/report_run.h"
 #include "search/open_search_list.h"
-#include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "users/login_window.h"
@@ -86,7 +85,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.limitListBox = search::limitListBox;
     till.openSearchList = search::openSearchList;
     till.responsibleSellerDialog = users::showResponsibleSellerDialog;
-    till.runReport = reports::engine::runReport;
+    till.runReport = reports::runReport;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

@@ -51,7 +51,6 @@
 #include "reports/voucher_chooser.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
-#include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/receipt_device.h"

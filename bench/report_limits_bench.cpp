@@ -17,6 +17,7 @@
 #include "reports/report_window.h"
 #include "reports/voucher_chooser.h"
 #include "search/open_search_list.h"
+#include "search/search_openers.h"
 #include "search/search_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -62,7 +63,7 @@ void BM_ProductLimitListOfAMillionWithTenThousandChosen(benchmark::State& state)
         });
         t->search.searchKind = "T";
         start = Clock::now();
-        search::openSearchList(*t, "T");
+        search::openLimitList(*t, "T", reports::reportWindow(*t).limitListCaller());
         plainMs += bench::readProductsPlainly(t, kProducts);
     }
     if (marked != kChosen) state.SkipWithError("the chosen products are not all marked");

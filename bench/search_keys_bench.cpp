@@ -70,6 +70,7 @@ void BM_BrowsingAProductListOfAMillion(benchmark::State& state) {
             }
             t.driver.pressKey(ui::kKeyEscape);
         });
+        search::searchWindow(*t).openedFrom(sale::saleWindow(*t).registerListCaller("T"));
         search::openSearchList(*t, "T");
         const auto start = Clock::now();
         int64_t found = 0;
@@ -101,6 +102,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
     reports.show();
     t->currentModule = '3';
     search::SearchWindow& window = search::searchWindow(*t);
+    window.openedFrom(reports.limitListCaller());
     double markAndCloseMs = 0;
     double plainMs = 0;
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "cards/card_window.h"
 
+#include <string>
+
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/stand_in_call.h"
@@ -23,7 +25,32 @@ CardWindow::CardWindow(ui::Application& app, core::Till& till) : Form(app, "cfko
 }
 
 void CardWindow::openCardList(std::optional<int> shift) {
-    search::openFromField(till_, "K", std::nullopt, Tkoodi9.text(), shift);
+    search::openFromField(till_, "K", std::nullopt, Tkoodi9.text(), registerListCaller(), shift);
+}
+
+search::RegisterListCaller CardWindow::registerListCaller() {
+    // A row begins with the range's first nine digits.
+    const auto rangeOf = [](const std::string& row) { return platform::left(row, 9); };
+    search::RegisterListCaller caller;
+    caller.field = {&Tkoodi9, &Nuoli[21], nullptr, &piFrame, "Korttihaku"};
+    caller.preview = [this, rangeOf](const std::string& row) {
+        search::notePickPending(till_);
+        Tkoodi9.setText(rangeOf(row));
+        korttilue();
+    };
+    caller.pick = [this, rangeOf](const std::string& row) {
+        Tkoodi9.setText(rangeOf(row));
+        search::closeRegisterList(till_);
+        Tkoodi9.setFocus();
+    };
+    caller.cancel = [this](const std::string&) {
+        search::giveCodeFieldBack(till_, Tkoodi9, search::CodeFieldReturn::firstInTabOrder);
+    };
+    caller.closed = [this] {
+        piFrame.setCaption("Kuitti");
+        korkuitti();
+    };
+    return caller;
 }
 
 void CardWindow::design() {

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -44,6 +45,10 @@ class CardWindow : public ui::Form {
     // Shows the card range line current in the menu window's list, or the browsed row of the
     // search window's register list, as the card definition.
     void korttilue();
+
+    // What the card range list opened from the code field does here: browsing shows each
+    // definition, and the closing redraws the printout in place of the marks.
+    search::RegisterListCaller registerListCaller();
 
   protected:
     void design() override;

@@ -157,10 +157,11 @@ struct Till {
     // start sets it and everything else reaches it through core::switchModule. The launcher starts
     // the companion programs (core/companion_start.h).
     std::function<void(Till&, int16_t job)> switchModule;
-    // What the report window opens of the subsystems built above it, connected by the program
-    // start like switchModule: the search window's report pick list haey and its limit list haex
-    // (the window loaded), the opening of a search list for a kind letter, the responsible-seller
-    // dialog and the report engine's run.
+    // What the report window opens, connected by the program start like switchModule, so that a
+    // test of the window alone opens none of it: the search window's report pick list haey and
+    // its limit list haex (the window loaded), the opening of a search list for a kind letter
+    // (the report window has named itself the list's caller first), the responsible-seller
+    // dialog of the users, built above the reports, and the report run (reports/report_run.h).
     std::function<ui::ListBox&(Till&)> reportPickList;
     std::function<ui::ListBox&(Till&)> limitListBox;
     std::function<void(Till&, std::string_view kind)> openSearchList;

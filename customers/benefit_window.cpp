@@ -7,6 +7,7 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "search/calling_field.h"
 
 namespace customers {
 
@@ -37,6 +38,57 @@ void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
 
 void BenefitWindow::htarjlue(core::Till& till) {
     core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
+}
+
+search::RegisterListCaller BenefitWindow::campaignListCaller(core::Till& till) {
+    // A row begins with the campaign's name.
+    const auto nameOf = [](const std::string& row) { return platform::left(row, 25); };
+    search::RegisterListCaller caller;
+    caller.field = {&akoodi4, &Nuoli[19], nullptr, &piFrame, "Asiakasetuhaku"};
+    caller.preview = [this, &till, nameOf](const std::string& row) {
+        akoodi4.setText(nameOf(row));
+        htarjlue(till);
+    };
+    caller.pick = [this, &till, nameOf](const std::string& row) {
+        const std::string campaign = nameOf(row);
+        akoodi4.setText(campaign);
+        if (campaign.empty()) {
+            search::closeRegisterList(till);
+            akoodi4.setFocus();
+            return;
+        }
+        htarjlue(till);
+        search::makeNext(pvmin[3]);
+        search::closeRegisterList(till);
+        pvmin[3].setFocus();
+    };
+    // A campaign not taken from the list has no number yet.
+    caller.cancel = [this, &till](const std::string& typed) {
+        akoodi4.setText(typed);
+        akoodi4.setTag("");
+        search::makeNext(akoodi4);
+        search::closeRegisterList(till);
+        akoodi4.setFocus();
+    };
+    return caller;
+}
+
+search::LimitListCaller BenefitWindow::limitListCaller(core::Till& till) {
+    constexpr int16_t kCampaignLimitHelp = 131;
+    search::LimitListCaller caller;
+    caller.field = {nullptr, &Nuoli[0], nullptr, &piFrame, "Rajaushaku"};
+    caller.help = kCampaignLimitHelp;
+    caller.chosen = [this, &till](const std::string& key) { return tlux(till, key).front(); };
+    // The name field stays closed while the limits are being chosen.
+    caller.takeMarks = [this, &till] {
+        aseyht(till, 0);
+        search::unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
+        akoodi4.setEnabled(false);
+    };
+    caller.limitBox = [this](int box) -> ui::Control* {
+        return pvc.contains(box) ? &pvc[box] : nullptr;
+    };
+    return caller;
 }
 
 }  // namespace customers

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -53,6 +54,12 @@ class BenefitWindow : public ui::Form {
     void aseyht(core::Till& till, int16_t mode);
     // Loads the campaign named in akoodi4 into the window.
     void htarjlue(core::Till& till);
+
+    // What the search lists opened here do: the campaign list of akoodi4 loads each campaign
+    // browsed and goes on to the last day; the limit list of a limit box starts from the chosen
+    // items (tlux) and hands its marks to the selection when it closes (aseyht).
+    search::RegisterListCaller campaignListCaller(core::Till& till);
+    search::LimitListCaller limitListCaller(core::Till& till);
 
   protected:
     void design() override;

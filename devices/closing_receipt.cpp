@@ -15,7 +15,6 @@
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
-#include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -171,7 +170,7 @@ void addDocumentEnd(core::Till& till, const core::NamedWindow& sale, ui::ListBox
     receipt.addItem(sale.label("maots").caption());
     receipt.addItem(sale.label("takaisin").caption());
     composeReceiptBlock(till, receipt_block::kCustomerOnReceipt);
-    const std::string reference = invoicing::customerReference(till);
+    const std::string reference = saleCustomerReference(till);
     if (!reference.empty()) receipt.addItem(" Asiakasviite = " + reference);
     addLine(receipt, kBlankReceiptLine);
     addLine(receipt, kReceiptStarRule);

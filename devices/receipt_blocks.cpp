@@ -15,7 +15,6 @@
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
-#include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -104,7 +103,7 @@ void accountPosting(core::Till& till, const core::NamedWindow& sale) {
     paid.setText(core::formatAmount(amount < Currency{} ? -amount : amount, 100));
 
     const std::string reference =
-        platform::upperCase(platform::trimRight(invoicing::customerReference(till)));
+        platform::upperCase(platform::trimRight(saleCustomerReference(till)));
     if (reference.size() > kReferenceOnLabelLine) {
         receipt.addItem(" Viitehuom: ");
         receipt.addItem(core::alignRight(reference, kReferenceWidth));

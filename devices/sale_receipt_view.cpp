@@ -25,4 +25,9 @@ void recallSaleLine(core::Till& till) {
     if (SaleReceiptView* view = saleReceiptView(till)) view->recallSaleLine(till);
 }
 
+std::string saleCustomerReference(core::Till& till) {
+    const SaleReceiptView* view = saleReceiptView(till);
+    return view == nullptr ? std::string() : view->customerReference(till);
+}
+
 }  // namespace devices

@@ -4,6 +4,7 @@
 // fields through this interface, found by the window's name (cfmyy) among the run's windows.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 struct Till;
@@ -19,6 +20,9 @@ class SaleReceiptView {
     // The sale line selected on the receipt (the number in the tag of myylista) back in the line
     // fields, to be changed or replaced.
     virtual void recallSaleLine(core::Till& till) = 0;
+    // The customer's reference that the sale's invoice questions took, as typed; empty when none
+    // were asked.
+    virtual std::string customerReference(const core::Till& till) const = 0;
 
   protected:
     ~SaleReceiptView() = default;
@@ -27,5 +31,7 @@ class SaleReceiptView {
 // cfmyy.myynayta and the recall of the selected line; nothing in a run without the sale window.
 void showSaleReceipt(core::Till& till, int16_t offset, int16_t keep);
 void recallSaleLine(core::Till& till);
+// The sale's customer reference for the receipt; empty in a run without the sale window.
+std::string saleCustomerReference(core::Till& till);
 
 }  // namespace devices

@@ -27,7 +27,8 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     torek.onKeyDown = [this](int index, int& key, int& shift) {
         if (index == 1 || till_.installationVariant != "ZUZEDIZ" || !search::takeSearchKey(key))
             return;
-        search::openFromField(till_, "N", "N", platform::upperCase(torek[0].text()), shift);
+        search::openFromField(till_, "N", "N", platform::upperCase(torek[0].text()),
+                              addressListCaller(), shift);
     };
     Nuoli[9].onClick = [this] { openProductList(std::nullopt); };
     Nuoli[10].onClick = [this] { openSupplierList(std::nullopt); };
@@ -35,17 +36,22 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
 }
 
 void GoodsReceiptWindow::openProductList(std::optional<int> shift) {
-    search::openFromField(till_, "T", std::nullopt, Tkoodi2.text(), shift);
+    search::openFromField(till_, "T", std::nullopt, Tkoodi2.text(), productListCaller(), shift);
 }
 
 void GoodsReceiptWindow::openSupplierList(std::optional<int> shift) {
     toFrame.setHeight(kFrameHeightWithList);
     refresh();
-    search::openFromField(till_, "H", "H", akoodi2.text(), shift);
+    // The pick-up notices look a supplier up by its address: a new search by a text forgets the
+    // previous supplier's.
+    if (till_.installationVariant == "ZUZEDIZ" && !platform::trimRight(akoodi2.text()).empty()) {
+        for (ui::TextBox* field : {&torek[0], &torek[1], &tryhma[11]}) field->setText("");
+    }
+    search::openFromField(till_, "H", "H", akoodi2.text(), supplierListCaller(), shift);
 }
 
 void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
-    search::openFromField(till_, "G", "G", tryhma[11].text(), shift);
+    search::openFromField(till_, "G", "G", tryhma[11].text(), supplierGroupListCaller(), shift);
 }
 
 void GoodsReceiptWindow::design() {

@@ -15,12 +15,14 @@
 // "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
 // label beside it, opens the product, supplier or supplier group list; the supplier list hangs
 // below the supplier frame, which grows to make room. In the pick-up notice variant ("ZUZEDIZ")
-// the same keys in the address block open the supplier address search.
+// the same keys in the address block open the supplier address search, and a supplier search by
+// a text first empties the address block, the notes and the group.
 
 #include <optional>
 #include <string_view>
 
 #include "products/found_item_display.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -66,6 +68,11 @@ class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
     // Till::standInCalls and writes no line.
     void ostots(core::Till& till);
 
+    // What the register list opened from a field does here (goods_list_callers.cpp): the supplier
+    // ("H"), supplier group ("G") and address ("N") lists fill the supplier frame and start a new
+    // line, the product list (any other kind) begins a line with the product.
+    search::RegisterListCaller registerListCaller(std::string_view kind);
+
   protected:
     void design() override;
 
@@ -73,6 +80,12 @@ class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
     void openProductList(std::optional<int> shift);
+    search::RegisterListCaller supplierListCaller();
+    search::RegisterListCaller supplierGroupListCaller();
+    search::RegisterListCaller addressListCaller();
+    search::RegisterListCaller productListCaller();
+    // The code field's marks, which a supplier pick takes off as it starts a new line.
+    search::CallingField productCodeField();
 
     core::Till& till_;
 };

@@ -14,8 +14,10 @@
 // come with the product register itself.
 
 #include <optional>
+#include <string_view>
 
 #include "products/found_item_display.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -51,6 +53,11 @@ class ProductWindow : public ui::Form, public FoundItemView {
     // note; then the fields are unlocked.
     void showFoundItem(core::Till& till) override;
 
+    // What the register list opened from a field does here: the group ("R") and class ("S")
+    // lists fill their field, the product list (any other kind) browses the products; PrintScreen
+    // in it prints a label of the product as the fields show it.
+    search::RegisterListCaller registerListCaller(std::string_view kind);
+
   protected:
     void design() override;
 
@@ -58,6 +65,10 @@ class ProductWindow : public ui::Form, public FoundItemView {
     // Opens the list of a register field: the code field (-1), the group tryh(0) or the class
     // tryh(1).
     void openList(int field, std::optional<int> shift);
+    search::RegisterListCaller productListCaller();
+    search::RegisterListCaller nameListCaller(int field);
+    // One label of the product shown, when the label printer has a port.
+    void printBrowsedLabel();
 
     core::Till& till_;
 };

@@ -16,8 +16,8 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/register_lines.h"
 #include "reports/engine/report_text.h"
-#include "reports/register_lines.h"
 #include "reports/report_window.h"
 
 using namespace platform::literals;
@@ -142,7 +142,7 @@ void writeBalanceLine(core::Till& till, int32_t lastBefore, Currency& total) {
     if (balance == Currency{}) return;
     const Currency shown = -balance;
     total += shown;
-    const std::string columns = formatRegisterPartyColumns(till);
+    const std::string columns = engine::formatRegisterPartyColumns(till);
     const int64_t limit = creditLimit(till.reports.listing.listingKeyInfo.notesText.str());
     std::string limitText =
         limit < 1 ? std::string(16, ' ') : core::formatAmount(Currency::fromUnits(limit), 16);
@@ -160,7 +160,7 @@ void writeBalanceTotal(core::Till& till, Currency total) {
 void writeReconciliationBlock(core::Till& till, ReconciliationTotals& totals) {
     const core::KeyRecord& key = till.reports.listing.listingKeyRecord;
     const Currency pending = pendingCollectiveLines(till, key.recordNumber);
-    const std::string columns = formatRegisterPartyColumns(till);
+    const std::string columns = engine::formatRegisterPartyColumns(till);
     std::vector<std::string> block{columns.substr(0, 12) + " " + columns.substr(15, 25) +
                                    "  odottaa laskutusta" + core::formatAmount(pending, 12)};
     Currency openItems = pending;

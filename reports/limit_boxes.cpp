@@ -12,11 +12,13 @@
 #include "core/limit_marks.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_limits.h"
 #include "reports/pick_keys.h"
-#include "reports/report_limits.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
+#include "search/calling_field.h"
+#include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/key_codes.h"
 
@@ -75,8 +77,9 @@ void ReportWindow::limitBoxGotFocus(int box) {
     core::showFieldHelp(till, kHelpLimits);
     rapyht(till, 99);
     // A box of items means something only while one of its items is chosen.
-    for (int other = 0; other < kItemLimitBoxes; ++other) {
-        if (!hasKeyOf(till, limitBoxLetter(other))) setLimitBoxQuietly(other, ui::kUnchecked);
+    for (int other = 0; other < engine::kItemLimitBoxes; ++other) {
+        if (!hasKeyOf(till, engine::limitBoxLetter(other)))
+            setLimitBoxQuietly(other, ui::kUnchecked);
     }
     till.replaceOnFirstKey = "X";
     if (pvc[box].value() != ui::kUnchecked) rapyht(till, static_cast<int16_t>(box));
@@ -94,15 +97,15 @@ void ReportWindow::limitBoxKeyDown(int box, int& keyCode, int shift) {
     if (key == ui::kKeySpace || key == ui::kKeyTab || isModifier(key)) return;
     keyCode = 0;
     if (key == ui::kKeyUp) return;
-    if (isPickKey(key) && box < kItemLimitBoxes) {
+    if (isPickKey(key) && box < engine::kItemLimitBoxes) {
         till_.search.searchShiftState = static_cast<int16_t>(shift);
         if (till_.limitListBox) till_.limitListBox(till_).setTag(std::to_string(box));
         setLimitBoxQuietly(box, ui::kChecked);
         placeBesideBox(box);
         Nuoli[kSearchArrow].setVisible(true);
         limitSearchBusy_ = true;
-        till_.search.searchKind = std::string(1, limitBoxLetter(box));
-        if (till_.openSearchList) till_.openSearchList(till_, till_.search.searchKind);
+        till_.search.searchKind = std::string(1, engine::limitBoxLetter(box));
+        openLimitList();
         return;
     }
     pvc[box].setValue(pvc[box].value() == ui::kUnchecked ? ui::kChecked : ui::kUnchecked);
@@ -112,7 +115,7 @@ void ReportWindow::limitBoxClick(int box) {
     core::Till& till = till_;
     if (quietBoxes_ || limitSearchBusy_ || !pvc[box].enabled()) return;
     rapyht(till, 99);
-    if (box < kItemLimitBoxes) haku.setTag(std::string(1, limitBoxLetter(box)));
+    if (box < engine::kItemLimitBoxes) haku.setTag(std::string(1, engine::limitBoxLetter(box)));
     if (box == kRowBox) {
         openRowDetails();
         pvc[kRowBox].setFocus();
@@ -158,7 +161,7 @@ void ReportWindow::placeBesideBox(int box) {
 }
 
 int ReportWindow::hakuBox() const {
-    return limitBoxOfLetter(haku.tag().empty() ? ' ' : haku.tag().front());
+    return engine::limitBoxOfLetter(haku.tag().empty() ? ' ' : haku.tag().front());
 }
 
 void ReportWindow::hakuGotFocus() {
@@ -242,16 +245,16 @@ void ReportWindow::toggleTypedItem() {
     core::Till& till = till_;
     const int box = hakuBox();
     if (box < 0) return;
-    const char letter = limitBoxLetter(box);
+    const char letter = engine::limitBoxLetter(box);
     const std::string code = platform::trim(haku.text());
     std::string key;
     if (letter == 'T') {
         if (core::findItemByCode(till, code) > 0) key = "T" + code;
     } else if (core::findKeyIndexPosition(till, std::string(1, letter) + code) > 0) {
-        key = limitKey(letter, till.keyProbe.recordNumber);
+        key = engine::limitKey(letter, till.keyProbe.recordNumber);
     }
     if (key.empty()) return;
-    if (rlux(till, key) == "X") {
+    if (engine::rlux(till, key) == "X") {
         till.reports.limitSelection.remove(key);
     } else {
         till.reports.limitSelection.add(key);
@@ -267,9 +270,33 @@ void ReportWindow::openLimitSearch(int shift) {
     const int box = hakuBox();
     if (box < 0) return;
     till.search.searchShiftState = static_cast<int16_t>(shift);
-    till.search.searchKind = std::string(1, limitBoxLetter(box));
+    till.search.searchKind = std::string(1, engine::limitBoxLetter(box));
     till.search.searchFieldText = platform::trim(haku.text());
-    if (till.openSearchList) till.openSearchList(till, till.search.searchKind);
+    openLimitList();
+}
+
+void ReportWindow::openLimitList() {
+    if (!till_.openSearchList) return;
+    search::searchWindow(till_).openedFrom(limitListCaller());
+    till_.openSearchList(till_, till_.search.searchKind);
+}
+
+search::LimitListCaller ReportWindow::limitListCaller() {
+    constexpr int16_t kReportLimitHelp = 35;
+    search::LimitListCaller caller;
+    caller.field = {nullptr, &Nuoli[0], nullptr, &piFrame, "Rajaushaku"};
+    caller.help = kReportLimitHelp;
+    caller.chosen = [this](const std::string& key) { return engine::rlux(till_, key).front(); };
+    // The name field stays closed while the limits are being chosen.
+    caller.takeMarks = [this] {
+        rapyht(till_, -1);
+        search::unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
+        akoodi3.setEnabled(false);
+    };
+    caller.limitBox = [this](int box) -> ui::Control* {
+        return pvc.contains(box) ? &pvc[box] : nullptr;
+    };
+    return caller;
 }
 
 }  // namespace reports

@@ -15,7 +15,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
@@ -44,7 +44,8 @@ std::string keyItemLine(const core::Till& till, const std::string& key) {
     if (till.files.isOpen(core::kKeySlot)) {
         record = core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), number);
     }
-    const std::string digits = limitKey(' ', record ? record->recordNumber : number).substr(1);
+    const std::string digits =
+        engine::limitKey(' ', record ? record->recordNumber : number).substr(1);
     const std::string name = record ? std::string(record->key.view().substr(1)) : blanks(25);
     return " " + digits + blanks(5) + name;
 }
@@ -114,8 +115,8 @@ std::vector<std::string> ReportWindow::limitBlock(core::Till& till, int box) {
         }
         return lines;
     }
-    const char letter = limitBoxLetter(box);
-    lines = {" RAJAUKSENA ON SEURAAVAT " + limitBoxTitle(box), kDashes};
+    const char letter = engine::limitBoxLetter(box);
+    lines = {" RAJAUKSENA ON SEURAAVAT " + engine::limitBoxTitle(box), kDashes};
     for (const std::string& key : till.reports.limitSelection.keys()) {
         if (!key.empty() && key.front() == letter) lines.push_back(itemLine(till, letter, key));
     }

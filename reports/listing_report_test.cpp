@@ -13,10 +13,10 @@
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
-#include "reports/engine/report_run.h"
+#include "reports/engine/register_lines.h"
+#include "reports/engine/report_limits.h"
 #include "reports/engine/report_text.h"
-#include "reports/register_lines.h"
-#include "reports/report_limits.h"
+#include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
@@ -32,6 +32,11 @@ namespace reports {
 namespace {
 
 using namespace platform::literals;
+using engine::emptyLimitSelection;
+using engine::formatPartyAddressFields;
+using engine::formatRegisterPartyColumns;
+using engine::isInPickupNoticeIndex;
+using engine::writeAddressListEntry;
 using platform::Currency;
 
 const std::string kNbsp = "\xA0";
@@ -110,7 +115,7 @@ class ListingReportTest : public ::testing::Test {
         for (const std::string& key : chosen) t->reports.limitSelection.add(key);
         t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "0",
                                  std::to_string(number), ""};
-        engine::runReport(*t);
+        runReport(*t);
         rapexit(*t, 1);
         std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");
         text.erase(text.begin(), text.begin() + std::min<std::size_t>(6, text.size()));

@@ -5,7 +5,7 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "platform/text.h"
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 #include "reports/report_product.h"
 #include "reports/selection_totals.h"
 
@@ -14,7 +14,7 @@ namespace reports {
 namespace {
 
 bool ticked(core::Till& till, const std::string& key) {
-    return rlux(till, key) == "X";
+    return engine::rlux(till, key) == "X";
 }
 
 const products::ProductRecord& productOfRecord(core::Till& till) {
@@ -61,25 +61,26 @@ bool passes(core::Till& till, int16_t code) {
         case 0:
             return ticked(till, "M" + std::string(10, '\x01') + r.userCode.trimmed());
         case 1:
-            return ticked(till, limitKey('A', r.keyRecordNumber));
+            return ticked(till, engine::limitKey('A', r.keyRecordNumber));
         case 2:
-            return ticked(till, limitKey('H', supplierOfRecord(till)));
+            return ticked(till, engine::limitKey('H', supplierOfRecord(till)));
         case 3:
-            return ticked(till, limitKey('R', productOfRecord(till).groupKeyRecord));
+            return ticked(till, engine::limitKey('R', productOfRecord(till).groupKeyRecord));
         case 4:
-            return ticked(till, limitKey('S', productOfRecord(till).classKeyRecord));
+            return ticked(till, engine::limitKey('S', productOfRecord(till).classKeyRecord));
         case 5:
             return ticked(till, "T" + r.itemCode.trimmed());
         case 6:
             return platform::upperChar(r.recordType.view()[0]) == 'M' &&
-                   ticked(till, limitKey('D', r.extra));
+                   ticked(till, engine::limitKey('D', r.extra));
         case 7:
             return r.keyRecordNumber > 0 &&
-                   ticked(till, limitKey('C', customers::getKeyInfoGroup(till, r.keyRecordNumber)));
+                   ticked(till, engine::limitKey(
+                                    'C', customers::getKeyInfoGroup(till, r.keyRecordNumber)));
         case 8: {
             const int32_t supplier = supplierOfRecord(till);
             const int32_t group = supplier > 0 ? customers::getKeyInfoGroup(till, supplier) : 0;
-            return ticked(till, limitKey('G', group));
+            return ticked(till, engine::limitKey('G', group));
         }
         case kTillPrefixRule: {
             const std::string& prefix = till.reports.reportTillPrefix;

@@ -8,6 +8,7 @@
 #include "core/amount_format.h"
 #include "core/field_help.h"
 #include "core/file_table.h"
+#include "core/key_info_search_text.h"
 #include "core/key_record.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
@@ -15,15 +16,14 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "customers/key_info_record.h"
-#include "customers/key_info_search_text.h"
 #include "platform/file.h"
 #include "products/product_record.h"
 #include "reports/account_listings.h"
+#include "reports/engine/register_lines.h"
+#include "reports/engine/report_limits.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
-#include "reports/register_lines.h"
-#include "reports/report_limits.h"
 #include "reports/report_window.h"
 
 using namespace platform::literals;
@@ -75,7 +75,7 @@ bool ticked(const core::Till& till, int box) {
 
 bool chosen(core::Till& till, std::string_view limitKeyText) {
     std::string& mark = till.reports.listing.limitMark;
-    mark = rlux(till, limitKeyText);
+    mark = engine::rlux(till, limitKeyText);
     return mark == "X";
 }
 
@@ -90,9 +90,10 @@ bool partyChosen(core::Till& till, const core::KeyRecord& key, bool passive) {
         tested = true;
         if (byGroup) {
             const int32_t group = customers::getKeyInfoGroup(till, key.recordNumber);
-            if (!chosen(till, limitKey(boxes.groupLetter, group)) || passive) pass = false;
+            if (!chosen(till, engine::limitKey(boxes.groupLetter, group)) || passive) pass = false;
         }
-        if (byName && !chosen(till, limitKey(boxes.partyLetter, key.recordNumber))) pass = false;
+        if (byName && !chosen(till, engine::limitKey(boxes.partyLetter, key.recordNumber)))
+            pass = false;
     }
     return tested && pass;
 }
@@ -100,7 +101,7 @@ bool partyChosen(core::Till& till, const core::KeyRecord& key, bool passive) {
 std::string rowText(core::Till& till, const Listing& listing, const core::KeyRecord& key) {
     const std::string name(key.key.view().substr(1));
     if (listing.body == Body::memberCount || listing.body == Body::reconciliation) return name;
-    return customers::composeKeyInfoSearchText(till, key.recordNumber) + "\xFE" + name;
+    return core::composeKeyInfoSearchText(till, key.recordNumber) + "\xFE" + name;
 }
 
 bool selected(core::Till& till, const Listing& listing, const core::KeyRecord& key) {
@@ -111,7 +112,7 @@ bool selected(core::Till& till, const Listing& listing, const core::KeyRecord& k
     if (boxes[kTickedCount] == boxes[kRowConditionBox]) {
         taken = true;
     } else if (listing.body == Body::memberCount) {
-        taken = chosen(till, limitKey(listing.letter, key.recordNumber));
+        taken = chosen(till, engine::limitKey(listing.letter, key.recordNumber));
     } else {
         taken = partyChosen(till, key, passive);
     }
@@ -182,10 +183,10 @@ class KeyExtraFile {
     explicit KeyExtraFile(core::Till& till) : till_(till) {
         const std::string path = till.dataFolder + "DALMO.018";
         if (platform::fileExists(path)) {
-            till.files.put(kKeyExtraSlot, platform::File::openSharedRead(path));
+            till.files.put(engine::kKeyExtraSlot, platform::File::openSharedRead(path));
         }
     }
-    ~KeyExtraFile() { till_.files.close(kKeyExtraSlot); }
+    ~KeyExtraFile() { till_.files.close(engine::kKeyExtraSlot); }
     KeyExtraFile(const KeyExtraFile&) = delete;
     KeyExtraFile& operator=(const KeyExtraFile&) = delete;
 
@@ -222,9 +223,9 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
     if (found == nullptr) return true;
     const Listing& listing = *found;
 
-    int16_t mode = kSurnameFirst;
+    int16_t mode = engine::kSurnameFirst;
     if (reportNumber == 8 && !till.registry.get("Asiakas", "NimiSortti").empty()) {
-        mode = kNamesAsWritten;
+        mode = engine::kNamesAsWritten;
     }
     std::vector<int32_t> counts;
     if (listing.body == Body::memberCount) {
@@ -251,19 +252,19 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
         if (selected(till, listing, key)) {
             switch (listing.body) {
                 case Body::registerLine:
-                    writeRegisterListLine(till, key.recordNumber, mode);
+                    engine::writeRegisterListLine(till, key.recordNumber, mode);
                     break;
                 case Body::status:
-                    writeRegisterListLine(till, key.recordNumber, kSupplierStatus);
+                    engine::writeRegisterListLine(till, key.recordNumber, engine::kSupplierStatus);
                     break;
                 case Body::addressEntry:
-                    writeAddressListEntry(till, key.recordNumber, key.recordNumber);
+                    engine::writeAddressListEntry(till, key.recordNumber, key.recordNumber);
                     break;
                 case Body::memberCount: {
                     const auto at = static_cast<std::size_t>(key.recordNumber);
                     const int32_t count = at < counts.size() ? counts[at] : 0;
                     engine::writeReportLine(
-                        till, formatRegisterPartyColumns(till, infos ? &*infos : nullptr) +
+                        till, engine::formatRegisterPartyColumns(till, infos ? &*infos : nullptr) +
                                   core::formatIntegerOrGroupedAmount(
                                       platform::Currency::fromUnits(count), 16));
                     break;

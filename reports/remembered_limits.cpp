@@ -10,7 +10,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
@@ -73,7 +73,7 @@ void ReportWindow::rapo_raja_hae(core::Till& till, int16_t reportNumber) {
         const std::string key = platform::trim((*lines)[line]);
         if (key.empty()) continue;
         till.reports.limitSelection.add(key);
-        const int box = limitBoxOfLetter(key.front());
+        const int box = engine::limitBoxOfLetter(key.front());
         if (box >= 0) setLimitBoxQuietly(box, ui::kChecked);
     }
 }

@@ -7,8 +7,8 @@
 #include "core/period_dates.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_limits.h"
 #include "reports/report_catalogue.h"
-#include "reports/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
@@ -105,7 +105,7 @@ void ReportWindow::applyDefinition(const ReportDefinition& found) {
                                d.visibilityFlag.str()};
     till.reports.reportSelectionKey = threeDigits(d.reportNumber) + mask + d.selectionFlags.str();
     lpkframe.setTag(till.reports.reportSelectionKey);
-    emptyLimitSelection(till);
+    engine::emptyLimitSelection(till);
     rapo_raja_hae(till, d.reportNumber);
 }
 

@@ -1,4 +1,4 @@
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +31,12 @@ namespace reports {
 namespace {
 
 using namespace platform::literals;
+using engine::emptyLimitSelection;
+using engine::kItemLimitBoxes;
+using engine::limitBoxLetter;
+using engine::limitBoxOfLetter;
+using engine::limitKey;
+using engine::rlux;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 

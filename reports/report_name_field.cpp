@@ -9,9 +9,9 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_limits.h"
 #include "reports/last_report_file.h"
 #include "reports/pick_keys.h"
-#include "reports/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
@@ -59,7 +59,7 @@ void ReportWindow::nameGotFocus() {
         date.setEnabled(false);
     }
     Picture1.cls();
-    emptyLimitSelection(till_);
+    engine::emptyLimitSelection(till_);
 
     akoodi3.setTabIndex(0);
     akoodi3.setBackColor(ui::kBlack);

@@ -6,6 +6,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "reports/report_catalogue.h"
+#include "reports/report_pick_list_keys.h"
 #include "ui/controls.h"
 
 namespace reports {
@@ -65,6 +66,7 @@ bool isHidden(const PickListHiding& hiding, const ReportDefinitionRecord& defini
 
 void fillReportPickList(core::Till& till) {
     ui::ListBox& list = till.reportPickList(till);
+    attachReportPickListKeys(till, list);
     list.clear();
     const PickListHiding hiding = readPickListHiding(till);
     const std::string& wanted = till.search.searchFieldText;

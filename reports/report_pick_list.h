@@ -1,7 +1,7 @@
 #pragma once
 // The report pick list: the definitions of the report catalogue that the report name field's
 // text finds, shown in the search window's list haey, whose keys load the report under the cursor
-// into the report window (search/report_pick_list.h).
+// into the report window (reports/report_pick_list_keys.h).
 //
 // A definition is found when the name field is empty, or when its category, name and column
 // heading together hold the text exactly as typed (the field types capitals). The installation

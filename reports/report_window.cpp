@@ -48,6 +48,19 @@ ReportWindow::ReportWindow(ui::Application& app, core::Till& till)
     wireStops();
     wireLimitBoxes();
     wireReportView(*this, till);
+    till.reportEngine.runView = this;
+}
+
+void ReportWindow::showRunProgress(int percent) {
+    PB.setValue(percent);
+}
+
+void ReportWindow::redrawRun() {
+    refresh();
+}
+
+void ReportWindow::leaveCancelledRun(core::Till& till) {
+    rapexit(till, 0);
 }
 
 void ReportWindow::design() {

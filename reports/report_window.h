@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/engine/report_progress.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -40,7 +42,7 @@ namespace reports {
 
 struct ReportDefinition;
 
-class ReportWindow : public ui::Form {
+class ReportWindow : public ui::Form, public engine::ReportRunView {
   public:
     ReportWindow(ui::Application& app, core::Till& till);
 
@@ -92,6 +94,15 @@ class ReportWindow : public ui::Form {
     // The date field that ends the dates: pvmin(4) when shown, else pvmin(1).
     ui::TextBox& lastDateField();
 
+    // What the limit list opened from a limit box does here: it starts from the chosen items
+    // (rlux) and hands its marks to them when it closes (rapyht -1).
+    search::LimitListCaller limitListCaller();
+
+    // The run's progress in PB, the window redrawn, a cancelled run left (rapexit).
+    void showRunProgress(int percent) override;
+    void redrawRun() override;
+    void leaveCancelledRun(core::Till& till) override;
+
   protected:
     void design() override;
 
@@ -123,6 +134,9 @@ class ReportWindow : public ui::Form {
     void toggleTypedItem();
     void leaveHaku();
     void openLimitSearch(int shift);
+    // Opens the limit list of Till::search.searchKind for the box whose index the list's tag
+    // holds.
+    void openLimitList();
     int hakuBox() const;
     std::vector<std::string> limitBlock(core::Till& till, int box);
 

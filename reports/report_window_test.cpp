@@ -17,12 +17,11 @@
 #include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/engine/report_run.h"
 #include "reports/last_report_file.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
+#include "reports/report_run.h"
 #include "reports/report_view.h"
-#include "search/report_pick_list.h"
 #include "search/search_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/stand_in_calls.h"
@@ -90,7 +89,7 @@ class ReportWindowTest : public ::testing::Test {
         t->responsibleSellerDialog = users::showResponsibleSellerDialog;
         t->runReport = [this](core::Till& till) {
             ++runs;
-            engine::runReport(till);
+            runReport(till);
         };
         t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         testing_support::writeNumberedMessages(*t);

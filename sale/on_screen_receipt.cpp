@@ -12,6 +12,7 @@
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/receipt_view.h"
+#include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
 #include "reports/recent_transactions.h"
 #include "sale/field_value.h"
@@ -199,6 +200,10 @@ void SaleWindow::myyots(core::Till& till, int16_t mode) {
 
 void SaleWindow::recallSaleLine(core::Till& till) {
     recallSelectedSaleLine(till);
+}
+
+std::string SaleWindow::customerReference(const core::Till& till) const {
+    return invoicing::customerReference(till);
 }
 
 void SaleWindow::myynayta(core::Till& /*till*/, int16_t offset, int16_t keep) {

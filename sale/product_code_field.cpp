@@ -118,7 +118,8 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
 
 void openProductList(core::Till& till, SaleWindow& w, int shift) {
     scrollSaleReceipt(till, kReceiptEnd);
-    search::openFromField(till, "T", std::nullopt, w.Tkoodi0.text(), shift);
+    search::openFromField(till, "T", std::nullopt, w.Tkoodi0.text(), w.registerListCaller("T"),
+                          shift);
 }
 
 }  // namespace

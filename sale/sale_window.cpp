@@ -111,17 +111,19 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     };
     Nuoli[10].onClick = [this] { openCustomerList(std::nullopt); };
     Nuoli[22].onClick = [this] { openCustomerGroupList(std::nullopt); };
-    Nuoli[12].onClick = [this] { search::openFromField(till_, "T", std::nullopt, Tkoodi0.text()); };
+    Nuoli[12].onClick = [this] {
+        search::openFromField(till_, "T", std::nullopt, Tkoodi0.text(), productListCaller());
+    };
 }
 
 void SaleWindow::openCustomerList(std::optional<int> shift) {
     Asframe.setHeight(kFrameHeightWithList);
     refresh();
-    search::openFromField(till_, "A", "A", akoodi0.text(), shift);
+    search::openFromField(till_, "A", "A", akoodi0.text(), customerListCaller(), shift);
 }
 
 void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
-    search::openFromField(till_, "C", "C", aryhma[11].text(), shift);
+    search::openFromField(till_, "C", "C", aryhma[11].text(), customerGroupListCaller(), shift);
 }
 
 void SaleWindow::design() {

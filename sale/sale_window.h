@@ -22,10 +22,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -157,6 +160,8 @@ class SaleWindow : public ui::Form,
     void myynayta(core::Till& till, int16_t offset, int16_t keep) override;
     // The selected sale line back in the line fields (recallSelectedSaleLine).
     void recallSaleLine(core::Till& till) override;
+    // The customer's reference of the invoice questions (invoicing::customerReference).
+    std::string customerReference(const core::Till& till) const override;
     // Selects the previous (-1) or next (1) sale line, or the first (0): the sale line's block of
     // receipt lines in bold dark blue within 20 lines of the receipt, and the line recalled into
     // the line fields. Stepping past the last sale line goes back to line entry.
@@ -167,6 +172,11 @@ class SaleWindow : public ui::Form,
     // Back from the card steps: the result and option pictures hidden, the separating line shown
     // and the card expiry emptied.
     void hideCardPictures();
+
+    // What the register list opened from a field does here (sale_list_callers.cpp): the customer
+    // ("A") and customer group ("C") lists fill their field and start a new line, the product list
+    // (any other kind) begins a line with the product.
+    search::RegisterListCaller registerListCaller(std::string_view kind);
 
   protected:
     void design() override;
@@ -179,6 +189,11 @@ class SaleWindow : public ui::Form,
     void wireLineFields();
     void openCustomerList(std::optional<int> shift);
     void openCustomerGroupList(std::optional<int> shift);
+    search::RegisterListCaller customerListCaller();
+    search::RegisterListCaller customerGroupListCaller();
+    search::RegisterListCaller productListCaller();
+    // The code field's marks, which a party or group pick takes off as it starts a new line.
+    search::CallingField productCodeField();
 
     core::Till& till_;
 };

@@ -5,18 +5,15 @@
 #include <string>
 #include <unordered_set>
 
-#include "cards/card_window.h"
 #include "core/amount_format.h"
 #include "core/field_help.h"
 #include "core/file_table.h"
+#include "core/key_info_search_text.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "customers/benefit_window.h"
-#include "customers/key_info_search_text.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/report_limits.h"
 #include "search/party_display_name.h"
 #include "search/search_rows.h"
 #include "search/search_window.h"
@@ -47,7 +44,7 @@ class ListFill {
     ListFill(core::Till& till, std::string_view kind)
         : till_(till),
           window_(searchWindow(till)),
-          limitList_(till.currentModule == '3' || till.currentModule == '4'),
+          limitList_(window_.opensLimitList()),
           list_(limitList_ ? window_.haex : window_.haen),
           letter_(kind.empty() ? ' ' : kind.front()),
           filtered_(std::islower(static_cast<unsigned char>(letter_)) != 0),
@@ -81,7 +78,6 @@ class ListFill {
             case 'H':
             case 'N':
                 if (upper == 'N' && limitList_) return;
-                if (letter_ == 'h' && zuzediz_ && !limitList_) emptyAddressSearchFields();
                 return eachKey(
                     [this](KeyRecord& key) { limitList_ ? keyLimitRow(key) : supplierRow(key); });
             case 'R':
@@ -104,14 +100,9 @@ class ListFill {
     }
 
     // The mark of a limit row: whether the calling window has already chosen the item.
-    char chosen(const std::string& limitKey, bool askReportWindow) const {
-        std::string mark = " ";
-        if (askReportWindow || till_.currentModule == '3') {
-            mark = reports::rlux(till_, limitKey);
-        } else if (auto* benefits = till_.app->existingForm<customers::BenefitWindow>()) {
-            mark = benefits->tlux(till_, limitKey);
-        }
-        return mark.empty() ? ' ' : mark.front();
+    char chosen(const std::string& limitKey) const {
+        const LimitListCaller& caller = window_.limitCaller();
+        return caller.chosen ? caller.chosen(limitKey) : ' ';
     }
 
     // --- Products and persons: the item index range, each entry with its DALMO.002 record.
@@ -143,7 +134,7 @@ class ListFill {
                 continue;
             }
             if (limitList_) {
-                add(productLimitRow(chosen(productLimitKey(product), false), product));
+                add(productLimitRow(chosen(productLimitKey(product)), product));
             } else {
                 add(productRow(letter_, product));
             }
@@ -160,7 +151,7 @@ class ListFill {
                 continue;
             }
             if (limitList_) {
-                add(personLimitRow(chosen(personLimitKey(person), true), person));
+                add(personLimitRow(chosen(personLimitKey(person)), person));
             } else {
                 add(personRow(letter_, person));
             }
@@ -192,7 +183,7 @@ class ListFill {
     std::string partySearchText(const KeyRecord& key, bool upperCased) {
         if (key.isPassive()) return {};
         const std::string name = upperCased ? platform::upperCase(keyName(key)) : keyName(key);
-        return name + customers::composeKeyInfoSearchText(till_, key.recordNumber);
+        return name + core::composeKeyInfoSearchText(till_, key.recordNumber);
     }
     bool passesFilter(const std::string& searchText) const {
         return !filtered_ || contains(searchText, filter_);
@@ -255,15 +246,6 @@ class ListFill {
         return contains(searchText, first) && contains(searchText, second);
     }
 
-    void emptyAddressSearchFields() {
-        const ui::Form* goods = till_.app->findForm("cfost");
-        if (goods == nullptr) return;
-        for (const auto& [name, index] : {std::pair{"torek", 0}, {"torek", 1}, {"tryhma", 11}}) {
-            if (auto* field = dynamic_cast<ui::TextBox*>(goods->findControl(name, index)))
-                field->setText("");
-        }
-    }
-
     void groupRow(KeyRecord& key) {
         const std::string mark = flagIs(key, '1') ? "(P)" : "   ";
         if (!listed(key)) return;
@@ -281,7 +263,7 @@ class ListFill {
             if (!passesFilter(party ? partySearchText(key, false) : keyName(key))) return;
         }
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter_)));
-        add(search::keyLimitRow(chosen(keyLimitKey(upper, key.recordNumber), false),
+        add(search::keyLimitRow(chosen(keyLimitKey(upper, key.recordNumber)),
                                 composePartyDisplayName(till_), passive, filtered_, upper,
                                 key.recordNumber));
     }

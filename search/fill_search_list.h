@@ -6,8 +6,9 @@
 // and customer benefits, "K" card ranges. An upper-case letter lists the whole register, passive
 // entries left out unless the opening key had a modifier (searchShiftState above 0); its lower
 // case lists only the entries whose text contains the trimmed searchFieldText, exactly and case
-// by case, and stops after 30 001 rows. In the report and campaign modules the same letters fill
-// the limit list instead of the register list. Any other letter opens an empty list.
+// by case, and stops after 30 001 rows. After a limit list's opening (the report and campaign
+// windows' limit boxes) the same letters fill the limit list instead of the register list, each
+// row marked as the opener answers. Any other letter opens an empty list.
 
 #include <string_view>
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cards/card_window.h"
+#include "core/main_window.h"
 #include "core/record_files.h"
 #include "customers/benefit_window.h"
 #include "goodsin/goods_receipt_window.h"
@@ -82,10 +84,31 @@ class SearchListTest : public ::testing::Test {
         return window.haex.visible() ? window.haex : window.haen;
     }
 
+    // As the window of the module opens a list: the report and campaign windows their limit
+    // lists, the others a register list.
+    void openedFromModule() {
+        SearchWindow& window = searchWindow(*t);
+        if (t->currentModule == '3') {
+            window.openedFrom(t.app.form<reports::ReportWindow>(*t).limitListCaller());
+        } else if (t->currentModule == '4') {
+            window.openedFrom(t.app.form<customers::BenefitWindow>().limitListCaller(*t));
+        } else {
+            window.openedFrom(RegisterListCaller{});
+        }
+    }
+
     // The rows the list shows when the field holds `text` and the key has `shift`; the list is
     // closed as its handlers do.
     std::vector<std::string> rows(const std::string& kind, const std::string& text = "",
                                   int16_t shift = 0) {
+        return rowsOpenedBy([&] {
+            t->search.searchFieldText = text;
+            t->search.searchShiftState = shift;
+            openedFromModule();
+            openSearchList(*t, kind);
+        });
+    }
+    std::vector<std::string> rowsOpenedBy(const std::function<void()>& open) {
         std::vector<std::string> shown;
         t.driver.whenModal("cfhae", [&] {
             const ui::ListBox& list = shownList();
@@ -93,9 +116,7 @@ class SearchListTest : public ::testing::Test {
             SearchWindow& window = searchWindow(*t);
             window.haex.visible() ? window.poistux() : window.poistun();
         });
-        t->search.searchFieldText = text;
-        t->search.searchShiftState = shift;
-        openSearchList(*t, kind);
+        open();
         return shown;
     }
 
@@ -204,12 +225,22 @@ TEST_F(SearchListTest, ThePickUpVariantMarksSuppliersAndFindsTwoWordsInEitherOrd
     EXPECT_EQ(rows("N", "", 1).back(), supplierRow("VANHA" + nb + "VANHA" + nb, "(P)", "000008"));
 
     auto& goods = t.app.form<goodsin::GoodsReceiptWindow>(*t);
+    // The supplier field opens the list with its text.
+    const auto searchedBy = [&](const std::string& words) {
+        return rowsOpenedBy([&] {
+            core::mainWindow(*t).show();
+            goods.show();
+            goods.akoodi2.setText(words);
+            goods.akoodi2.setFocus();
+            t.driver.pressKey(60, 0);
+        });
+    };
     for (const std::string words : {"TIE TUKKU", "TUKKU TIE", "TIE"}) {
         goods.torek[0].setText("VANHA OSOITE");
         goods.torek[1].setText("MUISTIINPANO");
         goods.tryhma[11].setText("RYHMA");
-        EXPECT_EQ(rows("H", words), std::vector<std::string>{supplierRow(
-                                        "TUKKU" + nb + "TUKKU OY" + nb, "   ", "000007")})
+        EXPECT_EQ(searchedBy(words), std::vector<std::string>{supplierRow(
+                                         "TUKKU" + nb + "TUKKU OY" + nb, "   ", "000007")})
             << words;
         EXPECT_EQ(goods.torek[0].text() + goods.torek[1].text() + goods.tryhma[11].text(), "");
     }
@@ -268,6 +299,7 @@ TEST_F(SearchListTest, WhileTheListFillsTheHourglassAndTheWaitingHelpShow) {
         searchWindow(*t).poistux();
     });
     t->currentModule = '3';
+    openedFromModule();
     openSearchList(*t, "R");
     list.onGotFocus = gotFocus;
     EXPECT_EQ(pointer, ui::kPointerHourglass);

@@ -7,6 +7,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
+#include "search/list_callers.h"
 #include "search/search_openers.h"
 #include "search/search_window.h"
 #include "ui/application.h"
@@ -15,9 +16,6 @@
 
 namespace search {
 namespace {
-
-constexpr int16_t kReportLimitHelp = 35;
-constexpr int16_t kCampaignLimitHelp = 131;
 
 bool closesList(int keyCode) {
     return keyCode == ui::kKeyReturn || keyCode == ui::kKeyEscape || isSearchKey(keyCode);
@@ -52,14 +50,13 @@ void limitListGotFocus(core::Till& till, SearchWindow& window) {
     till.app->screen().setMousePointer(ui::kPointerDefault);
     window.warnOfLongList(window.haex);
     window.setTag("X");
-    const bool report = till.currentModule == '3';
-    if (!report && till.currentModule != '4') return;
-    core::showFieldHelp(till, report ? kReportLimitHelp : kCampaignLimitHelp);
-    const char* form = report ? "cfrap" : "cfase";
-    markCallingField(
-        till,
-        CallingField{form, "pvc", static_cast<int>(platform::leadingNumber(window.haex.tag())), 0,
-                     nullptr, "Rajaushaku"});
+    if (!window.opensLimitList()) return;
+    const LimitListCaller& caller = window.limitCaller();
+    core::showFieldHelp(till, caller.help);
+    CallingField marks = caller.field;
+    if (caller.limitBox)
+        marks.field = caller.limitBox(static_cast<int>(platform::leadingNumber(window.haex.tag())));
+    markCallingField(marks);
 }
 
 void toggleLimitMark(SearchWindow& window) {

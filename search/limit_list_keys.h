@@ -3,7 +3,7 @@
 // keys move the current row and preview nothing; Enter, Esc, "<", ">", the Nordic "<>" key and a
 // double click close the list (Esc takes the marks like Enter); every other key toggles the mark
 // in column 1 of the current row. The calling window takes the marks when the list closes
-// (core/limit_marks.h).
+// (LimitListCaller, core/limit_marks.h).
 
 namespace core {
 struct Till;
@@ -15,7 +15,8 @@ class SearchWindow;
 
 void attachLimitListKeys(core::Till& till, SearchWindow& window);
 
-// The list got the focus: window placed, the help line, the arrow and the limit box marked.
+// The list got the focus: window placed, and after a limit list's opening the caller's help line,
+// arrow and limit box marked.
 void limitListGotFocus(core::Till& till, SearchWindow& window);
 // Column 1 of the current row: "X" becomes " ", anything else "X". No current row: nothing.
 void toggleLimitMark(SearchWindow& window);

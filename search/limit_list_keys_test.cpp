@@ -39,6 +39,12 @@ class LimitListKeysTest : public ::testing::Test {
         SearchWindow& window = searchWindow(*t);
         for (const std::string& text : rows) window.haex.addItem(text);
         window.haex.setTag("1");
+        // As the module's window opens the list.
+        if (t->currentModule == '4') {
+            window.openedFrom(t.app.form<customers::BenefitWindow>().limitListCaller(*t));
+        } else {
+            window.openedFrom(t.app.form<reports::ReportWindow>(*t).limitListCaller());
+        }
         window.haex.setVisible(true);
         window.haex.setListIndex(0);
         t.driver.whenModal("cfhae", script);

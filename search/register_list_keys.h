@@ -1,12 +1,9 @@
 #pragma once
 // The register list haen while it has the focus. Every move of the current row previews the row
 // in the window that opened the list; Enter, "<", ">", the Nordic "<>" key or a double click take
-// the row into the calling field; Esc gives the calling field back its text; PrintScreen prints a
-// label of the product browsed in the product window. Typed characters do nothing: the search
-// text was typed into the calling field before the list opened.
-
-#include <string>
-#include <string_view>
+// the row into the calling field; Esc gives the calling field back its text. Typed characters do
+// nothing: the search text was typed into the calling field before the list opened. What each of
+// these does in the calling window is the opener's (RegisterListCaller).
 
 namespace core {
 struct Till;
@@ -22,13 +19,8 @@ void attachRegisterListKeys(core::Till& till, SearchWindow& window);
 // The list got the focus: window placed, marks on the calling field, the first row previewed.
 void registerListGotFocus(core::Till& till, SearchWindow& window);
 // The current row into the calling window; nothing for an empty list.
-void previewRegisterRow(core::Till& till, SearchWindow& window);
-void pickRegisterRow(core::Till& till, SearchWindow& window);
+void previewRegisterRow(SearchWindow& window);
+void pickRegisterRow(SearchWindow& window);
 void cancelRegisterList(core::Till& till, SearchWindow& window);
-// One label of the product shown in the product window, when the label printer has a port.
-void printBrowsedProductLabel(core::Till& till);
-
-// The pickable text of a row: what stands before the first no-break space.
-std::string rowNamePart(std::string_view row);
 
 }  // namespace search

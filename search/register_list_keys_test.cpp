@@ -61,6 +61,13 @@ class RegisterListKeysTest : public ::testing::Test {
         return dynamic_cast<ui::TextBox&>(*window->findControl(name, index));
     }
     ui::ListBox& list() { return searchWindow(*t).haen; }
+    // What the module's window passes when it opens the list of the kind.
+    RegisterListCaller callerOf(char module, const std::string& kind) {
+        if (module == '0') return t.app.existingForm<sale::SaleWindow>()->registerListCaller(kind);
+        if (module == '1')
+            return t.app.existingForm<products::ProductWindow>()->registerListCaller(kind);
+        return t.app.existingForm<goodsin::GoodsReceiptWindow>()->registerListCaller(kind);
+    }
 
     // Opens the list of the field as its window does; the script runs while it is shown.
     void open(char module, ui::TextBox& box, const std::function<void()>& script) {
@@ -78,7 +85,7 @@ class RegisterListKeysTest : public ::testing::Test {
         std::optional<std::string_view> searchKind;
         if (kind != "T") searchKind = kind;
         t.driver.whenModal("cfhae", script);
-        openFromField(*t, kind, searchKind, box.text(), 0);
+        openFromField(*t, kind, searchKind, box.text(), callerOf(module, kind), 0);
         EXPECT_FALSE(searchWindow(*t).visible());
         EXPECT_EQ(t->search.searchKind, "");
     }

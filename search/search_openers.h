@@ -1,16 +1,22 @@
 #pragma once
-// How a register field opens its search list. The field's key-down handler takes "<", ">" or the
+// How a window opens a search list. A register field's key-down handler takes "<", ">" or the
 // extra "<>" key of Nordic keyboards (key codes 60, 62, 226) and the arrow label beside the field
-// a click; both prepare the search state and open the list of the field's kind:
+// a click; both prepare the search state and open the list of the field's kind, passing what the
+// window does with the list's rows:
 //
 //     Tkoodi1.onKeyDown = [this](int& key, int& shift) {
-//         if (search::takeSearchKey(key)) search::openFromField(till_, "T", {}, Tkoodi1.text(),
-//         shift);
+//         if (search::takeSearchKey(key)) openProductList(shift);
 //     };
-//     Nuoli[0].onClick = [this] { search::openFromField(till_, "T", {}, Tkoodi1.text()); };
+//     Nuoli[0].onClick = [this] { openProductList(std::nullopt); };
+//     ...
+//     search::openFromField(till_, "T", {}, Tkoodi1.text(), productListCaller(), shift);
+//
+// The report and campaign windows open the limit list of a limit box the same way.
 
 #include <optional>
 #include <string_view>
+
+#include "search/list_callers.h"
 
 namespace core {
 struct Till;
@@ -24,12 +30,17 @@ bool isSearchKey(int keyCode);
 // it.
 bool takeSearchKey(int& keyCode);
 
-// Sets the search state and opens the list of the kind (openSearchList): the modifier state of
-// the opening key when a key opened it (a click keeps the previous one), searchKind when the
-// field names the register it receives into (the product, person and card fields leave it as it
-// is), and the field's text without trailing blanks. Returns when the list has been closed.
+// Sets the search state and opens the register list of the kind (openSearchList) for the caller:
+// the modifier state of the opening key when a key opened it (a click keeps the previous one),
+// searchKind when the field names the register it receives into (the product, person and card
+// fields leave it as it is), and the field's text without trailing blanks. Returns when the list
+// has been closed.
 void openFromField(core::Till& till, std::string_view kind,
                    std::optional<std::string_view> searchKind, std::string_view fieldText,
-                   std::optional<int> shift = std::nullopt);
+                   RegisterListCaller caller, std::optional<int> shift = std::nullopt);
+
+// Opens the limit list of the kind for the caller, with the search state as the caller set it;
+// returns when the list has been closed.
+void openLimitList(core::Till& till, std::string_view kind, LimitListCaller caller);
 
 }  // namespace search

@@ -2,18 +2,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "cards/card_window.h"
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/till.h"
-#include "customers/benefit_window.h"
 #include "platform/text.h"
-#include "reports/report_window.h"
-#include "search/calling_field.h"
 #include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
-#include "search/report_pick_list.h"
 #include "ui/application.h"
 
 namespace search {
@@ -23,12 +19,6 @@ constexpr int kListWidth = 5095;
 constexpr int kListHeight = 5790;
 constexpr int kLeftOfMainWindow = 6360;
 constexpr int kBelowMainWindowTop = 1940;
-// The report and campaign windows after a limit list: the arrow and the receipt frame as they
-// were, and the name field disabled.
-void undoLimitDecoration(const core::Till& till, const char* form, const char* nameField) {
-    unmarkCallingField(till, CallingField{form, nullptr, -1, 0});
-    if (ui::Control* field = controlOf(till, form, nameField)) field->setEnabled(false);
-}
 
 }  // namespace
 
@@ -36,7 +26,6 @@ SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfhae"), till_(till) {
     attachRegisterListKeys(till, *this);
     attachLimitListKeys(till, *this);
-    attachReportPickListKeys(till, *this);
     onLoad = [this] {
         placeOverMainWindow();
         for (ui::ListBox* list : {&haen, &haex, &haey}) {
@@ -63,6 +52,16 @@ void SearchWindow::design() {
     haen.setSorted(true);
 }
 
+void SearchWindow::openedFrom(RegisterListCaller caller) {
+    registerCaller_ = std::move(caller);
+    limitList_ = false;
+}
+
+void SearchWindow::openedFrom(LimitListCaller caller) {
+    limitCaller_ = std::move(caller);
+    limitList_ = true;
+}
+
 void SearchWindow::placeOverMainWindow() {
     const core::MainWindow& main = core::mainWindow(till_);
     move(main.left() + kLeftOfMainWindow, main.top() + kBelowMainWindowTop, width(), height());
@@ -77,13 +76,10 @@ void SearchWindow::warnOfLongList(const ui::ListBox& list) {
 void SearchWindow::poistun() {
     haen.setVisible(false);
     setTag("");
-    if (till_.currentModule == '9') {
-        if (auto* cards = app().existingForm<cards::CardWindow>()) {
-            cards->piFrame.setCaption("Kuitti");
-            cards->korkuitti();
-        }
+    if (registerCaller_.closed) {
+        registerCaller_.closed();
     } else {
-        unmarkCallingField(till_, callingFieldOf(till_.currentModule, till_.search.searchKind));
+        unmarkCallingField(registerCaller_.field);
     }
     haen.setTag("");
     till_.search.searchFieldText.clear();
@@ -99,27 +95,14 @@ void SearchWindow::poistux() {
     // The search is over: windows that hold back their clicks and loads while a list is being
     // browsed must not go on doing so.
     setTag("");
-    const char* form = nullptr;
-    if (till_.currentModule == '4') {
-        if (auto* benefits = app().existingForm<customers::BenefitWindow>()) {
-            benefits->aseyht(till_, 0);
-            undoLimitDecoration(till_, "cfase", "akoodi4");
-            form = "cfase";
-        }
-    } else if (till_.currentModule == '3') {
-        if (auto* reports = app().existingForm<reports::ReportWindow>()) {
-            reports->rapyht(till_, -1);
-            undoLimitDecoration(till_, "cfrap", "akoodi3");
-            form = "cfrap";
-        }
-    }
+    if (limitList_ && limitCaller_.takeMarks) limitCaller_.takeMarks();
     // Hiding the window gives the calling window its focus back, which may land on a limit box
     // and make it forget the box the list serves: the box is read first.
     const std::string boxTag = haex.tag();
     hide();
-    if (form != nullptr && !boxTag.empty()) {
+    if (limitList_ && limitCaller_.limitBox && !boxTag.empty()) {
         const int box = static_cast<int>(platform::leadingNumber(boxTag));
-        if (ui::Control* limitBox = controlOf(till_, form, "pvc", box)) {
+        if (ui::Control* limitBox = limitCaller_.limitBox(box)) {
             limitBox->setBackColor(ui::kColorButtonFace);
             limitBox->setForeColor(ui::kBlack);
             limitBox->setFocus();
@@ -129,6 +112,16 @@ void SearchWindow::poistux() {
     haex.setVisible(false);
 }
 
+void SearchWindow::closePickList(const CallingField& calling) {
+    haey.setVisible(false);
+    setTag("");
+    unmarkCallingField(calling);
+    till_.search.searchFieldText.clear();
+    till_.search.searchKind.clear();
+    hide();
+    haey.clear();
+}
+
 SearchWindow& searchWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the search window needs the till's windows");
     return till.app->form<SearchWindow>(till);
@@ -136,6 +129,10 @@ SearchWindow& searchWindow(core::Till& till) {
 
 ui::ListBox& limitListBox(core::Till& till) {
     return searchWindow(till).haex;
+}
+
+ui::ListBox& reportPickList(core::Till& till) {
+    return searchWindow(till).haey;
 }
 
 }  // namespace search

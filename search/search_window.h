@@ -6,8 +6,11 @@
 // pick list. It has a fixed border and no control box: only a pick or Esc in a list closes it.
 //
 // Its Tag holds "X" while a list has the focus, the sign for other windows that a search is open;
-// the Tag of haex holds the index of the limit box that opened the limit list.
+// the Tag of haex holds the index of the limit box that opened the limit list. Which window opened
+// the list it knows only by what that window passed at the opening (search/list_callers.h).
 
+#include "search/calling_field.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -24,29 +27,45 @@ class SearchWindow : public ui::Form {
     ui::ListBox haex{*this, "haex"};
     ui::ListBox haey{*this, "haey"};
 
+    // The window that opened the list, kept until the next opening: a register list's or a limit
+    // list's. Filling fills the limit list haex after a limit list's opening, else haen.
+    void openedFrom(RegisterListCaller caller);
+    void openedFrom(LimitListCaller caller);
+    const RegisterListCaller& registerCaller() const { return registerCaller_; }
+    const LimitListCaller& limitCaller() const { return limitCaller_; }
+    bool opensLimitList() const { return limitList_; }
+
     // Puts the window at the same place over the main window: 6360 twips right of its left edge
     // and 1940 below its top.
     void placeOverMainWindow();
     // Message 122 for a list of more than 29 999 rows, which is slow to browse.
     void warnOfLongList(const ui::ListBox& list);
     // Closes the register list: takes the calling window's decoration away (arrow label, field
-    // colours, enlarged frame, receipt frame caption), empties the search text and kind, hides the
-    // window and empties the list. The focus stays where the caller puts it.
+    // colours, enlarged frame, receipt frame caption; the caller's closed in their place),
+    // empties the search text and kind, hides the window and empties the list. The focus stays
+    // where the caller puts it.
     void poistun();
-    // Closes the limit list: the calling window takes the marks, loses the decoration and gets the
-    // focus back on the limit box that opened the list; the list is emptied.
+    // Closes the limit list: the calling window takes the marks and loses the decoration, and its
+    // limit box that opened the list gets the focus back; the list is emptied.
     void poistux();
+    // Closes the report pick list haey: the calling field's marks taken off, the search text and
+    // kind emptied, the window hidden and the list emptied.
+    void closePickList(const CallingField& calling);
 
   protected:
     void design() override;
 
   private:
     core::Till& till_;
+    RegisterListCaller registerCaller_;
+    LimitListCaller limitCaller_;
+    bool limitList_ = false;
 };
 
 // The run's search window, loaded on first use. std::logic_error for a till without windows.
 SearchWindow& searchWindow(core::Till& till);
-// Its limit list haex.
+// Its limit list haex, and its report pick list haey, which the report window fills and serves.
 ui::ListBox& limitListBox(core::Till& till);
+ui::ListBox& reportPickList(core::Till& till);
 
 }  // namespace search

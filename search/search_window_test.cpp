@@ -50,6 +50,38 @@ class SearchWindowTest : public ::testing::Test {
     ui::Frame& receiptFrame(const std::string& form) {
         return dynamic_cast<ui::Frame&>(control(form, "piFrame"));
     }
+    template <class Window>
+    Window& window() {
+        return *t.app.existingForm<Window>();
+    }
+    // What the module's window passes when it opens the register list of the kind. The report
+    // window opens none; its report name field takes the same marks from its pick list.
+    RegisterListCaller callerOf(char module, const std::string& kind) {
+        switch (module) {
+            case '0':
+                return window<sale::SaleWindow>().registerListCaller(kind);
+            case '1':
+                return window<products::ProductWindow>().registerListCaller(kind);
+            case '2':
+                return window<goodsin::GoodsReceiptWindow>().registerListCaller(kind);
+            case '3': {
+                auto& report = window<reports::ReportWindow>();
+                RegisterListCaller caller;
+                caller.field = {&report.akoodi3, &report.Nuoli[15], nullptr, &report.piFrame};
+                return caller;
+            }
+            case '4':
+                return window<customers::BenefitWindow>().campaignListCaller(*t);
+            case '5':
+                return window<users::PersonnelWindow>().registerListCaller();
+            default:
+                return window<cards::CardWindow>().registerListCaller();
+        }
+    }
+    LimitListCaller limitCallerOf(char module) {
+        if (module == '3') return window<reports::ReportWindow>().limitListCaller();
+        return window<customers::BenefitWindow>().limitListCaller(*t);
+    }
 
     // The search as it stands while a list has the focus.
     // The list gets the focus as the module window opened it.
@@ -151,6 +183,7 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
         receiptFrame(c.form).setCaption("Kuitti");
         t->currentModule = c.module;
         browse(window.haen, c.kind);
+        window.openedFrom(callerOf(c.module, c.kind));
 
         window.poistun();
 
@@ -176,6 +209,7 @@ TEST_F(SearchWindowTest, ClosingTheCardListRedrawsTheCardPrintout) {
     receiptFrame("cfkor").setCaption("Korttihaku");
     browse(window.haen);
     t->currentModule = '9';
+    window.openedFrom(callerOf('9', ""));
     window.poistun();
     expectClosed(window.haen);
     EXPECT_EQ(receiptFrame("cfkor").caption(), "Kuitti");
@@ -212,6 +246,7 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         window.haex.setTag(std::to_string(c.box));
         browse(window.haex);
         t->currentModule = c.module;
+        window.openedFrom(limitCallerOf(c.module));
         t->standInCalls.clear();
 
         window.poistux();

@@ -1,8 +1,11 @@
 #include "users/personnel_window.h"
 
 #include <array>
+#include <string>
 
+#include "core/item_index.h"
 #include "core/main_window.h"
+#include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
 #include "users/person_record.h"
@@ -27,7 +30,32 @@ PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
 }
 
 void PersonnelWindow::openPersonList(std::optional<int> shift) {
-    search::openFromField(till_, "M", std::nullopt, Tkoodi5.text(), shift);
+    search::openFromField(till_, "M", std::nullopt, Tkoodi5.text(), registerListCaller(), shift);
+}
+
+search::RegisterListCaller PersonnelWindow::registerListCaller() {
+    // A row ends with the person's three-letter code.
+    const auto codeOf = [](const std::string& row) { return platform::right(row, 3); };
+    const auto show = [this](const std::string& code) {
+        Tkoodi5.setText(code);
+        if (core::findItemByCode(till_, personKeyOf(code)) > 0) products::showFoundItem(till_);
+    };
+    search::RegisterListCaller caller;
+    caller.field = {&Tkoodi5, &Nuoli[17], nullptr, &piFrame, "Henkilöhaku"};
+    caller.preview = [this, codeOf, show](const std::string& row) {
+        search::notePickPending(till_);
+        show(codeOf(row));
+    };
+    caller.pick = [this, codeOf, show](const std::string& row) {
+        show(codeOf(row));
+        search::makeNext(Tkoodi5, true);
+        search::closeRegisterList(till_);
+        Tkoodi5.setFocus();
+    };
+    caller.cancel = [this](const std::string&) {
+        search::giveCodeFieldBack(till_, Tkoodi5, search::CodeFieldReturn::firstInTabOrder);
+    };
+    return caller;
 }
 
 void PersonnelWindow::design() {

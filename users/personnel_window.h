@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "products/found_item_display.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -44,6 +45,10 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     // The person buffer: name, password (its stored form in the tag) and rights; then the fields
     // are unlocked.
     void showFoundItem(core::Till& till) override;
+
+    // What the person list opened from the code field does here: browsing shows each person, a
+    // pick keeps the one shown.
+    search::RegisterListCaller registerListCaller();
 
   protected:
     void design() override;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "admin/settings_window.h"
+#include "admin/receipt_end_text.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/item_index.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/settings_window.h"
+#include "admin/receipt_end_text.h"
 #include "cards/settlement_batch.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"

@@ -13,17 +13,18 @@
 #include "core/field_help.h"
 #include "core/file_table.h"
 #include "core/item_index.h"
+#include "core/key_info_search_text.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
-#include "customers/key_info_search_text.h"
 #include "platform/processor_cores.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
+#include "reports/engine/register_lines.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -33,8 +34,6 @@
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
 #include "reports/log_selection_record.h"
-#include "reports/register_lines.h"
-#include "reports/report_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -107,7 +106,7 @@ class AggregatedStatistics {
   private:
     void showHelp(int16_t help) {
         core::showFieldHelp(till_, help);
-        if (till_.app != nullptr) reportWindow(till_).refresh();
+        if (ReportRunView* view = till_.reportEngine.runView) view->redrawRun();
     }
 
     void startPass(double expected, int16_t help) {
@@ -405,7 +404,7 @@ class AggregatedStatistics {
         passive_ = isPassive(record);
         // A party without a name and address gets no label and no export line. Its search text
         // then begins with the separator, upper-cased with the rest of the text.
-        if (customers::composeKeyInfoSearchText(till_, party).starts_with(kUpperSeparator)) {
+        if (core::composeKeyInfoSearchText(till_, party).starts_with(kUpperSeparator)) {
             run_.rowPrintFlag = 1;
         }
         run_.lineText = std::string(record.key.view().substr(1));

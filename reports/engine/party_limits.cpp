@@ -4,7 +4,7 @@
 
 #include "core/till.h"
 #include "customers/key_info_group.h"
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 
 namespace reports::engine {
 

@@ -6,7 +6,7 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 

@@ -5,8 +5,7 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "platform/text.h"
-#include "reports/report_limits.h"
-#include "reports/row_conditions_dialog.h"
+#include "reports/engine/report_limits.h"
 
 namespace reports::engine {
 
@@ -45,7 +44,7 @@ bool supplierGroupPasses(core::Till& till, const products::ProductRecord& produc
 }
 
 bool rowConditionPasses(core::Till& till, const products::ProductRecord& product) {
-    const std::string wanted = platform::trimRight(rowConditionText(till, kRowSearchText));
+    const std::string wanted = platform::trimRight(till.reportEngine.run.rowSearchText);
     if (wanted.empty()) return true;
     const std::string separator = "þ"_w;
     const std::string haystack = product.code.str() + separator + product.unit.str() + separator +

@@ -13,9 +13,10 @@ inline constexpr char kExcludedMark = '\x01';
 
 // Tests journalProduct against each limit box in use (limitBoxStates above 0): suppliers (2),
 // product groups (3), product classes (4), products (5), supplier groups (8) by the ticked items,
-// and the row conditions' search text (9), which must occur, case as typed, in the product's code,
-// unit, name and upper-cased notes. A product that fails gets the excluded mark as its code; a
-// person, or a product already left out, is not tested.
+// and the row conditions' search text of the run (9, ReportRunState::rowSearchText), which must
+// occur, case as typed, in the product's code, unit, name and upper-cased notes. A product that
+// fails gets the excluded mark as its code; a person, or a product already left out, is not
+// tested.
 void applyReportLimits(core::Till& till);
 
 }  // namespace reports::engine

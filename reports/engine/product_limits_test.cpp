@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "reports/row_conditions_dialog.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/till_fixture.h"
 
@@ -85,7 +84,7 @@ TEST(ApplyReportLimits, AProductFailingALimitInUseIsMarkedExcluded) {
         t->reportEngine.limitBoxStates = {};
         for (std::size_t box : c.boxes) t->reportEngine.limitBoxStates[box] = 1;
         t->reports.limitSelection = {c.ticked.begin(), c.ticked.end()};
-        t.app.form<RowConditionsDialog>(*t).kysytxt[kRowSearchText].setText(c.searchText);
+        t->reportEngine.run.rowSearchText = c.searchText;
         products::ProductRecord& product = t->reportEngine.journalProduct;
         product = {};
         product.code = "KAHVI-1";

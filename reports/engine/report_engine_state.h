@@ -24,6 +24,8 @@
 
 namespace reports::engine {
 
+class ReportRunView;
+
 struct ReportEngineState {
     // The journal line, its product (as it was when the line was written, or at a chosen day),
     // and the party with its information record, shared by the report families and the day
@@ -82,6 +84,9 @@ struct ReportEngineState {
 
     // The report run in progress, or the last one.
     ReportRunState run;
+    // The report window, which registers itself at its creation: the passes of a run move its
+    // progress bar and see its cancel through it (reports/engine/report_progress.h).
+    ReportRunView* runView = nullptr;
 
     int32_t aggregateKeyCount() const { return static_cast<int32_t>(aggregateIndex.size()); }
 };

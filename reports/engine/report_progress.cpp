@@ -5,8 +5,6 @@
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "reports/engine/report_text.h"
-#include "reports/report_view.h"
-#include "reports/report_window.h"
 #include "ui/application.h"
 
 namespace reports::engine {
@@ -42,14 +40,14 @@ bool advanceProgress(core::Till& till, int32_t items) {
     run.progressStretch = stretchOf(percent, run.progressExpected);
     if (percent == run.shownPercent) return true;
     run.shownPercent = percent;
-    ReportWindow* window = till.app->existingForm<ReportWindow>();
-    if (window == nullptr) return true;
-    window->PB.setValue(percent);
+    ReportRunView* view = till.reportEngine.runView;
+    if (view == nullptr) return true;
+    view->showRunProgress(percent);
     flushReportText(till);
     till.app->doEvents();
     if (till.reports.reportCancelled != -1) return true;
     run.cancelled = true;
-    rapexit(till, 0);
+    view->leaveCancelledRun(till);
     core::switchModule(till, core::kReportsJob);
     return false;
 }

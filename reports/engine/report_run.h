@@ -3,8 +3,6 @@
 // to the next (the aggregation with its voucher memory, the history setting, the codes already
 // told missing) is cleared here, so a run gives the same figures however often it is repeated.
 
-#include <cstdint>
-
 namespace core {
 struct Till;
 }
@@ -14,22 +12,5 @@ namespace reports::engine {
 // No aggregation keys, empty aggregate buffers and pending values, no voucher remembered, history
 // lookup on, no missing item code told yet.
 void resetReportRun(core::Till& till);
-
-// Produces the report chosen in the report window into DALMO.txt of the work folder: the journal
-// selection of a journal-based report, the six header lines, the body of the report number's
-// family, then the remembered limits, the limit summary and the view from the top. A run
-// cancelled on its way ends where it was, without the summary and unseen.
-void runReport(core::Till& till);
-
-// What the selection pass of a journal-based report starts from: the period, or the voucher
-// chosen for a settlement reprint, or the period with the same days a year earlier; and the
-// detail mode that picks the settlement variant.
-struct SelectionArguments {
-    int32_t start = 0;
-    int16_t detailMode = 0;
-
-    bool operator==(const SelectionArguments&) const = default;
-};
-SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber);
 
 }  // namespace reports::engine

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/key_info_search_text.h"
 #include "core/till.h"
-#include "customers/key_info_search_text.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
 
@@ -32,7 +32,7 @@ std::string haystack(core::Till& till, RowHaystack kind) {
     }
     if (kind == RowHaystack::party) {
         const auto& key = engine.journalKeyRecord;
-        return customers::composeKeyInfoSearchText(till, key.recordNumber) + kSeparator +
+        return core::composeKeyInfoSearchText(till, key.recordNumber) + kSeparator +
                std::string(key.key.view().substr(1));
     }
     return engine.run.lineText;

@@ -1,4 +1,4 @@
-#include "reports/report_limits.h"
+#include "reports/engine/report_limits.h"
 
 #include <array>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 
-namespace reports {
+namespace reports::engine {
 
 using namespace platform::literals;
 
@@ -51,4 +51,4 @@ void emptyLimitSelection(core::Till& till) {
     till.reports.limitSelection.clear();
 }
 
-}  // namespace reports
+}  // namespace reports::engine

@@ -16,7 +16,7 @@ namespace core {
 struct Till;
 }
 
-namespace reports {
+namespace reports::engine {
 
 // The listing modes of writeRegisterListLine.
 inline constexpr int16_t kSurnameFirst = 0;     // a customer "AAA BBB" is listed "BBB AAA"
@@ -50,4 +50,4 @@ std::string formatPartyAddressFields(core::Till& till, int32_t keyRecordNumber);
 // columns 14 to 38) holds the 25-character key, else 0; a missing index holds nothing.
 int16_t isInPickupNoticeIndex(core::Till& till, std::string_view key);
 
-}  // namespace reports
+}  // namespace reports::engine

@@ -15,7 +15,7 @@ namespace core {
 struct Till;
 }
 
-namespace reports {
+namespace reports::engine {
 
 // Boxes 0 to 8 limit by items; box 9 by the row details.
 inline constexpr int kItemLimitBoxes = 9;
@@ -39,4 +39,4 @@ std::string rlux(const core::Till& till, std::string_view key);
 // Nothing chosen in any limit box.
 void emptyLimitSelection(core::Till& till);
 
-}  // namespace reports
+}  // namespace reports::engine

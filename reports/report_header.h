@@ -9,7 +9,7 @@ namespace core {
 struct Till;
 }
 
-namespace reports::engine {
+namespace reports {
 
 // What line 2 shows and which word line 1 has when no limit applies, by report number.
 enum class HeaderGroup { journal, perDate, period, none };
@@ -19,4 +19,4 @@ HeaderGroup headerGroup(int16_t reportNumber);
 // writes the six header lines.
 void writeReportHeader(core::Till& till, int16_t reportNumber);
 
-}  // namespace reports::engine
+}  // namespace reports

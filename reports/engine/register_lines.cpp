@@ -1,4 +1,4 @@
-#include "reports/register_lines.h"
+#include "reports/engine/register_lines.h"
 
 #include <array>
 #include <cmath>
@@ -18,7 +18,7 @@
 
 using namespace platform::literals;
 
-namespace reports {
+namespace reports::engine {
 
 namespace {
 
@@ -150,14 +150,14 @@ void writeAddressEntry(core::Till& till, int32_t number, const customers::KeyInf
     const std::string name = platform::trimRight(key.key.view().substr(1));
     std::string nameColumn = core::padRight(name, kEntryNameWidth);
     if (name.size() >= kEntryNameWidth) {
-        engine::writeReportLine(till, name);
+        writeReportLine(till, name);
         nameColumn = std::string(kEntryNameWidth, ' ');
     }
     for (std::size_t n = 0; n < address.size(); ++n) {
-        engine::writeReportLine(till, (n == 0 ? nameColumn : std::string(kEntryNameWidth, ' ')) +
-                                          address[n] + " " + notes[n]);
+        writeReportLine(till, (n == 0 ? nameColumn : std::string(kEntryNameWidth, ' ')) +
+                                  address[n] + " " + notes[n]);
     }
-    engine::writeReportLine(till, "");
+    writeReportLine(till, "");
 }
 
 void writeAddressLabel(core::Till& till, const customers::KeyInfoRecord& info,
@@ -167,10 +167,10 @@ void writeAddressLabel(core::Till& till, const customers::KeyInfoRecord& info,
     right.fill(std::string(kAddressLine, ' '));
     if (secondParty != 0) right = wrappedLines(infoOf(till, secondParty).infoText.view());
     for (std::size_t n = 0; n < left.size(); ++n) {
-        engine::writeReportLine(till, left[n] + std::string(15, ' ') + right[n]);
+        writeReportLine(till, left[n] + std::string(15, ' ') + right[n]);
     }
-    engine::writeReportLine(till, "");
-    engine::writeReportLine(till, "");
+    writeReportLine(till, "");
+    writeReportLine(till, "");
 }
 
 }  // namespace
@@ -191,19 +191,18 @@ void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t li
             line.find(run.rowSearchText) == std::string::npos) {
             return;
         }
-        engine::writeReportLine(till, line);
+        writeReportLine(till, line);
         return;
     }
     const auto discount = platform::Currency::fromDoubleHalfEven(std::fabs(info.discountPercent));
-    engine::writeReportLine(
-        till, nameOf(key) + " " + name35 + core::formatAmount(discount, 7) + " %   " + group);
+    writeReportLine(till,
+                    nameOf(key) + " " + name35 + core::formatAmount(discount, 7) + " %   " + group);
 }
 
 std::string formatRegisterPartyColumns(core::Till& till,
                                        core::RecordCache<customers::KeyInfoRecord>* infos) {
     auto& listing = till.reports.listing;
-    return engine::formatPartyColumnsOf(till, listing.listingKeyRecord, listing.listingKeyInfo,
-                                        infos);
+    return formatPartyColumnsOf(till, listing.listingKeyRecord, listing.listingKeyInfo, infos);
 }
 
 void writeAddressListEntry(core::Till& till, int32_t keyRecordNumber, int32_t secondParty) {
@@ -250,4 +249,4 @@ int16_t isInPickupNoticeIndex(core::Till& till, std::string_view key) {
     return 0;
 }
 
-}  // namespace reports
+}  // namespace reports::engine

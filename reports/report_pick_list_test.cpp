@@ -1,4 +1,4 @@
-#include "search/report_pick_list.h"
+#include "reports/report_pick_list_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,11 @@
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 
-namespace search {
+namespace reports {
 namespace {
+
+using search::reportPickList;
+using search::searchWindow;
 
 struct Definition {
     const char* category;
@@ -171,4 +174,4 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
 }
 
 }  // namespace
-}  // namespace search
+}  // namespace reports

@@ -1,4 +1,4 @@
-#include "reports/engine/report_header.h"
+#include "reports/report_header.h"
 
 #include <array>
 #include <cstdio>
@@ -17,9 +17,12 @@
 
 using namespace platform::literals;
 
-namespace reports::engine {
+namespace reports {
 
 namespace {
+
+using engine::inRanges;
+using engine::NumberRange;
 
 constexpr NumberRange kJournal[] = {{1, 7},     {32, 32},   {74, 74},   {79, 79},
                                     {94, 95},   {101, 101}, {113, 113}, {126, 126},
@@ -90,7 +93,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
     }
 
     std::array<std::string, 6> lines;
-    lines.fill(std::string(kReportLineWidth, ' '));
+    lines.fill(std::string(engine::kReportLineWidth, ' '));
     const HeaderGroup group = headerGroup(reportNumber);
     std::string word = limitWord(till, reportNumber, window);
     if (word.empty() || reportNumber == 50 || reportNumber == 51) {
@@ -126,19 +129,19 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
         lines[0] = shop1 + " " + name + std::string(14, ' ') + word + "      1";
     }
     lines[3] = till.reports.reportInfo[0];
-    lines[4] = std::string(kReportLineWidth, '-');
+    lines[4] = std::string(engine::kReportLineWidth, '-');
 
-    openReportText(till);
+    engine::openReportText(till);
     if (reportNumber == kTwoPriceReport &&
         till.registry.get("Asiakas", "Tuplahinnat", "Ei") != "Ei") {
-        lines[3] = core::padRight(lines[3], kReportLineWidth).substr(0, kTwoPriceColumn) +
+        lines[3] = core::padRight(lines[3], engine::kReportLineWidth).substr(0, kTwoPriceColumn) +
                    "  HINTA(1)       HINTA(2)";
     }
     if (inRanges(kDashHeading, reportNumber)) {
-        lines[3] = std::string(kReportLineWidth, '-');
+        lines[3] = std::string(engine::kReportLineWidth, '-');
         lines[4] = "";
     }
-    for (const std::string& line : lines) writeReportLine(till, line);
+    for (const std::string& line : lines) engine::writeReportLine(till, line);
 }
 
-}  // namespace reports::engine
+}  // namespace reports

@@ -1,0 +1,47 @@
+// The register lists of the sale window: what their rows do in the customer frame and the line.
+
+#include <string>
+
+#include "customers/customer_sales_total.h"
+#include "customers/party_list_caller.h"
+#include "products/product_list_rows.h"
+#include "sale/sale_window.h"
+#include "search/list_callers.h"
+
+namespace sale {
+
+search::RegisterListCaller SaleWindow::registerListCaller(std::string_view kind) {
+    if (kind == "A") return customerListCaller();
+    if (kind == "C") return customerGroupListCaller();
+    return productListCaller();
+}
+
+search::CallingField SaleWindow::productCodeField() {
+    return {&Tkoodi0, &Nuoli[12], nullptr, &piFrame, "Tuotehaku"};
+}
+
+// A customer picked leads on to the line, which starts afresh.
+search::RegisterListCaller SaleWindow::customerListCaller() {
+    search::RegisterListCaller caller = customers::partyListCaller(
+        till_, {&akoodi0, &Nuoli[10], &Asframe, &piFrame, "Asiakashaku"}, akoodi0, Tkoodi0,
+        productCodeField(), [this] { customers::showCustomerSalesTotal(till_); });
+    // Esc leaves the customer field open for typing.
+    caller.cancel = [this](const std::string& typed) {
+        search::giveFieldBack(till_, akoodi0, typed, true);
+    };
+    return caller;
+}
+
+search::RegisterListCaller SaleWindow::customerGroupListCaller() {
+    return search::groupListCaller(till_,
+                                   {&aryhma[11], &Nuoli[22], nullptr, &piFrame, "Asiakasryhmähaku"},
+                                   aryhma[11], asrek[1], Tkoodi0, productCodeField());
+}
+
+// The code field is one of the line fields, which show their own colours when it is back.
+search::RegisterListCaller SaleWindow::productListCaller() {
+    return products::lineProductListCaller(till_, Tkoodi0, productCodeField(),
+                                           search::CodeFieldReturn::enabled);
+}
+
+}  // namespace sale

@@ -1,0 +1,163 @@
+#!/bin/sh
+# The layer check: every #include "..." of the program's sources against the layer table
+# layers.txt, and the table against itself.
+#
+#     tools/check_layers.sh [TREE]      (TREE: the source tree, by default the one holding tools/)
+#
+# A folder includes its own headers, the folders its line of the table names, and the record
+# layouts (*_record.h) of any folder; core/till.h includes the state parts (*_state.h) too. A
+# record layout includes only platform/ headers. No two folders may include each other, neither in
+# the table nor in the sources. The tests, their helpers (tests/) and the benchmarks (bench/) are
+# not the program and are not read. Every fault is printed as FILE:LINE: what; the exit status is
+# 1 when there was one.
+#
+# Plain POSIX sh and awk: it runs where the build runs, with nothing installed for it.
+set -eu
+
+tree=${1:-$(dirname "$0")/..}
+cd "$tree"
+if [ ! -f layers.txt ]; then
+    echo "layers.txt: no layer table in $tree" >&2
+    exit 1
+fi
+
+# The build trees, hidden folders, tests, benchmarks and this tool's folder hold no program code.
+find . \( -path ./tests -o -path ./bench -o -path ./tools -o -name '.?*' -o -name 'build*' \) \
+    -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) ! -name '*_test.cpp' -print |
+    sed 's|^\./||' | LC_ALL=C sort |
+    awk '
+function trim(s) {
+    sub(/^[ \t]+/, "", s)
+    sub(/[ \t]+$/, "", s)
+    return s
+}
+function folderOf(path) {
+    if (path !~ /\//) return ""
+    sub(/\/[^\/]*$/, "", path)
+    return path
+}
+function baseOf(path) {
+    sub(/.*\//, "", path)
+    return path
+}
+function fault(where, what) {
+    print where ": " what
+    ++faults
+}
+
+# The table: "folder: folder folder ...", an indented line going on with the line above, comments
+# after "#".
+function readTable(   line, n, colon, name, i, j, k, parts) {
+    n = 0
+    name = ""
+    while ((getline line < "layers.txt") > 0) {
+        ++n
+        sub(/#.*/, "", line)
+        if (trim(line) == "") continue
+        if (line ~ /^[ \t]/ && name != "") {
+            mayInclude[name] = mayInclude[name] " " trim(line)
+            continue
+        }
+        line = trim(line)
+        colon = index(line, ":")
+        if (colon == 0) {
+            fault("layers.txt:" n, "a line is \"folder: folders it may include\"")
+            name = ""
+            continue
+        }
+        name = trim(substr(line, 1, colon - 1))
+        if (name in known) {
+            fault("layers.txt:" n, name " has a line already")
+            mayInclude[name] = mayInclude[name] " " trim(substr(line, colon + 1))
+            continue
+        }
+        order[++folders] = name
+        known[name] = 1
+        tableLine[name] = n
+        mayInclude[name] = trim(substr(line, colon + 1))
+    }
+    close("layers.txt")
+    for (j = 1; j <= folders; ++j) {
+        name = order[j]
+        k = split(mayInclude[name], parts, /[ \t]+/)
+        for (i = 1; i <= k; ++i) {
+            if (!(parts[i] in known))
+                fault("layers.txt:" tableLine[name], parts[i] " is no folder of the table")
+            else if (parts[i] == name)
+                fault("layers.txt:" tableLine[name], name " names itself")
+            else
+                allowed[name, parts[i]] = 1
+        }
+    }
+}
+
+# A folder the walk is inside of (state 1) reached again closes a loop of the table.
+function visit(name,   i, k, parts, next_, loop, j) {
+    state[name] = 1
+    path[++depth] = name
+    k = split(mayInclude[name], parts, /[ \t]+/)
+    for (i = 1; i <= k; ++i) {
+        next_ = parts[i]
+        if (!(next_ in known) || next_ == name) continue
+        if (state[next_] == 1) {
+            loop = next_
+            for (j = depth; path[j] != next_; --j) loop = path[j] " -> " loop
+            fault("layers.txt:" tableLine[name], "the folders include each other: " next_ " -> " loop)
+        } else if (state[next_] == 0) {
+            visit(next_)
+        }
+    }
+    --depth
+    state[name] = 2
+}
+
+function checkFile(file,   folder, base, line, n, included, into, intoBase) {
+    folder = folderOf(file)
+    base = baseOf(file)
+    if (!(folder in known)) {
+        fault(file, "the folder " (folder == "" ? "." : folder) " has no line in layers.txt")
+        return
+    }
+    n = 0
+    while ((getline line < file) > 0) {
+        ++n
+        if (line !~ /^[ \t]*#[ \t]*include[ \t]*"/) continue
+        ++includes
+        included = line
+        sub(/^[^"]*"/, "", included)
+        sub(/".*/, "", included)
+        into = folderOf(included)
+        if (into == "") into = folder
+        intoBase = baseOf(included)
+        if (base ~ /_record\.h$/) {
+            if (into != "platform")
+                fault(file ":" n, "a record layout includes platform/ headers only: " included)
+            continue
+        }
+        if (into == folder) continue
+        if (intoBase ~ /_record\.h$/) continue
+        if (intoBase ~ /_state\.h$/ && file == "core/till.h") continue
+        if (!((folder, into) in edge)) edge[folder, into] = file ":" n
+        if (!((folder, into) in allowed))
+            fault(file ":" n, folder " may not include " into " (" included "); see layers.txt")
+    }
+    close(file)
+    ++files
+}
+
+BEGIN {
+    readTable()
+    for (i = 1; i <= folders; ++i) if (state[order[i]] == 0) visit(order[i])
+}
+{ checkFile($0) }
+END {
+    for (pair in edge) {
+        split(pair, ends, SUBSEP)
+        if (ends[1] < ends[2] && ((ends[2], ends[1]) in edge))
+            fault(edge[pair], "two-way pair " ends[1] " <-> " ends[2] ", the other way at " \
+                  edge[ends[2], ends[1]])
+    }
+    printf "layer check: %d files, %d includes, faults: %d\n", files, includes, faults
+    exit (faults > 0 ? 1 : 0)
+}
+'
