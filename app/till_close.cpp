@@ -18,6 +18,8 @@
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
 
@@ -83,7 +85,9 @@ void closeDay(core::Till& till) {
     till.currentModule = secondTillRuns ? 'B' : 'A';
     core::kassaWindow(till).piFrame.setCaption("Päivän lopetus"_w);
     if (!dayclose::composeCashSettlement(till, dayclose::kDayCloseSettlement)) return;
-    devices::dispatchPrintList(till, devices::print_list::kCashSettlement);
+    auto* report = till.app->existingForm<reports::ReportWindow>();
+    devices::dispatchPrintList(till, devices::print_list::kCashSettlement,
+                               report == nullptr ? nullptr : &report->raplistc);
     dayclose::exportReferencePayments(till);
     dayclose::writeSettlementFile(till);
     admin::writeDataOutExport(till);

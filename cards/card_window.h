@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -22,7 +24,7 @@ struct Till;
 
 namespace cards {
 
-class CardWindow : public ui::Form {
+class CardWindow : public ui::Form, public core::ModuleWindow, public core::EntryFields {
   public:
     CardWindow(ui::Application& app, core::Till& till);
 
@@ -44,6 +46,12 @@ class CardWindow : public ui::Form {
     // Shows the card range line current in the menu window's list, or the browsed row of the
     // search window's register list, as the card definition.
     void korttilue();
+
+    char moduleLetter() const override { return core::kCardsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The card definition's fields (card_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
 
   protected:
     void design() override;

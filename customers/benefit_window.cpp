@@ -39,4 +39,15 @@ void BenefitWindow::htarjlue(core::Till& till) {
     core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
 }
 
+ui::TextBox* BenefitWindow::periodDateField(core::PeriodField field) {
+    switch (field) {
+        case core::PeriodField::BenefitStart:
+            return &pvmin[2];
+        case core::PeriodField::BenefitEnd:
+            return &pvmin[3];
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace customers

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "core/module_window.h"
+#include "core/period_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -28,7 +30,7 @@ struct Till;
 
 namespace customers {
 
-class BenefitWindow : public ui::Form {
+class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
     explicit BenefitWindow(ui::Application& app);
 
@@ -53,6 +55,11 @@ class BenefitWindow : public ui::Form {
     void aseyht(core::Till& till, int16_t mode);
     // Loads the campaign named in akoodi4 into the window.
     void htarjlue(core::Till& till);
+
+    char moduleLetter() const override { return core::kBenefitsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    ui::TextBox* periodDateField(core::PeriodField field) override;
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 
   protected:
     void design() override;

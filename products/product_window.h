@@ -15,7 +15,10 @@
 
 #include <optional>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "products/found_item_display.h"
+#include "products/product_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -24,7 +27,11 @@ struct Till;
 
 namespace products {
 
-class ProductWindow : public ui::Form, public FoundItemView {
+class ProductWindow : public ui::Form,
+                      public core::ModuleWindow,
+                      public core::EntryFields,
+                      public FoundItemView,
+                      public ProductFields {
   public:
     ProductWindow(ui::Application& app, core::Till& till);
 
@@ -50,6 +57,15 @@ class ProductWindow : public ui::Form, public FoundItemView {
     // Every field of the product buffer, the supplier in the frame caption and the incoming-goods
     // note; then the fields are unlocked.
     void showFoundItem(core::Till& till) override;
+
+    char moduleLetter() const override { return core::kProductsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The product's fields (product_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
+    ui::TextBox& productCode() override { return Tkoodi1; }
+    ui::TextBox& productNotes() override { return mpanot; }
+    ui::Label& incomingGoodsLine() override { return mes; }
 
   protected:
     void design() override;

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "core/module_window.h"
+#include "core/period_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -40,7 +42,7 @@ namespace reports {
 
 struct ReportDefinition;
 
-class ReportWindow : public ui::Form {
+class ReportWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
     ReportWindow(ui::Application& app, core::Till& till);
 
@@ -91,6 +93,13 @@ class ReportWindow : public ui::Form {
     void focusNextLimitStop(core::Till& till, int after);
     // The date field that ends the dates: pvmin(4) when shown, else pvmin(1).
     ui::TextBox& lastDateField();
+    // A report is being produced: the window loaded with its progress frame shown.
+    bool producingReport() const;
+
+    char moduleLetter() const override { return core::kReportsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    ui::TextBox* periodDateField(core::PeriodField field) override;
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 
   protected:
     void design() override;

@@ -26,14 +26,13 @@ constexpr long kCardRestColumn = 16;
 // A card whose line names a connection (a bank or card company of its own) is of kind 3.
 constexpr int16_t kConnectedCardKind = 3;
 
-void fillCardFields(core::Till& till, int16_t paymentCode) {
+void fillCardFields(core::Till& till, core::LogRecord& record, int16_t paymentCode) {
     const std::string line = saleWindow(till).pklist.text();
     const std::string connection = mid(line, kConnectionColumn, 2);
     const int16_t kind =
         platform::trim(connection).empty()
             ? static_cast<int16_t>(platform::leadingNumber(mid(line, kUsageColumn, 1)))
             : kConnectedCardKind;
-    core::LogRecord& record = till.logRecord;
     record.attribute = static_cast<int16_t>(kind * 10 + paymentCode);
     const std::string card = core::menuWindow(till).L[3].tag();
     record.documentText = mid(card, kCardDigitsColumn, 6);
@@ -65,19 +64,18 @@ int16_t emvAttribute(const std::string& resultCode) {
 
 }  // namespace
 
-void splitIntoClosingTexts(core::Till& till, const std::string& text) {
+void splitIntoClosingTexts(core::LogRecord& record, const std::string& text) {
     const std::string padded = text + std::string(19, ' ');
-    till.logRecord.documentText = padded.substr(0, 6);
-    till.logRecord.itemCode = padded.substr(6, 13);
+    record.documentText = padded.substr(0, 6);
+    record.itemCode = padded.substr(6, 13);
 }
 
-void fillClosingFieldsByCode(core::Till& till, int16_t paymentCode) {
-    core::LogRecord& record = till.logRecord;
+void fillClosingFieldsByCode(core::Till& till, core::LogRecord& record, int16_t paymentCode) {
     namespace code = payment_code;
     switch (paymentCode) {
         case code::kCardTyped:
         case code::kCardTrack:
-            fillCardFields(till, paymentCode);
+            fillCardFields(till, record, paymentCode);
             break;
         case code::kCash:
             if (till.sale.paymentOnlyMode == 0) break;
@@ -88,15 +86,15 @@ void fillClosingFieldsByCode(core::Till& till, int16_t paymentCode) {
         case code::kCollectiveInvoice:
         case code::kSalesAccount:
             record.attribute = paymentCode;
-            splitIntoClosingTexts(till, paymentTerm(till));
+            splitIntoClosingTexts(record, paymentTerm(till));
             break;
         case code::kOtherMethod:
             record.attribute = paymentCode;
-            splitIntoClosingTexts(till, saleWindow(till).Annettu[0].text());
+            splitIntoClosingTexts(record, saleWindow(till).Annettu[0].text());
             break;
         case code::kInvoice:
             record.attribute = paymentCode;
-            splitIntoClosingTexts(till, nextInvoiceNumberText(till));
+            splitIntoClosingTexts(record, nextInvoiceNumberText(till));
             break;
         case code::kEmvTerminal:
             record.attribute = emvAttribute(till.sale.emvResultCode);

@@ -32,6 +32,8 @@ constexpr int16_t kNoCustomer = 68;
 constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
 constexpr int16_t kOrderSeries = 11;
+// A recipe belongs to no customer.
+constexpr int32_t kNoCustomerKey = 0;
 
 bool isOffer(int16_t code) {
     return code >= 87 && code <= 89;
@@ -64,9 +66,8 @@ void closeSale(core::Till& till) {
 
 void storeOfferOrOrder(core::Till& till, int16_t paymentCode) {
     const int32_t key = core::findOrCreateKeyRecord(till, "A" + saleWindow(till).akoodi0.text());
-    till.logRecord.keyRecordNumber = key;
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till);
+    invoicing::writeInvoiceTextFile(till, key);
     const bool offer = isOffer(paymentCode);
     std::string path;
     do {
@@ -79,7 +80,7 @@ void storeOfferOrOrder(core::Till& till, int16_t paymentCode) {
 
 void storeRecipe(core::Till& till, int16_t paymentCode, const std::string& quickCode) {
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till);
+    invoicing::writeInvoiceTextFile(till, kNoCustomerKey);
     const bool ix = paymentCode == 95;
     storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
     core::deleteFileQuietly(

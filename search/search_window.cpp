@@ -129,6 +129,18 @@ void SearchWindow::poistux() {
     haex.setVisible(false);
 }
 
+bool SearchWindow::browsingList() const {
+    return !tag().empty();
+}
+
+bool SearchWindow::registerPickInProgress() const {
+    return isLoaded() && haen.visible() && !haen.tag().empty();
+}
+
+ui::ListControl& SearchWindow::limitRows() {
+    return haex;
+}
+
 SearchWindow& searchWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the search window needs the till's windows");
     return till.app->form<SearchWindow>(till);

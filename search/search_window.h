@@ -8,6 +8,7 @@
 // Its Tag holds "X" while a list has the focus, the sign for other windows that a search is open;
 // the Tag of haex holds the index of the limit box that opened the limit list.
 
+#include "core/search_window_view.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -16,7 +17,7 @@ struct Till;
 
 namespace search {
 
-class SearchWindow : public ui::Form {
+class SearchWindow : public ui::Form, public core::SearchWindowView {
   public:
     SearchWindow(ui::Application& app, core::Till& till);
 
@@ -36,6 +37,10 @@ class SearchWindow : public ui::Form {
     // Closes the limit list: the calling window takes the marks, loses the decoration and gets the
     // focus back on the limit box that opened the list; the list is emptied.
     void poistux();
+
+    bool browsingList() const override;
+    bool registerPickInProgress() const override;
+    ui::ListControl& limitRows() override;
 
   protected:
     void design() override;

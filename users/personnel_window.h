@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "products/found_item_display.h"
 #include "ui/controls.h"
 
@@ -21,7 +23,10 @@ struct Till;
 
 namespace users {
 
-class PersonnelWindow : public ui::Form, public products::FoundItemView {
+class PersonnelWindow : public ui::Form,
+                        public core::ModuleWindow,
+                        public core::EntryFields,
+                        public products::FoundItemView {
   public:
     PersonnelWindow(ui::Application& app, core::Till& till);
 
@@ -44,6 +49,12 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     // The person buffer: name, password (its stored form in the tag) and rights; then the fields
     // are unlocked.
     void showFoundItem(core::Till& till) override;
+
+    char moduleLetter() const override { return core::kUsersModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The person's fields (personnel_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
 
   protected:
     void design() override;
