@@ -52,4 +52,20 @@ void SettingsWindow::lopputeksti(core::Till& till) {
     }
 }
 
+ui::TextBox* SettingsWindow::periodDateField(core::PeriodField field) {
+    return field == core::PeriodField::PurgeLimitDate ? &pvmix : nullptr;
+}
+
+bool SettingsWindow::printsDocument(core::DocumentBox box) const {
+    return Chk[static_cast<int>(box)].value() != ui::kUnchecked;
+}
+
+bool SettingsWindow::customerDataOnReceipt() const {
+    return Chk[4].value() == ui::kChecked;
+}
+
+bool SettingsWindow::settlementBankChosen() const {
+    return platform::leadingDecimal(yrtie[4].text()) > 0;
+}
+
 }  // namespace admin

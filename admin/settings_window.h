@@ -12,12 +12,18 @@
 // mlylista; the help line ohje; and the page load luesivut. The settings pages themselves come
 // with the settings subsystem.
 
+#include "core/module_window.h"
+#include "core/period_fields.h"
 #include "core/settings_pages.h"
 #include "ui/controls.h"
 
 namespace admin {
 
-class SettingsWindow : public ui::Form, public core::SettingsPages {
+class SettingsWindow : public ui::Form,
+                       public core::ModuleWindow,
+                       public core::SettingsPages,
+                       public core::SettingsView,
+                       public core::PeriodDateFields {
   public:
     explicit SettingsWindow(ui::Application& app);
 
@@ -44,6 +50,15 @@ class SettingsWindow : public ui::Form, public core::SettingsPages {
     // the seller's code as detail) in Till::standInCalls and takes the text from the memory copy
     // of the receipt settings record (receiptTextLines), not from the page's text field.
     void lopputeksti(core::Till& till);
+
+    char moduleLetter() const override { return core::kSettingsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    ui::TextBox* periodDateField(core::PeriodField field) override;
+    ui::Frame* purgeLimitFrame() override { return &mlyfram[2]; }
+    const ui::ListBox& receiptEndText() const override { return tekstilista; }
+    bool printsDocument(core::DocumentBox box) const override;
+    bool customerDataOnReceipt() const override;
+    bool settlementBankChosen() const override;
 
   protected:
     void design() override;

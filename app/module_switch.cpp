@@ -68,7 +68,7 @@ bool isModuleJob(ModuleJob job) {
 // A report is being produced while the report window shows its progress frame.
 bool reportInProgress(const Till& till) {
     const auto* report = till.app->existingForm<reports::ReportWindow>();
-    return report != nullptr && report->isLoaded() && report->pbframe.visible();
+    return report != nullptr && report->producingReport();
 }
 
 template <class Window>

@@ -99,9 +99,7 @@ class ModuleSwitch : public testing::Test {
         for (const users::AccessRight right : rights) person.rights[right] = 1;
         const int32_t number = core::recordCount(items, users::PersonRecord::kSize) + 1;
         core::writeRecord(items, number, person);
-        t->indexEntry.key = person.personKey;
-        t->indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(*t);
+        core::insertItemIndexEntry(*t, person.personKey.view(), number);
         core::leaveWriteMode(*t);
     }
 

@@ -114,9 +114,7 @@ class QtRoad : public testing::Test {
             platform::File& items = till.files.at(core::kItemSlot);
             const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
             core::writeRecord(items, number, product);
-            till.indexEntry.key = code;
-            till.indexEntry.recordNumber = number;
-            core::insertItemIndexEntry(till);
+            core::insertItemIndexEntry(till, code, number);
         }
         core::leaveWriteMode(till);
     }

@@ -21,6 +21,8 @@
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/report_window.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
 
@@ -100,7 +102,9 @@ void closeDay(core::Till& till) {
         plan.salesExport = admin::composeDataOutExport(till);
         if (!dayclose::recordDayClosePlan(till, plan)) return;
     }
-    devices::dispatchPrintList(till, devices::print_list::kCashSettlement);
+    auto* report = till.app->existingForm<reports::ReportWindow>();
+    devices::dispatchPrintList(till, devices::print_list::kCashSettlement,
+                               report == nullptr ? nullptr : &report->raplistc);
 
     dayclose::ResumingAppender appender(till, plan);
     dayclose::appendReferencePayments(till, plan.references, appender);

@@ -140,10 +140,8 @@ void BM_InsertItemIndexEntryAtFront(benchmark::State& state) {
     Clock::duration insertTime{}, copyTime{};
     int32_t n = kEntries;
     for (auto _ : state) {
-        t->indexEntry.key = "0";
-        t->indexEntry.recordNumber = 1;
         const auto start = Clock::now();
-        core::insertItemIndexEntry(*t);
+        core::insertItemIndexEntry(*t, "0", 1);
         insertTime += Clock::now() - start;
 
         state.PauseTiming();

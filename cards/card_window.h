@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "search/list_callers.h"
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -23,7 +25,7 @@ struct Till;
 
 namespace cards {
 
-class CardWindow : public ui::Form {
+class CardWindow : public ui::Form, public core::ModuleWindow, public core::EntryFields {
   public:
     CardWindow(ui::Application& app, core::Till& till);
 
@@ -49,6 +51,11 @@ class CardWindow : public ui::Form {
     // What the card range list opened from the code field does here: browsing shows each
     // definition, and the closing redraws the printout in place of the marks.
     search::RegisterListCaller registerListCaller();
+    char moduleLetter() const override { return core::kCardsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The card definition's fields (card_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
 
   protected:
     void design() override;

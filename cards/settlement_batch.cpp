@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "core/named_window.h"
 #include "core/number_series.h"
+#include "core/settings_pages.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 
 namespace cards {
@@ -18,8 +19,8 @@ constexpr std::string_view kBatchNumberMark = "XXXX";
 }  // namespace
 
 bool cardSettlementInUse(const core::Till& till) {
-    const auto settings = core::namedWindow(till, "kassa2");
-    return settings && platform::leadingDecimal(settings->text("yrtie", 4).text()) > 0;
+    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    return settings != nullptr && settings->settlementBankChosen();
 }
 
 void formSettlementBatch(core::Till& till) {

@@ -4,16 +4,32 @@
 // work on a record ends. The shared code (found-item display, search list, imports, saves) calls
 // these without knowing which window is in front.
 //
-// The windows are reached by their names (cfmyy, cftuo, cfost, cfmja, cfkor and the dialogs cdkys,
-// cdser1, cdser2, cdlii), so that this code does not depend on the subsystems that own them. A
-// window created but unloaded is loaded again by the reference; a window the run never created has
-// nothing to empty or lock. The letters "M", "3", "4", "6", "A" and "B" change nothing.
+// The windows with entry fields (the sale, products, goods receipt, users and cards windows)
+// belong to subsystems built above the core, so each one empties and locks its own fields through
+// EntryFields. A window created but unloaded is loaded again by the call; a window the run never
+// created has nothing to empty or lock. The letters "M", "3", "4", "6", "A" and "B" change
+// nothing.
 
 #include <cstdint>
+#include <string>
+
+namespace ui {
+class TextBox;
+}  // namespace ui
 
 namespace core {
 
 struct Till;
+
+class EntryFields {
+  public:
+    virtual void clearEntryFields(Till& till) = 0;
+    // Locks the fields, or unlocks them with `unlock`.
+    virtual void enableEntryFields(Till& till, bool unlock) = 0;
+
+  protected:
+    ~EntryFields() = default;
+};
 
 // Empties the fields of the current record.
 void clearEntryFields(Till& till);
@@ -21,5 +37,15 @@ void clearEntryFields(Till& till);
 // and cards also mark the code field's tag ("1" unlocked, "0" locked) and show the help line that
 // fits.
 void enableEntryFields(Till& till, int16_t mode);
+
+// What the windows share of their entry fields: the notes box's normal height, the code field's
+// tag, and the help line of a code field: `locked` while the record's fields are locked (the tag
+// not "1"), else `existing` for a record that has a name and `fresh` for a new one.
+inline constexpr int kEntryNotesHeight = 780;
+std::string codeFieldTag(bool unlocked);
+void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
+                       int16_t existing, int16_t fresh);
+// A list has the focus: it owns the help line.
+bool listHasFocus(const Till& till);
 
 }  // namespace core

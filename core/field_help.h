@@ -10,10 +10,21 @@
 // windows. A module window that is not loaded shows nothing; a till without windows neither.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 
 struct Till;
+
+// The payment hint that help 8 shows. The sale window keeps it in the tag of its payment frame
+// maframe; the sale is built above the core, so the window offers the hint through this interface.
+class PaymentHintView {
+  public:
+    virtual std::string currentPaymentHint() const = 0;
+
+  protected:
+    ~PaymentHintView() = default;
+};
 
 // Help 8 shows the payment hint that the sale window keeps in the tag of its payment frame
 // maframe at the moment of the call; a number without a text shows " 119 puuttuu" ("-3 puuttuu"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/kassa_window.h"
+#include "core/module_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
@@ -19,26 +20,38 @@ namespace {
 using namespace platform::literals;
 using testing_support::TestTill;
 
-// The module windows by module letter "0" to "7" and "9", as the help line finds them: by name,
-// with the label ohje; the sale window cfmyy also keeps its payment hint in the tag of maframe.
+// The module windows by module letter "0" to "7" and "9", as the help line finds them: by their
+// letters, with the label ohje; the sale window cfmyy also keeps its payment hint in the tag of
+// maframe.
 constexpr std::array<const char*, 9> kModuleWindows = {"cfmyy", "cftuo",  "cfost", "cfrap", "cfase",
                                                        "cfmja", "kassa2", "cflku", "cfkor"};
+constexpr std::array<char, 9> kModuleLetters = {'0', '1', '2', '3', '4', '5', '6', '7', '9'};
 
 template <std::size_t I>
-class ModuleWindow : public ui::Form {
+class ModuleWindowDouble : public ui::Form, public ModuleWindow {
   public:
-    explicit ModuleWindow(ui::Application& app) : Form(app, kModuleWindows[I]) {}
+    explicit ModuleWindowDouble(ui::Application& app) : Form(app, kModuleWindows[I]) {}
     ui::Label ohje{*this, "ohje"};
     ui::Frame maframe{*this, "maframe"};
+
+    char moduleLetter() const override { return kModuleLetters[I]; }
+    ui::Label& helpLine() override { return ohje; }
+};
+
+class SaleWindowDouble : public ModuleWindowDouble<0>, public PaymentHintView {
+  public:
+    using ModuleWindowDouble<0>::ModuleWindowDouble;
+    std::string currentPaymentHint() const override { return maframe.tag(); }
 };
 
 class FieldHelp : public testing::Test {
   protected:
     FieldHelp() {
+        t.app.form<SaleWindowDouble>();
         [this]<std::size_t... I>(std::index_sequence<I...>) {
-            (t.app.form<ModuleWindow<I>>(), ...);
+            (t.app.form<ModuleWindowDouble<I + 1>>(), ...);
         }
-        (std::make_index_sequence<kModuleWindows.size()>{});
+        (std::make_index_sequence<kModuleWindows.size() - 1>{});
     }
     ui::Form& window(const std::string& name) { return *t.app.findForm(name); }
     std::string helpLine(const std::string& name) {

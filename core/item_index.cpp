@@ -136,13 +136,14 @@ int32_t findItemByCode(Till& till, std::string_view code) {
     return 0;
 }
 
-void insertItemIndexEntry(Till& till) {
-    IndexEntryRecord entry = till.indexEntry;
+void insertItemIndexEntry(Till& till, std::string_view key, int32_t recordNumber) {
+    IndexEntryRecord entry;
+    entry.key = key;
+    entry.recordNumber = recordNumber;
     entry.flag = " ";
     adjustUpdateCounter(till, kItemIndexRewrite);
     insertIndexEntry(till.files.at(kItemIndexSlot), entry);
     adjustUpdateCounter(till, -kItemIndexRewrite);
-    till.indexEntry = entry;
 }
 
 }  // namespace core

@@ -27,10 +27,10 @@ int32_t findItemByCode(Till& till, std::string_view code);
 // caller with its own buffer checks the record before reading it.
 int32_t searchItemIndex(Till& till, std::string_view code, IndexEntryRecord& entry);
 
-// Inserts Till::indexEntry (key and record number set by the caller, after appending the item to
-// DALMO.002) into DALMO.001 behind any equal keys. Needs the write-mode bracket; the control
-// record's update counter is 7 higher while the index is being rewritten.
-void insertItemIndexEntry(Till& till);
+// Inserts the entry of an item just appended to DALMO.002 as record `recordNumber` into DALMO.001
+// behind any equal keys. Needs the write-mode bracket; the control record's update counter is 7
+// higher while the index is being rewritten.
+void insertItemIndexEntry(Till& till, std::string_view key, int32_t recordNumber);
 
 // Number of whole entries of an 18-byte index; a torn last entry is not counted.
 int32_t indexEntryCount(const platform::File& index);

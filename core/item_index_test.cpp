@@ -100,9 +100,7 @@ class ItemIndex : public testing::Test {
     // Appends a product the way a product save does and inserts its index entry.
     void createProduct(TestTill& till, const std::string& code, int32_t recordNumber) {
         writeRecord(till->files.at(kItemSlot), recordNumber, product(code, "UUSI"));
-        till->indexEntry.key = code;
-        till->indexEntry.recordNumber = recordNumber;
-        insertItemIndexEntry(*till);
+        insertItemIndexEntry(*till, code, recordNumber);
     }
 
     TestTill t{"01"};
@@ -253,17 +251,14 @@ TEST_F(ItemIndex, InsertionMarksTheRewriteInTheUpdateCounter) {
 
     // A shift broken off half-way leaves the mark for the start-up check.
     t->files.put(kItemIndexSlot, platform::File::openSharedRead(t.folder->file("DALMO.001")));
-    t->indexEntry.key = "0600";
-    EXPECT_THROW(insertItemIndexEntry(*t), platform::FileError);
+    EXPECT_THROW(insertItemIndexEntry(*t, "0600", 7), platform::FileError);
     EXPECT_EQ(storedUpdateCounter(), 7);
     leaveWriteMode(*t);
 }
 
 TEST_F(ItemIndex, InsertionOutsideTheBracketFailsToTheCaller) {
     const std::string before = readBytes(t.folder->file("DALMO.001"));
-    t->indexEntry.key = "0500";
-    t->indexEntry.recordNumber = 7;
-    EXPECT_THROW(insertItemIndexEntry(*t), platform::FileError);
+    EXPECT_THROW(insertItemIndexEntry(*t, "0500", 7), platform::FileError);
     EXPECT_EQ(readBytes(t.folder->file("DALMO.001")), before);
     EXPECT_EQ(storedUpdateCounter(), 0);
 }

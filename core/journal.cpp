@@ -87,8 +87,7 @@ int32_t appendLogTextRecord(Till& till, LogTextRecord& record) {
 
 int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey,
                         int32_t previousEvent, double time) {
-    LogRecord& record = till.logRecord;
-    record = LogRecord{};
+    LogRecord record;
     record.setType(type);
     record.voucherNumber = "000000";
     record.lineNumber = "000";
@@ -112,35 +111,36 @@ int32_t findFirstLogRecordOfDate(Till& till, double day) {
     int32_t hi = recordCount(journal, LogRecord::kSize);
     if (hi < 1) return 1;
     int32_t mid = 1;
+    double lastReadTime = 0;
     while (hi >= lo) {
         mid = lo + (hi - lo) / 2;
         const auto record = readRecord<LogRecord>(journal, mid);
         if (!record) throw std::runtime_error("DALMO.004 lyheni kesken haun");
-        till.logRecord = *record;
-        if (platform::wholeDay(till.logRecord.eventTime) < day) {
+        lastReadTime = record->eventTime;
+        if (platform::wholeDay(lastReadTime) < day) {
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
-    return platform::wholeDay(till.logRecord.eventTime) < day ? mid + 1 : mid;
+    return platform::wholeDay(lastReadTime) < day ? mid + 1 : mid;
 }
 
 void appendPurgeMark(Till& till) {
     const auto base = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
+    LogRecord mark;
     if (const auto event = readRecord<LogRecord>(till.files.at(kJournalSlot), base)) {
-        till.logRecord = *event;
+        mark = *event;
     } else {
         // The session event is gone (a damaged journal): the mark still names this till.
-        till.logRecord = LogRecord{};
-        till.logRecord.storeId = till.storeRecord.storeId.view();
-        till.logRecord.tillId = till.storeRecord.tillId.view();
-        till.logRecord.userCode = till.users.sellerCode;
+        mark.storeId = till.storeRecord.storeId.view();
+        mark.tillId = till.storeRecord.tillId.view();
+        mark.userCode = till.users.sellerCode;
     }
-    till.logRecord.setType(LogRecordType::PurgeMark);
-    till.logRecord.eventTime = till.clock.now();
-    till.logRecord.productChainLink = 0;
-    appendLogRecord(till, till.logRecord);
+    mark.setType(LogRecordType::PurgeMark);
+    mark.eventTime = till.clock.now();
+    mark.productChainLink = 0;
+    appendLogRecord(till, mark);
 }
 
 void resetCountersAfterPurge(Till& till) {

@@ -26,15 +26,14 @@ void writeTillPointers(Till& till, const TillPointerRecord& pointers);
 int32_t appendLogRecord(Till& till, LogRecord& record);
 int32_t appendLogTextRecord(Till& till, LogTextRecord& record);
 
-// A register event of an item (a product's "P" or "V", a person's "0", "1" or "2"), composed in
-// the shared record buffer Till::logRecord and appended: voucher "000000", line "000", the acting
-// seller at this till and store, the item's key, linked to the item's previous event (0: none);
-// every other field zero or blank. Returns its number.
+// A register event of an item (a product's "P" or "V", a person's "0", "1" or "2"), appended:
+// voucher "000000", line "000", the acting seller at this till and store, the item's key, linked
+// to the item's previous event (0: none); every other field zero or blank. Returns its number.
 int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey,
                         int32_t previousEvent, double time);
 
 // Number of the first record of the given whole day or later; record count + 1 when there is
-// none. The last record read is left in till.logRecord.
+// none.
 int32_t findFirstLogRecordOfDate(Till& till, double day);
 
 // Number of records of the journal open in its slot.

@@ -89,8 +89,7 @@ bool purgeRunning(Till& till) {
 }
 
 void journalKeyCreation(Till& till, const KeyText& key, int32_t number) {
-    LogRecord& record = till.logRecord;
-    record = LogRecord{};
+    LogRecord record;
     record.setType(LogRecordType::KeyEvent);
     record.voucherNumber = key.view().substr(0, 6);
     record.lineNumber = "000";

@@ -1,8 +1,9 @@
 #include "core/limit_marks.h"
 
+#include "core/search_window_view.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
-#include "ui/application.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -33,10 +34,8 @@ void takeLimitMarks(ui::ListControl& rows,
 }
 
 ui::ListControl* limitList(const Till& till) {
-    if (till.app == nullptr) return nullptr;
-    const ui::Form* search = till.app->findForm("cfhae");
-    if (search == nullptr) return nullptr;
-    return dynamic_cast<ui::ListControl*>(search->findControl("haex", -1));
+    SearchWindowView* search = existingView<SearchWindowView>(till);
+    return search == nullptr ? nullptr : &search->limitRows();
 }
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 
 namespace core {
@@ -120,9 +121,9 @@ void MainWindow::buttonClicked(int button) {
 // there for whoever logs in, as far as that person may use it.
 void MainWindow::changeUser() {
     const int16_t remembered = lastModuleOption < 0 ? int16_t{0} : lastModuleOption;
-    ui::Form* login = app().findForm("cfsala");
+    LoginPrompt* login = existingView<LoginPrompt>(till_);
     if (login == nullptr) throw std::logic_error("the change of user needs the login window");
-    login->showModal();
+    login->askForLogin();
     MenuWindow& menu = menuWindow(till_);
     if (!menu.Opt[remembered].enabled() || lastModuleOption < 0) {
         menu.zOrder();
@@ -150,17 +151,21 @@ MainWindow& mainWindow(Till& till) {
     return till.app->form<MainWindow>(till);
 }
 
+MainWindow* existingMainWindow(const ui::Application& windows) {
+    return windows.existingForm<MainWindow>();
+}
+
 void attachToMainWindow(ui::Form& window) {
     // Only the module switch changes the window in front: no frame may close, minimise or
     // maximise a child, or currentModule would name a window that is not in front.
     window.setBorderStyle(ui::kBorderNone);
     window.setControlBox(false);
-    ui::Form* main = window.app().findForm("MF");
+    MainWindow* main = existingMainWindow(window.app());
     if (main != nullptr && main->isLoaded() && main->isMdiContainer()) window.setMdiParent(*main);
 }
 
 void centreOnMainWindow(ui::Form& dialog) {
-    const ui::Form* main = dialog.app().findForm("MF");
+    const MainWindow* main = existingMainWindow(dialog.app());
     if (main == nullptr) return;
     dialog.move(main->left() + (main->width() - dialog.width()) / 2,
                 main->top() + (main->height() - dialog.height()) / 2, dialog.width(),

@@ -24,6 +24,17 @@ namespace core {
 
 struct Till;
 
+// The login window cfsala as the change of user brings it up over the main window. The login
+// belongs to the users, built above the core, so the window offers this through LoginPrompt.
+class LoginPrompt {
+  public:
+    // Shows the login window modally; returns once it has been hidden.
+    virtual void askForLogin() = 0;
+
+  protected:
+    ~LoginPrompt() = default;
+};
+
 class MainWindow : public ui::Form {
   public:
     MainWindow(ui::Application& app, Till& till);
@@ -59,6 +70,8 @@ int toolbarOption(int button);
 
 // The run's main window, loaded on first use. std::logic_error for a till without windows.
 MainWindow& mainWindow(Till& till);
+// The main window when the run has created it, not loaded; else null.
+MainWindow* existingMainWindow(const ui::Application& windows);
 
 // Makes a module window a child of the main window, without border and control box, so that
 // only the module switch changes the window in front; called from the module window's design().

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/journal.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "tests/support/till_fixture.h"
 #include "ui/controls.h"
@@ -14,28 +15,53 @@
 namespace core {
 namespace {
 
-// The windows' date fields as the date code finds them, by window and control names.
-class ReportFields : public ui::Form {
+// The windows' date fields as the date code finds them, through PeriodDateFields.
+class ReportFields : public ui::Form, public PeriodDateFields {
   public:
     explicit ReportFields(ui::Application& app) : Form(app, "cfrap") {
         for (int i : {0, 1, 4}) pvmin.add(i);
     }
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin"};
+
+    ui::TextBox* periodDateField(PeriodField field) override {
+        switch (field) {
+            case PeriodField::ReportFrom:
+                return &pvmin[0];
+            case PeriodField::ReportTo:
+                return &pvmin[1];
+            case PeriodField::ReportAsOfDate:
+                return &pvmin[4];
+            default:
+                return nullptr;
+        }
+    }
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 };
 
-class BenefitFields : public ui::Form {
+class BenefitFields : public ui::Form, public PeriodDateFields {
   public:
     explicit BenefitFields(ui::Application& app) : Form(app, "cfase") {
         for (int i : {2, 3}) pvmin.add(i);
     }
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin"};
+
+    ui::TextBox* periodDateField(PeriodField field) override {
+        if (field == PeriodField::BenefitStart) return &pvmin[2];
+        return field == PeriodField::BenefitEnd ? &pvmin[3] : nullptr;
+    }
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 };
 
-class PurgeFields : public ui::Form {
+class PurgeFields : public ui::Form, public PeriodDateFields {
   public:
     explicit PurgeFields(ui::Application& app) : Form(app, "kassa2") { mlyfram.add(2); }
     ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram"};
     ui::TextBox pvmix{*this, "pvmix"};
+
+    ui::TextBox* periodDateField(PeriodField field) override {
+        return field == PeriodField::PurgeLimitDate ? &pvmix : nullptr;
+    }
+    ui::Frame* purgeLimitFrame() override { return &mlyfram[2]; }
 };
 
 constexpr double kFirstDay = 40000;  // 06.07.2009

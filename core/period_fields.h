@@ -2,11 +2,16 @@
 // Where the period dates are shown: the entry fields of the report window cfrap (pvmin(0),
 // pvmin(1), pvmin(4)), of the customer-benefit window cfase (pvmin(2), pvmin(3)) and of the purge
 // page of the settings window kassa2 (pvmix), and that page's frame mlyfram(2), whose tag keeps
-// the earliest purge limit. The fields are reached by their windows' names, so the date code does
-// not depend on the windows that own them; a window not created yet has nothing to show and an
-// empty tag.
+// the earliest purge limit. The windows belong to subsystems built above the date code, so each
+// one offers its fields through PeriodDateFields; a window not created yet has nothing to show and
+// an empty tag.
 
 #include <string>
+
+namespace ui {
+class Frame;
+class TextBox;
+}  // namespace ui
 
 namespace core {
 
@@ -19,6 +24,17 @@ enum class PeriodField {
     BenefitEnd,
     ReportAsOfDate,
     PurgeLimitDate
+};
+
+class PeriodDateFields {
+  public:
+    // The window's field of the date; null for a date the window does not show.
+    virtual ui::TextBox* periodDateField(PeriodField field) = 0;
+    // The purge page's frame mlyfram(2); null for the windows without the purge page.
+    virtual ui::Frame* purgeLimitFrame() = 0;
+
+  protected:
+    ~PeriodDateFields() = default;
 };
 
 void showPeriodDate(Till& till, PeriodField field, const std::string& text, const std::string& tag);

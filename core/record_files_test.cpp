@@ -415,9 +415,7 @@ void runContendingTill(const std::string& folder, int till, int brackets) {
         const int32_t number =
             recordCount(t.files.at(kItemSlot), products::ProductRecord::kSize) + 1;
         writeRecord(t.files.at(kItemSlot), number, product);
-        t.indexEntry.key = code;
-        t.indexEntry.recordNumber = number;
-        insertItemIndexEntry(t);
+        insertItemIndexEntry(t, code, number);
         LogRecord line;
         line.setType(LogRecordType::SaleLine);
         line.voucherNumber = platform::right("00000" + std::to_string(voucher), 6);

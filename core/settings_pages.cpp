@@ -1,18 +1,13 @@
 #include "core/settings_pages.h"
 
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
-#include "ui/application.h"
 
 namespace core {
 
 void reloadSettingsPages(Till& till) {
-    if (till.app == nullptr) return;
-    ui::Form* window = till.app->findForm("kassa2");
-    auto* pages = dynamic_cast<SettingsPages*>(window);
-    if (pages == nullptr) return;
-    window->load();
-    pages->luesivut(till);
+    if (SettingsPages* pages = loaded(existingView<SettingsPages>(till))) pages->luesivut(till);
 }
 
 void setShopHeaders(Till& till) {

@@ -1,11 +1,20 @@
 #pragma once
-// The settings pages as the core reloads them. The settings window kassa2 belongs to the settings
-// subsystem, which builds on the core, so the core reaches its page load (kassa2.luesivut) through
-// this interface of the window, found by the window's name among the run's windows.
+// The settings pages as the core and the subsystems below the settings reload and read them. The
+// settings window kassa2 belongs to the settings subsystem, which is built above them, so it
+// offers its page load (kassa2.luesivut) through SettingsPages and the settings that others read
+// through SettingsView.
+
+namespace ui {
+class ListBox;
+}  // namespace ui
 
 namespace core {
 
 struct Till;
+
+// The boxes of the receipt page that let the coded documents print: Chk(0) "Kassatapahtumat",
+// Chk(1) "Ostokirjaukset", Chk(2) "Inventointitapahtumat" and Chk(3) "Käyttäjälokikuitit".
+enum class DocumentBox { TillTransactions, PurchasePostings, InventoryTransactions, UserLogSlips };
 
 class SettingsPages {
   public:
@@ -15,6 +24,23 @@ class SettingsPages {
 
   protected:
     ~SettingsPages() = default;
+};
+
+class SettingsView {
+  public:
+    // The receipt end text tekstilista: one receipt line per item, centred in 38 columns.
+    virtual const ui::ListBox& receiptEndText() const = 0;
+    // The document's box is ticked or greyed: the document prints.
+    virtual bool printsDocument(DocumentBox box) const = 0;
+    // Chk(4) "Asiakastiedot" is ticked: the customer's address goes on the receipt and the
+    // statement.
+    virtual bool customerDataOnReceipt() const = 0;
+    // The settlement bank yrtie(4) ("Tilityspankki ") is a number above 0: the till forms card
+    // settlement batches.
+    virtual bool settlementBankChosen() const = 0;
+
+  protected:
+    ~SettingsView() = default;
 };
 
 // Runs kassa2.luesivut, loading the settings window when it is not loaded; nothing in a run

@@ -62,9 +62,7 @@ class StartupCheck : public testing::Test {
     void addItem(const std::string& code) {
         const int32_t n = recordCount(t->files.at(kItemSlot), 356) + 1;
         writeBytes(file("DALMO.002"), readBytes(file("DALMO.002")) + itemBytes(code));
-        t->indexEntry.key = code;
-        t->indexEntry.recordNumber = n;
-        insertItemIndexEntry(*t);
+        insertItemIndexEntry(*t, code, n);
     }
 
     std::string file(const std::string& name) { return t.folder->file(name); }

@@ -99,8 +99,8 @@ struct Till {
     // every other amount text uses ".". Finnish desktops write ",".
     char systemDecimalSeparator = ',';
 
-    // The windows of the run, reached by their names (cfrap, kassa2 ...) by code that writes into
-    // another subsystem's fields; null in a till without windows.
+    // The windows of the run, reached by their types or, from a folder below a window's own, by
+    // an interface the window implements (core/window_views.h); null in a till without windows.
     ui::Application* app = nullptr;
     // The report, benefit and purge dates with their journal limits (stepPeriodDate), and the
     // help number shown last (showFieldHelp).
@@ -114,8 +114,6 @@ struct Till {
     // fields.
     std::array<std::string, 21> importFields;
 
-    // The journal's shared record buffer, in which every writer composes its record.
-    LogRecord logRecord;
     // The key found or created last, with its number in DALMO.005 and its position in DALMO.006,
     // and the record the last key index search read.
     KeyRecord keyRecord;

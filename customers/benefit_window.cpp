@@ -91,4 +91,15 @@ search::LimitListCaller BenefitWindow::limitListCaller(core::Till& till) {
     return caller;
 }
 
+ui::TextBox* BenefitWindow::periodDateField(core::PeriodField field) {
+    switch (field) {
+        case core::PeriodField::BenefitStart:
+            return &pvmin[2];
+        case core::PeriodField::BenefitEnd:
+            return &pvmin[3];
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace customers

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "search/list_callers.h"
+#include "core/module_window.h"
+#include "core/period_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -29,7 +31,7 @@ struct Till;
 
 namespace customers {
 
-class BenefitWindow : public ui::Form {
+class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
     explicit BenefitWindow(ui::Application& app);
 
@@ -60,6 +62,10 @@ class BenefitWindow : public ui::Form {
     // items (tlux) and hands its marks to the selection when it closes (aseyht).
     search::RegisterListCaller campaignListCaller(core::Till& till);
     search::LimitListCaller limitListCaller(core::Till& till);
+    char moduleLetter() const override { return core::kBenefitsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    ui::TextBox* periodDateField(core::PeriodField field) override;
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 
   protected:
     void design() override;

@@ -5,12 +5,12 @@
 
 #include "core/file_table.h"
 #include "core/key_register.h"
-#include "core/named_window.h"
 #include "core/record_files.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "core/window_views.h"
+#include "customers/party_fields.h"
 #include "platform/text.h"
-#include "ui/application.h"
 #include "ui/controls.h"
 
 namespace customers {
@@ -19,30 +19,26 @@ namespace {
 // Until the party windows are built, the load shows only the address block of the party named in
 // the window in front, which is what browsing a customer or supplier list needs to see.
 void loadAddressBlock(core::Till& till) {
-    const bool sale = till.currentModule == '0';
-    if (!sale && till.currentModule != '2') return;
-    const char* form = sale ? "cfmyy" : "cfost";
-    const char* nameField = sale ? "akoodi0" : "akoodi2";
-    const char* blockField = sale ? "asrek" : "torek";
+    const bool sale = till.currentModule == core::kSaleModule;
+    if (!sale && till.currentModule != core::kGoodsReceiptModule) return;
     core::recordStandInCall(till, "maintainKeyInfoRecord", "1");
-    const ui::Form* window = till.app == nullptr ? nullptr : till.app->findForm(form);
+    PartyFields* window = core::frontModuleView<PartyFields>(till);
     if (window == nullptr) return;
-    auto* name = dynamic_cast<const ui::TextBox*>(window->findControl(nameField, -1));
-    auto* block = dynamic_cast<ui::TextBox*>(window->findControl(blockField, 0));
-    if (name == nullptr || block == nullptr) return;
     std::string text;
-    if (core::findKeyIndexPosition(till, std::string(sale ? "A" : "H") + name->text()) > 0) {
+    const std::string code = window->partyCode().text();
+    if (core::findKeyIndexPosition(till, std::string(sale ? "A" : "H") + code) > 0) {
         if (const auto info = core::readRecord<KeyInfoRecord>(till.files.at(core::kKeyInfoSlot),
                                                               till.keyProbe.recordNumber))
             text = platform::trimRight(info->infoText.view());
     }
-    block->setText(text);
+    window->addressBlock().setText(text);
 }
 
 // No customer's term is read yet: the invoice questions start from an empty term.
 void showPaymentTerm(core::Till& till) {
     core::recordStandInCall(till, "maintainKeyInfoRecord", "3");
-    if (const auto questions = core::namedWindow(till, "cdkys")) questions->form().setTag("");
+    if (PaymentTermView* questions = core::loaded(core::existingView<PaymentTermView>(till)))
+        questions->showStoredPaymentTerm("");
 }
 
 }  // namespace

@@ -6,16 +6,18 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
-#include "core/named_window.h"
 #include "core/number_series.h"
 #include "core/payment_code.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "devices/card_receipt_texts.h"
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "ui/controls.h"
 
 namespace devices {
 namespace {
@@ -39,11 +41,10 @@ std::string currencyWord(std::string_view text) {
 
 // What was paid, and the change or the rest of a part payment. A deposit or a withdrawal names
 // the movement in place of "Maksettu".
-void addCashLines(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt) {
+void addCashLines(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt) {
     const std::string word = currencyWord(till.controlRecord.currencyName.view());
-    const std::string paid =
-        core::formatAmount(amountOfText(sale.text("Annettu", 0).text()), 12) + " ";
-    const std::string& movement = sale.frame("maframe").caption();
+    const std::string paid = core::formatAmount(sale.paidAmount(), 12) + " ";
+    const std::string& movement = sale.paymentFrame().caption();
     if (movement == "Käteispano"_w) {
         receipt.addItem(" Käteispano"_w + core::alignRight(word, 13) + paid);
     } else if (movement == "Käteisnosto"_w) {
@@ -52,11 +53,11 @@ void addCashLines(core::Till& till, const core::NamedWindow& sale, ui::ListBox& 
         receipt.addItem(" Maksettu  " + core::alignRight(word, 14) + paid);
     }
 
-    const Currency result = amountOfText(sale.label("takaisin").caption());
+    const Currency result = sale.changeOrRest();
     if (result == Currency{}) return;
-    const bool rest = sale.label("maots").caption() == " Jäljellä"_w;
+    const bool rest = sale.resultLabel().caption() == " Jäljellä"_w;
     receipt.addItem((rest ? " Jäljellä  "_w : std::string(" Takaisin  ")) +
-                    core::alignRight(currencyWord(sale.label("vtex", 0).caption()), 14) +
+                    core::alignRight(currencyWord(sale.currencyLabel().caption()), 14) +
                     core::formatAmount(result, 12) + " ");
 }
 
@@ -75,7 +76,7 @@ void addPostingLines(core::Till& till, ui::ListBox& receipt) {
     addLine(receipt, kBlankReceiptLine);
 }
 
-void addPaymentPart(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt,
+void addPaymentPart(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt,
                     std::optional<PaymentCode> code) {
     using namespace receipt_block;
     if (code == PaymentCode::TypedCard || code == PaymentCode::MagneticTrack) {
@@ -92,7 +93,7 @@ void addPaymentPart(core::Till& till, const core::NamedWindow& sale, ui::ListBox
         composeReceiptBlock(till, kCustomerOnReceipt);
         addLine(receipt, kBlankReceiptLine);
         receipt.addItem(" Maksun suoritustapa on " +
-                        core::padRight(sale.text("Annettu", 0).text(), kMethodWidth));
+                        core::padRight(sale.paidField().text(), kMethodWidth));
         addLine(receipt, kBlankReceiptLine);
     } else if (code == PaymentCode::CollectiveInvoice || code == PaymentCode::SalesAccount ||
                code == PaymentCode::Invoice) {
@@ -159,16 +160,16 @@ std::string identificationLine(core::Till& till) {
 }
 
 void addEndText(const core::Till& till, ui::ListBox& receipt) {
-    const auto settings = core::namedWindow(till, "kassa2");
-    if (settings) appendListLines(receipt, settings->list("tekstilista"));
+    const auto* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    if (settings != nullptr) appendListLines(receipt, settings->receiptEndText());
     addLine(receipt, kBlankReceiptLine);
 }
 
 // A stored document shows its number and terms where a sale shows its payment, and carries no
 // voucher number: it is not committed.
-void addDocumentEnd(core::Till& till, const core::NamedWindow& sale, ui::ListBox& receipt) {
-    receipt.addItem(sale.label("maots").caption());
-    receipt.addItem(sale.label("takaisin").caption());
+void addDocumentEnd(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt) {
+    receipt.addItem(sale.resultLabel().caption());
+    receipt.addItem(sale.resultValue().caption());
     composeReceiptBlock(till, receipt_block::kCustomerOnReceipt);
     const std::string reference = saleCustomerReference(till);
     if (!reference.empty()) receipt.addItem(" Asiakasviite = " + reference);
@@ -179,16 +180,16 @@ void addDocumentEnd(core::Till& till, const core::NamedWindow& sale, ui::ListBox
 }  // namespace
 
 void composeClosingReceipt(core::Till& till) {
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale) return;
-    ui::ListBox& receipt = sale->list("myylista");
-    sale->list("myylistc").clear();
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    ui::ListBox& receipt = sale->receiptLines();
+    sale->slipLines().clear();
 
-    const std::optional<PaymentCode> code = core::paymentCodeOfText(sale->text("Annettu", 0).tag());
+    const std::optional<PaymentCode> code = core::paymentCodeOfText(sale->paymentCodeText());
     addPaymentPart(till, *sale, receipt, code);
 
     addLine(receipt, kBlankReceiptLine);
-    if (sale->text("akoodi0").tag() == "T") {
+    if (sale->hasGoodsLines()) {
         addVatPart(till, receipt);
         addLine(receipt, kBlankReceiptLine);
     }
@@ -203,12 +204,12 @@ void composeClosingReceipt(core::Till& till) {
 }
 
 void addCardPaymentSummary(core::Till& till) {
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale) return;
-    ui::ListBox& receipt = sale->list("myylista");
-    const Currency total = amountOfText(sale->label("ASYHT").tag());
-    const Currency card = amountOfText(sale->label("maots").tag());
-    const std::string& word = sale->label("vtex", 0).caption();
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    ui::ListBox& receipt = sale->receiptLines();
+    const Currency total = sale->amountToPay();
+    const Currency card = sale->tenderedAmount();
+    const std::string& word = sale->currencyLabel().caption();
     receipt.addItem(" Maksettu kortilla   " + word + core::formatAmount(card, 12));
     if (total > card) {
         receipt.addItem(" Maksettu käteisellä "_w + word + core::formatAmount(total - card, 12));

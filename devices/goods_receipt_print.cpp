@@ -5,7 +5,9 @@
 #include "core/main_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/goods_receipt_view.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
@@ -22,34 +24,34 @@ constexpr int16_t kPurchaseVoucherSeries = 2;
 // How long the wait for the purchase-ledger companion rests between its looks.
 constexpr int kCompanionPollMs = 50;
 
-std::string textOf(core::Till& till, const char* form, const char* name, int index = -1) {
-    const auto* box = dynamic_cast<const ui::TextBox*>(windowControl(till, form, name, index));
-    return box == nullptr ? std::string() : box->text();
-}
-
 bool purchaseBoxTicked(core::Till& till) {
     return documentAllowed(till, document_code::kPurchasePostings);
 }
 
 // The supplier's name is the first line of its address block, else the supplier code.
-std::string supplierName(core::Till& till) {
-    const std::string address = textOf(till, "cfost", "torek", 0);
+std::string supplierName(GoodsReceiptView* receipt) {
+    if (receipt == nullptr) return std::string();
+    const std::string address = receipt->supplierAddress();
     std::string name = address.substr(0, address.find("\r\n"));
-    return name.empty() ? textOf(till, "cfost", "akoodi2") : name;
+    return name.empty() ? receipt->supplierCode().text() : name;
+}
+
+std::string paymentTerm(const GoodsReceiptView* receipt) {
+    return receipt == nullptr ? std::string() : receipt->paymentTerm();
 }
 
 void showMainWindow(core::Till& till, bool visible) {
     if (till.app != nullptr) core::mainWindow(till).setVisible(visible);
 }
 
-void handOverToPurchaseLedger(core::Till& till) {
+void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView* receipt) {
     const std::string program = till.programFolder + "osto.exe";
     if (core::findCompanion(till, program).empty()) return;
     if (till.goodsin.goodsReceiptValue == platform::Currency()) return;
     const std::string amount =
         core::commaToPoint(core::formatTwoDecimals(till.goodsin.goodsReceiptValue));
     const std::string argument =
-        supplierName(till) + "\t" + amount + "\t" + textOf(till, "cdmeh", "kysytxt");
+        supplierName(receipt) + "\t" + amount + "\t" + paymentTerm(receipt);
     showMainWindow(till, false);
     if (core::startCompanion(till, program, argument, platform::WindowStyle::NormalFocus)) {
         // The companion's window lives as long as its process; the windows keep running meanwhile.
@@ -68,17 +70,18 @@ void printGoodsReceiptVoucher(core::Till& till) {
     if (voucher.goodsReceiptLineCount == 0) return;
     core::WriteModeScope bracket(till);
     core::advanceNumberSeries(till, kPurchaseVoucherSeries, 1);
-    if (ui::Control* supplier = windowControl(till, "cfost", "akoodi2")) supplier->setTag("");
+    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
+    if (receipt != nullptr) receipt->supplierCode().setTag("");
 
-    const ui::ListBox* inventoryPart = windowList(till, "cfost", "ostlistb");
+    const ui::ListBox* inventoryPart = receipt == nullptr ? nullptr : &receipt->inventoryLines();
     if (hasLines(inventoryPart)) {
         voucher.inventoryVoucherTotal = platform::Currency();
         copyListToBuffer(till, inventoryPart, false);
         printReceiptBuffer(till, document_code::kInventoryTransactions);
     }
     voucher.goodsReceiptLineCount = 0;
-    copyListToBuffer(till, windowList(till, "cfost", "ostlista"), false);
-    const std::string term = platform::upperCase(textOf(till, "cdmeh", "kysytxt"));
+    copyListToBuffer(till, receipt == nullptr ? nullptr : &receipt->voucherLines(), false);
+    const std::string term = platform::upperCase(paymentTerm(receipt));
     if (term.find("KÄTEI"_w) != std::string::npos) {
         printReceiptBuffer(till, document_code::kTillTransactions);
     } else {
@@ -87,7 +90,7 @@ void printGoodsReceiptVoucher(core::Till& till) {
     }
     bracket.leave();
 
-    handOverToPurchaseLedger(till);
+    handOverToPurchaseLedger(till, receipt);
 }
 
 }  // namespace devices

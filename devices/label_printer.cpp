@@ -8,8 +8,9 @@
 #include "core/amount_format.h"
 #include "core/code_pages.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "devices/device_settings.h"
-#include "devices/print_list_copy.h"
+#include "devices/goods_receipt_view.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "platform/currency.h"
@@ -92,19 +93,14 @@ std::optional<std::string> packingText(const std::string& notes) {
     return notes.substr(at, notes.find("\r\n", at) - at);
 }
 
-std::string textOf(core::Till& till, const char* form, const char* name) {
-    const ui::Control* control = windowControl(till, form, name);
-    const auto* box = dynamic_cast<const ui::TextBox*>(control);
-    return box == nullptr ? std::string() : box->text();
-}
-
 // The supplier of the goods receipt in hand: its code, or the frame's supplier when the code is
 // "*" or empty.
 std::string goodsReceiptSupplier(core::Till& till) {
-    const std::string supplier = platform::trim(textOf(till, "cfost", "akoodi2"));
+    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
+    if (receipt == nullptr) return std::string();
+    const std::string supplier = platform::trim(receipt->supplierCode().text());
     if (!supplier.empty() && supplier != "*") return supplier;
-    const ui::Control* frame = windowControl(till, "cfost", "inframe");
-    return frame == nullptr ? std::string() : frame->tag();
+    return receipt->frameSupplier();
 }
 
 struct ProductLabel {

@@ -5,9 +5,10 @@
 #include "core/amount_format.h"
 #include "core/number_series.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/benefit_table.h"
-#include "devices/print_list_copy.h"
+#include "customers/benefit_window.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -40,15 +41,15 @@ void runDayChange(core::Till& till, int16_t kind) {
 }
 
 void numberNewCampaign(core::Till& till) {
-    auto* number = dynamic_cast<ui::TextBox*>(windowControl(till, "cfase", "akoodi4"));
-    if (number == nullptr || !platform::trim(number->tag()).empty()) return;
+    auto* campaigns = core::existingWindow<customers::BenefitWindow>(till);
+    if (campaigns == nullptr || !platform::trim(campaigns->akoodi4.tag()).empty()) return;
     const double now = till.clock.now();
     core::ControlRecord& control = core::loadControlRecord(till);
     control.campaignNumberCounter += 1;
     control.lastChangeTime = now;
     control.lastCounterChangeTime = now;
     core::storeControlRecord(till);
-    number->setTag(core::formatWithPattern(
+    campaigns->akoodi4.setTag(core::formatWithPattern(
         platform::Currency::fromUnits(control.campaignNumberCounter), "0000"));
 }
 

@@ -3,11 +3,14 @@
 #include "core/payment_code.h"
 #include "core/system_records.h"
 #include "core/till.h"
+#include "core/window_views.h"
+#include "customers/benefit_window.h"
 #include "devices/goods_receipt_print.h"
 #include "devices/print_bookkeeping.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
+#include "devices/sale_receipt_view.h"
 #include "invoicing/invoice_document.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -18,10 +21,20 @@ namespace {
 using namespace print_list;
 
 // Without a code the voucher counts as paid by a typed card number (0).
-core::PaymentCode paymentCode(core::Till& till) {
-    const ui::Control* paid = windowControl(till, "cfmyy", "Annettu", 0);
-    return core::paymentCodeOfText(paid == nullptr ? "" : paid->tag())
+core::PaymentCode paymentCode(const SaleReceiptView* sale) {
+    return core::paymentCodeOfText(sale == nullptr ? "" : sale->paymentCodeText())
         .value_or(core::PaymentCode::TypedCard);
+}
+
+// The sale's card part (cfmyy.myylistc), its receipt (myylista) and its statement (myylistb).
+ui::ListBox* slipLines(SaleReceiptView* sale) {
+    return sale == nullptr ? nullptr : &sale->slipLines();
+}
+ui::ListBox* receiptLines(SaleReceiptView* sale) {
+    return sale == nullptr ? nullptr : &sale->receiptLines();
+}
+ui::ListBox* statementLines(SaleReceiptView* sale) {
+    return sale == nullptr ? nullptr : &sale->statementLines();
 }
 
 void printCardPart(core::Till& till, const ui::ListBox* cardPart) {
@@ -30,11 +43,12 @@ void printCardPart(core::Till& till, const ui::ListBox* cardPart) {
 }
 
 void printSaleReceipt(core::Till& till) {
-    const core::PaymentCode code = paymentCode(till);
+    SaleReceiptView* sale = saleReceiptView(till, false);
+    const core::PaymentCode code = paymentCode(sale);
     if (code == core::PaymentCode::Invoice) return;
     const bool a4 = receiptPortIsA4(till, "");
     std::string documentCode = document_code::kTillTransactions;
-    const ui::ListBox* cardPart = windowList(till, "cfmyy", "myylistc");
+    const ui::ListBox* cardPart = slipLines(sale);
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart);
         if (a4) {
@@ -48,7 +62,7 @@ void printSaleReceipt(core::Till& till) {
         }
         documentCode = "";
     }
-    copyListToBuffer(till, windowList(till, "cfmyy", "myylista"), true);
+    copyListToBuffer(till, receiptLines(sale), true);
     printReceiptBuffer(till, documentCode);
     if (!a4) return;
     if (!core::isPaidAtTill(code)) {
@@ -61,33 +75,37 @@ void printSaleReceipt(core::Till& till) {
 // A copy always prints; on an A4 till the copy with invoice asks a cash invoice for each part.
 void printReceiptCopy(core::Till& till, bool withInvoice) {
     const bool invoice = withInvoice && receiptPortIsA4(till, "");
-    const ui::ListBox* cardPart = windowList(till, "cfmyy", "myylistc");
+    SaleReceiptView* sale = saleReceiptView(till, false);
+    const ui::ListBox* cardPart = slipLines(sale);
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart);
         if (invoice)
             invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);
     }
-    copyListToBuffer(till, windowList(till, "cfmyy", "myylista"), true);
+    copyListToBuffer(till, receiptLines(sale), true);
     printReceiptBuffer(till, "");
     if (invoice) invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);
 }
 
 // Copies a list and empties it: its lines are printed and done with.
-void takeList(core::Till& till, const char* form, const char* name, bool cut) {
-    ui::ListBox* list = windowList(till, form, name);
+void takeList(core::Till& till, ui::ListBox* list, bool cut) {
     copyListToBuffer(till, list, cut);
     if (list != nullptr) list->clear();
 }
 
-void printList(core::Till& till, const char* form, const char* name, bool cut,
-               const std::string& documentCode) {
-    copyListToBuffer(till, windowList(till, form, name), cut);
-    printReceiptBuffer(till, documentCode);
+void printList(core::Till& till, const ui::ListBox* list, bool cut) {
+    copyListToBuffer(till, list, cut);
+    printReceiptBuffer(till, "");
+}
+
+ui::ListBox* campaignLines(const core::Till& till) {
+    auto* campaigns = core::existingWindow<customers::BenefitWindow>(till);
+    return campaigns == nullptr ? nullptr : &campaigns->aselista;
 }
 
 }  // namespace
 
-void dispatchPrintList(core::Till& till, int16_t kind) {
+void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
     core::refreshSystemRecords(till);
     runDayChange(till, kind);
     switch (kind) {
@@ -96,7 +114,7 @@ void dispatchPrintList(core::Till& till, int16_t kind) {
             break;
         case kProductHistory:
             till.goodsin.inventoryVoucherTotal = platform::Currency();
-            takeList(till, "cftuo", "tuolista", false);
+            takeList(till, list, false);
             printReceiptBuffer(till, document_code::kInventoryTransactions);
             break;
         case kGoodsReceipt:
@@ -106,15 +124,15 @@ void dispatchPrintList(core::Till& till, int16_t kind) {
             till.sale.saleLineCount = 0;
             break;
         case kUserLog:
-            takeList(till, "cfsala", "hlolista", false);
+            takeList(till, list, false);
             printReceiptBuffer(till, document_code::kUserLogSlips);
             break;
         case kCampaign:
             numberNewCampaign(till);
-            printList(till, "cfase", "aselista", false, "");
+            printList(till, campaignLines(till), false);
             break;
         case kSettings:
-            takeList(till, "kassa2", "mlylista", false);
+            takeList(till, list, false);
             printOnSheetOrReceipt(till);
             stampSettingsChange(till);
             break;
@@ -130,22 +148,22 @@ void dispatchPrintList(core::Till& till, int16_t kind) {
             printReceiptCopy(till, false);
             break;
         case kAccountStatement:
-            copyListToBuffer(till, windowList(till, "cfmyy", "myylistb"), true);
+            copyListToBuffer(till, statementLines(saleReceiptView(till, false)), true);
             printOnSheetOrReceipt(till);
             break;
         case kCardRanges:
-            printList(till, "cfkor", "korlistb", true, "");
+            printList(till, list, true);
             stampSettingsChange(till);
             break;
         case kCardTerms:
-            printList(till, "cfkor", "korlista", true, "");
+            printList(till, list, true);
             stampSettingsChange(till);
             break;
         case kRightsSlip:
-            printList(till, "cfmja", "mjalista", true, "");
+            printList(till, list, true);
             break;
         case kCashSettlement:
-            takeList(till, "cfrap", "raplistc", false);
+            takeList(till, list, false);
             printOnSheetOrReceipt(till);
             break;
         default:

@@ -194,6 +194,28 @@ void fillEveryList(DispatchTill& d) {
     for (int box = 0; box < 4; ++box) d.tick(box);
 }
 
+// The list that the caller of a kind hands over: its own window's list.
+ui::ListBox* callersList(DispatchTill& d, int16_t kind) {
+    switch (kind) {
+        case print_list::kProductHistory:
+            return &d.window<products::ProductWindow>().tuolista;
+        case print_list::kUserLog:
+            return &userLogList(d);
+        case print_list::kSettings:
+            return &d.window<admin::SettingsWindow>().mlylista;
+        case print_list::kCardRanges:
+            return &d.window<cards::CardWindow>().korlistb;
+        case print_list::kCardTerms:
+            return &d.window<cards::CardWindow>().korlista;
+        case print_list::kRightsSlip:
+            return &d.window<users::PersonnelWindow>().mjalista;
+        case print_list::kCashSettlement:
+            return &d.window<reports::ReportWindow>().raplistc;
+        default:
+            return nullptr;
+    }
+}
+
 TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
     struct Case {
         int16_t kind;
@@ -211,14 +233,14 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
         const Lines lines = {c.first, c.cut ? kLong.substr(0, 38) : kLong};
         DispatchTill onReceiptPrinter;
         fillEveryList(onReceiptPrinter);
-        dispatchPrintList(*onReceiptPrinter, c.kind);
+        dispatchPrintList(*onReceiptPrinter, c.kind, callersList(onReceiptPrinter, c.kind));
         EXPECT_EQ(onReceiptPrinter.receipts(), std::vector<Lines>{lines}) << c.kind;
         EXPECT_TRUE(onReceiptPrinter.sheets().empty()) << c.kind;
 
         // With no "Portti" key at all, a receipt printer prints nothing.
         DispatchTill withoutPort(std::nullopt);
         fillEveryList(withoutPort);
-        dispatchPrintList(*withoutPort, c.kind);
+        dispatchPrintList(*withoutPort, c.kind, callersList(withoutPort, c.kind));
         EXPECT_TRUE(withoutPort.receipts().empty()) << c.kind;
         EXPECT_EQ(withoutPort.sheets(),
                   c.sheetWithoutPort ? std::vector<Lines>{lines} : std::vector<Lines>{})
@@ -227,7 +249,8 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
     // Kind 31 follows "Portti" like the others: in lower case it goes nowhere.
     DispatchTill lowerCase("a4");
     fillEveryList(lowerCase);
-    dispatchPrintList(*lowerCase, print_list::kCashSettlement);
+    dispatchPrintList(*lowerCase, print_list::kCashSettlement,
+                      callersList(lowerCase, print_list::kCashSettlement));
     EXPECT_TRUE(lowerCase.receipts().empty());
     EXPECT_TRUE(lowerCase.sheets().empty());
 }
@@ -237,7 +260,8 @@ TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept)
     fillEveryList(d);
     d->sale.saleLineCount = 4;
     d->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(12);
-    for (const int16_t kind : {1, 3, 4, 6, 22, 23, 24, 25, 31, 15, 99}) dispatchPrintList(*d, kind);
+    for (const int16_t kind : {1, 3, 4, 6, 22, 23, 24, 25, 31, 15, 99})
+        dispatchPrintList(*d, kind, callersList(d, kind));
     EXPECT_EQ(d->sale.saleLineCount, 0);
     EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
     EXPECT_EQ(d.window<products::ProductWindow>().tuolista.listCount(), 0);

@@ -6,7 +6,6 @@
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
 #include "platform/text.h"
-#include "ui/application.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -15,15 +14,6 @@ namespace {
 constexpr long kReceiptWidth = 38;
 
 }  // namespace
-
-ui::Control* windowControl(core::Till& till, const char* form, const char* name, int index) {
-    const ui::Form* window = till.app == nullptr ? nullptr : till.app->findForm(form);
-    return window == nullptr ? nullptr : window->findControl(name, index);
-}
-
-ui::ListBox* windowList(core::Till& till, const char* form, const char* name) {
-    return dynamic_cast<ui::ListBox*>(windowControl(till, form, name));
-}
 
 bool hasLines(const ui::ListBox* list) {
     return list != nullptr && list->listCount() > 0;

@@ -1,7 +1,6 @@
 #pragma once
-// What the print dispatcher reads of the windows whose lists it prints: a list, text box or check
-// box of a window by name, the copy of a list into the print buffer, and the receipt printer's
-// A4 mode.
+// What the print dispatcher does with the lists it prints: the copy of a list into the print
+// buffer, and the receipt printer's A4 mode.
 
 #include <string>
 
@@ -10,16 +9,11 @@ struct Till;
 }  // namespace core
 
 namespace ui {
-class Control;
 class ListBox;
 }  // namespace ui
 
 namespace devices {
 
-// A control of a created window (index -1: not an array element); null when the run has no
-// such window or control.
-ui::Control* windowControl(core::Till& till, const char* form, const char* name, int index = -1);
-ui::ListBox* windowList(core::Till& till, const char* form, const char* name);
 bool hasLines(const ui::ListBox* list);
 
 // Empties the print buffer and copies the list into it in order, each line cut to the 38

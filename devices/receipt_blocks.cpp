@@ -8,14 +8,17 @@
 #include "core/file_table.h"
 #include "core/kassa_window.h"
 #include "core/key_register.h"
-#include "core/named_window.h"
 #include "core/record_files.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "customers/key_info_record.h"
+#include "devices/goods_receipt_view.h"
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "ui/controls.h"
 
 namespace devices {
 namespace {
@@ -27,10 +30,10 @@ constexpr int16_t kReceiptWidth = 38;
 // The customer's address block, one receipt line per address line after a blank line; none when
 // the block or its first line is empty. A line longer than 31 characters is folded into pieces
 // of 31; an empty line ends the block.
-std::vector<std::string> customerAddressLines(core::Till& till, const core::NamedWindow& sale) {
+std::vector<std::string> customerAddressLines(core::Till& till, const SaleReceiptView& sale) {
     constexpr std::size_t kFoldAt = 31;
     const std::string separator = till.lineSeparator;
-    const int32_t key = core::findOrCreateKeyRecord(till, "A" + sale.text("akoodi0").text());
+    const int32_t key = core::findOrCreateKeyRecord(till, "A" + sale.customerCode());
     const auto info =
         core::readRecord<customers::KeyInfoRecord>(till.files.at(core::kKeyInfoSlot), key);
     const std::string block =
@@ -57,14 +60,14 @@ std::vector<std::string> customerAddressLines(core::Till& till, const core::Name
 }
 
 bool customerDataOnReceipt(const core::Till& till) {
-    const auto settings = core::namedWindow(till, "kassa2");
-    return settings && settings->box("Chk", 4).value() == ui::kChecked;
+    const auto* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    return settings != nullptr && settings->customerDataOnReceipt();
 }
 
 // The one-off customer marking (a free text typed as "*" and the text) and the address lines;
 // true when the customer has address lines.
-bool addCustomerAddress(core::Till& till, const core::NamedWindow& sale, ui::ListBox& list) {
-    const std::string& marking = sale.frame("Asframe").tag();
+bool addCustomerAddress(core::Till& till, const SaleReceiptView& sale, ui::ListBox& list) {
+    const std::string marking = sale.oneOffCustomer();
     if (!marking.empty()) {
         list.addItem(std::string(kBlankReceiptLine));
         list.addItem(core::padRight(" " + marking, kReceiptWidth));
@@ -74,33 +77,31 @@ bool addCustomerAddress(core::Till& till, const core::NamedWindow& sale, ui::Lis
     return !address.empty();
 }
 
-void statementAsReceipt(core::Till& till, const core::NamedWindow& sale) {
-    ui::ListBox& receipt = sale.list("myylista");
+void statementAsReceipt(core::Till& till, SaleReceiptView& sale) {
+    ui::ListBox& receipt = sale.receiptLines();
     receipt.clear();
-    appendListLines(receipt, sale.list("myylistb"));
+    appendListLines(receipt, sale.statementLines());
     showSaleReceipt(till, -1, 0);
 }
 
 // The posting line names the account's direction: a refund goes to the account, a sale comes
 // from it.
-void accountPosting(core::Till& till, const core::NamedWindow& sale) {
+void accountPosting(core::Till& till, SaleReceiptView& sale) {
     constexpr std::size_t kReferenceOnLabelLine = 25;
     constexpr int kReferenceWidth = 37;
     constexpr int16_t kCustomerWidth = 25;
     using namespace platform::literals;
-    ui::ListBox& receipt = sale.list("myylista");
-    ui::ListBox& copy = sale.list("myylistc");
+    ui::ListBox& receipt = sale.receiptLines();
+    ui::ListBox& copy = sale.slipLines();
     receipt.addItem(std::string(kBlankReceiptLine));
 
-    ui::Label& result = sale.label("maots");
     std::string label = " M-tililtä: "_w;
-    if (amountOfText(result.tag()) < Currency{}) {
+    if (sale.tenderedAmount() < Currency{}) {
         label = " M-tilille: ";
-        result.setCaption(" Hyvitetään"_w);
+        sale.resultLabel().setCaption(" Hyvitetään"_w);
     }
-    ui::TextBox& paid = sale.text("Annettu", 0);
-    const Currency amount = amountOfText(paid.text());
-    paid.setText(core::formatAmount(amount < Currency{} ? -amount : amount, 100));
+    const Currency amount = sale.paidAmount();
+    sale.paidField().setText(core::formatAmount(amount < Currency{} ? -amount : amount, 100));
 
     const std::string reference =
         platform::upperCase(platform::trimRight(saleCustomerReference(till)));
@@ -110,8 +111,8 @@ void accountPosting(core::Till& till, const core::NamedWindow& sale) {
     } else if (!reference.empty()) {
         receipt.addItem(" Viitehuom: " + reference);
     }
-    receipt.addItem(
-        label + core::padRight(platform::trimLeft(sale.text("akoodi0").text()), kCustomerWidth));
+    receipt.addItem(label +
+                    core::padRight(platform::trimLeft(sale.customerCode()), kCustomerWidth));
 
     copy.clear();
     appendListLines(copy, receipt);
@@ -127,14 +128,14 @@ void accountPosting(core::Till& till, const core::NamedWindow& sale) {
     copy.addItem(std::string(kBlankReceiptLine));
 }
 
-void customerOnReceipt(core::Till& till, const core::NamedWindow& sale) {
-    if (sale.text("akoodi0").tag() != "T" || !customerDataOnReceipt(till)) return;
-    if (addCustomerAddress(till, sale, sale.list("myylista")))
+void customerOnReceipt(core::Till& till, SaleReceiptView& sale) {
+    if (!sale.hasGoodsLines() || !customerDataOnReceipt(till)) return;
+    if (addCustomerAddress(till, sale, sale.receiptLines()))
         composeReceiptText(till, receipt_text::kPurchaseTotal);
 }
 
-void customerOnStatement(core::Till& till, const core::NamedWindow& sale) {
-    if (customerDataOnReceipt(till)) addCustomerAddress(till, sale, sale.list("myylistb"));
+void customerOnStatement(core::Till& till, SaleReceiptView& sale) {
+    if (customerDataOnReceipt(till)) addCustomerAddress(till, sale, sale.statementLines());
 }
 
 void inventoryHead(core::Till& till, ui::ListBox& list) {
@@ -168,9 +169,9 @@ void composeReceiptBlock(core::Till& till, int16_t code) {
         return;
     }
     if (code == kInventoryHead || code == kInventoryNextLine) {
-        const auto goodsReceipt = core::namedWindow(till, "cfost");
-        if (!goodsReceipt) return;
-        ui::ListBox& list = goodsReceipt->list("ostlistb");
+        GoodsReceiptView* goodsReceipt = core::loaded(core::existingView<GoodsReceiptView>(till));
+        if (goodsReceipt == nullptr) return;
+        ui::ListBox& list = goodsReceipt->inventoryLines();
         if (code == kInventoryHead) {
             inventoryHead(till, list);
         } else {
@@ -178,8 +179,8 @@ void composeReceiptBlock(core::Till& till, int16_t code) {
         }
         return;
     }
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale) return;
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
     switch (code) {
         case kStatementAsReceipt:
             statementAsReceipt(till, *sale);

@@ -32,7 +32,7 @@ inline constexpr int16_t kInventoryHead = 50;
 inline constexpr int16_t kInventoryNextLine = 51;
 }  // namespace receipt_block
 
-// Reads the sale window's customer, payment and receipt fields by their names and writes into
+// Reads the sale window's customer, payment and receipt fields (SaleReceiptView) and writes into
 // them; the address block is read through the key register, which creates a customer key that
 // is missing (so the data files must be open, and a new key takes the writer lock).
 void composeReceiptBlock(core::Till& till, int16_t code);

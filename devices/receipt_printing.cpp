@@ -1,16 +1,20 @@
 #include "devices/receipt_printing.h"
 
 #include <array>
+#include <utility>
 
 #include "core/code_pages.h"
 #include "core/messages.h"
 #include "core/record_files.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
 #include "core/wait_window.h"
+#include "core/window_views.h"
 #include "devices/device_settings.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"
+#include "devices/sale_receipt_view.h"
 #include "devices/spool_file.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -28,15 +32,14 @@ constexpr int kMostLines = 32767;
 const std::string kLineEnd = "\r\n";
 
 void showWaitPicture(core::Till& till, bool visible) {
-    ui::Form* wait = till.app == nullptr ? nullptr : till.app->findForm("cdodo");
-    if (auto* window = dynamic_cast<core::WaitWindow*>(wait)) window->Image1.setVisible(visible);
+    if (auto* window = core::existingWindow<core::WaitWindow>(till))
+        window->Image1.setVisible(visible);
 }
 
 // The cashier tears the last receipt off before the next one pushes it into the printer.
 void askForTearOff(core::Till& till) {
-    ui::Form* sale = till.app == nullptr ? nullptr : till.app->findForm("cfmyy");
-    if (ui::Control* paid = sale == nullptr ? nullptr : sale->findControl("Annettu", 0))
-        paid->setBackColor(ui::kWhite);
+    if (SaleReceiptView* sale = saleReceiptView(till, false))
+        sale->paidField().setBackColor(ui::kWhite);
     showWaitPicture(till, false);
     showPrinterBusy(till, false);
     core::showMessage(till, kTearOffMessage);
@@ -97,17 +100,17 @@ void handOverSpool(core::Till& till, const std::string& field) {
 
 // The coded documents and the boxes of the receipt settings page that let them print.
 bool documentAllowed(const core::Till& till, const std::string& code) {
-    static const std::array<std::string, 4> kGated = {
-        document_code::kTillTransactions, document_code::kPurchasePostings,
-        document_code::kInventoryTransactions, document_code::kUserLogSlips};
-    for (std::size_t box = 0; box < kGated.size(); ++box) {
-        if (code != kGated[box]) continue;
-        const ui::Form* settings = till.app == nullptr ? nullptr : till.app->findForm("kassa2");
-        const auto* ticked =
-            settings == nullptr
-                ? nullptr
-                : dynamic_cast<const ui::CheckBox*>(settings->findControl("Chk", int(box)));
-        return ticked != nullptr && ticked->value() != 0;
+    using core::DocumentBox;
+    static const std::array<std::pair<std::string, DocumentBox>, 4> kGated = {{
+        {document_code::kTillTransactions, DocumentBox::TillTransactions},
+        {document_code::kPurchasePostings, DocumentBox::PurchasePostings},
+        {document_code::kInventoryTransactions, DocumentBox::InventoryTransactions},
+        {document_code::kUserLogSlips, DocumentBox::UserLogSlips},
+    }};
+    for (const auto& [gated, box] : kGated) {
+        if (code != gated) continue;
+        const core::SettingsView* settings = core::existingView<core::SettingsView>(till);
+        return settings != nullptr && settings->printsDocument(box);
     }
     return true;
 }

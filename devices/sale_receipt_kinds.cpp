@@ -4,11 +4,12 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
-#include "core/named_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "devices/receipt_lines.h"
+#include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "ui/controls.h"
 
 namespace devices {
 
@@ -29,19 +30,18 @@ std::string sixDigits(int32_t number) {
 }  // namespace
 
 void composeVoucherNumberLine(core::Till& till) {
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale) return;
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
     const std::string number = sixDigits(core::nextVoucherNumber(till));
-    sale->control<ui::ListBox>("myylistc")
-        .addItem(" Tositeno " + std::string(till.storeRecord.tillId.view()) + "-" + number + " " +
-                 core::formatDateShort(till.transactionTime) + " " +
-                 core::formatTime(till.transactionTime));
+    sale->slipLines().addItem(" Tositeno " + std::string(till.storeRecord.tillId.view()) + "-" +
+                              number + " " + core::formatDateShort(till.transactionTime) + " " +
+                              core::formatTime(till.transactionTime));
 }
 
 void composeSubtotalText(core::Till& till) {
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale) return;
-    auto& picture = sale->control<ui::PictureBox>("myykuitti");
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    ui::PictureBox& picture = sale->receiptPicture();
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
     picture.print(kReceiptRule);

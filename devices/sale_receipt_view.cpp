@@ -1,32 +1,25 @@
 #include "devices/sale_receipt_view.h"
 
 #include "core/till.h"
-#include "ui/application.h"
+#include "core/window_views.h"
 
 namespace devices {
-namespace {
 
-// The sale window's view, loaded when it was unloaded; null in a run without the window.
-SaleReceiptView* saleReceiptView(core::Till& till) {
-    if (till.app == nullptr) return nullptr;
-    ui::Form* window = till.app->findForm("cfmyy");
-    auto* view = dynamic_cast<SaleReceiptView*>(window);
-    if (view != nullptr) window->load();
-    return view;
+SaleReceiptView* saleReceiptView(const core::Till& till, bool load) {
+    SaleReceiptView* view = core::existingView<SaleReceiptView>(till);
+    return load ? core::loaded(view) : view;
 }
 
-}  // namespace
-
 void showSaleReceipt(core::Till& till, int16_t offset, int16_t keep) {
-    if (SaleReceiptView* view = saleReceiptView(till)) view->myynayta(till, offset, keep);
+    if (SaleReceiptView* view = saleReceiptView(till, true)) view->myynayta(till, offset, keep);
 }
 
 void recallSaleLine(core::Till& till) {
-    if (SaleReceiptView* view = saleReceiptView(till)) view->recallSaleLine(till);
+    if (SaleReceiptView* view = saleReceiptView(till, true)) view->recallSaleLine(till);
 }
 
 std::string saleCustomerReference(core::Till& till) {
-    const SaleReceiptView* view = saleReceiptView(till);
+    const SaleReceiptView* view = saleReceiptView(till, false);
     return view == nullptr ? std::string() : view->customerReference(till);
 }
 

@@ -1,14 +1,25 @@
 #pragma once
-// The sale window as the receipt texts reach it. The till sale is a subsystem built above the
-// receipts, so the window shows its on-screen receipt and takes a receipt line back into its line
-// fields through this interface, found by the window's name (cfmyy) among the run's windows.
+// The sale window as the receipt texts and the print dispatcher reach it. The till sale is a
+// subsystem built above the receipts, so the window offers its receipt lists, its on-screen
+// receipt and what its payment frame holds through this interface, found among the run's windows
+// by the interface itself.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/currency.h"
+
 namespace core {
 struct Till;
 }  // namespace core
+
+namespace ui {
+class Frame;
+class Label;
+class ListBox;
+class PictureBox;
+class TextBox;
+}  // namespace ui
 
 namespace devices {
 
@@ -24,9 +35,49 @@ class SaleReceiptView {
     // were asked.
     virtual std::string customerReference(const core::Till& till) const = 0;
 
+    // The hidden 38-column lists of the sale: the receipt myylista, the account statement
+    // myylistb, and myylistc, the slip printed ahead of the receipt (the card part, the copy that
+    // the customer signs).
+    virtual ui::ListBox& receiptLines() = 0;
+    virtual ui::ListBox& statementLines() = 0;
+    virtual ui::ListBox& slipLines() = 0;
+    // The on-screen receipt myykuitti.
+    virtual ui::PictureBox& receiptPicture() = 0;
+
+    // The voucher has goods lines (the tag "T" of the customer field akoodi0).
+    virtual bool hasGoodsLines() const = 0;
+    // The customer's code as typed (akoodi0), and the marking of a one-off customer, "*" typed
+    // with a free text (the tag of the customer frame Asframe).
+    virtual std::string customerCode() const = 0;
+    virtual std::string oneOffCustomer() const = 0;
+
+    // The voucher's payment code as the tender step keeps it in the tag of the paid field
+    // Annettu(0): its number as text, "" before the step.
+    virtual std::string paymentCodeText() const = 0;
+    // The paid field Annettu(0): the amount given, or the name of another payment method.
+    virtual ui::TextBox& paidField() = 0;
+    virtual platform::Currency paidAmount() const = 0;
+    // The total to pay, rounded to five cents (the tag of ASYHT), and the amount tendered or paid
+    // by card (the tag of maots, negative for a refund).
+    virtual platform::Currency amountToPay() const = 0;
+    virtual platform::Currency tenderedAmount() const = 0;
+    // The change or the rest of a part payment (the caption of takaisin).
+    virtual platform::Currency changeOrRest() const = 0;
+    // The payment frame maframe, whose caption names a money movement ("Käteispano",
+    // "Käteisnosto"); its result label maots (" Takaisin", " Jäljellä", " Hyvitetään" ...) with
+    // the value line takaisin; and the currency label vtex(0).
+    virtual const ui::Frame& paymentFrame() const = 0;
+    virtual ui::Label& resultLabel() = 0;
+    virtual const ui::Label& resultValue() const = 0;
+    virtual const ui::Label& currencyLabel() const = 0;
+
   protected:
     ~SaleReceiptView() = default;
 };
+
+// The run's sale window as its view: `load` loads the window first when it has been unloaded,
+// as the classic reference to cfmyy does. Null in a run without the sale window.
+SaleReceiptView* saleReceiptView(const core::Till& till, bool load);
 
 // cfmyy.myynayta and the recall of the selected line; nothing in a run without the sale window.
 void showSaleReceipt(core::Till& till, int16_t offset, int16_t keep);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/named_window.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/receipt_lines.h"
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "ui/list_box.h"
 
 namespace devices {
 
@@ -18,9 +18,9 @@ using namespace platform::literals;
 void composeVoucherTotalPart(core::Till& till) {
     core::recordStandInCall(till, "composeReceiptText", std::to_string(receipt_text::kTotalPart));
     if (till.sale.paymentOnlyMode != 0) return;
-    const auto sale = core::namedWindow(till, "cfmyy");
-    if (!sale || sale->text("akoodi0").tag() != "T") return;
-    ui::ListBox& receipt = sale->list("myylista");
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr || !sale->hasGoodsLines()) return;
+    ui::ListBox& receipt = sale->receiptLines();
     receipt.addItem(std::string(kReceiptRule));
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));

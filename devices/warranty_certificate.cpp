@@ -9,8 +9,8 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "devices/print_buffer.h"
-#include "devices/print_list_copy.h"
 #include "devices/receipt_printing.h"
+#include "devices/sale_receipt_view.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_record.h"
@@ -57,7 +57,8 @@ std::vector<std::string> warrantyText(core::Till& till, const std::string& month
 
 // The receipt's last line with "Takuunro" over its columns 2 to 9.
 std::string warrantyNumberLine(core::Till& till) {
-    const ui::ListBox* receipt = windowList(till, "cfmyy", "myylista");
+    SaleReceiptView* sale = saleReceiptView(till, false);
+    const ui::ListBox* receipt = sale == nullptr ? nullptr : &sale->receiptLines();
     std::string line = receipt != nullptr && receipt->listCount() > 0
                            ? receipt->list(receipt->listCount() - 1)
                            : std::string();

@@ -22,7 +22,7 @@ namespace {
 constexpr int kRecordNumberWidth = 6;
 
 // The address block of the supplier key whose DALMO.005 number ends the row.
-std::string supplierAddress(core::Till& till, const std::string& row) {
+std::string addressOfRow(core::Till& till, const std::string& row) {
     const auto key = core::readRecord<core::KeyRecord>(
         till.files.at(core::kKeySlot),
         static_cast<int32_t>(platform::leadingNumber(platform::right(row, kRecordNumberWidth))));
@@ -72,7 +72,7 @@ search::RegisterListCaller GoodsReceiptWindow::addressListCaller() {
     search::RegisterListCaller caller;
     caller.field = {&torek[0], nullptr, nullptr, &piFrame, "Osoitehaku"};
     caller.preview = [this](const std::string& row) {
-        if (!row.empty()) torek[0].setText(supplierAddress(till_, row));
+        if (!row.empty()) torek[0].setText(addressOfRow(till_, row));
     };
     caller.pick = [this](const std::string& row) {
         search::pickGroup(till_, row, nullptr, torek[0], Tkoodi2, productCodeField());

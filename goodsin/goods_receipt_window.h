@@ -21,8 +21,13 @@
 #include <optional>
 #include <string_view>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
+#include "customers/party_fields.h"
+#include "devices/goods_receipt_view.h"
 #include "products/found_item_display.h"
 #include "search/list_callers.h"
+#include "products/product_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -31,7 +36,13 @@ struct Till;
 
 namespace goodsin {
 
-class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
+class GoodsReceiptWindow : public ui::Form,
+                           public core::ModuleWindow,
+                           public core::EntryFields,
+                           public products::FoundItemView,
+                           public products::ProductFields,
+                           public customers::PartyFields,
+                           public devices::GoodsReceiptView {
   public:
     GoodsReceiptWindow(ui::Application& app, core::Till& till);
 
@@ -72,6 +83,23 @@ class GoodsReceiptWindow : public ui::Form, public products::FoundItemView {
     // ("H"), supplier group ("G") and address ("N") lists fill the supplier frame and start a new
     // line, the product list (any other kind) begins a line with the product.
     search::RegisterListCaller registerListCaller(std::string_view kind);
+    char moduleLetter() const override { return core::kGoodsReceiptModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The purchase line's fields (goods_receipt_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
+    ui::TextBox& productCode() override { return Tkoodi2; }
+    ui::TextBox& productNotes() override { return mpanot; }
+    ui::Label& incomingGoodsLine() override { return mes; }
+    const ui::TextBox& partyCode() const override { return akoodi2; }
+    ui::TextBox& addressBlock() override { return torek[0]; }
+    ui::Frame& partyFrame() override { return toFrame; }
+    ui::ListBox& voucherLines() override { return ostlista; }
+    ui::ListBox& inventoryLines() override { return ostlistb; }
+    ui::TextBox& supplierCode() override { return akoodi2; }
+    std::string supplierAddress() const override { return torek[0].text(); }
+    std::string frameSupplier() const override { return inframe.tag(); }
+    std::string paymentTerm() const override;
 
   protected:
     void design() override;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/key_register.h"
-#include "core/named_window.h"
 #include "core/record_files.h"
+#include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -18,11 +18,9 @@ std::string pendingInvoiceLinesPath(const core::Till& till, int32_t keyRecordNum
     return till.dataFolder + "K" + digits + ".0KL";
 }
 
-Currency getCustomerAccountBalance(core::Till& till) {
-    const auto window = core::namedWindow(till, "cfmyy");
-    if (!window) return Currency{};
+Currency getCustomerAccountBalance(core::Till& till, const std::string& customerCode) {
     // The key as the register keeps it: trailing blanks dropped, a lone type letter its header.
-    std::string key = platform::trimRight("A" + window->text("akoodi0").text());
+    std::string key = platform::trimRight("A" + customerCode);
     if (key.size() == 1) key += '*';
     if (core::findKeyIndexPosition(till, key) <= 0) return Currency{};
     const auto record = core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot),

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/named_window.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "ui/application.h"
 
 namespace invoicing {
@@ -17,8 +17,13 @@ void InvoiceQuestionDialog::design() {
 }
 
 std::string customerReference(const core::Till& till) {
-    const auto dialog = core::namedWindow(till, "cdkys");
-    return dialog ? dialog->text("kysytxt", 1).text() : std::string();
+    const auto* dialog = core::loaded(core::existingWindow<InvoiceQuestionDialog>(till));
+    return dialog == nullptr ? std::string() : dialog->kysytxt[1].text();
+}
+
+void clearCustomerReference(const core::Till& till) {
+    if (auto* dialog = core::loaded(core::existingWindow<InvoiceQuestionDialog>(till)))
+        dialog->kysytxt[1].setText("");
 }
 
 InvoiceQuestionDialog& invoiceQuestionDialog(core::Till& till) {

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "customers/party_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -23,11 +24,14 @@ struct Till;
 
 namespace invoicing {
 
-class InvoiceQuestionDialog : public ui::Form {
+class InvoiceQuestionDialog : public ui::Form, public customers::PaymentTermView {
   public:
     explicit InvoiceQuestionDialog(ui::Application& app);
 
     ui::ControlArray<ui::TextBox> kysytxt{*this, "kysytxt", 0, 2};
+
+    // Kept in the dialog's tag.
+    void showStoredPaymentTerm(const std::string& term) override { setTag(term); }
 
   protected:
     void design() override;
@@ -35,6 +39,8 @@ class InvoiceQuestionDialog : public ui::Form {
 
 // The customer's reference as typed (kysytxt(1)); empty while the run has not created the dialog.
 std::string customerReference(const core::Till& till);
+// Empties the customer's reference, when the run has created the dialog.
+void clearCustomerReference(const core::Till& till);
 
 // The run's dialog, loaded (not shown) on first use. std::logic_error for a till without windows.
 InvoiceQuestionDialog& invoiceQuestionDialog(core::Till& till);

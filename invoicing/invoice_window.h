@@ -7,6 +7,7 @@
 // mode of the document handled last (invoice_print_mode.h); filling the list and its buttons
 // come with the invoicing itself, and until then the list stays hidden.
 
+#include "core/module_window.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -15,12 +16,15 @@ struct Till;
 
 namespace invoicing {
 
-class InvoiceWindow : public ui::Form {
+class InvoiceWindow : public ui::Form, public core::ModuleWindow {
   public:
     explicit InvoiceWindow(ui::Application& app);
 
     ui::Label ohje{*this, "ohje"};
     ui::ListBox List1{*this, "List1"};
+
+    char moduleLetter() const override { return core::kInvoicingModule; }
+    ui::Label& helpLine() override { return ohje; }
 
   protected:
     void design() override;

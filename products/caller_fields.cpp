@@ -1,28 +1,24 @@
 #include "products/caller_fields.h"
 
-#include "core/named_window.h"
 #include "core/till.h"
+#include "core/window_views.h"
+#include "customers/party_fields.h"
+#include "products/product_fields.h"
+#include "ui/text_box.h"
 
 namespace products {
 
-namespace {
-
-constexpr char kGoodsReceiptModule = '2';
-
-}  // namespace
-
 ui::TextBox* callerCodeField(core::Till& till) {
-    if (till.currentModule == kGoodsReceiptModule) {
-        const auto receipt = core::namedWindow(till, "cfost");
-        return receipt ? &receipt->text("Tkoodi2") : nullptr;
-    }
-    const auto sale = core::namedWindow(till, "cfmyy");
-    return sale ? &sale->text("Tkoodi0") : nullptr;
+    const char caller = till.currentModule == core::kGoodsReceiptModule ? core::kGoodsReceiptModule
+                                                                        : core::kSaleModule;
+    ProductFields* window = core::loaded(core::moduleView<ProductFields>(till, caller));
+    return window == nullptr ? nullptr : &window->productCode();
 }
 
 std::string receiptSupplierCode(core::Till& till) {
-    const auto receipt = core::namedWindow(till, "cfost");
-    return receipt ? receipt->text("akoodi2").text() : std::string();
+    const customers::PartyFields* receipt =
+        core::loaded(core::moduleView<customers::PartyFields>(till, core::kGoodsReceiptModule));
+    return receipt == nullptr ? std::string() : receipt->partyCode().text();
 }
 
 }  // namespace products

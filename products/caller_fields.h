@@ -1,7 +1,8 @@
 #pragma once
 // The fields of the windows that open the new-product dialog: the till's code field cfmyy.Tkoodi0,
-// and at goods receipt cfost.Tkoodi2 with the receipt's supplier cfost.akoodi2. They are reached
-// by name, so that the product register does not depend on the windows that call it.
+// and at goods receipt cfost.Tkoodi2 with the receipt's supplier cfost.akoodi2. The windows are
+// built above the product register and offer these through ProductFields and
+// customers::PartyFields.
 
 #include <string>
 

@@ -7,8 +7,8 @@
 // about to be entered.
 //
 // The sale, goods receipt and users windows belong to subsystems built above the product
-// register, so each window shows the item itself through FoundItemView, found by the window's
-// name among the run's windows. No data file is written.
+// register, so each window shows the item itself through FoundItemView, found as the module
+// window of the letter in front. No data file is written.
 
 #include "ui/colors.h"
 

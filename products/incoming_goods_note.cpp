@@ -10,12 +10,14 @@
 #include "core/date_format.h"
 #include "core/item_index.h"
 #include "core/messages.h"
-#include "core/named_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
+#include "products/product_fields.h"
+#include "ui/controls.h"
 
 namespace products {
 
@@ -29,15 +31,9 @@ constexpr int kNotesHeightWithNote = 520;
 constexpr std::size_t kNotesLength = 200;
 constexpr int16_t kValueTooLarge = 14;
 
-// The module windows that show products: the sale ("0"), the products ("1") and the goods
-// receipt ("2"), each with its code field Tkoodi and the module's digit.
-bool showsProducts(char module) {
-    return module == '0' || module == '1' || module == '2';
-}
-
-std::optional<core::NamedWindow> productModuleWindow(const core::Till& till) {
-    if (!showsProducts(till.currentModule)) return std::nullopt;
-    return core::namedWindow(till, core::moduleWindowName(till.currentModule));
+// The module window in front when it shows products: the sale, the products or the goods receipt.
+ProductFields* productModuleWindow(const core::Till& till) {
+    return core::loaded(core::frontModuleView<ProductFields>(till));
 }
 
 std::string noteLine(const core::Till& till, const ProductRecord& product) {
@@ -90,11 +86,11 @@ std::string incomingQuantityText(const core::Till& till, const ProductRecord& pr
 }
 
 void showIncomingGoodsNote(core::Till& till) {
-    const auto window = productModuleWindow(till);
-    if (!window) return;
+    ProductFields* window = productModuleWindow(till);
+    if (window == nullptr) return;
     const ProductRecord& product = till.products.currentProduct;
-    ui::TextBox& notes = window->text("mpanot");
-    ui::Label& note = window->label("mes");
+    ui::TextBox& notes = window->productNotes();
+    ui::Label& note = window->incomingGoodsLine();
     if (product.hasIncomingGoods()) {
         notes.setHeight(kNotesHeightWithNote);
         note.setCaption(noteLine(till, product));
@@ -108,13 +104,12 @@ void showIncomingGoodsNote(core::Till& till) {
 }
 
 void saveProductMemo(core::Till& till) {
-    const auto window = productModuleWindow(till);
-    if (!window) return;
-    const int32_t recordNumber =
-        core::findItemByCode(till, window->text(std::string("Tkoodi") + till.currentModule).text());
+    ProductFields* window = productModuleWindow(till);
+    if (window == nullptr) return;
+    const int32_t recordNumber = core::findItemByCode(till, window->productCode().text());
     if (recordNumber == 0) return;
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
-    const std::string notes = platform::trimRight(window->text("mpanot").text());
+    const std::string notes = platform::trimRight(window->productNotes().text());
     const bool noteChanged = dialog.tag() == "x";
     if (!noteChanged && notes == platform::trimRight(till.products.currentProduct.notes.view())) {
         return;
@@ -142,7 +137,7 @@ void saveProductMemo(core::Till& till) {
         showIncomingGoodsNote(till);
     }
     if (notes != platform::trimRight(product.notes.view())) {
-        product.notes = platform::left(window->text("mpanot").text(), kNotesLength);
+        product.notes = platform::left(window->productNotes().text(), kNotesLength);
         product.lastTouchedAt = till.clock.now();
         core::writeRecord(items, recordNumber, product);
     }

@@ -106,9 +106,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     platform::File& items = till.files.at(core::kItemSlot);
     const int32_t recordNumber = nextProductRecordNumber(items);
     core::writeRecord(items, recordNumber, product);
-    till.indexEntry.key = code;
-    till.indexEntry.recordNumber = recordNumber;
-    core::insertItemIndexEntry(till);
+    core::insertItemIndexEntry(till, code, recordNumber);
     till.products.currentProduct = product;
     return NewProductOutcome::Created;
 }

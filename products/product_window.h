@@ -16,8 +16,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "products/found_item_display.h"
 #include "search/list_callers.h"
+#include "products/product_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -26,7 +29,11 @@ struct Till;
 
 namespace products {
 
-class ProductWindow : public ui::Form, public FoundItemView {
+class ProductWindow : public ui::Form,
+                      public core::ModuleWindow,
+                      public core::EntryFields,
+                      public FoundItemView,
+                      public ProductFields {
   public:
     ProductWindow(ui::Application& app, core::Till& till);
 
@@ -57,6 +64,14 @@ class ProductWindow : public ui::Form, public FoundItemView {
     // lists fill their field, the product list (any other kind) browses the products; PrintScreen
     // in it prints a label of the product as the fields show it.
     search::RegisterListCaller registerListCaller(std::string_view kind);
+    char moduleLetter() const override { return core::kProductsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The product's fields (product_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
+    ui::TextBox& productCode() override { return Tkoodi1; }
+    ui::TextBox& productNotes() override { return mpanot; }
+    ui::Label& incomingGoodsLine() override { return mes; }
 
   protected:
     void design() override;

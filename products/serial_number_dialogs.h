@@ -9,6 +9,10 @@
 
 #include "ui/controls.h"
 
+namespace core {
+struct Till;
+}  // namespace core
+
 namespace products {
 
 class GoodsReceiptSerialDialog : public ui::Form {
@@ -20,5 +24,9 @@ class InventorySerialDialog : public ui::Form {
   public:
     explicit InventorySerialDialog(ui::Application& app) : Form(app, "cdser2") {}
 };
+
+// Unload the dialog when it is loaded, discarding the serials typed for the record.
+void discardGoodsReceiptSerials(const core::Till& till);
+void discardInventorySerials(const core::Till& till);
 
 }  // namespace products

@@ -6,8 +6,10 @@
 // list does not hold shows message 138 and empties the field.
 //
 // STAND-IN until the spare-part price list is built: records its call ("lookUpSparePartCode", the
-// code of cfmyy.Tkoodi0 without trailing blanks as detail) in Till::standInCalls and leaves the
-// code as it is, as without a price list.
+// code without trailing blanks as detail) in Till::standInCalls and leaves the code as it is, as
+// without a price list.
+
+#include <string>
 
 namespace core {
 struct Till;
@@ -15,6 +17,7 @@ struct Till;
 
 namespace products {
 
-void lookUpSparePartCode(core::Till& till);
+// `code` is the text of the sale window's code field cfmyy.Tkoodi0.
+void lookUpSparePartCode(core::Till& till, const std::string& code);
 
 }  // namespace products

@@ -30,9 +30,7 @@ void saveProduct(core::Till& till, const products::ProductRecord& p) {
     auto& items = till.files.at(core::kItemSlot);
     const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
     core::writeRecord(items, number, p);
-    till.indexEntry.key = p.code.view();
-    till.indexEntry.recordNumber = number;
-    core::insertItemIndexEntry(till);
+    core::insertItemIndexEntry(till, p.code.view(), number);
     core::leaveWriteMode(till);
 }
 

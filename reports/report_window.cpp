@@ -172,6 +172,23 @@ ui::TextBox& ReportWindow::lastDateField() {
     return pvmin[4].visible() ? pvmin[4] : pvmin[1];
 }
 
+bool ReportWindow::producingReport() const {
+    return isLoaded() && pbframe.visible();
+}
+
+ui::TextBox* ReportWindow::periodDateField(core::PeriodField field) {
+    switch (field) {
+        case core::PeriodField::ReportFrom:
+            return &pvmin[0];
+        case core::PeriodField::ReportTo:
+            return &pvmin[1];
+        case core::PeriodField::ReportAsOfDate:
+            return &pvmin[4];
+        default:
+            return nullptr;
+    }
+}
+
 ReportWindow& reportWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the report window needs the till's windows");
     return till.app->form<ReportWindow>(till);

@@ -32,6 +32,8 @@
 
 #include "reports/engine/report_progress.h"
 #include "search/list_callers.h"
+#include "core/module_window.h"
+#include "core/period_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -42,7 +44,10 @@ namespace reports {
 
 struct ReportDefinition;
 
-class ReportWindow : public ui::Form, public engine::ReportRunView {
+class ReportWindow : public ui::Form,
+                     public core::ModuleWindow,
+                     public core::PeriodDateFields,
+                     public engine::ReportRunView {
   public:
     ReportWindow(ui::Application& app, core::Till& till);
 
@@ -93,6 +98,13 @@ class ReportWindow : public ui::Form, public engine::ReportRunView {
     void focusNextLimitStop(core::Till& till, int after);
     // The date field that ends the dates: pvmin(4) when shown, else pvmin(1).
     ui::TextBox& lastDateField();
+    // A report is being produced: the window loaded with its progress frame shown.
+    bool producingReport() const;
+
+    char moduleLetter() const override { return core::kReportsModule; }
+    ui::Label& helpLine() override { return ohje; }
+    ui::TextBox* periodDateField(core::PeriodField field) override;
+    ui::Frame* purgeLimitFrame() override { return nullptr; }
 
     // What the limit list opened from a limit box does here: it starts from the chosen items
     // (rlux) and hands its marks to them when it closes (rapyht -1).

@@ -1,6 +1,7 @@
 #include "reports/row_conditions_dialog.h"
 
 #include "core/field_help.h"
+#include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
@@ -70,7 +71,7 @@ void RowConditionsDialog::prepare(int16_t rowDetailMode) {
     const int height = bounds ? 2100 : 1150;
     int left = this->left();
     int top = this->top();
-    if (const ui::Form* main = app().findForm("MF")) {
+    if (const core::MainWindow* main = core::existingMainWindow(app())) {
         left = main->left() + (main->width() - width()) / 2;
         top = main->top() + (main->height() - height) / 2;
     }

@@ -20,8 +20,9 @@ void setDefaults(core::Till& till, SaleWindow& w) {
     w.mop[4].setEnabled(true);
     w.mop[2].setEnabled(true);
     // A voucher without goods (an account payment) has nothing to print as a cash invoice.
-    w.mop[3].setEnabled(w.akoodi0.tag() == "T");
-    w.mop[1].setEnabled(invoicing::getCustomerAccountBalance(till) != platform::Currency{});
+    w.mop[3].setEnabled(w.hasGoodsLines());
+    w.mop[1].setEnabled(invoicing::getCustomerAccountBalance(till, w.akoodi0.text()) !=
+                        platform::Currency{});
 }
 
 void setAccountCaptions(core::Till& till, SaleWindow& w, PaymentCode code) {

@@ -85,7 +85,7 @@ void beforeAnyLine(core::Till& till, SaleWindow& w) {
     if (customer) {
         till.sale.paymentOnlyMode = 0;
         if (till.registry.get("Asiakas", "Reskontra", "On") != "On") return;
-        balance = invoicing::getCustomerAccountBalance(till);
+        balance = invoicing::getCustomerAccountBalance(till, w.akoodi0.text());
         if (platform::magnitude(balance) < kSmallestBalance) return;
     } else {
         till.sale.paymentOnlyMode = -1;
@@ -147,7 +147,7 @@ void endLineEntry(core::Till& till) {
     selectNoLine(till, w);
     if (platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
 
-    if (w.akoodi0.tag() != "T") {
+    if (!w.hasGoodsLines()) {
         beforeAnyLine(till, w);
     } else if (hasCodedSaleLines(till)) {
         askPayment(till, w);

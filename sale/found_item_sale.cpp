@@ -7,6 +7,7 @@
 #include "core/entry_fields.h"
 #include "core/key_register.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "customers/customer_benefit.h"
 #include "platform/currency.h"
 #include "platform/text.h"
@@ -17,6 +18,7 @@
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "sale/stored_document_dialog.h"
 
 namespace sale {
 
@@ -62,7 +64,7 @@ Currency stockLeft(const core::Till& till, const ProductRecord& product) {
 }
 
 bool storedDocumentRowsComing(const core::Till& till) {
-    const ui::Form* rows = till.app->findForm("cdtil");
+    const StoredDocumentDialog* rows = core::existingWindow<StoredDocumentDialog>(till);
     return rows != nullptr && rows->isLoaded() && rows->tag() == "@";
 }
 

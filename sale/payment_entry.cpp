@@ -38,7 +38,7 @@ Currency cashLimitFor(Currency exactTotal) {
 
 // False when the sale cannot be paid this way; the refusal is shown.
 bool saleTakesPayment(core::Till& till, SaleWindow& w, const TenderStep& step) {
-    if (w.akoodi0.tag() != "T") {
+    if (!w.hasGoodsLines()) {
         devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Lower,
                                         std::string(20, ' '));
         if (!step.accountOrDocument) return true;
@@ -96,7 +96,7 @@ void processPaymentEntry(core::Till& till) {
     field.tag = w.Annettu[0].tag();
     field.partAmountTag = w.Takaisine.tag();
     field.customerCode = platform::trim(w.akoodi0.text());
-    field.goodsLines = w.akoodi0.tag() == "T";
+    field.goodsLines = w.hasGoodsLines();
     const PaymentEntry read = classifyPaymentEntry(till, field);
     w.Takaisine.setTag(read.partAmountTag);
     w.Annettu[0].setText(read.entry);

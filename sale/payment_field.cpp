@@ -89,7 +89,7 @@ void enterPaidField(core::Till& till, SaleWindow& w) {
     }
     w.Takaisine.setTag("");
     w.malab[1].setCaption("Annettu");
-    if (w.akoodi0.tag() == "T") {
+    if (w.hasGoodsLines()) {
         w.maframe.setCaption("Maksu");
         w.malab[0].setCaption("Yhteensä"_w);
         core::showFieldHelp(till, kHelpFramesHint);

@@ -36,7 +36,7 @@ constexpr int kDeleteCharacter = 127;
 constexpr int kKeyMouseButton = 1;
 
 bool voucherOpen(const SaleWindow& w) {
-    return w.akoodi0.tag() == "T";
+    return w.hasGoodsLines();
 }
 
 bool hasCustomer(const SaleWindow& w) {

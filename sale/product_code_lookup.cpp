@@ -53,7 +53,7 @@ bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
     }
     const std::string trimmed = platform::trim(w.Tkoodi0.text());
     if (trimmed.starts_with(kSectionSign) && trimmed != kSectionSign) {
-        products::lookUpSparePartCode(till);
+        products::lookUpSparePartCode(till, w.Tkoodi0.text());
         if (platform::trim(w.Tkoodi0.text()).empty()) return false;
     }
     return true;

@@ -31,6 +31,8 @@ constexpr int16_t kNoCustomer = 68;
 constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
 constexpr int16_t kOrderSeries = 11;
+// A recipe belongs to no customer.
+constexpr int32_t kNoCustomerKey = 0;
 
 std::string lastFour(const std::string& text) {
     return platform::right("0000" + text, 4);
@@ -59,9 +61,8 @@ void closeSale(core::Till& till) {
 
 void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
     const int32_t key = core::findOrCreateKeyRecord(till, "A" + saleWindow(till).akoodi0.text());
-    till.logRecord.keyRecordNumber = key;
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till);
+    invoicing::writeInvoiceTextFile(till, key);
     const bool offer = isOffer(paymentCode);
     std::string path;
     do {
@@ -74,7 +75,7 @@ void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
 
 void storeRecipe(core::Till& till, PaymentCode paymentCode, const std::string& quickCode) {
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till);
+    invoicing::writeInvoiceTextFile(till, kNoCustomerKey);
     const bool ix = paymentCode == PaymentCode::RecipeByQuickCode;
     storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
     core::deleteFileQuietly(

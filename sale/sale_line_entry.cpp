@@ -10,8 +10,8 @@
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/messages.h"
-#include "core/named_window.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "devices/customer_display.h"
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_print_mode.h"
@@ -19,6 +19,7 @@
 #include "products/found_item_display.h"
 #include "sale/discount_percent.h"
 #include "sale/field_value.h"
+#include "sale/free_text_dialog.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_totals.h"
@@ -90,9 +91,14 @@ void showReceiptEnd(core::Till& till, SaleWindow& w) {
     devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
+// The free-text dialog when the run has created it, loaded again when it has been unloaded.
+FreeTextDialog* freeTextDialog(const core::Till& till) {
+    return core::loaded(core::existingWindow<FreeTextDialog>(till));
+}
+
 std::string freeText(const core::Till& till) {
-    const auto dialog = core::namedWindow(till, "cdtxt");
-    return dialog ? dialog->text("kysytxt").text() : std::string();
+    const FreeTextDialog* dialog = freeTextDialog(till);
+    return dialog == nullptr ? std::string() : dialog->kysytxt.text();
 }
 
 void enterFreeTextLine(core::Till& till, SaleWindow& w) {
@@ -114,7 +120,7 @@ void enterFreeTextLine(core::Till& till, SaleWindow& w) {
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
     w.Tkoodi0.setTag("");
-    if (const auto dialog = core::namedWindow(till, "cdtxt")) dialog->text("kysytxt").setText("");
+    if (FreeTextDialog* dialog = freeTextDialog(till)) dialog->kysytxt.setText("");
     w.akoodi0.setTag("T");
     showReceiptEnd(till, w);
 }

@@ -13,6 +13,7 @@
 #include "platform/record_codec.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
+#include "sale/free_text_dialog.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -29,13 +30,6 @@ using products::ProductRecord;
 using testing_support::expectSaleInvariants;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
-
-// Stands for the free-text dialog, whose text the entry takes.
-class FreeTextDialog : public ui::Form {
-  public:
-    explicit FreeTextDialog(ui::Application& app) : Form(app, "cdtxt") {}
-    ui::TextBox kysytxt{*this, "kysytxt"};
-};
 
 Currency money(const char* text) {
     return *Currency::parse(text);
@@ -99,7 +93,7 @@ class SaleEntry : public testing::Test {
     }
     void enterText(const std::string& text) {
         w().Tkoodi0.setText("");
-        t.app.form<FreeTextDialog>().kysytxt.setText(text);
+        t.app.form<FreeTextDialog>(*t).kysytxt.setText(text);
         enterSaleLine(*t);
         expectSaleInvariants(*t, "text " + text);
     }
@@ -273,7 +267,7 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     EXPECT_EQ(w().ASYHT.caption(), "33.00");
     EXPECT_EQ(t->devices.customerDisplayBuffer, display);
     EXPECT_EQ(focused(), "Mhinta");
-    EXPECT_EQ(t.app.form<FreeTextDialog>().kysytxt.text(), "");
+    EXPECT_EQ(t.app.form<FreeTextDialog>(*t).kysytxt.text(), "");
 }
 
 TEST_F(SaleEntry, ACustomerWithoutVatBuysAtNetPrices) {

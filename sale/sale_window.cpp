@@ -288,7 +288,7 @@ void SaleWindow::wireLineFields() {
     wireAmountFields(till_, *this);
 
     Tkoodi0.onGotFocus = [this] {
-        const bool voucherOpen = akoodi0.tag() == "T";
+        const bool voucherOpen = hasGoodsLines();
         enterLineField(till_, Tkoodi0, FirstKey::Replaces,
                        voucherOpen ? kHelpProductCodeInSale : kHelpProductCode);
         Nuoli[12].setVisible(true);
@@ -350,7 +350,7 @@ void SaleWindow::openSlipDialog() {
         return;
     }
     const ui::Control* focused = app().activeControl();
-    if (akoodi0.tag() == "T" && focused != nullptr && focused->kind() == ui::ControlKind::TextBox) {
+    if (hasGoodsLines() && focused != nullptr && focused->kind() == ui::ControlKind::TextBox) {
         core::showMessage(till_, kSlipRefusedInSale);
         return;
     }

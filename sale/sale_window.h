@@ -25,10 +25,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/entry_fields.h"
+#include "core/field_help.h"
+#include "core/module_window.h"
+#include "customers/party_fields.h"
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
 #include "search/list_callers.h"
+#include "products/product_fields.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -37,8 +42,17 @@ struct Till;
 
 namespace sale {
 
+// The window offers itself to the folders below the sale through their interfaces: the module
+// window, its entry fields and payment hint to the core, its product fields and the found-item
+// display to the product register, its customer fields to the customers, and its receipt and
+// payment frame to the receipt texts and the print dispatcher (sale_window_views.cpp).
 class SaleWindow : public ui::Form,
+                   public core::ModuleWindow,
+                   public core::EntryFields,
+                   public core::PaymentHintView,
                    public products::FoundItemView,
+                   public products::ProductFields,
+                   public customers::PartyFields,
                    public devices::SaleReceiptView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
@@ -177,6 +191,35 @@ class SaleWindow : public ui::Form,
     // ("A") and customer group ("C") lists fill their field and start a new line, the product list
     // (any other kind) begins a line with the product.
     search::RegisterListCaller registerListCaller(std::string_view kind);
+    char moduleLetter() const override { return core::kSaleModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The line fields (sale_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
+    std::string currentPaymentHint() const override { return maframe.tag(); }
+    ui::TextBox& productCode() override { return Tkoodi0; }
+    ui::TextBox& productNotes() override { return mpanot; }
+    ui::Label& incomingGoodsLine() override { return mes; }
+    const ui::TextBox& partyCode() const override { return akoodi0; }
+    ui::TextBox& addressBlock() override { return asrek[0]; }
+    ui::Frame& partyFrame() override { return Asframe; }
+    ui::ListBox& receiptLines() override { return myylista; }
+    ui::ListBox& statementLines() override { return myylistb; }
+    ui::ListBox& slipLines() override { return myylistc; }
+    ui::PictureBox& receiptPicture() override { return myykuitti; }
+    bool hasGoodsLines() const override;
+    std::string customerCode() const override { return akoodi0.text(); }
+    std::string oneOffCustomer() const override { return Asframe.tag(); }
+    std::string paymentCodeText() const override { return Annettu[0].tag(); }
+    ui::TextBox& paidField() override { return Annettu[0]; }
+    platform::Currency paidAmount() const override;
+    platform::Currency amountToPay() const override;
+    platform::Currency tenderedAmount() const override;
+    platform::Currency changeOrRest() const override;
+    const ui::Frame& paymentFrame() const override { return maframe; }
+    ui::Label& resultLabel() override { return maots; }
+    const ui::Label& resultValue() const override { return takaisin; }
+    const ui::Label& currencyLabel() const override { return vtex[0]; }
 
   protected:
     void design() override;

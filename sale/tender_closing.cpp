@@ -95,7 +95,7 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
 void runClosingSequence(core::Till& till, const TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const std::vector<std::string> receiptBefore = listTexts(w.myylista);
-    const bool goodsLines = w.akoodi0.tag() == "T";
+    const bool goodsLines = w.hasGoodsLines();
     if (till.sale.paymentOnlyMode == 0) {
         w.mapic[0].setVisible(true);
         w.refresh();

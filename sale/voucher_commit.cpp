@@ -24,7 +24,7 @@
 #include "invoicing/invoice_text_file.h"
 #include "platform/text.h"
 #include "products/serial_stock.h"
-#include "sale/closing_record.h"
+#include "sale/closing_fields.h"
 #include "sale/field_value.h"
 #include "sale/payment_codes.h"
 #include "sale/sale_documents.h"
@@ -64,7 +64,7 @@ struct VoucherTotals {
 
 VoucherTotals readVoucherTotals(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    return {w.akoodi0.text(),           w.akoodi0.tag() == "T",     amountValue(w.ASYHT.caption()),
+    return {w.akoodi0.text(),           w.hasGoodsLines(),          amountValue(w.ASYHT.caption()),
             amountValue(w.ASYHT.tag()), amountValue(w.maots.tag()), w.maframe.caption()};
 }
 
@@ -74,10 +74,10 @@ std::string predictedVoucherNumber(core::Till& till) {
     return digits(current >= kLastVoucherNumber ? 1 : current + 1, 6);
 }
 
-void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyRecordNumber,
-                      PaymentCode paymentCode) {
-    core::LogRecord& record = till.logRecord;
-    record = core::LogRecord{};
+// The fields every record of the voucher shares; each record is composed over them in turn.
+core::LogRecord commonFields(core::Till& till, const std::string& voucher, int32_t keyRecordNumber,
+                             PaymentCode paymentCode) {
+    core::LogRecord record;
     record.voucherNumber = voucher;
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId;
@@ -85,6 +85,7 @@ void fillCommonFields(core::Till& till, const std::string& voucher, int32_t keyR
     record.userCode = till.users.sellerCode;
     record.keyRecordNumber = keyRecordNumber;
     record.accountEventKind = codeNumber(paymentCode);
+    return record;
 }
 
 core::LogTextRecord textRecordOf(const core::LogRecord& common, core::LogRecordType type) {
@@ -108,17 +109,16 @@ bool isSerialNumberProduct(core::Till& till, const products::ProductRecord& prod
 }
 
 // The "T" record of a line whose text says more than its product's name; its number, or 0.
-int32_t appendLineText(core::Till& till, const SaleLineRecord& line,
+int32_t appendLineText(core::Till& till, const core::LogRecord& record, const SaleLineRecord& line,
                        const products::ProductRecord& product) {
     const std::string name = platform::trimRight(product.name.view());
     if (platform::trimRight(line.lineText.view()) == name) return 0;
-    core::LogTextRecord text = textRecordOf(till.logRecord, core::LogRecordType::SaleLineText);
+    core::LogTextRecord text = textRecordOf(record, core::LogRecordType::SaleLineText);
     text.itemCode = line.itemCode;
     text.amount1 = times(line.quantity, line.unitPrice);
     text.lineText = platform::mid(line.lineText.view(), static_cast<long>(name.size()) + 1);
     const int32_t number = core::appendLogTextRecord(till, text);
     if (isSerialNumberProduct(till, product)) {
-        const core::LogRecord& record = till.logRecord;
         products::updateSerialStockAtSale(
             till, wholeUnits(line.quantity), platform::trim(line.itemCode.view()),
             record.recordType.str() + record.voucherNumber.str() + "-" + record.lineNumber.str() +
@@ -128,13 +128,13 @@ int32_t appendLineText(core::Till& till, const SaleLineRecord& line,
     return number;
 }
 
-void commitGoodsLine(core::Till& till, const SaleLineRecord& line) {
+// The line's record is composed over `record`, which keeps it for the next line.
+void commitGoodsLine(core::Till& till, core::LogRecord& record, const SaleLineRecord& line) {
     const int32_t productNumber = core::findItemByCode(till, line.itemCode.view());
     if (productNumber < 1) {
         throw std::runtime_error("tuote " + line.itemCode.trimmed() + " puuttuu");
     }
     products::ProductRecord product = till.products.currentProduct;
-    core::LogRecord& record = till.logRecord;
     record.setType(product.countsStock() ? core::LogRecordType::SaleLine
                                          : core::LogRecordType::SaleLineOutsideStock);
     record.itemCode = line.itemCode;
@@ -149,7 +149,7 @@ void commitGoodsLine(core::Till& till, const SaleLineRecord& line) {
         product.notes.view().find("{-}") != std::string_view::npos && line.vatPercent == 0;
     record.documentText = taxFree ? "-" : "";
     record.extra = line.benefitKeyRecord;
-    record.link = appendLineText(till, line, product);
+    record.link = appendLineText(till, record, line, product);
     const int32_t number = core::appendLogRecord(till, record);
 
     product.lastLogRecord = number;
@@ -159,15 +159,16 @@ void commitGoodsLine(core::Till& till, const SaleLineRecord& line) {
     till.products.currentProduct = product;
 }
 
-void commitFreeTextLine(core::Till& till, const SaleLineRecord& line) {
-    core::LogTextRecord text = textRecordOf(till.logRecord, core::LogRecordType::FreeText);
+void commitFreeTextLine(core::Till& till, const core::LogRecord& record,
+                        const SaleLineRecord& line) {
+    core::LogTextRecord text = textRecordOf(record, core::LogRecordType::FreeText);
     text.lineText = line.lineText.view();
     core::appendLogTextRecord(till, text);
 }
 
 // The closing record's amounts by the voucher's kind ("A" or "N"), before the fields by code.
-void fillClosingAmounts(core::Till& till, const VoucherTotals& totals) {
-    core::LogRecord& record = till.logRecord;
+void fillClosingAmounts(const core::Till& till, core::LogRecord& record,
+                        const VoucherTotals& totals) {
     const bool paymentOnly = till.sale.paymentOnlyMode != 0;
     record.setType(paymentOnly ? core::LogRecordType::MoneyMovement
                                : core::LogRecordType::VoucherClose);
@@ -208,10 +209,10 @@ struct BalanceChange {
 
 // Step 3 of the closing record: the fields by code, and the balance an account sale or payment
 // gives. The code may become 2 or -2 (a sale on account without receivables).
-BalanceChange closeByCode(core::Till& till, PaymentCode& paymentCode, const VoucherTotals& totals) {
-    core::LogRecord& record = till.logRecord;
+BalanceChange closeByCode(core::Till& till, core::LogRecord& record, PaymentCode& paymentCode,
+                          const VoucherTotals& totals) {
     record.attribute = codeNumber(paymentCode);
-    fillClosingFieldsByCode(till, paymentCode);
+    fillClosingFieldsByCode(till, record, paymentCode);
     BalanceChange change;
     const Currency balance = till.keyRecord.amount;
     const auto accountSale = [&] {
@@ -252,24 +253,24 @@ void writeCustomerKey(core::Till& till, const core::KeyRecord& key) {
 PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const VoucherTotals& totals,
                          int32_t keyRecordNumber, std::string& monthlyNotice) {
     SaleState& sale = till.sale;
-    fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    core::LogRecord record =
+        commonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
     for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
         const SaleLineRecord& line = sale.line(n);
-        till.logRecord.lineNumber = digits(n, 3);
-        till.logRecord.accountEventKind = codeNumber(paymentCode);
+        record.lineNumber = digits(n, 3);
+        record.accountEventKind = codeNumber(paymentCode);
         if (isGoodsLine(line)) {
-            commitGoodsLine(till, line);
+            commitGoodsLine(till, record, line);
         } else {
-            commitFreeTextLine(till, line);
+            commitFreeTextLine(till, record, line);
         }
     }
 
-    fillCommonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
-    fillClosingAmounts(till, totals);
+    record = commonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    fillClosingAmounts(till, record, totals);
     core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
-    const BalanceChange change = closeByCode(till, paymentCode, totals);
+    const BalanceChange change = closeByCode(till, record, paymentCode, totals);
 
-    core::LogRecord& record = till.logRecord;
     core::KeyRecord key = till.keyRecord;
     record.keyRecordNumber = key.recordNumber;
     record.link = key.lastEventRecord;
@@ -298,7 +299,7 @@ PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const Vouche
         paymentCode == PaymentCode::InternalWithoutReceivables ||
         paymentCode == PaymentCode::CollectiveInvoice || paymentCode == PaymentCode::Invoice ||
         paymentCode == PaymentCode::Emv) {
-        invoicing::writeInvoiceTextFile(till);
+        invoicing::writeInvoiceTextFile(till, record.keyRecordNumber);
     }
     core::advanceNumberSeries(till, 1, 1);
     sale.saleLineCount = 0;
@@ -354,7 +355,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
 
     openDrawerAndPrint(till);
     if (storedCode != PaymentCode::Emv &&
-        invoicing::getCustomerAccountBalance(till) != Currency{}) {
+        invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) != Currency{}) {
         devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
     }
     devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
@@ -391,10 +392,6 @@ bool commitSaleVoucher(core::Till& till) {
         w.Annettu[0].setEnabled(paidEnabled);
         w.Annettu[2].setEnabled(totalEnabled);
     }
-    core::LogRecord& record = till.logRecord;
-    record.itemCode = "";
-    record.accountEventKind = 0;
-    record.link = 0;
     return stored;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,65 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         EXPECT_GT(table.points, 20);
         EXPECT_EQ(table.broken, 0) << table.describe();
         std::printf("%s: %s\n", sale.name, table.describe().c_str());
+    }
+}
+
+// A voucher the disk refuses at any write, once or from then on, is told as not stored and is then
+// nowhere in the data: at once when the rollback can write, else after the next start; paid
+// again, it is stored once.
+TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
+    CommitTill c;
+    c.data.addProduct(sampleProduct("1001", "KAHVI"));
+    c.data.addProduct(sampleProduct("2002", "TEE"));
+    c.add(goodsLine("1001", "KAHVI", "1", "10.00"));
+    c.add(goodsLine("2002", "TEE", "2", "3.00"));
+    c.pay(3, "41", "16.00", "16.00", "16.00");
+    const SaleState sale = c->sale;
+    c->files.closeAll();
+    const auto before = testing_support::folderBytes(c.t.folder->path());
+    const auto storeOf = [&] {
+        auto bytes = testing_support::folderBytes(c.t.folder->path());
+        std::erase_if(bytes, [](const auto& file) {
+            return file.first.rfind("DALMO.", 0) != 0 || file.first == "DALMO.KPX";
+        });
+        return bytes;
+    };
+    core::manageDataFiles(*c, 0);
+    c->files.closeAll();
+    const auto storeBefore = storeOf();
+    struct Fault {
+        const char* name;
+        bool once;
+    };
+    for (const Fault fault : {Fault{"a failing write", true}, Fault{"a full disk", false}}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(std::string(fault.name) + " at change " + std::to_string(change));
+            ASSERT_LT(change, 200);
+            testing_support::restoreFolder(c.t.folder->path(), before);
+            c->sale = sale;
+            c->writeModeDepth = 0;
+            c.t.boxes.clear();
+            core::manageDataFiles(*c, 0);
+            bool stored = false;
+            {
+                std::optional<testing_support::FailingChange> failing;
+                std::optional<testing_support::DiskFullFrom> full;
+                if (fault.once) {
+                    failing.emplace(change);
+                } else {
+                    full.emplace(change);
+                }
+                stored = commitSaleVoucher(*c);
+            }
+            if (stored) break;
+            EXPECT_FALSE(c.t.boxes.shown().empty());
+            c.t.boxes.clear();
+            core::manageDataFiles(*c, 0);
+            core::checkDatabaseAtStart(*c);
+            c->files.closeAll();
+            EXPECT_EQ(storeOf(), storeBefore);
+            EXPECT_TRUE(c.t.boxes.shown().empty());
+        }
     }
 }
 

@@ -122,6 +122,18 @@ void SearchWindow::closePickList(const CallingField& calling) {
     haey.clear();
 }
 
+bool SearchWindow::browsingList() const {
+    return !tag().empty();
+}
+
+bool SearchWindow::registerPickInProgress() const {
+    return isLoaded() && haen.visible() && !haen.tag().empty();
+}
+
+ui::ListControl& SearchWindow::limitRows() {
+    return haex;
+}
+
 SearchWindow& searchWindow(core::Till& till) {
     if (till.app == nullptr) throw std::logic_error("the search window needs the till's windows");
     return till.app->form<SearchWindow>(till);

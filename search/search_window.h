@@ -11,6 +11,7 @@
 
 #include "search/calling_field.h"
 #include "search/list_callers.h"
+#include "core/search_window_view.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -19,7 +20,7 @@ struct Till;
 
 namespace search {
 
-class SearchWindow : public ui::Form {
+class SearchWindow : public ui::Form, public core::SearchWindowView {
   public:
     SearchWindow(ui::Application& app, core::Till& till);
 
@@ -51,6 +52,10 @@ class SearchWindow : public ui::Form {
     // Closes the report pick list haey: the calling field's marks taken off, the search text and
     // kind emptied, the window hidden and the list emptied.
     void closePickList(const CallingField& calling);
+
+    bool browsingList() const override;
+    bool registerPickInProgress() const override;
+    ui::ListControl& limitRows() override;
 
   protected:
     void design() override;

@@ -51,6 +51,10 @@ class Application {
     T* existingForm() const;
     // A created form by name, or null.
     Form* findForm(std::string_view name) const;
+    // The created forms that implement the interface I, in creation order: how a lower layer
+    // reaches a window of a layer built above it, through an interface that the window implements.
+    template <class I>
+    std::vector<I*> formsWith() const;
     std::vector<Form*> loadedForms() const;
 
     Form* activeForm() const { return activeForm_; }
@@ -150,6 +154,15 @@ T& Application::form(Args&&... args) {
     }
     existing->load();
     return *existing;
+}
+
+template <class I>
+std::vector<I*> Application::formsWith() const {
+    std::vector<I*> found;
+    for (const auto& form : forms_) {
+        if (auto* view = dynamic_cast<I*>(form.get())) found.push_back(view);
+    }
+    return found;
 }
 
 template <class T>

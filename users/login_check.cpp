@@ -11,8 +11,10 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
+#include "core/progress_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/customer_import.h"
 #include "devices/cash_drawer.h"
@@ -20,7 +22,6 @@
 #include "invoicing/reference_payments.h"
 #include "platform/text.h"
 #include "products/product_import.h"
-#include "ui/application.h"
 #include "users/data_set_name.h"
 #include "users/login_window.h"
 #include "users/password_scramble.h"
@@ -86,7 +87,7 @@ void showSession(core::Till& till) {
 
 void runLoginImports(core::Till& till) {
     cards::importCardBlacklist(till);
-    if (ui::Form* progress = till.app->findForm("cdsal")) progress->hide();
+    if (auto* progress = core::existingWindow<core::ProgressWindow>(till)) progress->hide();
     core::WriteModeScope bracket(till);
     invoicing::importReferencePayments(till);
     cards::readAcquirerFeedback(till);

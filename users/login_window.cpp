@@ -135,7 +135,7 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         setCaption(" Anna käyttäjätunnuksesi"_w);
         // A change of user from the toolbar keeps the main window under the login window.
         if (isModal()) return;
-        if (ui::Form* main = this->app().findForm("MF")) main->hide();
+        if (core::MainWindow* main = core::existingMainWindow(this->app())) main->hide();
     };
     Text1.onLostFocus = [this] {
         stime.setEnabled(false);

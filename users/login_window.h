@@ -21,6 +21,7 @@
 // the focus; shown modally over it (the toolbar's change of user) it leaves the main window
 // visible underneath.
 
+#include "core/main_window.h"
 #include "ui/controls.h"
 #include "users/person_record.h"
 
@@ -30,7 +31,7 @@ struct Till;
 
 namespace users {
 
-class LoginWindow : public ui::Form {
+class LoginWindow : public ui::Form, public core::LoginPrompt {
   public:
     LoginWindow(ui::Application& app, core::Till& till);
 
@@ -61,6 +62,8 @@ class LoginWindow : public ui::Form {
     // hold right `rightIndex`, for the module being entered, selecting the current seller; called
     // by every switch to a module.
     void mjaupd(int16_t rightIndex);
+
+    void askForLogin() override { showModal(); }
 
   protected:
     void design() override;

@@ -139,10 +139,7 @@ void savePersonRecord(core::Till& till) {
         // cut short is repaired from DALMO.002 at the next start.
         const int32_t recordNumber = items + 1;
         core::writeRecord(till.files.at(core::kItemSlot), recordNumber, edited);
-        till.indexEntry.key = edited.personKey;
-        till.indexEntry.recordNumber = recordNumber;
-        till.indexEntry.flag = " ";
-        core::insertItemIndexEntry(till);
+        core::insertItemIndexEntry(till, edited.personKey.view(), recordNumber);
     } else {
         PersonRecord stored = till.users.currentPerson;
         const int32_t event =
@@ -165,7 +162,7 @@ void savePersonRecord(core::Till& till) {
     noteSlipHeader(till, header, now);
     till.users.currentPerson = edited;
     devices::redrawKassaSlipView(till, 0, 0);
-    devices::dispatchPrintList(till, devices::print_list::kRightsSlip);
+    devices::dispatchPrintList(till, devices::print_list::kRightsSlip, &window.mjalista);
     emptyCodeField(window);
 }
 

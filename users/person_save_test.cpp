@@ -237,9 +237,7 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
     products::ProductRecord item;
     item.code = "100";
     core::writeRecord(t->files.at(core::kItemSlot), 4, item);
-    t->indexEntry.key = "100";
-    t->indexEntry.recordNumber = 4;
-    core::insertItemIndexEntry(*t);
+    core::insertItemIndexEntry(*t, "100", 4);
     core::leaveWriteMode(*t);
 
     struct Case {

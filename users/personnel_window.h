@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "core/entry_fields.h"
+#include "core/module_window.h"
 #include "products/found_item_display.h"
 #include "search/list_callers.h"
 #include "ui/controls.h"
@@ -22,7 +24,10 @@ struct Till;
 
 namespace users {
 
-class PersonnelWindow : public ui::Form, public products::FoundItemView {
+class PersonnelWindow : public ui::Form,
+                        public core::ModuleWindow,
+                        public core::EntryFields,
+                        public products::FoundItemView {
   public:
     PersonnelWindow(ui::Application& app, core::Till& till);
 
@@ -49,6 +54,11 @@ class PersonnelWindow : public ui::Form, public products::FoundItemView {
     // What the person list opened from the code field does here: browsing shows each person, a
     // pick keeps the one shown.
     search::RegisterListCaller registerListCaller();
+    char moduleLetter() const override { return core::kUsersModule; }
+    ui::Label& helpLine() override { return ohje; }
+    // The person's fields (personnel_entry_fields.cpp).
+    void clearEntryFields(core::Till& till) override;
+    void enableEntryFields(core::Till& till, bool unlock) override;
 
   protected:
     void design() override;

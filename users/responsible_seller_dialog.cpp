@@ -36,10 +36,7 @@ ResponsibleSellerDialog::ResponsibleSellerDialog(ui::Application& app, core::Til
         setBackColor(ui::kWhite);
         Lista.setBackColor(ui::kWhite);
         Lista.setForeColor(ui::kBlack);
-        if (const ui::Form* main = this->app().findForm("MF")) {
-            move(main->left() + (main->width() - width()) / 2,
-                 main->top() + (main->height() - height()) / 2, width(), height());
-        }
+        core::centreOnMainWindow(*this);
     };
     Lista.onClick = [this] { pick(); };
     Lista.onKeyDown = [this](int& keyCode, int& /*shift*/) {

@@ -60,9 +60,7 @@ class ResponsibleSeller : public testing::Test {
         for (const AccessRight right : rights) person.rights[right] = 1;
         const int32_t number = core::recordCount(items, PersonRecord::kSize) + 1;
         core::writeRecord(items, number, person);
-        t->indexEntry.key = person.personKey;
-        t->indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(*t);
+        core::insertItemIndexEntry(*t, person.personKey.view(), number);
         core::leaveWriteMode(*t);
     }
     ResponsibleSellerDialog& dialog() { return responsibleSellerDialog(*t); }

@@ -16,6 +16,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
@@ -230,7 +231,9 @@ void writeUserLogEvent(core::Till& till) {
     core::writeTillPointers(till, pointers);
     bracket.leave();
 
-    devices::dispatchPrintList(till, devices::print_list::kUserLog);
+    LoginWindow* login = core::existingWindow<LoginWindow>(till);
+    devices::dispatchPrintList(till, devices::print_list::kUserLog,
+                               login == nullptr ? nullptr : &login->hlolista);
 }
 
 void addUserLogEventText(core::Till& till, LogRecordType type) {

@@ -92,9 +92,7 @@ class UserLog : public testing::Test {
         person.scrambledPassword = scramblePassword(password, kScramble);
         const int32_t number = core::recordCount(items, PersonRecord::kSize) + 1;
         core::writeRecord(items, number, person);
-        till.indexEntry.key = person.personKey;
-        till.indexEntry.recordNumber = number;
-        core::insertItemIndexEntry(till);
+        core::insertItemIndexEntry(till, person.personKey.view(), number);
         core::leaveWriteMode(till);
     }
     PersonRecord personOf(const std::string& code) {

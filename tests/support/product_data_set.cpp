@@ -43,9 +43,7 @@ int32_t appendProduct(core::Till& till, const products::ProductRecord& product) 
     platform::File& items = till.files.at(core::kItemSlot);
     const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
     core::writeRecord(items, number, product);
-    till.indexEntry.key = product.code;
-    till.indexEntry.recordNumber = number;
-    core::insertItemIndexEntry(till);
+    core::insertItemIndexEntry(till, product.code.view(), number);
     bracket.leave();
     return number;
 }

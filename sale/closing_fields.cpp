@@ -1,4 +1,4 @@
-#include "sale/closing_record.h"
+#include "sale/closing_fields.h"
 
 #include <cstdio>
 
@@ -27,14 +27,13 @@ constexpr long kCardRestColumn = 16;
 // A card whose line names a connection (a bank or card company of its own) is of kind 3.
 constexpr int16_t kConnectedCardKind = 3;
 
-void fillCardFields(core::Till& till, PaymentCode paymentCode) {
+void fillCardFields(core::Till& till, core::LogRecord& record, PaymentCode paymentCode) {
     const std::string line = saleWindow(till).pklist.text();
     const std::string connection = mid(line, kConnectionColumn, 2);
     const int16_t kind =
         platform::trim(connection).empty()
             ? static_cast<int16_t>(platform::leadingNumber(mid(line, kUsageColumn, 1)))
             : kConnectedCardKind;
-    core::LogRecord& record = till.logRecord;
     record.attribute = static_cast<int16_t>(kind * 10 + codeNumber(paymentCode));
     const std::string card = core::menuWindow(till).L[3].tag();
     record.documentText = mid(card, kCardDigitsColumn, 6);
@@ -67,18 +66,17 @@ PaymentCode emvAttribute(const std::string& resultCode) {
 
 }  // namespace
 
-void splitIntoClosingTexts(core::Till& till, const std::string& text) {
+void splitIntoClosingTexts(core::LogRecord& record, const std::string& text) {
     const std::string padded = text + std::string(19, ' ');
-    till.logRecord.documentText = padded.substr(0, 6);
-    till.logRecord.itemCode = padded.substr(6, 13);
+    record.documentText = padded.substr(0, 6);
+    record.itemCode = padded.substr(6, 13);
 }
 
-void fillClosingFieldsByCode(core::Till& till, PaymentCode paymentCode) {
-    core::LogRecord& record = till.logRecord;
+void fillClosingFieldsByCode(core::Till& till, core::LogRecord& record, PaymentCode paymentCode) {
     switch (paymentCode) {
         case PaymentCode::TypedCard:
         case PaymentCode::MagneticTrack:
-            fillCardFields(till, paymentCode);
+            fillCardFields(till, record, paymentCode);
             break;
         case PaymentCode::Cash:
             if (till.sale.paymentOnlyMode == 0) break;
@@ -89,15 +87,15 @@ void fillClosingFieldsByCode(core::Till& till, PaymentCode paymentCode) {
         case PaymentCode::CollectiveInvoice:
         case PaymentCode::SalesAccount:
             record.attribute = codeNumber(paymentCode);
-            splitIntoClosingTexts(till, paymentTerm(till));
+            splitIntoClosingTexts(record, paymentTerm(till));
             break;
         case PaymentCode::OtherMethod:
             record.attribute = codeNumber(paymentCode);
-            splitIntoClosingTexts(till, saleWindow(till).Annettu[0].text());
+            splitIntoClosingTexts(record, saleWindow(till).Annettu[0].text());
             break;
         case PaymentCode::Invoice:
             record.attribute = codeNumber(paymentCode);
-            splitIntoClosingTexts(till, nextInvoiceNumberText(till));
+            splitIntoClosingTexts(record, nextInvoiceNumberText(till));
             break;
         case PaymentCode::Emv:
             record.attribute = codeNumber(emvAttribute(till.sale.emvResultCode));

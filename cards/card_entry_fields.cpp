@@ -1,0 +1,46 @@
+// The card window's entry fields (core/entry_fields.h): the card definition below its identifier.
+
+#include <string>
+
+#include "cards/card_window.h"
+#include "cards/connection_code_dialog.h"
+#include "core/entry_fields.h"
+#include "core/kassa_window.h"
+#include "core/window_views.h"
+
+namespace cards {
+namespace {
+
+// The card line being edited in cdlii.kt: blanks when no card is open.
+constexpr std::size_t kCardLineWidth = 70;
+// The hidden usage box, which stays enabled.
+constexpr int kHiddenUsage = 7;
+
+}  // namespace
+
+void CardWindow::clearEntryFields(core::Till& till) {
+    for (ui::CheckBox& box : pkopt) {
+        box.setValue(ui::kUnchecked);
+        box.setEnabled(false);
+    }
+    TNIMI9.setText("");
+    core::clearKassaReceipt(till, 2);
+    core::kassaWindow(till).Picture2.cls();
+    if (auto* codes = core::loaded(core::existingWindow<ConnectionCodeDialog>(till))) {
+        codes->kt.setText(std::string(kCardLineWidth, ' '));
+        codes->kt.setTag(std::string(kCardLineWidth, ' '));
+    }
+}
+
+// Unlocking enables no box: the window enables those that fit the card loaded.
+void CardWindow::enableEntryFields(core::Till& till, bool unlock) {
+    Tkoodi9.setTag(core::codeFieldTag(unlock));
+    if (!unlock) {
+        for (ui::CheckBox& box : pkopt) box.setEnabled(false);
+    }
+    pkopt[kHiddenUsage].setEnabled(true);
+    if (core::listHasFocus(till)) return;
+    core::showCodeFieldHelp(till, Tkoodi9, TNIMI9, 66, 68, 67);
+}
+
+}  // namespace cards

@@ -1,0 +1,26 @@
+#pragma once
+// The search window as the core and the subsystems below the search see it: the search window
+// cfhae belongs to the search, which is built above them, and offers these through
+// SearchWindowView.
+
+namespace ui {
+class ListControl;
+}  // namespace ui
+
+namespace core {
+
+class SearchWindowView {
+  public:
+    // One of the window's lists has the focus (its tag "X"): to other windows, a search is open.
+    virtual bool browsingList() const = 0;
+    // A pick from the register list haen is in progress: the window loaded and the list shown
+    // with its tag.
+    virtual bool registerPickInProgress() const = 0;
+    // The limit list haex.
+    virtual ui::ListControl& limitRows() = 0;
+
+  protected:
+    ~SearchWindowView() = default;
+};
+
+}  // namespace core

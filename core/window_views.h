@@ -1,0 +1,65 @@
+#pragma once
+// How a folder reaches a window of a folder built above it: the window implements an interface
+// (a view) that the lower folder declares, and the lower folder finds the window by that
+// interface among the run's windows, or as the module window of a letter (core/module_window.h).
+// A window that the run has not created is not there: the look-ups give null, as they do in a
+// till without windows.
+
+#include <vector>
+
+#include "core/module_window.h"
+#include "core/till.h"
+#include "ui/application.h"
+
+namespace core {
+
+// The run's window of the type when it has been created, not loaded.
+template <class Window>
+Window* existingWindow(const Till& till) {
+    return till.app == nullptr ? nullptr : till.app->existingForm<Window>();
+}
+
+// The created window that implements View, not loaded.
+template <class View>
+View* existingView(const Till& till) {
+    if (till.app == nullptr) return nullptr;
+    const std::vector<View*> views = till.app->formsWith<View>();
+    return views.empty() ? nullptr : views.front();
+}
+
+// Every created window that implements View.
+template <class View>
+std::vector<View*> existingViews(const Till& till) {
+    return till.app == nullptr ? std::vector<View*>{} : till.app->formsWith<View>();
+}
+
+// The created module window of the letter, not loaded; null for a letter without one.
+ui::Form* moduleWindow(const Till& till, char module);
+
+// The module window of the letter as View; null when it has not been created or is no View.
+template <class View>
+View* moduleView(const Till& till, char module) {
+    return dynamic_cast<View*>(moduleWindow(till, module));
+}
+
+// The module window in front (Till::currentModule) as View.
+template <class View>
+View* frontModuleView(const Till& till) {
+    return moduleView<View>(till, till.currentModule);
+}
+
+// The view's window, loaded first when it has been unloaded, as the classic reference to a window
+// loads it; null stays null.
+template <class View>
+View* loaded(View* view) {
+    if (view != nullptr) dynamic_cast<ui::Form&>(*view).load();
+    return view;
+}
+
+// Whether the view's window is loaded now.
+template <class View>
+bool isLoaded(const View& view) {
+    return dynamic_cast<const ui::Form&>(view).isLoaded();
+}
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+// The goods receipt window cfost as the devices print its purchase voucher, its inventory receipt
+// and the labels of its products. The goods receipt is built above the devices, so the window
+// offers these through GoodsReceiptView.
+
+#include <string>
+
+namespace ui {
+class ListBox;
+class TextBox;
+}  // namespace ui
+
+namespace devices {
+
+class GoodsReceiptView {
+  public:
+    // The purchase voucher's lines ostlista and its inventory part ostlistb.
+    virtual ui::ListBox& voucherLines() = 0;
+    virtual ui::ListBox& inventoryLines() = 0;
+    // The supplier's code field akoodi2: the code in its text; its tag is emptied when the voucher
+    // is printed.
+    virtual ui::TextBox& supplierCode() = 0;
+    // The supplier's address block torek(0), its first line the supplier's name.
+    virtual std::string supplierAddress() const = 0;
+    // The supplier that the frame inframe keeps in its tag, for a supplier code "*" or empty.
+    virtual std::string frameSupplier() const = 0;
+    // The payment term of the memo dialog cdmeh; "" while the run has not created the dialog.
+    virtual std::string paymentTerm() const = 0;
+
+  protected:
+    ~GoodsReceiptView() = default;
+};
+
+}  // namespace devices

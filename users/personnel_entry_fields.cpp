@@ -1,0 +1,29 @@
+// The personnel window's entry fields (core/entry_fields.h): the person's fields below its code.
+
+#include "core/entry_fields.h"
+#include "users/personnel_window.h"
+
+namespace users {
+
+void PersonnelWindow::clearEntryFields(core::Till&) {
+    TNIMI5.setText("");
+    sala.setText("");
+    for (ui::CheckBox& right : heopt) right.setValue(ui::kUnchecked);
+}
+
+void PersonnelWindow::enableEntryFields(core::Till& till, bool unlock) {
+    sala.setEnabled(unlock);
+    TNIMI5.setEnabled(unlock);
+    Tkoodi5.setTag(core::codeFieldTag(unlock));
+    if (!unlock) {
+        for (ui::TextBox* field : {&Tkoodi5, &TNIMI5, &sala}) field->setText("");
+    }
+    for (ui::CheckBox& right : heopt) {
+        if (!unlock) right.setValue(ui::kUnchecked);
+        right.setEnabled(unlock);
+    }
+    if (core::listHasFocus(till)) return;
+    core::showCodeFieldHelp(till, Tkoodi5, TNIMI5, 62, 31, 30);
+}
+
+}  // namespace users
