@@ -105,6 +105,7 @@ class DayCloseRepeat : public testing::Test {
     // n-th change, counted from the Yes to closing the day. True when it was cut short.
     bool closeCutShortAt(int change, CutShort how) {
         return testing_support::runCutShortAt(change, how, [&] {
+            testing_support::holdChangeCount();
             TestTill first(home, "01");
             start(first);
             first.boxes.onShow = [](const ui::ShownBox& box) {

@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "reports/engine/report_progress.h"
-#include "search/list_callers.h"
 #include "core/module_window.h"
 #include "core/period_fields.h"
+#include "reports/engine/report_progress.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {

@@ -330,25 +330,33 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     const int16_t previousCount = sale.previousSaleLineCount;
     PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
+    // The sale stays open to be paid again, and the cashier is told why.
+    const auto notStored = [&](const std::exception& error) {
+        sale.saleLineCount = lineCount;
+        sale.previousSaleLineCount = previousCount;
+        tellSaleNotStored(till, error);
+        return false;
+    };
     try {
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
     } catch (const std::exception& error) {
-        sale.saleLineCount = lineCount;
-        sale.previousSaleLineCount = previousCount;
         // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
         try {
             bracket.abandon();
         } catch (const std::exception& rollbackError) {
             // The journal keeps the voucher undoable; the next bracket or start takes it back.
-            tellSaleNotStored(till, rollbackError);
-            return false;
+            return notStored(rollbackError);
         }
-        tellSaleNotStored(till, error);
-        return false;
+        return notStored(error);
     }
-    bracket.leave();
+    try {
+        bracket.leave();
+    } catch (const std::exception& error) {
+        // The journal could not be closed: the next bracket or start takes the voucher back.
+        return notStored(error);
+    }
     if (!monthlyNotice.empty()) {
         till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }

@@ -13,6 +13,7 @@
 #include "core/index_entry.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
+#include "platform/file.h"
 #include "products/product_record.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
@@ -265,7 +266,12 @@ TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
                 } else {
                     full.emplace(change);
                 }
-                stored = commitSaleVoucher(*c);
+                try {
+                    stored = commitSaleVoucher(*c);
+                } catch (const platform::FileError&) {
+                    // The disk failed the receipt's own record, after the voucher was stored.
+                    stored = true;
+                }
             }
             if (stored) break;
             EXPECT_FALSE(c.t.boxes.shown().empty());

@@ -34,6 +34,7 @@ struct Layer {
     Fault fault = Fault::None;
     int changesLeft = 0;  // until the armed change
     int armedChange = 0;  // the change number the fault was armed at
+    bool held = false;    // no change counts until countChangesFromHere
     bool diskFull = false;
 
     bool recording = false;
@@ -62,7 +63,7 @@ Layer& layer() {
 // Counts a change and says what becomes of it.
 Fault nextChange() {
     Layer& l = layer();
-    if (l.fault == Fault::None || --l.changesLeft > 0) return Fault::None;
+    if (l.fault == Fault::None || l.held || --l.changesLeft > 0) return Fault::None;
     const Fault fault = l.fault;
     l.fault = Fault::None;
     if (fault == Fault::Kill) die();
@@ -123,6 +124,11 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
 void countChangesFromHere() {
     Layer& l = layer();
     if (l.fault != Fault::None) l.changesLeft = l.armedChange;
+    l.held = false;
+}
+
+void holdChangeCount() {
+    layer().held = true;
 }
 
 DiskFullFrom::DiskFullFrom(int change) {

@@ -37,6 +37,9 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work);
 // counted from here. So a test can first bring the program where it wants it (a start and a
 // login) and cut short only the operation that follows.
 void countChangesFromHere();
+// Inside the work of runCutShortAt: no change counts, and none is cut short, until
+// countChangesFromHere; for work whose preparation makes a varying number of changes.
+void holdChangeCount();
 
 // While alive, the n-th change from now writes only the first half of its bytes, and that change
 // and every later write fail as on a full disk (ENOSPC).
