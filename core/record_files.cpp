@@ -246,7 +246,6 @@ void abandonWriteMode(Till& till) {
         till.files.closeAll();
         throw;
     }
-    till.files.closeAll();
     manageDataFiles(till, 0);
 }
 
@@ -266,14 +265,10 @@ void deleteWithBracket(Till& till, const std::string& path) {
     }
 }
 
-void guardWithBracket(Till& till, platform::File& file) {
-    till.rollbackJournal.guard(file);
-}
-
 File openWithBracket(Till& till, const std::string& path) {
     if (!platform::fileExists(path)) till.rollbackJournal.beforeCreate(platform::resolvePath(path));
     File file = File::open(path, Access::ReadWrite, Share::DenyWrite, platform::Create::IfMissing);
-    guardWithBracket(till, file);
+    till.rollbackJournal.guard(file);
     return file;
 }
 

@@ -36,11 +36,9 @@ bool hasTillId(const Till& till);
 // outside one at once. A rename replaces a file of the new name.
 void renameWithBracket(Till& till, const std::string& from, const std::string& to);
 void deleteWithBracket(Till& till, const std::string& path);
-// A file of the data folder opened for writing outside the file table: its changes inside a
-// bracket are rolled back with the bracket's.
-void guardWithBracket(Till& till, platform::File& file);
-// Opens a file outside the file table write-locked, creating it when missing, guarded as above;
-// a file the bracket creates is removed again by its rollback.
+// Opens a file of the data folder outside the file table write-locked, creating it when missing:
+// its changes inside a bracket are rolled back with the bracket's, and a file the bracket creates
+// is removed again.
 platform::File openWithBracket(Till& till, const std::string& path);
 
 // mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised

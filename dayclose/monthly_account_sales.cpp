@@ -2,6 +2,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -63,10 +64,10 @@ void writeRecord(platform::File& file, int64_t offset, const std::string& record
 }
 
 // Empty when the sale was added; otherwise why not.
-std::string addSale(const std::string& path, const std::string& key, Currency amount,
-                    const std::string& today) {
-    platform::File file = platform::File::open(
-        path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::IfMissing);
+// Inside the voucher's bracket the file follows it: a voucher taken back takes its sum back too.
+std::string addSale(core::Till& till, const std::string& path, const std::string& key,
+                    Currency amount, const std::string& today) {
+    platform::File file = core::openWithBracket(till, path);
     const std::string content = file.readAll();
     const std::size_t count = content.size() / kRecordLength;
     for (std::size_t n = 0; n < count; ++n) {
@@ -104,7 +105,7 @@ std::string accumulateMonthlyAccountSale(core::Till& till, Currency amount,
     const std::string key = core::padRight(customerKey, static_cast<int16_t>(kKeyColumns));
     std::string reason;
     try {
-        reason = addSale(path, key, amount, core::formatDateLong(now));
+        reason = addSale(till, path, key, amount, core::formatDateLong(now));
     } catch (const platform::FileError& error) {
         reason = error.what();
     }

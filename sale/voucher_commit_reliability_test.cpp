@@ -172,6 +172,8 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         int16_t code;
         const char* customer;
         const char* total;
+        // Kept without receivables: the sale goes to the month's account-sale file KASS*.DAT.
+        bool monthlyFile = false;
     };
     const std::vector<Case> cases = {
         {"3-line cash sale",
@@ -185,12 +187,22 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
          3,
          "41",
          "16.00"},
+        {"2-line sale on account into the monthly file",
+         {goodsLine("1001", "KAHVI", "1", "10.00"), goodsLine("2002", "TEE", "2", "3.00")},
+         5,
+         "41",
+         "16.00",
+         true},
     };
     for (const Case& sale : cases) {
         SCOPED_TRACE(sale.name);
         CommitTill c;
         c.data.addProduct(sampleProduct("1001", "KAHVI"));
         c.data.addProduct(sampleProduct("2002", "TEE"));
+        if (sale.monthlyFile) {
+            c->registry.set("Asiakas", "Reskontra", "Ei");
+            c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+        }
         for (const SaleLineRecord& line : sale.lines) c.add(line);
         c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
         const SaleState state = c->sale;
@@ -211,9 +223,10 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
                 core::checkDatabaseAtStart(*c);
                 return c.t.boxes.shown().empty();
             },
-            // The record store; not the receipt printed after the commit.
+            // The record store and the monthly file; not the receipt printed after the commit.
             [](const std::string& name) {
-                return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
+                return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+                       name.rfind("KASS", 0) == 0;
             });
         EXPECT_GT(table.points, 20);
         EXPECT_EQ(table.broken, 0) << table.describe();
