@@ -17,9 +17,8 @@ const platform::File& FileTable::at(int slot) const {
 void FileTable::put(int slot, platform::File file) {
     if (!valid(slot)) throw std::logic_error("bad file slot " + std::to_string(slot));
     release(slot);
-    if (guard_ != nullptr && file.access() == platform::Access::ReadWrite) {
-        file.guardChanges(guard_);
-    }
+    // Also the files opened only for reading: inside a bracket they read its held changes.
+    if (guard_ != nullptr) file.guardChanges(guard_, true);
     slots_[slot].emplace(std::move(file));
 }
 

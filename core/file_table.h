@@ -26,8 +26,9 @@ class FileTable {
     void closeAll();
     // The lowest slot that is neither open nor one of the core data files' slots.
     int freeSlot() const;
-    // Every file put here for writing is guarded by `guard` from then on (the write bracket's
-    // rollback journal, which lets changes through untouched outside a bracket).
+    // Every file put here is guarded by `guard` from then on, which may hold its changes back
+    // (the write bracket's rollback journal, which lets changes through untouched outside a
+    // bracket).
     void guardWith(platform::ChangeGuard* guard) { guard_ = guard; }
     // The open file of that path, or null.
     platform::File* findOpen(const std::string& path);

@@ -244,6 +244,9 @@ TEST(ItemIndexInsert, ALongTailIsMovedWholeAcrossBlocks) {
 TEST_F(ItemIndex, InsertionMarksTheRewriteInTheUpdateCounter) {
     enterWriteMode(*t);
     createProduct(t, "0500", 7);
+    // Letting the files go, as a print does, puts what the bracket holds on the disk.
+    manageDataFiles(*t, 0);
+    reopenWriteSet(*t);
     EXPECT_EQ(storedUpdateCounter(), 0);
     EXPECT_EQ(storedIndex()[2], (std::pair<std::string, int32_t>{"0500", 7}));
     EXPECT_EQ(storedIndex().size(), 7u);
@@ -252,7 +255,9 @@ TEST_F(ItemIndex, InsertionMarksTheRewriteInTheUpdateCounter) {
     // A shift broken off half-way leaves the mark for the start-up check.
     t->files.put(kItemIndexSlot, platform::File::openSharedRead(t.folder->file("DALMO.001")));
     EXPECT_THROW(insertItemIndexEntry(*t, "0600", 7), platform::FileError);
+    manageDataFiles(*t, 0);
     EXPECT_EQ(storedUpdateCounter(), 7);
+    reopenWriteSet(*t);
     leaveWriteMode(*t);
 }
 

@@ -180,6 +180,10 @@ void openTillLock(Till& till) {
 }
 
 void manageDataFiles(Till& till, int mode) {
+    // Files let go inside a bracket (a print) are read by others meanwhile: what the bracket
+    // holds back goes to them first.
+    if ((mode == 0 || mode == 5) && till.writeModeDepth > 0)
+        till.rollbackJournal.writeHeld(openFileLookup(till));
     switch (mode) {
         case 0:
             till.files.closeAll();
@@ -219,17 +223,24 @@ void leaveWriteMode(Till& till) {
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
     std::vector<std::string> flushed;
-    for (int slot : kLeaveOrder) {
-        const bool written = till.files.hasUnflushedWrites(slot);
-        till.files.close(slot);
-        if (!written) continue;
-        flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
-        platform::flushFile(flushed.back());
-        till.files.markFlushed(slot);
-    }
     try {
+        till.rollbackJournal.writeHeld(openFileLookup(till));
+        for (int slot : kLeaveOrder) {
+            const bool written = till.files.hasUnflushedWrites(slot);
+            till.files.close(slot);
+            if (!written) continue;
+            flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
+            platform::flushFile(flushed.back());
+            till.files.markFlushed(slot);
+        }
         till.rollbackJournal.commit(flushed);
     } catch (...) {
+        // What did reach the files is taken back at once. A rollback that fails too leaves the
+        // journal for the next bracket or start; the leave's own failure is the one reported.
+        try {
+            till.rollbackJournal.rollBack(openFileLookup(till));
+        } catch (const FileError&) {
+        }
         till.files.closeAll();
         throw;
     }

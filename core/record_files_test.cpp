@@ -182,12 +182,13 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     t->files.at(kJournalSlot).writeAt(0, byte);
     t->files.at(kItemHistorySlot).writeAt(0, byte);
     leaveWriteMode(*t);
-    // The rollback journal was forced to disk before the first change.
+    // The rollback journal was forced to disk before the changes were made, and emptied once
+    // they were.
     EXPECT_EQ(calls.take(),
               then({"flush DALMO.UND", "close DALMO.004", "flush DALMO.004", "close DALMO.000",
                     "close DALMO.001", "close DALMO.002", "close DALMO.005", "close DALMO.006",
-                    "close DALMO.014", "close DALMO.003", "flush DALMO.003", "close DALMO.RWL",
-                    "close DALMO.01H"},
+                    "close DALMO.014", "close DALMO.003", "flush DALMO.003", "flush DALMO.UND",
+                    "close DALMO.RWL", "close DALMO.01H"},
                    readSet));
 
     // A print inside a bracket lets everything go; the write set comes back in its own order,
@@ -205,9 +206,10 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     leaveWriteMode(*t);
     const Calls leave = calls.take();
     EXPECT_EQ(std::count(leave.begin(), leave.end(), "flush DALMO.005"), 1);
+    EXPECT_EQ(std::count(leave.begin(), leave.end(), "flush DALMO.UND"), 1);
     EXPECT_EQ(std::count_if(leave.begin(), leave.end(),
                             [](const std::string& call) { return call.starts_with("flush"); }),
-              1);
+              2);
 }
 
 TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {

@@ -173,27 +173,24 @@ void finish(const std::string& folder, const std::vector<Entry>& entries,
     }
 }
 
-// Once the journal's work is done: removed, and the removal made to last.
-void removeJournal(const std::string& folder) {
-    const std::string path = folder + kRollbackJournalName;
-    if (!platform::deleteFile(path) && platform::fileExists(path)) {
-        throw FileError("Tiedostoa " + path + " ei voi poistaa",
-                        OpenFailure{OpenFailure::Kind::Other, 0, path});
-    }
-    platform::flushFolder(folder);
+// Once the journal's work is done: emptied, and the emptying made to last. The file itself stays
+// for the next bracket, which so spares the flushes of creating and removing a name.
+void clearJournal(File& journal) {
+    journal.truncateStored(0);
+    journal.sync();
 }
 
 }  // namespace
 
 void RollbackJournal::recover(const std::string& folder, const OpenFileLookup& lookup) {
     const std::string path = folder + kRollbackJournalName;
-    if (!platform::fileExists(path)) return;
+    if (platform::fileLength(path) <= 0) return;
     // Exclusive: a living till holds its journal write-locked, and this open then fails as a
     // sharing conflict.
-    const File journal = File::openExclusive(path);
+    File journal = File::openExclusive(path);
     try {
         finish(folder, readEntries(journal.readAll()), lookup);
-        removeJournal(folder);
+        clearJournal(journal);
     } catch (const FileError& error) {
         failRecovery(folder, error);
     }
@@ -228,25 +225,97 @@ void RollbackJournal::deleteAtCommit(const std::string& path) {
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
 }
 
-void RollbackJournal::beforeWrite(const File& file, int64_t offset, int64_t length) {
-    if (!active_) return;
+bool RollbackJournal::beforeWrite(const File& file, int64_t offset, std::span<const char> bytes) {
+    if (!active_) return false;
+    if (file.changesMayBeHeld()) {
+        hold(file).write(offset, bytes);
+        return true;
+    }
     Touched& touched = touch(file);
-    keepOldBytes(file, touched, offset, offset + length);
+    keepOldBytes(file, touched, offset, offset + static_cast<int64_t>(bytes.size()));
     writeOut();
+    return false;
 }
 
-void RollbackJournal::beforeTruncate(const File& file, int64_t length) {
-    if (!active_) return;
+bool RollbackJournal::beforeTruncate(const File& file, int64_t length) {
+    if (!active_) return false;
+    if (file.changesMayBeHeld()) {
+        hold(file).truncate(length);
+        return true;
+    }
     Touched& touched = touch(file);
     keepOldBytes(file, touched, length, touched.originalLength);
     writeOut();
+    return false;
+}
+
+std::optional<std::size_t> RollbackJournal::readHeld(const File& file, int64_t offset,
+                                                     std::span<char> buffer) const {
+    const HeldChanges* held = heldOf(file);
+    if (held == nullptr) return std::nullopt;
+    return held->overlay(offset, buffer, file.readStored(offset, buffer));
+}
+
+std::optional<int64_t> RollbackJournal::heldLength(const File& file) const {
+    const HeldChanges* held = heldOf(file);
+    if (held == nullptr) return std::nullopt;
+    return held->length();
+}
+
+const HeldChanges* RollbackJournal::heldOf(const File& file) const {
+    if (!active_ || held_.empty()) return nullptr;
+    const auto found = held_.find(file.path());
+    return found == held_.end() ? nullptr : &found->second;
+}
+
+HeldChanges& RollbackJournal::hold(const File& file) {
+    auto found = held_.find(file.path());
+    if (found == held_.end()) {
+        // The length entry goes with the first write-out; taken now, while the file that knows
+        // whether its open created it is at hand.
+        touch(file);
+        found = held_.emplace(file.path(), HeldChanges(file.storedSize())).first;
+    }
+    return found->second;
+}
+
+void RollbackJournal::writeHeld(const OpenFileLookup& lookup) {
+    if (!active_ || held_.empty()) return;
+    struct Target {
+        File* file = nullptr;
+        std::optional<File> own;
+    };
+    std::map<std::string, Target> targets;
+    for (const auto& [path, held] : held_) {
+        Target& target = targets[path];
+        target.file = lookup ? lookup(path) : nullptr;
+        if (target.file == nullptr) {
+            target.own.emplace(
+                File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite));
+            target.file = &*target.own;
+        }
+        Touched& touched = touch(*target.file);
+        for (const auto& [offset, bytes] : held.runs())
+            keepOldBytes(*target.file, touched, offset,
+                         offset + static_cast<int64_t>(bytes.size()));
+        keepOldBytes(*target.file, touched, held.cutAt(), touched.originalLength);
+    }
+    writeOut();
+    const auto held = std::move(held_);
+    held_.clear();
+    for (const auto& [path, changes] : held) {
+        File& file = *targets[path].file;
+        if (changes.cutAt() < file.storedSize()) file.truncateStored(changes.cutAt());
+        for (const auto& [offset, bytes] : changes.runs()) file.writeStored(offset, bytes);
+        if (file.storedSize() != changes.length()) file.truncateStored(changes.length());
+    }
 }
 
 RollbackJournal::Touched& RollbackJournal::touch(const File& file) {
     const auto [found, added] = touched_.try_emplace(file.path());
     Touched& touched = found->second;
     if (added) {
-        touched.originalLength = file.size();
+        touched.originalLength = file.storedSize();
         touched.existed = !(file.createdByOpen() && touched.originalLength == 0);
         appendEntry(unwritten_, {Kind::Length,
                                  nameOf(file.path()),
@@ -261,7 +330,7 @@ void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t f
     if (from >= to) return;
     const auto copy = [&](int64_t first, int64_t last) {
         std::string bytes(static_cast<std::size_t>(last - first), '\0');
-        bytes.resize(file.readAt(first, bytes));
+        bytes.resize(file.readStored(first, bytes));
         appendEntry(unwritten_, {Kind::Bytes, nameOf(file.path()), first, bytes});
     };
     // The copied ranges are kept sorted and apart; only the gaps between them are copied.
@@ -297,7 +366,7 @@ void RollbackJournal::writeOut() {
         fileLength_ = 0;
         if (file_->size() != 0) file_->truncate(0);
         // The journal's name must outlast a power cut as surely as its content.
-        platform::flushFolder(folder_);
+        if (file_->createdByOpen()) platform::flushFolder(folder_);
     }
     file_->writeAt(fileLength_, unwritten_);
     file_->sync();
@@ -307,9 +376,12 @@ void RollbackJournal::writeOut() {
 
 void RollbackJournal::commit(const std::vector<std::string>& flushed) {
     if (!active_) return;
-    active_ = false;
     try {
-        finishCommit(flushed);
+        // Held changes of files let go before the leave: written only now, so flushed only now.
+        const bool late = !held_.empty();
+        writeHeld({});
+        active_ = false;
+        finishCommit(late ? std::vector<std::string>{} : flushed);
     } catch (...) {
         // The journal stays on disk, unlocked: the next bracket or start rolls the change back.
         end();
@@ -341,9 +413,9 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
     }
     if (file_) {
         try {
-            removeJournal(folder_);
+            clearJournal(*file_);
         } catch (const FileError&) {
-            // A journal that cannot be removed must not be taken for an unfinished one.
+            // A journal that cannot be emptied must not be taken for an unfinished one.
             if (pending.empty()) {
                 appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
                 writeOut();
@@ -355,6 +427,7 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
 void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
     if (!active_) return;
     active_ = false;
+    held_.clear();
     unwritten_.clear();
     if (!file_) {
         end();
@@ -362,7 +435,7 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
     }
     try {
         finish(folder_, readEntries(file_->readAll()), lookup);
-        removeJournal(folder_);
+        clearJournal(*file_);
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
@@ -374,6 +447,7 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
 void RollbackJournal::end() {
     active_ = false;
     touched_.clear();
+    held_.clear();
     unwritten_.clear();
     pending_.clear();
     file_.reset();

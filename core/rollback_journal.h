@@ -1,17 +1,22 @@
 #pragma once
 // The rollback journal that makes an outermost write-mode bracket all or nothing.
 //
-// While a bracket is open, every file opened for writing in the till's file table (and every
-// side file the bracket asks for) is guarded: before a change overwrites bytes the file had when
-// the bracket first touched it, those bytes are appended to DALMO.UND in the data folder, together
-// with the file's length at that moment, and the journal is forced to disk before the change is
-// made. Bytes past that length need no copy: cutting the file back to it undoes them. Renames and
-// deletes of side files are kept in the journal as pending and carried out at the commit.
+// While a bracket is open, every file of the till's file table (and every side file the bracket
+// asks for) is guarded: before a change overwrites bytes the file had when the bracket first
+// touched it, those bytes are appended to DALMO.UND in the data folder, together with the file's
+// length at that moment, and the journal is forced to disk before the change is made. Bytes past
+// that length need no copy: cutting the file back to it undoes them. Renames and deletes of side
+// files are kept in the journal as pending and carried out at the commit.
 //
-// The commit point is the journal's removal, after every guarded file has been flushed. A journal
-// that holds a commit mark was committed and only its pending renames and deletes may be left to
-// do. Any other journal found on disk was left by a till that died inside its bracket; the next
-// bracket (or the start of the program, which opens one when the file is there) rolls it back
+// The changes to the file table's files are held back in memory (their reads see them) until the
+// bracket writes them out, at its end or before it lets the files go: then one flush of the
+// journal covers them all, instead of one for each change. Side files are changed at once.
+//
+// The commit point is the journal's emptying, after every guarded file has been flushed; the empty
+// file stays for the next bracket. A journal that holds a commit mark was committed and only its
+// pending renames and deletes may be left to do. Any other journal with entries was left by a till
+// that died inside its bracket; the next bracket (or the start of the program, which opens one
+// when the journal is not empty) rolls it back
 // under the writer lock before anything else: old bytes put back, files cut to their lengths, files
 // the bracket created removed. A torn or garbled tail protects nothing: each entry carries a
 // checksum and the first entry that fails it ends the journal, and no change was made before its
@@ -29,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/held_changes.h"
 #include "platform/file.h"
 
 namespace core {
@@ -59,20 +65,29 @@ class RollbackJournal : public platform::ChangeGuard {
     // Before a file that does not exist is created inside the bracket: a rollback removes it.
     void beforeCreate(const std::string& path);
 
+    // Writes the held changes: what they overwrite into the journal, the journal to disk, then
+    // the changes through the caller's open files (or files opened for it). Throws
+    // platform::FileError; what was written is then rolled back with the bracket.
+    void writeHeld(const OpenFileLookup& lookup);
+
     // Inside the bracket: done at the commit. The journal records them before the commit mark.
     void renameAtCommit(const std::string& from, const std::string& to);
     void deleteAtCommit(const std::string& path);
 
     // The bracket's end: every guarded file flushed (but those the caller has just flushed), the
-    // pending renames and deletes done, the journal removed. Throws platform::FileError when the
+    // pending renames and deletes done, the journal emptied. Throws platform::FileError when the
     // journal cannot be written; the bracket's changes then stay recoverable.
     void commit(const std::vector<std::string>& flushed = {});
-    // Puts back what the bracket changed and removes the journal. On failure the journal stays,
+    // Puts back what the bracket changed and empties the journal. On failure the journal stays,
     // guarding stops and the error is thrown: the next bracket or start completes the rollback.
     void rollBack(const OpenFileLookup& lookup);
 
-    void beforeWrite(const platform::File& file, int64_t offset, int64_t length) override;
-    void beforeTruncate(const platform::File& file, int64_t length) override;
+    bool beforeWrite(const platform::File& file, int64_t offset,
+                     std::span<const char> bytes) override;
+    bool beforeTruncate(const platform::File& file, int64_t length) override;
+    std::optional<std::size_t> readHeld(const platform::File& file, int64_t offset,
+                                        std::span<char> buffer) const override;
+    std::optional<int64_t> heldLength(const platform::File& file) const override;
 
   private:
     struct Touched {
@@ -82,6 +97,8 @@ class RollbackJournal : public platform::ChangeGuard {
     };
 
     Touched& touch(const platform::File& file);
+    HeldChanges& hold(const platform::File& file);
+    const HeldChanges* heldOf(const platform::File& file) const;
     // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
     // Writes the entries not yet on disk and forces them there; nothing when there are none.
@@ -93,6 +110,7 @@ class RollbackJournal : public platform::ChangeGuard {
     bool active_ = false;
     std::string folder_;
     std::map<std::string, Touched> touched_;
+    std::map<std::string, HeldChanges> held_;
     std::string unwritten_;
     std::optional<platform::File> file_;
     int64_t fileLength_ = 0;

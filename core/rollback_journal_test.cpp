@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -29,6 +30,8 @@ class RollbackJournalTest : public ::testing::Test {
         manageDataFiles(*t, 0);
     }
     std::string file(const std::string& name) const { return t.folder->file(name); }
+    // Whether a journal with entries is on the disk; an empty one is kept for the next bracket.
+    bool journalLeft() const { return platform::fileLength(file(kRollbackJournalName)) > 0; }
 
     // Inside a bracket: overwrites an item, appends to the journal, makes a new side file and
     // renames another.
@@ -45,7 +48,7 @@ class RollbackJournalTest : public ::testing::Test {
         EXPECT_EQ(readBytes(file("SIDE.DAT")), "vanha");
         EXPECT_FALSE(platform::fileExists(file("SIDE.OLD")));
         EXPECT_FALSE(platform::fileExists(file("UUSI.DAT")));
-        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+        EXPECT_FALSE(journalLeft());
     }
     void expectAsAfter() const {
         EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356, 'a') + std::string(356, 'b'));
@@ -53,7 +56,7 @@ class RollbackJournalTest : public ::testing::Test {
         EXPECT_EQ(readBytes(file("UUSI.DAT")), "uusi");
         EXPECT_EQ(readBytes(file("SIDE.OLD")), "vanha");
         EXPECT_FALSE(platform::fileExists(file("SIDE.DAT")));
-        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+        EXPECT_FALSE(journalLeft());
     }
 
     TestTill t;
@@ -97,6 +100,8 @@ TEST_F(RollbackJournalTest, ATornOrGarbledJournalIsRolledBackAsFarAsItGoes) {
         enterWriteMode(*t);
         t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
         t->files.at(kJournalSlot).writeAt(104, std::string(104, 'k'));
+        // Letting the files go, as a print does, writes them and the journal out.
+        manageDataFiles(*t, 0);
         ::raise(SIGKILL);
     }));
     const std::string journal = readBytes(file(kRollbackJournalName));
@@ -111,7 +116,7 @@ TEST_F(RollbackJournalTest, ATornOrGarbledJournalIsRolledBackAsFarAsItGoes) {
         writeBytes(file("DALMO.002"), after002);
         writeBytes(file("DALMO.004"), before004 + std::string(104, 'k'));
         checkDatabaseAtStart(*t);
-        EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+        EXPECT_FALSE(journalLeft());
         if (cut >= journal.size()) {
             EXPECT_EQ(readBytes(file("DALMO.002")), before002);
             EXPECT_EQ(readBytes(file("DALMO.004")), before004);
@@ -130,7 +135,7 @@ TEST_F(RollbackJournalTest, ALivingTillsJournalIsNotRolledBack) {
     EXPECT_EQ(readBytes(file("DALMO.002")).substr(0, 356), std::string(356, 'b'));
     reopenWriteSet(*t);
     leaveWriteMode(*t);
-    EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+    EXPECT_FALSE(journalLeft());
 }
 
 // A rollback that a failing disk stops keeps its journal and refuses the next bracket with a
@@ -138,6 +143,9 @@ TEST_F(RollbackJournalTest, ALivingTillsJournalIsNotRolledBack) {
 TEST_F(RollbackJournalTest, ARollbackThatCannotCompleteIsFinishedLater) {
     enterWriteMode(*t);
     t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
+    // On the disk, as after a print inside the bracket.
+    manageDataFiles(*t, 0);
+    reopenWriteSet(*t);
     {
         testing_support::DiskFullFrom full(1);
         try {
@@ -147,11 +155,40 @@ TEST_F(RollbackJournalTest, ARollbackThatCannotCompleteIsFinishedLater) {
             EXPECT_NE(std::string(error.what()).find(t->dataFolder), std::string::npos);
         }
     }
-    EXPECT_TRUE(platform::fileExists(file(kRollbackJournalName)));
+    EXPECT_TRUE(journalLeft());
     EXPECT_EQ(t->writeModeDepth, 0);
     checkDatabaseAtStart(*t);
-    EXPECT_FALSE(platform::fileExists(file(kRollbackJournalName)));
+    EXPECT_FALSE(journalLeft());
     EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356 * 2, 'a'));
+}
+
+// The bracket holds the data files' changes back: its own reads see them, the disk and other
+// tills do not until the leave, which flushes the journal once for all of them.
+TEST_F(RollbackJournalTest, ABracketReadsItsHeldChangesAndWritesThemOutAtTheLeave) {
+    enterWriteMode(*t);
+    platform::File& items = t->files.at(kItemSlot);
+    items.writeAt(356, std::string(356, 'b'));
+    items.writeAt(356 * 2, std::string(356, 'c'));
+    t->files.at(kJournalSlot).truncate(50);
+    std::string record(356, '?');
+    EXPECT_EQ(items.readAt(356, record), 356u);
+    EXPECT_EQ(record, std::string(356, 'b'));
+    EXPECT_EQ(items.size(), 356 * 3);
+    EXPECT_EQ(t->files.at(kJournalSlot).size(), 50);
+    EXPECT_EQ(readBytes(file("DALMO.002")), std::string(356 * 2, 'a'));
+    EXPECT_FALSE(journalLeft());
+
+    testing_support::FileCallRecorder calls(t->dataFolder);
+    leaveWriteMode(*t);
+    // Once with the old bytes of every change, once emptied at the commit.
+    const auto recorded = calls.take();
+    EXPECT_EQ(
+        std::count(recorded.begin(), recorded.end(), std::string("flush ") + kRollbackJournalName),
+        2);
+    EXPECT_EQ(readBytes(file("DALMO.002")),
+              std::string(356, 'a') + std::string(356, 'b') + std::string(356, 'c'));
+    EXPECT_EQ(readBytes(file("DALMO.004")), std::string(50, 'j'));
+    EXPECT_FALSE(journalLeft());
 }
 
 }  // namespace

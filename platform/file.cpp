@@ -144,6 +144,7 @@ File::File(File&& other) noexcept
       reads_(other.reads_),
       written_(other.written_),
       created_(other.created_),
+      held_(other.held_),
       guard_(other.guard_) {}
 
 File& File::operator=(File&& other) noexcept {
@@ -156,6 +157,7 @@ File& File::operator=(File&& other) noexcept {
         reads_ = other.reads_;
         written_ = other.written_;
         created_ = other.created_;
+        held_ = other.held_;
         guard_ = other.guard_;
     }
     return *this;
@@ -176,6 +178,13 @@ File::~File() {
 
 std::size_t File::readAt(int64_t offset, std::span<char> buffer) const {
     ++reads_;
+    if (guard_ != nullptr) {
+        if (const auto held = guard_->readHeld(*this, offset, buffer)) return *held;
+    }
+    return readStored(offset, buffer);
+}
+
+std::size_t File::readStored(int64_t offset, std::span<char> buffer) const {
     std::size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done,
@@ -194,7 +203,14 @@ void File::writeAt(int64_t offset, std::span<const char> bytes) {
     if (access_ == Access::Read)
         throw FileError("Tiedosto " + path_ + " on avattu vain lukemista varten",
                         OpenFailure{OpenFailure::Kind::NoPermission, EBADF, path_});
-    if (guard_ != nullptr) guard_->beforeWrite(*this, offset, static_cast<int64_t>(bytes.size()));
+    if (guard_ != nullptr && guard_->beforeWrite(*this, offset, bytes)) {
+        written_ = true;
+        return;
+    }
+    writeStored(offset, bytes);
+}
+
+void File::writeStored(int64_t offset, std::span<const char> bytes) {
     written_ = true;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -209,6 +225,13 @@ void File::writeAt(int64_t offset, std::span<const char> bytes) {
 }
 
 int64_t File::size() const {
+    if (guard_ != nullptr) {
+        if (const auto held = guard_->heldLength(*this)) return *held;
+    }
+    return storedSize();
+}
+
+int64_t File::storedSize() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail(path_, OpenFailure::Kind::Other, errno);
     return info.st_size;
@@ -216,7 +239,14 @@ int64_t File::size() const {
 
 void File::truncate(int64_t length) {
     if (access_ == Access::Read) fail(path_, OpenFailure::Kind::NoPermission, EBADF);
-    if (guard_ != nullptr) guard_->beforeTruncate(*this, length);
+    if (guard_ != nullptr && guard_->beforeTruncate(*this, length)) {
+        written_ = true;
+        return;
+    }
+    truncateStored(length);
+}
+
+void File::truncateStored(int64_t length) {
     written_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }

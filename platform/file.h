@@ -48,12 +48,19 @@ class FileError : public std::runtime_error {
 class File;
 
 // Told of every change to a file it guards before the change is made, so that it can keep what
-// the change overwrites (the write bracket's rollback journal). A guard that throws stops the
-// change: the file is left as it was.
+// the change overwrites (the write bracket's rollback journal), or keep the change itself back to
+// make it later: the file's reads and length then show what it holds. A guard that throws stops
+// the change: the file is left as it was.
 class ChangeGuard {
   public:
-    virtual void beforeWrite(const File& file, int64_t offset, int64_t length) = 0;
-    virtual void beforeTruncate(const File& file, int64_t length) = 0;
+    // True when the guard has taken the write into its keeping; false lets it through.
+    virtual bool beforeWrite(const File& file, int64_t offset, std::span<const char> bytes) = 0;
+    virtual bool beforeTruncate(const File& file, int64_t length) = 0;
+    // Reads of a file whose changes the guard holds: the count read, with the held changes laid
+    // over what the disk has; nullopt when it holds none of the file.
+    virtual std::optional<std::size_t> readHeld(const File& file, int64_t offset,
+                                                std::span<char> buffer) const = 0;
+    virtual std::optional<int64_t> heldLength(const File& file) const = 0;
 
   protected:
     ~ChangeGuard() = default;
@@ -101,13 +108,23 @@ class File {
     bool written() const { return written_; }
     // Whole content as bytes (for small text files).
     std::string readAll() const;
+    // The file as it is on disk, past what a guard holds back: for the guard itself.
+    std::size_t readStored(int64_t offset, std::span<char> buffer) const;
+    int64_t storedSize() const;
+    void writeStored(int64_t offset, std::span<const char> bytes);
+    void truncateStored(int64_t length);
 
     const std::string& path() const { return path_; }
     // Whether the open itself created the file, which did not exist before.
     bool createdByOpen() const { return created_; }
-    // Changes through this open file are first told to the guard; null: none.
-    void guardChanges(ChangeGuard* guard) { guard_ = guard; }
+    // Changes through this open file are first told to the guard; null: none. `hold`: the guard
+    // may keep them back to make them later.
+    void guardChanges(ChangeGuard* guard, bool hold = false) {
+        guard_ = guard;
+        held_ = hold;
+    }
     ChangeGuard* guard() const { return guard_; }
+    bool changesMayBeHeld() const { return held_; }
     Access access() const { return access_; }
     Share share() const { return share_; }
     int descriptor() const { return fd_; }
@@ -122,6 +139,7 @@ class File {
     mutable uint64_t reads_ = 0;
     bool written_ = false;
     bool created_ = false;
+    bool held_ = false;
     ChangeGuard* guard_ = nullptr;
 };
 

@@ -158,9 +158,10 @@ TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
             restore(c, files);
         }
     }
-    // The key's creation, three lines with their products, the key's two copies, the counters
-    // and the closing record.
-    EXPECT_GT(changes, 15);
+    // The rollback journal, then what the bracket held of each file it changed, written out
+    // together at the leave: the key's creation and its two copies, the products, the counters,
+    // the journal records.
+    EXPECT_GT(changes, 10);
 }
 
 // Killed at any write, clean or torn, a voucher is after the restart stored whole or not at all:
