@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "admin/settings_window.h"
@@ -32,13 +33,15 @@ using testing_support::kKick;
 
 constexpr auto kDelivery = 20s;
 
-// Sells one counted product for cash from the empty code field and leaves the till on the
-// after-sale options.
-void sellCountedProduct(testing_support::TestTill& t) {
-    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r");
-    ASSERT_EQ(t.driver.focusedName(), "Mkpl");
-    t.driver.pressKey(ui::kKeyReturn);
-    ASSERT_EQ(t.driver.focusedName(), "Tkoodi0");
+// Sells the products of the codes for cash from the empty code field, each quantity confirmed, and
+// leaves the till on the after-sale options.
+void sellForCash(testing_support::TestTill& t, std::initializer_list<const char*> codes) {
+    for (const char* code : codes) {
+        t.driver.typeText(std::string(code) + "\r");
+        ASSERT_EQ(t.driver.focusedName(), "Mkpl");
+        t.driver.pressKey(ui::kKeyReturn);
+        ASSERT_EQ(t.driver.focusedName(), "Tkoodi0");
+    }
     t.driver.pressKey(ui::kKeyReturn);
     ASSERT_EQ(t.driver.focusedName(), "Annettu(0)");
     t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
@@ -69,7 +72,8 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     const std::string spool = program.program.file("DALMO.KPX");
 
     // The drawer's job, then the receipt's, each as the till spooled it, byte for byte.
-    sellCountedProduct(t);
+    t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
+    sellForCash(t, {CashSaleRoad::kNewCode, CashSaleRoad::kCountedCode});
     ASSERT_EQ(queues.submissions.size(), 2u);
     EXPECT_EQ(queues.submissions[0].bytes, kKick);
     const std::string first = queues.takenBytes();
@@ -81,7 +85,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     // Refused: the kick and the receipt wait in the spool, in order.
     ASSERT_TRUE(cups.refuseJobs("kuitti"));
     t.driver.pressKey(ui::kKeyReturn);
-    sellCountedProduct(t);
+    sellForCash(t, {CashSaleRoad::kCountedCode});
     ASSERT_EQ(queues.submissions.size(), 4u);
     EXPECT_FALSE(queues.submissions[2].taken);
     EXPECT_FALSE(queues.submissions[3].taken);
@@ -93,7 +97,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     // Taken again: the next sale's kick goes out behind what waited, then its receipt.
     ASSERT_TRUE(cups.acceptJobs("kuitti"));
     t.driver.pressKey(ui::kKeyReturn);
-    sellCountedProduct(t);
+    sellForCash(t, {CashSaleRoad::kCountedCode});
     ASSERT_EQ(queues.submissions.size(), 6u);
     EXPECT_EQ(queues.submissions[4].bytes, waiting + kKick);
     EXPECT_TRUE(queues.submissions[4].taken);
