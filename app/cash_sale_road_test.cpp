@@ -6,18 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "admin/settings_window.h"
-#include "app/program_start.h"
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
-#include "tests/support/recording_launcher.h"
-#include "tests/support/shipped_tables.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 
@@ -25,21 +21,12 @@ namespace app {
 namespace {
 
 using testing_support::CashSaleRoad;
-using testing_support::TempFolder;
 
 TEST(CashSaleRoad, TwoProductsAreSoldForCashFromTheFirstCodeToTheNextCustomer) {
     testing_support::TestTill t;
-    TempFolder program;
-    TempFolder executable;
-    testing_support::RecordingLauncher launcher;
-    ProgramEnvironment environment{program.path(), executable.path(), t.folder->file("noxwin.lock"),
-                                   launcher};
-    testing_support::installShippedTables(program.path());
-    std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
-                               program.file("DALMO.MSG"));
+    testing_support::StartedProgram program(t);
     CashSaleRoad road(*t, *t.folder);
-    t.driver.whenModal("cfsala", [&] { t.driver.typeText("1234\r"); });
-    startProgram(*t, environment);
+    program.start();
     ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
     road.addCountedProduct();
     // The receipt is a till transaction: it prints with its box of the settings ticked.

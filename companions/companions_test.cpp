@@ -141,5 +141,17 @@ TEST(Printer, PrintsTheReportTextIntoTheSpoolOfItsEnvironment) {
     EXPECT_NE(run(program + " " + quoted("0000000" + empty.file(""))), 0);
 }
 
+// Pages that no printer takes are kept whole as text in the report's folder, not lost.
+TEST(Printer, PagesThatCannotBePrintedAreKeptAsTextInTheFolder) {
+    TempFolder folder;
+    writeBytes(folder.file("DALMO.txt"), "line 1\r\nline 2\r\n");
+    const std::string program = "NOXWIN_PRINT_SPOOL=" + quoted(folder.file("missing/spool.prn")) +
+                                " " + quoted(NOXWIN_PRINTER) + " 2>/dev/null";
+    EXPECT_EQ(run(program + " " + quoted("0000000" + folder.file(""))), 3);
+    const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "line 1\r\nline 2\r\n");
+}
+
 }  // namespace
 }  // namespace companions

@@ -2,16 +2,22 @@
 // printer, from the record its seven digits give (all of it for "0000000", else one page), in
 // pages of as many lines as the report viewer counts on one. With
 // NOXWIN_PRINT_SPOOL set, the pages are appended to that file instead (an installation without a
-// printer, and the tests). Exit status 0 only when the text was printed.
+// printer, and the tests). Pages that cannot be printed are kept as a text file in the folder
+// (platform/kept_printout.h) and named in a notice on the screen, or on the error output without
+// one. Exit status 0 when the text was printed, 3 when it was kept instead.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdlib>
+#include <iostream>
 #include <span>
 #include <string>
 
 #include "companions/companion_argument.h"
 #include "companions/report_print.h"
+#include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/kept_printout.h"
 #include "platform/page_printer.h"
 #include "platform/text.h"
 #include "ui/qt/qt_page_printer.h"
@@ -19,6 +25,7 @@
 namespace {
 
 const platform::PrinterFont kFont{"Courier New", 9, false};
+constexpr int kKept = 3;
 
 bool appendToSpool(const std::string& spool, const std::string& text) {
     try {
@@ -30,6 +37,17 @@ bool appendToSpool(const std::string& spool, const std::string& text) {
     } catch (const platform::FileError&) {
         return false;
     }
+}
+
+std::string keep(const std::string& folder, const std::string& pages) {
+    return platform::keepPrintout(folder, platform::SystemClock().now(), pages);
+}
+
+// The notice in UTF-8, for the screen or the terminal.
+std::string notice(const std::string& kept) {
+    return kept.empty() ? "Raporttia ei voitu tulostaa eikä tallentaa tiedostoon."
+                        : "Raporttia ei voitu tulostaa. Se on tallessa tiedostossa\n" +
+                              platform::toUtf8(kept);
 }
 
 }  // namespace
@@ -47,21 +65,32 @@ int main(int argc, char** argv) {
 
     if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
         const int perPage = platform::kReportLinesWithoutPrinter;
-        return appendToSpool(platform::toWindows1252(spool),
-                             companions::spoolText(
-                                 companions::linesToPrint(text->lines, first, perPage), perPage))
-                   ? 0
-                   : 1;
+        const std::string pages =
+            companions::spoolText(companions::linesToPrint(text->lines, first, perPage), perPage);
+        if (appendToSpool(platform::toWindows1252(spool), pages)) return 0;
+        const std::string kept = keep(argument->folder, pages);
+        std::cerr << notice(kept) << '\n';
+        return kept.empty() ? 1 : kKept;
     }
     // A print program needs no screen: without one it draws off screen.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
+    const bool screen =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     ui::qt::QtPagePrinter printer;
     // Paged by the count the report viewer numbers its pages by.
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
     const auto printed =
         companions::pagedLines(companions::linesToPrint(text->lines, first, perPage), perPage);
-    return printer.printLines("", kFont, printed) ? 0 : 1;
+    if (printer.printLines("", kFont, printed)) return 0;
+    std::string pages;
+    for (const std::string& line : printed) pages += line + "\r\n";
+    const std::string kept = keep(argument->folder, pages);
+    if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),
+                             QString::fromStdString(notice(kept)));
+    } else {
+        std::cerr << notice(kept) << '\n';
+    }
+    return kept.empty() ? 1 : kKept;
 }

@@ -25,8 +25,9 @@ void openCashDrawer(core::Till& till) {
     DevicesState& devices = till.devices;
     devices.currentSpoolFile = type == "RAW" ? kRawSpool : type == "COM" ? kSerialSpool : kIngSpool;
     const int restTime = restSeconds(till, "Viive", "2");
-    // A kick that failed before is not sent twice: its file is written afresh.
-    if (!writeSpoolAfresh(till, codeListBytes(drawer))) return;
+    // The kick shares its file with the receipts of a raw or serial printer: a receipt that could
+    // not be sent waits there to go out before the drawer opens.
+    if (!appendKickToSpool(till, codeListBytes(drawer))) return;
     waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);
     devices.lastPrintTime = till.clock.now();
     showPrinterBusy(till, true);

@@ -3,7 +3,8 @@
 // section "Kuitit", a code list), or by the kick program PT6200CashDrawerKick.exe for the drawer
 // model "6200". No drawer ("Laatikko" empty), a blank port or a port of the printer driver (WIN)
 // open nothing. The kick waits the printer's rest time "Viive" since the last print or kick, and
-// holds the till "LaatikkoViive" seconds after it.
+// holds the till "LaatikkoViive" seconds after it. The kick goes behind what waits in the spool of
+// its port, so a receipt left by a failed send is never overwritten and reaches the printer first.
 
 namespace core {
 struct Till;

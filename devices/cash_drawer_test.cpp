@@ -92,6 +92,40 @@ TEST(CashDrawer, AFailedKickIsWrittenAfreshNotSentTwice) {
     EXPECT_EQ(d.t.boxes.shown().size(), 2u);
 }
 
+// A receipt that a raw queue or a serial printer did not take waits in the port's spool; the kick
+// that opens the next sale goes out behind it, so both reach the printer in order, and a kick
+// that fails in turn is not added twice.
+TEST(CashDrawer, AKickGoesOutBehindAReceiptThatWaitsAndNeverOverwritesIt) {
+    const std::string receipt = "KUITTI\r\n\x0c";
+    Drawer raw("RAW");
+    raw.queues.queues = {"Kuitti"};
+    raw.set("Leikkuri", "012");
+    raw.queues.takesJobs = false;
+    raw.fillBuffer({"KUITTI"});
+    printReceiptBuffer(*raw, "");
+    ASSERT_EQ(raw.spool("DALMO.KPX"), receipt);
+    openCashDrawer(*raw);
+    openCashDrawer(*raw);
+    EXPECT_EQ(raw.spool("DALMO.KPX"), receipt + kKick);
+    raw.queues.takesJobs = true;
+    openCashDrawer(*raw);
+    EXPECT_EQ(raw.queues.jobs,
+              (std::vector<testing_support::RawJob>{{"Kuitti", receipt + kKick, "NoxWin"}}));
+    EXPECT_FALSE(raw.exists("DALMO.KPX"));
+
+    Drawer serial("COM1");
+    serial.set("Leikkuri", "012");
+    serial.device("COM1", serial.file("missing/ttyS0"));
+    serial.fillBuffer({"KUITTI"});
+    printReceiptBuffer(*serial, "");
+    ASSERT_EQ(serial.spool("DALMO.KPC"), receipt);
+    testing_support::PseudoTerminal tty;
+    serial.device("COM1", tty.devicePath());
+    openCashDrawer(*serial);
+    EXPECT_EQ(tty.received(), receipt + kKick);
+    EXPECT_FALSE(serial.exists("DALMO.KPC"));
+}
+
 TEST(CashDrawer, WaitsTheRestTimeSinceTheLastPrintAndHoldsTheTillAfterTheKick) {
     Drawer d("RAW");
     d.queues.queues = {"Kuitti"};

@@ -11,6 +11,7 @@
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
 #include "devices/sale_receipt_view.h"
+#include "devices/unprinted_text.h"
 #include "invoicing/invoice_document.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -73,10 +74,18 @@ void printSaleReceipt(core::Till& till) {
 }
 
 // A copy always prints; on an A4 till the copy with invoice asks a cash invoice for each part.
+// A copy that neither a receipt printer nor the invoice program takes is kept whole as text.
 void printReceiptCopy(core::Till& till, bool withInvoice) {
     const bool invoice = withInvoice && receiptPortIsA4(till, "");
     SaleReceiptView* sale = saleReceiptView(till, false);
     const ui::ListBox* cardPart = slipLines(sale);
+    if (!invoice && !receiptPrinterSet(till)) {
+        std::vector<std::string> lines = listLines(cardPart, true);
+        for (std::string& line : listLines(receiptLines(sale), true))
+            lines.push_back(std::move(line));
+        keepUnprintedText(till, lines);
+        return;
+    }
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart);
         if (invoice)

@@ -17,6 +17,7 @@
 #include "customers/benefit_window.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/memo_dialog.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "reports/report_window.h"
@@ -253,6 +254,60 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
                       callersList(lowerCase, print_list::kCashSettlement));
     EXPECT_TRUE(lowerCase.receipts().empty());
     EXPECT_TRUE(lowerCase.sheets().empty());
+}
+
+// A printout that no printer takes is kept as text in the work folder and named once: a settlement
+// or a statement on a till without a working sheet printer or receipt printer, a receipt copy
+// (card part and receipt in one file) with no receipt printer. The sale's own receipt on a till
+// without a receipt printer is not asked for, and is not kept.
+TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
+    struct Case {
+        int16_t kind;
+        std::optional<std::string> port;
+        bool sheetPrinterWorks;
+        Lines kept;  // empty: nothing kept, nothing said
+    };
+    const Lines settlement = {"TILITYS", kLong};
+    const Lines copy = {"KORTTI", "KUITTI", kLong.substr(0, 38)};
+    const std::vector<Case> cases = {
+        {31, std::nullopt, false, settlement},
+        {31, "", true, settlement},
+        {31, "a4", true, settlement},
+        {31, std::nullopt, true, {}},
+        {22, "A4", false, {"TILI", kLong.substr(0, 38)}},
+        {21, "", true, copy},
+        {21, "A4", true, copy},
+        {20, "", true, copy},
+        // The copy with invoice goes to the invoice program on an A4 till.
+        {20, "A4", true, {}},
+        {0, "", true, {}},
+        {0, std::nullopt, true, {}},
+    };
+    for (const Case& c : cases) {
+        DispatchTill d(c.port);
+        d.pages.works = c.sheetPrinterWorks;
+        fillEveryList(d);
+        auto& sale = sale::saleWindow(*d);
+        sale.Annettu[0].setTag("1");
+        DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
+        DispatchTill::fill(sale.myylistc, {"KORTTI"});
+        dispatchPrintList(*d, c.kind, callersList(d, c.kind));
+        const std::string label = std::to_string(c.kind) + " " + c.port.value_or("(none)");
+        const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+        EXPECT_TRUE(d.receipts().empty()) << label;
+        if (c.kept.empty()) {
+            EXPECT_TRUE(kept.empty()) << label;
+            EXPECT_TRUE(d.t.boxes.shown().empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << label;
+        std::string text;
+        for (const std::string& line : c.kept) text += line + "\r\n";
+        EXPECT_EQ(readBytes(d->workFolder + kept[0]), text) << label;
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u) << label;
+        EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS") << label;
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find(kept[0]), std::string::npos) << label;
+    }
 }
 
 TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept) {

@@ -3,6 +3,7 @@
 // buffer, and the receipt printer's A4 mode.
 
 #include <string>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -15,6 +16,9 @@ class ListBox;
 namespace devices {
 
 bool hasLines(const ui::ListBox* list);
+// The list's lines in order, each cut to the 38 columns of a receipt when `cut` is set; none of
+// a missing list.
+std::vector<std::string> listLines(const ui::ListBox* list, bool cut);
 
 // Empties the print buffer and copies the list into it in order, each line cut to the 38
 // columns of a receipt when `cut` is set; a missing list leaves the buffer empty.
@@ -25,8 +29,11 @@ void copyListToBuffer(core::Till& till, const ui::ListBox* list, bool cut);
 // print.
 bool receiptPortIsA4(const core::Till& till, const std::string& defaultPort);
 
-// A4 mode (default "A4"): the buffer on the sheet printer; otherwise on the receipt printer as
-// an uncoded document.
+// The buffer on the receipt printer as an uncoded document; on a till without a receipt printer
+// (devices/receipt_printing.h) it is kept as a text file instead (devices/unprinted_text.h).
+void printOnReceiptOrKeep(core::Till& till);
+
+// A4 mode (default "A4"): the buffer on the sheet printer; otherwise as printOnReceiptOrKeep.
 void printOnSheetOrReceipt(core::Till& till);
 
 }  // namespace devices

@@ -43,7 +43,8 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName);
 void printSpoolOnLinePrinter(core::Till& till, const std::string& portField);
 
 // The print buffer vbmenu.L(5) on the current printer ("A4" mode): every line after 30 blanks in
-// Courier New 10. The buffer is emptied, also when the printing fails.
+// Courier New 10. A sheet that cannot be printed (no printer, or a failing one) is kept as text
+// in the work folder (devices/unprinted_text.h). The buffer is emptied either way.
 void printBufferOnA4(core::Till& till);
 
 }  // namespace devices

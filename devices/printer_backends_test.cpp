@@ -10,12 +10,15 @@
 #include "devices/device_settings.h"
 #include "devices/receipt_printing.h"
 #include "devices/spool_file.h"
+#include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace devices {
 namespace {
 
+using namespace platform::literals;
 using testing_support::DeviceTill;
 using testing_support::PrintedDocument;
 using testing_support::PseudoTerminal;
@@ -213,6 +216,34 @@ TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
     d.fillBuffer({"RIVI"});
     printBufferOnA4(*d);
     EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
+}
+
+// A sheet that no printer takes, or that has no printer at all, is kept as text in the work folder
+// (without the sheet's margin) and named in one notice; the buffer is emptied as before.
+TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
+    for (const bool printerMissing : {false, true}) {
+        DeviceTill d;
+        if (printerMissing) d->devices.pagePrinter = nullptr;
+        d.pages.works = false;
+        d.fillBuffer({"TILITYS", "  Käteinen     12,50"_w});
+        printBufferOnA4(*d);
+        const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+        ASSERT_EQ(kept.size(), 1u) << printerMissing;
+        const std::string path = d->workFolder + kept[0];
+        EXPECT_EQ(testing_support::readBytes(path), "TILITYS\r\n  Käteinen     12,50\r\n"_w);
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find(path), std::string::npos);
+        EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
+
+        // A second one in the same second gets a name of its own.
+        d.fillBuffer({"TOINEN"});
+        printBufferOnA4(*d);
+        EXPECT_EQ(platform::listFolder(d->workFolder, "TULOSTE-*.TXT").size(), 2u);
+        // An empty buffer leaves nothing to keep and says nothing.
+        printBufferOnA4(*d);
+        EXPECT_EQ(d.t.boxes.shown().size(), 2u);
+    }
 }
 
 TEST(IngPrinter, OpensSetsTheModePrintsAndCloses) {

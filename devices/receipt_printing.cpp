@@ -124,10 +124,14 @@ std::string receiptSpoolName(const std::string& portField, const std::string& pr
     return previousSpool == kFirstLineSpool ? kSecondLineSpool : kFirstLineSpool;
 }
 
+bool receiptPrinterSet(const core::Till& till) {
+    const std::string port = platform::trimRight(portField(deviceSetting(till, "Portti")));
+    return !port.empty() && port != "A4";
+}
+
 void printReceiptBuffer(core::Till& till, const std::string& documentCode) {
+    if (!receiptPrinterSet(till)) return;
     const std::string field = portField(deviceSetting(till, "Portti"));
-    const std::string port = platform::trimRight(field);
-    if (port.empty() || port == "A4") return;
     DevicesState& devices = till.devices;
     devices.currentSpoolFile = receiptSpoolName(field, devices.currentSpoolFile);
     const int restTime = restSeconds(till, "Viive", "2");

@@ -25,6 +25,10 @@ inline constexpr const char* kUserLogSlips = "KL";           // kassa2.Chk(3)
 // Whether a document of this code may print: a coded one only with its box ticked.
 bool documentAllowed(const core::Till& till, const std::string& code);
 
+// Whether "Portti" names a receipt printer: neither blank nor "A4" (in any case), the ports that
+// printReceiptBuffer prints nothing on.
+bool receiptPrinterSet(const core::Till& till);
+
 // Prints the buffer (which stays as it is) unless the port is blank or "A4", the document's box
 // is not ticked or the buffer is empty. Without a cutter, a receipt within five seconds of the
 // last asks first for the last one to be torn off (message 134).

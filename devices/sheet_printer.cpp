@@ -3,6 +3,7 @@
 #include "core/till.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
+#include "devices/unprinted_text.h"
 #include "ui/list_box.h"
 
 namespace devices {
@@ -11,12 +12,16 @@ void printBufferOnA4(core::Till& till) {
     ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr) return;
     std::vector<std::string> lines;
-    for (int i = 0; i < buffer->listCount(); ++i)
-        lines.push_back(std::string(30, ' ') + buffer->list(i));
-    // A sheet that does not come out is not reported: the buffer is emptied either way.
-    if (till.devices.pagePrinter != nullptr)
-        till.devices.pagePrinter->printLines(till.devices.currentPrinter,
-                                             {"Courier New", 10, false}, lines);
+    std::vector<std::string> shifted;
+    for (int i = 0; i < buffer->listCount(); ++i) {
+        lines.push_back(buffer->list(i));
+        shifted.push_back(std::string(30, ' ') + buffer->list(i));
+    }
+    const bool printed = till.devices.pagePrinter != nullptr &&
+                         till.devices.pagePrinter->printLines(till.devices.currentPrinter,
+                                                              {"Courier New", 10, false}, shifted);
+    // A sheet that does not come out (no printer, or none that works) is kept as text instead.
+    if (!printed) keepUnprintedText(till, lines);
     buffer->clear();
 }
 

@@ -7,13 +7,24 @@
 namespace devices {
 namespace {
 
-bool writeSpool(const core::Till& till, std::string_view bytes, bool afresh) {
+bool endsWith(const platform::File& spool, int64_t size, std::string_view bytes) {
+    const auto length = static_cast<int64_t>(bytes.size());
+    if (length == 0 || size < length) return false;
+    std::string tail(bytes.size(), '\0');
+    return spool.readAt(size - length, tail) == bytes.size() && tail == bytes;
+}
+
+enum class SpoolWrite { Append, Afresh, AppendKick };
+
+bool writeSpool(const core::Till& till, std::string_view bytes, SpoolWrite how) {
     try {
         platform::File spool =
             platform::File::open(spoolPath(till), platform::Access::ReadWrite,
                                  platform::Share::DenyNone, platform::Create::IfMissing);
-        if (afresh) spool.truncate(0);
-        spool.writeAt(spool.size(), bytes);
+        if (how == SpoolWrite::Afresh) spool.truncate(0);
+        const int64_t size = spool.size();
+        if (how == SpoolWrite::AppendKick && endsWith(spool, size, bytes)) return true;
+        spool.writeAt(size, bytes);
         return true;
     } catch (const platform::FileError&) {
         return false;
@@ -35,11 +46,15 @@ std::optional<std::string> readSpool(const core::Till& till) {
 }
 
 bool appendToSpool(const core::Till& till, std::string_view bytes) {
-    return writeSpool(till, bytes, false);
+    return writeSpool(till, bytes, SpoolWrite::Append);
 }
 
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
-    return writeSpool(till, bytes, true);
+    return writeSpool(till, bytes, SpoolWrite::Afresh);
+}
+
+bool appendKickToSpool(const core::Till& till, std::string_view kick) {
+    return writeSpool(till, kick, SpoolWrite::AppendKick);
 }
 
 void deleteSpool(const core::Till& till) {

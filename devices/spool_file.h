@@ -27,6 +27,10 @@ std::optional<std::string> readSpool(const core::Till& till);
 // false when the file cannot be written.
 bool appendToSpool(const core::Till& till, std::string_view bytes);
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
+// Puts a drawer kick behind whatever waits in the spool, so that a document left by a failed send
+// goes out first and is never overwritten by the kick; a kick already waiting at the end of the
+// spool is not added again, so failed kicks do not pile up. false when the file cannot be written.
+bool appendKickToSpool(const core::Till& till, std::string_view kick);
 void deleteSpool(const core::Till& till);
 
 // Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting.

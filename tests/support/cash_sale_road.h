@@ -115,10 +115,11 @@ class CashSaleRoad {
 
     // The drawer kicked first, then the receipt, each of its lines ended by CR LF, with the
     // shop's header, the two lines, the totals, the VAT, the end text and the voucher line.
-    void expectKickThenReceipt() {
-        const std::string bytes = printer_.bytes();
+    void expectKickThenReceipt() { expectKickThenReceipt(printer_.bytes()); }
+    // The same of the bytes that the printer received by another route (a print queue).
+    void expectKickThenReceipt(const std::string& bytes) {
         ASSERT_TRUE(bytes.starts_with(kKick)) << bytes;
-        const std::vector<std::vector<std::string>> texts = printer_.texts();
+        const std::vector<std::vector<std::string>> texts = ReceiptDevice::textsOf(bytes);
         ASSERT_FALSE(texts.empty());
         std::vector<std::string> receipt = texts.front();
         ASSERT_FALSE(receipt.empty());

@@ -28,9 +28,10 @@ class ReceiptDevice {
 
     std::string bytes() const { return readBytes(path_); }
     // Each text the printer received, as its lines.
-    std::vector<std::vector<std::string>> texts() const {
+    std::vector<std::vector<std::string>> texts() const { return textsOf(bytes()); }
+    // The same of bytes that a printer received by another route.
+    static std::vector<std::vector<std::string>> textsOf(const std::string& all) {
         std::vector<std::vector<std::string>> printed;
-        const std::string all = bytes();
         for (std::size_t at = 0; at < all.size();) {
             const std::size_t end = all.find('\x0c', at);
             const std::string text = all.substr(at, end - at);

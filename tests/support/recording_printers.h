@@ -3,6 +3,7 @@
 // it, a text-page printer that keeps the documents, and an ING printer object that records its
 // calls. Each answers as told.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,41 @@ class FakePrintQueues : public platform::PrintQueues {
     std::string defaultName;
     bool takesJobs = true;
     std::vector<RawJob> jobs;
+};
+
+// A real print system watched: each raw job's spool bytes as handed over and whether the print
+// system took it; a test may step in right before a job goes (to stop the scheduler mid-job).
+class WatchedPrintQueues : public platform::PrintQueues {
+  public:
+    struct Submission {
+        std::string bytes;
+        bool taken = false;
+    };
+
+    explicit WatchedPrintQueues(platform::PrintQueues& real) : real_(real) {}
+    std::vector<std::string> installed() override { return real_.installed(); }
+    std::string defaultQueue() override { return real_.defaultQueue(); }
+    bool submitRaw(const std::string& queue, const std::string& file,
+                   const std::string& title) override {
+        std::string bytes = readBytes(file);
+        if (beforeSubmit) beforeSubmit();
+        const bool taken = real_.submitRaw(queue, file, title);
+        submissions.push_back({std::move(bytes), taken});
+        return taken;
+    }
+    // Every job the print system took, one after the other.
+    std::string takenBytes() const {
+        std::string all;
+        for (const Submission& submission : submissions)
+            if (submission.taken) all += submission.bytes;
+        return all;
+    }
+
+    std::function<void()> beforeSubmit;
+    std::vector<Submission> submissions;
+
+  private:
+    platform::PrintQueues& real_;
 };
 
 struct PrintedDocument {

@@ -1,0 +1,25 @@
+#include "devices/unprinted_text.h"
+
+#include "core/till.h"
+#include "platform/kept_printout.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace devices {
+
+using namespace platform::literals;
+
+std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    const std::string path = platform::keepPrintout(till.workFolder, till.clock.now(), text);
+    till.boxes.show(
+        path.empty()
+            ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w + till.workFolder
+            : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path,
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return path;
+}
+
+}  // namespace devices

@@ -1,0 +1,24 @@
+#pragma once
+// Running a client program of a system service (the print system's lpstat and lp) and reading
+// its answer. The till waits for it on the window thread, so the wait has a time limit: a service
+// that does not answer costs the till at most that long, never an open-ended freeze.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How long a client program may take before the till gives up on it, as long as a serial write
+// may.
+inline constexpr std::chrono::milliseconds kClientTimeLimit{10'000};
+
+// Runs argv[0] (searched in PATH) with the C locale and no input, and returns what it wrote on
+// its standard output when it ended with status 0 within the time limit. nullopt when it could
+// not be started, failed, or was still running at the limit: then it is ended (with whatever it
+// started in turn) before this returns. Its error output is dropped.
+std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
+                                            std::chrono::milliseconds timeLimit);
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/client_program.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ClientProgram, GivesTheOutputOfAProgramThatEndsWell) {
+    EXPECT_EQ(runClientProgram({"sh", "-c", "printf 'kuitti\\n'; echo virhe >&2"}, 5s), "kuitti\n");
+    // The clients' answers are parsed in English.
+    EXPECT_EQ(runClientProgram({"sh", "-c", "printf %s \"$LC_ALL\""}, 5s), "C");
+}
+
+TEST(ClientProgram, AFailedOrMissingProgramGivesNothing) {
+    EXPECT_EQ(runClientProgram({"sh", "-c", "echo osittain; exit 1"}, 5s), std::nullopt);
+    EXPECT_EQ(runClientProgram({"noxwin-no-such-client"}, 5s), std::nullopt);
+    EXPECT_EQ(runClientProgram({}, 5s), std::nullopt);
+}
+
+// A program that does not end in time is given up at the limit, whether it still writes, has
+// closed its output or waits on a program of its own, and nothing it started lives on.
+TEST(ClientProgram, AProgramThatDoesNotAnswerIsEndedAtTheLimit) {
+    testing_support::TempFolder folder;
+    const std::string started = folder.file("started");
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"silent", "sleep 30"},
+        {"output closed", "exec >/dev/null; sleep 30"},
+        {"waits on its own", "sleep 30 & echo $! > '" + started + "'; wait"},
+    };
+    for (const auto& program : cases) {
+        const auto begun = std::chrono::steady_clock::now();
+        EXPECT_EQ(runClientProgram({"sh", "-c", program.script}, 300ms), std::nullopt)
+            << program.name;
+        const auto took = std::chrono::steady_clock::now() - begun;
+        EXPECT_GE(took, 300ms) << program.name;
+        EXPECT_LT(took, 5s) << program.name;
+    }
+    const std::string grandchild = testing_support::readBytes(started);
+    ASSERT_FALSE(grandchild.empty());
+    // The group was killed outright: the sleeper is gone (at most a moment as a zombie of init).
+    const pid_t pid = static_cast<pid_t>(std::stol(grandchild));
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        gone = ::kill(pid, 0) != 0 ||
+               testing_support::readBytes("/proc/" + std::to_string(pid) + "/stat").find(") Z ") !=
+                   std::string::npos;
+        if (!gone) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// A till started by the program's own start, as a user starts it, on the test's empty folder (a
+// new data set is made): the program folder with the shipped tables and files, a recording
+// launcher, and the sign-in of person 1234. Header-only: the test support library does not link
+// the program.
+//
+//     StartedProgram program(t);      // the folders; the test sets its settings now
+//     program.start();                // starts and signs in as 1234
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "app/program_start.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/shipped_tables.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+
+namespace testing_support {
+
+class StartedProgram {
+    TestTill& t_;
+
+  public:
+    explicit StartedProgram(TestTill& t, std::initializer_list<const char*> shipped = {"DALMO.MSG"})
+        : t_(t),
+          environment_{program.path(), executable.path(), t.folder->file("noxwin.lock"), launcher} {
+        installShippedTables(program.path());
+        for (const char* file : shipped)
+            std::filesystem::copy_file(resourceFolder() + file, program.file(file));
+    }
+
+    void start() {
+        t_.driver.whenModal("cfsala", [&] { t_.driver.typeText("1234\r"); });
+        app::startProgram(*t_, environment_);
+    }
+
+    TempFolder program;
+    TempFolder executable;
+    RecordingLauncher launcher;
+
+  private:
+    app::ProgramEnvironment environment_;
+};
+
+}  // namespace testing_support
