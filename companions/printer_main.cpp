@@ -1,6 +1,7 @@
 // DAL01.EXE: prints DALMO.txt of the folder named by its argument as text pages on the desktop's
-// printer, from the record its seven digits give (all of it for "0000000", else one page), in
-// pages of as many lines as the report viewer counts on one. With
+// printer, from the record its seven digits give (all of it for "0000000", else the one page that
+// shows the record): the report viewer's pages, each headed by the text's header lines with its
+// page number. With
 // NOXWIN_PRINT_SPOOL set, the pages are appended to that file instead (an installation without a
 // printer, and the tests). Exit status 0 only when the text was printed.
 
@@ -47,9 +48,9 @@ int main(int argc, char** argv) {
 
     if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
         const int perPage = platform::kReportLinesWithoutPrinter;
-        return appendToSpool(platform::toWindows1252(spool),
-                             companions::spoolText(
-                                 companions::linesToPrint(text->lines, first, perPage), perPage))
+        return appendToSpool(
+                   platform::toWindows1252(spool),
+                   companions::spoolText(companions::printedLines(text->lines, first, perPage)))
                    ? 0
                    : 1;
     }
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
     ui::qt::QtPagePrinter printer;
     // Paged by the count the report viewer numbers its pages by.
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
-    const auto printed =
-        companions::pagedLines(companions::linesToPrint(text->lines, first, perPage), perPage);
+    const auto printed = companions::printedLines(text->lines, first, perPage);
     return printer.printLines("", kFont, printed) ? 0 : 1;
 }
