@@ -105,6 +105,11 @@ class QtRoad : public testing::Test {
         });
         boxWatch.start();
     }
+    // The shipped report catalogue in the program folder: without it the report window says so.
+    void installReportCatalogue() {
+        std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
+                                   program.file("DALMO.rpt"));
+    }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
         core::enterWriteMode(till);
@@ -379,8 +384,7 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
 // the name whole, never cut short with an ellipsis; what lies beyond the list's edge (the
 // definition's record number) is cut there, as a classic list cuts it.
 TEST_F(QtRoad, ThePickListShowsEveryReportNameWhole) {
-    std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
-                               program.file("DALMO.rpt"));
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     core::switchModule(till, core::kReportsJob);
     ui.backend.rethrowPending();
@@ -550,8 +554,7 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
 // Space marks the product and Esc gives the box the focus back, and the summary shows the
 // product's block; the row conditions and the voucher chooser open modally, centred.
 TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
-    std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
-                               program.file("DALMO.rpt"));
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     addTwoProducts();
     core::enterWriteMode(till);
@@ -640,6 +643,7 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
 // Every module window is a borderless child without a control box: no frame can close, minimise
 // or maximise it, so the window in front is always the one currentModule names.
 TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
     ASSERT_NE(area, nullptr);
