@@ -2,7 +2,8 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2 cups-client cups cups-bsd ccache
+            qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2 cups-client cups cups-bsd \
+            ccache locales
 RUN_DIR ?= $(CURDIR)/build/run
 # The compiler cache, once installed, keeps what a build compiled in the user's cache folder, so
 # that a later build on this machine, also of another clone, compiles only what changed.

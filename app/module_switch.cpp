@@ -28,6 +28,7 @@
 #include "platform/text.h"
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
+#include "reports/report_catalogue.h"
 #include "reports/report_window.h"
 #include "sale/sale_window.h"
 #include "ui/application.h"
@@ -219,6 +220,7 @@ void enterReports(Till& till) {
     openReportText(till);
     till.currentModule = '3';
     bringToFront(moduleWindow<reports::ReportWindow>(till));
+    reports::warnOfReportCatalogueProblem(till);
 }
 
 // false when the card window is not shown.

@@ -57,8 +57,10 @@ class ModuleSwitch : public testing::Test {
   protected:
     void SetUp() override {
         testing_support::installShippedTables(program.path());
-        std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
-                                   program.file("DALMO.MSG"));
+        for (const char* shipped : {"DALMO.MSG", "DALMO.rpt"}) {
+            std::filesystem::copy_file(testing_support::resourceFolder() + shipped,
+                                       program.file(shipped));
+        }
         configure();
         t.driver.whenModal("cfsala", [this] { t.driver.typeText("1234\r"); });
         startProgram(*t, environment);
@@ -470,6 +472,40 @@ TEST_F(ModuleSwitch, ReportsOpenTheReportTextAndClearTheCancelMark) {
     ASSERT_TRUE(t->files.isOpen(10));
     EXPECT_EQ(t->files.at(10).path(), t->workFolder + "DALMO.txt");
     EXPECT_EQ(t->files.at(10).share(), platform::Share::DenyNone);
+}
+
+// The report window tells at once why its pick list would stay empty or short, naming the file.
+TEST_F(ModuleSwitch, ReportsTellOfAMissingOrCutShortCatalogue) {
+    const std::string catalogue = program.file("DALMO.rpt");
+    const std::string shipped = testing_support::readBytes(catalogue);
+    struct Case {
+        const char* what;
+        std::string bytes;  // nothing written when empty: the file is removed
+        const char* told;   // "" when nothing is told
+    };
+    for (const Case& c : {
+             Case{"whole", shipped, ""},
+             Case{"missing", "", "DALMO.rpt puuttuu ohjelmakansiosta "},
+             // The last definition lacks its heading record, or a record is cut.
+             Case{"without heading", shipped.substr(0, shipped.size() - 104), " on vajaa"},
+             Case{"cut record", shipped.substr(0, shipped.size() - 1), " on vajaa"},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(catalogue);
+        if (!c.bytes.empty()) writeBytes(catalogue, c.bytes);
+        const std::size_t before = t.boxes.shown().size();
+        switchTo(core::kMenuJob);
+        switchTo(core::kReportsJob);
+        EXPECT_EQ(front(), "cfrap");
+        if (*c.told == 0) {
+            EXPECT_EQ(t.boxes.shown().size(), before);
+            continue;
+        }
+        ASSERT_EQ(t.boxes.shown().size(), before + 1);
+        EXPECT_NE(lastPrompt().find(c.told), std::string::npos) << lastPrompt();
+        const std::string named = *c.what == 'm' ? program.path() : catalogue;
+        EXPECT_NE(lastPrompt().find(named), std::string::npos) << lastPrompt();
+    }
 }
 
 TEST_F(ModuleSwitch, TheSaleLooksUpItsProductAgainAndOffersAutomaticInvoices) {

@@ -14,6 +14,7 @@
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
+#include "platform/locale_numbers.h"
 #include "platform/text.h"
 #include "reports/report_run.h"
 #include "search/open_search_list.h"
@@ -62,7 +63,8 @@ void saveProgramFolder(core::Till& till) {
 
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher) {
     return ProgramEnvironment{std::filesystem::current_path(), platform::executableFolder(),
-                              platform::InstanceLock::defaultPath(), launcher};
+                              platform::InstanceLock::defaultPath(), launcher,
+                              platform::localeDecimalSeparator()};
 }
 
 void startProgram(core::Till& till, const ProgramEnvironment& environment) {
@@ -74,6 +76,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     registerHelpFile(till, environment);
     core::readInstallationOptions(till);
     till.lineSeparator = "\r\n";
+    till.systemDecimalSeparator = environment.decimalSeparator;
     till.programFolder = folderText(environment.currentFolder);
     saveProgramFolder(till);
     till.users.loginCode = "";

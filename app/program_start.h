@@ -25,10 +25,13 @@ struct ProgramEnvironment {
     std::filesystem::path instanceLockFile;
     // Opens the help file when F1 is pressed and starts the companion programs.
     platform::ProcessLauncher& launcher;
+    // The decimal sign of the desktop's regional settings (Till::systemDecimalSeparator).
+    char decimalSeparator = ',';
 };
 
-// This process's environment: its current directory, its executable's folder and the user's
-// instance lock (platform::InstanceLock::defaultPath()).
+// This process's environment: its current directory, its executable's folder, the user's
+// instance lock (platform::InstanceLock::defaultPath()) and the decimal sign of its locale
+// (platform::localeDecimalSeparator()).
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher);
 
 // Runs the start and returns once the first login has succeeded and the menu window stands in

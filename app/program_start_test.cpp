@@ -58,6 +58,14 @@ class ProgramStart : public ::testing::Test {
                                    launcher};
 };
 
+// The texts in the system's number format follow the desktop: a "." desktop gets "." there.
+TEST_F(ProgramStart, TheTillWritesTheDesktopsDecimalSign) {
+    environment.decimalSeparator = '.';
+    loginWith("1234");
+    startProgram(*t, environment);
+    EXPECT_EQ(t->systemDecimalSeparator, '.');
+}
+
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     t->users.sellerCode = "XYZ";
     t.backend.recordNotifications(true);

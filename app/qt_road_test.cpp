@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -60,6 +61,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
 #include "ui/qt/widget_style.h"
@@ -102,6 +104,11 @@ class QtRoad : public testing::Test {
             }
         });
         boxWatch.start();
+    }
+    // The shipped report catalogue in the program folder: without it the report window says so.
+    void installReportCatalogue() {
+        std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
+                                   program.file("DALMO.rpt"));
     }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
@@ -373,6 +380,39 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
     EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
 }
 
+// The pick list of the shipped catalogue: every row shows its category apart from its name and
+// the name whole, never cut short with an ellipsis; what lies beyond the list's edge (the
+// definition's record number) is cut there, as a classic list cuts it.
+TEST_F(QtRoad, ThePickListShowsEveryReportNameWhole) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search::searchWindow(till).haey));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+        // The text margin the style leaves on either side of a row.
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const ui::ListBox& haey = search::searchWindow(till).haey;
+        rows = haey.listCount();
+        for (int row = 0; row < rows; ++row) {
+            const QString text = ui::qt::toQString(haey.list(row));
+            EXPECT_EQ(text.mid(13, 1), " ") << text.toStdString();
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text.left(41)) + margin,
+                      list->viewport()->width())
+                << text.toStdString();
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    till.search.searchKind = "L";
+    reports::fillReportPickList(till);
+    ui.backend.rethrowPending();
+    EXPECT_GT(rows, 20);
+}
+
 // The report road with the shipped catalogue: the name field opens the pick list, the pick goes
 // on to the period, + and - step it, and Enter walks the limit boxes to the unseen run stop, which
 // takes the focus and runs the report.
@@ -514,6 +554,7 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
 // Space marks the product and Esc gives the box the focus back, and the summary shows the
 // product's block; the row conditions and the voucher chooser open modally, centred.
 TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     addTwoProducts();
     core::enterWriteMode(till);
@@ -602,6 +643,7 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
 // Every module window is a borderless child without a control box: no frame can close, minimise
 // or maximise it, so the window in front is always the one currentModule names.
 TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
     ASSERT_NE(area, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,18 +41,57 @@ TEST(LineSort, SortsTheDataLinesStablyByTheColumnsAndKeepsTheRestInPlace) {
               (std::vector<std::string>{" 1", "1", "Z", "\xC4"}));
 }
 
-TEST(ReportPrint, PrintsAllOrOnePageFromARecord) {
+// A report text of `records` records: "R<n>" each, the page field "      1" ending record 1.
+std::vector<std::string> reportText(int records) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= 80; ++i) lines.push_back("line " + std::to_string(i));
-    EXPECT_EQ(linesToPrint(lines, 0, 74).size(), 80u);
-    const auto page = linesToPrint(lines, 7, 74);
-    ASSERT_EQ(page.size(), 74u);
-    EXPECT_EQ(page.front(), "line 7");
-    EXPECT_EQ(linesToPrint(lines, 75, 74).size(), 6u);
-    EXPECT_TRUE(linesToPrint(lines, 81, 74).empty());
-    EXPECT_EQ(spoolText({"a", "b", "c"}, 2), "a\r\nb\r\n\fc\r\n");
-    EXPECT_EQ(pagedLines({"a", "b", "c", "d", "e"}, 2),
-              (std::vector<std::string>{"a", "b", "\fc", "d", "\fe"}));
+    for (int n = 1; n <= records; ++n) {
+        std::string line = "R" + std::to_string(n);
+        line.resize(98, ' ');
+        if (n == 1) line.replace(91, 7, "      1");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The header records, record 1 numbered as the page `page`, then body records first..last.
+std::vector<std::string> page(const std::vector<std::string>& text, int page, int first, int last) {
+    std::vector<std::string> lines(text.begin(), text.begin() + 6);
+    lines[0].replace(93, 5, std::string(4, ' ') + std::to_string(page));
+    lines.insert(lines.end(), text.begin() + first - 1, text.begin() + last);
+    return lines;
+}
+
+// Each printed page is the viewer's page: the header records with the page's number, then its
+// body records, from record 7 on in pages of the page's lines.
+TEST(ReportPrint, PrintsTheViewersPagesEachUnderTheHeader) {
+    const std::vector<std::string> text = reportText(20);
+    struct Case {
+        int32_t first;
+        std::vector<std::string> printed;
+    };
+    std::vector<std::string> all = page(text, 1, 7, 11);
+    for (int p = 2; p <= 3; ++p) {
+        std::vector<std::string> next = page(text, p, 7 + (p - 1) * 5, std::min(20, 6 + p * 5));
+        next.front().insert(0, "\f");
+        all.insert(all.end(), next.begin(), next.end());
+    }
+    for (const Case& c : {
+             Case{0, all},
+             Case{7, page(text, 1, 7, 11)},
+             Case{12, page(text, 2, 12, 16)},
+             // A record inside a page prints the page that shows it; the last page is shorter.
+             Case{14, page(text, 2, 12, 16)},
+             Case{20, page(text, 3, 17, 20)},
+             // A header record belongs to page 1; beyond the text nothing is printed.
+             Case{3, page(text, 1, 7, 11)},
+             Case{21, {}},
+         }) {
+        EXPECT_EQ(printedLines(text, c.first, 5), c.printed) << c.first;
+    }
+    // A text of its header alone is one page; an empty text prints nothing.
+    EXPECT_EQ(printedLines(reportText(6), 0, 5), page(reportText(6), 1, 7, 6));
+    EXPECT_TRUE(printedLines({}, 0, 5).empty());
+    EXPECT_EQ(spoolText({"a", "\fb"}), "a\r\n\fb\r\n");
 }
 
 // The pages break where the report viewer numbers them: ten lines fewer than the page holds.
@@ -121,21 +161,27 @@ TEST(Sorter, SortsTheDetailRowsFileOfTheFolderInPlace) {
 
 TEST(Printer, PrintsTheReportTextIntoTheSpoolOfItsEnvironment) {
     TempFolder folder;
-    std::string text;
-    for (int i = 1; i <= 80; ++i) text += "line " + std::to_string(i) + "\r\n";
-    writeBytes(folder.file("DALMO.txt"), text);
+    const std::vector<std::string> text = reportText(90);
+    std::string bytes;
+    for (const std::string& line : text) bytes += line + "\r\n";
+    writeBytes(folder.file("DALMO.txt"), bytes);
     const std::string spool = folder.file("spool.prn");
     const std::string program =
         "NOXWIN_PRINT_SPOOL=" + quoted(spool) + " " + quoted(NOXWIN_PRINTER);
+    const auto spooled = [](const std::vector<std::string>& lines) {
+        std::string expected;
+        for (const std::string& line : lines) expected += line + "\r\n";
+        return expected;
+    };
 
+    // Without a printer a page holds 74 report lines: page 2 begins at record 81.
     EXPECT_EQ(run(program + " " + quoted("0000000" + folder.file(""))), 0);
-    std::string expected = text;
-    expected.insert(expected.find("line 75\r\n"), "\f");
+    std::string expected = spooled(page(text, 1, 7, 80)) + "\f" + spooled(page(text, 2, 81, 90));
     EXPECT_EQ(readBytes(spool), expected);
 
-    // One page from record 79: what is left of the text.
-    EXPECT_EQ(run(program + " " + quoted("0000079" + folder.file(""))), 0);
-    EXPECT_EQ(readBytes(spool), expected + "line 79\r\nline 80\r\n");
+    // One page from the first record of page 2, headed as page 2.
+    EXPECT_EQ(run(program + " " + quoted("0000081" + folder.file(""))), 0);
+    EXPECT_EQ(readBytes(spool), expected + spooled(page(text, 2, 81, 90)));
 
     TempFolder empty;
     EXPECT_NE(run(program + " " + quoted("0000000" + empty.file(""))), 0);

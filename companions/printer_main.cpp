@@ -1,6 +1,7 @@
 // DAL01.EXE: prints DALMO.txt of the folder named by its argument as text pages on the desktop's
-// printer, from the record its seven digits give (all of it for "0000000", else one page), in
-// pages of as many lines as the report viewer counts on one. With
+// printer, from the record its seven digits give (all of it for "0000000", else the one page that
+// shows the record): the report viewer's pages, each headed by the text's header lines with its
+// page number. With
 // NOXWIN_PRINT_SPOOL set, the pages are appended to that file instead (an installation without a
 // printer, and the tests). Pages that cannot be printed are kept as a text file in the folder
 // (platform/kept_printout.h) and named in a notice on the screen, or on the error output without
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
         const int perPage = platform::kReportLinesWithoutPrinter;
         const std::string pages =
-            companions::spoolText(companions::linesToPrint(text->lines, first, perPage), perPage);
+            companions::spoolText(companions::printedLines(text->lines, first, perPage));
         if (appendToSpool(platform::toWindows1252(spool), pages)) return 0;
         const std::string kept = keep(argument->folder, pages);
         std::cerr << notice(kept) << '\n';
@@ -80,12 +81,9 @@ int main(int argc, char** argv) {
     ui::qt::QtPagePrinter printer;
     // Paged by the count the report viewer numbers its pages by.
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
-    const auto printed =
-        companions::pagedLines(companions::linesToPrint(text->lines, first, perPage), perPage);
+    const auto printed = companions::printedLines(text->lines, first, perPage);
     if (printer.printLines("", kFont, printed)) return 0;
-    std::string pages;
-    for (const std::string& line : printed) pages += line + "\r\n";
-    const std::string kept = keep(argument->folder, pages);
+    const std::string kept = keep(argument->folder, companions::spoolText(printed));
     if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
         QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),
                              QString::fromStdString(notice(kept)));

@@ -1,32 +1,30 @@
 #include "companions/report_print.h"
 
-#include <algorithm>
-
 #include "companions/line_sort.h"
+#include "platform/report_pages.h"
 
 namespace companions {
 
-std::vector<std::string> linesToPrint(const std::vector<std::string>& lines, int32_t first,
-                                      int perPage) {
-    if (first <= 0) return lines;
-    const auto from = static_cast<std::size_t>(first - 1);
-    if (from >= lines.size()) return {};
-    const std::size_t to = std::min(lines.size(), from + static_cast<std::size_t>(perPage));
-    return {lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to)};
-}
-
-std::vector<std::string> pagedLines(std::vector<std::string> lines, int perPage) {
-    if (perPage < 1) return lines;
-    for (std::size_t i = static_cast<std::size_t>(perPage); i < lines.size();
-         i += static_cast<std::size_t>(perPage)) {
-        lines[i].insert(0, 1, '\f');
+std::vector<std::string> printedLines(const std::vector<std::string>& records, int32_t first,
+                                      int32_t pageLines) {
+    if (first > static_cast<int32_t>(records.size())) return {};
+    if (first > 0) {
+        return platform::reportPage(records, platform::reportPageOf(first, pageLines), pageLines);
+    }
+    std::vector<std::string> lines;
+    const int32_t pages =
+        platform::reportPageCount(static_cast<int32_t>(records.size()), pageLines);
+    for (int32_t page = 1; page <= pages; ++page) {
+        std::vector<std::string> printed = platform::reportPage(records, page, pageLines);
+        if (page > 1 && !printed.empty()) printed.front().insert(0, 1, '\f');
+        lines.insert(lines.end(), printed.begin(), printed.end());
     }
     return lines;
 }
 
-std::string spoolText(const std::vector<std::string>& lines, int perPage) {
+std::string spoolText(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : pagedLines(lines, perPage)) {
+    for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The print program's work: which lines of a report text it prints, where its pages break and how
-// a spooled print looks. The report viewer asks for one page from a record on; the detail pages and
-// other whole texts are printed from record "0000000", all of them.
+// The print program's work: which pages of a report text it prints and how a spooled print looks.
+// The pages are the report viewer's (platform/report_pages.h): each headed by the text's header
+// records with its own page number. The viewer asks for the page in view by its first record; the
+// detail pages and other whole texts are printed from record "0000000", all of them.
 
 #include <cstdint>
 #include <optional>
@@ -12,15 +13,14 @@
 
 namespace companions {
 
-// From record `first` (1-based) on, one page of `perPage` lines; every line for 0.
-std::vector<std::string> linesToPrint(const std::vector<std::string>& lines, int32_t first,
-                                      int perPage);
+// The lines printed from record `first` (1-based): every page for 0, else the one page that shows
+// that record, nothing for a record beyond the text; a form feed before the first line of each
+// page after the first.
+std::vector<std::string> printedLines(const std::vector<std::string>& records, int32_t first,
+                                      int32_t pageLines);
 
-// The lines as printed: a form feed before the first line of each page after the first.
-std::vector<std::string> pagedLines(std::vector<std::string> lines, int perPage);
-
-// The printed text as a spool takes it: the paged lines, each followed by CR LF.
-std::string spoolText(const std::vector<std::string>& lines, int perPage);
+// The printed lines as a spool takes them, each followed by CR LF.
+std::string spoolText(const std::vector<std::string>& lines);
 
 // The report text of a folder, read and held against writers for as long as `file` lives, so that
 // a report run started meanwhile is told the text is in use rather than rewriting it under the

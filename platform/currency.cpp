@@ -1,5 +1,6 @@
 #include "platform/currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,17 @@ Currency saturated(Wide raw) {
 Wide signedDivideHalfEven(Wide numerator, Wide denominator) {
     return denominator < 0 ? divideHalfEven(-numerator, -denominator)
                            : divideHalfEven(numerator, denominator);
+}
+
+// numerator / denominator (denominator not 0), a half away from zero.
+Wide signedDivideHalfAway(Wide numerator, Wide denominator) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const Wide magnitude = numerator < 0 ? -numerator : numerator;
+    const Wide rounded = (2 * magnitude + denominator) / (2 * denominator);
+    return numerator < 0 ? -rounded : rounded;
 }
 
 }  // namespace
@@ -134,6 +146,21 @@ Currency percentOf(Currency part, Currency whole) {
 
 Currency scaled(Currency value, int64_t numerator, int64_t denominator) {
     return saturated(signedDivideHalfEven(Wide{value.raw()} * numerator, denominator));
+}
+
+Currency scaledShown(Currency value, int64_t numerator, int64_t denominator, int decimals) {
+    Wide step = 1;
+    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i) step *= 10;
+    return saturated(signedDivideHalfAway(Wide{value.raw()} * numerator, Wide{denominator} * step) *
+                     step);
+}
+
+Currency quotientShown(Currency a, Currency b, int decimals) {
+    return scaledShown(a, Currency::kScale, b.raw(), decimals);
+}
+
+Currency percentOfShown(Currency part, Currency whole, int decimals) {
+    return scaledShown(part, 100 * Currency::kScale, whole.raw(), decimals);
 }
 
 Currency scaledToCents(Currency value, int64_t numerator, int64_t denominator) {

@@ -78,6 +78,12 @@ Currency quotient(Currency a, Currency b);
 Currency percentOf(Currency part, Currency whole);
 // value x numerator / denominator (denominator not 0), to 1/10,000.
 Currency scaled(Currency value, int64_t numerator, int64_t denominator);
+// The same as a figure is shown with `decimals` decimals (0..4): one rounding of the exact value, a
+// half away from zero as the formatters round, so that a shown average or percent never rounds
+// twice (22.714969 shows 22.71, not 22.7150 and then 22.72).
+Currency scaledShown(Currency value, int64_t numerator, int64_t denominator, int decimals);
+Currency quotientShown(Currency a, Currency b, int decimals);
+Currency percentOfShown(Currency part, Currency whole, int decimals);
 // The same to whole cents in one rounding, a half cent to the even cent: a share booked in cents.
 Currency scaledToCents(Currency value, int64_t numerator, int64_t denominator);
 // To whole cents, a half cent to the even cent.

@@ -95,6 +95,43 @@ TEST(Cents, ScaledHalfEvenRoundsTheQuotientToAFourthDecimal) {
     EXPECT_EQ(scaled(Currency::fromRaw(10), 100, 124), Currency::fromRaw(8));
 }
 
+// A shown figure rounds once from the exact value: rounding to the fourth decimal first would
+// carry 22.714969 to 22.7150 and then show 22.72.
+TEST(Money, AShownFigureRoundsOnceFromTheExactValue) {
+    const auto money = [](const char* text) { return *Currency::parse(text); };
+    struct Case {
+        const char* what;
+        Currency shown;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"average price", quotientShown(money("588794.71"), money("25921"), 2), "22.71"},
+             Case{"negative average", quotientShown(money("-588794.71"), money("25921"), 2),
+                  "-22.71"},
+             Case{"negative divisor", quotientShown(money("588794.71"), money("-25921"), 2),
+                  "-22.71"},
+             Case{"a half goes up", quotientShown(money("0.05"), money("2"), 2), "0.03"},
+             Case{"a negative half goes down", quotientShown(money("-0.05"), money("2"), 2),
+                  "-0.03"},
+             Case{"whole", quotientShown(money("5"), money("2"), 0), "3"},
+             Case{"percent, one decimal", percentOfShown(money("1"), money("2.6667"), 1), "37.5"},
+             // 1.2499518 %: 1.2500 to four decimals, which would show 1.3.
+             Case{"percent just under a half", percentOfShown(money("324"), money("25921"), 1),
+                  "1.2"},
+             Case{"negative percent", percentOfShown(money("-324"), money("25921"), 1), "-1.2"},
+             Case{"bonus", scaledShown(money("1234.49"), money("2.5").raw(), 100 * 10'000, 2),
+                  "30.86"},
+             Case{"four decimals", quotientShown(money("1"), money("3"), 4), "0.3333"},
+         }) {
+        EXPECT_EQ(c.shown, money(c.expected)) << c.what;
+    }
+    // 25921 x 22.7150 is more than the value: the four-decimal quotient lies past the half.
+    EXPECT_EQ(quotient(money("588794.71"), money("25921")), money("22.715"));
+    // Beyond the amount range the figure stays at its end.
+    EXPECT_EQ(quotientShown(Currency::fromRaw(INT64_MAX), money("0.0001"), 2),
+              Currency::fromRaw(INT64_MAX));
+}
+
 // Cash rounding on every ending of the cents, on the exact amount.
 TEST(Money, FiveCentsByTheLastDigitOfTheCents) {
     struct Case {

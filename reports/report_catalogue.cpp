@@ -5,6 +5,10 @@
 #include "core/file_table.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+using namespace platform::literals;
 
 namespace reports {
 
@@ -40,6 +44,31 @@ std::optional<ReportDefinition> findReportByNumber(const core::Till& till, int16
         return false;
     });
     return found;
+}
+
+std::string reportCatalogueProblem(const core::Till& till) {
+    const std::string path = platform::resolvePath(till.programFolder + kReportCatalogueName);
+    if (!platform::fileExists(path)) {
+        return "Raporttien määrittelytiedosto "_w + kReportCatalogueName +
+               " puuttuu ohjelmakansiosta "_w + till.programFolder +
+               ".\nRaportteja ei voi valita ennen kuin tiedosto on kopioitu sinne."_w;
+    }
+    try {
+        const platform::File catalogue = platform::File::openSharedRead(path);
+        constexpr int64_t kPairSize = 2 * static_cast<int64_t>(ReportDefinitionRecord::kSize);
+        if (catalogue.size() % kPairSize == 0) return {};
+    } catch (const platform::FileError& error) {
+        return "Raporttien määrittelytiedostoa "_w + path + " ei voi lukea: "_w + error.what();
+    }
+    return "Raporttien määrittelytiedosto "_w + path +
+           " on vajaa: sen viimeinen raportti on katkennut eikä näy raporttiluettelossa.\n"
+           "Kopioi tiedosto ohjelmakansioon uudelleen."_w;
+}
+
+void warnOfReportCatalogueProblem(core::Till& till) {
+    const std::string problem = reportCatalogueProblem(till);
+    if (!problem.empty())
+        till.boxes.show(problem, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 }  // namespace reports

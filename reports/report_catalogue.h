@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "reports/report_definition_record.h"
 #include "reports/report_heading_record.h"
@@ -32,5 +33,12 @@ std::optional<ReportDefinition> findReportDefinition(const core::Till& till, int
 
 // The first definition of the report number; none when the catalogue lacks it.
 std::optional<ReportDefinition> findReportByNumber(const core::Till& till, int16_t reportNumber);
+
+// What keeps reports from the pick list, told to the user in a message naming the file: the
+// catalogue missing from the program folder, cut short (its last definition incomplete) or
+// unreadable; "" when it is whole.
+std::string reportCatalogueProblem(const core::Till& till);
+// Shows that problem, when there is one, in a message box.
+void warnOfReportCatalogueProblem(core::Till& till);
 
 }  // namespace reports

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -43,6 +44,8 @@ constexpr int16_t kDataVersionReport = 76;
 constexpr int16_t kBonusReport = 83;
 constexpr int16_t kTwoPriceReport = 13;
 constexpr std::size_t kTwoPriceColumn = 73;
+constexpr std::size_t kLimitWordWidth = 10;
+constexpr std::string_view kFirstPageField = "      1";
 
 // The first six and last four characters of a date field: "DD.MM.YYYY".
 std::string dayText(const std::string& field) {
@@ -122,11 +125,17 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
     if (reportNumber == kPickUpLog) {
         const std::string supplier =
             till.app->form<goodsin::GoodsReceiptWindow>(till).akoodi2.text();
-        lines[0] = shop1 + " " +
-                   ("NOUTOILMOITUSLOKI " + supplier + std::string(50, ' ')).substr(0, 50) +
-                   "      1";
+        lines[0] =
+            shop1 + " " + ("NOUTOILMOITUSLOKI " + supplier + std::string(50, ' ')).substr(0, 50);
+        lines[0].append(kFirstPageField);
     } else {
-        lines[0] = shop1 + " " + name + std::string(14, ' ') + word + "      1";
+        // The page number is what the line must keep: a restriction longer than the word's
+        // field is cut to it, and a name that would push the field past 98 columns is cut before
+        // it.
+        const std::string lead =
+            shop1 + " " + name + std::string(14, ' ') + word.substr(0, kLimitWordWidth);
+        lines[0] = lead.substr(0, engine::kReportLineWidth - kFirstPageField.size());
+        lines[0].append(kFirstPageField);
     }
     lines[3] = till.reports.reportInfo[0];
     lines[4] = std::string(engine::kReportLineWidth, '-');

@@ -1,5 +1,6 @@
 #include "reports/report_pick_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::size_t kHeadingWidth = 13;
 constexpr std::size_t kNameWidth = 27;
+// The name follows the heading and the blank that keeps them apart.
+constexpr std::size_t kNameColumn = kHeadingWidth + 2;
 
 bool holds(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -36,8 +39,12 @@ std::string threeDigits(int32_t number) {
 
 std::string reportPickRow(std::string_view heading, std::string_view reportName,
                           int32_t firstRecord) {
-    return core::fittedLine(heading, kHeadingWidth) + core::fittedLine(reportName, kNameWidth) +
-           "     " + threeDigits(firstRecord);
+    return core::fittedLine(heading, kHeadingWidth) + " " +
+           core::fittedLine(reportName, kNameWidth) + "    " + threeDigits(firstRecord);
+}
+
+std::string reportNameOfPickRow(std::string_view row) {
+    return core::fittedLine(row.substr(std::min(row.size(), kNameColumn - 1)), kNameWidth);
 }
 
 void ReportPickRows::add(std::string_view category, std::string_view reportName,

@@ -12,10 +12,11 @@
 //   - a definition marked "B" unless "RapoOn" holds its number the same way.
 //
 // A row is 48 characters: the first 13 characters of the category (blank when they repeat the
-// row above), the report name (27), five blanks and the definition's first record as three
-// digits. The row also carries that record number as its item data: a definition beyond record
-// 999 gives a longer number than three characters can hold, and it is the item data that tells
-// the report window which definition to load.
+// row above) and a blank, so that a category of 13 characters or more never runs into the name,
+// the report name (27), four blanks and the definition's first record as three digits. The row
+// also carries that record number as its item data: a definition beyond record 999 gives a longer
+// number than three characters can hold, and it is the item data that tells the report window
+// which definition to load.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,8 @@ std::string threeDigits(int32_t number);
 // The row text, as ReportPickRows adds it.
 std::string reportPickRow(std::string_view heading, std::string_view reportName,
                           int32_t firstRecord);
+// The report name of a row, 27 characters with its blanks.
+std::string reportNameOfPickRow(std::string_view row);
 
 // What the installation hides, read once per filling.
 struct PickListHiding {

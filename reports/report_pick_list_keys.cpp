@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/till.h"
-#include "platform/text.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "search/list_pick_keys.h"
@@ -14,8 +13,6 @@
 namespace reports {
 namespace {
 
-constexpr std::size_t kNameWidth = 27;
-constexpr int kNameColumn = 14;
 constexpr int kReportArrow = 15;
 
 // No report chosen: the name and its number empty, the name field next in the tab order.
@@ -49,7 +46,7 @@ void previewReportPickRow(core::Till& till, const ui::ListBox& list) {
         window->akoodi3.setText("");
         window->akoodi3.setTag("");
     } else {
-        window->akoodi3.setText(platform::mid(list.list(current), kNameColumn, kNameWidth));
+        window->akoodi3.setText(reportNameOfPickRow(list.list(current)));
         window->akoodi3.setTag(threeDigits(list.itemData(current)));
     }
     window->rappo(till);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/file_table.h"
 #include "core/main_window.h"
 #include "core/record_files.h"
@@ -84,10 +85,27 @@ class ReportPickListTest : public ::testing::Test {
     testing_support::TestTill t;
 };
 
-TEST(ReportPickRow, IsHeadingNameFiveBlanksAndTheThreeDigitNumber) {
-    const std::string row = reports::reportPickRow("MYYNTI", "PAIVAN MYYNTI", 7);
-    EXPECT_EQ(row, "MYYNTI       PAIVAN MYYNTI                   007");
-    EXPECT_EQ(row.size(), 48u);
+// The heading keeps a blank before the name, however long the category: "MYYNTITILASTO" does
+// not run into it.
+TEST(ReportPickRow, IsHeadingABlankNameFourBlanksAndTheThreeDigitNumber) {
+    struct Case {
+        const char* heading;
+        const char* name;
+        int32_t firstRecord;
+        const char* row;
+    };
+    for (const Case& c : {
+             Case{"MYYNTI", "PAIVAN MYYNTI", 7, "MYYNTI        PAIVAN MYYNTI                  007"},
+             Case{"MYYNTITILASTO", "TUOTTEITTAIN", 1,
+                  "MYYNTITILASTO TUOTTEITTAIN                   001"},
+             Case{"MYYNTITILASTOT", "ASIAKASRYHMITTAIN MYYNTI JA", 1001,
+                  "MYYNTITILASTO ASIAKASRYHMITTAIN MYYNTI JA    1001"},
+             Case{"", "SALDOT", 5, "              SALDOT                         005"},
+         }) {
+        const std::string row = reports::reportPickRow(c.heading, c.name, c.firstRecord);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(reports::reportNameOfPickRow(row), core::padRight(c.name, 27));
+    }
 }
 
 TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) {
@@ -101,7 +119,7 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
         std::vector<std::string> loads;
         open([&] {
             loads.push_back(loaded());
-            EXPECT_EQ(list().list(0), "MYYNTI TUOTTEPAIVAN MYYNTI                   001");
+            EXPECT_EQ(list().list(0), "MYYNTI TUOTTE PAIVAN MYYNTI                  001");
             // A heading repeats only after another one came between.
             EXPECT_EQ(list().list(1).substr(0, 13), std::string(13, ' '));
             EXPECT_EQ(list().list(2).substr(0, 13), "VARASTO      ");
@@ -162,7 +180,7 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
     open([&] {
         t.driver.pressKey(ui::kKeyEnd);
         const std::string last = list().list(list().listCount() - 1);
-        EXPECT_EQ(last.substr(13, 6), "SALDOT");
+        EXPECT_EQ(last.substr(14, 6), "SALDOT");
         EXPECT_TRUE(last.ends_with("1001"));
         EXPECT_EQ(reports().akoodi3.tag(), "1001");
         EXPECT_EQ(loaded(), "1001");

@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/page_printer.h"
+#include "platform/report_pages.h"
 #include "reports/after_report_dialog.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
@@ -29,9 +30,9 @@ constexpr int kTextSlot = 10;
 constexpr int kSelectionSlot = 11;
 constexpr int kAggregateSlot = 12;
 constexpr int64_t kRecordLength = 100;
-constexpr std::size_t kLineWidth = 98;
-constexpr int32_t kFirstBodyRecord = 7;
-constexpr int kHeaderRows = 6;
+constexpr std::size_t kLineWidth = platform::kReportTextWidth;
+constexpr int32_t kFirstBodyRecord = platform::kFirstBodyRecord;
+constexpr int kHeaderRows = platform::kReportHeaderRecords;
 constexpr int kBodyRows = 20;
 constexpr int16_t kHelpSortOrLeave = 41;
 constexpr int16_t kHelpLeave = 53;
@@ -60,10 +61,6 @@ void openTextForReading(core::Till& till) {
                                         platform::Share::DenyNone, platform::Create::IfMissing));
 }
 
-int32_t pageOf(const ReportViewState& view, int32_t line) {
-    return (line - kFirstBodyRecord) / view.pageLines + 1;
-}
-
 void drawRow(ReportWindow& window, int row, const std::string& text) {
     ui::PictureBox& picture = window.Picture2;
     picture.setCurrentY(row * picture.textHeight());
@@ -77,11 +74,7 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 void drawPageField(core::Till& till, ReportWindow& window, int32_t page) {
-    std::string first = padded(record(till, 1), kLineWidth);
-    std::string number = std::to_string(page);
-    if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-    first.replace(kLineWidth - 5, 5, number.substr(number.size() - 5));
-    drawRow(window, 0, first);
+    drawRow(window, 0, platform::numberedFirstRecord(record(till, 1), page));
 }
 
 void open(core::Till& till, ReportWindow& window) {
@@ -91,7 +84,7 @@ void open(core::Till& till, ReportWindow& window) {
     view.lineCount = static_cast<int32_t>(till.files.at(kTextSlot).size() / kRecordLength);
     view.pageLines = countPrinterLinesPerPage(till);
     window.Scr.setMin(1);
-    window.Scr.setMax(std::max(1, pageOf(view, view.lineCount)));
+    window.Scr.setMax(platform::reportPageCount(view.lineCount, view.pageLines));
 }
 
 void afterReportChoice(core::Till& till, ReportWindow& window) {
@@ -220,7 +213,7 @@ void scrollReportView(core::Till& till, int32_t lines) {
         view.firstLine = kFirstBodyRecord;
     }
     if (view.scrollMark == "X") {
-        view.firstLine = (window.Scr.value() - 1) * view.pageLines + kFirstBodyRecord;
+        view.firstLine = platform::firstRecordOfPage(window.Scr.value(), view.pageLines);
         view.scrollMark.clear();
         move = 0;
     }
@@ -231,14 +224,14 @@ void scrollReportView(core::Till& till, int32_t lines) {
     view.firstLine = std::min<int64_t>(int64_t{view.firstLine} + move, view.lineCount - 1);
     view.firstLine = std::max(view.firstLine, kFirstBodyRecord);
 
-    const int32_t page = pageOf(view, view.firstLine);
+    const int32_t page = platform::reportPageOf(view.firstLine, view.pageLines);
     // Only a real change of the bar raises its change event, which the mark then tells apart.
     if (window.Scr.value() != page) {
         view.scrollMark = "Y";
         window.Scr.setValue(page);
     }
     drawPageField(till, window, page);
-    std::string first = std::to_string((page - 1) * view.pageLines + kFirstBodyRecord);
+    std::string first = std::to_string(platform::firstRecordOfPage(page, view.pageLines));
     view.pageFirstRecord = std::string(7 - std::min<std::size_t>(7, first.size()), '0') + first;
     for (int row = 0; row < kBodyRows; ++row) {
         const int32_t number = view.firstLine + row;

@@ -222,14 +222,14 @@ TEST_F(ReportWindowTest, PickListListsWhatTheTextFindsAndTheInstallationShows) {
         for (const auto& [name, value] : c.settings) t->registry.set("Asiakas", name, value);
         std::vector<std::string> names;
         for (const std::string& row : pickRows(c.typed))
-            names.push_back(platform::trimRight(row.substr(13, 27)));
+            names.push_back(platform::trimRight(reportNameOfPickRow(row)));
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(window().akoodi3.text(), "");
     }
     t->registry.remove("Asiakas", "RapoOn");
     const std::vector<std::string> rows = pickRows("");
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "MYYNTI       EKA                             001");
+    EXPECT_EQ(rows[0], "MYYNTI        EKA                            001");
     EXPECT_EQ(rows[1].substr(0, 13), std::string(13, ' '));
     EXPECT_EQ(rows[2].substr(0, 13), "VARASTO      ");
 }

@@ -97,7 +97,7 @@ class AggregatedStatistics {
         start();
         if (!collect()) return;
         till_.files.close(kSelectionSlot);
-        if (writesStatisticsExport(number_)) openStatisticsExport(till_, number_);
+        if (writesStatisticsExport(number_)) exportPath_ = openStatisticsExport(till_, number_);
         if (!run_.partyKeyLetter.empty() && !addEveryParty()) return;
         if (!writeRows()) return;
         finish();
@@ -461,8 +461,10 @@ class AggregatedStatistics {
         writeReportLine(till_, run_.ruleLine);
         engine_.currentAggregate = engine_.printedTotals;
         computeRowPercentages(till_);
-        run_.reportLine = statisticsTotalLine(till_, number_);
-        writeReportLine(till_, run_.reportLine);
+        if (const auto total = statisticsTotalLine(till_, number_, exportPath_)) {
+            run_.reportLine = *total;
+            writeReportLine(till_, run_.reportLine);
+        }
         writeReportLine(till_, run_.doubleRuleLine);
     }
 
@@ -473,6 +475,8 @@ class AggregatedStatistics {
     const StatisticsLayout layout_;
     // The party of the row in hand is passive.
     bool passive_ = false;
+    // The export file the run writes, "" when none.
+    std::string exportPath_;
     LineProducts lineProducts_;
 };
 

@@ -234,6 +234,41 @@ TEST_F(StatisticsTest, QuantitiesAndAveragePricesOfParties) {
               std::string(40, ' ') + right("4", 16) + right("8.50", 16) + right("34.00", 26));
 }
 
+// A shown average or bonus rounds once, from the exact quotient, to the decimals shown.
+TEST_F(StatisticsTest, AveragesAndBonusesRoundOnceFromTheExactQuotient) {
+    const auto money = [](const char* text) { return *Currency::parse(text); };
+    struct Case {
+        StatisticsLayout layout;
+        const char* quantity;
+        const char* value;
+        int32_t vouchers;
+        std::string figures;
+    };
+    for (const Case& c : {
+             // 588794.71 / 25921 = 22.714969: to four decimals 22.7150, which would show 22.72.
+             Case{StatisticsLayout::quantityAndAverage, "25921", "588794.71", 0,
+                  right("25921", 16) + right("22.71", 16) + right("588794.71", 26)},
+             Case{StatisticsLayout::quantityAndAverage, "-25921", "588794.71", 0,
+                  right("-25921", 16) + right("-22.71", 16) + right("588794.71", 26)},
+             // 70.0347 over 7 purchases is 10.004957; 2.5 % of it 1.7508675.
+             Case{StatisticsLayout::customerBonus, "0", "70.0347", 7,
+                  right("7", 15) + right("10.00", 16) + right("70.03", 15) + right("1.75", 12)},
+             // 2.5 % of 100.199 is 2.504975, to four decimals 2.5050.
+             Case{StatisticsLayout::customerBonus, "0", "100.199", 1,
+                  right("1", 15) + right("100.20", 16) + right("100.20", 15) + right("2.50", 12)},
+         }) {
+        SCOPED_TRACE(c.value);
+        auto& engine = t->reportEngine;
+        engine.run.bonusPercent = money("2.5");
+        engine.currentAggregate = {};
+        engine.currentAggregate.quantity = money(c.quantity);
+        engine.currentAggregate.grossValue = money(c.value);
+        engine.currentAggregate.netValue = money(c.value);
+        engine.currentAggregate.voucherCount = c.vouchers;
+        EXPECT_EQ(statisticsRowLine(*t, c.layout, "NIMI"), core::padRight("NIMI", 40) + c.figures);
+    }
+}
+
 TEST_F(StatisticsTest, GroupsPerVatRate) {
     sale("100", 1, 12.40, 24);
     sale("100", 1, 11.40, 14);
@@ -380,13 +415,14 @@ TEST_F(StatisticsTest, TheProductExportListsEveryProductSold) {
     sale("200", 1, 12.40);
     t.app.form<RowConditionsDialog>(*t).kysytxt[24].setText("SAHA");
     const std::vector<std::string> text = run(144, {9});
-    // One blank line for the one product printed; its total alone.
-    ASSERT_GE(text.size(), 5u);
+    // One blank line for the one product printed. The total line would name the export file,
+    // which is not written yet: the report does not claim it.
+    ASSERT_GE(text.size(), 4u);
     EXPECT_EQ(text[0], std::string(98, ' '));
     EXPECT_EQ(text[1], std::string(98, ' '));
     EXPECT_EQ(text[2], std::string(98, '-'));
-    EXPECT_EQ(text[3], core::padRight("Tiedot viety tiedostoon: " + t->workFolder + "ZAD.DAT", 98));
-    EXPECT_EQ(text[4], std::string(98, '='));
+    EXPECT_EQ(text[3], std::string(98, '='));
+    for (const std::string& line : text) EXPECT_EQ(line.find("ZAD.DAT"), std::string::npos);
     const auto exports = exportCalls();
     ASSERT_EQ(exports.size(), 3u);
     EXPECT_EQ(exports[1].detail, "144 " + core::padRight("100", 13));
@@ -575,6 +611,9 @@ TEST_F(StatisticsTest, RowPercentages) {
              // Exactly 100 % shows; beyond it a margin or discount does not, a share does.
              Case{10, 0, 10, 0, 30, 20, 10, 5, " 100.0", " 100.0", " 150.0", " 200.0"},
              Case{10, 25, 10, 25, 10, 10, 10, 0, "   @.@", "   @.@", " 100.0", "-150.0"},
+             // 324 of 25921 is 1.2499518 %, to four decimals 1.2500: shown once rounded, 1.2.
+             Case{25921, 25597, 25921, 25597, 324, 25921, 25921, 25597, "   1.2", "   1.2",
+                  "   1.2", " 100.0"},
          }) {
         SCOPED_TRACE(c.margin);
         auto& engine = t->reportEngine;

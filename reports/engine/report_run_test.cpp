@@ -293,7 +293,8 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
              Case{1, -1, "", "PÄIVÄKIRJA"_w, period},
              Case{12, 1, "", "RAJAUKSIN ", perDate},
              Case{50, 1, "", "KÄYTÖSSÄ  "_w, perDate},
-             Case{26, 1, "0102", "RAJATTU 0102", period},
+             // The restriction's word is cut to its field of ten, so the page number stays.
+             Case{26, 1, "0102", "RAJATTU 01", period},
              Case{69, 1, "", "RAJAUKSIN ", ""},
          }) {
         SCOPED_TRACE(c.number);
@@ -315,6 +316,40 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
             EXPECT_EQ(text[9], std::string(98, ' '));
             EXPECT_EQ(text[10], core::padRight(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
         }
+    }
+}
+
+// Line 1 keeps its page field whatever its word and name: a store-and-till restriction of four
+// characters or more is cut to the word's field, a name grown by the bonus percent is cut before
+// the field.
+TEST_F(ReportRunTest, LineOneKeepsItsPageNumber) {
+    t.app.form<customers::BonusDialog>().setTag("12.5");
+    const std::string shop = core::padRight("KAUPPA", 39) + " ";
+    struct Case {
+        int16_t number;
+        const char* restriction;
+        std::string name;
+        std::string line1;
+    };
+    const std::string name = core::padRight("MYYNTI ASIAKKAITTAIN BONUS", 27);
+    for (const Case& c : {
+             Case{26, "0101", name, shop + name + std::string(14, ' ') + "RAJATTU 01      1"},
+             Case{26, "01010101", name, shop + name + std::string(14, ' ') + "RAJATTU 01      1"},
+             Case{83, "", name,
+                  shop + "MYYNTI ASIAKKAITTAIN BONUS 12.5%" + std::string(14, ' ') + "KAIKI" +
+                      "      1"},
+         }) {
+        SCOPED_TRACE(c.restriction);
+        t->registry.set("Asiakas", "RapoRajaus", c.restriction);
+        for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(0);
+        window().pvc[0].setEnabled(true);
+        t->reports.reportInfo = {"OTSIKKO", c.name, "", std::to_string(c.number), ""};
+        runReport(*t);
+        rapexit(*t, 1);
+        const auto text = core::readTextLines(*t, t->workFolder + "DALMO.txt");
+        ASSERT_TRUE(text && !text->empty());
+        EXPECT_EQ(text->front(), c.line1);
+        EXPECT_EQ(c.line1.size(), 98u);
     }
 }
 
@@ -367,7 +402,7 @@ TEST_F(ReportRunTest, HeaderOverEveryNumber) {
             const bool noGroup = number <= 145 && in(none, number);
             std::string word = journalGroup ? "PÄIVÄKIRJA"_w : noGroup ? "" : "KAIKISTA  ";
             if (limits == Limits::ticked) word = "RAJAUKSIN ";
-            if (limits == Limits::restricted && number == 58) word = "RAJATTU 0102";
+            if (limits == Limits::restricted && number == 58) word = "RAJATTU 01";
             if (number == 50 || number == 51) word = "KÄYTÖSSÄ  "_w;
             std::string name = core::padRight("RAPORTTI", 27);
             if (number == 76) name = "RAPORTTI 6.105    ";

@@ -28,13 +28,9 @@ bool writesStatisticsExport(int16_t reportNumber) {
     return exportFileName(reportNumber) != nullptr;
 }
 
-std::string statisticsExportPath(const core::Till& till, int16_t reportNumber) {
-    const char* name = exportFileName(reportNumber);
-    return name == nullptr ? std::string() : till.workFolder + name;
-}
-
-void openStatisticsExport(core::Till& till, int16_t reportNumber) {
+std::string openStatisticsExport(core::Till& till, int16_t reportNumber) {
     core::recordStandInCall(till, "openStatisticsExport", std::to_string(reportNumber));
+    return {};
 }
 
 void writeStatisticsExportLine(core::Till& till, int16_t reportNumber, std::string_view key) {

@@ -7,7 +7,7 @@
 // STAND-IN until the party and statistics export files are built: opening records its call
 // ("openStatisticsExport", detail the report number) and each line records its call
 // ("writeStatisticsExportLine", detail the report number and the row's party or product key);
-// no file is written.
+// no file is written, so opening names none.
 
 #include <cstdint>
 #include <string>
@@ -21,10 +21,10 @@ namespace reports::engine {
 
 // Whether the report number writes an export file.
 bool writesStatisticsExport(int16_t reportNumber);
-// The full path of the report number's export file; "" for a number that writes none.
-std::string statisticsExportPath(const core::Till& till, int16_t reportNumber);
 
-void openStatisticsExport(core::Till& till, int16_t reportNumber);
+// Opens the report number's export file afresh; the full path of the file it writes, "" when it
+// writes none, so that the report tells of a file only when there is one.
+std::string openStatisticsExport(core::Till& till, int16_t reportNumber);
 void writeStatisticsExportLine(core::Till& till, int16_t reportNumber, std::string_view key);
 
 }  // namespace reports::engine

@@ -8,7 +8,6 @@
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/report_text.h"
-#include "reports/engine/statistics_exports.h"
 
 using namespace platform::literals;
 
@@ -23,9 +22,9 @@ constexpr NumberRange kDiscounts[] = {{36, 41}, {63, 64}};
 constexpr NumberRange kYearComparison[] = {{132, 139}};
 constexpr NumberRange kNoLines[] = {{54, 54}, {57, 57}, {71, 72}};
 
-// A margin or discount beyond this shows no figure: it tells of a missing cost or list price
-// rather than of the sale.
-constexpr Currency kPercentBound = Currency::fromUnits(100);
+// Decimals of the shown figures: amounts and averages two, percentages one.
+constexpr int kAmountDecimals = 2;
+constexpr int kPercentDecimals = 1;
 
 std::string whole(Currency value, int16_t width) {
     return core::formatIntegerOrGroupedAmount(value, width);
@@ -39,17 +38,24 @@ std::string amount(Currency value, int16_t width) {
     return core::formatAmount(value, width);
 }
 
-// The average to four decimals, as the averages are kept; 0 without a divisor.
+// The average as it is shown, rounded once from the exact quotient; 0 without a divisor.
 Currency average(Currency numerator, Currency divisor) {
-    return divisor == Currency{} ? Currency{} : quotient(numerator, divisor);
+    return divisor == Currency{} ? Currency{} : quotientShown(numerator, divisor, kAmountDecimals);
 }
 
+// A margin or discount beyond 100 % shows no figure (it tells of a missing cost or list price
+// rather than of the sale); the exact percent decides, not its shown rounding.
 std::string percentText(const ReportRunState& run, Currency numerator, Currency divisor,
                         bool bounded) {
     if (divisor == Currency{}) return run.noPercentText;
-    const Currency percent = percentOf(numerator, divisor);
-    if (bounded && magnitude(percent) > kPercentBound) return run.noPercentText;
-    return core::formatGroupedOrOneDecimal(percent, -6);
+    if (bounded && magnitude(numerator) > magnitude(divisor)) return run.noPercentText;
+    return core::formatGroupedOrOneDecimal(percentOfShown(numerator, divisor, kPercentDecimals),
+                                           -6);
+}
+
+// The bonus of a customer's purchases, run.bonusPercent of them, as it is shown.
+Currency bonusOf(const ReportRunState& run, Currency purchases) {
+    return scaledShown(purchases, run.bonusPercent.raw(), 100 * Currency::kScale, kAmountDecimals);
 }
 
 Currency marginOf(const AggregateRecord& record) {
@@ -106,10 +112,8 @@ void appendFigures(std::string& line, core::Till& till, StatisticsLayout layout)
             return;
         case StatisticsLayout::customerBonus: {
             const Currency vouchers = Currency::fromUnits(row.voucherCount);
-            append(
-                line, whole(vouchers, 15), grouped(average(row.netValue, vouchers), 16),
-                grouped(row.netValue, 15),
-                grouped(quotient(row.netValue * run.bonusPercent, Currency::fromUnits(100)), 12));
+            append(line, whole(vouchers, 15), grouped(average(row.netValue, vouchers), 16),
+                   grouped(row.netValue, 15), grouped(bonusOf(run, row.netValue), 12));
             return;
         }
         case StatisticsLayout::rowCount:
@@ -188,7 +192,8 @@ std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::st
     return line;
 }
 
-std::string statisticsTotalLine(core::Till& till, int16_t reportNumber) {
+std::optional<std::string> statisticsTotalLine(core::Till& till, int16_t reportNumber,
+                                               std::string_view exportPath) {
     const auto& engine = till.reportEngine;
     const StatisticsLayout layout = statisticsLayout(reportNumber);
     if (layout == StatisticsLayout::rowCount) {
@@ -196,8 +201,8 @@ std::string statisticsTotalLine(core::Till& till, int16_t reportNumber) {
                       kReportLineWidth);
     }
     if (layout == StatisticsLayout::blank) {
-        return fitted("Tiedot viety tiedostoon: " + statisticsExportPath(till, reportNumber),
-                      kReportLineWidth);
+        if (exportPath.empty()) return std::nullopt;
+        return fitted("Tiedot viety tiedostoon: " + std::string(exportPath), kReportLineWidth);
     }
     // The customer bonus averages over the printed rows' vouchers, 0 when there are none.
     return statisticsRowLine(till, layout, "");

@@ -3,6 +3,7 @@
 // number lays its row and its total out in, from the engine's current aggregate record.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::st
 // The total line of the report number from currentAggregate, which then holds the printed totals:
 // the row's layout with blank name columns, the customer bonus averaging over the totals'
 // vouchers (0 without any), the supplier-group purchases counting every row in rowCountTotal, and
-// the product export naming its file.
-std::string statisticsTotalLine(core::Till& till, int16_t reportNumber);
+// the product export naming the file it wrote (exportPath), or no line when it wrote none.
+std::optional<std::string> statisticsTotalLine(core::Till& till, int16_t reportNumber,
+                                               std::string_view exportPath);
 
 }  // namespace reports::engine

@@ -432,6 +432,9 @@ QWidget* createControlWidget(const Control& control, QWidget* parent) {
             view->setUniformItemSizes(true);
             view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
             view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // A row wider than the list is cut at its edge, as a classic list cuts it: an ellipsis
+            // would take the place of the row's last visible characters (a report's name).
+            view->setTextElideMode(Qt::ElideNone);
             view->setEditTriggers(QAbstractItemView::NoEditTriggers);
             view->setSelectionMode(list.multiSelect() == kMultiSelectNone
                                        ? QAbstractItemView::SingleSelection

@@ -6,7 +6,8 @@
 //   TextBox        QLineEdit, QPlainTextEdit when multi-line (password characters drawn here)
 //   Label          QLabel                  Frame        QGroupBox
 //   CommandButton  QPushButton             OptionButton QRadioButton (groups kept by the model)
-//   CheckBox       QCheckBox (tri-state)   ListBox      QListWidget (rows as tall as the model's)
+//   CheckBox       QCheckBox (tri-state)   ListBox      QListWidget (rows as tall as the model's,
+//                                                       cut at the edge, never elided)
 //   ComboBox       QComboBox               PictureBox   PictureWidget
 //   ProgressBar    QProgressBar            ScrollBar    QScrollBar
 //   Toolbar        QToolBar with a button per toolbar button, drawn icons, captions under them

@@ -1,0 +1,50 @@
+#include "platform/report_pages.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kPageNumberWidth = 5;
+
+}  // namespace
+
+int32_t reportPageOf(int32_t record, int32_t pageLines) {
+    return std::max(record - kFirstBodyRecord, 0) / pageLines + 1;
+}
+
+int32_t firstRecordOfPage(int32_t page, int32_t pageLines) {
+    return (std::max(page, 1) - 1) * pageLines + kFirstBodyRecord;
+}
+
+int32_t reportPageCount(int32_t lineCount, int32_t pageLines) {
+    return reportPageOf(lineCount, pageLines);
+}
+
+std::string numberedFirstRecord(std::string_view record, int32_t page) {
+    std::string line(record.substr(0, kReportTextWidth));
+    line.resize(kReportTextWidth, ' ');
+    std::string number = std::to_string(page);
+    if (number.size() > kPageNumberWidth) number.erase(0, number.size() - kPageNumberWidth);
+    number.insert(0, kPageNumberWidth - number.size(), ' ');
+    line.replace(kReportTextWidth - kPageNumberWidth, kPageNumberWidth, number);
+    return line;
+}
+
+std::vector<std::string> reportPage(const std::vector<std::string>& records, int32_t page,
+                                    int32_t pageLines) {
+    const auto count = static_cast<int32_t>(records.size());
+    if (count == 0 || page < 1 || page > reportPageCount(count, pageLines)) return {};
+    const int32_t headerEnd = std::min(count, kReportHeaderRecords);
+    std::vector<std::string> printed(records.begin(), records.begin() + headerEnd);
+    printed.front() = numberedFirstRecord(printed.front(), page);
+    const int32_t first = firstRecordOfPage(page, pageLines);
+    const int32_t last = std::min(count, first + pageLines - 1);
+    for (int32_t record = first; record <= last; ++record) {
+        printed.push_back(records[static_cast<std::size_t>(record - 1)]);
+    }
+    return printed;
+}
+
+}  // namespace platform
