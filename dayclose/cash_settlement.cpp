@@ -38,8 +38,6 @@ using platform::Currency;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
 
-// The largest start a marker may name: nine digits cannot overflow a record number.
-constexpr std::size_t kMarkerDigits = 9;
 constexpr int kLimitBoxes = 10;
 constexpr int kRowConditionsBox = 9;
 constexpr int16_t kPeriodLine = 99;
@@ -55,7 +53,9 @@ void refuseDayClose(core::Till& till) {
     till.boxes.show("Päivän myyntiä ei päätetty: kassan päivän alkukohdan merkintä "_w +
                         core::markerName(till) +
                         " puuttuu tai on virheellinen. Kassatilitystä ei tehty, eikä "
-                        "tilitystiedostoja kirjoitettu."_w,
+                        "tilitystiedostoja kirjoitettu. Käynnistä ohjelma uudelleen: "
+                        "kirjautuminen korjaa merkinnän kassan tapahtumista, ja seuraava "
+                        "päivän lopetus tilittää koko päättämättömän jakson."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -102,6 +102,7 @@ std::optional<Stretch> beginDayClose(core::Till& till) {
     int16_t restriction = till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w ? 1 : 0;
     const reports::LogSelectionOutcome selected =
         reports::buildLogSelection(till, reports::SelectionSetting::dayClose, *start, restriction);
+    reports::tellLeftOutRecords(till, selected.leftOut);
     return Stretch{*start, selected.lastRecord};
 }
 
@@ -148,16 +149,21 @@ bool bookkeepingForm(const core::Till& till) {
            !till.registry.get("Tilit", "TilitysTiedosto", "").empty();
 }
 
+// The roundings as the settlement shows and posts them: what lies between the product sales and
+// the payments, both to cents, apart from the matching difference. Prices of three decimals leave
+// fractions of a cent in the sales that the sale rounded away when it was paid; they are one
+// rounding, shown once, and the figures stay in whole cents. A day of whole cents keeps the
+// roundings its vouchers recorded.
+void settleRoundings(core::Till& till, Currency matchingDifference) {
+    auto& totals = till.reports.dayTotals;
+    totals[K::roundings].amount =
+        totals[K::productSales].amount + matchingDifference - totals[K::saleVouchers].amount;
+}
+
 void appendFullForm(core::Till& till, int16_t mode, Stretch stretch, Currency matchingDifference) {
     if (till.currentModule == 'A' || mode == kReprintSettlement) appendGoodsFlows(till);
     appendProductSales(till);
     if (mode == kReprintSettlement) appendReceivables(till, stretch.start, stretch.end);
-    // The product sales' rounding to cents goes to the roundings, so that the cash settlement
-    // still matches.
-    auto& totals = till.reports.dayTotals;
-    totals[K::roundings].amount = totals[K::roundings].amount + totals[K::roundings].amount +
-                                  totals[K::saleVouchers].amount - totals[K::productSales].amount -
-                                  matchingDifference;
     appendCashSettlement(till, matchingDifference);
 }
 
@@ -217,7 +223,9 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
         stretch = beginReprint(till, voucher);
     }
 
-    const Currency matchingDifference = prepareTotals(till);
+    // Only a difference of whole cents is a difference: a fraction of a cent is a rounding.
+    const Currency matchingDifference = roundToCents(prepareTotals(till));
+    settleRoundings(till, matchingDifference);
     if (bookkeepingForm(till)) {
         // Only a report's breakdown can be cancelled; nothing of a half-posted day is shown.
         if (appendBookkeepingSettlement(till) == PostingRun::cancelled &&
@@ -249,14 +257,7 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
 std::optional<int32_t> dayStartRecord(core::Till& till) {
     const auto lines = core::readDataTextLines(till, core::markerName(till));
     if (!lines || lines->empty()) return std::nullopt;
-    const std::string text = platform::trim(lines->front());
-    if (text.empty() || text.size() > kMarkerDigits ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const auto start = static_cast<int32_t>(std::stol(text));
-    if (start > core::logRecordCount(till)) return std::nullopt;
-    return start;
+    return core::markedDayStart(lines->front(), core::logRecordCount(till));
 }
 
 bool composeCashSettlement(core::Till& till, int16_t mode) {
