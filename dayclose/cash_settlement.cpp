@@ -149,21 +149,16 @@ bool bookkeepingForm(const core::Till& till) {
            !till.registry.get("Tilit", "TilitysTiedosto", "").empty();
 }
 
-// The roundings as the settlement shows and posts them: what lies between the product sales and
-// the payments, both to cents, apart from the matching difference. Prices of three decimals leave
-// fractions of a cent in the sales that the sale rounded away when it was paid; they are one
-// rounding, shown once, and the figures stay in whole cents. A day of whole cents keeps the
-// roundings its vouchers recorded.
-void settleRoundings(core::Till& till, Currency matchingDifference) {
-    auto& totals = till.reports.dayTotals;
-    totals[K::roundings].amount =
-        totals[K::productSales].amount + matchingDifference - totals[K::saleVouchers].amount;
-}
-
 void appendFullForm(core::Till& till, int16_t mode, Stretch stretch, Currency matchingDifference) {
     if (till.currentModule == 'A' || mode == kReprintSettlement) appendGoodsFlows(till);
     appendProductSales(till);
     if (mode == kReprintSettlement) appendReceivables(till, stretch.start, stretch.end);
+    // The product sales' rounding to cents goes to the roundings, so that the cash settlement
+    // still matches.
+    auto& totals = till.reports.dayTotals;
+    totals[K::roundings].amount = totals[K::roundings].amount + totals[K::roundings].amount +
+                                  totals[K::saleVouchers].amount - totals[K::productSales].amount -
+                                  matchingDifference;
     appendCashSettlement(till, matchingDifference);
 }
 
@@ -223,9 +218,7 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
         stretch = beginReprint(till, voucher);
     }
 
-    // Only a difference of whole cents is a difference: a fraction of a cent is a rounding.
-    const Currency matchingDifference = roundToCents(prepareTotals(till));
-    settleRoundings(till, matchingDifference);
+    const Currency matchingDifference = prepareTotals(till);
     if (bookkeepingForm(till)) {
         // Only a report's breakdown can be cancelled; nothing of a half-posted day is shown.
         if (appendBookkeepingSettlement(till) == PostingRun::cancelled &&

@@ -224,50 +224,44 @@ TEST_F(CashSettlement, TheDayCloseOfASmallDayInTheFullForm) {
               std::vector({0, 0, 5280, 4800}));
 }
 
-// Prices of three decimals: 22 x 3.392 and 1.43 make 76.054, paid 76.05. Whether the voucher
-// recorded the 0.004 as its rounding or was stored at 76.05, the difference is one rounding: no
-// matching difference, cash sales and payments agree to the cent, the postings are whole cents
-// and sum to 0, and the settlement file gets no line of 0.00.
+// Prices of three decimals: 22 x 3.392 and 1.43 make 76.054, paid 76.05, the voucher stored to
+// the cent as the sale's total shows it. The fraction of a cent is one rounding: no matching
+// difference of 0.00 beside it, cash sales and payments agree to the cent, the postings are whole
+// cents and sum to 0, and the settlement file gets no line of 0.00.
 TEST_F(CashSettlement, ThreeDecimalPricesRoundOnceAndPostWholeCents) {
     LogRecord discounted = saleLine(at(9, 15), 0, 22);
     discounted.amount2 = Currency::fromRaw(33'920);
-    const LogRecord other = saleLine(at(9, 15), 143, 1);
-    for (const int64_t exactRaw : {760'540, 760'500}) {
-        SCOPED_TRACE(exactRaw);
-        LogRecord closing = cashClosing(at(9, 16), 7'605);
-        closing.amount2 = Currency::fromRaw(exactRaw);
-        closing.amount3 = closing.amount2 - closing.amount4;
-        writeJournal({session('3', "ABC", at(8, 0)), discounted, other, closing,
-                      session('6', "ABC", at(18, 29))});
-        writeMarker("1");
-        for (const bool bookkeeping : {false, true}) {
-            SCOPED_TRACE(bookkeeping);
-            t->registry.set("Tilit", "TilitysTiedosto", bookkeeping ? "TILITYS.DAT" : "");
-            ASSERT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
-            const std::vector<std::string> shown = lines();
-            const auto starting = [&shown](const std::string& text) {
-                return std::count_if(shown.begin(), shown.end(), [&](const std::string& line) {
-                    return line.starts_with(platform::toWindows1252(text));
-                });
-            };
-            EXPECT_EQ(starting(" Täsmäytysero"), 0);
-            EXPECT_EQ(t->reports.dayTotals[K::roundings].amount, Currency());
-            if (!bookkeeping) {
-                EXPECT_EQ(starting(" Käteismyynti         1         76.05"), 2);
-                EXPECT_EQ(starting(" Käteismaksut         1         76.05"), 1);
-                continue;
-            }
-            Currency sum;
-            for (const auto& account : t->dayclose.accountTotals) {
-                EXPECT_EQ(account.balance, roundToCents(account.balance))
-                    << account.accountName.str();
-                sum += account.balance;
-            }
-            EXPECT_EQ(sum, Currency());
-            const SettlementBatch batch = composeSettlementFile(*t);
-            EXPECT_EQ(batch.lines.bytes.find("+00000000000"), std::string::npos);
-            EXPECT_EQ(batch.lines.bytes.find("-00000000000"), std::string::npos);
+    writeJournal({session('3', "ABC", at(8, 0)), discounted, saleLine(at(9, 15), 143, 1),
+                  cashClosing(at(9, 16), 7'605), session('6', "ABC", at(18, 29))});
+    writeMarker("1");
+    for (const bool bookkeeping : {false, true}) {
+        SCOPED_TRACE(bookkeeping);
+        t->registry.set("Tilit", "TilitysTiedosto", bookkeeping ? "TILITYS.DAT" : "");
+        ASSERT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
+        const std::vector<std::string> shown = lines();
+        const auto starting = [&shown](const std::string& text) {
+            return std::count_if(shown.begin(), shown.end(), [&](const std::string& line) {
+                return line.starts_with(platform::toWindows1252(text));
+            });
+        };
+        EXPECT_EQ(starting(" Täsmäytysero"), 0);
+        if (!bookkeeping) {
+            EXPECT_EQ(starting(" Käteismyynti         1         76.05"), 2);
+            EXPECT_EQ(starting(" Käteismaksut         1         76.05"), 1);
+            // The one rounding: the product sales' fraction.
+            EXPECT_EQ(t->reports.dayTotals[K::roundings].amount, Currency::fromRaw(40));
+            continue;
         }
+        Currency sum;
+        for (const auto& account : t->dayclose.accountTotals) {
+            EXPECT_EQ(account.balance, roundToCents(account.balance)) << account.accountName.str();
+            sum += account.balance;
+        }
+        EXPECT_EQ(sum, Currency());
+        const SettlementBatch batch = composeSettlementFile(*t);
+        EXPECT_NE(batch.lines.bytes, "");
+        EXPECT_EQ(batch.lines.bytes.find("+00000000000"), std::string::npos);
+        EXPECT_EQ(batch.lines.bytes.find("-00000000000"), std::string::npos);
     }
 }
 

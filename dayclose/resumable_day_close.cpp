@@ -183,7 +183,7 @@ bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
 
 // Its length recorded before the first byte, so that a run stopped halfway finishes it as it
 // finishes the day's own appends.
-void ResumingAppender::writeCarried(PlannedAppend& append) {
+void ResumingAppender::writeOneCarried(PlannedAppend& append) {
     if (append.lengthBefore == kNotBegun) {
         append.lengthBefore = platform::fileLength(append.path);
         try {
@@ -207,7 +207,7 @@ std::vector<ExportMessage> ResumingAppender::writeCarried() {
         core::WriteModeScope bracket(till_);
         std::string failure;
         try {
-            writeCarried(append);
+            writeOneCarried(append);
         } catch (const FileError& error) {
             // The bytes stay carried; a plan stored with the file's length finds the file cut
             // back to it and appends them whole.

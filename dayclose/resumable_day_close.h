@@ -61,7 +61,7 @@ void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan);
 // each append, as every export does.
 class ResumingAppender final : public ExportAppender {
   public:
-    ResumingAppender(const core::Till& till, DayClosePlan& plan) : till_(till), plan_(plan) {}
+    ResumingAppender(core::Till& till, DayClosePlan& plan) : till_(till), plan_(plan) {}
 
     void append(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> begun(const std::string& path) const override;
@@ -76,9 +76,9 @@ class ResumingAppender final : public ExportAppender {
 
   private:
     void finishBegun(const PlannedAppend& append);
-    void writeCarried(PlannedAppend& append);
+    void writeOneCarried(PlannedAppend& append);
 
-    const core::Till& till_;
+    core::Till& till_;
     DayClosePlan& plan_;
     std::vector<ExportMessage> notes_;
 };

@@ -109,7 +109,9 @@ void appendCashSettlement(core::Till& till, Currency matchingDifference) {
                     -t.amount(K::cashPurchases) - t.amount(K::cashWithdrawals));
     }
     appendNonZero(till, " Pyöristykset"_w, t.count(K::roundings), -t.amount(K::roundings));
-    if (matchingDifference != Currency()) {
+    // Prices of three decimals leave the product sales fractions of a cent that the payments do
+    // not have: the roundings take them, so a difference shows only from a whole cent.
+    if (roundToCents(matchingDifference) != Currency()) {
         appendSettlementLine(till, " Täsmäytysero"_w + std::string(10, ' ') +
                                        core::formatAmount(matchingDifference, 14));
     }

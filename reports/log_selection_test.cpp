@@ -587,7 +587,9 @@ TEST_F(SelectionPass, RecordsWithAmountsNoSaleCanStoreAreLeftOutAndNamed) {
         EXPECT_EQ(row(K::roundings).amount, Currency());
         EXPECT_EQ(row(K::productSales).amount, Currency::fromRaw(999'999'999'999'999));
         EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
-        if (!dayCloseSetting) EXPECT_THAT(selected(), ElementsAre(1, 5, 7));
+        if (!dayCloseSetting) {
+            EXPECT_THAT(selected(), ElementsAre(1, 5, 7));
+        }
     }
     EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(6));
 
