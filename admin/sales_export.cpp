@@ -137,9 +137,13 @@ dayclose::ExportBatch composeDataOutExport(core::Till& till) {
 
 void appendDataOutExport(core::Till& till, const dayclose::ExportBatch& batch,
                          dayclose::ExportAppender& appender) {
-    dayclose::appendExportBatch(till, batch, appender, [&batch](const platform::FileError& error) {
-        return notExported(error, batch.path);
-    });
+    dayclose::appendExportBatch(
+        till, batch, appender, [&](const platform::FileError& error, bool kept) {
+            if (!kept) return notExported(error, batch.path);
+            return std::string(error.what()) + ".\r\nPäivän myyntirivejä ei voitu viedä "_w +
+                   "tiedostoon " + batch.path + ". " +
+                   dayclose::keptForNextDayClose(till, batch.path);
+        });
 }
 
 void writeDataOutExport(core::Till& till) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "app/program_start.h"
 #include "core/amount_format.h"
+#include "core/log_record.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/program_exit.h"
@@ -249,6 +252,101 @@ TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNext
                                              "1001" + std::string(9, ' ') +
                                              "        8.06           1\r\n");
     EXPECT_EQ(nextDay.at("TilitysNumero"), "43");
+}
+
+// An export file that cannot be written (a folder of its name) keeps the day's lines in the plan
+// file; the next day close writes them first, once, so that the files end as if nothing had
+// failed. A second failure keeps them again.
+TEST_F(DayCloseRepeat, AFileThatCannotBeWrittenIsWrittenOnceByTheNextClose) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files twoDays = exported();
+    startAndClose();
+    const Files threeDays = exported();
+    for (const char* name : {"VIITE.DAT", "TILITYS.DAT", "MYYNNIT.TXT"}) {
+        for (const int failures : {1, 2}) {
+            SCOPED_TRACE(std::string(name) + " failing " + std::to_string(failures) + " times");
+            restore();
+            fs::create_directory(data() + name);
+            for (int close = 1; close <= failures; ++close) {
+                TestTill till(home, "01");
+                start(till);
+                closeTheDay(till);
+                EXPECT_FALSE(dayOpen());
+                const auto& shown = till.boxes.shown();
+                const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
+                    return box.title == " VIRHETILANNE" &&
+                           box.prompt.find(data() + name) != std::string::npos &&
+                           box.prompt.find("DALMO.01L") != std::string::npos;
+                });
+                EXPECT_NE(told, shown.end());
+                EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
+            }
+            fs::remove(data() + name);
+            startAndClose();
+            EXPECT_EQ(exported(), failures == 1 ? twoDays : threeDays);
+            EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        }
+    }
+    EXPECT_NE(uncut.at("TilitysNumero"), "41");
+}
+
+// A day marker lost or damaged while the till has an unsettled day: the next start repairs it from
+// the journal, from the record after the till's last closed day, and says so; the day close then
+// writes what it would have written had the marker been whole, and nothing of the closed day twice.
+TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStart) {
+    set("Tilit", "Erittely", "1");
+    sellTheDay();
+    startAndClose();
+    int32_t closedAt = 0;
+    const std::string journal = readBytes(data() + "DALMO.004");
+    const auto records = testing_support::recordsOf<core::LogRecord>(journal);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].recordType.str() == "6" && records[i].keyRecordNumber == -1) {
+            closedAt = static_cast<int32_t>(i + 1);
+        }
+    }
+    ASSERT_GT(closedAt, 0);
+    {
+        TestTill next(home, "01");
+        start(next);
+        sell(next, goodsLine("1001", "KAHVI 4321", "2", "10.00"), 1, "*");
+    }
+    keep();
+    startAndClose();
+    const Files whole = exported();
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> marker;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt},    {"empty", ""},
+        {"letters", "abc\r\n"},       {"negative", "-5\r\n"},
+        {"decimal", "5.0\r\n"},       {"blank first line", "\r\n5\r\n"},
+        {"ten digits", "1234567890"}, {"beyond the journal", "99999\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore();
+        if (c.marker) {
+            testing_support::writeBytes(data() + "DALMO.01@", *c.marker);
+        } else {
+            platform::deleteFile(data() + "DALMO.01@");
+        }
+        TestTill till(home, "01");
+        start(till);
+        EXPECT_EQ(readBytes(data() + "DALMO.01@"), std::to_string(closedAt) + "\r\n");
+        const auto& shown = till.boxes.shown();
+        const auto note = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.title == " HUOMAUTUS" &&
+                   box.prompt.find("tapahtumasta " + std::to_string(closedAt + 1)) !=
+                       std::string::npos;
+        });
+        EXPECT_NE(note, shown.end());
+        closeTheDay(till);
+        EXPECT_EQ(exported(), whole);
+    }
 }
 
 struct Table {

@@ -72,6 +72,11 @@ void closeTill(core::Till& till) {
     core::mainWindow(till).hide();
 
     if (!asksToCloseDay(till)) {
+        // The day ends unsettled: the journal says so too, so that a marker repaired from it
+        // does not bring the day back.
+        core::WriteModeScope markBracket(till);
+        core::markDayClosed(till);
+        markBracket.leave();
         core::deleteTillMarker(till);
         core::exitProgram(till);
     }
@@ -91,14 +96,21 @@ void closeDay(core::Till& till) {
     dayclose::PendingDayClose pending = dayclose::findPendingDayClose(till);
     if (pending.unreadable) return;
     const bool repeat = pending.plan.has_value();
-    dayclose::DayClosePlan plan;
+    dayclose::DayClosePlan plan =
+        std::move(repeat ? *pending.plan : pending.carried.value_or(dayclose::DayClosePlan{}));
+    // What earlier closes could not write goes out first, before anything of this day.
+    {
+        dayclose::ResumingAppender carried(till, plan);
+        dayclose::showExportMessages(till, carried.writeCarried());
+    }
     if (repeat) {
-        plan = std::move(*pending.plan);
         dayclose::restoreSettlementAsRepeat(till, plan);
     } else {
         const std::optional<dayclose::SettledDay> day = dayclose::composeDayCloseSettlement(till);
         if (!day) return;
+        const std::vector<dayclose::PlannedAppend> stillCarried = std::move(plan.carried);
         plan = dayclose::planDayClose(till, *day);
+        plan.carried = dayclose::carriedOnly(stillCarried).carried;
         plan.salesExport = admin::composeDataOutExport(till);
         if (!dayclose::recordDayClosePlan(till, plan)) return;
     }

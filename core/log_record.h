@@ -63,6 +63,22 @@ struct LogRecord {
 
     LogRecordType type() const { return static_cast<LogRecordType>(recordType.view()[0]); }
     void setType(LogRecordType type) { recordType = std::string(1, static_cast<char>(type)); }
+    // Money and goods: the kinds whose amounts the day totals take ("A", "N", "M", "m", "H", "h",
+    // "I"); the text records' amount fields hold text.
+    bool carriesAmounts() const {
+        switch (recordType.view()[0]) {
+            case 'A':
+            case 'N':
+            case 'M':
+            case 'm':
+            case 'H':
+            case 'h':
+            case 'I':
+                return true;
+            default:
+                return false;
+        }
+    }
 
     static constexpr std::size_t kSize = 104;
     template <class V>

@@ -52,8 +52,7 @@ void writeBookkeepingEntryFile(core::Till& till) {
     const auto& list = settlementList(till);
     std::string content;
     for (int row = 0; row < list.listCount(); ++row) {
-        if (const auto entry =
-                bookkeepingEntryLine(list.list(row), till.systemDecimalSeparator)) {
+        if (const auto entry = bookkeepingEntryLine(list.list(row), till.systemDecimalSeparator)) {
             content += *entry;
         }
     }

@@ -38,8 +38,6 @@ using platform::Currency;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
 
-// The largest start a marker may name: nine digits cannot overflow a record number.
-constexpr std::size_t kMarkerDigits = 9;
 constexpr int kLimitBoxes = 10;
 constexpr int kRowConditionsBox = 9;
 constexpr int16_t kPeriodLine = 99;
@@ -55,7 +53,9 @@ void refuseDayClose(core::Till& till) {
     till.boxes.show("Päivän myyntiä ei päätetty: kassan päivän alkukohdan merkintä "_w +
                         core::markerName(till) +
                         " puuttuu tai on virheellinen. Kassatilitystä ei tehty, eikä "
-                        "tilitystiedostoja kirjoitettu."_w,
+                        "tilitystiedostoja kirjoitettu. Käynnistä ohjelma uudelleen: "
+                        "kirjautuminen korjaa merkinnän kassan tapahtumista, ja seuraava "
+                        "päivän lopetus tilittää koko päättämättömän jakson."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -102,6 +102,7 @@ std::optional<Stretch> beginDayClose(core::Till& till) {
     int16_t restriction = till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w ? 1 : 0;
     const reports::LogSelectionOutcome selected =
         reports::buildLogSelection(till, reports::SelectionSetting::dayClose, *start, restriction);
+    reports::tellLeftOutRecords(till, selected.leftOut);
     return Stretch{*start, selected.lastRecord};
 }
 
@@ -249,14 +250,7 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
 std::optional<int32_t> dayStartRecord(core::Till& till) {
     const auto lines = core::readDataTextLines(till, core::markerName(till));
     if (!lines || lines->empty()) return std::nullopt;
-    const std::string text = platform::trim(lines->front());
-    if (text.empty() || text.size() > kMarkerDigits ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const auto start = static_cast<int32_t>(std::stol(text));
-    if (start > core::logRecordCount(till)) return std::nullopt;
-    return start;
+    return core::markedDayStart(lines->front(), core::logRecordCount(till));
 }
 
 bool composeCashSettlement(core::Till& till, int16_t mode) {

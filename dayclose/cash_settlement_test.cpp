@@ -14,6 +14,7 @@
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "dayclose/settlement_file.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
@@ -221,6 +222,47 @@ TEST_F(CashSettlement, TheDayCloseOfASmallDayInTheFullForm) {
     EXPECT_EQ(std::vector({kassa.piFrame.left(), kassa.piFrame.top(), kassa.piFrame.height(),
                            kassa.Picture2.height()}),
               std::vector({0, 0, 5280, 4800}));
+}
+
+// Prices of three decimals: 22 x 3.392 and 1.43 make 76.054, paid 76.05, the voucher stored to
+// the cent as the sale's total shows it. The fraction of a cent is one rounding: no matching
+// difference of 0.00 beside it, cash sales and payments agree to the cent, the postings are whole
+// cents and sum to 0, and the settlement file gets no line of 0.00.
+TEST_F(CashSettlement, ThreeDecimalPricesRoundOnceAndPostWholeCents) {
+    LogRecord discounted = saleLine(at(9, 15), 0, 22);
+    discounted.amount2 = Currency::fromRaw(33'920);
+    writeJournal({session('3', "ABC", at(8, 0)), discounted, saleLine(at(9, 15), 143, 1),
+                  cashClosing(at(9, 16), 7'605), session('6', "ABC", at(18, 29))});
+    writeMarker("1");
+    for (const bool bookkeeping : {false, true}) {
+        SCOPED_TRACE(bookkeeping);
+        t->registry.set("Tilit", "TilitysTiedosto", bookkeeping ? "TILITYS.DAT" : "");
+        ASSERT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
+        const std::vector<std::string> shown = lines();
+        const auto starting = [&shown](const std::string& text) {
+            return std::count_if(shown.begin(), shown.end(), [&](const std::string& line) {
+                return line.starts_with(platform::toWindows1252(text));
+            });
+        };
+        EXPECT_EQ(starting(" Täsmäytysero"), 0);
+        if (!bookkeeping) {
+            EXPECT_EQ(starting(" Käteismyynti         1         76.05"), 2);
+            EXPECT_EQ(starting(" Käteismaksut         1         76.05"), 1);
+            // The one rounding: the product sales' fraction.
+            EXPECT_EQ(t->reports.dayTotals[K::roundings].amount, Currency::fromRaw(40));
+            continue;
+        }
+        Currency sum;
+        for (const auto& account : t->dayclose.accountTotals) {
+            EXPECT_EQ(account.balance, roundToCents(account.balance)) << account.accountName.str();
+            sum += account.balance;
+        }
+        EXPECT_EQ(sum, Currency());
+        const SettlementBatch batch = composeSettlementFile(*t);
+        EXPECT_NE(batch.lines.bytes, "");
+        EXPECT_EQ(batch.lines.bytes.find("+00000000000"), std::string::npos);
+        EXPECT_EQ(batch.lines.bytes.find("-00000000000"), std::string::npos);
+    }
 }
 
 TEST_F(CashSettlement, TheDayCloseInTheBookkeepingFormPostsTheDay) {

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kHeader = "NOXWIN PAIVAN LOPETUS 1\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kChecksum = "tarkiste";
+constexpr int64_t kLargestFile = std::numeric_limits<int64_t>::max();
 
 // FNV-1a over the bytes, in 16 hexadecimal digits: a plan cut short or changed by hand does not
 // pass for a plan.
@@ -48,6 +49,14 @@ class FieldWriter {
             put(p + ".otsikko", message.title);
             put(p + ".teksti", message.prompt);
         }
+    }
+
+    void putAppend(std::string_view prefix, const PlannedAppend& append) {
+        const std::string p(prefix);
+        put(p + ".polku", append.path);
+        putNumber(p + ".pituus", append.lengthBefore);
+        put(p + ".rivit", append.bytes);
+        putNumber(p + ".valmis", append.done ? 1 : 0);
     }
 
     // The fields written, sealed by the checksum of all before it.
@@ -129,6 +138,16 @@ class FieldReader {
         return batch;
     }
 
+    PlannedAppend append(std::string_view prefix) {
+        const std::string p(prefix);
+        PlannedAppend append;
+        append.path = text(p + ".polku");
+        append.lengthBefore = number(p + ".pituus", kNotBegun, kLargestFile);
+        append.bytes = text(p + ".rivit");
+        append.done = number(p + ".valmis", 0, 1) == 1;
+        return append;
+    }
+
     // True when every field was read, each as its name calls for.
     bool whole() const { return !failed_ && next_ == fields_.size(); }
 
@@ -162,8 +181,6 @@ class FieldReader {
     bool failed_ = false;
 };
 
-constexpr int64_t kLargestFile = std::numeric_limits<int64_t>::max();
-
 }  // namespace
 
 std::string dayClosePlanName(const core::Till& till) {
@@ -181,12 +198,8 @@ std::string encodeDayClosePlan(const DayClosePlan& plan) {
     out.put("tilitys.siirto", plan.settlement.transferPath);
     out.putNumber("tilitys.siirtonumero", plan.settlement.transferNumber);
     out.putBatch("myynnit", plan.salesExport);
-    for (const PlannedAppend& append : plan.appends) {
-        out.put("lisays.polku", append.path);
-        out.putNumber("lisays.pituus", append.lengthBefore);
-        out.put("lisays.rivit", append.bytes);
-        out.putNumber("lisays.valmis", append.done ? 1 : 0);
-    }
+    for (const PlannedAppend& append : plan.appends) out.putAppend("lisays", append);
+    for (const PlannedAppend& append : plan.carried) out.putAppend("siirretty", append);
     return out.take();
 }
 
@@ -202,13 +215,8 @@ std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes) {
     plan.settlement.transferPath = in.text("tilitys.siirto");
     plan.settlement.transferNumber = in.number32("tilitys.siirtonumero");
     plan.salesExport = in.batch("myynnit");
-    while (in.at("lisays.polku")) {
-        PlannedAppend& append = plan.appends.emplace_back();
-        append.path = in.text("lisays.polku");
-        append.lengthBefore = in.number("lisays.pituus", -1, kLargestFile);
-        append.bytes = in.text("lisays.rivit");
-        append.done = in.number("lisays.valmis", 0, 1) == 1;
-    }
+    while (in.at("lisays.polku")) plan.appends.push_back(in.append("lisays"));
+    while (in.at("siirretty.polku")) plan.carried.push_back(in.append("siirretty"));
     if (!in.whole()) return std::nullopt;
     return plan;
 }

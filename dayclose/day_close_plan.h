@@ -7,7 +7,8 @@
 // every export's lines, with the running number they carry) and, for each export file, its length
 // before the close began appending to it and whether that append was done when the plan was last
 // written. It belongs to the day
-// whose marker holds `dayStart`; it is replaced whole (written under another name and renamed over
+// whose marker holds `dayStart`, and once that day is ended it stays only while it carries appends
+// that could not be written; it is replaced whole (written under another name and renamed over
 // the old one) at every step, and removed when the close is complete.
 //
 // The file is a text header and a sequence of fields, each its name, a blank, the length of its
@@ -29,9 +30,13 @@ struct Till;
 
 namespace dayclose {
 
+// An append kept for a later close, not yet begun.
+inline constexpr int64_t kNotBegun = -2;
+
 struct PlannedAppend {
     std::string path;
-    // The file's length when the close began appending to it; -1 when it did not exist.
+    // The file's length when the close began appending to it; -1 when it did not exist,
+    // kNotBegun for an append kept for later and not begun since.
     int64_t lengthBefore = -1;
     std::string bytes;
     bool done = false;
@@ -39,8 +44,12 @@ struct PlannedAppend {
     bool operator==(const PlannedAppend&) const = default;
 };
 
+// The dayStart of a plan that only carries appends of closes already ended.
+inline constexpr int32_t kCarriedOnly = -1;
+
 struct DayClosePlan {
-    // The day closed: the journal records after the day marker's count `dayStart` up to `dayEnd`.
+    // The day closed: the journal records after the day marker's count `dayStart` up to `dayEnd`;
+    // kCarriedOnly when the plan holds nothing but `carried`.
     int32_t dayStart = 0;
     int32_t dayEnd = 0;
     // The cash settlement as it was printed.
@@ -48,8 +57,12 @@ struct DayClosePlan {
     ExportBatch references;
     SettlementBatch settlement;
     ExportBatch salesExport;
-    // The appends begun, in order.
+    // The appends begun, in order; an append whose file could not be written is among them, done,
+    // once its bytes are kept in `carried`.
     std::vector<PlannedAppend> appends;
+    // Appends of earlier closes whose files could not be written then, kept to be written first
+    // by the next close, before its own; each stays until its bytes are on the disk.
+    std::vector<PlannedAppend> carried;
 
     bool operator==(const DayClosePlan&) const = default;
 };

@@ -73,8 +73,10 @@ bool postVatApart(core::Till& till, const BookkeepingSettings& settings) {
     const auto& vat = till.reports.vatTotals;
     for (int p = 0; p < kRates; ++p) {
         if (vat[p] == Currency()) continue;
+        // In cents, as the product sales are posted: prices of three decimals leave fractions.
+        const Currency gross = roundToCents(vat[p]);
         const Currency net = roundToCents(netOfVat(vat[p], p));
-        postDoubleEntry(till, kProductSales, kSalesVat, vat[p] - net);
+        postDoubleEntry(till, kProductSales, kSalesVat, gross - net);
         posted = true;
         if (settings.breakdownEmpty) {
             postDoubleEntry(till, kProductSales, vatRateSalesAccount(p), net);
@@ -101,7 +103,7 @@ PostingRun postDayTotals(core::Till& till) {
     } else if (settings.grossVatAccounting) {
         for (int p = 0; p < kRates; ++p) {
             if (vat[p] != Currency()) {
-                postDoubleEntry(till, kProductSales, vatRateSalesAccount(p), vat[p]);
+                postDoubleEntry(till, kProductSales, vatRateSalesAccount(p), roundToCents(vat[p]));
             }
         }
     }

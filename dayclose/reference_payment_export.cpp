@@ -216,9 +216,13 @@ ExportBatch composeReferencePayments(core::Till& till) {
 
 void appendReferencePayments(core::Till& till, const ExportBatch& batch, ExportAppender& appender) {
     const bool appended =
-        appendExportBatch(till, batch, appender, [&](const platform::FileError& error) {
-            return std::string(error.what()) + ".\r\n" + notExported(till, batch.path);
+        appendExportBatch(till, batch, appender, [&](const platform::FileError& error, bool kept) {
+            const std::string what = std::string(error.what()) + ".\r\n";
+            if (!kept) return what + notExported(till, batch.path);
+            return what + "Päivän viitesuorituksia ei voitu viedä tiedostoon "_w + batch.path +
+                   ". " + keptForNextDayClose(till, batch.path);
         });
+    // Kept or written, the payments no longer need the selection.
     if (appended) platform::deleteFile(selectionPath(till));
 }
 

@@ -8,6 +8,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/till_marker.h"
+#include "core/write_mode_scope.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -50,6 +51,36 @@ void cutBack(const std::string& path, int64_t length) {
     File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite).truncate(length);
 }
 
+// The journal tells where the next day begins should the marker ever be lost; without that mark
+// the marker must stay, or a marker repaired from the journal would bring this day back. The
+// failure's text, empty when the mark is made.
+std::string markDayEndInJournal(core::Till& till) {
+    try {
+        core::WriteModeScope bracket(till);
+        core::markDayClosed(till);
+        bracket.leave();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::string markDayEnd(core::Till& till, int32_t dayEnd) {
+    try {
+        core::replaceTextFile(till.dataFolder + core::markerName(till),
+                              std::to_string(dayEnd) + "\r\n");
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::string removeMarker(core::Till& till) {
+    const std::string marker = till.dataFolder + core::markerName(till);
+    core::deleteTillMarker(till);
+    return platform::fileExists(marker) ? "Tiedostoa "_w + marker + " ei voitu poistaa" : "";
+}
+
 }  // namespace
 
 PendingDayClose findPendingDayClose(core::Till& till) {
@@ -70,8 +101,16 @@ PendingDayClose findPendingDayClose(core::Till& till) {
     }
     const std::optional<int32_t> start = dayStartRecord(till);
     if (!start || *start != pending.plan->dayStart) {
+        // The day of this plan has ended: only what it has not written yet is left to do.
+        std::vector<PlannedAppend> appends = std::move(pending.plan->appends);
+        appends.insert(appends.end(), pending.plan->carried.begin(), pending.plan->carried.end());
+        DayClosePlan carry = carriedOnly(appends);
         pending.plan.reset();
-        core::deleteFileQuietly(till, path);
+        if (carry.carried.empty()) {
+            core::deleteFileQuietly(till, path);
+        } else {
+            pending.carried = std::move(carry);
+        }
     }
     return pending;
 }
@@ -129,6 +168,71 @@ void ResumingAppender::append(const std::string& path, std::string_view bytes) {
     }
 }
 
+bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
+    plan_.appends.push_back({path, kNotBegun, std::string(bytes), true});
+    plan_.carried.push_back({path, kNotBegun, std::string(bytes), false});
+    try {
+        storeDayClosePlan(till_, plan_);
+    } catch (const FileError&) {
+        plan_.appends.pop_back();
+        plan_.carried.pop_back();
+        return false;
+    }
+    return true;
+}
+
+// Its length recorded before the first byte, so that a run stopped halfway finishes it as it
+// finishes the day's own appends.
+void ResumingAppender::writeOneCarried(PlannedAppend& append) {
+    if (append.lengthBefore == kNotBegun) {
+        append.lengthBefore = platform::fileLength(append.path);
+        try {
+            storeDayClosePlan(till_, plan_);
+            core::appendTextFile(append.path, append.bytes);
+        } catch (const FileError&) {
+            append.lengthBefore = kNotBegun;
+            throw;
+        }
+    } else {
+        finishBegun(append);
+    }
+    append.done = true;
+    storeDayClosePlan(till_, plan_);
+}
+
+std::vector<ExportMessage> ResumingAppender::writeCarried() {
+    std::vector<ExportMessage> messages;
+    for (PlannedAppend& append : plan_.carried) {
+        if (append.done) continue;
+        core::WriteModeScope bracket(till_);
+        std::string failure;
+        try {
+            writeOneCarried(append);
+        } catch (const FileError& error) {
+            // The bytes stay carried; a plan stored with the file's length finds the file cut
+            // back to it and appends them whole.
+            failure = error.what();
+        }
+        bracket.leave();
+        if (failure.empty()) {
+            messages.push_back(
+                {"Aiemmasta päivän lopetuksesta säilytetyt rivit kirjoitettiin "_w
+                 "nyt tiedostoon "_w +
+                     append.path + ".",
+                 ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS"});
+            continue;
+        }
+        messages.push_back({failure +
+                                ".\r\nAiemmasta päivän lopetuksesta säilytettyjä rivejä ei "_w
+                                "vieläkään voitu kirjoittaa tiedostoon "_w +
+                                append.path + ". " + keptForNextDayClose(till_, append.path),
+                            kWarning, " VIRHETILANNE"});
+    }
+    for (const ExportMessage& note : notes_) messages.push_back(note);
+    notes_.clear();
+    return messages;
+}
+
 std::optional<std::string> ResumingAppender::begun(const std::string& path) const {
     for (const PlannedAppend& append : plan_.appends) {
         if (append.path == path) return append.bytes;
@@ -169,20 +273,8 @@ void ResumingAppender::finishBegun(const PlannedAppend& append) {
 }
 
 void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat) {
-    const std::string marker = till.dataFolder + core::markerName(till);
-    std::string failure;
-    if (repeat) {
-        try {
-            core::replaceTextFile(marker, std::to_string(plan.dayEnd) + "\r\n");
-        } catch (const FileError& error) {
-            failure = error.what();
-        }
-    } else {
-        core::deleteTillMarker(till);
-        if (platform::fileExists(marker)) {
-            failure = "Tiedostoa "_w + marker + " ei voitu poistaa";
-        }
-    }
+    std::string failure = markDayEndInJournal(till);
+    if (failure.empty()) failure = repeat ? markDayEnd(till, plan.dayEnd) : removeMarker(till);
     if (!failure.empty()) {
         till.boxes.show(failure +
                             ".\r\nPäivän lopetus on tehty, mutta kassan päivän alkukohdan "
@@ -191,7 +283,30 @@ void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat) {
                         kWarning, " VIRHETILANNE");
         return;
     }
-    core::deleteFileQuietly(till, planPath(till));
+    const DayClosePlan carry = carriedOnly(plan.carried);
+    if (carry.carried.empty()) {
+        core::deleteFileQuietly(till, planPath(till));
+        return;
+    }
+    try {
+        storeDayClosePlan(till, carry);
+    } catch (const FileError& error) {
+        // The day's plan stays in the file, and the next close, finding its day ended, carries
+        // the same appends from it.
+        till.boxes.show(std::string(error.what()) +
+                            ".\r\nSäilytetyt rivit jäävät päivän lopetuksen tiedostoon "_w +
+                            planPath(till) + ".",
+                        ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+    }
+}
+
+DayClosePlan carriedOnly(const std::vector<PlannedAppend>& appends) {
+    DayClosePlan carry;
+    carry.dayStart = kCarriedOnly;
+    for (const PlannedAppend& append : appends) {
+        if (!append.done) carry.carried.push_back(append);
+    }
+    return carry;
 }
 
 }  // namespace dayclose

@@ -6,7 +6,9 @@
 // again by the user as always; that close finds the plan of the same day and, instead of
 // composing anew, prints the kept settlement marked as a repeat and finishes the appends: one
 // found whole is left, one found half-written is cut back to its recorded length and written
-// again. So the files end as one uncut close leaves them, and no reference payment, settlement
+// again. An export file that cannot be written at all keeps its lines in the plan file, carried
+// past the day's end, and the next day close writes them first, before its own day. So the files
+// end as one uncut close leaves them, and no reference payment, settlement
 // line or sale line goes out twice.
 //
 // The plan belongs to the day whose marker holds its start; it is removed once the marker is.
@@ -31,12 +33,15 @@ namespace dayclose {
 struct PendingDayClose {
     // A close of the running day begun and stopped before its end.
     std::optional<DayClosePlan> plan;
+    // Otherwise, appends that ended closes could not write (or, of a close stopped after its
+    // marker went, had not finished), in a plan of kCarriedOnly; nullopt when there are none.
+    std::optional<DayClosePlan> carried;
     // A plan file that cannot be read: the user has been told, and the day must not be closed.
     bool unreadable = false;
 };
 
 // What the data folder holds of a close of the running day. A plan of an earlier day (its close
-// stopped after the marker went) is removed.
+// stopped after the marker went) keeps only the appends it has not written, as carried ones.
 PendingDayClose findPendingDayClose(core::Till& till);
 
 // The plan of a close about to begin, from the settlement just composed: the settlement's lines,
@@ -56,24 +61,35 @@ void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan);
 // each append, as every export does.
 class ResumingAppender final : public ExportAppender {
   public:
-    ResumingAppender(const core::Till& till, DayClosePlan& plan) : till_(till), plan_(plan) {}
+    ResumingAppender(core::Till& till, DayClosePlan& plan) : till_(till), plan_(plan) {}
 
     void append(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> begun(const std::string& path) const override;
+    // Kept in the plan as carried, and the day's append counted as done, in one write of the
+    // plan: a repeat neither appends the bytes again nor loses them.
+    bool keep(const std::string& path, std::string_view bytes) override;
+    // Appends the plan's carried bytes that are not yet on the disk, each in a write-mode
+    // bracket of its own; one that fails again stays carried. What to tell the user.
+    std::vector<ExportMessage> writeCarried();
     // Files found changed otherwise than by the stopped run.
     const std::vector<ExportMessage>& notes() const { return notes_; }
 
   private:
     void finishBegun(const PlannedAppend& append);
+    void writeOneCarried(PlannedAppend& append);
 
-    const core::Till& till_;
+    core::Till& till_;
     DayClosePlan& plan_;
     std::vector<ExportMessage> notes_;
 };
 
-// The day closed: its marker deleted, or after a repeat rewritten to name the day's end, and then
-// the plan removed. A marker that cannot be changed is named and keeps the plan, so that the next
-// close only finishes this one.
+// The day closed: its log-out marked in the journal as the day's end, its marker deleted, or after
+// a repeat rewritten to name the day's end, and then the plan removed, or replaced by the carried
+// appends still to write. A marker that cannot be changed is named and keeps the plan, so that
+// the next close only finishes this one.
 void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat);
+
+// A plan of kCarriedOnly holding the appends not yet done.
+DayClosePlan carriedOnly(const std::vector<PlannedAppend>& appends);
 
 }  // namespace dayclose

@@ -66,8 +66,9 @@ std::vector<std::string> settlementLines(const core::Till& till, const std::stri
         if (balance == Currency()) continue;
         const std::string name = platform::upperCase(account.accountName.str());
         if (platform::trim(name) == "KÄTEINEN"_w) continue;
-        // To whole cents, a half cent up.
+        // To whole cents, a half cent up; a balance of less than half a cent is no line.
         const int64_t cents = magnitude(balance).rounded(2).raw() / kRawPerCent;
+        if (cents == 0) continue;
         const std::string line = prefix + (balance < Currency() ? "-" : "+") +
                                  zeroPadded(static_cast<long>(cents), 11) +
                                  core::padRight(name, 25);
@@ -160,7 +161,8 @@ std::string transferSettlementLines(const SettlementBatch& batch, ExportAppender
     return {};
 }
 
-RunResult appendInWriteMode(const SettlementBatch& batch, ExportAppender& appender) {
+RunResult appendInWriteMode(const core::Till& till, const SettlementBatch& batch,
+                            ExportAppender& appender) {
     RunResult result;
     const std::optional<std::string> transferBegun =
         batch.transferPath.empty() ? std::nullopt : appender.begun(batch.transferPath);
@@ -170,9 +172,18 @@ RunResult appendInWriteMode(const SettlementBatch& batch, ExportAppender& append
         try {
             appender.append(batch.lines.path, batch.lines.bytes);
         } catch (const FileError& error) {
-            result.failure = std::string(error.what()) +
-                             ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
-                             "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;
+            if (!appender.keep(batch.lines.path, batch.lines.bytes)) {
+                result.failure = std::string(error.what()) +
+                                 ".\nPäivän tilitysrivejä ei kirjoitettu "_w +
+                                 "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w;
+                return result;
+            }
+            // The kept lines carry the number, so the next day's take the next one; they reach
+            // the transfer with the next day's, once they are in the settlement file.
+            if (!batch.lines.bytes.empty()) result.numberToSave = batch.number;
+            result.failure = std::string(error.what()) + ".\nPäivän tilitysrivejä (numero "_w +
+                             std::to_string(batch.number) + ") ei voitu kirjoittaa tiedostoon " +
+                             batch.lines.path + ". " + keptForNextDayClose(till, batch.lines.path);
             return result;
         }
     }
@@ -209,7 +220,7 @@ void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
                           ExportAppender& appender) {
     if (batch.lines.path.empty()) return;
     core::WriteModeScope bracket(till);
-    const RunResult result = appendInWriteMode(batch, appender);
+    const RunResult result = appendInWriteMode(till, batch, appender);
     bracket.leave();
 
     if (result.numberToSave) {

@@ -60,16 +60,20 @@ void appendVatTable(core::Till& till) {
 }  // namespace
 
 void appendGoodsFlows(core::Till& till) {
+    // The closing stock is the shared register's, so every flow counts the records it follows.
+    const reports::DayTotals& flows = till.reports.stockFlowTotals;
+    const auto count = [&flows](K kind) { return flows[kind].count; };
+    const auto amount = [&flows](K kind) { return flows[kind].amount; };
     const SettlementTotals t(till);
     appendSectionHead(till, " TAVARAVIRRAT       RIV        SUMMAT ");
-    appendTotal(till, " Tavarantulot", t.count(K::purchases), t.amount(K::goodsReceived));
-    appendTotal(till, " Inventoinnit", t.count(K::inventoryChanges), t.amount(K::inventoryChanges));
-    appendTotal(till, " Myyntikäyttö"_w, t.count(K::stockSold), -t.amount(K::stockSold));
+    appendTotal(till, " Tavarantulot", count(K::purchases), amount(K::goodsReceived));
+    appendTotal(till, " Inventoinnit", count(K::inventoryChanges), amount(K::inventoryChanges));
+    appendTotal(till, " Myyntikäyttö"_w, count(K::stockSold), -amount(K::stockSold));
     appendSettlementLine(till, kSingleRule);
     // The opening stock is stored nowhere: the closing stock less the day's change.
-    appendTotal(till, " Alkuvarastot", t.count(K::closingStock) - t.count(K::productsCreated),
-                t.amount(K::closingStock) - t.amount(K::stockChange));
-    appendTotal(till, " Muutos (+/-)", t.count(K::stockChange), t.amount(K::stockChange));
+    appendTotal(till, " Alkuvarastot", t.count(K::closingStock) - count(K::productsCreated),
+                t.amount(K::closingStock) - amount(K::stockChange));
+    appendTotal(till, " Muutos (+/-)", count(K::stockChange), amount(K::stockChange));
     appendTotal(till, " Loppuvarasto", t.count(K::closingStock), t.amount(K::closingStock));
     appendSettlementLine(till, kSingleRule);
 }
@@ -105,7 +109,9 @@ void appendCashSettlement(core::Till& till, Currency matchingDifference) {
                     -t.amount(K::cashPurchases) - t.amount(K::cashWithdrawals));
     }
     appendNonZero(till, " Pyöristykset"_w, t.count(K::roundings), -t.amount(K::roundings));
-    if (matchingDifference != Currency()) {
+    // Prices of three decimals leave the product sales fractions of a cent that the payments do
+    // not have: the roundings take them, so a difference shows only from a whole cent.
+    if (roundToCents(matchingDifference) != Currency()) {
         appendSettlementLine(till, " Täsmäytysero"_w + std::string(10, ' ') +
                                        core::formatAmount(matchingDifference, 14));
     }

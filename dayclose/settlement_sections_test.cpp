@@ -41,8 +41,10 @@ std::string vatRow(const std::string& rate, const std::string& net, const std::s
 
 class Sections : public testing::Test {
   protected:
+    // The pass's totals, its goods flows over the same records.
     void set(K kind, int count, int64_t amountCents) {
         t->reports.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
+        t->reports.stockFlowTotals[kind] = t->reports.dayTotals[kind];
     }
     std::vector<std::string> lines() { return testing_support::settlementLines(t); }
     std::vector<std::string> head(const std::string& heading) { return {kBlank, heading, kDouble}; }

@@ -136,6 +136,12 @@ Currency times(Currency a, Currency b) {
     return saturated(divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale));
 }
 
+std::optional<Currency> checkedTimes(Currency a, Currency b) {
+    const Wide product = divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale);
+    if (product > kLargest || product < -kLargest) return std::nullopt;
+    return Currency::fromRaw(static_cast<int64_t>(product));
+}
+
 Currency quotient(Currency a, Currency b) {
     return saturated(signedDivideHalfEven(Wide{a.raw()} * Currency::kScale, b.raw()));
 }

@@ -34,24 +34,36 @@ class Currency {
     // Whole units, rounded half away from zero.
     int64_t roundedUnits() const { return rounded(0).raw_ / kScale; }
 
-    constexpr Currency operator-() const { return Currency(-raw_); }
-    constexpr Currency operator+(Currency o) const { return Currency(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return Currency(raw_ - o.raw_); }
-    constexpr Currency& operator+=(Currency o) {
-        raw_ += o.raw_;
-        return *this;
+    // Sums and differences are checked: a result beyond the amount range stays at its end (as
+    // the products below do) instead of wrapping round; checkedSum() says when that happened.
+    constexpr Currency operator-() const {
+        return Currency(raw_ == kLowestRaw ? kHighestRaw : -raw_);
     }
-    constexpr Currency& operator-=(Currency o) {
-        raw_ -= o.raw_;
-        return *this;
-    }
+    constexpr Currency operator+(Currency o) const { return Currency(clampedSum(raw_, o.raw_)); }
+    constexpr Currency operator-(Currency o) const { return *this + -o; }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
     // An amount times a plain factor (a currency rate): rounded to 1/10,000, half away from zero.
     Currency operator*(double factor) const;
     // The product of two amounts: times() below.
     Currency operator*(Currency other) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
+    // a + b, nothing when it lies beyond the amount range.
+    static constexpr std::optional<Currency> checkedSum(Currency a, Currency b) {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a.raw_, b.raw_, &sum) || sum == kLowestRaw) return std::nullopt;
+        return Currency(sum);
+    }
+
   private:
+    static constexpr int64_t kHighestRaw = INT64_MAX;
+    static constexpr int64_t kLowestRaw = INT64_MIN;
+    static constexpr int64_t clampedSum(int64_t a, int64_t b) {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a, b, &sum)) return a < 0 ? -kHighestRaw : kHighestRaw;
+        return sum == kLowestRaw ? -kHighestRaw : sum;
+    }
     constexpr explicit Currency(int64_t raw) : raw_(raw) {}
     int64_t raw_ = 0;
 };
@@ -72,6 +84,8 @@ __int128 divideHalfEven(__int128 numerator, __int128 denominator);
 
 // a x b: the product of two amounts, to 1/10,000.
 Currency times(Currency a, Currency b);
+// The same, nothing when it lies beyond the amount range.
+std::optional<Currency> checkedTimes(Currency a, Currency b);
 // a / b (b not 0), to 1/10,000.
 Currency quotient(Currency a, Currency b);
 // part / whole x 100 (whole not 0), to 1/10,000.

@@ -53,6 +53,44 @@ TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
     }
 }
 
+// A damaged record's amounts near the range's ends must neither wrap round nor be undefined: the
+// checked forms say the result does not fit, the operators stay at the range's end.
+TEST(Currency, SumsAndProductsBeyondTheRangeAreDetected) {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    const Currency most = Currency::fromRaw(kMost);
+    const Currency damaged = Currency::fromRaw(4'702'111'234'474'983'700);
+    struct Case {
+        Currency a, b;
+        std::optional<int64_t> sum;
+    };
+    for (const Case& c :
+         {Case{damaged, damaged, std::nullopt}, Case{-damaged, -damaged, std::nullopt},
+          Case{most, Currency::fromRaw(1), std::nullopt},
+          Case{-most, Currency::fromRaw(-1), std::nullopt}, Case{most, -most, 0},
+          Case{damaged, -damaged, 0},
+          Case{Currency::fromUnits(76), Currency::fromRaw(540), 760'540}}) {
+        const std::optional<Currency> sum = Currency::checkedSum(c.a, c.b);
+        ASSERT_EQ(sum.has_value(), c.sum.has_value()) << c.a.raw() << " + " << c.b.raw();
+        if (sum) {
+            EXPECT_EQ(sum->raw(), *c.sum);
+            EXPECT_EQ((c.a + c.b).raw(), *c.sum);
+        } else {
+            EXPECT_EQ(magnitude(c.a + c.b).raw(), kMost);
+            EXPECT_EQ((c.a + c.b) < Currency(), c.a < Currency());
+        }
+    }
+    Currency total = damaged;
+    total += damaged;
+    EXPECT_EQ(total.raw(), kMost);
+    total -= -damaged;
+    EXPECT_EQ(total.raw(), kMost);
+    EXPECT_EQ((-Currency::fromRaw(std::numeric_limits<int64_t>::min())).raw(), kMost);
+    EXPECT_EQ(checkedTimes(damaged, Currency::fromUnits(2)), std::nullopt);
+    EXPECT_EQ(checkedTimes(Currency::fromUnits(3), Currency::fromRaw(33'920)),
+              Currency::fromRaw(101'760));
+    EXPECT_EQ((damaged * Currency::fromUnits(-2)).raw(), -kMost);
+}
+
 TEST(Cents, AHalfCentGoesToTheEvenCent) {
     const std::pair<int64_t, int64_t> cases[] = {
         {12'350, 12'400},   {12'450, 12'400},   {12'451, 12'500},   {12'349, 12'300},

@@ -24,6 +24,7 @@
 #include "reports/stock_value_pass.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace reports {
 
@@ -163,8 +164,9 @@ class JournalPass {
             closing != "Yhteen" && (till.currentModule == 'A' || till.currentModule == 'B');
     }
 
-    // false when the user cancelled.
-    bool run(Range range, int32_t logCount) {
+    // false when the user cancelled. Records whose amounts cannot be stored are added to
+    // `leftOut` and count nowhere.
+    bool run(Range range, int32_t logCount, std::vector<int32_t>& leftOut) {
         range.first = std::max(range.first, 1);
         range.last = std::min(range.last, logCount);
         PassProgress progress(till_, setup_.report, kJournalRowsHelp,
@@ -172,8 +174,17 @@ class JournalPass {
         core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
-            applyTests();
-            countAndSelect(number);
+            if (!amountsStorable(state_.selectionLogRecord)) {
+                leftOut.push_back(number);
+            } else {
+                // Whatever till recorded it, the stock the register ends with moved by it.
+                if (!setup_.report) {
+                    countLogRecord(state_.stockFlowTotals, stockFlowVat_,
+                                   state_.selectionLogRecord);
+                }
+                applyTests();
+                countAndSelect(number);
+            }
             if (!progress.step()) return false;
         }
         return true;
@@ -250,6 +261,8 @@ class JournalPass {
     WorkFiles& files_;
     int16_t detailMode_;
     bool ownTillOnly_ = false;
+    // The stock flows need no VAT table.
+    VatTotals stockFlowVat_{};
 };
 
 }  // namespace
@@ -259,6 +272,7 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
     auto& state = till.reports;
     state.dayTotals = {};
     state.vatTotals = {};
+    state.stockFlowTotals = {};
     const Measured measured = measureAndClear(till);
     PassSetup setup;
     if (setting == SelectionSetting::report && startRecord == kYearBack && detailMode == 9) {
@@ -283,17 +297,22 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
         outcome.completed = false;
         return outcome;
     };
-    if (!pass.run(setup.range, measured.logCount)) return cancelled();
+    if (!pass.run(setup.range, measured.logCount, outcome.leftOut)) return cancelled();
     outcome.firstPeriodSelections = files.selection ? files.selection->written() : 0;
     if (setup.yearBack) {
         setup.endDay = std::round(setup.periodTo - kYearBackDays);
         if (!pass.run(
                 periodRange(till, setup.periodFrom - kYearBackDays, setup.periodTo - kYearBackDays),
-                measured.logCount)) {
+                measured.logCount, outcome.leftOut)) {
             return cancelled();
         }
     }
     addStockChange(state.dayTotals);
+    if (setup.report) {
+        state.stockFlowTotals = state.dayTotals;
+    } else {
+        addStockChange(state.stockFlowTotals);
+    }
     files.close();
 
     if (setup.stockPass &&
@@ -302,6 +321,24 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
         outcome.completed = false;
     }
     return outcome;
+}
+
+void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut) {
+    if (leftOut.empty()) return;
+    constexpr std::size_t kNamed = 20;
+    std::string numbers;
+    for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) {
+        numbers += (i == 0 ? " " : ", ") + std::to_string(leftOut[i]);
+    }
+    if (leftOut.size() > kNamed) {
+        numbers += " ja " + std::to_string(leftOut.size() - kNamed) + " muuta";
+    }
+    till.boxes.show(
+        "Näiden tapahtumatiedoston DALMO.004 tietueiden summat ovat suurempia kuin "
+        "myynti tai tavaran vastaanotto voi tallentaa, joten tietueet ovat "
+        "vioittuneet. Niitä ei laskettu yhteenkään summaan eikä valittu raportille:"_w +
+            numbers + ".",
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 }  // namespace reports

@@ -12,6 +12,7 @@
 // read.
 
 #include <cstdint>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -41,11 +42,17 @@ struct LogSelectionOutcome {
     int32_t firstPeriodSelections = 0;
     // The journal's record count when the pass began: the last record it could select.
     int32_t lastRecord = 0;
+    // Records of the range left out of every total and selection because their amounts cannot
+    // come from the sale or the goods receipt (a damaged record), in journal order.
+    std::vector<int32_t> leftOut;
 };
 
 // At the day close startRecord is the till marker's count. detailMode 1 to 3 applies the detail
 // rule 95 + detailMode to every record; the year-back mode hands detailMode back as 0.
 LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting,
                                       int32_t startRecord, int16_t& detailMode);
+
+// Names the records a pass left out, in one message; nothing when there are none.
+void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut);
 
 }  // namespace reports

@@ -497,6 +497,30 @@ TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
     EXPECT_EQ(other->reports.dayTotals[K::stockSold].count, kOne);
 }
 
+// The product register, and so the closing stock, is every till's: the day close counts the goods
+// flows of every till's records of its stretch, whatever set of sales the money sections take,
+// so that the opening stock follows from the closing stock. A report's flows are its totals'.
+TEST_F(DayCloseSelection, GoodsFlowsCoverEveryTillsRecordsOfTheStretch) {
+    for (const char* closing : {"On", "Yhteen"}) {
+        SCOPED_TRACE(closing);
+        t->registry.set("Asiakas", "PäätäMyynti"_w, closing);
+        dayClose(t, 1);
+        const DayTotals& flows = t->reports.stockFlowTotals;
+        EXPECT_EQ(flows[K::stockSold].count, Currency::fromUnits(2));
+        EXPECT_EQ(flows[K::productSales].amount, Currency::fromUnits(4));
+        EXPECT_EQ(flows[K::stockChange].count, Currency::fromUnits(2));
+    }
+    EXPECT_EQ(row(K::stockSold).count, Currency::fromUnits(2));
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "On");
+    dayClose(t, 1);
+    EXPECT_EQ(row(K::stockSold).count, kOne);
+
+    setPeriod(44999, 44999);
+    report(reportKey("001", "00000100"));
+    EXPECT_EQ(t->reports.stockFlowTotals[K::stockSold], row(K::stockSold));
+    EXPECT_EQ(t->reports.stockFlowTotals[K::stockChange], row(K::stockChange));
+}
+
 TEST_F(DayCloseSelection, TogetherTakesEveryTillAndErittelySelectsSaleLinesOnly) {
     t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
     t->registry.set("Tilit", "Erittely", "6");
@@ -527,6 +551,55 @@ TEST_F(DayCloseSelection, ADayCloseOfATillWithoutTheOtherTillsLockTakesTheStockV
     t->currentModule = 'B';
     dayClose(t, 1);
     EXPECT_EQ(row(K::closingStock).count, Currency());
+}
+
+// A record of a known kind whose amounts no sale or goods receipt can store (the closing record
+// of 0x41 bytes among them) is left out of every total and selection, in both settings, and named;
+// text records, whose amount fields hold text, are not judged by them.
+TEST_F(SelectionPass, RecordsWithAmountsNoSaleCanStoreAreLeftOutAndNamed) {
+    const Currency damaged = Currency::fromRaw(4'702'111'234'474'983'700);
+    LogRecord overflowingClose = closing('A', 44999.2, 1);
+    overflowingClose.amount4 = damaged;
+    overflowingClose.amount3 = damaged;
+    LogRecord hugeLine = saleLine(44999.3);
+    hugeLine.amount2 = Currency::fromUnits(99'999'999);
+    hugeLine.amount3 = Currency::fromUnits(100'000);  // each fits, the line value does not
+    LogRecord hugeGoods = entry('H', 44999.4);
+    hugeGoods.amount1 = -Currency::fromUnits(100'000'000'000);
+    LogRecord largestLine = saleLine(44999.5);
+    largestLine.amount2 = Currency::fromRaw(999'999'999'999'999);
+    LogRecord text = entry('T', 44999.6);
+    text.amount4 = damaged;
+    writeJournal({closing('A', 44999.1, 1), overflowingClose, hugeLine, hugeGoods, largestLine,
+                  text, closing('A', 44999.7, 1)});
+    openDataSet();
+    setPeriod(44999, 44999);
+    t->registry.set("Tilit", "ViiteErittely", "viite.txt");
+    for (const bool dayCloseSetting : {false, true}) {
+        SCOPED_TRACE(dayCloseSetting);
+        int16_t detailMode = 0;
+        const LogSelectionOutcome outcome =
+            dayCloseSetting ? buildLogSelection(*t, SelectionSetting::dayClose, 0, detailMode)
+                            : report(reportKey("050", "00111111"));
+        EXPECT_THAT(outcome.leftOut, ElementsAre(2, 3, 4));
+        EXPECT_EQ(row(K::saleVouchers),
+                  (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
+        EXPECT_EQ(row(K::roundings).amount, Currency());
+        EXPECT_EQ(row(K::productSales).amount, Currency::fromRaw(999'999'999'999'999));
+        EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
+        if (!dayCloseSetting) {
+            EXPECT_THAT(selected(), ElementsAre(1, 5, 7));
+        }
+    }
+    EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(6));
+
+    t.boxes.clear();
+    tellLeftOutRecords(*t, {});
+    EXPECT_THAT(t.boxes.shown(), IsEmpty());
+    tellLeftOutRecords(*t, {2, 3, 4});
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_THAT(t.boxes.shown()[0].prompt, testing::EndsWith(": 2, 3, 4."));
+    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
 }
 
 // A cash sale as the voucher commit stores it: its day close selects the sale lines and the

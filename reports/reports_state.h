@@ -100,6 +100,11 @@ struct ReportsState {
     // What the last selection pass counted; every pass clears them first.
     DayTotals dayTotals;
     VatTotals vatTotals{};
+    // The goods flows of the same pass (goods in, inventories, stock sold, products created and
+    // the change of stock) over the one set of records the register's closing stock follows: at
+    // a day close every till's records of the stretch, since the product register is shared; in
+    // a report the records dayTotals counts.
+    DayTotals stockFlowTotals;
 
     // The pass's copies of the journal record, product and index entry it read last, and the
     // settings the order base reads as the last report pass left them: whether the supplier

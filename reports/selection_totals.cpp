@@ -13,6 +13,18 @@ namespace {
 
 constexpr Currency kOne = Currency::fromUnits(1);
 constexpr Currency kZero{};
+// The sale's and the goods receipt's amount fields take eleven characters: no amount, and no line
+// value, that they store reaches a hundred milliard.
+constexpr Currency kBeyondStored = Currency::fromUnits(100'000'000'000);
+
+bool storable(Currency amount) {
+    return magnitude(amount) < kBeyondStored;
+}
+
+bool storableProduct(Currency a, Currency b) {
+    const std::optional<Currency> product = platform::checkedTimes(a, b);
+    return product && storable(*product);
+}
 
 void addOne(DayTotalRow& row) {
     row.count += kOne;
@@ -137,6 +149,15 @@ void countGoodsInLine(DayTotals& t, const LogRecord& r) {
 }
 
 }  // namespace
+
+bool amountsStorable(const LogRecord& r) {
+    // The text records' amounts are bytes of their text; the others count no amount.
+    if (!r.carriesAmounts()) return true;
+    for (const Currency amount : {r.amount1, r.amount2, r.amount3, r.amount4, r.amount5}) {
+        if (!storable(amount)) return false;
+    }
+    return storableProduct(r.amount2, r.amount3) && storableProduct(r.amount5, r.amount3);
+}
 
 bool isCommissionLine(const LogRecord& record) {
     return record.documentText.view()[0] == '-';

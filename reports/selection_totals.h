@@ -14,6 +14,10 @@ inline constexpr char kFailedRecordType = '\xD6';
 // A sale line whose document text begins with "-": a commission or returned sale.
 bool isCommissionLine(const core::LogRecord& record);
 
+// False for a record of a kind counted by its amounts whose amounts, or line value, lie beyond what
+// the sale and the goods receipt can store: a damaged record, which no total may take in.
+bool amountsStorable(const core::LogRecord& record);
+
 // Adds one record to the totals by its type.
 void countLogRecord(DayTotals& totals, VatTotals& vat, const core::LogRecord& record);
 
