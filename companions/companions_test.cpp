@@ -196,7 +196,10 @@ TEST(Printer, PagesThatCannotBePrintedAreKeptAsTextInTheFolder) {
     EXPECT_EQ(run(program + " " + quoted("0000000" + folder.file(""))), 3);
     const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readBytes(folder.file(kept[0])), "line 1\r\nline 2\r\n");
+    // The pages as the printer would have had them, headed with their page number.
+    EXPECT_EQ(
+        readBytes(folder.file(kept[0])),
+        spoolText(printedLines({"line 1", "line 2"}, 0, platform::kReportLinesWithoutPrinter)));
 }
 
 }  // namespace
