@@ -239,6 +239,8 @@ class SaleWindow : public ui::Form,
     search::CallingField productCodeField();
 
     core::Till& till_;
+    // True while the lines are priced again for a new customer.
+    bool repricing_ = false;
 };
 
 // The run's sale window, loaded on first use. std::logic_error for a till without windows.
