@@ -705,8 +705,8 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
 }
 
 // A sale line entered on Qt: the line fields are emptied and the focus returns to the product
-// code; the 998th line, the last a voucher takes, opens the payment frame in the line frame's place with the focus in the
-// paid field, after the three line-count messages.
+// code; the 998th line, the last a voucher takes, opens the payment frame in the line frame's place
+// with the focus in the paid field, after the three line-count messages.
 TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     startAndLogIn([](users::LoginWindow&) {});
     core::switchModule(till, core::kSaleJob);

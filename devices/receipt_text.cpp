@@ -49,9 +49,10 @@ void composeReceiptText(core::Till& till, int16_t kind) {
         case kCreditReceipt:
             // Until credit receipts are built the cashier learns that nothing was cancelled.
             core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
-            till.boxes.show("Tositteen peruutus hyvityskuitilla ei ole vielä käytettävissä tällä "
-                            "kassalla. Tositetta ei peruutettu."_w,
-                            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+            till.boxes.show(
+                "Tositteen peruutus hyvityskuitilla ei ole vielä käytettävissä tällä "
+                "kassalla. Tositetta ei peruutettu."_w,
+                ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
             break;
         default:
             break;

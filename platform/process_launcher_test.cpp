@@ -115,8 +115,9 @@ TEST(DesktopLauncher, ACompanionRunsUntilItEnds) {
 TEST(DesktopLauncher, ACompanionThatEndsLeavesNoZombie) {
     TempFolder folder;
     const std::string companion = folder.file("DAL01.EXE");
-    writeBytes(companion, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid.tmp\"\n"
-                          "mv \"$(dirname \"$0\")/pid.tmp\" \"$(dirname \"$0\")/pid\"\n");
+    writeBytes(companion,
+               "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid.tmp\"\n"
+               "mv \"$(dirname \"$0\")/pid.tmp\" \"$(dirname \"$0\")/pid\"\n");
     ::chmod(companion.c_str(), 0755);
     DesktopLauncher launcher;
     ASSERT_TRUE(launcher.startCompanion(companion, "", WindowStyle::MinimisedNoFocus));

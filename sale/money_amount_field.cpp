@@ -128,10 +128,10 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
 void leaveFrame(core::Till& till, SaleWindow& w) {
     const std::string& rest = till.sale.cardPartPaymentRest;
     if (amountValue(rest) != Currency{}) {
-        const int answer = till.boxes.show(
-            "  Edellisestä ostokuitista on jäljellä "_w + rest + " euroa. \r\n" +
-                "  Haluatko kirjata tämän eron käteismaksuksi ?  ",
-            ui::kYesNo + ui::kIconQuestion, " Kysymys ");
+        const int answer =
+            till.boxes.show("  Edellisestä ostokuitista on jäljellä "_w + rest + " euroa. \r\n" +
+                                "  Haluatko kirjata tämän eron käteismaksuksi ?  ",
+                            ui::kYesNo + ui::kIconQuestion, " Kysymys ");
         if (answer != ui::kAnswerYes) return;
         till.sale.cardPartPaymentRest.clear();
     }
@@ -179,9 +179,7 @@ void wireMoneyAmountField(core::Till& till, SaleWindow& w) {
         if (w.mtili.visible()) leaveAmount(till, w);
     };
     w.mtili.onKeyPress = [&till, &w](int& keyAscii) { filterKey(till, w, keyAscii); };
-    w.mtili.onKeyDown = [&till, &w](int& keyCode, int& shift) {
-        keyDown(till, w, keyCode, shift);
-    };
+    w.mtili.onKeyDown = [&till, &w](int& keyCode, int& shift) { keyDown(till, w, keyCode, shift); };
 }
 
 }  // namespace sale

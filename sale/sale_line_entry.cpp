@@ -296,7 +296,6 @@ void warnOfLineCount(core::Till& till) {
     if (count >= kMostSaleLines) core::showMessage(till, kTooManyLines);
 }
 
-
 Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::string>& chain) {
     SaleState& sale = till.sale;
     const int16_t selected = selectedLine(till, w);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/file_table.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/key_register.h"
-#include "core/entry_fields.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/receipt_text.h"
@@ -226,7 +226,8 @@ struct SaleBefore {
           totalTag(w.ASYHT.tag()),
           customerCode(w.akoodi0.text()),
           customerTag(w.akoodi0.tag()) {
-        for (int row = 0; row < w.myylista.listCount(); ++row) receipt.push_back(w.myylista.list(row));
+        for (int row = 0; row < w.myylista.listCount(); ++row)
+            receipt.push_back(w.myylista.list(row));
     }
 
     void putBack(core::Till& till, SaleWindow& w) const {

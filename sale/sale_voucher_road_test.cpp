@@ -126,17 +126,52 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
     };
     const std::string refusedLine = numberedPrompt(4);
     const std::vector<Case> cases = {
-        {"refused by every line at the default limits", {"1001"}, "", {}, "99999999.9",
-         {refusedLine}, "Annettu(2)", "10.00", {{"1001", "10.00"}}},
-        {"refused by every line at a line limit of 10.00", {"1001"}, "0.10", {}, "1500",
-         {refusedLine}, "Annettu(2)", "10.00", {{"1001", "10.00"}}},
-        {"empty after Esc", {"1001"}, "", {ui::kKeyEscape}, "", {}, "Annettu(0)", "10.00",
+        {"refused by every line at the default limits",
+         {"1001"},
+         "",
+         {},
+         "99999999.9",
+         {refusedLine},
+         "Annettu(2)",
+         "10.00",
+         {{"1001", "10.00"}}},
+        {"refused by every line at a line limit of 10.00",
+         {"1001"},
+         "0.10",
+         {},
+         "1500",
+         {refusedLine},
+         "Annettu(2)",
+         "10.00",
+         {{"1001", "10.00"}}},
+        {"empty after Esc",
+         {"1001"},
+         "",
+         {ui::kKeyEscape},
+         "",
+         {},
+         "Annettu(0)",
+         "10.00",
          {{"1001", "10.00"}}},
         {"zero", {"1001"}, "", {}, "0", {}, "Annettu(0)", "10.00", {{"1001", "10.00"}}},
-        {"letters and a minus sign only", {"1001"}, "", {}, "ab-", {}, "Annettu(0)", "10.00",
+        {"letters and a minus sign only",
+         {"1001"},
+         "",
+         {},
+         "ab-",
+         {},
+         "Annettu(0)",
+         "10.00",
          {{"1001", "10.00"}}},
-        {"refused by the first line only: the last one carries the rest", {"1001", "1002"},
-         "0.20", {}, "33", {refusedLine}, "Annettu(0)", "11.00", {{"1002", "11.00"}}},
+        {"refused by the first line only: the last one carries the rest",
+         {"1001", "1002"},
+         "0.20",
+         {},
+         "33",
+         {refusedLine},
+         "Annettu(0)",
+         "11.00",
+         {{"1002", "11.00"}}},
     };
     for (const Case& c0 : cases) {
         SCOPED_TRACE(c0.name);
@@ -215,8 +250,8 @@ TEST_F(SaleVoucherRoad, AVoucherAtTheLineLimitKeepsEveryLineNumberItsOwn) {
     type("1002");
     press(ui::kKeyReturn);
     press(ui::kKeyReturn);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{numberedPrompt(7), numberedPrompt(8),
-                                                   numberedPrompt(9)}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{numberedPrompt(7), numberedPrompt(8), numberedPrompt(9)}));
     EXPECT_EQ(c->sale.saleLineCount, kMostSaleLines);
     EXPECT_EQ(focused(), "Annettu(0)");
     EXPECT_TRUE(w().maframe.visible());

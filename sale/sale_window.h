@@ -32,8 +32,8 @@
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
-#include "search/list_callers.h"
 #include "products/product_fields.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {

@@ -378,10 +378,11 @@ bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
     const int16_t lines = till.sale.saleLineCount;
     const bool windowHasLines = till.sale.paymentOnlyMode == 0 && w.hasGoodsLines();
     if ((lines >= 1) == windowHasLines && lines <= kMostSaleLines) return true;
-    till.boxes.show(" Tositetta ei tallennettu: myynnin rivit eivät vastaa näytön kuittia."_w
-                    "\nMyynti on yhä auki. Tarkista kuitin rivit ja maksa uudelleen, tai tyhjennä "
-                    "tosite ja aloita alusta."_w,
-                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till.boxes.show(
+        " Tositetta ei tallennettu: myynnin rivit eivät vastaa näytön kuittia."_w
+        "\nMyynti on yhä auki. Tarkista kuitin rivit ja maksa uudelleen, tai tyhjennä "
+        "tosite ja aloita alusta."_w,
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     return false;
 }
 
