@@ -44,17 +44,14 @@ void enterCode(core::Till& till, SaleWindow& w) {
         w.Asframe.setCaption("Asiakas");
         w.Asframe.setTag("");
     }
-    code.setText(platform::trimRight(code.text()));
     code.setSelStart(0);
-    code.setBackColor(ui::kBlack);
-    code.setForeColor(ui::kWhite);
+    markCustomerCode(w, true);
     w.Nuoli[10].setVisible(true);
     core::showFieldHelp(till, kHelpCustomerCode);
 }
 
 void leaveCode(SaleWindow& w) {
-    w.akoodi0.setBackColor(ui::kWhite);
-    w.akoodi0.setForeColor(ui::kBlack);
+    markCustomerCode(w, false);
     w.Nuoli[10].setVisible(false);
 }
 
@@ -113,6 +110,11 @@ void backToMenu(core::Till& till, SaleWindow& w) {
 }
 
 }  // namespace
+
+void markCustomerCode(SaleWindow& w, bool focused) {
+    w.akoodi0.setBackColor(focused ? ui::kBlack : ui::kWhite);
+    w.akoodi0.setForeColor(focused ? ui::kWhite : ui::kBlack);
+}
 
 void wireCustomerCodeField(core::Till& till, SaleWindow& w) {
     w.akoodi0.onGotFocus = [&till, &w] { enterCode(till, w); };

@@ -25,6 +25,10 @@ class SaleWindow;
 // Wires the field's focus and key-press handlers.
 void wireCustomerCodeField(core::Till& till, SaleWindow& w);
 
+// The field's colours: white on black while it has the focus (also when the customer list gives
+// it back), black on white otherwise (also while the list has the keys).
+void markCustomerCode(SaleWindow& w, bool focused);
+
 // The field's key-down handling, after the window has offered the key to the customer list.
 void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift);
 

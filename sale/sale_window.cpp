@@ -137,6 +137,7 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
 }
 
 void SaleWindow::openCustomerList(std::optional<int> shift) {
+    markCustomerCode(*this, false);
     Asframe.setHeight(kFrameHeightWithList);
     refresh();
     search::openFromField(till_, "A", "A", akoodi0.text(), customerListCaller(), shift);
@@ -311,7 +312,7 @@ void SaleWindow::wireLineFields() {
         // Back from the customer frame: the lines follow a customer changed meanwhile. The
         // rebuild itself passes through this field line by line and must not start over.
         if (!pro.tag().empty() && !repricing_) {
-            if (pro.tag() != akoodi0.text()) {
+            if (platform::trim(pro.tag()) != platform::trim(akoodi0.text())) {
                 const RaisedFlag raised(repricing_);
                 reenterSaleLines(till_, false);
             } else {
