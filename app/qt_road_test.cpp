@@ -747,8 +747,8 @@ TEST_F(QtRoad, TheSaleWindowTakesItsPlaceAndTheKeys) {
 }
 
 // A sale line entered on Qt: the line fields are emptied and the focus returns to the product
-// code; a line above 5000 opens the payment frame in the line frame's place with the focus in the
-// paid field, after the three line-count messages.
+// code; the 998th line, the last a voucher takes, opens the payment frame in the line frame's place
+// with the focus in the paid field, after the three line-count messages.
 TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     startAndLogIn([](users::LoginWindow&) {});
     core::switchModule(till, core::kSaleJob);
@@ -778,12 +778,12 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     EXPECT_EQ(sale.ASYHT.caption(), "24.80");
     EXPECT_EQ(sale.akoodi0.text(), "*");
 
-    for (int16_t n = 2; n <= 5000; ++n) {
+    for (int16_t n = 2; n <= 997; ++n) {
         till.sale.line(n).lineText = "RIVI";
         sale.myylista.addItem(" RIVI      *");
     }
-    till.sale.saleLineCount = 5000;
-    sale.myylista.setTag("5001");
+    till.sale.saleLineCount = 997;
+    sale.myylista.setTag("998");
     typeLine();
     EXPECT_EQ(std::count(unexpectedBoxes.begin(), unexpectedBoxes.end(), '\n'), 3);
     unexpectedBoxes.clear();

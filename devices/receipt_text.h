@@ -38,7 +38,8 @@ inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
 // STAND-INS until their texts are built: kinds 9 and 12 record their call ("composeReceiptText",
-// the kind as detail) in Till::standInCalls and write nothing.
+// the kind as detail) in Till::standInCalls and write nothing; kind 12 also tells the cashier in a
+// box that the voucher was not cancelled.
 void composeReceiptText(core::Till& till, int16_t kind);
 
 }  // namespace devices

@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -40,6 +45,51 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 }  // namespace
 
+struct DesktopLauncher::Ending {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    int exitStatus = 0;
+
+    bool isDone() {
+        const std::lock_guard lock(mutex);
+        return done;
+    }
+    int status() {
+        const std::lock_guard lock(mutex);
+        return exitStatus;
+    }
+    // True when the program ended within the time given.
+    bool waitFor(std::chrono::milliseconds time) {
+        std::unique_lock lock(mutex);
+        return ended.wait_for(lock, time, [this] { return done; });
+    }
+    void waitForever() {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return done; });
+    }
+};
+
+namespace {
+
+// Waits for the program on a thread of its own and collects it as soon as it ends: its exit
+// status, or -1 when a signal ended it.
+void collectWhenEnded(pid_t process, std::shared_ptr<DesktopLauncher::Ending> ending) {
+    std::thread([process, ending = std::move(ending)] {
+        int status = 0;
+        pid_t done = -1;
+        do {
+            done = ::waitpid(process, &status, 0);
+        } while (done < 0 && errno == EINTR);
+        const std::lock_guard lock(ending->mutex);
+        ending->done = true;
+        ending->exitStatus = done == process && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ending->ended.notify_all();
+    }).detach();
+}
+
+}  // namespace
+
 const char* windowStyleName(WindowStyle style) {
     switch (style) {
         case WindowStyle::MinimisedFocus:
@@ -50,10 +100,6 @@ const char* windowStyleName(WindowStyle style) {
             break;
     }
     return "normal";
-}
-
-DesktopLauncher::~DesktopLauncher() {
-    reapFinished();
 }
 
 bool DesktopLauncher::openDocument(const std::filesystem::path& document) {
@@ -71,7 +117,6 @@ bool DesktopLauncher::startCompanion(const std::filesystem::path& program,
 
 bool DesktopLauncher::spawn(std::vector<std::string> arguments,
                             const std::vector<std::string>& environment) {
-    reapFinished();
     if (arguments.empty() || arguments.front().empty()) return false;
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;
@@ -100,14 +145,15 @@ bool DesktopLauncher::spawn(std::vector<std::string> arguments,
     if (result != 0) return false;
     // Only the last start of a program is asked about; an earlier one that has ended is done with.
     std::erase_if(running_, [&](const Started& started) {
-        return started.ended && started.program == program;
+        return started.program == program && started.ending->isDone();
     });
-    running_.push_back({child, program});
+    auto ending = std::make_shared<Ending>();
+    collectWhenEnded(child, ending);
+    running_.push_back({child, program, std::move(ending)});
     return true;
 }
 
 DesktopLauncher::Started* DesktopLauncher::lastStarted(const std::filesystem::path& program) {
-    reapFinished();
     for (auto started = running_.rbegin(); started != running_.rend(); ++started) {
         if (started->program == program.string()) return &*started;
     }
@@ -115,53 +161,26 @@ DesktopLauncher::Started* DesktopLauncher::lastStarted(const std::filesystem::pa
 }
 
 bool DesktopLauncher::companionRunning(const std::filesystem::path& program) {
-    reapFinished();
     return std::any_of(running_.begin(), running_.end(), [&](const Started& started) {
-        return !started.ended && started.program == program.string();
+        return started.program == program.string() && !started.ending->isDone();
     });
 }
 
 std::optional<int> DesktopLauncher::companionExitStatus(const std::filesystem::path& program) {
-    const Started* started = lastStarted(program);
+    Started* started = lastStarted(program);
     if (started == nullptr) return -1;
-    if (!started->ended) return std::nullopt;
-    return started->exitStatus;
+    if (!started->ending->isDone()) return std::nullopt;
+    return started->ending->status();
 }
 
 void DesktopLauncher::stopCompanion(const std::filesystem::path& program) {
     Started* started = lastStarted(program);
-    if (started == nullptr || started->ended) return;
+    if (started == nullptr || started->ending->isDone()) return;
     ::kill(-started->process, SIGTERM);
     // A program that does not end when asked is ended outright after a moment.
-    for (int i = 0; i < 100; ++i) {
-        int status = 0;
-        if (::waitpid(started->process, &status, WNOHANG) == started->process) {
-            started->ended = true;
-            started->exitStatus = -1;
-            return;
-        }
-        ::usleep(10'000);
-    }
+    if (started->ending->waitFor(std::chrono::seconds(1))) return;
     ::kill(-started->process, SIGKILL);
-    int status = 0;
-    ::waitpid(started->process, &status, 0);
-    started->ended = true;
-    started->exitStatus = -1;
-}
-
-void DesktopLauncher::reapFinished() {
-    for (Started& started : running_) {
-        if (started.ended) continue;
-        int status = 0;
-        const pid_t done = ::waitpid(started.process, &status, WNOHANG);
-        if (done == started.process) {
-            started.ended = true;
-            started.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        } else if (done < 0) {
-            started.ended = true;
-            started.exitStatus = -1;
-        }
-    }
+    started->ending->waitForever();
 }
 
 }  // namespace platform

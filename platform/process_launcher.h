@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,14 +47,16 @@ class ProcessLauncher {
 
 // Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument, and
 // companion programs as themselves. What it starts inherits no descriptor of ours, so no file lock
-// of the till outlives the till in a program that is still running.
+// of the till outlives the till in a program that is still running. Each program is collected the
+// moment it ends, by a thread of its own that waits for it, so that none lingers as a zombie while
+// the till runs on without asking about it.
 class DesktopLauncher : public ProcessLauncher {
   public:
     explicit DesktopLauncher(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
     DesktopLauncher(const DesktopLauncher&) = delete;
     DesktopLauncher& operator=(const DesktopLauncher&) = delete;
-    // Collects the programs that have finished; one still running is left to the system.
-    ~DesktopLauncher() override;
+    // A program still running is left to the system; its waiting thread collects it when it ends.
+    ~DesktopLauncher() override = default;
 
     bool openDocument(const std::filesystem::path& document) override;
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
@@ -62,12 +65,14 @@ class DesktopLauncher : public ProcessLauncher {
     std::optional<int> companionExitStatus(const std::filesystem::path& program) override;
     void stopCompanion(const std::filesystem::path& program) override;
 
+    // How a started program ended, filled in by the thread that waits for it.
+    struct Ending;
+
   private:
     struct Started {
         pid_t process;
         std::string program;
-        bool ended = false;
-        int exitStatus = 0;
+        std::shared_ptr<Ending> ending;
     };
 
     // The entry of the program started last from this path; null when none.
@@ -75,9 +80,6 @@ class DesktopLauncher : public ProcessLauncher {
 
     // Starts argv[0] (a path, or a name searched in PATH) with the given environment.
     bool spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment);
-    // Collects finished programs, so that none lingers as a zombie while the till runs, keeping
-    // the exit status of each.
-    void reapFinished();
 
     std::string opener_;
     std::vector<Started> running_;

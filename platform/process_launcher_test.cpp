@@ -110,6 +110,30 @@ TEST(DesktopLauncher, ACompanionRunsUntilItEnds) {
     EXPECT_FALSE(running);
 }
 
+// A companion that ends is collected at once, though nobody asks the launcher about it: no zombie
+// of it stays while the till runs on (a printing companion used to linger until the next start).
+TEST(DesktopLauncher, ACompanionThatEndsLeavesNoZombie) {
+    TempFolder folder;
+    const std::string companion = folder.file("DAL01.EXE");
+    writeBytes(companion,
+               "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid.tmp\"\n"
+               "mv \"$(dirname \"$0\")/pid.tmp\" \"$(dirname \"$0\")/pid\"\n");
+    ::chmod(companion.c_str(), 0755);
+    DesktopLauncher launcher;
+    ASSERT_TRUE(launcher.startCompanion(companion, "", WindowStyle::MinimisedNoFocus));
+    const std::string pid = waitForFile(folder.file("pid"));
+    ASSERT_FALSE(pid.empty());
+    const std::filesystem::path process = "/proc/" + pid.substr(0, pid.find('\n'));
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gone = !std::filesystem::exists(process);
+    }
+    EXPECT_TRUE(gone) << "still in the process table: " << process;
+    EXPECT_FALSE(launcher.companionRunning(companion));
+    EXPECT_EQ(launcher.companionExitStatus(companion), 0);
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgramNotTheCurrentOne) {
     TempFolder folder;
     const auto previous = std::filesystem::current_path();

@@ -107,6 +107,9 @@ void cancelVoucher(core::Till& till, SaleWindow& w) {
                                         : "Tilaus on poistettu, jatka uudella myyntitapahtumalla ");
     } else {
         devices::composeReceiptText(till, devices::receipt_text::kCreditReceipt);
+        // A credit receipt that was made spends the option itself; without one nothing was
+        // cancelled, and the customer is not told otherwise.
+        if (w.mop[kCancel].enabled()) return;
     }
     devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Cancelled, "");
 }
@@ -138,8 +141,22 @@ void followUp(core::Till& till, SaleWindow& w, int option) {
     wait.hide();
 }
 
+// The focused option stands out as the fields do, white on black, and its dot follows the focus
+// however it came there (keys, a click, or back on option 0 after a follow-up).
+void markOption(ui::OptionButton& option, bool focused) {
+    if (focused) {
+        option.setValue(true);
+        option.setBackColor(ui::kBlack);
+        option.setForeColor(ui::kWhite);
+    } else {
+        option.setBackColor(ui::kColorButtonFace);
+        option.setForeColor(ui::kColorButtonText);
+    }
+}
+
 void enterOption(core::Till& till, SaleWindow& w, int option) {
     w.APUTXT.setVisible(false);
+    if (option != kFocusPasser) markOption(w.mop[option], true);
     switch (option) {
         case kNextSale:
             core::showFieldHelp(till, kHelpNextSale);
@@ -197,6 +214,7 @@ void wireAfterSaleOptions(core::Till& till, SaleWindow& w) {
     };
     w.mop.onGotFocus = [&till, &w](int index) { enterOption(till, w, index); };
     w.mop.onLostFocus = [&till, &w](int index) {
+        if (index != kFocusPasser) markOption(w.mop[index], false);
         if (index == kStatement) w.myynayta(till, kReceiptEndOffset, kClearFirst);
     };
 }

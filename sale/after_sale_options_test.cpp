@@ -189,14 +189,20 @@ TEST_F(AfterSaleOptions, CancellingAnOfferOrOrderDeletesItsFileEvenWhenAnotherTi
     }
 }
 
+// The credit receipt is asked for; until it can be made the cashier is told that nothing was
+// cancelled, and the customer display does not say otherwise.
 TEST_F(AfterSaleOptions, CancellingASaleMakesTheCreditReceipt) {
     paidWith("1");
     display.received();
     d->standInCalls.clear();
+    const std::size_t boxesBefore = d.t.boxes.shown().size();
     choose(4);
     EXPECT_EQ(testing_support::callsFrom(*d, "composeReceiptText"),
               (std::vector<core::StandInCall>{{"composeReceiptText", "12", 0}}));
-    EXPECT_NE(display.received().find(kCancelled), std::string::npos);
+    ASSERT_EQ(d.t.boxes.shown().size(), boxesBefore + 1);
+    EXPECT_NE(d.t.boxes.shown().back().prompt.find("ei ole vielä käytettävissä"_w),
+              std::string::npos);
+    EXPECT_EQ(display.received().find(kCancelled), std::string::npos);
     EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
 }
 
@@ -247,6 +253,29 @@ TEST_F(AfterSaleOptions, TheStatementIsPreviewedWhileItsOptionHasTheFocus) {
     EXPECT_EQ(platform::trimRight(w().myykuitti.lines().at(0)), "TILIOTE");
     ASSERT_TRUE(w().mop[2].setFocus());
     EXPECT_EQ(platform::trimRight(w().myykuitti.lines().at(0)), "KUITTI");
+}
+
+// The focused option is marked as the fields are, white on black, and the dot and the help line
+// follow the focus: by the arrow keys, and back on option 0 after a follow-up.
+TEST_F(AfterSaleOptions, TheDotTheMarkAndTheHelpFollowTheFocus) {
+    paidWith("1");
+    const auto expectOn = [this](int option, const std::string& help) {
+        SCOPED_TRACE("option " + std::to_string(option));
+        EXPECT_EQ(d.t.driver.focusedName(), "mop(" + std::to_string(option) + ")");
+        for (const ui::OptionButton& each : w().mop) {
+            const bool on = each.index() == option;
+            EXPECT_EQ(each.value(), on) << each.index();
+            EXPECT_EQ(each.backColor(), on ? ui::kBlack : ui::kColorButtonFace) << each.index();
+        }
+        EXPECT_NE(w().ohje.caption().find(help), std::string::npos) << w().ohje.caption();
+    };
+    d.t.driver.pressKey(ui::kKeyDown);
+    d.t.driver.pressKey(ui::kKeyDown);
+    expectOn(2, "kaksoiskappale");
+    d.t.driver.pressKey(ui::kKeyReturn);
+    expectOn(0, "seuraavaa asiakasta");
+    choose(3);
+    expectOn(0, "seuraavaa asiakasta");
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ TEST(PaymentEntry, CashAmounts) {
     }
 }
 
+// A short amount asks whether the rest goes to a card. The card part of a split payment is not
+// yet taken at this till: Yes says so, and like No it leaves the sale open and nothing written,
+// so that no voucher is stored as cash for money the drawer never got.
 TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
     struct Case {
         const char* name;
@@ -107,29 +110,31 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PaymentTill yes(c.exact, c.toPay);
-        yes.t.boxes.queueAnswer(ui::kAnswerYes);
-        yes.enter(c.cash);
-        ASSERT_EQ(yes.t.boxes.shown().size(), 1U);
-        const ui::ShownBox& box = yes.t.boxes.shown()[0];
-        EXPECT_EQ(box.prompt,
-                  std::string(" Onko erotus ") + c.rest + " tarkoitus maksaa korteilla ?  ");
-        EXPECT_EQ(box.title, " Kysymys ");
-        EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion);
-        EXPECT_FALSE(yes.w().mop[4].enabled());
-        EXPECT_EQ(yes.w().maots.caption(), " Jäljellä"_w);
-        EXPECT_EQ(yes.w().takaisin.caption(), result(c.rest));
-        EXPECT_EQ(yes->sale.cardPartPaymentRest, c.rest);
-        EXPECT_EQ(yes->sale.saleLineCount, 0) << "the cash part is committed";
-
-        PaymentTill no(c.exact, c.toPay);
-        const auto before = no.dataFiles();
-        no.t.boxes.queueAnswer(ui::kAnswerNo);
-        no.enter(c.cash);
-        EXPECT_EQ(no.dataFiles(), before);
-        EXPECT_EQ(no.w().Annettu[0].text(), c.toPay);
-        EXPECT_TRUE(no.paidFieldFocused());
-        EXPECT_EQ(no->sale.cardPartPaymentRest, "");
+        for (const int answer : {ui::kAnswerYes, ui::kAnswerNo}) {
+            SCOPED_TRACE(answer == ui::kAnswerYes ? "Yes" : "No");
+            PaymentTill p(c.exact, c.toPay);
+            const auto before = p.dataFiles();
+            p.t.boxes.queueAnswer(answer);
+            p.enter(c.cash);
+            ASSERT_GE(p.t.boxes.shown().size(), 1U);
+            const ui::ShownBox& box = p.t.boxes.shown()[0];
+            EXPECT_EQ(box.prompt,
+                      std::string(" Onko erotus ") + c.rest + " tarkoitus maksaa korteilla ?  ");
+            EXPECT_EQ(box.title, " Kysymys ");
+            EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion);
+            if (answer == ui::kAnswerYes) {
+                ASSERT_EQ(p.t.boxes.shown().size(), 2U);
+                EXPECT_NE(p.t.boxes.shown()[1].prompt.find("ei ole vielä käytettävissä"_w),
+                          std::string::npos);
+            } else {
+                EXPECT_EQ(p.t.boxes.shown().size(), 1U);
+            }
+            EXPECT_EQ(p.dataFiles(), before);
+            EXPECT_EQ(p->sale.saleLineCount, 1) << "the sale stays open";
+            EXPECT_EQ(p.w().Annettu[0].text(), c.toPay);
+            EXPECT_TRUE(p.paidFieldFocused());
+            EXPECT_EQ(p->sale.cardPartPaymentRest, "");
+        }
     }
 }
 

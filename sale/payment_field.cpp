@@ -122,9 +122,16 @@ void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
     if (index == kPaidField) w.Annettu[kPaidField].setTag("");
 }
 
+// An empty or zero total (Esc, letters, a lone "-") is no new total: the sale's own comes back.
+// A rebuild that could keep no line has put the sale back; the cashier corrects the total.
 void confirmTotal(core::Till& till, SaleWindow& w) {
-    if (amountValue(w.Annettu[kTotalField].text()) != amountValue(w.ASYHT.caption())) {
-        reenterSaleLines(till, true);
+    ui::TextBox& total = w.Annettu[kTotalField];
+    const platform::Currency typed = amountValue(total.text());
+    if (typed == platform::Currency{}) {
+        total.setText(w.ASYHT.caption());
+    } else if (typed != amountValue(w.ASYHT.caption()) && !reenterSaleLines(till, true)) {
+        total.setFocus();
+        return;
     }
     w.Annettu[kPaidField].setFocus();
 }

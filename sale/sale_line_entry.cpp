@@ -39,9 +39,10 @@ constexpr int16_t kManyLines = 7;
 constexpr int16_t kVeryManyLines = 8;
 constexpr int16_t kTooManyLines = 9;
 constexpr int16_t kLinkNotEntered = 129;
-constexpr int kManyLinesFrom = 3000;
-constexpr int kVeryManyLinesFrom = 4000;
-constexpr int kMostLines = 5000;
+// Each line of a voucher is stored under its three-digit line number and the closing record
+// takes the number after the last line: 998 lines keep every number of a voucher its own.
+constexpr int kManyLinesFrom = 800;
+constexpr int kVeryManyLinesFrom = 900;
 constexpr int16_t kLastVatPercent = 100;
 // The on-screen receipt after an entry: the end of the list, the view kept where it is.
 constexpr int16_t kReceiptViewOffset = 2;
@@ -91,6 +92,22 @@ void showReceiptEnd(core::Till& till, SaleWindow& w) {
     devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
+// The payment asked at once: the voucher can take no more lines.
+Outcome forcePayment(SaleWindow& w) {
+    w.maframe.setVisible(true);
+    w.Annettu[0].setFocus();
+    w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
+    return Outcome::PaymentForced;
+}
+
+// A line that would be one more than the voucher takes: refused before anything changes.
+bool refusedAsOneTooMany(core::Till& till, SaleWindow& w, bool addsLine) {
+    if (!addsLine || !saleLinesFull(till)) return false;
+    core::showMessage(till, kTooManyLines);
+    forcePayment(w);
+    return true;
+}
+
 // The free-text dialog when the run has created it, loaded again when it has been unloaded.
 FreeTextDialog* freeTextDialog(const core::Till& till) {
     return core::loaded(core::existingWindow<FreeTextDialog>(till));
@@ -104,6 +121,7 @@ std::string freeText(const core::Till& till) {
 void enterFreeTextLine(core::Till& till, SaleWindow& w) {
     SaleState& sale = till.sale;
     const int16_t selected = selectedLine(till, w);
+    if (refusedAsOneTooMany(till, w, selected == 0)) return;
     if (sale.saleLineCount < 1) openSale(till, w);
     const int16_t n = selected != 0 ? selected : ++sale.saleLineCount;
     SaleLineRecord& line = sale.line(n);
@@ -273,9 +291,9 @@ bool summable(const core::Till& till, const SaleWindow& w) {
 
 void warnOfLineCount(core::Till& till) {
     const int count = till.sale.saleLineCount;
-    if (count > kManyLinesFrom) core::showMessage(till, kManyLines);
-    if (count > kVeryManyLinesFrom) core::showMessage(till, kVeryManyLines);
-    if (count > kMostLines) core::showMessage(till, kTooManyLines);
+    if (count >= kManyLinesFrom) core::showMessage(till, kManyLines);
+    if (count >= kVeryManyLinesFrom) core::showMessage(till, kVeryManyLines);
+    if (count >= kMostSaleLines) core::showMessage(till, kTooManyLines);
 }
 
 Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::string>& chain) {
@@ -286,6 +304,9 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
                                : withoutVat                ? 0
                                             : till.products.currentProduct.vatPercent;
     if (!lineAccepted(till, w, selected, vatPercent)) return refuse(w);
+    if (refusedAsOneTooMany(till, w, selected == 0 && !summable(till, w))) {
+        return Outcome::PaymentForced;
+    }
     if (sale.saleLineCount < 1) openSale(till, w);
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
@@ -330,12 +351,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     core::clearEntryFields(till);
 
     warnOfLineCount(till);
-    if (sale.saleLineCount > kMostLines) {
-        w.maframe.setVisible(true);
-        w.Annettu[0].setFocus();
-        w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
-        return Outcome::PaymentForced;
-    }
+    if (sale.saleLineCount >= kMostSaleLines) return forcePayment(w);
     if (w.Annettu[2].enabled()) return Outcome::TotalBeingChanged;
     if (selected == 0) {
         const Outcome linked = enterLinkedProduct(till, w, notes, entered, chain);
@@ -375,6 +391,10 @@ Outcome enterLinkedProduct(core::Till& till, SaleWindow& w, const std::string& n
 }
 
 }  // namespace
+
+bool saleLinesFull(const core::Till& till) {
+    return till.sale.saleLineCount >= kMostSaleLines;
+}
 
 void enterSaleLine(core::Till& till) {
     SaleWindow& w = saleWindow(till);

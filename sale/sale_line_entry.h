@@ -17,8 +17,10 @@
 // outside 0 to 100. A customer without VAT (its group text holds "=0%" or its notes a foreign VAT
 // id) buys at prices net of VAT unless "AlvTapa" of section "Asiakas" is set; the F12 rate applies
 // to one line. After an entered line the totals, the on-screen receipt, the subtotal, the customer
-// display and the total fields are brought up to date and the line fields emptied; from 3000
-// lines on the cashier is warned, above 5000 the payment is asked at once. Then the products that
+// display and the total fields are brought up to date and the line fields emptied; from 800
+// lines on the cashier is warned (again from 900), and at 998 lines, the most a voucher takes
+// (its closing record is line 999), the payment is asked at once; a further line is refused with
+// the same message and the payment asked again. Then the products that
 // the line's notes link with "LT=<code>" (the line's quantity) or "LT=<code>=<quantity>" follow,
 // each entered the same way; a link back to a product that the same chain has entered, or to a
 // code the register lacks, shows message 129 and enters nothing.
@@ -29,6 +31,13 @@ struct Till;
 
 namespace sale {
 
+// The most lines one voucher holds: its records are numbered with three digits, and the closing
+// record takes the number after the last line.
+inline constexpr int kMostSaleLines = 998;
+
 void enterSaleLine(core::Till& till);
+// True when the sale holds kMostSaleLines lines: whatever enters several lines in one go (linked
+// products, item lists, stored documents) stops here, as the line entry itself refuses the next.
+bool saleLinesFull(const core::Till& till);
 
 }  // namespace sale

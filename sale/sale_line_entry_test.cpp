@@ -486,7 +486,7 @@ TEST_F(SaleEntry, ManyLinesAreWarnedOfAndTooManyAskThePayment) {
         int16_t before;
         std::vector<int> messages;
     };
-    const Case cases[] = {{2999, {}}, {3000, {7}}, {4000, {7, 8}}};
+    const Case cases[] = {{798, {}}, {799, {7}}, {899, {7, 8}}};
     for (const Case& c : cases) {
         fill(c.before);
         enter("1001", "1");
@@ -496,11 +496,11 @@ TEST_F(SaleEntry, ManyLinesAreWarnedOfAndTooManyAskThePayment) {
         EXPECT_EQ(focused(), "Tkoodi0");
         EXPECT_FALSE(w().maframe.visible());
     }
-    fill(5000);
+    fill(997);
     enter("7001", "1");
     EXPECT_EQ(boxes(),
               (std::vector<std::string>{numberedPrompt(7), numberedPrompt(8), numberedPrompt(9)}));
-    EXPECT_EQ(t->sale.saleLineCount, 5001);
+    EXPECT_EQ(t->sale.saleLineCount, 998);
     EXPECT_TRUE(w().maframe.visible());
     EXPECT_EQ(focused(), "Annettu(0)");
     EXPECT_EQ(w().myframe.height(), SaleWindow::kPaymentLineFrameHeight);

@@ -4,7 +4,9 @@
 
 #include "customers/customer_sales_total.h"
 #include "customers/party_list_caller.h"
+#include "platform/text.h"
 #include "products/product_list_rows.h"
+#include "sale/customer_code_field.h"
 #include "sale/sale_window.h"
 #include "search/list_callers.h"
 
@@ -25,9 +27,16 @@ search::RegisterListCaller SaleWindow::customerListCaller() {
     search::RegisterListCaller caller = customers::partyListCaller(
         till_, {&akoodi0, &Nuoli[10], &Asframe, &piFrame, "Asiakashaku"}, akoodi0, Tkoodi0,
         productCodeField(), [this] { customers::showCustomerSalesTotal(till_); });
+    // A pick leads on to the product code, and the customer field shows it has let go.
+    caller.pick = [this, pick = caller.pick](const std::string& row) {
+        pick(row);
+        // A row without a name leaves the field to be typed into; a customer goes on.
+        markCustomerCode(*this, platform::trim(akoodi0.text()).empty());
+    };
     // Esc leaves the customer field open for typing.
     caller.cancel = [this](const std::string& typed) {
         search::giveFieldBack(till_, akoodi0, typed, true);
+        markCustomerCode(*this, true);
     };
     return caller;
 }

@@ -1,22 +1,27 @@
 #include "sale/sale_rebuild.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/file_table.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/receipt_text.h"
 #include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "sale/field_value.h"
 #include "sale/free_text_dialog.h"
+#include "sale/on_screen_receipt.h"
+#include "sale/payment_key_filter.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
@@ -31,6 +36,9 @@ namespace {
 
 const char* const kWorkFileName = "DALMO.tmr";
 constexpr int16_t kEmptiesKassaReceipt = 2;
+// The on-screen receipt drawn again from its end, the view kept where it is.
+constexpr int16_t kReceiptViewOffset = 2;
+constexpr int16_t kReceiptViewKeep = 1;
 // The rest that the last line's quantity absorbs when its price alone cannot.
 const Currency kLargestRest = Currency::fromRaw(50);
 
@@ -194,13 +202,66 @@ std::vector<SaleLineRecord> readBackLines(const std::string& path,
     return lines;
 }
 
-bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
+// What the sale and its window were before the rebuild, to be put back when the rebuild keeps no
+// product line: a voucher without its goods must never stand behind a window that shows them.
+struct SaleBefore {
+    std::vector<SaleLineRecord> lines;
+    int16_t lineCount = 0;
+    std::array<Currency, 101> vatTotals{};
+    double transactionTime = 0;
+    std::vector<std::string> receipt;
+    std::string receiptTag;
+    std::string totalCaption;
+    std::string totalTag;
+    std::string customerCode;
+    std::string customerTag;
+
+    SaleBefore(const core::Till& till, const SaleWindow& w)
+        : lines(till.sale.saleLines),
+          lineCount(till.sale.saleLineCount),
+          vatTotals(till.sale.saleVatTotals),
+          transactionTime(till.transactionTime),
+          receiptTag(w.myylista.tag()),
+          totalCaption(w.ASYHT.caption()),
+          totalTag(w.ASYHT.tag()),
+          customerCode(w.akoodi0.text()),
+          customerTag(w.akoodi0.tag()) {
+        for (int row = 0; row < w.myylista.listCount(); ++row)
+            receipt.push_back(w.myylista.list(row));
+    }
+
+    void putBack(core::Till& till, SaleWindow& w) const {
+        till.sale.saleLines = lines;
+        till.sale.saleLineCount = lineCount;
+        till.sale.saleVatTotals = vatTotals;
+        till.transactionTime = transactionTime;
+        w.myylista.clear();
+        for (const std::string& row : receipt) w.myylista.addItem(row);
+        w.myylista.setTag(receiptTag);
+        w.ASYHT.setCaption(totalCaption);
+        w.ASYHT.setTag(totalTag);
+        // The total field shows the sale's own total again, not the one the lines refused.
+        w.Annettu[kTotalField].setText(totalCaption);
+        w.akoodi0.setText(customerCode);
+        w.akoodi0.setTag(customerTag);
+        core::clearEntryFields(till);
+        w.myynayta(till, kReceiptViewOffset, kReceiptViewKeep);
+        scrollSaleReceipt(till, 0);
+        devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
+    }
+};
+
+enum class RebuildEnd { Rebuilt, PutBack, WorkFileFailed };
+
+RebuildEnd rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     const std::string path = till.workFolder + kWorkFileName;
     core::deleteFileQuietly(till, path);
     const std::vector<SaleLineRecord> held(
         till.sale.saleLines.begin() + 1, till.sale.saleLines.begin() + 1 + till.sale.saleLineCount);
-    if (!storeLines(till, path)) return false;
+    if (!storeLines(till, path)) return RebuildEnd::WorkFileFailed;
     const std::vector<SaleLineRecord> lines = readBackLines(path, held);
+    const SaleBefore before(till, w);
+    const bool hadProducts = hasCodedSaleLines(till);
 
     till.sale.saleLineCount = -1;
     core::clearKassaReceipt(till, kEmptiesKassaReceipt);
@@ -222,15 +283,22 @@ bool rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
         reenterLine(till, w, lines[i], i == lastProductLine, rebuild);
     }
     core::deleteFileQuietly(till, path);
-    return true;
+    if (hadProducts && !hasCodedSaleLines(till)) {
+        before.putBack(till, w);
+        return RebuildEnd::PutBack;
+    }
+    return RebuildEnd::Rebuilt;
 }
 
 }  // namespace
 
-void reenterSaleLines(core::Till& till, bool scale) {
+bool reenterSaleLines(core::Till& till, bool scale) {
     SaleWindow& w = saleWindow(till);
-    if (till.sale.saleLineCount > 0 && !rebuildLines(till, w, scale)) return;
-    w.pro.setTag("");
+    const RebuildEnd end =
+        till.sale.saleLineCount < 1 ? RebuildEnd::Rebuilt : rebuildLines(till, w, scale);
+    // A work file that failed leaves the marker, so that the lines are priced again next time.
+    if (end != RebuildEnd::WorkFileFailed) w.pro.setTag("");
+    return end == RebuildEnd::Rebuilt;
 }
 
 }  // namespace sale

@@ -19,6 +19,11 @@
 // and the sale stands at -1 lines, so that the first line entered opens it afresh; the file is
 // gone afterwards. A work file that cannot be written leaves the sale as it was, with a message.
 // The re-price marker is emptied afterwards, also for a sale without lines.
+//
+// A rebuild that keeps no product line (the entry refused every one, say a new total beyond the
+// line limit) puts the sale back exactly as it was: its lines, totals, receipt and total fields.
+// The refusals have told the cashier why. False then, and when the work file failed; true when
+// the sale stands rebuilt (or had no lines).
 
 namespace core {
 struct Till;
@@ -26,6 +31,6 @@ struct Till;
 
 namespace sale {
 
-void reenterSaleLines(core::Till& till, bool scale);
+bool reenterSaleLines(core::Till& till, bool scale);
 
 }  // namespace sale

@@ -15,10 +15,13 @@
 #include "products/store_stocks.h"
 #include "sale/after_sale_options.h"
 #include "sale/amount_fields.h"
+#include "sale/customer_code_field.h"
 #include "sale/line_field.h"
+#include "sale/money_amount_field.h"
 #include "sale/name_notes_fields.h"
 #include "sale/payment_field.h"
 #include "sale/product_code_field.h"
+#include "sale/sale_rebuild.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
 #include "users/responsible_seller_dialog.h"
@@ -84,6 +87,18 @@ class DialogOpen {
     core::Till& till_;
 };
 
+// A flag raised for as long as the scope runs, however it ends.
+class RaisedFlag {
+  public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+
 }  // namespace
 
 SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
@@ -93,10 +108,15 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     onKeyUp = [this](int& keyCode, int& shift) { keyUp(keyCode, shift); };
     wireLineFields();
     wirePaymentFields(till, *this);
+    wireMoneyAmountField(till, *this);
     wireAfterSaleOptions(till, *this);
 
+    wireCustomerCodeField(till, *this);
     akoodi0.onKeyDown = [this](int& key, int& shift) {
-        if (!search::takeSearchKey(key)) return;
+        if (!search::takeSearchKey(key)) {
+            customerCodeKeyDown(till_, *this, key, shift);
+            return;
+        }
         // A new customer is being chosen: nothing of the previous one stays in the frame.
         for (ui::TextBox& field : asrek) field.setText("");
         for (ui::TextBox& field : aryhma) field.setText("");
@@ -117,6 +137,7 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
 }
 
 void SaleWindow::openCustomerList(std::optional<int> shift) {
+    markCustomerCode(*this, false);
     Asframe.setHeight(kFrameHeightWithList);
     refresh();
     search::openFromField(till_, "A", "A", akoodi0.text(), customerListCaller(), shift);
@@ -288,6 +309,16 @@ void SaleWindow::wireLineFields() {
     wireAmountFields(till_, *this);
 
     Tkoodi0.onGotFocus = [this] {
+        // Back from the customer frame: the lines follow a customer changed meanwhile. The
+        // rebuild itself passes through this field line by line and must not start over.
+        if (!pro.tag().empty() && !repricing_) {
+            if (platform::trim(pro.tag()) != platform::trim(akoodi0.text())) {
+                const RaisedFlag raised(repricing_);
+                reenterSaleLines(till_, false);
+            } else {
+                pro.setTag("");
+            }
+        }
         const bool voucherOpen = hasGoodsLines();
         enterLineField(till_, Tkoodi0, FirstKey::Replaces,
                        voucherOpen ? kHelpProductCodeInSale : kHelpProductCode);

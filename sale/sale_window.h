@@ -32,8 +32,8 @@
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
-#include "search/list_callers.h"
 #include "products/product_fields.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -239,6 +239,8 @@ class SaleWindow : public ui::Form,
     search::CallingField productCodeField();
 
     core::Till& till_;
+    // True while the lines are priced again for a new customer.
+    bool repricing_ = false;
 };
 
 // The run's sale window, loaded on first use. std::logic_error for a till without windows.

@@ -29,6 +29,7 @@
 #include "sale/payment_codes.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "ui/message_box.h"
 
@@ -370,11 +371,27 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     return true;
 }
 
+// The sale in memory is the voucher the window shows: lines when the window says the voucher has
+// them, none in a money movement or an account payment, and no more than the line numbers
+// allow. Otherwise the cashier is told, before anything is written.
+bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
+    const int16_t lines = till.sale.saleLineCount;
+    const bool windowHasLines = till.sale.paymentOnlyMode == 0 && w.hasGoodsLines();
+    if ((lines >= 1) == windowHasLines && lines <= kMostSaleLines) return true;
+    till.boxes.show(
+        " Tositetta ei tallennettu: myynnin rivit eivät vastaa näytön kuittia."_w
+        "\nMyynti on yhä auki. Tarkista kuitin rivit ja maksa uudelleen, tai tyhjennä "
+        "tosite ja aloita alusta."_w,
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return false;
+}
+
 }  // namespace
 
 bool commitSaleVoucher(core::Till& till) {
-    core::WriteModeScope bracket(till);
     SaleWindow& w = saleWindow(till);
+    if (!saleMatchesWindow(till, w)) return false;
+    core::WriteModeScope bracket(till);
     // The tender step has set the code; an empty tag would read as 0, the typed card.
     const PaymentCode paymentCode =
         core::paymentCodeOfText(w.Annettu[0].tag()).value_or(PaymentCode::TypedCard);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <sstream>
 #include <string>
@@ -551,6 +553,42 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     EXPECT_EQ(core::advanceNumberSeries(*other, 1, 0), 1);
     EXPECT_EQ(core::findOrCreateKeyRecord(*other, "A500"), customer);
     EXPECT_EQ(other->keyRecord.amount, money("-5.00"));
+}
+
+// The voucher stored is the one the window shows: a window showing lines over a sale in memory
+// without them (or the other way round, or more lines than three-digit numbers hold) is refused
+// with a message and leaves every data file as it was.
+TEST(VoucherCommit, ASaleThatIsNotWhatTheWindowShowsIsNotStored) {
+    struct Case {
+        const char* name;
+        int16_t lineCount;
+        const char* windowTag;
+        int16_t paymentOnlyMode;
+    };
+    const Case cases[] = {
+        {"the window shows lines the sale lost", -1, "T", 0},
+        {"lines the window does not show", 1, "", 0},
+        {"lines in a money movement", 1, "", -1},
+        {"more lines than the numbers hold", 999, "T", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommitTill t;
+        t.data.addProduct(sampleProduct("1001", "KAHVI"));
+        for (int16_t n = 1; n <= std::max<int16_t>(c.lineCount, 1); ++n) {
+            t.add(goodsLine("1001", "KAHVI", "1", "10.00"));
+        }
+        t->sale.saleLineCount = c.lineCount;
+        t->sale.paymentOnlyMode = c.paymentOnlyMode;
+        t.pay(1, "*", "10.00", "10.00", "10.00");
+        t.w().akoodi0.setTag(c.windowTag);
+        const auto before = t.dataFiles();
+        EXPECT_FALSE(sale::commitSaleVoucher(*t));
+        EXPECT_EQ(t.dataFiles(), before);
+        ASSERT_EQ(t.t.boxes.shown().size(), 1U);
+        EXPECT_NE(t.t.boxes.shown()[0].prompt.find("Tositetta ei tallennettu"), std::string::npos);
+        EXPECT_EQ(t->sale.saleLineCount, c.lineCount) << "the sale stays open as it was";
+    }
 }
 
 }  // namespace

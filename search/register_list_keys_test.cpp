@@ -226,9 +226,10 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        // The sale window's code field is a line field: back in the focus it shows the focus
-        // colours; every other calling field its normal ones.
-        const bool saleLineField = std::string_view(c.name) == "Tkoodi0";
+        // The sale window's code fields show the focus when it comes back to them; every other
+        // calling field its normal colours.
+        const bool saleLineField =
+            std::string_view(c.name) == "Tkoodi0" || std::string_view(c.name) == "akoodi0";
         EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)

@@ -1,0 +1,185 @@
+#include "sale/money_amount_field.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/field_help.h"
+#include "core/installation_options.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "devices/print_dispatch.h"
+#include "devices/receipt_blocks.h"
+#include "platform/currency.h"
+#include "platform/text.h"
+#include "sale/cash_rounding.h"
+#include "sale/field_value.h"
+#include "sale/payment_field.h"
+#include "sale/payment_key_filter.h"
+#include "sale/sale_window.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+
+namespace sale {
+
+using namespace platform::literals;
+using platform::Currency;
+
+namespace {
+
+constexpr int16_t kHelpAccountPayment = 65;
+constexpr int16_t kHelpWithdrawal = 157;
+constexpr int16_t kHelpDeposit = 161;
+constexpr int16_t kHelpCardPart = 168;
+constexpr int16_t kAboveBalance = 14;
+constexpr std::size_t kLongestAmount = 9;
+constexpr int kDeleteCharacter = 127;
+
+bool inMoneyMovement(const core::Till& till) {
+    return till.sale.paymentOnlyMode != 0;
+}
+
+int16_t helpNumber(const core::Till& till, const SaleWindow& w) {
+    if (!inMoneyMovement(till)) return kHelpAccountPayment;
+    const std::string& mode = w.maframe.caption();
+    if (mode == "Käteispano"_w) return kHelpDeposit;
+    if (mode == "Korttimaksu") return kHelpCardPart;
+    return kHelpWithdrawal;
+}
+
+void enterAmount(core::Till& till, SaleWindow& w) {
+    w.mtili.setBackColor(ui::kBlack);
+    w.mtili.setForeColor(ui::kWhite);
+    w.mtili.setSelStart(0);
+    w.myframe.setForeColor(*ui::qbColor(1));
+    w.mtili.setTabIndex(0);
+    core::showFieldHelp(till, helpNumber(till, w));
+    w.malab[1].setCaption("Annettu");
+    till.replaceOnFirstKey = "X";
+    w.Annettu[kPaidField].setText("");
+}
+
+// The amount typed becomes the voucher's total; the field gives way to the total behind it.
+void leaveAmount(core::Till& till, SaleWindow& w) {
+    const std::string amount = core::formatTwoDecimals(amountValue(w.mtili.text()));
+    w.ASYHT.setCaption(amount);
+    w.Annettu[kTotalField].setText(amount);
+    w.ASYHT.setTag(roundToFiveCents(amount));
+    w.mtili.setVisible(false);
+    w.mtili.setBackColor(ui::kWhite);
+    w.mtili.setForeColor(ui::kBlack);
+    till.replaceOnFirstKey.clear();
+}
+
+void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
+    if (keyAscii == ui::kKeyReturn || keyAscii == ui::kKeyEscape) {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii == '+' || keyAscii == '.') return;
+    if (keyAscii == '-') {
+        if (!inMoneyMovement(till)) keyAscii = 0;
+        return;
+    }
+    if (keyAscii < ' ' || keyAscii == kDeleteCharacter) return;
+    if (keyAscii == ',') {
+        keyAscii = '.';
+        return;
+    }
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!digit || platform::trim(w.mtili.text()).size() > kLongestAmount) keyAscii = 0;
+}
+
+void backToProductCode(core::Till& till, SaleWindow& w) {
+    till.sale.paymentOnlyMode = 0;
+    w.mtili.setVisible(false);
+    if (!w.hasGoodsLines()) w.myylista.clear();
+    closePaymentFrame(till);
+}
+
+// Enter or Down on an empty amount: the voucher ends without a payment.
+void endWithoutPayment(core::Till& till, SaleWindow& w) {
+    if (!inMoneyMovement(till)) {
+        devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
+        devices::dispatchPrintList(till, devices::print_list::kAccountStatement);
+    }
+    w.akoodi0.setText("");
+    backToProductCode(till, w);
+}
+
+void confirmAmount(core::Till& till, SaleWindow& w) {
+    const Currency amount = amountValue(w.mtili.text());
+    if (amount == Currency{}) {
+        endWithoutPayment(till, w);
+        return;
+    }
+    if (!inMoneyMovement(till) && amount > amountValue(w.ASYHT.caption())) {
+        w.mtili.setText(w.ASYHT.tag());
+        till.replaceOnFirstKey = "X";
+        core::showMessage(till, kAboveBalance);
+        return;
+    }
+    leaveAmount(till, w);
+    w.Annettu[kPaidField].setFocus();
+}
+
+// Up: out of the frame; a card rest of a split payment may first be booked as cash.
+void leaveFrame(core::Till& till, SaleWindow& w) {
+    const std::string& rest = till.sale.cardPartPaymentRest;
+    if (amountValue(rest) != Currency{}) {
+        const int answer =
+            till.boxes.show("  Edellisestä ostokuitista on jäljellä "_w + rest + " euroa. \r\n" +
+                                "  Haluatko kirjata tämän eron käteismaksuksi ?  ",
+                            ui::kYesNo + ui::kIconQuestion, " Kysymys ");
+        if (answer != ui::kAnswerYes) return;
+        till.sale.cardPartPaymentRest.clear();
+    }
+    backToProductCode(till, w);
+}
+
+void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
+    switch (keyCode) {
+        case ui::kKeyTab:
+        case ui::kKeyShift:
+        case ui::kKeyCapital:
+        case ui::kKeyEnd:
+        case ui::kKeyLeft:
+            return;
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            confirmAmount(till, w);
+            return;
+        case ui::kKeyUp:
+            leaveFrame(till, w);
+            return;
+        case ui::kKeyEscape:
+            w.mtili.setText("");
+            keyCode = 0;
+            shift = 0;
+            till.replaceOnFirstKey.clear();
+            return;
+        case ui::kKeyRight:
+            till.replaceOnFirstKey.clear();
+            return;
+        default:
+            break;
+    }
+    if (!till.replaceOnFirstKey.empty()) {
+        till.replaceOnFirstKey.clear();
+        w.mtili.setText("");
+    }
+}
+
+}  // namespace
+
+void wireMoneyAmountField(core::Till& till, SaleWindow& w) {
+    w.mtili.onGotFocus = [&till, &w] { enterAmount(till, w); };
+    w.mtili.onLostFocus = [&till, &w] {
+        if (w.mtili.visible()) leaveAmount(till, w);
+    };
+    w.mtili.onKeyPress = [&till, &w](int& keyAscii) { filterKey(till, w, keyAscii); };
+    w.mtili.onKeyDown = [&till, &w](int& keyCode, int& shift) { keyDown(till, w, keyCode, shift); };
+}
+
+}  // namespace sale
