@@ -35,10 +35,16 @@ run: build
 	      build/release/companions/DAL01.EXE $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
+# Ends with the wall time of the build and of the tests, so that every log shows both.
 test: install
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON $(LAUNCHER) >/dev/null
-	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@start=$$(date +%s); \
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON $(LAUNCHER) >/dev/null && \
+	cmake --build build/test -j $(JOBS) || exit 1; \
+	built=$$(date +%s); \
+	(cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300); status=$$?; \
+	tested=$$(date +%s); \
+	echo "Aika: käännös $$((built - start)) s, testit $$((tested - built)) s ($(JOBS) rinnakkain)"; \
+	exit $$status
 
 bench: install
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) >/dev/null
