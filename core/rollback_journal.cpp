@@ -120,10 +120,28 @@ void rollForward(const std::string& folder, const std::vector<Entry>& entries) {
     }
 }
 
-// A file being put back: the caller's own open file, or one opened for the rollback.
-struct Restored {
+// A file the journal changes: the caller's own open file of the path, so that its locks do not
+// stand in the way, or else one opened for the journal.
+struct Changed {
     File* file = nullptr;
     std::optional<File> own;
+
+    File& open(const std::string& path, const RollbackJournal::OpenFileLookup& lookup,
+               platform::Create create) {
+        if (file == nullptr) {
+            file = lookup ? lookup(platform::resolvePath(path)) : nullptr;
+            if (file == nullptr) {
+                own.emplace(File::open(path, platform::Access::ReadWrite,
+                                       platform::Share::DenyWrite, create));
+                file = &*own;
+            }
+        }
+        return *file;
+    }
+};
+
+// A file being put back, and the length it is cut back to.
+struct Restored : Changed {
     int64_t length = kDidNotExist;
 };
 
@@ -132,15 +150,7 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     std::map<std::string, Restored> files;
     const auto restored = [&](const std::string& name) -> Restored& {
         Restored& r = files[name];
-        if (r.file == nullptr) {
-            const std::string path = pathOf(folder, name);
-            r.file = lookup ? lookup(platform::resolvePath(path)) : nullptr;
-            if (r.file == nullptr) {
-                r.own.emplace(File::open(path, platform::Access::ReadWrite,
-                                         platform::Share::DenyWrite, platform::Create::IfMissing));
-                r.file = &*r.own;
-            }
-        }
+        r.open(pathOf(folder, name), lookup, platform::Create::IfMissing);
         return r;
     };
     for (const Entry& entry : entries) {
@@ -281,24 +291,13 @@ HeldChanges& RollbackJournal::hold(const File& file) {
 
 void RollbackJournal::writeHeld(const OpenFileLookup& lookup) {
     if (!active_ || held_.empty()) return;
-    struct Target {
-        File* file = nullptr;
-        std::optional<File> own;
-    };
-    std::map<std::string, Target> targets;
+    std::map<std::string, Changed> targets;
     for (const auto& [path, held] : held_) {
-        Target& target = targets[path];
-        target.file = lookup ? lookup(path) : nullptr;
-        if (target.file == nullptr) {
-            target.own.emplace(
-                File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite));
-            target.file = &*target.own;
-        }
-        Touched& touched = touch(*target.file);
+        File& file = targets[path].open(path, lookup, platform::Create::No);
+        Touched& touched = touch(file);
         for (const auto& [offset, bytes] : held.runs())
-            keepOldBytes(*target.file, touched, offset,
-                         offset + static_cast<int64_t>(bytes.size()));
-        keepOldBytes(*target.file, touched, held.cutAt(), touched.originalLength);
+            keepOldBytes(file, touched, offset, offset + static_cast<int64_t>(bytes.size()));
+        keepOldBytes(file, touched, held.cutAt(), touched.originalLength);
     }
     writeOut();
     const auto held = std::move(held_);
