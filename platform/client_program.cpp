@@ -1,4 +1,5 @@
 #include "platform/client_program.h"
+#include "platform/spawn_arguments.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +17,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 class Descriptor {
   public:
@@ -63,21 +64,14 @@ std::vector<std::string> clientEnvironment() {
     return environment;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-int millisecondsUntil(Clock::time_point deadline) {
+int millisecondsUntil(SteadyClock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // Reads the output until its end or the deadline; false at the deadline.
-bool readUntilEnd(int fd, Clock::time_point deadline, std::string& output) {
+bool readUntilEnd(int fd, SteadyClock::time_point deadline, std::string& output) {
     for (;;) {
         pollfd wanted{fd, POLLIN, 0};
         const int ready = ::poll(&wanted, 1, millisecondsUntil(deadline));
@@ -92,13 +86,13 @@ bool readUntilEnd(int fd, Clock::time_point deadline, std::string& output) {
 }
 
 // The exit status, collected by the deadline; nullopt when the program was still running.
-std::optional<int> waitUntil(pid_t child, Clock::time_point deadline) {
+std::optional<int> waitUntil(pid_t child, SteadyClock::time_point deadline) {
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
         if (done == child) return status;
         if (done < 0 && errno != EINTR) return -1;
-        if (Clock::now() >= deadline) return std::nullopt;
+        if (SteadyClock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -108,7 +102,7 @@ std::optional<int> waitUntil(pid_t child, Clock::time_point deadline) {
 std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
                                             std::chrono::milliseconds timeLimit) {
     if (arguments.empty()) return std::nullopt;
-    const Clock::time_point deadline = Clock::now() + timeLimit;
+    const SteadyClock::time_point deadline = SteadyClock::now() + timeLimit;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
     Descriptor readEnd(pipeEnds[0]);

@@ -1,4 +1,5 @@
 #include "platform/process_launcher.h"
+#include "platform/spawn_arguments.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -33,14 +34,6 @@ std::vector<std::string> inheritedEnvironment() {
         environment.emplace_back(text);
     }
     return environment;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 }  // namespace
