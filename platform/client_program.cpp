@@ -66,7 +66,8 @@ std::vector<std::string> clientEnvironment() {
 
 int millisecondsUntil(SteadyClock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+            .count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
