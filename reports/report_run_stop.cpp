@@ -105,7 +105,7 @@ void ReportWindow::runReportStop() {
     if (platform::leadingNumber(till.reports.reportInfo[3]) == kBonusReport) {
         auto& bonus = app().form<customers::BonusDialog>();
         bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
-        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(till, bonus);
+        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(bonus, *this);
     }
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();
