@@ -1050,7 +1050,12 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(tag, "12.5");
     EXPECT_EQ(till.reportEngine.run.bonusPercent, platform::Currency::fromDouble(12.5));
-    EXPECT_EQ(QApplication::focusWidget(), view);
+    // The report ran into its view, its header naming the percent.
+    EXPECT_TRUE(view->isVisible());
+    const auto text = core::readTextLines(till, till.workFolder + "DALMO.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_FALSE(text->empty());
+    EXPECT_NE((*text)[0].find("12.5%"), std::string::npos) << (*text)[0];
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ void ReportWindow::wireStops() {
 }
 
 void ReportWindow::runReportStop() {
+    if (runningReportStop_) return;
+    runningReportStop_ = true;
+    struct RunEnd {
+        bool& running;
+        ~RunEnd() { running = false; }
+    } runEnd{runningReportStop_};
     core::Till& till = till_;
     ui::Screen& screen = app().screen();
     akoodi3.setEnabled(true);
