@@ -39,6 +39,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "customers/bonus_dialog.h"
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -1005,6 +1006,56 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     type("\r");
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_NE(road.displayed().find(testing_support::CashSaleRoad::kWelcome), std::string::npos);
+}
+
+// The bonus report without a preset percent asks for it over the report window, the focus in its
+// box; "12,5" and Enter close the prompt and the report runs with 12.5 %.
+TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    till.registry.set("Asiakas", "AsiakasBonus", "");
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    QWidget* name = ui.backend.widget(reports.akoodi3);
+    QTest::keyClicks(name, "asiakasbonus");
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
+    QTest::keyClick(name, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    ASSERT_EQ(till.reports.reportInfo[3], "83");
+
+    bool asked = false;
+    std::string tag;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* bonus = ui.app.existingForm<customers::BonusDialog>();
+        if (asked || bonus == nullptr || !bonus->isShown()) return;
+        QWidget* window = ui.backend.window(*bonus);
+        asked = true;
+        EXPECT_TRUE(window != nullptr && window->isVisible() && window->isModal());
+        QWidget* box = ui.backend.widget(bonus->Text1);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, "12,5");
+        QTest::keyClick(box, Qt::Key_Return);
+        tag = bonus->tag();
+    });
+    poll.start();
+    QWidget* view = ui.backend.widget(reports.Picture2);
+    for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui.backend.rethrowPending();
+    }
+    poll.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(tag, "12.5");
+    EXPECT_EQ(till.reportEngine.run.bonusPercent, platform::Currency::fromDouble(12.5));
+    // The report ran into its view, its header naming the percent.
+    EXPECT_TRUE(view->isVisible());
+    const auto text = core::readTextLines(till, till.workFolder + "DALMO.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_FALSE(text->empty());
+    EXPECT_NE((*text)[0].find("12.5%"), std::string::npos) << (*text)[0];
 }
 
 }  // namespace

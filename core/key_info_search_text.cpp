@@ -9,9 +9,9 @@
 namespace core {
 
 std::string composeKeyInfoSearchText(Till& till, int32_t recordNumber) {
-    const auto info =
-        readRecord<customers::KeyInfoRecord>(till.files.at(kKeyInfoSlot), recordNumber);
-    const customers::KeyInfoRecord record = info.value_or(customers::KeyInfoRecord{});
+    customers::KeyInfoRecord& record = till.customers.keyInfo;
+    record = readRecord<customers::KeyInfoRecord>(till.files.at(kKeyInfoSlot), recordNumber)
+                 .value_or(customers::KeyInfoRecord{});
     return platform::upperCase(record.infoText.trimmed() + '\xFE' + record.notesText.trimmed());
 }
 

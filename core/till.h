@@ -29,6 +29,7 @@
 #include "ui/message_box.h"
 
 #include "cards/cards_state.h"
+#include "customers/customers_state.h"
 #include "dayclose/dayclose_state.h"
 #include "devices/devices_state.h"
 #include "goodsin/goodsin_state.h"
@@ -183,6 +184,7 @@ struct Till {
     products::ProductsState products;
     devices::DevicesState devices;
     cards::CardsState cards;
+    customers::CustomersState customers;
     goodsin::GoodsInState goodsin;
     reports::ReportsState reports;
     reports::engine::ReportEngineState reportEngine;

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "search/list_callers.h"
 #include "core/module_window.h"
 #include "core/period_fields.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {

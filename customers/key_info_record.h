@@ -40,12 +40,13 @@ enum class KeyInfoOperation : int16_t {
 };
 
 // Moves a party's information record between DALMO.014 and the party fields of the window in
-// front. appendEmptyRecord adds the blank record of the key being created (write-mode bracket).
-// Until the party windows are built, loadIntoForm only writes the address block of the customer
-// (sale window, akoodi0 into asrek(0)) or supplier (goods receipt, akoodi2 into torek(0)) and
-// records its call ("maintainKeyInfoRecord", detail "1"); showPaymentTerm (STAND-IN until the
-// customer information records are built) records its call (detail "3") and gives the empty
-// term: the tag of the invoice question dialog cdkys becomes ""; the other loads and saves throw.
+// front: the sale window's customer while currentModule is "0", else the goods receipt's supplier.
+// saveFromForm stores the fields in a write-mode bracket of its own; loadIntoForm shows the party;
+// showPaymentTerm puts the sale customer's "ME=" term into the memo dialog's term field and the
+// invoice questions' tag; storePaymentTerm stores the memo dialog's term in the party's notes,
+// inside the caller's bracket; appendEmptyRecord adds the blank record of the key being created
+// (write-mode bracket). The load and the term shown find or create the party's key. Any other
+// value does nothing.
 void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation);
 
 }  // namespace customers

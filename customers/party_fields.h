@@ -1,13 +1,18 @@
 #pragma once
 // The windows that show a party (a customer or a supplier) as the customer information reads and
 // fills them. The sale and goods receipt windows belong to subsystems built above the customers,
-// so they offer their party fields through PartyFields, and the invoice question dialog takes the
-// customer's stored payment term through PaymentTermView.
+// so they offer their party fields through PartyFields; the goods receipt adds its supplier marks
+// through SupplierMarks, the invoice question dialog takes the customer's stored payment term
+// through PaymentTermView, and the memo dialog offers its payment term field through
+// PaymentTermField.
 
 #include <string>
 
 namespace ui {
+class CheckBox;
 class Frame;
+class Label;
+class PictureBox;
 class TextBox;
 }  // namespace ui
 
@@ -21,9 +26,28 @@ class PartyFields {
     virtual ui::TextBox& addressBlock() = 0;
     // The frame around the party's fields: Asframe of the sale, toFrame of the goods receipt.
     virtual ui::Frame& partyFrame() = 0;
+    // The notes: asrek(1), torek(1).
+    virtual ui::TextBox& partyNotes() = 0;
+    // The discount percent: aryhma(10), tryhma(10).
+    virtual ui::TextBox& partyDiscount() = 0;
+    // The group's name: aryhma(11), tryhma(11).
+    virtual ui::TextBox& partyGroup() = 0;
+    // "Passiivinen, ei näytetä hakemistossa": Chkp(0).
+    virtual ui::CheckBox& partyPassive() = 0;
 
   protected:
     ~PartyFields() = default;
+};
+
+class SupplierMarks {
+  public:
+    // The memo picture imgNouto, shown while the supplier has a memo.
+    virtual ui::PictureBox& supplierMemoPicture() = 0;
+    // The label labtoreki ("Toimittajatunniste"), bold for a supplier with a state set.
+    virtual ui::Label& supplierStateLabel() = 0;
+
+  protected:
+    ~SupplierMarks() = default;
 };
 
 class PaymentTermView {
@@ -33,6 +57,16 @@ class PaymentTermView {
 
   protected:
     ~PaymentTermView() = default;
+};
+
+class PaymentTermField {
+  public:
+    // The one-line payment term kysytxt of the memo dialog cdmeh: the term of the document in
+    // hand, which storing a party's term reads.
+    virtual ui::TextBox& paymentTermField() = 0;
+
+  protected:
+    ~PaymentTermField() = default;
 };
 
 }  // namespace customers

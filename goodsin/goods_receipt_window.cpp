@@ -64,6 +64,8 @@ void GoodsReceiptWindow::design() {
     toFrame.setCaption("Toimittaja");
     toFrame.setHeight(1150);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    imgNouto.setVisible(false);
+    labtoreki.setCaption("Toimittajatunniste");
 }
 
 void GoodsReceiptWindow::ostots(core::Till& till) {

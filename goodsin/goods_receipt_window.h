@@ -6,11 +6,12 @@
 // fields osto(0) to osto(7) (osto(5) hidden), the labels ova(0), ova(4), ova(5) and ova(6), the
 // sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
 // group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
-// Chkp(0), the frames toFrame ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9),
-// Nuoli(10) and Nuoli(22), the receipt frame piFrame, the voucher list ostlista with its hidden
-// inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
-// carry the order row picked for the line (kept as captionless labels). It shows a found product as
-// the next purchase line (showFoundItem).
+// Chkp(0), the supplier's memo picture imgNouto and label labtoreki, the frames toFrame
+// ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9), Nuoli(10) and Nuoli(22), the
+// receipt frame piFrame, the voucher list ostlista with its hidden inventory part ostlistb, the
+// help line ohje, and the two drawn lines Line5 and Line6, whose tags carry the order row picked
+// for the line (kept as captionless labels). It shows a found product as the next purchase line
+// (showFoundItem).
 //
 // "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
 // label beside it, opens the product, supplier or supplier group list; the supplier list hangs
@@ -26,8 +27,8 @@
 #include "customers/party_fields.h"
 #include "devices/goods_receipt_view.h"
 #include "products/found_item_display.h"
-#include "search/list_callers.h"
 #include "products/product_fields.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -42,6 +43,7 @@ class GoodsReceiptWindow : public ui::Form,
                            public products::FoundItemView,
                            public products::ProductFields,
                            public customers::PartyFields,
+                           public customers::SupplierMarks,
                            public devices::GoodsReceiptView {
   public:
     GoodsReceiptWindow(ui::Application& app, core::Till& till);
@@ -59,6 +61,10 @@ class GoodsReceiptWindow : public ui::Form,
     ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
     ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
     ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 0};
+    // STAND-IN until the supplier header of goods receipt: the memo picture and the supplier
+    // label, which the supplier's load shows and marks, not yet placed on the window.
+    ui::PictureBox imgNouto{*this, "imgNouto"};
+    ui::Label labtoreki{*this, "labtoreki"};
     ui::Frame inframe{*this, "inframe"};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 9, 10, 22}};
     ui::Frame piFrame{*this, "piFrame"};
@@ -94,6 +100,12 @@ class GoodsReceiptWindow : public ui::Form,
     const ui::TextBox& partyCode() const override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
     ui::Frame& partyFrame() override { return toFrame; }
+    ui::TextBox& partyNotes() override { return torek[1]; }
+    ui::TextBox& partyDiscount() override { return tryhma[10]; }
+    ui::TextBox& partyGroup() override { return tryhma[11]; }
+    ui::CheckBox& partyPassive() override { return Chkp[0]; }
+    ui::PictureBox& supplierMemoPicture() override { return imgNouto; }
+    ui::Label& supplierStateLabel() override { return labtoreki; }
     ui::ListBox& voucherLines() override { return ostlista; }
     ui::ListBox& inventoryLines() override { return ostlistb; }
     ui::TextBox& supplierCode() override { return akoodi2; }

@@ -5,15 +5,18 @@
 // So far it carries only the payment term kysytxt, which the goods-receipt voucher's print reads;
 // the dialog itself comes with the goods receipt.
 
+#include "customers/party_fields.h"
 #include "ui/controls.h"
 
 namespace goodsin {
 
-class MemoDialog : public ui::Form {
+class MemoDialog : public ui::Form, public customers::PaymentTermField {
   public:
     explicit MemoDialog(ui::Application& app);
 
     ui::TextBox kysytxt{*this, "kysytxt"};
+
+    ui::TextBox& paymentTermField() override { return kysytxt; }
 };
 
 }  // namespace goodsin

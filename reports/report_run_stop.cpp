@@ -75,6 +75,12 @@ void ReportWindow::wireStops() {
 }
 
 void ReportWindow::runReportStop() {
+    if (runningReportStop_) return;
+    runningReportStop_ = true;
+    struct RunEnd {
+        bool& running;
+        ~RunEnd() { running = false; }
+    } runEnd{runningReportStop_};
     core::Till& till = till_;
     ui::Screen& screen = app().screen();
     akoodi3.setEnabled(true);
@@ -105,7 +111,7 @@ void ReportWindow::runReportStop() {
     if (platform::leadingNumber(till.reports.reportInfo[3]) == kBonusReport) {
         auto& bonus = app().form<customers::BonusDialog>();
         bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
-        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(till, bonus);
+        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(bonus, *this);
     }
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();

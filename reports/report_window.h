@@ -156,6 +156,9 @@ class ReportWindow : public ui::Form,
     void applyDefinition(const ReportDefinition& found);
 
     core::Till& till_;
+    // A run under way: the focus coming back to the run stop from a prompt of the run (the
+    // bonus percent) starts no second one.
+    bool runningReportStop_ = false;
     // Ticks set from code do not act as clicks.
     bool quietBoxes_ = false;
     // The search field or the limit list serves a box: clicks wait until a box has the focus.

@@ -461,6 +461,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
 
     // The bonus report asks for the percent only when the setting gives none; box 9 unticked
     // forgets the chosen voucher.
+    t.driver.whenModal("cdbon", [&] { t.driver.pressKey(ui::kKeyReturn); });
     for (const char* bonus : {"5", ""}) {
         t->registry.set("Asiakas", "AsiakasBonus", bonus);
         w.akoodi3.setFocus();
@@ -475,7 +476,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         EXPECT_EQ(t->lastFieldHelp, 53);
         rapexit(*t, 1);
     }
-    EXPECT_EQ(testing_support::callCount(*t, "cdbon"), 1);
+    EXPECT_EQ(t.backend.pendingModalScripts(), 0);
     EXPECT_EQ(chosenVoucherRow(*t), "");
     EXPECT_EQ(*core::readTextLines(*t, t->programFolder + "Raport.ini"),
               (std::vector<std::string>{"003", "BONUS", " 40300", " 40300", " 40300", "21"}));

@@ -323,12 +323,13 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     // An invoice asks its questions with today's date and prints once committed.
     PaymentTill invoice("10.00", "10.00", true, "1001");
     invoice.enter("LA");
-    const auto calls = callsFrom(*invoice, "maintainKeyInfoRecord");
+    const auto calls = callsFrom(*invoice, "cdkys");
     const std::string today = core::formatDateLong(kNow);
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].detail, "3");
-    EXPECT_EQ(callsFrom(*invoice, "cdkys").at(0).detail, "|" + today);
+    EXPECT_EQ(calls[0].detail, "|" + today);
     const auto& questions = invoicing::invoiceQuestionDialog(*invoice);
+    // The customer keeps no payment term in its notes: the questions start from none.
+    EXPECT_EQ(questions.tag(), "");
     EXPECT_TRUE(questions.kysytxt[0].tabStop());
     EXPECT_FALSE(questions.kysytxt[1].tabStop());
     EXPECT_EQ(questions.kysytxt[2].text(), today);

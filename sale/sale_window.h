@@ -203,6 +203,10 @@ class SaleWindow : public ui::Form,
     const ui::TextBox& partyCode() const override { return akoodi0; }
     ui::TextBox& addressBlock() override { return asrek[0]; }
     ui::Frame& partyFrame() override { return Asframe; }
+    ui::TextBox& partyNotes() override { return asrek[1]; }
+    ui::TextBox& partyDiscount() override { return aryhma[10]; }
+    ui::TextBox& partyGroup() override { return aryhma[11]; }
+    ui::CheckBox& partyPassive() override { return Chkp[0]; }
     ui::ListBox& receiptLines() override { return myylista; }
     ui::ListBox& statementLines() override { return myylistb; }
     ui::ListBox& slipLines() override { return myylistc; }

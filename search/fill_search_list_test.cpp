@@ -242,7 +242,9 @@ TEST_F(SearchListTest, ThePickUpVariantMarksSuppliersAndFindsTwoWordsInEitherOrd
         EXPECT_EQ(searchedBy(words), std::vector<std::string>{supplierRow(
                                          "TUKKU" + nb + "TUKKU OY" + nb, "   ", "000007")})
             << words;
-        EXPECT_EQ(goods.torek[0].text() + goods.torek[1].text() + goods.tryhma[11].text(), "");
+        // The old supplier's texts went before the list opened; browsing shows the one found.
+        EXPECT_EQ(goods.torek[0].text() + goods.torek[1].text() + goods.tryhma[11].text(),
+                  "TUKKU OY\r\nTIE 2*");
     }
     EXPECT_TRUE(rows("H", "TIE VANHA").empty());
 }

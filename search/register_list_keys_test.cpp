@@ -186,7 +186,6 @@ TEST_F(RegisterListKeysTest, APickFillsTheCallingFieldAndMovesOnAsTheWindowExpec
         EXPECT_TRUE(box.enabled());
         EXPECT_EQ(box.backColor(), ui::kWhite);
     }
-    EXPECT_EQ(callCount(*t, "showCustomerSalesTotal"), 1);
 
     // A supplier without an address block: the frame says what it is.
     ui::TextBox& supplier = field("cfost", "akoodi2");

@@ -1,0 +1,37 @@
+#include "customers/party_access.h"
+
+#include "core/file_table.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/window_views.h"
+#include "customers/party_fields.h"
+#include "ui/controls.h"
+
+namespace customers {
+
+PartyKind partyKindInFront(const core::Till& till) {
+    if (till.currentModule == core::kSaleModule) return PartyKind{};
+    return PartyKind{.customer = false, .keyLetter = 'H', .groupLetter = 'G'};
+}
+
+PartyFields* partyFields(const core::Till& till, const PartyKind& kind) {
+    return core::loaded(core::moduleView<PartyFields>(
+        till, kind.customer ? core::kSaleModule : core::kGoodsReceiptModule));
+}
+
+std::string partyKey(const PartyKind& kind, const PartyFields& fields) {
+    return kind.keyLetter + fields.partyCode().text();
+}
+
+KeyInfoRecord& readKeyInfo(core::Till& till, int32_t keyRecordNumber) {
+    KeyInfoRecord& info = till.customers.keyInfo;
+    info = core::readRecord<KeyInfoRecord>(till.files.at(core::kKeyInfoSlot), keyRecordNumber)
+               .value_or(KeyInfoRecord{});
+    return info;
+}
+
+void writeKeyInfo(core::Till& till, int32_t keyRecordNumber) {
+    core::writeRecord(till.files.at(core::kKeyInfoSlot), keyRecordNumber, till.customers.keyInfo);
+}
+
+}  // namespace customers
