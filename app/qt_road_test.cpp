@@ -648,7 +648,7 @@ TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
     QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
     ASSERT_NE(area, nullptr);
     // A settlement bank, so that the card window comes to the front.
-    ui.app.form<admin::SettingsWindow>().yrtie[4].setText("1");
+    ui.app.form<admin::SettingsWindow>(till).yrtie[4].setText("1");
     struct Module {
         core::ModuleJob job;
         const char* window;
@@ -864,7 +864,7 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
 TEST_F(QtRoad, SuljeKassaWithYesClosesTheDayAndEndsTheProgram) {
     testing_support::ReceiptDevice printer(till, program.file("lp0"));
     startAndLogIn([](users::LoginWindow&) {});
-    ui.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+    ui.app.form<admin::SettingsWindow>(till).Chk[3].setValue(ui::kChecked);
     const std::string marker = program.path() + "DATASET/DALMO.01@";
     ASSERT_TRUE(platform::fileExists(marker));
     core::switchModule(till, core::kMenuJob);
@@ -956,7 +956,7 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     testing_support::CashSaleRoad road(till, program);
     startAndLogIn([](users::LoginWindow&) {});
     road.addCountedProduct();
-    till.app->form<admin::SettingsWindow>().Chk[0].setValue(ui::kChecked);
+    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);
