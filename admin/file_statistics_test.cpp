@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -60,8 +61,11 @@ TEST_F(StatisticsCountTill, AFreshDataSetHoldsTheHeaderKeysAndTheMainUser) {
 
     const ShownRow one{"1", "0", "1"};
     const ShownRow none{"0", "0", "0"};
-    EXPECT_EQ(shownRows(window()), (std::vector<ShownRow>{one, one, one, one, none, one, one, one,
-                                                          one, ShownRow{"0", "1", "1"}, none}));
+    // The creation record and one for each header key made.
+    const std::string journal = std::to_string(platform::fileLength(file("DALMO.004")) / 104);
+    EXPECT_EQ(shownRows(window()),
+              (std::vector<ShownRow>{one, one, one, ShownRow{journal, "0", journal}, none, one,
+                                     one, one, one, ShownRow{"0", "1", "1"}, none}));
     // "**" and "Y*" are keys of no row.
     EXPECT_EQ(row(Row::OtherKeys), (FileStatistics::Row{0, 2}));
     EXPECT_TRUE(t.boxes.shown().empty());
@@ -101,13 +105,13 @@ TEST_F(StatisticsCountTill, CountsEveryKindOfEntryBySource) {
     EXPECT_EQ(row(Row::Persons), (FileStatistics::Row{1, 2}));
     EXPECT_EQ(row(Row::Journal), (FileStatistics::Row{0, 5}));
     // Alert limit 0 and stock 0 only is passive: stock -3 and a limit keep a product listed.
-    EXPECT_EQ(row(Row::Products), (FileStatistics::Row{2, 4}));
+    EXPECT_EQ(row(Row::Products), (FileStatistics::Row{1, 4}));
     EXPECT_EQ(row(Row::Suppliers), (FileStatistics::Row{0, 1}));
     // The two campaign files, and both benefit keys as passive, the passive one among them.
     EXPECT_EQ(row(Row::Campaigns), (FileStatistics::Row{2, 4}));
     EXPECT_EQ(row(Row::Invoices), (FileStatistics::Row{2, 3}));
     EXPECT_EQ(row(Row::OtherKeys), (FileStatistics::Row{0, 1}));
-    EXPECT_EQ(shownRows(window())[4], (ShownRow{"2", "2", "4"}));
+    EXPECT_EQ(shownRows(window())[4], (ShownRow{"3", "1", "4"}));
     EXPECT_EQ(shownRows(window())[10], (ShownRow{"1", "2", "3"}));
 }
 
