@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "admin/settings_window.h"
 #include "core/key_record.h"
@@ -77,25 +78,22 @@ class StatisticsSource {
     const platform::File* file_ = nullptr;
 };
 
+// The row of each key type letter; other letters count in the unseen row.
+constexpr std::pair<core::KeyType, Row> kKeyRows[] = {
+    {core::KeyType::Customer, Row::Customers},
+    {core::KeyType::CustomerGroup, Row::CustomerGroups},
+    {core::KeyType::ProductGroup, Row::ProductGroups},
+    {core::KeyType::ProductClass, Row::ProductClasses},
+    {core::KeyType::Supplier, Row::Suppliers},
+    {core::KeyType::SupplierGroup, Row::SupplierGroups},
+    {core::KeyType::CustomerBenefit, Row::Campaigns},
+};
+
 Row keyRow(char type) {
-    switch (static_cast<core::KeyType>(type)) {
-        case core::KeyType::Customer:
-            return Row::Customers;
-        case core::KeyType::CustomerGroup:
-            return Row::CustomerGroups;
-        case core::KeyType::ProductGroup:
-            return Row::ProductGroups;
-        case core::KeyType::ProductClass:
-            return Row::ProductClasses;
-        case core::KeyType::Supplier:
-            return Row::Suppliers;
-        case core::KeyType::SupplierGroup:
-            return Row::SupplierGroups;
-        case core::KeyType::CustomerBenefit:
-            return Row::Campaigns;
-        default:
-            return Row::OtherKeys;
+    for (const auto& [keyType, row] : kKeyRows) {
+        if (static_cast<char>(keyType) == type) return row;
     }
+    return Row::OtherKeys;
 }
 
 // Reads a whole file's records, a stretch at a time; a read error names the file.
@@ -163,7 +161,8 @@ void countItems(core::Till& till, FileStatistics& counts) {
         if (isProduct(bytes)) {
             FileStatistics::Row& row = counts[Row::Products];
             ++row.total;
-            const int64_t alert = platform::decodeField<&products::ProductRecord::alertLimit>(bytes);
+            const int64_t alert =
+                platform::decodeField<&products::ProductRecord::alertLimit>(bytes);
             const int64_t stock =
                 platform::decodeField<&products::ProductRecord::stockQuantity>(bytes).raw();
             if (alert * platform::Currency::kScale + (stock < 0 ? -stock : stock) == 0) {
@@ -172,7 +171,8 @@ void countItems(core::Till& till, FileStatistics& counts) {
         } else {
             FileStatistics::Row& row = counts[Row::Persons];
             ++row.total;
-            const users::AccessRights rights = platform::decodeField<&users::PersonRecord::rights>(bytes);
+            const users::AccessRights rights =
+                platform::decodeField<&users::PersonRecord::rights>(bytes);
             if (std::none_of(rights.flags.begin(), rights.flags.end(),
                              [](int16_t flag) { return flag == 1; })) {
                 ++row.passive;

@@ -32,8 +32,8 @@ using ShownRow = std::array<std::string, 3>;
 std::vector<ShownRow> shownRows(const SettingsWindow& window) {
     std::vector<ShownRow> rows;
     for (int row = 0; row <= 10; ++row) {
-        rows.push_back({window.tila[row].caption(), window.tilp[row].caption(),
-                        window.tily[row].caption()});
+        rows.push_back(
+            {window.tila[row].caption(), window.tilp[row].caption(), window.tily[row].caption()});
     }
     return rows;
 }
@@ -64,8 +64,8 @@ TEST_F(StatisticsCountTill, AFreshDataSetHoldsTheHeaderKeysAndTheMainUser) {
     // The creation record and one for each header key made.
     const std::string journal = std::to_string(platform::fileLength(file("DALMO.004")) / 104);
     EXPECT_EQ(shownRows(window()),
-              (std::vector<ShownRow>{one, one, one, ShownRow{journal, "0", journal}, none, one,
-                                     one, one, one, ShownRow{"0", "1", "1"}, none}));
+              (std::vector<ShownRow>{one, one, one, ShownRow{journal, "0", journal}, none, one, one,
+                                     one, one, ShownRow{"0", "1", "1"}, none}));
     // "**" and "Y*" are keys of no row.
     EXPECT_EQ(row(Row::OtherKeys), (FileStatistics::Row{0, 2}));
     EXPECT_TRUE(t.boxes.shown().empty());

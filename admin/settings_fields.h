@@ -12,25 +12,25 @@ namespace admin {
 
 // The pages of the page list (mlyopt and mlyfram); 3 and 7 to 9 exist hidden and hold nothing.
 enum class SettingsPage : int {
-    Bank = 0,           // "Pankkiliittymä"
-    FileStatistics = 1, // "Tiedostojen koko"
-    Purge = 2,          // "Tapahtumien poisto"
-    Receipts = 4,       // "Kuittien kirjoitus"
-    Invoicing = 5,      // "Laskutustiedot"
-    Shop = 6,           // "Myymälä ja kassa"
+    Bank = 0,            // "Pankkiliittymä"
+    FileStatistics = 1,  // "Tiedostojen koko"
+    Purge = 2,           // "Tapahtumien poisto"
+    Receipts = 4,        // "Kuittien kirjoitus"
+    Invoicing = 5,       // "Laskutustiedot"
+    Shop = 6,            // "Myymälä ja kassa"
 };
 inline constexpr int kSettingsPageCount = 10;
 
 // What a text field lets through of the printable characters typed into it.
 enum class FieldKeys {
     Any,
-    AnyUpperCased,     // every character above "@" in its upper-case form
-    Digits,            // "0" to "9"
-    DigitsAndPoint,    // digits, "." and "," both typed as "."
-    DigitsAndDash,     // digits and "-"
-    NoColon,           // a file name: anything but ":"
-    NoColonNorPoint,   // a file name without extension: anything but ":" and "."
-    NoPoint,           // a folder: anything but "."
+    AnyUpperCased,    // every character above "@" in its upper-case form
+    Digits,           // "0" to "9"
+    DigitsAndPoint,   // digits, "." and "," both typed as "."
+    DigitsAndDash,    // digits and "-"
+    NoColon,          // a file name: anything but ":"
+    NoColonNorPoint,  // a file name without extension: anything but ":" and "."
+    NoPoint,          // a folder: anything but "."
 };
 
 struct TextFieldSpec {

@@ -25,13 +25,6 @@ constexpr int kFirstResetBox = 10;
 constexpr int kSecondResetBox = 11;
 constexpr int kFirstDeleteBox = 12;
 
-// The days that + and - step by the part of "DD.MM.YYYY" under the caret.
-int stepDays(int caret) {
-    if (caret <= 2) return 1;
-    if (caret <= 5) return 30;
-    return 365;
-}
-
 }  // namespace
 
 void SettingsWindow::wireLimitDate() {
@@ -67,11 +60,11 @@ void SettingsWindow::limitDateKeyDown(int& keyCode, int& /*shift*/) {
             return;
         case ui::kKeyAdd:
         case ui::kKeyPlus:
-            stepLimitDate(stepDays(pvmix.selStart()));
+            stepLimitDate(core::periodStepDays(pvmix.selStart()));
             return;
         case ui::kKeySubtract:
         case ui::kKeyMinus:
-            stepLimitDate(-stepDays(pvmix.selStart()));
+            stepLimitDate(-core::periodStepDays(pvmix.selStart()));
             return;
         case ui::kKeyEnd:
             stepLimitDate(kJumpDays);
@@ -88,8 +81,7 @@ void SettingsWindow::restoreDefaultLimitDate() {
     const std::string tag = mlyfram[static_cast<int>(SettingsPage::Purge)].tag();
     const double day = platform::leadingDecimal(tag);
     till_.periodDates.purgeLimitDate = day;
-    core::showPeriodDate(till_, core::PeriodField::PurgeLimitDate, core::formatDateLong(day),
-                         tag);
+    core::showPeriodDate(till_, core::PeriodField::PurgeLimitDate, core::formatDateLong(day), tag);
 }
 
 void SettingsWindow::stepLimitDate(int days) {
@@ -99,8 +91,7 @@ void SettingsWindow::stepLimitDate(int days) {
 }
 
 void SettingsWindow::limitDateChanged() {
-    const bool today =
-        pvmix.text() == core::formatDateLong(platform::wholeDay(till_.clock.now()));
+    const bool today = pvmix.text() == core::formatDateLong(platform::wholeDay(till_.clock.now()));
     for (int box : {kFirstResetBox, kSecondResetBox}) {
         Chk[box].setEnabled(today);
         if (!today) Chk[box].setValue(ui::kUnchecked);

@@ -16,11 +16,6 @@ namespace admin {
 
 namespace {
 
-bool isModifierKey(int keyCode) {
-    return keyCode == ui::kKeyShift || keyCode == ui::kKeyControl || keyCode == ui::kKeyMenu ||
-           keyCode == ui::kKeyCapital;
-}
-
 // The numeric value of the text in `digits` digits with leading zeros ("" is 0).
 std::string zeroPadded(const std::string& text, int digits) {
     const long value = std::max(0L, platform::leadingNumber(text));
@@ -145,7 +140,7 @@ void SettingsWindow::textFieldKeyDown(int index, int& keyCode, int& /*shift*/) {
             keyCode = 0;
             return;
         default:
-            if (isModifierKey(key) || till_.replaceOnFirstKey.empty()) return;
+            if (ui::isModifierKey(key) || till_.replaceOnFirstKey.empty()) return;
             till_.replaceOnFirstKey.clear();
             yrtie[index].setText("");
     }
@@ -168,7 +163,7 @@ void SettingsWindow::boxGotFocus(int index) {
 void SettingsWindow::boxKeyDown(int index, int& keyCode, int& /*shift*/) {
     const int key = keyCode;
     if (key == ui::kKeyTab || key == ui::kKeySpace || key == ui::kKeyEnd || key == ui::kKeyLeft ||
-        key == ui::kKeyRight || isModifierKey(key)) {
+        key == ui::kKeyRight || ui::isModifierKey(key)) {
         return;
     }
     keyCode = 0;

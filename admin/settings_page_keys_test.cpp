@@ -69,7 +69,8 @@ class SettingsKeysTill : public testing::Test {
     }
     std::vector<std::string> calls() {
         std::vector<std::string> names;
-        for (const auto& call : t->standInCalls) names.push_back(call.procedure + " " + call.detail);
+        for (const auto& call : t->standInCalls)
+            names.push_back(call.procedure + " " + call.detail);
         return names;
     }
     bool called(const std::string& procedure) {
@@ -119,8 +120,8 @@ TEST(SettingsWindowLoad, ThePurgePageIsOfferedOnlyWhenPoistoajoIsNotExactlyEi) {
         const char* value;  // null: no value
         bool offered;
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"Ei", false}, Case{"ei", true},
-                          Case{"On", true}}) {
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"Ei", false}, Case{"ei", true}, Case{"On", true}}) {
         testing_support::TestTill t{"01"};
         if (c.value != nullptr) t->registry.set("Asiakas", "Poistoajo", c.value);
         EXPECT_EQ(t.app.form<SettingsWindow>(*t).mlyopt[2].enabled(), c.offered)
@@ -136,8 +137,8 @@ TEST_F(SettingsKeysTill, TheArrowsWalkTheShownPagesAndUpPastTheTopReturnsToTheMe
         EXPECT_EQ(w().mlyopt[0].tag(), focused().substr(7, 1));
         EXPECT_EQ(t->lastFieldHelp, focused() == "mlyopt(0)" ? 47 : 48);
     }
-    EXPECT_EQ(walk, (std::vector<std::string>{"mlyopt(5)", "mlyopt(4)", "mlyopt(2)",
-                                              "mlyopt(1)", "mlyopt(0)"}));
+    EXPECT_EQ(walk, (std::vector<std::string>{"mlyopt(5)", "mlyopt(4)", "mlyopt(2)", "mlyopt(1)",
+                                              "mlyopt(0)"}));
     for (int page : {1, 2, 4, 5, 6}) EXPECT_FALSE(w().mlyfram[page].isShown()) << page;
     EXPECT_EQ(w().mlyfram[0].caption(), "Pankkiliittymä"_w);
     EXPECT_EQ(w().mlyfram[0].foreColor(), *ui::qbColor(1));
@@ -177,8 +178,7 @@ TEST_F(SettingsKeysTill, EnterOnAnOptionOpensItsPageAtItsFirstField) {
         EXPECT_EQ(t->replaceOnFirstKey, c.replaces ? "X" : "") << c.first;
         EXPECT_EQ(t->lastFieldHelp, c.help);
         EXPECT_EQ(w().mlyfra.foreColor(), *ui::qbColor(1));
-        EXPECT_EQ(w().mlyfram[static_cast<int>(c.page)].foreColor(),
-                  core::frameCaptionColour(*t));
+        EXPECT_EQ(w().mlyfram[static_cast<int>(c.page)].foreColor(), core::frameCaptionColour(*t));
         EXPECT_TRUE(called("kassa2.mlykuitti")) << c.first;
         EXPECT_TRUE(called("kassa2.teekuitti")) << c.first;
         // Back to the list: the pages are reloaded and the list is in the frame colour again.
@@ -390,9 +390,9 @@ TEST_F(SettingsKeysTill, ThePurgeBoxesLeadToTheHiddenBoxThatSavesThePurgePage) {
         walked.push_back(focused());
         helps.push_back(t->lastFieldHelp);
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"Chk(10)", "Chk(11)", "Chk(12)", "Chk(13)",
-                                                "Chk(14)", "Chk(15)", "Chk(16)", "Chk(17)",
-                                                "Chk(18)"}));
+    EXPECT_EQ(walked,
+              (std::vector<std::string>{"Chk(10)", "Chk(11)", "Chk(12)", "Chk(13)", "Chk(14)",
+                                        "Chk(15)", "Chk(16)", "Chk(17)", "Chk(18)"}));
     EXPECT_EQ(helps, (std::vector<int16_t>{147, 147, 148, 148, 148, 148, 148, 148, 148}));
     t->standInCalls.clear();
     press(ui::kKeyReturn);
@@ -412,13 +412,11 @@ TEST_F(SettingsKeysTill, TheLimitDateStepsByThePartUnderTheCaretWithinTheJournal
         const char* shown;
         int16_t help;
     };
-    for (const Case& c : {Case{0, ui::kKeyAdd, "06.07.2009", 39},
-                          Case{4, ui::kKeyPlus, "05.08.2009", 39},
-                          Case{1, ui::kKeySubtract, "04.08.2009", 39},
-                          Case{7, ui::kKeyMinus, "05.07.2009", 46},
-                          Case{7, ui::kKeyAdd, "12.05.2010", 46},
-                          Case{3, ui::kKeyHome, "05.07.2009", 46},
-                          Case{3, ui::kKeyEnd, "12.05.2010", 46}}) {
+    for (const Case& c :
+         {Case{0, ui::kKeyAdd, "06.07.2009", 39}, Case{4, ui::kKeyPlus, "05.08.2009", 39},
+          Case{1, ui::kKeySubtract, "04.08.2009", 39}, Case{7, ui::kKeyMinus, "05.07.2009", 46},
+          Case{7, ui::kKeyAdd, "12.05.2010", 46}, Case{3, ui::kKeyHome, "05.07.2009", 46},
+          Case{3, ui::kKeyEnd, "12.05.2010", 46}}) {
         w().pvmix.setSelStart(c.caret);
         press(c.key);
         EXPECT_EQ(w().pvmix.text(), c.shown) << c.caret << " " << c.key;
@@ -545,8 +543,9 @@ TEST_F(SettingsKeysTill, CtrlWithAKeyHandsTheTillToAnotherSellerWhenNothingHasTh
         int shift;
         bool opens;
     };
-    for (const Case& c : {Case{'S', ui::kCtrlMask, true}, Case{'S', ui::kCtrlMask + ui::kShiftMask, false},
-                          Case{'S', 0, false}, Case{ui::kKeyControl, ui::kCtrlMask, false}}) {
+    for (const Case& c :
+         {Case{'S', ui::kCtrlMask, true}, Case{'S', ui::kCtrlMask + ui::kShiftMask, false},
+          Case{'S', 0, false}, Case{ui::kKeyControl, ui::kCtrlMask, false}}) {
         sellerDialogs = 0;
         int key = c.key;
         int shift = c.shift;

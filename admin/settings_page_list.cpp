@@ -22,11 +22,6 @@ constexpr int16_t kHelpChoosePage = 48;
 constexpr int kPrintSettingsList = 6;
 constexpr int kTopCatcher = 0;
 
-bool isModifierKey(int keyCode) {
-    return keyCode == ui::kKeyShift || keyCode == ui::kKeyControl || keyCode == ui::kKeyMenu ||
-           keyCode == ui::kKeyCapital;
-}
-
 }  // namespace
 
 void SettingsWindow::wirePageList() {
@@ -78,7 +73,8 @@ void SettingsWindow::openSettingsPage(int page) {
         case SettingsPage::FileStatistics:
             mlykuitti(till_);
             teekuitti(till_);
-            if (till_.dispatchPrintList) till_.dispatchPrintList(till_, kPrintSettingsList, &mlylista);
+            if (till_.dispatchPrintList)
+                till_.dispatchPrintList(till_, kPrintSettingsList, &mlylista);
             return;
         case SettingsPage::Purge:
             pvmix.setFocus();
@@ -113,7 +109,7 @@ void SettingsWindow::leaveFront(core::Till& till) {
 
 void SettingsWindow::windowKeyDown(int& keyCode, int& shift) {
     // Without a control in focus, Ctrl and a key hands the till to another seller.
-    if (shift != ui::kCtrlMask || isModifierKey(keyCode)) return;
+    if (shift != ui::kCtrlMask || ui::isModifierKey(keyCode)) return;
     keyCode = 0;
     if (till_.responsibleSellerDialog) till_.responsibleSellerDialog(till_);
 }

@@ -32,7 +32,9 @@ void SettingsWindow::wireReceiptText() {
         enterField(kHelpReceiptText);
     };
     Tekstirivit.onLostFocus = [this] { receiptTextLostFocus(); };
-    Tekstirivit.onKeyDown = [this](int& keyCode, int& shift) { receiptTextKeyDown(keyCode, shift); };
+    Tekstirivit.onKeyDown = [this](int& keyCode, int& shift) {
+        receiptTextKeyDown(keyCode, shift);
+    };
     Tekstirivit.onKeyUp = [this](int& keyCode, int& shift) { receiptTextKeyUp(keyCode, shift); };
     Tekstirivit.onKeyPress = [this](int& keyAscii) { receiptTextKeyPress(keyAscii); };
 }

@@ -39,12 +39,19 @@ constexpr int rowTop(int row) {
 }
 
 // The option captions of the pages, UTF-8; the hidden pages have none.
-constexpr std::string_view kPageCaptions[kSettingsPageCount] = {
-    "Pankkiliittymä",     "Tiedostojen koko", "Tapahtumien poisto", "",  "Kuittien kirjoitus",
-    "Laskutustiedot",     "Myymälä ja kassa", "",                   "",  ""};
+constexpr std::string_view kPageCaptions[kSettingsPageCount] = {"Pankkiliittymä",
+                                                                "Tiedostojen koko",
+                                                                "Tapahtumien poisto",
+                                                                "",
+                                                                "Kuittien kirjoitus",
+                                                                "Laskutustiedot",
+                                                                "Myymälä ja kassa",
+                                                                "",
+                                                                "",
+                                                                ""};
 
 constexpr std::string_view kStatisticsRowNames[] = {
-    "Asiakkaita",   "Asiakasryhmiä", "Käyttäjiä",   "Tapahtumia",     "Tuotteita", "Tuoteryhmiä",
+    "Asiakkaita",   "Asiakasryhmiä", "Käyttäjiä",      "Tapahtumia",  "Tuotteita", "Tuoteryhmiä",
     "Tuoteluokkia", "Toimittajia",   "Toimittaryhmiä", "Kampanjoita", "Laskuja"};
 
 bool isShownPage(int page) {
@@ -162,7 +169,8 @@ void SettingsWindow::designBankPage() {
     ltpk.setContainer(mlyfram[0]);
     ltpk.move(kFieldLeft + 600, rowTop(2) + 30, 3300, kFieldHeight);
     int row = 3;
-    for (int index : {10, 11, 12, 13}) placeTextField(index, kFieldLeft, rowTop(row++), kFileNameWidth);
+    for (int index : {10, 11, 12, 13})
+        placeTextField(index, kFieldLeft, rowTop(row++), kFileNameWidth);
 }
 
 void SettingsWindow::designStatisticsPage() {
@@ -243,8 +251,7 @@ void SettingsWindow::designReceiptPage() {
     for (int box = 0; box <= 4; ++box) {
         Chk[box].setContainer(page);
         Chk[box].setCaption(platform::w(kCaptions[box]));
-        Chk[box].move(kFieldLeft, kBoxesTop + box * 345 + (box == 4 ? 120 : 0), 2600,
-                      kFieldHeight);
+        Chk[box].move(kFieldLeft, kBoxesTop + box * 345 + (box == 4 ? 120 : 0), 2600, kFieldHeight);
     }
     Chk[kReceiptSaveBox].setContainer(page);
     Chk[kReceiptSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);

@@ -62,11 +62,11 @@ class SettingsWindow : public ui::Form,
     // The labels of the fields: Label1(i) for yrtie(i); 40 "Rajapäivämäärä", 41 "Saa nollata",
     // 42 "Saa poistaa ", 43 "Kuitin tekstirivit", 44 "Tulostetaan", 45 "Kuitille",
     // 46 "Pankkisiirto".
-    ui::ControlArray<ui::Label> Label1{*this, "Label1", {0,  1,  2,  3,  4,  5,  6,  7,  8,
-                                                          10, 11, 12, 13, 15, 16, 30, 31, 32,
-                                                          33, 34, 35, 40, 41, 42, 43, 44, 45, 46}};
-    ui::ControlArray<ui::TextBox> yrtie{
-        *this, "yrtie", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 30, 31, 32, 33, 34, 35}};
+    ui::ControlArray<ui::Label> Label1{
+        *this, "Label1", {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 15,
+                          16, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 45, 46}};
+    ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11,
+                                                         12, 13, 15, 16, 30, 31, 32, 33, 34, 35}};
     ui::Label ltpk{*this, "ltpk"};
     ui::TextBox pvmix{*this, "pvmix"};
     ui::TextBox Tekstirivit{*this, "Tekstirivit"};
