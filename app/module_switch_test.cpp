@@ -545,7 +545,7 @@ TEST_F(ModuleSwitch, LeavingTheSettingsReloadsTheirPagesAndTheStatisticsSlipPrin
     switchTo(core::kSettingsJob);
     settings.mlyopt[1].setFocus();
     const double stamped = t->controlRecord.settingsChangedTime;
-    t->clock->advanceMs(60'000);
+    t.clock->advanceMs(60'000);
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_GT(t->controlRecord.settingsChangedTime, stamped);
 }
