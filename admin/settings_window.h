@@ -1,21 +1,47 @@
 #pragma once
-// The settings window kassa2, a child of the main window, loaded hidden at login and brought to
-// the front for the settings.
+// The settings window kassa2, module "Määrittelyt": a child of the main window without border,
+// loaded at login and kept loaded for the whole run, brought to the front for the settings.
 //
-// So far it carries only what other parts use: the purge page's frame mlyfram(2), whose tag keeps
-// the earliest purge limit, with the purge limit date pvmix on it (stepPeriodDate writes both);
-// the settlement bank field yrtie(4) ("Tilityspankki "); the boxes Chk(0) "Kassatapahtumat",
-// Chk(1) "Ostokirjaukset", Chk(2) "Inventointitapahtumat" and Chk(3) "Käyttäjälokikuitit" of
-// the receipt page, which let the coded documents print, and Chk(4) "Asiakastiedot", which puts
-// the customer's address on the receipt and the statement (none ticked until the pages load
-// them); the receipt end text tekstilista that the receipts end with; the settings printout list
-// mlylista; the help line ohje; and the page load luesivut. The settings pages themselves come
-// with the settings subsystem.
+// The page list mlyfra "Aihe" holds the options mlyopt(0) to mlyopt(9) (3 and 7 to 9 hidden):
+// 0 "Pankkiliittymä", 1 "Tiedostojen koko", 2 "Tapahtumien poisto", 4 "Kuittien kirjoitus",
+// 5 "Laskutustiedot" and 6 "Myymälä ja kassa", the page first chosen; below its visible area lie
+// the catchers Optexit(0) "ylin" and Optexit(1) "alin", which the arrow keys reach past the ends
+// of the list. Each page has its frame mlyfram(n), all in one place, only the chosen one shown;
+// mlyopt(0).Tag holds the chosen page's number. Beside them the receipt frame piFrame "Kuitti"
+// with the preview Picture2, and along the bottom frohje with the help line ohje and the purge's
+// progress bar Bar (hidden). The lists mlylista (the slip to print) and tekstilista (the receipt
+// end text) are hidden.
+//
+// Pages (settings_fields.h has the text fields): 0 the card settlement and bank files, yrtie(0)
+// to yrtie(13) with the bank's name ltpk beside the settlement bank; 1 the file statistics
+// (file_statistics.h) in tilo, tila, tilp and tily; 2 the purge limit date pvmix, stepped with
+// + and -, and the boxes Chk(10) to Chk(18) of what the purge may reset or delete; 4 the receipt
+// end text Tekstirivit with the print boxes Chk(0) to Chk(4); 5 the invoicing details with the box
+// Chk(6) and the button Command1, which starts "asetukset.exe"; 6 the shop's header lines, store,
+// till and data folder. The hidden boxes Chk(5) and Chk(19), below the visible area of pages 4 and
+// 2, save their page when the focus reaches them.
+//
+// Two states, shown by the caption colours: choosing a page (an option has the focus; the page
+// list's caption in the frame colour, the page's in colour 1) and editing it (a field has the
+// focus; the other way round). Enter on an option opens the page (openSettingsPage); Enter walks
+// the page's fields and Enter on the last saves it; every return to the options reloads the pages
+// from the records, discarding an edit not saved. While the window is in front the controls are
+// the live settings that receipts, the print gate and the card settlement read (SettingsView);
+// when it leaves the front (leaveFront) the pages are reloaded, so that an edit not saved does not
+// stay live behind the other modules.
 
+#include <string>
+
+#include "admin/file_statistics.h"
+#include "admin/settings_fields.h"
 #include "core/module_window.h"
 #include "core/period_fields.h"
 #include "core/settings_pages.h"
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
 
 namespace admin {
 
@@ -25,31 +51,79 @@ class SettingsWindow : public ui::Form,
                        public core::SettingsView,
                        public core::PeriodDateFields {
   public:
-    explicit SettingsWindow(ui::Application& app);
+    SettingsWindow(ui::Application& app, core::Till& till);
 
-    ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram", {2}};
+    ui::Frame mlyfra{*this, "mlyfra"};
+    // Optexit(0) here, before the options; Optexit(1) is added after every other control, so
+    // that the arrow keys meet them past the ends of the list.
+    ui::ControlArray<ui::OptionButton> Optexit{*this, "Optexit", {0}};
+    ui::ControlArray<ui::OptionButton> mlyopt{*this, "mlyopt", 0, 9};
+    ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram", 0, 9};
+    // The labels of the fields: Label1(i) for yrtie(i); 40 "Rajapäivämäärä", 41 "Saa nollata",
+    // 42 "Saa poistaa ", 43 "Kuitin tekstirivit", 44 "Tulostetaan", 45 "Kuitille",
+    // 46 "Pankkisiirto".
+    ui::ControlArray<ui::Label> Label1{
+        *this, "Label1", {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 15,
+                          16, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 45, 46}};
+    ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11,
+                                                         12, 13, 15, 16, 30, 31, 32, 33, 34, 35}};
+    ui::Label ltpk{*this, "ltpk"};
     ui::TextBox pvmix{*this, "pvmix"};
-    ui::ControlArray<ui::TextBox> yrtie{*this, "yrtie", {4}};
-    ui::ControlArray<ui::CheckBox> Chk{*this, "Chk", 0, 4};
+    ui::TextBox Tekstirivit{*this, "Tekstirivit"};
+    ui::ControlArray<ui::CheckBox> Chk{
+        *this, "Chk", {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};
+    ui::CommandButton Command1{*this, "Command1"};
+    ui::ControlArray<ui::Label> tilo{*this, "tilo", 0, 11};
+    ui::ControlArray<ui::Label> tila{*this, "tila", 0, 11};
+    ui::ControlArray<ui::Label> tilp{*this, "tilp", 0, 11};
+    ui::ControlArray<ui::Label> tily{*this, "tily", 0, 11};
+    ui::Frame piFrame{*this, "piFrame"};
+    ui::PictureBox Picture2{*this, "Picture2"};
+    ui::Frame frohje{*this, "frohje"};
+    ui::Label ohje{*this, "ohje"};
+    ui::ProgressBar Bar{*this, "Bar"};
+    ui::ListBox mlylista{*this, "mlylista"};
     // The receipt end text, one receipt line per item, centred in 38 columns.
     ui::ListBox tekstilista{*this, "tekstilista"};
-    ui::ListBox mlylista{*this, "mlylista"};
-    ui::Label ohje{*this, "ohje"};
+
+    // The figures of the last file statistics, beside the labels that show them.
+    FileStatistics fileStatistics;
+
+    // The page chosen last (mlyopt(0).Tag).
+    SettingsPage currentPage() const;
+    // Enter or a double click on a page's option: the focus to the page's first field; the
+    // statistics page prints its slip (dispatchPrintList 6) and keeps the focus.
+    void openSettingsPage(int page);
+    // The module switch takes another window to the front: an edit not saved is put back.
+    void leaveFront(core::Till& till);
 
     // Loads the pages from the memory copies of the system records.
     //
-    // STAND-IN until the settings pages are built: records its call ("kassa2.luesivut") in
-    // Till::standInCalls, sets the shop header lines from the store record
-    // (core::setShopHeaders), which the rest of the program reads, and rebuilds the receipt end
-    // text (lopputeksti); it fills no page field yet.
+    // STAND-IN until the settings are saved and loaded: records its call ("kassa2.luesivut") in
+    // Till::standInCalls, gives the page list's caption the frame colour (the choosing state), sets
+    // the shop header lines from the store record (core::setShopHeaders), which the rest of the
+    // program reads, and rebuilds the receipt end text (lopputeksti); it fills no page field yet.
     void luesivut(core::Till& till) override;
+    // Saves a page.
+    //
+    // STAND-IN until the settings are saved and loaded: records its call ("kassa2.viesivut", the
+    // page as detail) and puts the focus back on the page's option, as a save ends; nothing is
+    // checked, printed or written.
+    void viesivut(core::Till& till, int page);
     // Rebuilds tekstilista from the receipt text: each line cut to 36 characters and centred, a
     // line that is exactly "@" replaced by the acting seller's name; an empty text gives no lines.
     //
-    // STAND-IN until the receipt settings page is built: records its call ("kassa2.lopputeksti",
-    // the seller's code as detail) in Till::standInCalls and takes the text from the memory copy
-    // of the receipt settings record (receiptTextLines), not from the page's text field.
+    // STAND-IN until the preview slips and the receipt end text are built: records its call
+    // ("kassa2.lopputeksti", the seller's code as detail) in Till::standInCalls and takes the text
+    // from the memory copy of the receipt settings record (receiptTextLines), not from the page's
+    // text field.
     void lopputeksti(core::Till& till);
+    // Compose the chosen page's preview slip into mlylista and draw it into Picture2.
+    //
+    // STAND-IN until the preview slips are built: each records its call ("kassa2.mlykuitti",
+    // "kassa2.teekuitti", the page as detail); the list and the picture stay empty.
+    void mlykuitti(core::Till& till);
+    void teekuitti(core::Till& till);
 
     char moduleLetter() const override { return core::kSettingsModule; }
     ui::Label& helpLine() override { return ohje; }
@@ -62,6 +136,57 @@ class SettingsWindow : public ui::Form,
 
   protected:
     void design() override;
+
+  private:
+    // settings_window.cpp: the layout.
+    void designPageList();
+    void designBankPage();
+    void designStatisticsPage();
+    void designPurgePage();
+    void designReceiptPage();
+    void designInvoicingPage();
+    void designShopPage();
+    void placeTextField(int index, int left, int top, int labelWidth);
+
+    // settings_page_list.cpp: the options, their catchers, the window's own keys, Command1.
+    void wirePageList();
+    void choosePage(int page);
+    void pageOptionKeyDown(int page, int& keyCode, int& shift);
+    void catcherFocused(int catcher);
+    void windowKeyDown(int& keyCode, int& shift);
+    void startMoreSettings();
+
+    // settings_page_fields.cpp: entering and leaving a field, the text fields and the boxes.
+    void wirePageFields();
+    void enterField(int16_t help);
+    void showEditingColours(ui::TextBox& field);
+    void showNormalColours(ui::TextBox& field);
+    void focusStop(FieldStop stop);
+    void textFieldGotFocus(int index);
+    void textFieldLostFocus(int index);
+    void textFieldKeyDown(int index, int& keyCode, int& shift);
+    void textFieldKeyPress(int index, int& keyAscii);
+    void nextField(FieldStop from);
+    void previousField(FieldStop from);
+    void boxGotFocus(int index);
+    void boxKeyDown(int index, int& keyCode, int& shift);
+    void focusOption(int page);
+
+    // settings_limit_date.cpp: pvmix.
+    void wireLimitDate();
+    void limitDateKeyDown(int& keyCode, int& shift);
+    void restoreDefaultLimitDate();
+    void stepLimitDate(int days);
+    void limitDateChanged();
+
+    // settings_receipt_text.cpp: Tekstirivit.
+    void wireReceiptText();
+    void receiptTextKeyDown(int& keyCode, int& shift);
+    void receiptTextKeyUp(int& keyCode, int& shift);
+    void receiptTextKeyPress(int& keyAscii);
+    void receiptTextLostFocus();
+
+    core::Till& till_;
 };
 
 }  // namespace admin

@@ -17,7 +17,7 @@ TEST(SettingsWindow, PurgePageShowsTheEarliestPurgeLimit) {
     testing_support::TestTill t;
     ui::HeadlessUi ui;
     t->app = &ui.app;
-    auto& window = ui.app.form<SettingsWindow>();
+    auto& window = ui.app.form<SettingsWindow>(*t);
     t.clock->set(40310.5);
     core::manageDataFiles(*t, 0);
     core::enterWriteMode(*t);
@@ -40,7 +40,7 @@ TEST(SettingsWindow, ReceiptEndTextIsCentredWithTheSellerInPlaceOfTheAt) {
     testing_support::TestTill t;
     ui::HeadlessUi ui;
     t->app = &ui.app;
-    auto& window = ui.app.form<SettingsWindow>();
+    auto& window = ui.app.form<SettingsWindow>(*t);
     t->users.sellerName = "ANNA AHO";
     const auto endText = [&] {
         std::vector<std::string> lines;

@@ -30,7 +30,7 @@ TEST(CashSaleRoad, TwoProductsAreSoldForCashFromTheFirstCodeToTheNextCustomer) {
     ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
     road.addCountedProduct();
     // The receipt is a till transaction: it prints with its box of the settings ticked.
-    t.app.form<admin::SettingsWindow>().Chk[0].setValue(ui::kChecked);
+    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
 
     core::switchModule(*t, core::kSaleJob);
     sale::SaleWindow& w = sale::saleWindow(*t);

@@ -67,7 +67,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     program.start();
     ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
     road.addCountedProduct();
-    t.app.form<admin::SettingsWindow>().Chk[0].setValue(ui::kChecked);
+    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
     core::switchModule(*t, core::kSaleJob);
     const std::string spool = program.program.file("DALMO.KPX");
 

@@ -331,6 +331,12 @@ void switchModule(Till& till, ModuleJob job) {
         return;
     }
     const SwitchRunning running(till);
+    // An edit of the settings not saved stays live only while the settings are in front.
+    if (till.currentModule == core::kSettingsModule && job != core::kSettingsJob) {
+        if (auto* settings = till.app->existingForm<admin::SettingsWindow>()) {
+            settings->leaveFront(till);
+        }
+    }
     core::manageDataFiles(till, 6);
     users::LoginWindow& login = users::loginWindow(till);
     login.oikeudet();

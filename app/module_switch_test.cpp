@@ -13,6 +13,7 @@
 #include "cards/card_window.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
+#include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/log_record.h"
@@ -524,6 +525,29 @@ TEST_F(ModuleSwitch, SettingsTakeThePeriodDatesFromTheJournal) {
     switchTo(core::kSettingsJob);
     EXPECT_EQ(front(), "kassa2");
     EXPECT_FALSE(window<admin::SettingsWindow>().pvmix.text().empty());
+}
+
+// An edit of the settings that was not saved is put back when another module comes to the front,
+// not while the settings stay in front; the print dispatcher prints the settings' slips.
+TEST_F(ModuleSwitch, LeavingTheSettingsReloadsTheirPagesAndTheStatisticsSlipPrints) {
+    switchTo(core::kSettingsJob);
+    auto& settings = window<admin::SettingsWindow>();
+    EXPECT_EQ(t.driver.focused(), &settings.mlyopt[6]);
+    t.driver.pressKey(ui::kKeyReturn);
+    t.driver.typeText("KAUPPA\r");
+    t->standInCalls.clear();
+    switchTo(core::kSettingsJob);
+    EXPECT_EQ(callCount(*t, "kassa2.luesivut"), 0);
+    switchTo(core::kMenuJob);
+    EXPECT_EQ(callCount(*t, "kassa2.luesivut"), 1);
+    EXPECT_EQ(settings.mlyfra.foreColor(), core::frameCaptionColour(*t));
+
+    switchTo(core::kSettingsJob);
+    settings.mlyopt[1].setFocus();
+    const double stamped = t->controlRecord.settingsChangedTime;
+    t.clock->advanceMs(60'000);
+    t.driver.pressKey(ui::kKeyReturn);
+    EXPECT_GT(t->controlRecord.settingsChangedTime, stamped);
 }
 
 TEST_F(ModuleSwitch, DownOnTheFocusedSaleOptionOpensTheTillSale) {

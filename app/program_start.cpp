@@ -11,6 +11,7 @@
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "devices/customer_display.h"
+#include "devices/print_dispatch.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -89,6 +90,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.openSearchList = search::openSearchList;
     till.responsibleSellerDialog = users::showResponsibleSellerDialog;
     till.runReport = reports::runReport;
+    till.dispatchPrintList = devices::dispatchPrintList;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

@@ -641,6 +641,72 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
     EXPECT_EQ(reports.Picture1.lines().back(), " Valittu tosite : M000123");
 }
 
+// The settings on Qt: job 8 brings kassa2 to the front on the shop page; the arrows walk the shown
+// pages, Up past the top returns to the menu; Enter on "Pankkiliittymä" opens the page, whose
+// fields are typed into and walked with Enter up to the save.
+TEST_F(QtRoad, TheSettingsPagesAreChosenOpenedAndWalkedWithTheKeys) {
+    registry.set("Asiakas", "Poistoajo", "On");
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSettingsJob);
+    ui.backend.rethrowPending();
+    auto& settings = ui.app.form<admin::SettingsWindow>(till);
+    QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(front(), "kassa2");
+    EXPECT_EQ(area->activeSubWindow(), subWindow(settings));
+    EXPECT_TRUE(subWindow(settings)->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(settings.mlyopt[6]));
+
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+        ui.backend.rethrowPending();
+    };
+    const auto focusedOption = [&]() -> int {
+        for (int page = 0; page < 10; ++page) {
+            if (QApplication::focusWidget() == ui.backend.widget(settings.mlyopt[page]))
+                return page;
+        }
+        return -1;
+    };
+    std::vector<int> walked;
+    for (int step = 0; step < 5; ++step) {
+        key(Qt::Key_Up);
+        walked.push_back(focusedOption());
+    }
+    EXPECT_EQ(walked, (std::vector<int>{5, 4, 2, 1, 0}));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedOption(), 1);
+    key(Qt::Key_Up);
+    ASSERT_EQ(focusedOption(), 0);
+    const std::filesystem::path shot = program.file("kassa2.png");
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(shot.string())));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+
+    key(Qt::Key_Return);
+    auto* merchant = qobject_cast<QLineEdit*>(ui.backend.widget(settings.yrtie[0]));
+    ASSERT_NE(merchant, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), merchant);
+    EXPECT_EQ(merchant->palette().color(QPalette::Base), Qt::black);
+    EXPECT_EQ(merchant->palette().color(QPalette::Text), Qt::white);
+    QTest::keyClicks(merchant, "a");
+    EXPECT_EQ(settings.yrtie[0].text(), "A");
+    till.standInCalls.clear();
+    for (int field = 0; field < 8; ++field) key(Qt::Key_Return);
+    ASSERT_FALSE(till.standInCalls.empty());
+    bool saved = false;
+    for (const auto& call : till.standInCalls) {
+        saved = saved || (call.procedure == "kassa2.viesivut" && call.detail == "0");
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(focusedOption(), 0);
+
+    // Past the top of the list: the menu.
+    key(Qt::Key_Up);
+    EXPECT_EQ(front(), "vbmenu");
+    EXPECT_EQ(till.currentModule, 'M');
+}
+
 // Every module window is a borderless child without a control box: no frame can close, minimise
 // or maximise it, so the window in front is always the one currentModule names.
 TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
@@ -649,7 +715,7 @@ TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
     QMdiArea* area = ui.backend.mdiArea(core::mainWindow(till));
     ASSERT_NE(area, nullptr);
     // A settlement bank, so that the card window comes to the front.
-    ui.app.form<admin::SettingsWindow>().yrtie[4].setText("1");
+    ui.app.form<admin::SettingsWindow>(till).yrtie[4].setText("1");
     struct Module {
         core::ModuleJob job;
         const char* window;
@@ -865,7 +931,7 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
 TEST_F(QtRoad, SuljeKassaWithYesClosesTheDayAndEndsTheProgram) {
     testing_support::ReceiptDevice printer(till, program.file("lp0"));
     startAndLogIn([](users::LoginWindow&) {});
-    ui.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+    ui.app.form<admin::SettingsWindow>(till).Chk[3].setValue(ui::kChecked);
     const std::string marker = program.path() + "DATASET/DALMO.01@";
     ASSERT_TRUE(platform::fileExists(marker));
     core::switchModule(till, core::kMenuJob);
@@ -957,7 +1023,7 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     testing_support::CashSaleRoad road(till, program);
     startAndLogIn([](users::LoginWindow&) {});
     road.addCountedProduct();
-    till.app->form<admin::SettingsWindow>().Chk[0].setValue(ui::kChecked);
+    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);

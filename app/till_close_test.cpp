@@ -64,7 +64,7 @@ class TillClose : public testing::Test {
     void start(TestTill& till) {
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
         startProgram(*till, environmentOf(till));
-        till.app.form<admin::SettingsWindow>().Chk[3].setValue(ui::kChecked);
+        till.app.form<admin::SettingsWindow>(*till).Chk[3].setValue(ui::kChecked);
         till->standInCalls.clear();
     }
     ProgramEnvironment environmentOf(TestTill& till) {
@@ -206,7 +206,7 @@ TEST_F(TillClose, TheDayCloseCleansTheDataFolderAndStartsTheTransferCompanion) {
     for (const char* draft : {"K-1.LKU", "k-2.lku", "K-3.LKU"}) writeBytes(data() + draft, "x");
     writeBytes(data() + "L-1.LKU", "x");
     // Card settlement in use: the batch is formed in the bracket of the log-out.
-    t.app.form<admin::SettingsWindow>().yrtie[4].setText("01");
+    t.app.form<admin::SettingsWindow>(*t).yrtie[4].setText("01");
     t.boxes.queueAnswer(ui::kAnswerYes);
     {
         testing_support::RefusedDelete inUse("K-3.LKU");

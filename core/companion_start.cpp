@@ -37,15 +37,18 @@ bool companionRunning(const Till& till, const std::string& program) {
            till.launcher->companionRunning(platform::nativePath(companionFile(till, program)));
 }
 
-bool startCompanion(Till& till, const std::string& program, const std::string& argument,
-                    platform::WindowStyle style) {
+bool tryStartCompanion(Till& till, const std::string& program, const std::string& argument,
+                       platform::WindowStyle style) {
     if (till.launcher == nullptr) throw std::logic_error("the till cannot start programs");
     // Not beside the program: the search path may have it.
     const std::string file = companionFile(till, program);
-    if (till.launcher->startCompanion(platform::nativePath(file), platform::toUtf8(argument),
-                                      style)) {
-        return true;
-    }
+    return till.launcher->startCompanion(platform::nativePath(file), platform::toUtf8(argument),
+                                         style);
+}
+
+bool startCompanion(Till& till, const std::string& program, const std::string& argument,
+                    platform::WindowStyle style) {
+    if (tryStartCompanion(till, program, argument, style)) return true;
     till.boxes.show("Ohjelmaa "_w + platform::trim(program) +
                         " ei voitu käynnistää. Tarkista, että ohjelma on asennettu."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");

@@ -19,6 +19,11 @@ struct Till;
 bool startCompanion(Till& till, const std::string& program, const std::string& argument,
                     platform::WindowStyle style);
 
+// startCompanion without the message: for the optional programs whose absence the user is not
+// told of. false when the program could not be started.
+bool tryStartCompanion(Till& till, const std::string& program, const std::string& argument,
+                       platform::WindowStyle style);
+
 // Whether the companion that startCompanion started as `program` (named the same way) is still
 // running; false for a till that cannot start programs.
 bool companionRunning(const Till& till, const std::string& program);

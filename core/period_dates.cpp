@@ -134,6 +134,12 @@ double reloadFromTag(Till& till, PeriodField field) {
 
 }  // namespace
 
+int periodStepDays(int caret) {
+    if (caret <= 2) return 1;
+    if (caret <= 5) return 30;
+    return 365;
+}
+
 std::string dayNumberTag(double day) {
     std::array<char, 32> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), day);

@@ -41,6 +41,10 @@ inline constexpr double kLastBenefitDay = 65380;
 // Every other operation, and -1 to -5 apart from -3, return the empty text.
 std::string stepPeriodDate(Till& till, int16_t operation, int16_t days);
 
+// The days that + and - step a date field by the part of "DD.MM.YYYY" under the caret: 1 in the
+// day, 30 in the month, 365 in the year.
+int periodStepDays(int caret);
+
 // The tag form of a day number: one blank before a number that is not negative (" 40300").
 std::string dayNumberTag(double day);
 

@@ -166,6 +166,9 @@ struct Till {
     std::function<void(Till&, std::string_view kind)> openSearchList;
     std::function<void(Till&)> responsibleSellerDialog;
     std::function<void(Till&)> runReport;
+    // The print dispatcher of the devices (devices/print_dispatch.h), for the windows built below
+    // it: the settings window prints its slips through it.
+    std::function<void(Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

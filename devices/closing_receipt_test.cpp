@@ -57,7 +57,7 @@ class ClosingReceipt : public testing::Test {
     }
 
     sale::SaleWindow& w() { return sale::saleWindow(*t); }
-    admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(); }
+    admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(*t); }
 
     // The receipt as the sale lines leave it, here one header line.
     void restart() {

@@ -361,7 +361,7 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
     DispatchTill d;
     d.window<admin::SettingsWindow>();
     testing_support::TestTill other(d.t, "02");
-    other.app.form<admin::SettingsWindow>();
+    other.app.form<admin::SettingsWindow>(*other);
     core::manageDataFiles(*other, 0);
     core::refreshSystemRecords(*other);
     dispatchPrintList(*d, print_list::kRightsSlip);

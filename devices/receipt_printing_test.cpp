@@ -148,7 +148,7 @@ TEST(ReceiptPrinting, CodedDocumentsPrintOnlyWithTheirBoxTicked) {
     for (int box = 0; box < 4; ++box) {
         CompanionPrinter d;
         d.fillBuffer({"A"});
-        auto& settings = d.t.app.form<admin::SettingsWindow>();
+        auto& settings = d.t.app.form<admin::SettingsWindow>(*d.t);
         printReceiptBuffer(*d, codes[box]);
         EXPECT_FALSE(d.exists("DALMO.KPA")) << codes[box];
         EXPECT_FALSE(d.exists("DALMO.KPB")) << codes[box];

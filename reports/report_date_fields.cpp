@@ -24,13 +24,6 @@ double dateOf(const core::Till& till, int field) {
     return field == 0 ? p.reportFrom : field == 1 ? p.reportTo : p.reportAsOfDate;
 }
 
-// The days that + and - step by the part of "DD.MM.YYYY" under the caret.
-int stepDays(int caret) {
-    if (caret <= 2) return 1;
-    if (caret <= 5) return 30;
-    return 365;
-}
-
 bool isPlus(int keyCode) {
     return keyCode == ui::kKeyAdd || keyCode == ui::kKeyPlus;
 }
@@ -81,7 +74,7 @@ void ReportWindow::dateKeyDown(int field, int& keyCode, int& /*shift*/) {
     if (key == ui::kKeyLeft || key == ui::kKeyRight) return;
     keyCode = 0;
     if (isPlus(key) || isMinus(key)) {
-        const int days = stepDays(pvmin[field].selStart());
+        const int days = core::periodStepDays(pvmin[field].selStart());
         stepDate(field, isPlus(key) ? days : -days);
     } else if (key == ui::kKeyEnd) {
         stepDate(field, kJumpDays);

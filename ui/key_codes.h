@@ -73,4 +73,10 @@ inline constexpr int kKeyGreater = 62;
 // A character typed without a key of its own (pasted or composed).
 inline constexpr int kKeyPacket = 231;
 
+// Shift, Ctrl, Alt and Caps Lock: keys that only change what the next key means.
+constexpr bool isModifierKey(int keyCode) {
+    return keyCode == kKeyShift || keyCode == kKeyControl || keyCode == kKeyMenu ||
+           keyCode == kKeyCapital;
+}
+
 }  // namespace ui

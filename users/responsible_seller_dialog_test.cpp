@@ -44,7 +44,7 @@ class ResponsibleSeller : public testing::Test {
         addPerson("CEC", "CECILIA", {AccessRight::Products});
         addPerson("ANN", "ANNA", {AccessRight::Products, AccessRight::Sale});
         addPerson("BER", "BERTIL", {AccessRight::Sale});
-        t.app.form<admin::SettingsWindow>();
+        t.app.form<admin::SettingsWindow>(*t);
         core::manageDataFiles(*t, 6);
         core::mainWindow(*t).show();
         t->standInCalls.clear();

@@ -53,7 +53,7 @@ struct ProgramRun {
         settings().Chk[3].setValue(ui::kChecked);
         loginWindow(*t).show();
     }
-    admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(); }
+    admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(*t); }
     void logIn(const std::string& code) {
         LoginWindow& login = loginWindow(*t);
         if (!login.visible()) login.show();

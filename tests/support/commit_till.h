@@ -104,7 +104,7 @@ struct CommitTill : DeviceTill {
         set("Laatikko", "027/112/000/025/250");
         t->devices.lastPrintTime = t->devices.lastReceiptTime = kNow - 10 * kSecond;
         // The receipt is a till transaction: it prints with its box of the settings ticked.
-        t.app.form<admin::SettingsWindow>().Chk[0].setValue(1);
+        t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(1);
         w().myylista.addItem(" KUITTI");
         w().myylista.addItem(" Y=1234567-8");
     }
