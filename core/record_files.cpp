@@ -307,6 +307,8 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
         written.sync();
     }
     platform::renameFile(temporary, target);
+    // The new name must outlast a power cut once the bracket has committed.
+    platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
 }
 
 void appendWithBracket(Till& till, const std::string& path, std::string_view content) {

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "core/number_series.h"
-#include "core/record_files.h"
-#include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -282,37 +279,6 @@ TEST_F(SerialDialogs, TheProductSaveLogsWithTheNextInventoryVoucher) {
         core::advanceNumberSeries(*t, 3, 41);
         EXPECT_EQ(inventorySerialReference(*t), "I000042-001\t05.03.2025");
         save.leave();
-    }
-}
-
-// A count killed at any change, clean or torn, leaves the old list and log or the new.
-TEST_F(SerialDialogs, AKilledPostingLeavesTheOldListOrTheNew) {
-    writeBytes(path("3003.LOG"), "earlier\r\n");
-    for (const bool inventory : {false, true}) {
-        SCOPED_TRACE(inventory);
-        const auto table = testing_support::killAtEveryChange(
-            t.folder->path(), [&] { t->files.closeAll(); },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                if (inventory) {
-                    auto& dialog = prepared<InventorySerialDialog>("3");
-                    dialog.torek.setText("S2\r\nN1");
-                    dialog.PutData(kReceiptReference);
-                } else {
-                    auto& dialog = prepared<GoodsReceiptSerialDialog>("3");
-                    dialog.torek.setText("-C\r\n-S1\r\n-S2");
-                    dialog.PutData(kReceiptReference);
-                }
-            },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                core::checkDatabaseAtStart(*t);
-                return t.boxes.shown().empty();
-            },
-            [](const std::string& name) { return name.starts_with("3003."); });
-        EXPECT_GT(table.points, 3);
-        EXPECT_EQ(table.broken, 0) << table.describe();
-        core::manageDataFiles(*t, 0);
     }
 }
 

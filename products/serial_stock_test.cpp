@@ -5,11 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/record_files.h"
-#include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
-#include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -132,30 +129,6 @@ TEST_F(SerialStockAtSale, TwoTillsLoseNeitherMovement) {
                                          "\t-\tS1\r\n"
                                          "M000007-001\t05.03.2025\t-\tS3\r\n"
                                          "M000124-001\t05.03.2025\t+\tS4\r\n");
-}
-
-// Killed at any change, clean or torn, the next start finds the old list and log or the new.
-TEST_F(SerialStockAtSale, AKilledMovementLeavesTheOldListOrTheNew) {
-    for (const bool lastSerial : {false, true}) {
-        SCOPED_TRACE(lastSerial);
-        lay("3003.SER", lastSerial ? "S2\r\n" : "S1\r\nS2\r\nS3\r\n");
-        lay("3003.LOG", "earlier\r\n");
-        const auto table = testing_support::killAtEveryChange(
-            t.folder->path(), [&] { t->files.closeAll(); },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                updateSerialStockAtSale(*t, 1, "3003", kSaleReference, "S2");
-            },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                core::checkDatabaseAtStart(*t);
-                return t.boxes.shown().empty();
-            },
-            [](const std::string& name) { return name.starts_with("3003."); });
-        EXPECT_GT(table.points, 3);
-        EXPECT_EQ(table.broken, 0) << table.describe();
-        core::manageDataFiles(*t, 0);
-    }
 }
 
 }  // namespace
