@@ -904,8 +904,11 @@ TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
         EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
         auto* list = qobject_cast<QListWidget*>(ui.backend.widget(stocks.Lista));
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text().toStdString(), " Myymala 1                2,5");
+        // The rows reach the widget when the window system has drawn the changes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }));
+        if (list->count() > 0) {
+            EXPECT_EQ(list->item(0)->text().toStdString(), " Myymala 1                2,5");
+        }
         EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
         QWidget* ok = ui.backend.widget(stocks.Command);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ok; }));
@@ -926,12 +929,14 @@ TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
     // The store list is read when the dialog loads: a new run, thirty stores.
     ui.app.existingForm<products::StoreStocksDialog>()->unload();
     layStores(30);
+    // Coming back into the code field began a new line: the code is typed again.
+    QTest::keyClicks(code, "ABC");
     bool scrolled = false;
     QTimer::singleShot(0, [&] {
         auto& stocks = *ui.app.existingForm<products::StoreStocksDialog>();
         auto* list = qobject_cast<QListWidget*>(ui.backend.widget(stocks.Lista));
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->count(), 30);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 30; }));
         EXPECT_FALSE(ui.backend.widget(stocks.Command)->isEnabled());
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
         for (int step = 0; step < 29; ++step) QTest::keyClick(list, Qt::Key_Down);
