@@ -912,7 +912,7 @@ TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
         EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
         QWidget* ok = ui.backend.widget(stocks.Command);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ok; }));
-        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, stocks,
                                                QString::fromStdString(program.file("cdlas.png"))));
         shown = true;
         QTest::keyClick(ok, Qt::Key_X);
