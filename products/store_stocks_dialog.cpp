@@ -33,6 +33,8 @@ constexpr int kLastKeyedStore = 999;
 constexpr int kRowHeight = 300;
 // The dialog stands this much higher than its list: the caption, the button and the margins.
 constexpr int kFrameHeight = 900;
+constexpr int kMargin = 60;
+constexpr int kButtonHeight = 315;
 
 std::string storeStockFile(const core::Till& till, const char* name) {
     return platform::resolvePath(till.dataFolder + name);
@@ -91,13 +93,13 @@ void StoreStocksDialog::design() {
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
     move(0, 0, 4080, kFrameHeight);
-    Lista.move(120, 120, 3780, 0);
+    Lista.move(120, kMargin, 3780, 0);
     Lista.setFontName("Courier New");
     Lista.setFontSize(9.75);
     Lista.setTabIndex(0);
     yrlist.setVisible(false);
     Command.setCaption("Ok");
-    Command.move(1500, 180, 1080, 375);
+    Command.move(1500, kMargin, 1080, kButtonHeight);
     Command.setTabIndex(1);
 }
 
@@ -114,7 +116,7 @@ void StoreStocksDialog::loadStoreNames() {
     }
     const int rows = static_cast<int>(std::min<std::size_t>(stores, kVisibleStores));
     Lista.setHeight(rows * kRowHeight);
-    Command.setTop(Lista.top() + Lista.height() + 120);
+    Command.setTop(Lista.top() + Lista.height() + kMargin);
     setHeight(Lista.height() + kFrameHeight);
     core::centreOnMainWindow(*this);
 }
