@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -77,6 +78,8 @@ void BM_SerialSaleAndReturnOverTenThousand(benchmark::State& state) {
     state.counters["movement_ms"] = movementMs / n;
     state.counters["plain_ms"] = plainMs / n;
     state.counters["ratio"] = movementMs / plainMs;
+    std::printf("serial movement %.3f ms, plain pass %.3f ms, ratio %.2f\n", movementMs / n,
+                plainMs / n, movementMs / plainMs);
     if (testing_support::readBytes(path) != stock) state.SkipWithError("the stock changed");
     if (movementMs > 3 * plainMs) state.SkipWithError("a movement cost over three plain passes");
 }
@@ -137,6 +140,9 @@ void BM_StoreStocksOverAMillionRecords(benchmark::State& state) {
     state.counters["fill_ms"] = fillMs / static_cast<double>(state.iterations());
     state.counters["searches_ms"] = searchMs / static_cast<double>(state.iterations());
     state.counters["ratio"] = fillMs / searchMs;
+    std::printf("store stocks %.3f ms, 24 index searches %.3f ms, ratio %.2f\n",
+                fillMs / static_cast<double>(state.iterations()),
+                searchMs / static_cast<double>(state.iterations()), fillMs / searchMs);
     if (fillMs > 2 * searchMs) state.SkipWithError("the fill cost over twice the searches");
 }
 BENCHMARK(BM_StoreStocksOverAMillionRecords)->Iterations(200)->Unit(benchmark::kMillisecond);
