@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,8 @@
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "products/product_window.h"
+#include "products/serial_number_dialogs.h"
+#include "products/store_stocks_dialog.h"
 #include "reports/after_report_dialog.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
@@ -924,6 +927,126 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
     EXPECT_EQ(sale.myylista.tag(), "3");
     EXPECT_EQ(pixels(darkBlue), 0);
     EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
+}
+
+// The stock per store on Qt: Shift and "?" in the product code opens cdlas over the main window
+// with the focus on Ok, a key closes it and the code field has the focus again; with thirty
+// stores the list has the focus and Down scrolls it.
+TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    const auto layStores = [&](int stores) {
+        std::string names;
+        std::string table;
+        for (int store = 1; store <= stores; ++store) {
+            names += platform::left("Myymala " + std::to_string(store) + std::string(13, ' '), 13) +
+                     "\r\n";
+            char key[32];
+            std::snprintf(key, sizeof key, "ABC          %03d", store);
+            table += key;
+            const int64_t raw = store * 25'000LL;
+            for (int byte = 0; byte < 8; ++byte)
+                table += static_cast<char>((raw >> (8 * byte)) & 0xFF);
+        }
+        testing_support::writeBytes(till.dataFolder + "Varasto.Lst", names);
+        testing_support::writeBytes(till.dataFolder + "Varasto.Dat", table);
+    };
+    layStores(3);
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Tkoodi0));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    QTest::keyClicks(code, "ABC");
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto& stocks = *ui.app.existingForm<products::StoreStocksDialog>();
+        QWidget* window = ui.backend.window(stocks);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(" Tuotevarastot myymälöittäin"));
+        // Centred over the main window.
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(stocks.Lista));
+        ASSERT_NE(list, nullptr);
+        // The rows reach the widget when the window system has drawn the changes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }));
+        if (list->count() > 0) {
+            EXPECT_EQ(list->item(0)->text().toStdString(), " Myymala 1                2,5");
+        }
+        EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+        QWidget* ok = ui.backend.widget(stocks.Command);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ok; }));
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, stocks,
+                                               QString::fromStdString(program.file("cdlas.png"))));
+        shown = true;
+        QTest::keyClick(ok, Qt::Key_X);
+    });
+    QTest::keyClick(code, Qt::Key_Question, Qt::ShiftModifier);
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(
+        ui.backend.window(*ui.app.existingForm<products::StoreStocksDialog>())->isVisible());
+    EXPECT_EQ(till.dialogOpenFlag, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_TRUE(sale.Tkoodi0.hasFocus());
+
+    // The store list is read when the dialog loads: a new run, thirty stores.
+    ui.app.existingForm<products::StoreStocksDialog>()->unload();
+    layStores(30);
+    // Coming back into the code field began a new line: the code is typed again.
+    QTest::keyClicks(code, "ABC");
+    bool scrolled = false;
+    QTimer::singleShot(0, [&] {
+        auto& stocks = *ui.app.existingForm<products::StoreStocksDialog>();
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(stocks.Lista));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 30; }));
+        EXPECT_FALSE(ui.backend.widget(stocks.Command)->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+        for (int step = 0; step < 29; ++step) QTest::keyClick(list, Qt::Key_Down);
+        scrolled =
+            stocks.visible() && stocks.Lista.listIndex() == 28 && stocks.Lista.topIndex() > 0;
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(code, Qt::Key_Question, Qt::ShiftModifier);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+}
+
+// The goods receipt's serial dialog on Qt: lines typed into the box, upper-cased, and two Ups on
+// the first line leave it upwards with the count.
+TEST_F(QtRoad, TheSerialDialogTakesTypedLinesAndIsLeftUpwards) {
+    startAndLogIn([](users::LoginWindow&) {});
+    auto& serials = ui.app.form<products::GoodsReceiptSerialDialog>(till);
+    serials.setTag("2");
+    serials.List1.setTag("3003");
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QPlainTextEdit*>(ui.backend.widget(serials.torek));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }));
+        EXPECT_EQ(box->palette().color(QPalette::Base), Qt::black);
+        QTest::keyClicks(box, "a1");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "+b2");
+        EXPECT_EQ(box->toPlainText().toStdString(), "A1\n+B2");
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, serials,
+                                               QString::fromStdString(program.file("cdser1.png"))));
+        typed = true;
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Up);
+    });
+    serials.showModal();
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(serials.visible());
+    EXPECT_EQ(serials.pois.caption(), "U");
+    EXPECT_EQ(serials.maara.caption(), "2");
+    EXPECT_EQ(serials.torek.text(), "A1\r\n+B2");
 }
 
 // The till closed by the menu on Qt: the question answered Yes, the log-out slip and the cash

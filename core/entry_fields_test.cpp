@@ -88,8 +88,8 @@ class EntryFields : public testing::Test {
 TEST_F(EntryFields, TheMenuReportsBenefitsSettingsAndDayCloseHaveNoEntryFields) {
     t.app.form<invoicing::InvoiceQuestionDialog>();
     t.app.form<cards::ConnectionCodeDialog>();
-    t.app.form<products::InventorySerialDialog>();
-    t.app.form<products::GoodsReceiptSerialDialog>();
+    t.app.form<products::InventorySerialDialog>(*t);
+    t.app.form<products::GoodsReceiptSerialDialog>(*t);
     kassaWindow(*t);
     fillEverything();
     const std::string before = snapshot();
@@ -100,7 +100,7 @@ TEST_F(EntryFields, TheMenuReportsBenefitsSettingsAndDayCloseHaveNoEntryFields) 
         enableEntryFields(*t, -1);
         EXPECT_EQ(snapshot(), before) << module;
         EXPECT_EQ(t->lastFieldHelp, kNoHelp) << module;
-        EXPECT_TRUE(t.app.form<products::InventorySerialDialog>().isLoaded()) << module;
+        EXPECT_TRUE(t.app.form<products::InventorySerialDialog>(*t).isLoaded()) << module;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(EntryFields, TheProductHelpLineTellsANewProductFromAnExistingOne) {
 }
 
 TEST_F(EntryFields, ClearingTheProductEmptiesItsFieldsAndDiscardsTheSerialNumbers) {
-    auto& serials = t.app.form<products::InventorySerialDialog>();
+    auto& serials = t.app.form<products::InventorySerialDialog>(*t);
     fillEverything();
     auto& w = products();
     w.tryh[7].setVisible(false);
@@ -242,7 +242,7 @@ TEST_F(EntryFields, ClearingTheProductEmptiesItsFieldsAndDiscardsTheSerialNumber
 }
 
 TEST_F(EntryFields, TheGoodsReceiptLineIsEmptiedButItsNotesStay) {
-    auto& serials = t.app.form<products::GoodsReceiptSerialDialog>();
+    auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
     fillEverything();
     auto& w = goods();
     w.mpanot.setHeight(2000);

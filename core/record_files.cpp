@@ -283,6 +283,39 @@ File openWithBracket(Till& till, const std::string& path) {
     return file;
 }
 
+void replaceWithBracket(Till& till, const std::string& path, std::string_view content) {
+    const std::string target = platform::resolvePath(path);
+    if (platform::fileExists(target)) {
+        till.rollbackJournal.keepWhole(File::openSharedRead(target));
+    } else if (content.empty()) {
+        return;
+    } else {
+        till.rollbackJournal.beforeCreate(target);
+    }
+    if (content.empty()) {
+        platform::deleteFile(target);
+        return;
+    }
+    // "~" cannot end a name the program gives a file, so the temporary name is never another's.
+    const std::string temporary = target + "~";
+    if (!platform::fileExists(temporary)) till.rollbackJournal.beforeCreate(temporary);
+    {
+        File written = File::open(temporary, Access::ReadWrite, platform::Share::DenyWrite,
+                                  platform::Create::IfMissing);
+        written.truncate(0);
+        written.writeAt(0, content);
+        written.sync();
+    }
+    platform::renameFile(temporary, target);
+    // The new name must outlast a power cut once the bracket has committed.
+    platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
+}
+
+void appendWithBracket(Till& till, const std::string& path, std::string_view content) {
+    File file = openWithBracket(till, path);
+    file.writeAt(file.size(), content);
+}
+
 void reopenWriteSet(Till& till) {
     till.transactionTime = till.clock.now();
     if (till.writeModeDepth == 0) return;

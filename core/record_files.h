@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/till.h"
 
@@ -40,6 +41,14 @@ void deleteWithBracket(Till& till, const std::string& path);
 // its changes inside a bracket are rolled back with the bracket's, and a file the bracket creates
 // is removed again.
 platform::File openWithBracket(Till& till, const std::string& path);
+// Replaces a text file of the data folder outside the file table whole, at once: written under a
+// temporary name and renamed over the old one, so that another till reading it finds the old
+// content or the new, never a part; empty content deletes it. Inside a bracket the old content
+// goes into the rollback journal first, so that a rollback puts it back and a later step of the
+// same bracket reads what this one wrote. Throws platform::FileError.
+void replaceWithBracket(Till& till, const std::string& path, std::string_view content);
+// Appends to such a file, creating it when missing; a rollback cuts it back.
+void appendWithBracket(Till& till, const std::string& path, std::string_view content);
 
 // mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised
 // window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.

@@ -225,6 +225,13 @@ void RollbackJournal::beforeCreate(const std::string& path) {
     writeOut();
 }
 
+void RollbackJournal::keepWhole(const File& file) {
+    if (!active_) return;
+    Touched& touched = touch(file);
+    keepOldBytes(file, touched, 0, touched.originalLength);
+    writeOut();
+}
+
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
     pending_.emplace_back(from, to);
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});

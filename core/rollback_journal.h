@@ -64,6 +64,8 @@ class RollbackJournal : public platform::ChangeGuard {
     void guard(platform::File& file);
     // Before a file that does not exist is created inside the bracket: a rollback removes it.
     void beforeCreate(const std::string& path);
+    // Before a side file is replaced or deleted at once: a rollback puts back all it holds now.
+    void keepWhole(const platform::File& file);
 
     // Writes the held changes: what they overwrite into the journal, the journal to disk, then
     // the changes through the caller's open files (or files opened for it). Throws

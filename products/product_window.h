@@ -19,8 +19,8 @@
 #include "core/entry_fields.h"
 #include "core/module_window.h"
 #include "products/found_item_display.h"
-#include "search/list_callers.h"
 #include "products/product_fields.h"
+#include "search/list_callers.h"
 #include "ui/controls.h"
 
 namespace core {

@@ -1,11 +1,15 @@
 #pragma once
-// The serial-number dialogs: cdser1 takes the serial numbers of a goods-receipt line, cdser2 the
-// serial numbers counted for a product in the product window. Each holds the serials typed for
-// one record; unloading it discards them, which the entry-field clearing does when the work on a
-// record ends.
-//
-// So far they are empty shells that can be loaded and unloaded; their serial lists and the
-// serial files come with the serial-number stock.
+// The serial-number dialogs "Sarjanumerot": the serials of one product typed into the box torek,
+// one a line. cdser1 takes the movements of a goods-receipt line ("-" takes a serial out of
+// stock, "+" or a bare serial brings one in); cdser2 the serials counted for a product in the
+// product window, which replace the list in stock. The caller puts the product code into the tag
+// of List1 and its own value into the form's tag (the quantity typed, the current count), shows
+// the dialog modally, reads `maara` (the count the check worked out) and `pois` ("U" when the
+// user left the box upwards, "D" downwards), and posts the serials later with PutData. Unloading
+// the dialog discards them, which the entry-field clearing does when the work on a record ends.
+
+#include <string>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -15,15 +19,88 @@ struct Till;
 
 namespace products {
 
-class GoodsReceiptSerialDialog : public ui::Form {
+class SerialNumberDialog : public ui::Form {
   public:
-    explicit GoodsReceiptSerialDialog(ui::Application& app) : Form(app, "cdser1") {}
+    ui::TextBox torek{*this, "torek"};
+    // Hidden and sorted: the serials in stock of the product whose code is in its tag.
+    ui::ListBox List1{*this, "List1"};
+    ui::Label pois{*this, "pois"};
+    ui::Label maara{*this, "maara"};
+
+    // Loads the product's serials in stock into List1 (empty when it has none).
+    virtual void GetList();
+    // The lists are discarded only by unloading the dialog; kept for the callers' calling order.
+    void DelList() {}
+
+  protected:
+    SerialNumberDialog(ui::Application& app, core::Till& till, std::string name);
+    void design() override;
+
+    // The check made when the user leaves the box; true when the dialog closed.
+    virtual bool checkEntries() = 0;
+    // The non-blank lines typed, each trimmed, in order.
+    std::vector<std::string> typedLines() const;
+    const std::string& productCode() const { return List1.tag(); }
+    // A line the check refuses: told in a warning, and the user is back at the end of the text.
+    void refuse(const std::string& prompt, const std::string& title);
+    // All lines passed: the count goes to maara and the dialog closes.
+    void accept(int count);
+
+    core::Till& till_;
+
+  private:
+    void enterBox();
+    void keyPress(int& keyAscii);
+    void keyDown(int& keyCode);
+    void keyUp(int keyCode);
+    void leaveBox(char direction);
+    void removeTrailingLineEnds();
 };
 
-class InventorySerialDialog : public ui::Form {
+class GoodsReceiptSerialDialog : public SerialNumberDialog {
   public:
-    explicit InventorySerialDialog(ui::Application& app) : Form(app, "cdser2") {}
+    GoodsReceiptSerialDialog(ui::Application& app, core::Till& till);
+
+    // Applies the typed movements to the product's serial files, each logged with the reference
+    // (record type, voucher, "-", line, TAB, date) in the order typed; a removal of a serial not
+    // in stock does nothing. Nothing for an empty box. Runs in a write bracket of its own.
+    void PutData(const std::string& reference);
+
+  protected:
+    bool checkEntries() override { return checkSerialEntries(); }
+
+  private:
+    bool checkSerialEntries();
 };
+
+class InventorySerialDialog : public SerialNumberDialog {
+  public:
+    InventorySerialDialog(ui::Application& app, core::Till& till);
+
+    // Hidden and sorted: the serials typed that are not in stock, and every serial typed.
+    ui::ListBox List2{*this, "List2"};
+    ui::ListBox List3{*this, "List3"};
+
+    // Clears the three lists and loads the serials in stock into List1.
+    void GetList() override;
+    // GetList, then the box shows every serial in stock, each followed by CR LF.
+    void GetData();
+    // Makes the stock the serials typed and logs the difference: "-" for each serial no longer
+    // typed, then "+" for each new one, and the form's tag becomes "INV". An empty box, or the
+    // stock typed in whatever order, writes nothing. Runs in a write bracket of its own.
+    void PutData(const std::string& reference);
+
+  protected:
+    void design() override;
+    bool checkEntries() override { return checkInventorySerialEntries(); }
+
+  private:
+    bool checkInventorySerialEntries();
+};
+
+// The reference the product save logs a counted serial list with: "I", the next inventory
+// voucher number in six digits, "-001", TAB and the date of the save.
+std::string inventorySerialReference(core::Till& till);
 
 // Unload the dialog when it is loaded, discarding the serials typed for the record.
 void discardGoodsReceiptSerials(const core::Till& till);

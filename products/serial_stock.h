@@ -1,10 +1,6 @@
 #pragma once
-// The serial-number stock of a product: the serials in stock "<code>.SER" and their log
-// "<code>.LOG" in the data folder, kept up to date as serial-numbered products are sold.
-//
-// STAND-IN until the serial-number stock is built: updateSerialStockAtSale records its call
-// ("updateSerialStockAtSale", detail "quantity|code|reference|serial") in Till::standInCalls and
-// changes no file.
+// The serial-number stock at sale: each committed sale line of a serial-numbered product moves
+// its serial through the product's "<code>.SER" and "<code>.LOG" (products/serial_files.h).
 
 #include <cstdint>
 #include <string>
@@ -15,9 +11,11 @@ struct Till;
 
 namespace products {
 
-// A sold serial leaves the stock (a negative quantity takes it back) and the log tells which
-// voucher line moved it (reference: record type, voucher number, "-", line number, TAB and the
-// date "dd.mm.yyyy").
+// A sold serial leaves the stock (a quantity of 0 counts as a sale; only a serial written exactly
+// so is taken), a negative quantity brings it back, and the log tells which voucher line moved it
+// (reference: record type, voucher number, "-", line number, TAB and the date "dd.mm.yyyy"). A
+// serial sold that is not in stock changes no stock but is logged all the same. Runs in a write
+// bracket of its own, nested in the voucher commit's. Throws platform::FileError.
 void updateSerialStockAtSale(core::Till& till, int64_t quantity, const std::string& code,
                              const std::string& reference, const std::string& serial);
 

@@ -1,11 +1,7 @@
 #pragma once
-// The stock of a product in each store of the chain, from the store list Varasto.Lst and the
-// stock table Varasto.Dat that an outside program puts into the data folder; the dialog cdlas
-// " Tuotevarastot myymälöittäin" shows them. Without a store list, or for a blank code, nothing
-// happens.
-//
-// STAND-IN until the stock per store is built: with a store list and a code it records its call
-// ("showStoreStocks", the code as detail) in Till::standInCalls; no dialog is shown.
+// The stock of a product in each store of the chain, shown by the dialog cdlas
+// (products/store_stocks_dialog.h) from the files Varasto.Lst and Varasto.Dat that an outside
+// program puts into the data folder. The sale and product windows open it from a hot key.
 
 #include <string>
 
@@ -15,6 +11,8 @@ struct Till;
 
 namespace products {
 
+// Shows cdlas modally for the code (as typed in the calling window's code field);
+// dialogOpenFlag is -1 while it is shown. Nothing for a blank code or without Varasto.Lst.
 void showStoreStocks(core::Till& till, const std::string& code);
 
 }  // namespace products

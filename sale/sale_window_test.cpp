@@ -13,6 +13,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "products/store_stocks_dialog.h"
 #include "tests/support/device_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/pseudo_terminal.h"
@@ -123,6 +124,8 @@ struct HotKey {
     int message = 0;
     // The responsible-seller dialog shows modally, as a dialog of the window.
     bool sellerDialog = false;
+    // The stock per store shows modally for the product code.
+    bool storeStocks = false;
 };
 
 TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
@@ -144,7 +147,6 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
     const int shiftCtrl = ui::kShiftMask | ui::kCtrlMask;
     const int alt = ui::kAltMask;
     const int shift = ui::kShiftMask;
-    const core::StandInCall stocks{"showStoreStocks", "1001", 0};
 
     const std::vector<HotKey> cases = {
         {"Ctrl without a slip printer", 17, ctrl, "Tkoodi0", none, false, {}, false, 0, true},
@@ -166,7 +168,7 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         {"Alt itself with an empty name", 18, alt, "Mkpl", none, false, {}},
         {"Alt in the paid field", 'X', alt, "Annettu(0)", named, true, {}},
         {"Alt in the customer's text", 18, alt, "asrek(0)", customerText, true, {}},
-        {"? with a store list", 187, shift, "Tkoodi0", storeList, true, {stocks}},
+        {"? with a store list", 187, shift, "Tkoodi0", storeList, true, {}, false, 0, false, true},
         {"? without a store list", 187, shift, "Tkoodi0", none, true, {}},
         {"? in the paid field", 187, shift, "Annettu(0)", storeList, true, {}},
         {"? in the customer's text",
@@ -224,8 +226,20 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
             });
         }
 
+        // Shown without a script the dialog fails the test.
+        std::optional<std::string> stocksShown;
+        if (c.storeStocks) {
+            d.t.driver.whenModal("cdlas", [&] {
+                EXPECT_EQ(d->dialogOpenFlag, -1);
+                stocksShown = d.t.app.existingForm<products::StoreStocksDialog>()->tag();
+                d.t.driver.pressKey(ui::kKeySpace);
+            });
+        }
+
         d.t.driver.pressKey(c.key, c.shift);
 
+        EXPECT_EQ(stocksShown, c.storeStocks ? std::optional<std::string>("1001") : std::nullopt);
+        EXPECT_EQ(d.t.backend.pendingModalScripts(), 0);
         EXPECT_EQ(reached, c.reachesField);
         EXPECT_EQ(d->standInCalls, c.calls);
         EXPECT_EQ(printer.received(), c.kicks ? kKick : "");

@@ -159,16 +159,16 @@ TEST(VoucherCommit, ASerialNumberLineTakesItsSerialFromTheTextRecord) {
     products::ProductRecord phone = sampleProduct("3003", "PUHELIN X/");
     phone.notes = "#IMEI";
     c.data.addProduct(phone);
+    testing_support::writeBytes(c->dataFolder + "3003.SER", "3566\r\n4477\r\n");
     c.add(goodsLine("3003", "PUHELIN X/ 3566", "1", "100.00"));
     c.pay(1, "*", "100.00", "100.00", "100.00");
     const int32_t n0 = c.journalCount();
     ASSERT_TRUE(commitSaleVoucher(*c));
     EXPECT_EQ(c.textRecord(n0 + 1).lineText.trimmed(), " 3566");
-    const auto calls = testing_support::callsFrom(*c, "updateSerialStockAtSale");
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0], (core::StandInCall{
-                            "updateSerialStockAtSale",
-                            "1|3003|M000001-001\t" + core::formatDateLong(kNow) + "|3566", 1}));
+    // The sold serial leaves the stock, and the log names the voucher line and the commit's day.
+    EXPECT_EQ(testing_support::readBytes(c->dataFolder + "3003.SER"), "4477\r\n");
+    EXPECT_EQ(testing_support::readBytes(c->dataFolder + "3003.LOG"),
+              "M000001-001\t" + core::formatDateLong(kNow) + "\t-\t3566\r\n");
 }
 
 // One voucher per payment code family: the closing record's attribute and its two texts.
