@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
+#include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -24,6 +25,7 @@ using core::LogRecord;
 using platform::Currency;
 using testing::HasSubstr;
 using testing_support::bytesOf;
+using testing_support::money;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -31,10 +33,6 @@ using namespace platform::literals;
 
 const double kMay3 = platform::dayNumber(2010, 5, 3) + platform::timeFraction(12, 0, 0);
 const std::string kNoCustomer(25, ' ');
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 LogRecord saleLine(char type, const std::string& code, const char* price, const char* quantity,
                    int16_t vat, int32_t customer) {

@@ -51,7 +51,7 @@ using Lines = std::vector<std::string>;
 using namespace platform::literals;
 
 const double kEvening = platform::dayNumber(2024, 3, 5) + 0.75;
-const std::string kQuestion = "Päätetäänkö päivän myynti ?"_w;
+const std::string kDayCloseQuestion = "Päätetäänkö päivän myynti ?"_w;
 
 // The files a day close writes or must leave alone, by name ("-" for a file that does not exist),
 // and the till's running settlement number.
@@ -112,7 +112,7 @@ class DayCloseRepeat : public testing::Test {
             TestTill first(home, "01");
             start(first);
             first.boxes.onShow = [](const ui::ShownBox& box) {
-                if (box.prompt == kQuestion) testing_support::countChangesFromHere();
+                if (box.prompt == kDayCloseQuestion) testing_support::countChangesFromHere();
             };
             closeTheDay(first);
         });

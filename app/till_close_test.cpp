@@ -48,7 +48,7 @@ using testing_support::writeBytes;
 using namespace platform::literals;
 using Lines = std::vector<std::string>;
 
-const std::string kQuestion = "Päätetäänkö päivän myynti ?"_w;
+const std::string kTillCloseQuestion = "Päätetäänkö päivän myynti ?"_w;
 
 // The program started on an empty program folder, its receipt printer a device file, the main
 // user "SYS" logged in with the code 1234, user-log slips ticked on the receipt settings page.
@@ -116,7 +116,7 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_TRUE(closeByMenu(t));
 
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt, kQuestion);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, kTillCloseQuestion);
     EXPECT_EQ(t.boxes.shown()[0].title, "Kassan sulkeminen");
     EXPECT_EQ(t.boxes.shown()[0].style, ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2);
     const auto texts = printer.texts();

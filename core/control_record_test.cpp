@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/file_table.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace core {
 namespace {
 
+using testing_support::put;
+using testing_support::putText;
 using testing_support::readBytes;
 using testing_support::TempFolder;
-
-template <class T>
-void put(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-void putText(std::string& bytes, std::size_t offset, const std::string& text) {
-    bytes.replace(offset, text.size(), text);
-}
 
 // A new data set's record 1 as the layout table places it, byte by byte.
 std::string newControlRecordBytes(double now) {

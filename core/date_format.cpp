@@ -20,10 +20,6 @@ std::string fourDigits(int n) {
     return text;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::string formatDateShort(double date) {
@@ -63,10 +59,11 @@ std::string formatTime(double date) {
 std::string daysUntilYearMonth(const Till& till, std::string_view yearMonth) {
     if (yearMonth.empty()) return "365";
     // "YYYY.MM": four year digits, any one separator, two month digits (" 6" is read as 6).
-    const bool wellFormed = yearMonth.size() == 7 && isDigit(yearMonth[0]) &&
-                            isDigit(yearMonth[1]) && isDigit(yearMonth[2]) &&
-                            isDigit(yearMonth[3]) && !isDigit(yearMonth[4]) &&
-                            (isDigit(yearMonth[5]) || yearMonth[5] == ' ') && isDigit(yearMonth[6]);
+    const bool wellFormed = yearMonth.size() == 7 && platform::isDigit(yearMonth[0]) &&
+                            platform::isDigit(yearMonth[1]) && platform::isDigit(yearMonth[2]) &&
+                            platform::isDigit(yearMonth[3]) && !platform::isDigit(yearMonth[4]) &&
+                            (platform::isDigit(yearMonth[5]) || yearMonth[5] == ' ') &&
+                            platform::isDigit(yearMonth[6]);
     if (!wellFormed) return {};
     const int year = static_cast<int>(platform::leadingNumber(yearMonth.substr(0, 4)));
     const int month = static_cast<int>(platform::leadingNumber(yearMonth.substr(5, 2)));

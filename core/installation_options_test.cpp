@@ -18,7 +18,7 @@ using testing_support::TestTill;
 // The value of a key in section "Asiakas"; nullopt leaves it out of the registry.
 using Value = std::optional<std::string>;
 
-void put(TestTill& t, const std::string& key, const Value& value) {
+void setOption(TestTill& t, const std::string& key, const Value& value) {
     if (value) t->registry.set("Asiakas", key, *value);
 }
 
@@ -30,7 +30,7 @@ TEST(InstallationOptions, OnlyExactlyTwoDecimalsKeepsTwoDecimalPrices) {
     for (const auto& [value, three] : cases) {
         SCOPED_TRACE(value.value_or("<absent>"));
         TestTill t;
-        put(t, "Desimaalit", value);
+        setOption(t, "Desimaalit", value);
         readInstallationOptions(*t);
         EXPECT_EQ(t->threeDecimalPrices, three);
     }
@@ -53,7 +53,7 @@ TEST(InstallationOptions, OnlyTheDefaultVatLabelGivesTwentyTwoPercent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.value_or("<absent>"));
         TestTill t;
-        put(t, "AlvRek", c.value);
+        setOption(t, "AlvRek", c.value);
         readInstallationOptions(*t);
         EXPECT_EQ(t->vatRegistrationText, c.label);
         EXPECT_EQ(t->defaultVatRateText, c.rate);
@@ -78,8 +78,8 @@ TEST(InstallationOptions, VariantIsUpperCasedAndColourReadByItsLeadingNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant.value_or("<absent>"));
         TestTill t;
-        put(t, "Sovitus", c.variant);
-        put(t, "Väri"_w, c.colour);
+        setOption(t, "Sovitus", c.variant);
+        setOption(t, "Väri"_w, c.colour);
         readInstallationOptions(*t);
         EXPECT_EQ(t->installationVariant, c.upper);
         EXPECT_EQ(t->frameColour, c.number);

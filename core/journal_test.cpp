@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,22 +10,17 @@
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
 using platform::Currency;
+using testing_support::put;
+using testing_support::putText;
 using testing_support::TestTill;
 using namespace platform::literals;
-
-template <class T>
-void put(std::string& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-void putText(std::string& bytes, std::size_t offset, const std::string& text) {
-    bytes.replace(offset, text.size(), text);
-}
 
 // A sale line as the layout table places it, byte by byte.
 std::string saleLineBytes() {

@@ -16,8 +16,8 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kWidth = 11835;
-constexpr int kHeight = 8025;
+constexpr int kMenuWidth = 11835;
+constexpr int kMenuHeight = 8025;
 
 // The options top to bottom.
 constexpr std::array<int, 10> kShownOptions = {0, 1, 2, 10, 3, 4, 6, 7, 8, 9};
@@ -112,10 +112,10 @@ MenuWindow::MenuWindow(ui::Application& app, Till& till) : Form(app, "vbmenu"), 
 void MenuWindow::design() {
     setBorderStyle(ui::kBorderNone);
     setControlBox(false);
-    move(0, 0, kWidth, kHeight);
+    move(0, 0, kMenuWidth, kMenuHeight);
     setMdiParent(mainWindow(till_));
 
-    picmenu.move(0, 0, kWidth, kHeight);
+    picmenu.move(0, 0, kMenuWidth, kMenuHeight);
     picmenu.setBackColor(kPanelColor);
     placeLabel(Label2, picmenu, 600, 700, 26, true);
     Label2.setCaption("NoxWin");
@@ -153,9 +153,9 @@ void MenuWindow::design() {
     }
 
     Text1.setContainer(picmenu);
-    Text1.move(kWidth - 700, kHeight - 1200, 45, 45);
+    Text1.move(kMenuWidth - 700, kMenuHeight - 1200, 45, 45);
     Text2.setContainer(picmenu);
-    Text2.move(kWidth - 600, kHeight - 1200, 45, 45);
+    Text2.move(kMenuWidth - 600, kMenuHeight - 1200, 45, 45);
     // The focus enters the menu through Text1 and goes round the options in the order shown.
     Text1.setTabIndex(0);
     int tabIndex = 1;

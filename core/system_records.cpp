@@ -48,10 +48,6 @@ bool readsSharedBankAndInvoiceSettings(const Till& till) {
     return ownFolder || platform::leadingNumber(till.storeRecord.tillId.view()) > 0;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 void readSystemRecords(Till& till) {
@@ -93,7 +89,7 @@ void fillLookupLists(Till& till) {
 
     if (const auto lines = readDataTextLines(till, "DALMO.011")) {
         for (const std::string& line : *lines) {
-            if (!line.empty() && isDigit(line[0]))
+            if (!line.empty() && platform::isDigit(line[0]))
                 cardTerms.addItem(fittedLine(line, kCardTermsWidth));
         }
     }

@@ -10,6 +10,7 @@
 #include "core/settings_pages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/system_records.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -17,6 +18,7 @@ namespace {
 
 using testing_support::markedSystemRecords;
 using testing_support::marksOf;
+using testing_support::padded;
 using testing_support::RecordMarks;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -37,11 +39,6 @@ std::vector<std::string> items(const ui::ListBox& list) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.listCount(); ++i) texts.push_back(list.list(i));
     return texts;
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
 }
 
 class LookupLists : public testing::Test {

@@ -9,8 +9,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr const char* kAccountsSection = "Tilit";
-
 SalesBreakdownMode breakdownOf(const std::string& value) {
     if (value == "Rerez") return SalesBreakdownMode::perVatRateAndSettlements;
     const std::string upper = platform::upperCase(value);

@@ -10,6 +10,9 @@ struct Till;
 
 namespace dayclose {
 
+// The registry section of the bookkeeping settings.
+inline constexpr const char* kAccountsSection = "Tilit";
+
 // How the day's product sales leave "Tuotemyynnit" ("MyyntiErittely").
 enum class SalesBreakdownMode {
     perVatRate,               // anything else, empty included

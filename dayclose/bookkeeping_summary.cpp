@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "dayclose/bookkeeping_entry_file.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/key_name.h"
 #include "dayclose/sales_summary.h"
 #include "dayclose/selection_pass.h"
@@ -30,7 +31,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr const char* kAccounts = "Tilit";
 constexpr const char* kRenaming = "Muuntotaulu";
 constexpr int16_t kListLevel = 1;
 constexpr int16_t kListWithCostsLevel = 3;
@@ -64,7 +64,7 @@ bool holds(std::string_view text, std::string_view part) {
 
 std::string accountText(const core::Till& till, const std::string& key,
                         const std::string& defaultValue) {
-    return till.registry.get(kAccounts, key, defaultValue);
+    return till.registry.get(kAccountsSection, key, defaultValue);
 }
 
 // The sums of the closing records by the customer's group: internal groups are marked in their
@@ -256,8 +256,8 @@ void composeDebitCreditList(core::Till& till, int16_t level) {
 }  // namespace
 
 int16_t bookkeepingDetailLevel(const core::Till& till) {
-    const double value =
-        std::nearbyint(platform::leadingDecimal(till.registry.get(kAccounts, "Erittely", "")));
+    const double value = std::nearbyint(
+        platform::leadingDecimal(till.registry.get(kAccountsSection, "Erittely", "")));
     return std::fabs(value) <= kHighestLevel ? static_cast<int16_t>(value) : 0;
 }
 

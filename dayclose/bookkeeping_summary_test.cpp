@@ -14,9 +14,11 @@
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
@@ -29,25 +31,19 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing_support::bytesOf;
+using testing_support::cents;
+using testing_support::kBlankRow;
+using testing_support::kDoubleRuleRow;
+using testing_support::kSingleRuleRow;
 using testing_support::readBytes;
+using testing_support::rightIn;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
 
-const std::string& kBlank = testing_support::kBlankRow;
 const std::string kHead = " D/K  KIRJANPITOVIENNIT         SUMMA ";
-const std::string& kDouble = testing_support::kDoubleRuleRow;
-const std::string& kSingle = testing_support::kSingleRuleRow;
 const std::string kEntry = "\tJulkaisujen myynnin tilitys\r\n";
-
-Currency cents(int64_t value) {
-    return Currency::fromRaw(value * 100);
-}
-
-std::string rightIn(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
 
 // A row of 20 + 11 columns, and one whose account keeps its length.
 std::string row(const std::string& side, const std::string& account, const std::string& amount) {
@@ -58,11 +54,11 @@ std::string ownRow(const std::string& side, const std::string& account, const st
 }
 
 // Key records by number with the group of their information record.
-struct Key {
+struct SummaryKey {
     std::string key;
     int32_t group = 0;
 };
-const std::vector<Key> kKeys = {
+const std::vector<SummaryKey> kSummaryKeys = {
     {"CASEMA X"},             // 1
     {"C*"},                   // 2: the group of the product sales account
     {"CKESKUS/SIS"},          // 3
@@ -108,9 +104,9 @@ class Summary : public testing::Test {
   protected:
     Summary() {
         testing_support::RegisterDataSet data;
-        for (std::size_t i = 0; i < kKeys.size(); ++i) {
-            data.key(kKeys[i].key);
-            data.info(static_cast<int32_t>(i + 1)).groupRecordNumber = kKeys[i].group;
+        for (std::size_t i = 0; i < kSummaryKeys.size(); ++i) {
+            data.key(kSummaryKeys[i].key);
+            data.info(static_cast<int32_t>(i + 1)).groupRecordNumber = kSummaryKeys[i].group;
         }
         data.product("A1", "").classKeyRecord = 11;
         data.product("B2", "").classKeyRecord = 12;
@@ -162,12 +158,13 @@ TEST_F(Summary, OneCashSaleAtLevelsOneAndThree) {
     t->reports.dayTotals[K::cashPayments] = {Currency::fromUnits(1), cents(12'200)};
     t->reports.vatTotals[22] = cents(12'200);
     const std::string cash = "Käteismyynti"_w;
-    const auto fixedRows = std::vector<std::string>{
-        kBlank, kHead, kDouble, row("Per  ", cash, "122.00"), row("An   ", "Alv22%", "22.00")};
+    const auto fixedRows =
+        std::vector<std::string>{kBlankRow, kHead, kDoubleRuleRow, row("Per  ", cash, "122.00"),
+                                 row("An   ", "Alv22%", "22.00")};
 
     composeBookkeepingSummary(*t, 1);
     auto expected = fixedRows;
-    expected.insert(expected.end(), {row("An   ", "ASEMA X", "100.00"), kSingle});
+    expected.insert(expected.end(), {row("An   ", "ASEMA X", "100.00"), kSingleRuleRow});
     EXPECT_THAT(lines(), ElementsAreArray(expected));
     EXPECT_FALSE(platform::fileExists(t.folder->file("AdeEko.txt")));
 
@@ -182,7 +179,7 @@ TEST_F(Summary, OneCashSaleAtLevelsOneAndThree) {
     expected.insert(expected.end(), fixedRows.begin(), fixedRows.end());
     expected.insert(expected.end(),
                     {ownRow("An   ", "ASEMA", "100.00"), ownRow("An   ", "3008-1234-567", "61.25"),
-                     ownRow("Per  ", "SisHyvitys", "61.25"), kSingle});
+                     ownRow("Per  ", "SisHyvitys", "61.25"), kSingleRuleRow});
     EXPECT_THAT(lines(), ElementsAreArray(expected));
     EXPECT_EQ(entryFile(), cash + "\t\t\t\t\t122" + kEntry + "Alv22%\t\t\t\t\t-22" + kEntry +
                                "ASEMA\t\t\t\t\t-100" + kEntry + "3008\t1234\t567\t\t\t-61,25" +
@@ -209,13 +206,13 @@ TEST_F(Summary, AccountSalesAndInvoicesByGroupWithTheBalancingRowAtLevelThree) {
     const std::string dots(25, '.');
     EXPECT_THAT(
         lines(),
-        ElementsAre(kBlank, kHead, kDouble, row("Per  ", "MyyTilUlk", "20.00"),
+        ElementsAre(kBlankRow, kHead, kDoubleRuleRow, row("Per  ", "MyyTilUlk", "20.00"),
                     row("Per  ", "MyyTilSis", "50.00"), row("Per  ", "Laskutukseen(U)", "5.00"),
                     row("Per  ", "Laskutukseen(S)", "70.00"), ownRow("An   ", "3000", "20.00"),
                     // Never cut: a blank before the whole amount.
                     " An   " + dots + " 1000000.00", row("Per  ", "Penninpyöristys"_w, "999875.00"),
                     ownRow("An   ", "*KAHVI", "8.00"), ownRow("Per  ", "SisHyvitys", "8.00"),
-                    kSingle));
+                    kSingleRuleRow));
     EXPECT_EQ(t->registry.get("Muuntotaulu", "*KAHVI", "<none>"), "*KAHVI");
     EXPECT_EQ(entryFile(), "MyyTilUlk\t\t\t\t\t20" + kEntry + "MyyTilSis\t\t\t\t\t50" + kEntry +
                                "Laskutukseen(U)\t\t\t\t\t5" + kEntry +

@@ -21,6 +21,7 @@
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
+#include "tests/support/money.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -38,6 +39,7 @@ using platform::Currency;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing_support::bytesOf;
+using testing_support::cents;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using K = reports::DayTotalKind;
@@ -47,10 +49,6 @@ const double kDay = platform::dayNumber(2024, 3, 5);
 
 double at(int hour, int minute) {
     return kDay + platform::timeFraction(hour, minute, 0);
-}
-
-Currency cents(int64_t value) {
-    return Currency::fromRaw(value * 100);
 }
 
 LogRecord record(char type, double time, const std::string& tillId = "01") {

@@ -21,10 +21,9 @@ using namespace platform::literals;
 namespace {
 
 constexpr const char* kPayment = "Maksu";
-constexpr const char* kProductSales = "Tuotemyynnit";
 constexpr const char* kSalesVat = "Myyntien alv";
 // Rates 0 to 99; vatTotals holds no other.
-constexpr int kRates = 100;
+constexpr int kPostedRates = 100;
 
 // Every kind of payment to its own account: debit it, credit "Maksu".
 struct PaymentPosting {
@@ -71,7 +70,7 @@ std::optional<BreakdownKind> breakdownKindOf(SalesBreakdownMode mode) {
 bool postVatApart(core::Till& till, const BookkeepingSettings& settings) {
     bool posted = false;
     const auto& vat = till.reports.vatTotals;
-    for (int p = 0; p < kRates; ++p) {
+    for (int p = 0; p < kPostedRates; ++p) {
         if (vat[p] == Currency()) continue;
         // In cents, as the product sales are posted: prices of three decimals leave fractions.
         const Currency gross = roundToCents(vat[p]);
@@ -101,7 +100,7 @@ PostingRun postDayTotals(core::Till& till) {
     if (const auto kind = breakdownKindOf(settings.breakdown)) {
         if (postSalesBreakdown(till, *kind) == PostingRun::cancelled) return PostingRun::cancelled;
     } else if (settings.grossVatAccounting) {
-        for (int p = 0; p < kRates; ++p) {
+        for (int p = 0; p < kPostedRates; ++p) {
             if (vat[p] != Currency()) {
                 postDoubleEntry(till, kProductSales, vatRateSalesAccount(p), roundToCents(vat[p]));
             }

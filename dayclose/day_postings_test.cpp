@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "dayclose/account_table.h"
 #include "platform/text.h"
+#include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 
 namespace dayclose {
@@ -17,13 +18,10 @@ namespace {
 
 using platform::Currency;
 using reports::DayTotalKind;
+using testing_support::cents;
 using testing_support::TestTill;
 using K = DayTotalKind;
 using namespace platform::literals;
-
-Currency cents(int64_t value) {
-    return Currency::fromRaw(value * 100);
-}
 
 // The table as stored names (trailing blanks removed) and balances in cents.
 std::map<std::string, int64_t> accounts(const core::Till& till) {

@@ -4,6 +4,7 @@
 #include "core/date_format.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "dayclose/record_columns.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -21,10 +22,6 @@ constexpr int16_t kAmountColumns = 8;
 constexpr std::size_t kLastDateColumn = 95;
 constexpr Currency kLowestTotal = Currency::fromRaw(-99'999'900);
 constexpr Currency kHighestTotal = Currency::fromRaw(999'999'900);
-
-void place(std::string& record, std::size_t column, const std::string& text) {
-    record.replace(column - 1, text.size(), text);
-}
 
 bool fits(Currency total) {
     const Currency shown = total.rounded(2);

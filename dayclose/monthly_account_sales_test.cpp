@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/money.h"
 #include "tests/support/monthly_account_sale_record.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -19,15 +20,12 @@ namespace {
 
 using platform::Currency;
 using testing::HasSubstr;
+using testing_support::money;
 using testing_support::monthlyAccountSaleRecord;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 class MonthlyAccountSales : public testing::Test {
   protected:

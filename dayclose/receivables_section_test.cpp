@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/report_window.h"
+#include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
@@ -23,14 +24,11 @@ using platform::Currency;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::bytesOf;
+using testing_support::cents;
 using testing_support::TestTill;
 using testing_support::totalRow;
 using testing_support::writeBytes;
 using K = reports::DayTotalKind;
-
-Currency cents(int64_t value) {
-    return Currency::fromRaw(value * 100);
-}
 
 core::LogRecord event(char type, int64_t balanceCents, int32_t link) {
     core::LogRecord r;

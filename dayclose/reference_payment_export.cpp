@@ -13,6 +13,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/reference_payment_record.h"
 #include "dayclose/selection_pass.h"
 #include "platform/file.h"
@@ -25,7 +26,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr const char* kAccounts = "Tilit";
 constexpr const char* kBankAccountKey = "ViitePankkitili";
 constexpr std::size_t kBankAccountDigits = 14;
 
@@ -44,7 +44,7 @@ class BatchComposer {
   public:
     explicit BatchComposer(core::Till& till)
         : till_(till),
-          groupForm_(till.registry.get(kAccounts, "Erittely", "") == "6"),
+          groupForm_(till.registry.get(kAccountsSection, "Erittely", "") == "6"),
           currencyCode_(referenceCurrencyCode(till.controlRecord.oldCurrencyRate)) {}
 
     // The batch's bytes; nullopt when a value does not fit (`refusal` then says which).
@@ -138,7 +138,8 @@ class BatchComposer {
         const std::string code = text.itemCode.str();
         if (groupForm_) return groupAccount(text);
         if (platform::upperCase(platform::trim(code)) != "L/PANKKI") return tillAccount(text);
-        const std::string bank = platform::trim(till_.registry.get(kAccounts, kBankAccountKey, ""));
+        const std::string bank =
+            platform::trim(till_.registry.get(kAccountsSection, kBankAccountKey, ""));
         if (bank.size() == kBankAccountDigits &&
             bank.find_first_not_of("0123456789") == std::string::npos) {
             return bank;
@@ -183,7 +184,7 @@ constexpr int32_t kErrorStyle = ui::kOkOnly + ui::kIconExclamation;
 constexpr const char* kErrorTitle = " VIRHETILANNE";
 
 std::string exportName(const core::Till& till) {
-    return till.registry.get(kAccounts, "ViiteErittely", "");
+    return till.registry.get(kAccountsSection, "ViiteErittely", "");
 }
 
 // Without a selection or a file named nothing is opened.

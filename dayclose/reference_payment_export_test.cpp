@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -29,6 +30,7 @@ namespace {
 using platform::Currency;
 using testing::HasSubstr;
 using testing_support::bytesOf;
+using testing_support::money;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -36,10 +38,6 @@ using namespace platform::literals;
 
 const double kSaleDay = platform::dayNumber(2024, 3, 5) + platform::timeFraction(10, 15, 0);
 const double kExportTime = platform::dayNumber(2024, 3, 5) + platform::timeFraction(17, 42, 9);
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 std::vector<std::string> recordsIn(const std::string& bytes) {
     std::vector<std::string> records;

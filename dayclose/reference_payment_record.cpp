@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/date_format.h"
+#include "dayclose/record_columns.h"
 #include "platform/text.h"
 
 namespace dayclose {
@@ -10,10 +11,6 @@ namespace dayclose {
 namespace {
 
 constexpr std::size_t kReferenceColumns = 20;
-
-void place(std::string& record, std::size_t column, std::string_view text) {
-    record.replace(column - 1, text.size(), text);
-}
 
 // The trimmed reference zero-padded on the left to 20; of a longer one its last 20 characters.
 std::string referenceNumber(std::string_view text) {

@@ -22,7 +22,7 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 
 const std::string kEarlier = "earlier\r\n";
-const std::string kDay = "AAAA\r\nBBBB\r\n";
+const std::string kDayText = "AAAA\r\nBBBB\r\n";
 
 // Till 01 on a data set whose journal holds its header keys, its day begun at record 3.
 class ResumableDayClose : public testing::Test {
@@ -58,27 +58,27 @@ TEST_F(ResumableDayClose, ARepeatFinishesTheAppendWhereTheStoppedRunLeftIt) {
         bool named;  // the user is told to look at the file
     };
     const std::vector<Case> cases = {
-        {"nothing written yet", 9, kEarlier, kEarlier + kDay, false},
-        {"half written", 9, kEarlier + "AAAA\r\nBB", kEarlier + kDay, false},
-        {"written whole", 9, kEarlier + kDay, kEarlier + kDay, false},
-        {"whole, another till's after", 9, kEarlier + kDay + "X\r\n", kEarlier + kDay + "X\r\n",
-         false},
-        {"created, nothing written", -1, "", kDay, false},
-        {"created half", -1, "AAAA", kDay, false},
-        {"not created yet", -1, std::nullopt, kDay, false},
-        {"another till's after half", 9, kEarlier + "AA" + "X\r\n", kEarlier + "AAX\r\n" + kDay,
+        {"nothing written yet", 9, kEarlier, kEarlier + kDayText, false},
+        {"half written", 9, kEarlier + "AAAA\r\nBB", kEarlier + kDayText, false},
+        {"written whole", 9, kEarlier + kDayText, kEarlier + kDayText, false},
+        {"whole, another till's after", 9, kEarlier + kDayText + "X\r\n",
+         kEarlier + kDayText + "X\r\n", false},
+        {"created, nothing written", -1, "", kDayText, false},
+        {"created half", -1, "AAAA", kDayText, false},
+        {"not created yet", -1, std::nullopt, kDayText, false},
+        {"another till's after half", 9, kEarlier + "AA" + "X\r\n", kEarlier + "AAX\r\n" + kDayText,
          true},
-        {"shorter than before", 9, "ear", "ear" + kDay, true},
-        {"taken away", 9, std::nullopt, kDay, true},
+        {"shorter than before", 9, "ear", "ear" + kDayText, true},
+        {"taken away", 9, std::nullopt, kDayText, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         platform::deleteFile(exportFile());
         if (c.found) writeBytes(exportFile(), *c.found);
         DayClosePlan plan = planOfTheDay();
-        plan.appends = {{exportFile(), c.lengthBefore, kDay, false}};
+        plan.appends = {{exportFile(), c.lengthBefore, kDayText, false}};
         ResumingAppender appender(*t, plan);
-        ASSERT_EQ(appender.begun(exportFile()), kDay);
+        ASSERT_EQ(appender.begun(exportFile()), kDayText);
         appender.append(exportFile(), "composed anew");
         EXPECT_EQ(readBytes(exportFile()), c.expected);
         EXPECT_TRUE(plan.appends[0].done);
@@ -91,9 +91,9 @@ TEST_F(ResumableDayClose, ARepeatFinishesTheAppendWhereTheStoppedRunLeftIt) {
     // An append done before the stop is not looked at again.
     writeBytes(exportFile(), kEarlier);
     DayClosePlan plan = planOfTheDay();
-    plan.appends = {{exportFile(), 9, kDay, true}};
+    plan.appends = {{exportFile(), 9, kDayText, true}};
     ResumingAppender appender(*t, plan);
-    appender.append(exportFile(), kDay);
+    appender.append(exportFile(), kDayText);
     EXPECT_EQ(readBytes(exportFile()), kEarlier);
 }
 
@@ -104,12 +104,13 @@ TEST_F(ResumableDayClose, AnAppendIsRecordedBeforeItsFirstByte) {
     DayClosePlan plan = planOfTheDay();
     ResumingAppender appender(*t, plan);
     EXPECT_EQ(appender.begun(exportFile()), std::nullopt);
-    appender.append(exportFile(), kDay);
-    EXPECT_EQ(readBytes(exportFile()), kEarlier + kDay);
-    EXPECT_EQ(storedPlan().appends, (std::vector<PlannedAppend>{{exportFile(), 9, kDay, false}}));
+    appender.append(exportFile(), kDayText);
+    EXPECT_EQ(readBytes(exportFile()), kEarlier + kDayText);
+    EXPECT_EQ(storedPlan().appends,
+              (std::vector<PlannedAppend>{{exportFile(), 9, kDayText, false}}));
     appender.append(path("MYYNNIT.TXT"), "M\r\n");
     EXPECT_EQ(storedPlan().appends,
-              (std::vector<PlannedAppend>{{exportFile(), 9, kDay, true},
+              (std::vector<PlannedAppend>{{exportFile(), 9, kDayText, true},
                                           {path("MYYNNIT.TXT"), -1, "M\r\n", false}}));
 
     {
@@ -121,7 +122,7 @@ TEST_F(ResumableDayClose, AnAppendIsRecordedBeforeItsFirstByte) {
     // What this run gave up is not left for a run again to write.
     appender.append(path("SIIRTO.DAT"), "S\r\n");
     EXPECT_EQ(storedPlan().appends,
-              (std::vector<PlannedAppend>{{exportFile(), 9, kDay, true},
+              (std::vector<PlannedAppend>{{exportFile(), 9, kDayText, true},
                                           {path("MYYNNIT.TXT"), -1, "M\r\n", true},
                                           {path("SIIRTO.DAT"), -1, "S\r\n", false}}));
 }

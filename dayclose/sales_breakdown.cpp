@@ -22,8 +22,6 @@ namespace dayclose {
 
 namespace {
 
-constexpr const char* kProductSales = "Tuotemyynnit";
-
 // An invoice or a sales-account sale without the receivables ledger: to its group's account.
 void postInvoiceSettlement(core::Till& till) {
     const auto& record = till.reportEngine.journalLogRecord;

@@ -9,6 +9,9 @@ struct Till;
 
 namespace dayclose {
 
+// The account that the day's sales are credited to and that the breakdown moves them on from.
+inline constexpr const char* kProductSales = "Tuotemyynnit";
+
 enum class BreakdownKind {
     specialCustomer = 0,
     productClass = 1,

@@ -40,11 +40,11 @@ using namespace platform::literals;
 
 // Key records by number: customer groups, product classes, a product group, customers with the
 // group their information record names.
-struct Key {
+struct BreakdownKey {
     std::string key;
     int32_t group = 0;
 };
-const std::vector<Key> kKeys = {
+const std::vector<BreakdownKey> kBreakdownKeys = {
     {"CASEMA X"},              // 1
     {"CVAS X1"},               // 2
     {"SElintarvikkeet"},       // 3
@@ -108,13 +108,13 @@ class Breakdown : public testing::Test {
     Breakdown() {
         std::string keys;
         std::string infos;
-        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        for (std::size_t i = 0; i < kBreakdownKeys.size(); ++i) {
             core::KeyRecord k;
             k.recordNumber = static_cast<int32_t>(i + 1);
-            k.key = kKeys[i].key;
+            k.key = kBreakdownKeys[i].key;
             keys += bytesOf(k);
             customers::KeyInfoRecord info;
-            info.groupRecordNumber = kKeys[i].group;
+            info.groupRecordNumber = kBreakdownKeys[i].group;
             infos += bytesOf(info);
         }
         writeBytes(t.folder->file("DALMO.005"), keys);

@@ -17,6 +17,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
@@ -28,6 +29,10 @@ using platform::Currency;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::bytesOf;
+using testing_support::kBlankRow;
+using testing_support::kDoubleRuleRow;
+using testing_support::kSingleRuleRow;
+using testing_support::padded;
 using testing_support::readBytes;
 using testing_support::rightIn;
 using testing_support::settlementLines;
@@ -35,18 +40,10 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
 
-const std::string& kBlank = testing_support::kBlankRow;
-const std::string& kDouble = testing_support::kDoubleRuleRow;
-const std::string& kSingle = testing_support::kSingleRuleRow;
 const std::string kGroupHead = " TUOTERYHMÄERITTELY             SUMMA "_w;
 const std::string kSettlementHead = " TILITYKSET         KPL         SUMMA ";
 const std::string kDots(25, '.');
 constexpr double kNoon = 45000.5;  // 15.03.23 12:00:00
-
-std::string padded(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text.substr(0, width)
-                                : text + std::string(width - text.size(), ' ');
-}
 
 // A summary row of levels 2 and 4 to 6, and one of levels 7 to 10.
 std::string groupRow(const std::string& name, const std::string& amount) {
@@ -157,22 +154,23 @@ TEST_F(SalesSummaryTest, GroupSummariesOfLevelsTwoFourAndFive) {
     composeBookkeepingSummary(*t, 2);
     // Every active group, from the highest number down; the passive one has no row.
     EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kGroupHead, kDouble, groupRow("*", "5.00"),
-                            groupRow("leipä"_w, "0.00"), groupRow("juomat", "25.00"), kSingle,
-                            " Yhteensä            "_w + rightIn("30.00", 16)));
+                ElementsAre(kBlankRow, kGroupHead, kDoubleRuleRow, groupRow("*", "5.00"),
+                            groupRow("leipä"_w, "0.00"), groupRow("juomat", "25.00"),
+                            kSingleRuleRow, " Yhteensä            "_w + rightIn("30.00", 16)));
 
     t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     composeBookkeepingSummary(*t, 4);
-    EXPECT_THAT(settlementLines(t), ElementsAre(kBlank, kGroupHead, kDouble, groupRow("*", "5.00"),
-                                                groupRow("juomat", "25.00"), kSingle,
-                                                " Yhteensä            "_w + rightIn("30.00", 16)));
+    EXPECT_THAT(settlementLines(t),
+                ElementsAre(kBlankRow, kGroupHead, kDoubleRuleRow, groupRow("*", "5.00"),
+                            groupRow("juomat", "25.00"), kSingleRuleRow,
+                            " Yhteensä            "_w + rightIn("30.00", 16)));
 
     // Only the apple juice has a class named as its group; "*" never counts as a name.
     t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     composeBookkeepingSummary(*t, 5);
     EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kGroupHead, kDouble, groupRow("juomat", "20.00"),
-                            groupRow("muut ryhmät"_w, "10.00"), kSingle,
+                ElementsAre(kBlankRow, kGroupHead, kDoubleRuleRow, groupRow("juomat", "20.00"),
+                            groupRow("muut ryhmät"_w, "10.00"), kSingleRuleRow,
                             " Yhteensä            "_w + rightIn("30.00", 16)));
 
     EXPECT_THAT(t.launcher.started, IsEmpty());
@@ -188,8 +186,8 @@ TEST_F(SalesSummaryTest, JournalRowsOfLevelSixAreSortedAndTheQuestionAskedWhileT
               saleLine("C3", "000002", 150, 3, 0, 99)});
     const std::string rows = composeWithRows(6);
     EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kSettlementHead, kDouble, groupRow("leipä"_w, "4.50"),
-                            groupRow("juomat", "20.00"), kSingle,
+                ElementsAre(kBlankRow, kSettlementHead, kDoubleRuleRow, groupRow("leipä"_w, "4.50"),
+                            groupRow("juomat", "20.00"), kSingleRuleRow,
                             " Yhteensä       "_w + rightIn("2", 7) + rightIn("24.50", 14)));
     const std::string row1 = "000001ABC  M000001-001  15.03.23 12:00:00  A1           " +
                              rightIn("20.00", 21) + "VIITE 123456789012345";
@@ -213,10 +211,11 @@ TEST_F(SalesSummaryTest, ProductRowsOfLevelsSevenAndEightCarryTheCustomersPrintM
     writeDay({saleLine("A1", "000001", 1'000, 2, 10), saleLine("B2", "000002", 500, 1, 11),
               saleLine("A1", "000003", 1'000, 1)});
     const std::string rows = composeWithRows(8);
-    EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kSettlementHead, kDouble, countedRow("muut", 1, "5.00"),
-                            countedRow("juomat", 2, "30.00"), kSingle,
-                            " Yhteensä       "_w + rightIn("3", 7) + rightIn("35.00", 14)));
+    EXPECT_THAT(
+        settlementLines(t),
+        ElementsAre(kBlankRow, kSettlementHead, kDoubleRuleRow, countedRow("muut", 1, "5.00"),
+                    countedRow("juomat", 2, "30.00"), kSingleRuleRow,
+                    " Yhteensä       "_w + rightIn("3", 7) + rightIn("35.00", 14)));
     const auto row = [](const std::string& mode, const std::string& classKey,
                         const std::string& voucher, const std::string& code,
                         const std::string& name, const std::string& vat,
@@ -240,10 +239,11 @@ TEST_F(SalesSummaryTest, CommissionRowsOfLevelsNineAndTenLeaveOutClassesWithoutA
               saleLine("E5", "000004", 1, 1)});     // 7 % of 0.01 rounds to 0.00
     const std::string rows = composeWithRows(9);
     // The supplier by the first line of its address, or by its key without one.
-    EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kSettlementHead, kDouble, countedRow("pieni", 2, "100.01"),
-                            countedRow("tukku oy", 1, "100.00"), kSingle,
-                            " Yhteensä       "_w + rightIn("3", 7) + rightIn("200.01", 14)));
+    EXPECT_THAT(
+        settlementLines(t),
+        ElementsAre(kBlankRow, kSettlementHead, kDoubleRuleRow, countedRow("pieni", 2, "100.01"),
+                    countedRow("tukku oy", 1, "100.00"), kSingleRuleRow,
+                    " Yhteensä       "_w + rightIn("3", 7) + rightIn("200.01", 14)));
     const auto row = [](const std::string& supplier, const std::string& voucher,
                         const std::string& code, const std::string& name, const std::string& vat,
                         const std::string& quantity, const std::string& sales,
@@ -264,7 +264,7 @@ TEST_F(SalesSummaryTest, ADayWithoutSaleLinesSortsAndAsksNothing) {
     writeDay({});
     composeBookkeepingSummary(*t, 7);
     EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kSettlementHead, kDouble, kSingle,
+                ElementsAre(kBlankRow, kSettlementHead, kDoubleRuleRow, kSingleRuleRow,
                             " Yhteensä       "_w + rightIn("0", 7) + rightIn("0.00", 14)));
     EXPECT_THAT(t.launcher.started, IsEmpty());
     EXPECT_THAT(t.boxes.shown(), IsEmpty());
@@ -314,9 +314,10 @@ TEST_F(SalesSummaryTest, RowsThatCannotBeWrittenAreReportedAndTheSummaryGoesOn) 
     writeDay({saleLine("A1", "000001", 1'000, 1)});
     t->programFolder = t.folder->file("gone/");
     composeBookkeepingSummary(*t, 6);
-    EXPECT_THAT(settlementLines(t),
-                ElementsAre(kBlank, kSettlementHead, kDouble, groupRow("juomat", "10.00"), kSingle,
-                            " Yhteensä       "_w + rightIn("1", 7) + rightIn("10.00", 14)));
+    EXPECT_THAT(
+        settlementLines(t),
+        ElementsAre(kBlankRow, kSettlementHead, kDoubleRuleRow, groupRow("juomat", "10.00"),
+                    kSingleRuleRow, " Yhteensä       "_w + rightIn("1", 7) + rightIn("10.00", 14)));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
     EXPECT_THAT(t.launcher.started, IsEmpty());

@@ -13,6 +13,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -27,7 +28,6 @@ using platform::File;
 using platform::FileError;
 using namespace platform::literals;
 
-constexpr const char* kAccounts = "Tilit";
 constexpr const char* kNumberKey = "TilitysNumero";
 constexpr std::size_t kLineColumns = 62;
 constexpr std::size_t kRecordColumns = 400;
@@ -45,7 +45,8 @@ std::string zeroPadded(long value, int digits) {
 }
 
 int32_t nextRunningNumber(const core::Till& till) {
-    const double last = platform::leadingDecimal(till.registry.get(kAccounts, kNumberKey, "0"));
+    const double last =
+        platform::leadingDecimal(till.registry.get(kAccountsSection, kNumberKey, "0"));
     const auto next = static_cast<int32_t>(std::nearbyint(last + 1));
     return next == kNumberWrap ? 1 : next;
 }
@@ -89,7 +90,8 @@ std::vector<std::string> accountSegments(std::string_view name) {
     return segments;
 }
 
-void place(std::string& record, std::size_t column, std::string_view text, std::size_t width) {
+void placePadded(std::string& record, std::size_t column, std::string_view text,
+                 std::size_t width) {
     record.replace(column - 1, width, core::padRight(text, static_cast<int16_t>(width)));
 }
 
@@ -97,7 +99,7 @@ void place(std::string& record, std::size_t column, std::string_view text, std::
 void placeUnlessZero(std::string& record, std::size_t column, long value, int digits) {
     const std::string text = zeroPadded(value, digits);
     if (text != std::string(static_cast<std::size_t>(digits), '0')) {
-        place(record, column, text, static_cast<std::size_t>(digits));
+        placePadded(record, column, text, static_cast<std::size_t>(digits));
     }
 }
 
@@ -105,21 +107,21 @@ std::string transferRecord(const std::string& line, int32_t number) {
     using platform::leadingNumber;
     using platform::mid;
     std::string record(kRecordColumns, ' ');
-    place(record, 1, "2048", 4);
-    place(record, 5, zeroPadded(number, 8), 8);
-    place(record, 13, mid(line, 8, 4), 4);
-    place(record, 17, mid(line, 8, 4), 4);
-    place(record, 21, mid(line, 8, 6), 6);
-    place(record, 27, "NOXWIN KASSATILITYS", 19);
+    placePadded(record, 1, "2048", 4);
+    placePadded(record, 5, zeroPadded(number, 8), 8);
+    placePadded(record, 13, mid(line, 8, 4), 4);
+    placePadded(record, 17, mid(line, 8, 4), 4);
+    placePadded(record, 21, mid(line, 8, 6), 6);
+    placePadded(record, 27, "NOXWIN KASSATILITYS", 19);
     const std::vector<std::string> segments = accountSegments(mid(line, 30));
     const std::string mainAccount = zeroPadded(leadingNumber(platform::left(segments[0], 4)), 8);
-    place(record, 57, mainAccount, 8);
+    placePadded(record, 57, mainAccount, 8);
     if (const long subAccount = leadingNumber(mid(segments[0], 5)); subAccount > 0) {
-        place(record, 71, zeroPadded(subAccount, 3), 3);
+        placePadded(record, 71, zeroPadded(subAccount, 3), 3);
     }
-    place(record, 74, mid(line, 19, 11), 11);
-    place(record, 85, mid(line, 18, 1), 1);
-    place(record, 133, mainAccount, 8);
+    placePadded(record, 74, mid(line, 19, 11), 11);
+    placePadded(record, 85, mid(line, 18, 1), 1);
+    placePadded(record, 133, mainAccount, 8);
     placeUnlessZero(record, 141, leadingNumber(segments[1]), 4);
     placeUnlessZero(record, 145, leadingNumber(segments[2]), 3);
     placeUnlessZero(record, 148, leadingNumber(segments[3]), 3);
@@ -199,7 +201,7 @@ RunResult appendInWriteMode(const core::Till& till, const SettlementBatch& batch
 
 SettlementBatch composeSettlementFile(core::Till& till) {
     SettlementBatch batch;
-    const std::string name = till.registry.get(kAccounts, "TilitysTiedosto", "");
+    const std::string name = till.registry.get(kAccountsSection, "TilitysTiedosto", "");
     if (name.empty()) return batch;
     batch.number = nextRunningNumber(till);
     const double today = till.clock.now();
@@ -207,7 +209,7 @@ SettlementBatch composeSettlementFile(core::Till& till) {
     for (const std::string& line : settlementLines(till, linePrefix(till, batch.number, today))) {
         batch.lines.bytes += line;
     }
-    if (till.registry.get(kAccounts, "MyyntiErittely", "") != "Rerez") return batch;
+    if (till.registry.get(kAccountsSection, "MyyntiErittely", "") != "Rerez") return batch;
     batch.transferPath = till.dataFolder + core::formatDateDigits(today, true) + ".DAT";
     const platform::CivilDate date = platform::civilDate(today);
     const bool yearStart =
@@ -224,7 +226,7 @@ void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
     bracket.leave();
 
     if (result.numberToSave) {
-        core::saveSetting(till, kAccounts, kNumberKey, std::to_string(*result.numberToSave));
+        core::saveSetting(till, kAccountsSection, kNumberKey, std::to_string(*result.numberToSave));
     }
     if (!result.failure.empty()) {
         till.boxes.show(result.failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");

@@ -63,12 +63,12 @@ class SettlementFile : public testing::Test {
     TestTill t;
 };
 
-const Balances kDay = {
+const Balances kDayBalances = {
     {"ALV24", -2'400}, {"KÄTEINEN"_w, 12'400}, {"MYYNTI", -10'000}, {"PANKKI", 0}};
 
 TEST_F(SettlementFile, AppendsEveryBalanceButCashAndAdvancesTheTillsNumber) {
     writeBytes(t.folder->file("TILITYS.DAT"), line("earlier"));
-    setBalances(t, kDay);
+    setBalances(t, kDayBalances);
     writeSettlementFile(*t);
     EXPECT_EQ(file("TILITYS.DAT"), line("earlier") + line("0201042240305ABC1-00000002400ALV24") +
                                        line("0201042240305ABC1-00000010000MYYNTI"));
@@ -94,9 +94,9 @@ TEST_F(SettlementFile, TheRunningNumberWrapsAndStaysWhenNothingIsWritten) {
         const char* onTheLine;  // "" when no line is written
         const char* saved;
     } cases[] = {
-        {"the last number before the wrap", "999", kDay, "001", "1"},
-        {"no number yet", "", kDay, "001", "1"},
-        {"a number that is not one", "x", kDay, "001", "1"},
+        {"the last number before the wrap", "999", kDayBalances, "001", "1"},
+        {"no number yet", "", kDayBalances, "001", "1"},
+        {"a number that is not one", "x", kDayBalances, "001", "1"},
         {"only cash and zero balances", "41", {{"KÄTEINEN"_w, 100}, {"MYYNTI", 0}}, "", "41"},
     };
     for (const auto& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(SettlementFile, TheRunningNumberWrapsAndStaysWhenNothingIsWritten) {
     // No file named: nothing is touched.
     platform::deleteFile(t.folder->file("TILITYS.DAT"));
     t->registry.set("Tilit", "TilitysTiedosto", "");
-    setBalances(t, kDay);
+    setBalances(t, kDayBalances);
     writeSettlementFile(*t);
     EXPECT_FALSE(exists("TILITYS.DAT"));
     EXPECT_EQ(number(), "41");
@@ -207,7 +207,7 @@ TEST_F(SettlementFile, RerezRestartsTheNumberAtTheYearsStart) {
 
 TEST_F(SettlementFile, AFileThatCannotBeWrittenIsLeftAsItWasAndNamed) {
     writeBytes(t.folder->file("TILITYS.DAT"), line("earlier"));
-    setBalances(t, kDay);
+    setBalances(t, kDayBalances);
     {
         testing_support::DiskFullFrom full(1);
         writeSettlementFile(*t);
@@ -251,7 +251,7 @@ TEST_F(SettlementFile, TwoTillsEachAppendTheirWholeRunWithTheirOwnNumber) {
     TestTill second(t, "02");
     setUp(second);
     second->registry.set("Tilit", "TilitysNumero", "7");
-    setBalances(t, kDay);
+    setBalances(t, kDayBalances);
     setBalances(second, {{"MYYNTI", -500}, {"PANKKI", 500}});
     writeSettlementFile(*t);
     writeSettlementFile(*second);

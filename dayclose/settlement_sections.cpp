@@ -23,7 +23,7 @@ namespace {
 
 // Rates 0 to 99: the table reads no other cell, so a line of another percent leaves its value
 // only in the totals.
-constexpr int kRates = 100;
+constexpr int kSectionRates = 100;
 
 void appendTotal(core::Till& till, std::string_view label, Currency count, Currency amount) {
     appendSettlementLine(till, totalLine(label, count, amount));
@@ -48,7 +48,7 @@ void appendVatTable(core::Till& till) {
         appendVatLine(till, 0, zeroRateReturns, Currency());
         vat[0] -= zeroRateReturns;
     }
-    for (int rate = 0; rate < kRates; ++rate) {
+    for (int rate = 0; rate < kSectionRates; ++rate) {
         const Currency gross = vat[rate];
         if (gross == Currency()) continue;
         const Currency net = rate == 0 ? gross : roundToCents(netOfVat(gross, rate));

@@ -11,6 +11,7 @@
 #include "dayclose/settlement_list.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
+#include "tests/support/money.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
@@ -21,19 +22,15 @@ namespace {
 using platform::Currency;
 using reports::DayTotalKind;
 using testing::ElementsAreArray;
+using testing_support::cents;
+using testing_support::kBlankRow;
+using testing_support::kDoubleRuleRow;
+using testing_support::kSingleRuleRow;
 using testing_support::rightIn;
 using testing_support::TestTill;
 using testing_support::totalRow;
 using K = reports::DayTotalKind;
 using namespace platform::literals;
-
-const std::string& kBlank = testing_support::kBlankRow;
-const std::string& kDouble = testing_support::kDoubleRuleRow;
-const std::string& kSingle = testing_support::kSingleRuleRow;
-
-Currency cents(int64_t value) {
-    return Currency::fromRaw(value * 100);
-}
 
 std::string vatRow(const std::string& rate, const std::string& net, const std::string& vat) {
     return rate + "   " + rightIn(net, 17) + rightIn(vat, 14);
@@ -47,7 +44,9 @@ class Sections : public testing::Test {
         t->reports.stockFlowTotals[kind] = t->reports.dayTotals[kind];
     }
     std::vector<std::string> lines() { return testing_support::settlementLines(t); }
-    std::vector<std::string> head(const std::string& heading) { return {kBlank, heading, kDouble}; }
+    std::vector<std::string> head(const std::string& heading) {
+        return {kBlankRow, heading, kDoubleRuleRow};
+    }
     static std::vector<std::string> join(std::vector<std::string> a,
                                          const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -71,9 +70,9 @@ TEST_F(Sections, GoodsFlowsShowTheOpeningStockAsTheClosingStockLessTheChange) {
         ElementsAreArray(
             join(head(" TAVARAVIRRAT       RIV        SUMMAT "),
                  {totalRow(" Tavarantulot", 3, "150.00"), totalRow(" Inventoinnit", 2, "-10.00"),
-                  totalRow(" Myyntikäyttö"_w, 4, "-40.00"), kSingle,
+                  totalRow(" Myyntikäyttö"_w, 4, "-40.00"), kSingleRuleRow,
                   totalRow(" Alkuvarastot", 119, "4900.00"), totalRow(" Muutos (+/-)", 9, "100.00"),
-                  totalRow(" Loppuvarasto", 120, "5000.00"), kSingle})));
+                  totalRow(" Loppuvarasto", 120, "5000.00"), kSingleRuleRow})));
 }
 
 TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
@@ -88,15 +87,15 @@ TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
     } cases[] = {
         {"cash only: one line with every voucher", false, "",
          join(head(heading),
-              {totalRow(" Käteismyynti"_w, 5, "134.00"), kBlank, vatHeading,
-               vatRow("  0", "7.00", "0.00"), vatRow(" 24", "100.00", "24.00"), kSingle}),
+              {totalRow(" Käteismyynti"_w, 5, "134.00"), kBlankRow, vatHeading,
+               vatRow("  0", "7.00", "0.00"), vatRow(" 24", "100.00", "24.00"), kSingleRuleRow}),
          700},
         {"account sales apart, the zero rate's returns on a line of their own", true, "On",
          join(head(heading),
               {totalRow(" Tiliinmyynti", 1, "65.00"), totalRow(" Käteismyynti"_w, 4, "69.00"),
-               kSingle, totalRow(" Tuotemyynnit", 5, "134.00"), kBlank, vatHeading,
+               kSingleRuleRow, totalRow(" Tuotemyynnit", 5, "134.00"), kBlankRow, vatHeading,
                vatRow("  0", "-3.00", "0.00"), vatRow("  0", "10.00", "0.00"),
-               vatRow(" 24", "100.00", "24.00"), kSingle}),
+               vatRow(" 24", "100.00", "24.00"), kSingleRuleRow}),
          1'000},
     };
     for (const auto& c : cases) {
@@ -144,7 +143,7 @@ TEST_F(Sections, VatTableSplitsEachRateToCents) {
         // Heading block, the one cash line, blank and table heading; then the rate; then a rule.
         const std::vector<std::string> rateLines(all.begin() + 6, all.end() - 1);
         EXPECT_THAT(rateLines, ElementsAreArray(c.lines));
-        EXPECT_EQ(all.back(), kSingle);
+        EXPECT_EQ(all.back(), kSingleRuleRow);
     }
 }
 
@@ -171,20 +170,21 @@ TEST_F(Sections, CashSettlementOfTheFullForm) {
                  {totalRow(" Käteismyynti"_w, 5, "250.00"), totalRow(" Kassaanpanot", 1, "20.00"),
                   totalRow(" Tilisaatavat", 1, "1.00"), totalRow(" Kassastaotot", 2, "-15.00"),
                   totalRow(" Pyöristykset"_w, 2, "-0.04"),
-                  " Täsmäytysero"_w + std::string(10, ' ') + rightIn("0.02", 14), kSingle,
+                  " Täsmäytysero"_w + std::string(10, ' ') + rightIn("0.02", 14), kSingleRuleRow,
                   totalRow(" Käteismaksut"_w, 5, "195.00"), totalRow(" Pankkikortit", 1, "30.00"),
                   " Muu maksutapa" + rightIn("1", 9) + rightIn("-4.00", 14),
-                  totalRow(" Luottokortit", 0, "0.00"), kSingle})));
+                  totalRow(" Luottokortit", 0, "0.00"), kSingleRuleRow})));
 
     // A day without records: only the lines shown whatever their values.
     t.app.form<reports::ReportWindow>(*t).raplistc.clear();
     t->reports = {};
     appendCashSettlement(*t, Currency());
-    EXPECT_THAT(lines(), ElementsAreArray(
-                             join(head(heading), {totalRow(" Käteismyynti"_w, 0, "0.00"), kSingle,
-                                                  totalRow(" Käteismaksut"_w, 0, "0.00"),
-                                                  totalRow(" Pankkikortit", 0, "0.00"),
-                                                  totalRow(" Luottokortit", 0, "0.00"), kSingle})));
+    EXPECT_THAT(lines(),
+                ElementsAreArray(join(
+                    head(heading),
+                    {totalRow(" Käteismyynti"_w, 0, "0.00"), kSingleRuleRow,
+                     totalRow(" Käteismaksut"_w, 0, "0.00"), totalRow(" Pankkikortit", 0, "0.00"),
+                     totalRow(" Luottokortit", 0, "0.00"), kSingleRuleRow})));
 }
 
 TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
@@ -205,14 +205,14 @@ TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
         std::vector<std::string> cash = {totalRow(" Käteismaksut"_w, 2, "100.00"),
                                          totalRow(" Pankkikortit", 1, "50.00")};
         if (deliveryNotes) cash.push_back(totalRow(" Laskutukseen", 1, "-30.00"));
-        cash.push_back(kSingle);
+        cash.push_back(kSingleRuleRow);
         const auto expected =
             join(join(head(heading), cash), head(" KIRJANPITOON                  SUMMAT "));
         const auto all = lines();
         ASSERT_GE(all.size(), expected.size());
         EXPECT_THAT(std::vector(all.begin(), all.begin() + static_cast<long>(expected.size())),
                     ElementsAreArray(expected));
-        EXPECT_EQ(all.back(), kDouble);
+        EXPECT_EQ(all.back(), kDoubleRuleRow);
         EXPECT_EQ(t->reports.dayTotals[K::toInvoicing],
                   (deliveryNotes ? reports::DayTotalRow{}
                                  : reports::DayTotalRow{Currency::fromUnits(1), cents(-3'000)}));
@@ -238,12 +238,12 @@ TEST_F(Sections, AccountPostingsDebitsThenCreditsWithTheAmountInColumn37) {
                                  account("TYHJÄ"_w, 0), account("ÄLV"_w, -10)};
     appendAccountPostings(*t);
     EXPECT_THAT(lines(),
-                ElementsAreArray(
-                    join(head(" KIRJANPITOON                  SUMMAT "),
-                         {" Per Kassa" + rightIn("100.00", 27),
-                          " Per Myyntisaamiset ulkomaiset" + std::string(8, ' '),
-                          rightIn("1234.50", 37), kSingle, " An  Myynti" + rightIn("112.34", 26),
-                          " An  Älv"_w + rightIn("0.10", 29), kDouble})));
+                ElementsAreArray(join(
+                    head(" KIRJANPITOON                  SUMMAT "),
+                    {" Per Kassa" + rightIn("100.00", 27),
+                     " Per Myyntisaamiset ulkomaiset" + std::string(8, ' '), rightIn("1234.50", 37),
+                     kSingleRuleRow, " An  Myynti" + rightIn("112.34", 26),
+                     " An  Älv"_w + rightIn("0.10", 29), kDoubleRuleRow})));
 }
 
 }  // namespace

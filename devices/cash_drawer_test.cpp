@@ -5,14 +5,15 @@
 #include "devices/receipt_printing.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/test_times.h"
 
 namespace devices {
 namespace {
 
 using testing_support::DeviceTill;
+using testing_support::kSecond;
 using testing_support::StartedCompanion;
 
-constexpr double kSecond = 1.0 / 86400;
 const std::string kKick{"\x1bp\x00\x19\xfa", 5};
 
 // A drawer kicked through the receipt printer with no rest times, the last print long ago.

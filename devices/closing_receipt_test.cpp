@@ -13,8 +13,10 @@
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
+#include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace devices {
@@ -23,10 +25,11 @@ namespace {
 using namespace platform::literals;
 using platform::Currency;
 using testing_support::callCount;
+using testing_support::kBlankRow;
+using testing_support::kSingleRuleRow;
+using testing_support::money;
 using Lines = std::vector<std::string>;
 
-const std::string kBlank(38, ' ');
-const std::string kRule = " " + std::string(36, '-') + " ";
 const std::string kStars = " " + std::string(36, '*') + " ";
 const std::string kVatHeading = " ALV-%----------VEROTON------VERO-EUR";
 // The end text "KIITOS" / "@" centred, the seller in place of "@".
@@ -34,10 +37,6 @@ const Lines kEndText = {std::string(16, ' ') + "KIITOS" + std::string(16, ' '),
                         std::string(15, ' ') + "ANNA AHO" + std::string(15, ' ')};
 // Voucher 42 at till 01 on 5.3.2024 14:07:09.
 const std::string kIdentification = " Y=1234567-8 01-000042 05.03.24 14:07 ";
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -129,9 +128,9 @@ TEST_F(ClosingReceipt, CashSalePaidWithChange) {
 
     const Lines receipt = closing();
     EXPECT_EQ(receipt, (Lines{" Maksettu  " + std::string(10, ' ') + "euro       20.00 ",
-                              " Takaisin  " + std::string(10, ' ') + "euro        7.70 ", kBlank,
-                              kVatHeading, "  24               9.92          2.38 ", kBlank} +
-                        kEndText + Lines{kBlank, kIdentification}));
+                              " Takaisin  " + std::string(10, ' ') + "euro        7.70 ", kBlankRow,
+                              kVatHeading, "  24               9.92          2.38 ", kBlankRow} +
+                        kEndText + Lines{kBlankRow, kIdentification}));
     for (const std::string& line : {receipt[0], receipt[1], receipt[4], kIdentification})
         EXPECT_EQ(line.size(), 38u) << line;
     EXPECT_EQ(w().myylistc.listCount(), 0);
@@ -174,21 +173,21 @@ TEST_F(ClosingReceipt, CashResultLines) {
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + static_cast<long>(c.lines.size())),
                   c.lines)
             << c.name;
-        EXPECT_EQ(receipt.at(c.lines.size()), kBlank) << c.name;
+        EXPECT_EQ(receipt.at(c.lines.size()), kBlankRow) << c.name;
     }
 }
 
 TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
     const std::string posting = " Vientiselite " + std::string(8, ' ') + "KASSAAN LISÄYS "_w;
-    const Lines signature = {kBlank,
+    const Lines signature = {kBlankRow,
                              posting,
-                             kBlank,
-                             kBlank,
-                             kBlank,
-                             kBlank,
+                             kBlankRow,
+                             kBlankRow,
+                             kBlankRow,
+                             kBlankRow,
                              " ALLEKIRJOITUS " + std::string(22, '_'),
-                             kBlank,
-                             kBlank,
+                             kBlankRow,
+                             kBlankRow,
                              kIdentification};
     t->sale.paymentOnlyMode = -1;
     t->sale.postingText = "kassaan lisäys"_w;
@@ -224,8 +223,8 @@ TEST_F(ClosingReceipt, CashSaleOutsidePaymentOnlyModeGetsTheCustomerAddress) {
     const Lines receipt = closing();
     EXPECT_EQ(
         Lines(receipt.begin(), receipt.begin() + 5),
-        (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlank,
-               " ASIAKAS OY" + std::string(27, ' '), " KATU 1" + std::string(31, ' '), kBlank}));
+        (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlankRow,
+               " ASIAKAS OY" + std::string(27, ' '), " KATU 1" + std::string(31, ' '), kBlankRow}));
     EXPECT_EQ(testing_support::callsFrom(*t, "composeReceiptText").at(0).detail, "19");
 }
 
@@ -252,20 +251,20 @@ TEST_F(ClosingReceipt, VatSummary) {
         restart();
         sell(c.lines);
         pay("2", "");
-        const Lines expected = Lines{kBlank, kVatHeading} + c.vat + Lines{kBlank} + kEndText +
-                               Lines{kBlank, kIdentification};
+        const Lines expected = Lines{kBlankRow, kVatHeading} + c.vat + Lines{kBlankRow} + kEndText +
+                               Lines{kBlankRow, kIdentification};
         EXPECT_EQ(closing(), expected) << c.name;
     }
 
     // A voucher without sale lines has no VAT part at all.
     restart();
     w().akoodi0.setTag("");
-    EXPECT_EQ(closing(), (Lines{kBlank} + kEndText + Lines{kBlank, kIdentification}));
+    EXPECT_EQ(closing(), (Lines{kBlankRow} + kEndText + Lines{kBlankRow, kIdentification}));
 }
 
 TEST_F(ClosingReceipt, MarginSchemeNote) {
     const Lines note = {" (*) tuotteella on marginaaliverotus,",
-                        "     ei sisällä vähennettävää veroa"_w, kBlank};
+                        "     ei sisällä vähennettävää veroa"_w, kBlankRow};
     struct Case {
         const char* name;
         std::vector<Line> lines;
@@ -293,27 +292,27 @@ TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
     pay("87", "", " Tarjousnumero = 00012", " Voimassa toistaiseksi ");
     t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("TILAUS 7");
     const Lines receipt = closing();
-    EXPECT_EQ(receipt, (Lines{kBlank, kVatHeading, "  24              10.00          2.40 ", kBlank,
-                              " Tarjousnumero = 00012", " Voimassa toistaiseksi ",
-                              " Asiakasviite = TILAUS 7", kBlank, kStars}));
+    EXPECT_EQ(receipt, (Lines{kBlankRow, kVatHeading, "  24              10.00          2.40 ",
+                              kBlankRow, " Tarjousnumero = 00012", " Voimassa toistaiseksi ",
+                              " Asiakasviite = TILAUS 7", kBlankRow, kStars}));
 
     // Without a reference, and for a document without goods lines.
     restart();
     t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("");
     w().akoodi0.setTag("");
     pay("97", "", " Tilausnumero = 00003", " Toimitusaika = VKO 12");
-    EXPECT_EQ(closing(),
-              (Lines{kBlank, " Tilausnumero = 00003", " Toimitusaika = VKO 12", kBlank, kStars}));
+    EXPECT_EQ(closing(), (Lines{kBlankRow, " Tilausnumero = 00003", " Toimitusaika = VKO 12",
+                                kBlankRow, kStars}));
 }
 
 TEST_F(ClosingReceipt, OtherPaymentMethodAndUnknownCodes) {
     sell({{"KAHVI", 24, "12.40"}});
     pay("4", "LAHJAKORTTI");
     const Lines vatAndEnd =
-        Lines{kBlank, kVatHeading, "  24              10.00          2.40 ", kBlank} + kEndText +
-        Lines{kBlank, kIdentification};
+        Lines{kBlankRow, kVatHeading, "  24              10.00          2.40 ", kBlankRow} +
+        kEndText + Lines{kBlankRow, kIdentification};
     const std::string method = " Maksun suoritustapa on LAHJAKORTTI  ";
-    EXPECT_EQ(closing(), (Lines{kBlank, method, kBlank} + vatAndEnd));
+    EXPECT_EQ(closing(), (Lines{kBlankRow, method, kBlankRow} + vatAndEnd));
     EXPECT_EQ(method.size(), 37u);
 
     for (const char* code : {"2", "11", "", "01"}) {
@@ -334,10 +333,10 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
         w().maots.setTag("12.40");
         const Lines receipt = closing();
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 3),
-                  (Lines{kBlank, " M-tililtä: ASIAKAS1"_w + std::string(17, ' '), kBlank}))
+                  (Lines{kBlankRow, " M-tililtä: ASIAKAS1"_w + std::string(17, ' '), kBlankRow}))
             << code;
         EXPECT_EQ(w().myylistc.list(1), receipt[0]) << code;
-        EXPECT_EQ(w().myylistc.list(3), kBlank) << code;
+        EXPECT_EQ(w().myylistc.list(3), kBlankRow) << code;
         EXPECT_EQ(w().myylistc.list(4), " ASIAKAS OY" + std::string(27, ' ')) << code;
         EXPECT_EQ(w().myylistc.list(w().myylistc.listCount() - 1),
                   " Tositeno 01-000042 05.03.24 14:07:09")
@@ -363,9 +362,9 @@ TEST_F(ClosingReceipt, CardCodesCallTheCardTexts) {
         w().maots.setTag("25.00");
         const Lines receipt = closing();
         EXPECT_EQ(callCount(*t, c.procedure), 1) << c.code;
-        const Lines summary = {kBlank, " Maksettu kortilla   euro       25.00"};
+        const Lines summary = {kBlankRow, " Maksettu kortilla   euro       25.00"};
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + (c.summary ? 3 : 1)),
-                  c.summary ? summary + Lines{kBlank} : Lines{kBlank})
+                  c.summary ? summary + Lines{kBlankRow} : Lines{kBlankRow})
             << c.code;
         EXPECT_EQ(receipt.back(), kIdentification) << c.code;
     }

@@ -22,9 +22,7 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr const char* kLabelJob = "argox.txt";
 const std::string kStx = "\x02";
-const std::string kLineEnd = "\r\n";
 constexpr const char* kFirmName = "Rudedivodidevo Oy";
 // A price shifts its field left by this many dots per character, so that it always ends at the
 // same place.

@@ -19,8 +19,6 @@
 namespace devices {
 namespace {
 
-using namespace print_list;
-
 // Without a code the voucher counts as paid by a typed card number (0).
 core::PaymentCode paymentCode(const SaleReceiptView* sale) {
     return core::paymentCodeOfText(sale == nullptr ? "" : sale->paymentCodeText())
@@ -115,6 +113,7 @@ ui::ListBox* campaignLines(const core::Till& till) {
 }  // namespace
 
 void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
+    using namespace print_list;
     core::refreshSystemRecords(till);
     runDayChange(till, kind);
     switch (kind) {

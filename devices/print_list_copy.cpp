@@ -4,17 +4,14 @@
 #include "devices/device_settings.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
+#include "devices/receipt_lines.h"
 #include "devices/receipt_printing.h"
 #include "devices/unprinted_text.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
 namespace devices {
-namespace {
-
-constexpr long kReceiptWidth = 38;
-
-}  // namespace
+namespace {}  // namespace
 
 bool hasLines(const ui::ListBox* list) {
     return list != nullptr && list->listCount() > 0;

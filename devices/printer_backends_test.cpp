@@ -14,17 +14,17 @@
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/test_times.h"
 
 namespace devices {
 namespace {
 
 using namespace platform::literals;
 using testing_support::DeviceTill;
+using testing_support::kSecond;
 using testing_support::PrintedDocument;
 using testing_support::PseudoTerminal;
 using testing_support::RawJob;
-
-constexpr double kSecond = 1.0 / 86400;
 
 // A till whose receipt printer sits on a serial port, a pseudo-terminal, with no rest time and
 // receipts cut by the printer.

@@ -25,8 +25,6 @@ namespace {
 
 using platform::Currency;
 
-constexpr int16_t kReceiptWidth = 38;
-
 // The customer's address block, one receipt line per address line after a blank line; none when
 // the block or its first line is empty. A line longer than 31 characters is folded into pieces
 // of 31; an empty line ends the block.

@@ -15,6 +15,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace devices {
@@ -22,9 +23,9 @@ namespace {
 
 using namespace platform::literals;
 using testing_support::callCount;
+using testing_support::kBlankRow;
 using Lines = std::vector<std::string>;
 
-const std::string kBlank(38, ' ');
 const std::string kSignature = " ALLEKIRJOITUS " + std::string(22, '_');
 
 // " " and the text in 38 columns: an address or marking line.
@@ -81,14 +82,14 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          "ASIAKAS1",
          none,
          receipt_block::kCustomerOnReceipt,
-         {kBlank, line("ASIAKAS OY"), line("KATU 1")},
+         {kBlankRow, line("ASIAKAS OY"), line("KATU 1")},
          {},
          true},
         {"one-off marking",
          "ASIAKAS1",
          [&] { w().Asframe.setTag("*MATTI"); },
          receipt_block::kCustomerOnReceipt,
-         {kBlank, line("*MATTI"), kBlank, line("ASIAKAS OY"), line("KATU 1")},
+         {kBlankRow, line("*MATTI"), kBlankRow, line("ASIAKAS OY"), line("KATU 1")},
          {},
          true},
         // A line of exactly 31 characters stays whole, and the lines after it are kept.
@@ -96,7 +97,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          "PITKA",
          none,
          receipt_block::kCustomerOnReceipt,
-         {kBlank, line(std::string(31, 'A')), line(std::string(31, 'B')), line("CCCCCCCC"),
+         {kBlankRow, line(std::string(31, 'A')), line(std::string(31, 'B')), line("CCCCCCCC"),
           line(std::string(31, 'D')), line("END")},
          {},
          true},
@@ -104,7 +105,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          "TYHJA",
          [&] { w().Asframe.setTag("*MATTI"); },
          receipt_block::kCustomerOnReceipt,
-         {kBlank, line("*MATTI")},
+         {kBlankRow, line("*MATTI")},
          {},
          false},
         {"a blank first line", "VIIVA", none, receipt_block::kCustomerOnReceipt, {}, {}, false},
@@ -127,7 +128,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          [&] { w().akoodi0.setTag(""); },
          receipt_block::kCustomerOnStatement,
          {},
-         {kBlank, line("ASIAKAS OY"), line("KATU 1")},
+         {kBlankRow, line("ASIAKAS OY"), line("KATU 1")},
          false},
         {"statement, customer data not asked",
          "ASIAKAS1",
@@ -174,15 +175,22 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
     const std::string twentyFive = "VIITE 12345678901234567 9";
     const std::string twentySix = "viite 12345678901234567 90";
     const std::vector<Case> cases = {
-        {"sale on account", "12.40", "12.40", "12.4", "", false, {kBlank, account}, " Veloitettu"},
-        {"refund", "-5.00", "-5", "5", "", false, {kBlank, refund}, " Hyvitetään"_w},
+        {"sale on account",
+         "12.40",
+         "12.40",
+         "12.4",
+         "",
+         false,
+         {kBlankRow, account},
+         " Veloitettu"},
+        {"refund", "-5.00", "-5", "5", "", false, {kBlankRow, refund}, " Hyvitetään"_w},
         {"reference of 25",
          "12.40",
          "12.40",
          "12.4",
          twentyFive,
          false,
-         {kBlank, " Viitehuom: " + twentyFive, account},
+         {kBlankRow, " Viitehuom: " + twentyFive, account},
          " Veloitettu"},
         {"reference of 26",
          "12.40",
@@ -190,7 +198,7 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
          "12.4",
          twentySix + "  ",
          false,
-         {kBlank, " Viitehuom: ", "           VIITE 12345678901234567 90", account},
+         {kBlankRow, " Viitehuom: ", "           VIITE 12345678901234567 90", account},
          " Veloitettu"},
         {"merchant's copy only", "12.40", "x", "0", "", true, {}, " Veloitettu"},
     };
@@ -212,11 +220,11 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
         EXPECT_EQ(w().maots.caption(), c.caption) << c.name;
         EXPECT_EQ(w().Annettu[0].text(), c.shown) << c.name;
 
-        const Lines posted = c.rerez ? Lines{kBlank, account} : c.posting;
+        const Lines posted = c.rerez ? Lines{kBlankRow, account} : c.posting;
         Lines copy = {"RECEIPT"};
         copy.insert(copy.end(), posted.begin(), posted.end());
-        for (const std::string& l :
-             {kBlank, line("ASIAKAS OY"), line("KATU 1"), kBlank, kBlank, kSignature, kBlank})
+        for (const std::string& l : {kBlankRow, line("ASIAKAS OY"), line("KATU 1"), kBlankRow,
+                                     kBlankRow, kSignature, kBlankRow})
             copy.push_back(l);
         EXPECT_EQ(listLines(w().myylistc), copy) << c.name;
     }
@@ -241,9 +249,9 @@ TEST_F(ReceiptBlocks, InventoryReceipt) {
     composeReceiptBlock(*t, receipt_block::kInventoryHead);
     EXPECT_EQ(
         listLines(list),
-        (Lines{" ******** INVENTOINTIKUITTI ********* ", kBlank,
+        (Lines{" ******** INVENTOINTIKUITTI ********* ", kBlankRow,
                std::string(14, ' ') + "KAUPPA OY" + std::string(15, ' '),
-               std::string(12, ' ') + "00100 HELSINKI" + std::string(12, ' '), kBlank,
+               std::string(12, ' ') + "00100 HELSINKI" + std::string(12, ' '), kBlankRow,
                " INVENTOITU TUOTE     MÄÄRÄ     HINTA "_w, " " + std::string(36, '-') + " "}));
 
     // The closing block comes off only once the receipt has lines of its own.

@@ -2,6 +2,7 @@
 // The pieces the receipt texts are built of. A receipt line is 38 columns of Windows-1252 text;
 // the printer cuts every line to 38, so a mark after column 38 never reaches paper.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class ListBox;
 
 namespace devices {
 
+// The columns of a receipt line.
+inline constexpr int16_t kReceiptWidth = 38;
 inline constexpr std::string_view kBlankReceiptLine = "                                      ";
 inline constexpr std::string_view kReceiptRule = " ------------------------------------ ";
 inline constexpr std::string_view kReceiptStarRule = " ************************************ ";

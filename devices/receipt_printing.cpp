@@ -29,7 +29,6 @@ constexpr int16_t kTearOffMessage = 134;
 constexpr int kTearOffSeconds = 5;
 // The settings give whole numbers that a classic Integer holds.
 constexpr int kMostLines = 32767;
-const std::string kLineEnd = "\r\n";
 
 void showWaitPicture(core::Till& till, bool visible) {
     if (auto* window = core::existingWindow<core::WaitWindow>(till))

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
+#include "tests/support/test_times.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
 
@@ -21,9 +22,9 @@ namespace {
 
 using namespace platform::literals;
 using testing_support::DeviceTill;
+using testing_support::kSecond;
 using testing_support::StartedCompanion;
 
-constexpr double kSecond = 1.0 / 86400;
 const std::string kTearOff = "Repäise edellinen kuitti irti ja paina sitten OK."_w;
 
 // A till whose receipts go to the line-printer companion, which leaves the spool for the test to

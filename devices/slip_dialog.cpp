@@ -27,8 +27,7 @@ using namespace platform::literals;
 
 constexpr std::size_t kNameAndAmountWidth = 34;
 constexpr std::size_t kSellerWidth = 25;
-const std::string kRule(34, '-');
-const std::string kLineEnd = "\r\n";
+const std::string kSlipRule(34, '-');
 constexpr const char* kStampFile = "DALMO.KPS";
 constexpr const char* kSlipSettings = "9600,n,8,1";
 
@@ -153,11 +152,11 @@ void SlipDialog::fillLists() {
     core::Till& till = till_;
     List1.clear();
     List2.clear();
-    List2.addItem(kRule);
+    List2.addItem(kSlipRule);
     List2.addItem(stampHeader(till.shopHeader1));
     for (const std::string* header : {&till.shopHeader2, &till.shopHeader3})
         if (!platform::trim(*header).empty()) List2.addItem(stampHeader(*header));
-    List2.addItem(kRule);
+    List2.addItem(kSlipRule);
     const bool corrected = till.registry.get("Tilit", "Erittely", "") != "6";
 
     if (!till.files.isOpen(core::kJournalSlot)) return;

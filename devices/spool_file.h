@@ -20,6 +20,10 @@ inline constexpr const char* kDriverSpool = "DALMO.KPZ";
 inline constexpr const char* kIngSpool = "DALMO.KPD";
 inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
 inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
+// The label printer's job, sent as a spool of its own.
+inline constexpr const char* kLabelJob = "argox.txt";
+// Every line of a spool ends in CR LF.
+inline const std::string kLineEnd = "\r\n";
 
 std::string spoolPath(const core::Till& till);
 // The whole spool file; nullopt when it cannot be read.

@@ -11,7 +11,6 @@ namespace devices {
 namespace {
 
 // The label printer's job, always sent at the label printer's own speed.
-constexpr const char* kLabelJob = "argox.txt";
 
 bool sendInBursts(core::Till& till, const std::string& bytes, int burstSize, int pauseSeconds) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {

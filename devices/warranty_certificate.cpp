@@ -23,7 +23,7 @@ namespace {
 using namespace platform::literals;
 
 const std::string kBlankLine(38, ' ');
-const std::string kRule = " " + std::string(36, '-') + " ";
+const std::string kCertificateRule = " " + std::string(36, '-') + " ";
 // "MÄÄRÄ" as a DOS code page printer shows it: byte 0x8E is "Ä" there.
 const std::string kQuantityLabel = " M\x8e\x8eR\x8e .. : ";
 
@@ -123,9 +123,9 @@ void printWarrantyCertificate(core::Till& till) {
     lines.push_back(kBlankLine);
     for (const std::string& line : text) lines.push_back(" " + line);
     lines.push_back(kBlankLine);
-    lines.push_back(kRule);
+    lines.push_back(kCertificateRule);
     lines.push_back(warrantyNumberLine(till));
-    lines.push_back(kRule);
+    lines.push_back(kCertificateRule);
 
     buffer->clear();
     for (const std::string& line : lines) buffer->addItem(line);

@@ -10,17 +10,17 @@
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/text_columns.h"
 
 namespace devices {
 namespace {
 
 using namespace platform::literals;
 using platform::Currency;
+using testing_support::kBlankRow;
+using testing_support::kSingleRuleRow;
 using testing_support::readBytes;
 using testing_support::writeBytes;
-
-const std::string kBlank(38, ' ');
-const std::string kRule = " ------------------------------------ ";
 
 // A till whose receipt printer is a raw queue with a cutter, after a sale whose receipt ends in
 // the voucher line.
@@ -77,20 +77,20 @@ TEST(WarrantyCertificate, ASerialNumberedProductGetsItsCertificateFromANewTempla
     EXPECT_EQ(readBytes(w->dataFolder + "TAKUU.24"), "   Takuuaika on 24 kk ostopäivästä\r\n"_w);
     const std::vector<std::string> expected = {
         " **********  TAKUUTODISTUS  ********* ",
-        kBlank,
+        kBlankRow,
         "              KAUPPA OY               ",
         "                KATU 1                ",
-        kBlank,
+        kBlankRow,
         " TUOTE .. : 3003         ",
         " NIMI ... : PUHELIN X ",
         " TUNNUS . : 3566",
         " M\x8e\x8eR\x8e .. : 1 KPL",
-        kBlank,
+        kBlankRow,
         "    Takuuaika on 24 kk ostopäivästä"_w,
-        kBlank,
-        kRule,
+        kBlankRow,
+        kSingleRuleRow,
         " Takuunro7-8",
-        kRule,
+        kSingleRuleRow,
     };
     ASSERT_EQ(w.printed().size(), 1u);
     EXPECT_EQ(w.printed()[0], expected);
@@ -113,7 +113,7 @@ TEST(WarrantyCertificate, OneCertificatePerLineWithAWarrantyAndAQuantityAboveZer
     const std::vector<std::string> three(certificates[0].begin() + 5, certificates[0].begin() + 11);
     EXPECT_EQ(three,
               (std::vector<std::string>{" TUOTE .. : 3003         ", " NIMI ... : PUHELIN X ",
-                                        " M\x8e\x8eR\x8e .. : 3 KPL", kBlank, " Oma takuuteksti",
+                                        " M\x8e\x8eR\x8e .. : 3 KPL", kBlankRow, " Oma takuuteksti",
                                         " Toinen rivi"}));
     // A product gone from the register: the line's text stands for its name.
     const std::vector<std::string> gone(certificates[1].begin() + 5, certificates[1].begin() + 8);

@@ -18,6 +18,11 @@ char upperChar(char c);
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 
+// A digit 0-9, whatever the locale says of the other bytes.
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Trimming of blanks (space only, as the classic string functions do).
 std::string trimLeft(std::string_view text);
 std::string trimRight(std::string_view text);

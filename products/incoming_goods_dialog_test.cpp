@@ -10,16 +10,17 @@
 #include "products/found_item_display.h"
 #include "products/product_window.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/test_times.h"
 #include "tests/support/till_fixture.h"
 
 namespace products {
 namespace {
 
+using testing_support::kNow;
 using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
 
-constexpr double kNow = 46'000.5;
 const int32_t kNoted = static_cast<int32_t>(platform::dayNumber(2025, 1, 20));
 
 int32_t day(int year, int month, int dayOfMonth) {

@@ -10,18 +10,19 @@
 #include "products/product_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/test_times.h"
 #include "tests/support/till_fixture.h"
 
 namespace products {
 namespace {
 
 using platform::Currency;
+using testing_support::kNow;
 using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
 
 const double kDelivery = platform::dayNumber(2026, 12, 5);
-constexpr double kNow = 46'000.5;
 
 // The product window in front with the product "1001" shown in it.
 class IncomingGoodsNote : public testing::Test {

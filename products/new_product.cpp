@@ -10,6 +10,7 @@
 #include "core/journal.h"
 #include "core/key_register.h"
 #include "core/messages.h"
+#include "core/module_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kCodeExistsMessage = 130;
 constexpr int16_t kInventoryIntervalDays = 365;
-constexpr char kGoodsReceiptModule = '2';
 
 // A typed number as a whole number of the field's type: rounded to the even neighbour at a half,
 // as the stored fields have always been filled, and kept inside the type's range.
@@ -85,7 +85,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     product.salesPrice = amount(cdnew.txtMyh.text());
     product.vatPercent = wholeNumber<int16_t>(cdnew.alv.text());
     product.averagePrice = amount(cdnew.txtOsh.text());
-    if (till.currentModule == kGoodsReceiptModule) {
+    if (till.currentModule == core::kGoodsReceiptModule) {
         // Stock is counted from the first receipt on, which comes from this supplier.
         product.stockMode = std::string(1, static_cast<char>(StockMode::CountedZero));
         product.supplierKeyRecord =

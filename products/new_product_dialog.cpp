@@ -8,6 +8,7 @@
 #include "core/key_register.h"
 #include "core/main_window.h"
 #include "core/messages.h"
+#include "core/module_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -33,7 +34,6 @@ constexpr int kRowHeight = 540;
 constexpr int kFieldLeft = 2160;
 constexpr int kListHeight = 1620;
 
-constexpr char kGoodsReceiptModule = '2';
 // The characters of the search keys, which mean nothing in this dialog.
 constexpr int kKeyLessThan = 60;
 constexpr int kKeyGreaterThan = 62;
@@ -430,7 +430,7 @@ void NewProductDialog::confirmAndClose() {
 }
 
 bool NewProductDialog::atGoodsReceipt() const {
-    return till_.currentModule == kGoodsReceiptModule;
+    return till_.currentModule == core::kGoodsReceiptModule;
 }
 
 }  // namespace products

@@ -20,9 +20,9 @@
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 namespace {
 

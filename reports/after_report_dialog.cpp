@@ -10,9 +10,9 @@
 #include "ui/application.h"
 #include "ui/key_codes.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 namespace {
 

@@ -26,7 +26,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kRowBox = 9;
 constexpr int16_t kHelpLimits = 40;
 constexpr int16_t kHelpSearchField = 130;
 constexpr int kSearchArrow = 0;
@@ -35,11 +34,6 @@ constexpr int kAboveBox = 35;
 constexpr int kIntoBox = 1500;
 constexpr int kSearchFieldWidth = 1260;
 constexpr int kArrowWidth = 255;
-constexpr int kVoucherMode = 4;
-
-bool isModifier(int keyCode) {
-    return keyCode == ui::kKeyShift || keyCode == ui::kKeyControl || keyCode == ui::kKeyMenu;
-}
 
 bool hasKeyOf(const core::Till& till, char letter) {
     for (const std::string& key : till.reports.limitSelection.keys()) {

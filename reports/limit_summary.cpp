@@ -26,13 +26,11 @@ namespace reports {
 namespace {
 
 constexpr int kHeaderLines = 9;
-constexpr int kRowBox = 9;
 constexpr int16_t kCutBack = 99;
 constexpr int16_t kTakeMarks = -1;
-constexpr int kVoucherMode = 4;
 const std::string kDashes = " " + std::string(36, '-') + " ";
 
-std::string blanks(std::size_t count) {
+std::string spaces(std::size_t count) {
     return std::string(count, ' ');
 }
 
@@ -46,8 +44,8 @@ std::string keyItemLine(const core::Till& till, const std::string& key) {
     }
     const std::string digits =
         engine::limitKey(' ', record ? record->recordNumber : number).substr(1);
-    const std::string name = record ? std::string(record->key.view().substr(1)) : blanks(25);
-    return " " + digits + blanks(5) + name;
+    const std::string name = record ? std::string(record->key.view().substr(1)) : spaces(25);
+    return " " + digits + spaces(5) + name;
 }
 
 // A product: its code cut to the longest code in use, and its name; one of the choice that is
@@ -57,18 +55,18 @@ std::string productLine(core::Till& till, const std::string& key) {
     const bool found = core::findItemByCode(till, code) > 0;
     const std::string shownCode =
         found ? till.products.currentProduct.code.str() : core::padRight(code, 13);
-    const std::string name = found ? till.products.currentProduct.name.str() : blanks(25);
+    const std::string name = found ? till.products.currentProduct.name.str() : spaces(25);
     const auto length =
         static_cast<std::size_t>(std::clamp<int>(till.controlRecord.longestCodeLength, 0, 13));
-    const std::string text = shownCode.substr(0, length) + " " + name + blanks(15);
+    const std::string text = shownCode.substr(0, length) + " " + name + spaces(15);
     return " " + text.substr(0, 36);
 }
 
 std::string sellerLine(core::Till& till, const std::string& key) {
     const std::string personKey = key.substr(1);
     const bool found = core::findItemByCode(till, personKey) > 0;
-    const std::string name = found ? till.users.currentPerson.personName.str() : blanks(25);
-    return " " + platform::right(personKey, 3) + blanks(8) + name;
+    const std::string name = found ? till.users.currentPerson.personName.str() : spaces(25);
+    return " " + platform::right(personKey, 3) + spaces(8) + name;
 }
 
 std::string itemLine(core::Till& till, char letter, const std::string& key) {
@@ -85,7 +83,7 @@ void ReportWindow::rapkuitti(core::Till& till) {
     for (const std::string* line : {&till.shopHeader2, &till.shopHeader3}) {
         if (!platform::trim(*line).empty()) raplista.addItem(core::centreReceiptLine(*line));
     }
-    raplista.addItem(blanks(38));
+    raplista.addItem(spaces(38));
     raplista.addItem(kDashes);
     raplista.addItem(" RAPORTTI : " + akoodi3.text());
     raplista.addItem(kDashes);

@@ -26,9 +26,9 @@
 #include "reports/engine/row_conditions.h"
 #include "reports/report_window.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -49,8 +49,6 @@ constexpr Listing kListings[] = {
 
 constexpr int16_t kBalanceReport = 33;
 constexpr int16_t kHelpProducts = 96;  // "Tuoterivien luku "
-constexpr int16_t kHelpEvents = 94;    // "Tapahtumien luku "
-constexpr int kRowConditionBox = 9;
 constexpr int kTickedCount = 10;
 
 // A party kind of the limit boxes: the box of the parties by name and the box of their groups.
@@ -109,7 +107,7 @@ bool selected(core::Till& till, const Listing& listing, const core::KeyRecord& k
     const bool passive = listing.number != kBalanceReport && key.passiveFlag.view() == "1";
     if (boxes[kTickedCount] == 0) return !passive;
     bool taken = true;
-    if (boxes[kTickedCount] == boxes[kRowConditionBox]) {
+    if (boxes[kTickedCount] == boxes[kRowBox]) {
         taken = true;
     } else if (listing.body == Body::memberCount) {
         taken = chosen(till, engine::limitKey(listing.letter, key.recordNumber));
@@ -117,7 +115,7 @@ bool selected(core::Till& till, const Listing& listing, const core::KeyRecord& k
         taken = partyChosen(till, key, passive);
     }
     // The supplier status list searches its own line.
-    if (taken && ticked(till, kRowConditionBox) && listing.body != Body::status) {
+    if (taken && ticked(till, kRowBox) && listing.body != Body::status) {
         taken = engine::searchTextFound(till.reportEngine.run, rowText(till, listing, key));
     }
     return taken;

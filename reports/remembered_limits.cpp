@@ -21,7 +21,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kRowBox = 9;
 const std::string kNoConditions = "nul";
 
 bool remembering(const core::Till& till) {

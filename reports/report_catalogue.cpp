@@ -8,9 +8,9 @@
 #include "platform/text.h"
 #include "ui/message_box.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 void forEachReportDefinition(const core::Till& till,
                              const std::function<bool(const ReportDefinition&)>& visit) {

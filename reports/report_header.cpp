@@ -16,9 +16,9 @@
 #include "reports/report_window.h"
 #include "ui/application.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -41,7 +41,6 @@ constexpr NumberRange kDashHeading[] = {{54, 54}, {57, 58}, {71, 72}, {97, 98}};
 
 constexpr int16_t kPickUpLog = 901;
 constexpr int16_t kDataVersionReport = 76;
-constexpr int16_t kBonusReport = 83;
 constexpr int16_t kTwoPriceReport = 13;
 constexpr std::size_t kTwoPriceColumn = 73;
 constexpr std::size_t kLimitWordWidth = 10;

@@ -23,6 +23,7 @@
 #include "search/search_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/application.h"
 #include "ui/key_codes.h"
@@ -39,8 +40,8 @@ using engine::limitKey;
 using engine::rlux;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing_support::kSingleRuleRow;
 
-const std::string kDashes = " " + std::string(36, '-') + " ";
 const std::string kSeller = "M" + std::string(10, '\x01') + "ABC";
 constexpr double kDay = 45000;
 
@@ -128,9 +129,10 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
     t->shopHeader2 = "KATU 1";
     t->shopHeader3 = "   ";
     window().rapkuitti(*t);
-    EXPECT_THAT(summary(), ElementsAre(core::centreReceiptLine("KAUPPA"),
-                                       core::centreReceiptLine("KATU 1"), std::string(38, ' '),
-                                       kDashes, " RAPORTTI : MYYNTI", kDashes, "", "", ""));
+    EXPECT_THAT(summary(),
+                ElementsAre(core::centreReceiptLine("KAUPPA"), core::centreReceiptLine("KATU 1"),
+                            std::string(38, ' '), kSingleRuleRow, " RAPORTTI : MYYNTI",
+                            kSingleRuleRow, "", "", ""));
     t->shopHeader2 = "";
     window().rapkuitti(*t);
     ASSERT_EQ(summary().size(), 9u);
@@ -143,17 +145,17 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
     for (const int box : {0, 1, 3, 5}) window().setLimitBoxQuietly(box, ui::kChecked);
     for (const int box : {0, 1, 2, 3, 5}) window().rapyht(*t, static_cast<int16_t>(box));
     const std::string product = " " + pad("100 VASARA", 36);
-    EXPECT_THAT(
-        blockShown(),
-        ElementsAreArray(std::vector<std::string>{
-            " RAJAUKSENA ON SEURAAVAT MYYJÄT"_w, kDashes,
-            " ABC" + std::string(8, ' ') + pad("ANNA AHO", 25), "",
-            " RAJAUKSENA ON SEURAAVAT ASIAKKAAT", kDashes, " 000002     " + pad("KOSKINEN", 25),
-            // A key whose record is gone keeps its number, with no name.
-            " 000099     " + std::string(25, ' '), " 000001     " + pad("VIRTANEN", 25), "",
-            " RAJAUKSENA ON SEURAAVAT TUOTERYHMÄT"_w, kDashes, " 000003     " + pad("RAUTA", 25),
-            "", " RAJAUKSENA ON SEURAAVAT TUOTTEET", kDashes, " " + pad("ABC PITKA", 36), product,
-            ""}));
+    EXPECT_THAT(blockShown(),
+                ElementsAreArray(std::vector<std::string>{
+                    " RAJAUKSENA ON SEURAAVAT MYYJÄT"_w, kSingleRuleRow,
+                    " ABC" + std::string(8, ' ') + pad("ANNA AHO", 25), "",
+                    " RAJAUKSENA ON SEURAAVAT ASIAKKAAT", kSingleRuleRow,
+                    " 000002     " + pad("KOSKINEN", 25),
+                    // A key whose record is gone keeps its number, with no name.
+                    " 000099     " + std::string(25, ' '), " 000001     " + pad("VIRTANEN", 25), "",
+                    " RAJAUKSENA ON SEURAAVAT TUOTERYHMÄT"_w, kSingleRuleRow,
+                    " 000003     " + pad("RAUTA", 25), "", " RAJAUKSENA ON SEURAAVAT TUOTTEET",
+                    kSingleRuleRow, " " + pad("ABC PITKA", 36), product, ""}));
     // Box 2 was not ticked: no block. 99 cuts back to the header alone.
     window().rapyht(*t, 99);
     EXPECT_EQ(summary().size(), 9u);
@@ -177,7 +179,7 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
     t->reports.rowDetailMode = 2;
     window().rapyht(*t, 99);
     window().rapyht(*t, 9);
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kSingleRuleRow,
                                           " Hakuteksti:  VASARA", " Summa(max):  100"));
     t->reports.rowDetailMode = 4;
     auto& chooser = t.app.form<VoucherChooser>(*t);
@@ -185,7 +187,7 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
     chooser.List1.setListIndex(0);
     window().rapyht(*t, 99);
     window().rapyht(*t, 9);
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kSingleRuleRow,
                                           " Valittu tosite : M000123"));
     window().rapnayta(*t);
     expectSummaryDrawn();
@@ -278,7 +280,7 @@ TEST_F(LimitsTest, TheLimitListChoosesAndTheFocusBackShowsTheBlock) {
     EXPECT_THAT(keys(), ElementsAre("T200"));
     EXPECT_EQ(t.driver.focusedName(), "pvc(5)");
     EXPECT_EQ(window().pvc[5].value(), ui::kChecked);
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kSingleRuleRow,
                                           " " + pad("200 NAULA", 36), ""));
     // While the list serves a box, clicks wait.
     t.driver.whenModal("cfhae", [&] {
@@ -332,7 +334,7 @@ TEST_F(LimitsTest, TheSearchFieldTogglesTypedItems) {
     t.driver.pressKey(ui::kKeySpace);
     t.driver.pressKey(ui::kKeySpace);
     ASSERT_EQ(t.driver.focusedName(), "haku");
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kSingleRuleRow,
                                           " " + pad("100 VASARA", 36), ""));
     // A search key opens the list for the field's letter with its text.
     t.driver.typeText("2");
@@ -363,7 +365,7 @@ TEST_F(LimitsTest, RowBoxOpensTheDialogOfItsMode) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(window().pvc[9].value(), ui::kChecked);
     EXPECT_EQ(t.driver.focusedName(), "pvc(9)");
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kSingleRuleRow,
                                           " Hakuteksti:  VASARA"));
     // Unticking shows no dialog.
     t.driver.pressKey(ui::kKeySpace);
@@ -419,7 +421,7 @@ TEST_F(LimitsTest, RememberedLimitsByTheirLines) {
     EXPECT_FALSE(window().haku.visible());
     window().pvc[5].setFocus();
     EXPECT_THAT(blockShown(),
-                ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kDashes,
+                ElementsAre(" RAJAUKSENA ON SEURAAVAT TUOTTEET", kSingleRuleRow,
                             " " + pad("100 VASARA", 36), " " + pad("200 NAULA", 36), ""));
 
     // Row conditions with box 9 ticked; blank key lines skipped on the way back.
@@ -590,7 +592,7 @@ TEST_F(LimitsTest, TheVoucherChooserListsTheClosingsOfThePeriod) {
     });
     t.driver.pressKey(ui::kKeySpace);
     EXPECT_EQ(chosenVoucherRow(*t), " M000123          00000004 00000006");
-    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kDashes,
+    EXPECT_THAT(blockShown(), ElementsAre(" RAJAUKSENA ON SEURAAVAT RIVITIEDOT", kSingleRuleRow,
                                           " Valittu tosite : M000123"));
     // A double click chooses too; Esc unticks the box and chooses nothing.
     window().setLimitBoxQuietly(9, ui::kUnchecked);

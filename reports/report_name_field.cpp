@@ -22,7 +22,6 @@ namespace reports {
 namespace {
 
 constexpr int16_t kHelpChooseReport = 38;
-constexpr int kReportArrow = 15;
 constexpr std::size_t kLongestName = 25;
 // A report text left by an earlier run: the module switch creates an empty one when there is none.
 bool reportTextShown(const core::Till& till) {

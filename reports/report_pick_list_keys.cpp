@@ -13,8 +13,6 @@
 namespace reports {
 namespace {
 
-constexpr int kReportArrow = 15;
-
 // No report chosen: the name and its number empty, the name field next in the tab order.
 void emptyReportName(ReportWindow& window) {
     window.akoodi3.setText("");

@@ -17,7 +17,7 @@ using testing_support::bytesOf;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 
-products::ProductRecord product(const std::string& code, int32_t group) {
+products::ProductRecord productInGroup(const std::string& code, int32_t group) {
     products::ProductRecord p;
     p.code = code;
     p.groupKeyRecord = group;
@@ -40,9 +40,9 @@ TEST(LoadProductForReport, FindsProductsOfEveryTillAndGivesZerosForTheRest) {
     writeBytes(t.folder->file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
     core::manageDataFiles(*t, 0);
     core::manageDataFiles(*other, 0);
-    saveProduct(*t, product("B2", 4));
-    saveProduct(*t, product(std::string(10, '\x01') + "ABC", 9));
-    saveProduct(*other, product("A1", 3));
+    saveProduct(*t, productInGroup("B2", 4));
+    saveProduct(*t, productInGroup(std::string(10, '\x01') + "ABC", 9));
+    saveProduct(*other, productInGroup("A1", 3));
     struct Case {
         std::string code;
         int32_t group;

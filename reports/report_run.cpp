@@ -23,19 +23,17 @@
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
 
-using namespace platform::literals;
-
 namespace reports {
+
+using namespace platform::literals;
 
 namespace {
 
 using engine::inRanges;
 using engine::NumberRange;
 
-constexpr int16_t kHelpRows = 95;    // "Rivien muodostus "
-constexpr int16_t kHelpEvents = 94;  // "Tapahtumien luku "
+constexpr int16_t kHelpRows = 95;  // "Rivien muodostus "
 constexpr ui::Color kBlankFrame = 0x00C0C0C0;
-constexpr int kRowConditionBox = 9;
 
 constexpr NumberRange kSelectionRows[] = {
     {1, 7},     {25, 25},   {35, 35},   {47, 47},   {74, 74},   {78, 80},   {94, 95},  {99, 99},
@@ -108,7 +106,7 @@ bool selectJournal(core::Till& till, ReportWindow& window) {
 void prepare(core::Till& till, ReportWindow& window) {
     auto& run = till.reportEngine.run;
     const int16_t number = run.reportNumber;
-    const bool rowsTicked = window.pvc[kRowConditionBox].value() != 0;
+    const bool rowsTicked = window.pvc[kRowBox].value() != 0;
     if (inRanges(kSelectionRows, number)) {
         core::showFieldHelp(till, kHelpRows);
         run.progressExpected =
@@ -154,7 +152,7 @@ void commonEnd(core::Till& till, ReportWindow& window) {
         for (int16_t box = 0; box <= 8; ++box) {
             if (engine.limitBoxStates[box] > 0) window.rapyht(till, box);
         }
-        if (window.pvc[kRowConditionBox].value() != 0) window.rapyht(till, kRowConditionBox);
+        if (window.pvc[kRowBox].value() != 0) window.rapyht(till, kRowBox);
         for (int row = 9; row < window.raplista.listCount(); ++row) {
             engine::writeReportLine(till, window.raplista.list(row));
         }

@@ -25,12 +25,7 @@ namespace reports {
 
 namespace {
 
-constexpr int kBackStop = 20;
-constexpr int kRunStop = 21;
 constexpr int kRowDetailBox = 9;
-constexpr int16_t kBonusReport = 83;
-constexpr int16_t kHelpSortOrLeave = 41;
-constexpr int16_t kHelpLeave = 53;
 
 // A whole text that is a number, blanks around it ignored.
 template <class T>

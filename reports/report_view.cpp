@@ -15,6 +15,7 @@
 #include "platform/report_pages.h"
 #include "reports/after_report_dialog.h"
 #include "reports/engine/report_text.h"
+#include "reports/pick_keys.h"
 #include "reports/report_window.h"
 #include "reports/sort_dialog.h"
 #include "ui/application.h"
@@ -34,8 +35,6 @@ constexpr std::size_t kLineWidth = platform::kReportTextWidth;
 constexpr int32_t kFirstBodyRecord = platform::kFirstBodyRecord;
 constexpr int kHeaderRows = platform::kReportHeaderRecords;
 constexpr int kBodyRows = 20;
-constexpr int16_t kHelpSortOrLeave = 41;
-constexpr int16_t kHelpLeave = 53;
 constexpr char kSortMarkCharacter = '\xA0';
 constexpr int kFrameLeft = 6300;
 constexpr int kFrameWidth = 5130;
@@ -103,10 +102,6 @@ void afterReportChoice(core::Till& till, ReportWindow& window) {
         core::showFieldHelp(till, till.reports.sortMark > 0 ? kHelpSortOrLeave : kHelpLeave);
         window.Picture2.setFocus();
     }
-}
-
-bool isModifier(int keyCode) {
-    return keyCode == ui::kKeyShift || keyCode == ui::kKeyControl || keyCode == ui::kKeyMenu;
 }
 
 void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {

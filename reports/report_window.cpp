@@ -17,8 +17,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kRunStop = 21;
-constexpr int kBackStop = 20;
 // Enter walks the boxes sellers, products, product groups and classes, suppliers and their
 // groups, customers and their groups, benefits and the row details.
 constexpr std::array<int, 10> kBoxOrder = {0, 5, 3, 4, 2, 8, 1, 7, 6, 9};

@@ -42,6 +42,21 @@ struct Till;
 
 namespace reports {
 
+// The controls the window's parts share: the report name's arrow Nuoli(15), the row box pvc(9),
+// and the two unseen focus stops pvc(20) and pvc(21).
+inline constexpr int kReportArrow = 15;
+inline constexpr int kRowBox = 9;
+inline constexpr int kBackStop = 20;
+inline constexpr int kRunStop = 21;
+// The row detail mode that limits the report to one voucher of cdtos.
+inline constexpr int kVoucherMode = 4;
+// The bonus report's number in the report catalogue.
+inline constexpr int16_t kBonusReport = 83;
+// Help lines of the window.
+inline constexpr int16_t kHelpSortOrLeave = 41;
+inline constexpr int16_t kHelpLeave = 53;
+inline constexpr int16_t kHelpEvents = 94;  // "Tapahtumien luku "
+
 struct ReportDefinition;
 
 class ReportWindow : public ui::Form,

@@ -41,7 +41,7 @@ using namespace platform::literals;
 constexpr double kFirstDay = 40000;  // 06.07.2009
 constexpr double kLastDay = 40300;   // 02.05.2010
 
-struct Definition {
+struct WindowDefinition {
     int16_t number;
     const char* mask = "00000000";
     const char* dateMode = "1";
@@ -114,13 +114,13 @@ class ReportWindowTest : public ::testing::Test {
     ReportWindow& window() { return t.app.form<ReportWindow>(*t); }
     int runs = 0;
 
-    void writeCatalogue(const std::vector<Definition>& definitions) {
+    void writeCatalogue(const std::vector<WindowDefinition>& definitions) {
         platform::File file = platform::File::open(
             t->programFolder + kReportCatalogueName, platform::Access::ReadWrite,
             platform::Share::DenyAll, platform::Create::IfMissing);
         file.truncate(0);
         int32_t record = 1;
-        for (const Definition& d : definitions) {
+        for (const WindowDefinition& d : definitions) {
             ReportDefinitionRecord definition;
             definition.reportNumber = d.number;
             definition.limitMask = d.mask;
@@ -236,7 +236,7 @@ TEST_F(ReportWindowTest, PickListListsWhatTheTextFindsAndTheInstallationShows) {
 
 TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     struct Case {
-        Definition definition;
+        WindowDefinition definition;
         std::vector<int> boxes;
         bool period;
     };

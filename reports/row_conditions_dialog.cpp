@@ -14,7 +14,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kRowBox = 9;
 // Below this height the bounds lie outside the dialog and Enter closes it from the search text.
 constexpr int kHeightWithBounds = 2000;
 constexpr int kSearchTextLength = 25;

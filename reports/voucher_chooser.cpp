@@ -19,7 +19,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kRowBox = 9;
 // Past the last day of the period: the first record of the day after.
 constexpr double kNextDay = 0.00001;
 

@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
+#include "sale/line_field.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
@@ -25,15 +26,6 @@ constexpr int16_t kHelpCustomerCode = 1;
 constexpr int16_t kVoucherOpen = 28;
 constexpr int kCollapsedHeight = 1150;
 constexpr const char* kAnonymous = "*";
-
-bool voucherOpen(const SaleWindow& w) {
-    return w.hasGoodsLines();
-}
-
-void swallow(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
 
 // The code stays as it is for editing: only a key that empties it (Esc) starts it anew.
 void enterCode(core::Till& till, SaleWindow& w) {
@@ -148,7 +140,7 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
         case ui::kKeyEnd:
             return;
         case ui::kKeyUp:
-            if (!voucherOpen(w)) {
+            if (!w.hasGoodsLines()) {
                 backToMenu(till, w);
                 return;
             }
@@ -160,7 +152,7 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
             takeCustomer(till, w);
             return;
         case ui::kKeyEscape:
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             w.akoodi0.setText("");
             w.Asframe.setHeight(kCollapsedHeight);
             return;

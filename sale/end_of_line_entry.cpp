@@ -18,6 +18,7 @@
 #include "sale/line_selection_end.h"
 #include "sale/new_sale.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/product_code_field.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
 #include "ui/message_box.h"
@@ -30,8 +31,6 @@ using core::CustomerDisplayOperation;
 
 namespace {
 
-constexpr int16_t kHelpProductCode = 2;
-constexpr int16_t kReceiptEnd = -10000;
 const platform::Currency kSmallestBalance = platform::Currency::fromRaw(100);
 
 // The payment frame in place of the line frame, its amount asked in mtili.
@@ -143,7 +142,7 @@ void endLineEntry(core::Till& till) {
         selectNoLine(till, w);
         showReceiptEndWithSubtotal(till, w);
     }
-    scrollSaleReceipt(till, kReceiptEnd);
+    scrollSaleReceipt(till, kReceiptEndStep);
     selectNoLine(till, w);
     if (platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
 

@@ -4,8 +4,6 @@
 
 #include "core/till.h"
 #include "platform/text.h"
-
-using namespace platform::literals;
 #include "products/found_item_display.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
@@ -15,6 +13,9 @@ using namespace platform::literals;
 #include "tests/support/till_fixture.h"
 
 namespace sale {
+
+using namespace platform::literals;
+
 namespace {
 
 using platform::Currency;

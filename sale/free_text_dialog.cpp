@@ -4,6 +4,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/line_field.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -12,7 +13,6 @@ namespace sale {
 namespace {
 
 constexpr int16_t kHelpFreeText = 159;
-constexpr int kDeleteCharacter = 127;
 constexpr int kLessCharacter = '<';
 constexpr int kGreaterCharacter = '>';
 
@@ -80,7 +80,7 @@ void FreeTextDialog::keyDown(int& keyCode, int& shift) {
 }
 
 void FreeTextDialog::keyPress(int& keyAscii) const {
-    if (keyAscii == ui::kKeyBack || keyAscii == kDeleteCharacter) return;
+    if (keyAscii == ui::kKeyBack || keyAscii == kCharDelete) return;
     if (kysytxt.text().size() >= kLongestText) {
         keyAscii = 0;
         return;

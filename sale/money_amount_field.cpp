@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "sale/cash_rounding.h"
 #include "sale/field_value.h"
+#include "sale/line_field.h"
 #include "sale/payment_field.h"
 #include "sale/payment_key_filter.h"
 #include "sale/sale_window.h"
@@ -29,23 +30,18 @@ using platform::Currency;
 namespace {
 
 constexpr int16_t kHelpAccountPayment = 65;
-constexpr int16_t kHelpWithdrawal = 157;
-constexpr int16_t kHelpDeposit = 161;
-constexpr int16_t kHelpCardPart = 168;
+constexpr int16_t kHelpWithdrawalAmount = 157;
+constexpr int16_t kHelpDepositAmount = 161;
+constexpr int16_t kHelpCardPartAmount = 168;
 constexpr int16_t kAboveBalance = 14;
-constexpr std::size_t kLongestAmount = 9;
-constexpr int kDeleteCharacter = 127;
-
-bool inMoneyMovement(const core::Till& till) {
-    return till.sale.paymentOnlyMode != 0;
-}
+constexpr std::size_t kLongestAmountText = 9;
 
 int16_t helpNumber(const core::Till& till, const SaleWindow& w) {
-    if (!inMoneyMovement(till)) return kHelpAccountPayment;
+    if (!till.sale.inMoneyMovement()) return kHelpAccountPayment;
     const std::string& mode = w.maframe.caption();
-    if (mode == "Käteispano"_w) return kHelpDeposit;
-    if (mode == "Korttimaksu") return kHelpCardPart;
-    return kHelpWithdrawal;
+    if (mode == "Käteispano"_w) return kHelpDepositAmount;
+    if (mode == "Korttimaksu") return kHelpCardPartAmount;
+    return kHelpWithdrawalAmount;
 }
 
 void enterAmount(core::Till& till, SaleWindow& w) {
@@ -79,16 +75,16 @@ void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
     }
     if (keyAscii == '+' || keyAscii == '.') return;
     if (keyAscii == '-') {
-        if (!inMoneyMovement(till)) keyAscii = 0;
+        if (!till.sale.inMoneyMovement()) keyAscii = 0;
         return;
     }
-    if (keyAscii < ' ' || keyAscii == kDeleteCharacter) return;
+    if (keyAscii < ' ' || keyAscii == kCharDelete) return;
     if (keyAscii == ',') {
         keyAscii = '.';
         return;
     }
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (!digit || platform::trim(w.mtili.text()).size() > kLongestAmount) keyAscii = 0;
+    if (!digit || platform::trim(w.mtili.text()).size() > kLongestAmountText) keyAscii = 0;
 }
 
 void backToProductCode(core::Till& till, SaleWindow& w) {
@@ -100,7 +96,7 @@ void backToProductCode(core::Till& till, SaleWindow& w) {
 
 // Enter or Down on an empty amount: the voucher ends without a payment.
 void endWithoutPayment(core::Till& till, SaleWindow& w) {
-    if (!inMoneyMovement(till)) {
+    if (!till.sale.inMoneyMovement()) {
         devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
         devices::dispatchPrintList(till, devices::print_list::kAccountStatement);
     }
@@ -114,7 +110,7 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
         endWithoutPayment(till, w);
         return;
     }
-    if (!inMoneyMovement(till) && amount > amountValue(w.ASYHT.caption())) {
+    if (!till.sale.inMoneyMovement() && amount > amountValue(w.ASYHT.caption())) {
         w.mtili.setText(w.ASYHT.tag());
         till.replaceOnFirstKey = "X";
         core::showMessage(till, kAboveBalance);

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "reports/recent_transactions.h"
 #include "sale/field_value.h"
+#include "sale/product_code_field.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_recall.h"
 #include "sale/sale_window.h"
@@ -36,10 +37,6 @@ constexpr int kScrolledViewRows = 20;
 constexpr int kStatementViewRows = 23;
 // A receipt shorter than this fits the picture and is never scrolled.
 constexpr int kShortestScrolledReceipt = 19;
-// The view under the end of the receipt, where the subtotal follows directly.
-constexpr int16_t kEndViewOffset = 2;
-constexpr int16_t kEndViewKeep = 1;
-constexpr int16_t kHelpLineEntry = 92;
 
 // Each optional line counts only when its value of "Kuitit" is exactly "On".
 bool optionalLineOn(const core::Till& till, const char* key) {
@@ -69,7 +66,7 @@ std::string rightIn(std::string_view text, int width) {
 }
 
 // "2", "1.5", "0.1234": at most four decimals and no point on a whole number.
-std::string quantityText(Currency quantity) {
+std::string receiptQuantityText(Currency quantity) {
     std::string text = core::commaToPoint(core::formatWithPattern(quantity, "0.####"));
     if (text.ends_with('.')) text.pop_back();
     return text;
@@ -131,7 +128,7 @@ void composeSaleLineText(core::Till& till, const SaleLineRecord& line) {
     const bool discounted = discount != Currency{};
     const Currency listAmount = line.quantity * line.listPrice;
     receipt.addItem(
-        " " + rightIn(quantityText(line.quantity), 8) + " " +
+        " " + rightIn(receiptQuantityText(line.quantity), 8) + " " +
         core::padRight(platform::lowerCase(line.unit.view()), 3) +
         rightIn(core::formatUnitPrice(till, discounted ? line.listPrice : line.unitPrice), 12) +
         core::formatAmount(discounted ? listAmount : line.lineTotal, 12) +

@@ -35,5 +35,10 @@ void composeSaleLineText(core::Till& till, const SaleLineRecord& line);
 // " ... jatkuu " under them; moved past the end it shows the end with the subtotal. An empty
 // receipt pages the customer's history instead; one shorter than a view is not scrolled.
 void scrollSaleReceipt(core::Till& till, int16_t step);
+// A step past the start of any receipt towards its end: the view at the end.
+inline constexpr int16_t kReceiptEndStep = -10000;
+// The view of myynayta under the end of the receipt, where the subtotal follows directly.
+inline constexpr int16_t kEndViewOffset = 2;
+inline constexpr int16_t kEndViewKeep = 1;
 
 }  // namespace sale

@@ -10,8 +10,10 @@
 #include "platform/text.h"
 #include "sale/sale_line_recall.h"
 #include "sale/sale_window.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/sale_lines.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 
@@ -21,11 +23,9 @@ namespace {
 using namespace platform::literals;
 using products::ProductRecord;
 using testing_support::callsFrom;
+using testing_support::money;
+using testing_support::textLine;
 using Lines = std::vector<std::string>;
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
@@ -91,12 +91,6 @@ SaleLineRecord productLine(const char* code, const char* text, const char* quant
     line.listPrice = money(price);
     line.lineTotal = line.quantity * line.unitPrice;
     line.vatPercent = 24;
-    return line;
-}
-
-SaleLineRecord textLine(const std::string& text) {
-    SaleLineRecord line;
-    line.lineText = text;
     return line;
 }
 

@@ -35,10 +35,6 @@ constexpr int16_t kHelpCardPart = 169;
 // The caption colour of the line frame while the payment frame is in use.
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 
-bool inMoneyMovement(const core::Till& till) {
-    return till.sale.paymentOnlyMode != 0;
-}
-
 // The frames whose amount is asked in the amount field mtili rather than in the total.
 bool asksAmountField(const SaleWindow& w) {
     const std::string& caption = w.maframe.caption();
@@ -61,7 +57,7 @@ void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
 }
 
 int16_t helpWithoutLines(const core::Till& till, const SaleWindow& w) {
-    if (!inMoneyMovement(till)) return kHelpWithoutLines;
+    if (!till.sale.inMoneyMovement()) return kHelpWithoutLines;
     if (w.maframe.caption() == "Korttimaksu") return kHelpCardPart;
     return amountToPay(w).raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
 }
@@ -102,7 +98,7 @@ void enterPaidField(core::Till& till, SaleWindow& w) {
     w.Tkoodi0.setEnabled(false);
     const platform::Currency toPay = amountToPay(w);
     paid.setText(core::formatTwoDecimals(toPay));
-    if (!inMoneyMovement(till) && toPay.raw() < 0) {
+    if (!till.sale.inMoneyMovement() && toPay.raw() < 0) {
         paid.setText("");
         core::showFieldHelp(till, kHelpMoneyBack);
     }

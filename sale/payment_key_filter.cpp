@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/line_field.h"
 #include "sale/sale_window.h"
 #include "ui/application.h"
 #include "ui/colors.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
-constexpr int kDelete = 127;
 // A typed card number is at most 19 digits; a track read from the card has no limit.
 constexpr std::size_t kLongestTypedEntry = 19;
 // The letters: every character above "@".
@@ -131,7 +131,7 @@ void filterPaymentKey(core::Till& till, int index, int& keyAscii) {
     switch (keyAscii) {
         case kBackspace:
         case '.':
-        case kDelete:
+        case kCharDelete:
             return;
         case kEnter:
         case kEscape:

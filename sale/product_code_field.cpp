@@ -26,27 +26,14 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr std::size_t kCodeLength = 13;
 constexpr int16_t kUpWhileLineSelected = 141;
-constexpr int16_t kHelpLineEntry = 92;
-constexpr int16_t kReceiptEnd = -10000;
 constexpr int kCustomerFrameOpenHeight = 6330;
-constexpr int kDeleteCharacter = 127;
 // The left mouse button's key code.
 constexpr int kKeyMouseButton = 1;
-
-bool voucherOpen(const SaleWindow& w) {
-    return w.hasGoodsLines();
-}
 
 bool hasCustomer(const SaleWindow& w) {
     const std::string code = platform::trim(w.akoodi0.text());
     return !code.empty() && code != "*";
-}
-
-void swallow(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
 }
 
 void emptyLine(core::Till& till, SaleWindow& w) {
@@ -94,7 +81,7 @@ void leaveForCustomer(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
     w.Tkoodi0.setTag("");
     w.Tkoodi0.setText("");
-    if (voucherOpen(w)) {
+    if (w.hasGoodsLines()) {
         w.pro.setTag(w.akoodi0.text());
         if (hasCustomer(w)) w.Asframe.setHeight(kCustomerFrameOpenHeight);
     } else {
@@ -109,7 +96,7 @@ void leaveForCustomer(core::Till& till, SaleWindow& w) {
 }
 
 // Insert: a line of free text; true when one was entered.
-bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
+bool insertFreeTextLine(core::Till& till, SaleWindow& w) {
     emptyLine(till, w);
     if (askFreeTextLine(till).empty()) return false;
     enterSaleLine(till);
@@ -117,7 +104,7 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
 }
 
 void openProductList(core::Till& till, SaleWindow& w, int shift) {
-    scrollSaleReceipt(till, kReceiptEnd);
+    scrollSaleReceipt(till, kReceiptEndStep);
     search::openFromField(till, "T", std::nullopt, w.Tkoodi0.text(), w.registerListCaller("T"),
                           shift);
 }
@@ -128,7 +115,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
     SaleWindow& w = saleWindow(till);
     if (till.sale.awaitingItemList) {
         if (keyCode == ui::kKeyEscape) till.sale.itemListWaitCancelled = true;
-        swallow(keyCode, shift);
+        swallowKey(keyCode, shift);
         return;
     }
     if (keyCode == ui::kKeyF12) switchExportVatRate(till, w);
@@ -157,19 +144,19 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
             if (w.myylista.listCount() > 0) {
                 returnToLineEntry(till, w);
             } else {
-                reports::showRecentTransactions(till, kReceiptEnd);
+                reports::showRecentTransactions(till, kReceiptEndStep);
             }
             return;
         case ui::kKeyInsert:
-            if (enterFreeTextLine(till, w)) return;
+            if (insertFreeTextLine(till, w)) return;
             break;
         case ui::kKeyDelete:
-            if (platform::trim(w.Tkoodi0.text()).empty() && voucherOpen(w)) {
+            if (platform::trim(w.Tkoodi0.text()).empty() && w.hasGoodsLines()) {
                 askToEmptyVoucher(till, "Tositteen nollaus");
             }
             return;
         case ui::kKeyEscape:
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             emptyLine(till, w);
             return;
         case ui::kKeyRight:
@@ -179,7 +166,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         case '<':
         case '>':
             openProductList(till, w, shift);
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             return;
         case kKeyMouseButton:
         case ui::kKeyTab:
@@ -207,20 +194,20 @@ void productCodeKeyPress(core::Till& till, int& keyAscii) {
             keyAscii = 0;
             return;
         case ui::kKeyBack:
-        case kDeleteCharacter:
+        case kCharDelete:
             return;
         default:
             break;
     }
     keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
-    if (platform::trim(saleWindow(till).Tkoodi0.text()).size() >= kCodeLength) keyAscii = 0;
+    if (platform::trim(saleWindow(till).Tkoodi0.text()).size() >= kProductCodeLength) keyAscii = 0;
 }
 
 void leaveProductCode(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     leaveLineField(till, w.Tkoodi0);
-    std::string code = platform::left(w.Tkoodi0.text(), kCodeLength);
-    code.resize(kCodeLength, ' ');
+    std::string code = platform::left(w.Tkoodi0.text(), kProductCodeLength);
+    code.resize(kProductCodeLength, ' ');
     w.Tkoodi0.setText(code);
     w.Tkoodi0.setSelStart(0);
     w.Nuoli[12].setVisible(false);

@@ -19,11 +19,21 @@
 // The first other key typed into the field replaces the code shown (Right keeps it for editing).
 // Esc also ends the wait for the item-list companion.
 
+#include <cstddef>
+#include <cstdint>
+
 namespace core {
 struct Till;
 }  // namespace core
 
 namespace sale {
+
+// The longest code the field takes.
+inline constexpr std::size_t kProductCodeLength = 13;
+// The field's help lines: before the first line of a voucher, after it, and back at line entry.
+inline constexpr int16_t kHelpProductCode = 2;
+inline constexpr int16_t kHelpProductCodeInSale = 3;
+inline constexpr int16_t kHelpLineEntry = 92;
 
 void productCodeKeyDown(core::Till& till, int& keyCode, int& shift);
 void productCodeKeyPress(core::Till& till, int& keyAscii);

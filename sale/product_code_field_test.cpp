@@ -21,6 +21,7 @@
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -34,12 +35,9 @@ using namespace platform::literals;
 using platform::Currency;
 using products::ProductRecord;
 using testing_support::callCount;
+using testing_support::money;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 // A till with the sale window in front and the focus on the product code, in a data set of its
 // own.

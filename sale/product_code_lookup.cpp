@@ -15,6 +15,7 @@
 #include "products/spare_part_price_list.h"
 #include "sale/item_list_companion.h"
 #include "sale/line_selection_end.h"
+#include "sale/product_code_field.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/stored_documents.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int16_t kCardTrackInCodeField = 135;
 constexpr int16_t kCodeNotFound = 138;
-constexpr std::size_t kCodeLength = 13;
 const std::string kSectionSign = "§"_w;
 
 enum class Found { Shown, Taken, NotFound };
@@ -39,7 +39,7 @@ bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
     // A key typed after a failed lookup replaces the code.
     till.replaceOnFirstKey = "x";
     const std::string code = platform::trimRight(w.Tkoodi0.text());
-    if (code.size() == kCodeLength) {
+    if (code.size() == kProductCodeLength) {
         if (code.starts_with(";")) {
             w.Tkoodi0.setText("");
             core::showMessage(till, kCardTrackInCodeField);
@@ -88,7 +88,7 @@ void takeRecipe(core::Till& till, SaleWindow& w, const std::string& name) {
 }
 
 Found lookUpLocally(core::Till& till, SaleWindow& w) {
-    const std::string code = platform::left(w.Tkoodi0.text(), kCodeLength);
+    const std::string code = platform::left(w.Tkoodi0.text(), kProductCodeLength);
     if (core::findItemByCode(till, code) > 0) {
         products::showFoundItem(till);
         return Found::Shown;

@@ -44,9 +44,6 @@ constexpr int16_t kLinkNotEntered = 129;
 constexpr int kManyLinesFrom = 800;
 constexpr int kVeryManyLinesFrom = 900;
 constexpr int16_t kLastVatPercent = 100;
-// The on-screen receipt after an entry: the end of the list, the view kept where it is.
-constexpr int16_t kReceiptViewOffset = 2;
-constexpr int16_t kReceiptViewKeep = 1;
 const Currency kSmallestQuantity = Currency::fromRaw(1);
 
 enum class Outcome { Entered, Refused, PaymentForced, TotalBeingChanged };
@@ -86,7 +83,7 @@ void removeLastLineText(ui::ListBox& receipt) {
 
 // After the line is in: the receipt view, the selection cleared and the subtotal.
 void showReceiptEnd(core::Till& till, SaleWindow& w) {
-    w.myynayta(till, kReceiptViewOffset, kReceiptViewKeep);
+    w.myynayta(till, kEndViewOffset, kEndViewKeep);
     w.myylista.setTag(std::to_string(till.sale.saleLineCount + 1));
     scrollSaleReceipt(till, 0);
     devices::composeReceiptText(till, devices::receipt_text::kSubtotal);

@@ -15,6 +15,7 @@
 #include "products/found_item_display.h"
 #include "sale/free_text_dialog.h"
 #include "sale/sale_window.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
@@ -28,12 +29,9 @@ using namespace platform::literals;
 using platform::Currency;
 using products::ProductRecord;
 using testing_support::expectSaleInvariants;
+using testing_support::money;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 // Everything of the sale that a refused line must leave as it was.
 struct SaleSnapshot {

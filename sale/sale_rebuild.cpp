@@ -36,9 +36,6 @@ namespace {
 
 const char* const kWorkFileName = "DALMO.tmr";
 constexpr int16_t kEmptiesKassaReceipt = 2;
-// The on-screen receipt drawn again from its end, the view kept where it is.
-constexpr int16_t kReceiptViewOffset = 2;
-constexpr int16_t kReceiptViewKeep = 1;
 // The rest that the last line's quantity absorbs when its price alone cannot.
 const Currency kLargestRest = Currency::fromRaw(50);
 
@@ -61,7 +58,7 @@ int64_t vatToPutBack(core::Till& till, const SaleLineRecord& line) {
     return storedWithoutVat ? product.vatPercent : 0;
 }
 
-std::string quantityText(Currency quantity) {
+std::string fieldQuantityText(Currency quantity) {
     return platform::trimLeft(core::formatAmount(quantity, -9));
 }
 
@@ -98,7 +95,7 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         w.ale.setText(
             core::formatDiscountPercent(till, magnitude(percentOf(listPrice - price, listPrice))));
     }
-    w.Mkpl.setText(quantityText(quantity));
+    w.Mkpl.setText(fieldQuantityText(quantity));
 }
 
 struct StoredPrices {
@@ -127,7 +124,7 @@ void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& lin
             core::formatDiscountPercent(till, Currency::fromDoubleHalfEven(line.discountPercent)));
         w.Mhinta.setText(core::formatUnitPrice(till, stored.unitPrice));
     }
-    w.Mkpl.setText(quantityText(line.quantity));
+    w.Mkpl.setText(fieldQuantityText(line.quantity));
 }
 
 void showMissingProduct(core::Till& till, const SaleLineRecord& line) {
@@ -245,7 +242,7 @@ struct SaleBefore {
         w.akoodi0.setText(customerCode);
         w.akoodi0.setTag(customerTag);
         core::clearEntryFields(till);
-        w.myynayta(till, kReceiptViewOffset, kReceiptViewKeep);
+        w.myynayta(till, kEndViewOffset, kEndViewKeep);
         scrollSaleReceipt(till, 0);
         devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
     }

@@ -15,6 +15,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/sale_invariants.h"
 #include "tests/support/sale_line_till.h"
@@ -25,11 +26,8 @@ namespace {
 using platform::Currency;
 using products::ProductRecord;
 using testing_support::expectSaleInvariants;
+using testing_support::money;
 using testing_support::sampleProduct;
-
-Currency money(const char* text) {
-    return *Currency::parse(text);
-}
 
 class SaleRebuild : public testing::Test, protected testing_support::SaleLineTill {
   protected:

@@ -33,6 +33,7 @@ struct SaleState {
     // ("Käteisnosto"), a cash deposit ("Käteispano") or the card part of a split payment
     // ("Korttimaksu"); 0 otherwise.
     int16_t paymentOnlyMode = 0;
+    bool inMoneyMovement() const { return paymentOnlyMode != 0; }
     // The amount still to be paid by card after a cash part payment that the cashier agreed to
     // settle by card, as an amount text; empty (or a zero amount) when there is none.
     std::string cardPartPaymentRest;

@@ -39,10 +39,6 @@ constexpr int kFrameHeightWithList = 6330;
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
 constexpr int16_t kSlipRefusedInSale = 153;
 
-// Help lines of the product code field.
-constexpr int16_t kHelpProductCode = 2;
-constexpr int16_t kHelpProductCodeInSale = 3;
-
 ui::Color palette(int number) {
     return *ui::qbColor(number);
 }
@@ -67,11 +63,6 @@ std::string paymentHint(const core::Till& till) {
 int drawerKeyCode(const core::Till& till) {
     const std::string key = till.registry.get("Kuitit", "Avain", "\xFF");
     return key.empty() ? 255 : static_cast<unsigned char>(key.front());
-}
-
-void swallow(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
 }
 
 // dialogOpenFlag is -1 while a hot key's dialog is shown, so that the line field left behind
@@ -339,14 +330,14 @@ void SaleWindow::wireLineFields() {
 void SaleWindow::keyDown(int& keyCode, int& shift) {
     // Print Screen acts when it is released; going down it is the desktop's, never a field's.
     if (keyCode == ui::kKeySnapshot) {
-        swallow(keyCode, shift);
+        swallowKey(keyCode, shift);
         return;
     }
     // One of the customer's text boxes has the focus.
     if (!tag().empty()) return;
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
         if (keyCode == drawerKeyCode(till_)) {
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             devices::openCashDrawer(till_);
         }
         return;
@@ -355,18 +346,18 @@ void SaleWindow::keyDown(int& keyCode, int& shift) {
     if (focused == &pklist || focused == &Annettu[0] || focused == &Annettu[2]) return;
     if (shift == ui::kCtrlMask) {
         if (ctrlKeysBlocked == -1) {
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             return;
         }
         // The Ctrl key itself: the dialog opens before any second key of a combination comes.
         if (keyCode == ui::kKeyControl) {
-            swallow(keyCode, shift);
+            swallowKey(keyCode, shift);
             openSlipDialog();
             return;
         }
     }
     if (shift == ui::kAltMask) {
-        swallow(keyCode, shift);
+        swallowKey(keyCode, shift);
         if (!platform::trim(Tnimi.text()).empty()) products::openIncomingGoodsDialog(till_);
     }
     if (keyCode == kQuestionMarkKey && shift == ui::kShiftMask) {

@@ -17,6 +17,7 @@
 #include "search/search_window.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace search {
@@ -24,16 +25,13 @@ namespace {
 
 using platform::Currency;
 using namespace platform::literals;
+using testing_support::padded;
 using testing_support::RegisterDataSet;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 
 const std::string nb = "\xA0";
 
-std::string pad(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 std::string blanks(std::size_t count) {
     return std::string(count, ' ');
 }
@@ -125,18 +123,18 @@ class SearchListTest : public ::testing::Test {
 };
 
 std::string productRow(const std::string& code, const std::string& name) {
-    return " " + pad(code, 13) + " " + pad(name, 25) + "   " + pad(code, 13);
+    return " " + padded(code, 13) + " " + padded(name, 25) + "   " + padded(code, 13);
 }
 std::string customerRow(const std::string& text, const std::string& mark, const std::string& status,
                         const std::string& number) {
-    return pad(text, 29) + nb + mark + status + "  " + number;
+    return padded(text, 29) + nb + mark + status + "  " + number;
 }
 std::string supplierRow(const std::string& text, const std::string& mark,
                         const std::string& number) {
-    return pad(text, 29) + nb + blanks(7) + mark + "  " + number;
+    return padded(text, 29) + nb + blanks(7) + mark + "  " + number;
 }
 std::string groupRow(const std::string& name, const std::string& mark, const std::string& number) {
-    return pad(name, 25) + nb + blanks(12) + mark + blanks(5) + number;
+    return padded(name, 25) + nb + blanks(12) + mark + blanks(5) + number;
 }
 
 TEST_F(SearchListTest, EveryKindListsItsRowsColumnByColumn) {
@@ -155,15 +153,18 @@ TEST_F(SearchListTest, EveryKindListsItsRowsColumnByColumn) {
          "",
          1,
          {productRow("100", "VASARA"), productRow("200", "NAULA"), productRow("300", "RUUVI")}},
-        {"T", "KOVA", 0, {" " + pad("VASARA", 25) + " " + pad("100", 13) + "   " + pad("100", 13)}},
+        {"T",
+         "KOVA",
+         0,
+         {" " + padded("VASARA", 25) + " " + padded("100", 13) + "   " + padded("100", 13)}},
         {"T", "kova", 0, {}},
         {"T", "NAULA", 0, {}},
         {"M",
          "",
          0,
-         {"ABC  " + pad("ANNA AHO", 25) + blanks(13) + "ABC",
-          "XYZ  " + pad("BERTIL BERG", 25) + blanks(13) + "XYZ"}},
-        {"M", " BERG ", 0, {pad("BERTIL BERG", 25) + "  XYZ" + blanks(13) + "XYZ"}},
+         {"ABC  " + padded("ANNA AHO", 25) + blanks(13) + "ABC",
+          "XYZ  " + padded("BERTIL BERG", 25) + blanks(13) + "XYZ"}},
+        {"M", " BERG ", 0, {padded("BERTIL BERG", 25) + "  XYZ" + blanks(13) + "XYZ"}},
         {"A",
          "",
          0,
@@ -195,7 +196,10 @@ TEST_F(SearchListTest, EveryKindListsItsRowsColumnByColumn) {
          {supplierRow("*" + nb, "   ", "000006"),
           supplierRow("TUKKU" + nb + "TUKKU OY" + nb, "   ", "000007"),
           supplierRow("VANHA" + nb + "VANHA" + nb, "(P)", "000008")}},
-        {"N", "TIE", 0, {pad("TUKKU" + nb + "TUKKU OY" + nb, 29) + nb + blanks(8) + "     000007"}},
+        {"N",
+         "TIE",
+         0,
+         {padded("TUKKU" + nb + "TUKKU OY" + nb, 29) + nb + blanks(8) + "     000007"}},
         {"R",
          "",
          1,
@@ -204,8 +208,8 @@ TEST_F(SearchListTest, EveryKindListsItsRowsColumnByColumn) {
         {"R", "VANHAT", 0, {}},
         {"R", "KALU", 0, {groupRow("TYOKALUT", "   ", "000010")}},
         {"S", "", 0, {groupRow("*", "   ", "000012")}},
-        {"K", "", 0, {pad("4000000000VISA", 70), pad("5000000000MASTERCARD", 70)}},
-        {"K", "MASTER", 0, {pad("5000000000MASTERCARD", 70)}},
+        {"K", "", 0, {padded("4000000000VISA", 70), padded("5000000000MASTERCARD", 70)}},
+        {"K", "MASTER", 0, {padded("5000000000MASTERCARD", 70)}},
         {"X", "", 0, {}},
     };
     for (const auto& c : cases) {
@@ -256,28 +260,30 @@ TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrde
     t->currentModule = '3';
     const std::vector<std::string> products = rows("T");
     EXPECT_EQ(products,
-              (std::vector<std::string>{
-                  "  " + pad("100", 13) + " " + pad("VASARA", 24) + "  " + pad("T100", 14) + " ",
-                  "X " + pad("300", 13) + " " + pad("RUUVI", 24) + "  " + pad("T300", 14) + "X"}));
-    EXPECT_EQ(rows("M")[1], "X XYZ " + pad("BERTIL BERG", 25) + blanks(10) + "M" +
+              (std::vector<std::string>{"  " + padded("100", 13) + " " + padded("VASARA", 24) +
+                                            "  " + padded("T100", 14) + " ",
+                                        "X " + padded("300", 13) + " " + padded("RUUVI", 24) +
+                                            "  " + padded("T300", 14) + "X"}));
+    EXPECT_EQ(rows("M")[1], "X XYZ " + padded("BERTIL BERG", 25) + blanks(10) + "M" +
                                 std::string(10, '\x01') + "XYZX");
     // A customer with a balance counts as active; no collective line file rule.
     const std::vector<std::string> customers = rows("A");
     ASSERT_EQ(customers.size(), 3u);
-    EXPECT_EQ(customers[2], "X " + pad("VIRTANEN" + nb + "VIRTANEN OY" + nb, 34) + blanks(5) +
+    EXPECT_EQ(customers[2], "X " + padded("VIRTANEN" + nb + "VIRTANEN OY" + nb, 34) + blanks(5) +
                                 blanks(6) + "A000002X");
-    EXPECT_EQ(rows("A", "", 1)[1],
-              "  " + pad("KOSKINEN" + nb + "KOSKINEN" + nb, 34) + " (P) " + blanks(6) + "A000003 ");
+    EXPECT_EQ(rows("A", "", 1)[1], "  " + padded("KOSKINEN" + nb + "KOSKINEN" + nb, 34) + " (P) " +
+                                       blanks(6) + "A000003 ");
     // The filter of customers looks into the address and notes too.
     EXPECT_EQ(rows("A", "KOSKINEN", 1),
-              std::vector<std::string>{"  " + pad("KOSKINEN" + nb + "KOSKINEN" + nb, 34) +
+              std::vector<std::string>{"  " + padded("KOSKINEN" + nb + "KOSKINEN" + nb, 34) +
                                        "  (P)    " + blanks(6) + "A000003 "});
     EXPECT_EQ(rows("A", "LASKULLE").size(), 1u);
 
     auto& benefits = t.app.form<customers::BenefitWindow>();
     benefits.selection = {"R000010"};
     t->currentModule = '4';
-    EXPECT_EQ(rows("R")[1], "X " + pad("TYOKALUT" + nb, 34) + blanks(5) + blanks(6) + "R000010X");
+    EXPECT_EQ(rows("R")[1],
+              "X " + padded("TYOKALUT" + nb, 34) + blanks(5) + blanks(6) + "R000010X");
     EXPECT_EQ(rows("T")[1].front(), ' ');
 }
 

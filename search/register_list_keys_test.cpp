@@ -21,6 +21,7 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 
@@ -29,10 +30,7 @@ namespace {
 
 using platform::literals::operator""_w;
 using testing_support::callCount;
-
-std::string pad(const std::string& text, std::size_t width) {
-    return text + std::string(width - text.size(), ' ');
-}
+using testing_support::padded;
 
 class RegisterListKeysTest : public ::testing::Test {
   protected:
@@ -98,17 +96,17 @@ TEST_F(RegisterListKeysTest, BrowsingAProductListPreviewsEachRowAndEnterPicksThe
     open('0', code, [&] {
         EXPECT_EQ(searchWindow(*t).tag(), "X");
         EXPECT_EQ(list().listIndex(), 0);
-        EXPECT_EQ(code.text(), pad("100", 13));
+        EXPECT_EQ(code.text(), padded("100", 13));
         EXPECT_EQ(code.backColor(), ui::kBlack);
         EXPECT_EQ(t->search.searchPickPending, -1);
         t.driver.pressKey(ui::kKeyDown);
-        EXPECT_EQ(code.text(), pad("200", 13));
+        EXPECT_EQ(code.text(), padded("200", 13));
         // No jump to a letter: "1" would find no row starting with it, "S" would.
         t.driver.typeText("S1");
         EXPECT_EQ(list().listIndex(), 1);
         t.driver.pressKey(ui::kKeyReturn);
     });
-    EXPECT_EQ(code.text(), pad("200", 13));
+    EXPECT_EQ(code.text(), padded("200", 13));
     EXPECT_TRUE(code.enabled());
     EXPECT_EQ(code.tabIndex(), 0);
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
@@ -132,7 +130,7 @@ TEST_F(RegisterListKeysTest, EachPickKeyAndTheDoubleClickTakeTheRowIntoTheProduc
                 t.driver.pressKey(key);
             }
         });
-        EXPECT_EQ(code.text(), pad("200", 13));
+        EXPECT_EQ(code.text(), padded("200", 13));
         EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
     }
 }

@@ -51,7 +51,6 @@ constexpr std::size_t kCodeWidth = 13;
 const std::string kDots(kNameWidth, '.');
 const char kUpperSeparator = platform::upperChar('\xFE');
 
-constexpr NumberRange kYearComparison[] = {{132, 139}};
 constexpr NumberRange kCustomerTest[] = {{18, 18}, {54, 54}, {71, 71}, {83, 83}, {133, 133}};
 constexpr NumberRange kSupplierTest[] = {{57, 57}, {72, 72}, {135, 135}};
 constexpr NumberRange kPartyColumnRows[] = {{18, 18},   {31, 31},   {83, 83},

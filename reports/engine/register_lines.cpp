@@ -16,13 +16,13 @@
 #include "reports/engine/party_columns.h"
 #include "reports/engine/report_text.h"
 
-using namespace platform::literals;
-
 namespace reports::engine {
+
+using namespace platform::literals;
 
 namespace {
 
-constexpr std::size_t kNameWidth = 25;
+constexpr std::size_t kRegisterNameWidth = 25;
 constexpr std::size_t kName35 = 35;
 constexpr std::size_t kAddressLine = 40;
 constexpr int16_t kEntryNameWidth = 17;
@@ -51,7 +51,7 @@ customers::KeyInfoRecord infoOf(core::Till& till, int32_t number) {
 
 // The key without its type letter, 25 characters.
 std::string nameOf(const core::KeyRecord& key) {
-    return core::padRight(key.key.view().substr(1), kNameWidth);
+    return core::padRight(key.key.view().substr(1), kRegisterNameWidth);
 }
 
 // The name of the party's group; `none` when it has none or the group is not in the register.
@@ -61,7 +61,7 @@ std::string groupNameOf(core::Till& till, const customers::KeyInfoRecord& info,
         const core::KeyRecord group = keyOf(till, info.groupRecordNumber);
         if (group.recordNumber > 0) return nameOf(group);
     }
-    return core::padRight(none, kNameWidth);
+    return core::padRight(none, kRegisterNameWidth);
 }
 
 // The first line of the address block, upper-cased, cut at 35.
@@ -230,10 +230,10 @@ int16_t isInPickupNoticeIndex(core::Till& till, std::string_view key) {
     // Another program keeps the index: a till only reads it, and never creates it.
     if (!platform::fileExists(path)) return 0;
     const platform::File index = platform::File::openSharedRead(path);
-    const std::string wanted = core::padRight(key, kNameWidth);
+    const std::string wanted = core::padRight(key, kRegisterNameWidth);
     int32_t low = 1;
     int32_t high = core::recordCount(index, kPickupRecordSize);
-    std::array<char, kNameWidth> found{};
+    std::array<char, kRegisterNameWidth> found{};
     while (low <= high) {
         const int32_t middle = low + (high - low) / 2;
         const int64_t at = static_cast<int64_t>(middle - 1) * kPickupRecordSize + kPickupKeyOffset;

@@ -17,8 +17,8 @@ constexpr NumberRange kProductRows[] = {{12, 14},   {15, 15},   {21, 24},   {30,
                                         {45, 45},   {46, 46},   {67, 68},   {70, 70},   {73, 73},
                                         {85, 86},   {88, 88},   {92, 93},   {100, 100}, {102, 103},
                                         {122, 123}, {125, 125}, {130, 130}, {139, 139}, {144, 144}};
-constexpr NumberRange kPartyRows[] = {{18, 18}, {31, 31}, {37, 38}, {54, 54},
-                                      {56, 57}, {71, 72}, {83, 83}};
+constexpr NumberRange kPartyConditionRows[] = {{18, 18}, {31, 31}, {37, 38}, {54, 54},
+                                               {56, 57}, {71, 72}, {83, 83}};
 constexpr int kRowConditionBox = 9;
 const std::string kSeparator = "\xFE";  // þ
 
@@ -42,7 +42,7 @@ std::string haystack(core::Till& till, RowHaystack kind) {
 
 RowHaystack rowHaystack(int16_t reportNumber) {
     if (inRanges(kProductRows, reportNumber)) return RowHaystack::product;
-    if (inRanges(kPartyRows, reportNumber)) return RowHaystack::party;
+    if (inRanges(kPartyConditionRows, reportNumber)) return RowHaystack::party;
     return RowHaystack::lineText;
 }
 

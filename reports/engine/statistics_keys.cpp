@@ -31,8 +31,8 @@ constexpr NumberRange kSuppliers[] = {{31, 31}, {38, 38}, {57, 57}, {72, 72}, {1
 constexpr NumberRange kCustomerGroups[] = {{61, 61}, {63, 63}, {134, 134}};
 constexpr NumberRange kSupplierGroups[] = {{62, 62}, {64, 64}, {136, 136}};
 
-constexpr NumberRange kPartyRows[] = {{18, 18}, {31, 31},   {54, 54},   {57, 57},  {71, 72},
-                                      {83, 83}, {121, 121}, {133, 133}, {135, 135}};
+constexpr NumberRange kPartyKeyedRows[] = {{18, 18}, {31, 31},   {54, 54},   {57, 57},  {71, 72},
+                                           {83, 83}, {121, 121}, {133, 133}, {135, 135}};
 
 constexpr int kVatKeyDigits = 2;
 
@@ -149,7 +149,7 @@ void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPerio
 StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     if (inRanges(kProducts, reportNumber)) return StatisticsRowKind::product;
     if (inRanges(kSellers, reportNumber)) return StatisticsRowKind::seller;
-    if (inRanges(kPartyRows, reportNumber)) return StatisticsRowKind::party;
+    if (inRanges(kPartyKeyedRows, reportNumber)) return StatisticsRowKind::party;
     return StatisticsRowKind::key;
 }
 

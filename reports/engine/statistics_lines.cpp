@@ -9,9 +9,9 @@
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/report_text.h"
 
-using namespace platform::literals;
-
 namespace reports::engine {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -19,7 +19,6 @@ using platform::Currency;
 
 constexpr NumberRange kSalesAndMargin[] = {{15, 15}, {17, 20}, {31, 31}, {61, 62}, {145, 145}};
 constexpr NumberRange kDiscounts[] = {{36, 41}, {63, 64}};
-constexpr NumberRange kYearComparison[] = {{132, 139}};
 constexpr NumberRange kNoLines[] = {{54, 54}, {57, 57}, {71, 72}};
 
 // Decimals of the shown figures: amounts and averages two, percentages one.

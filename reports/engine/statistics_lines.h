@@ -7,11 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "reports/engine/number_ranges.h"
+
 namespace core {
 struct Till;
 }
 
 namespace reports::engine {
+
+// The reports that set this year beside the last.
+inline constexpr NumberRange kYearComparison[] = {{132, 139}};
 
 // The four 6-column percentages of currentAggregate, each with one decimal: margin of the costed
 // net value, discount from the list value, share of the net value of every collected line and

@@ -31,6 +31,8 @@
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/sale_lines.h"
+#include "tests/support/test_times.h"
 
 namespace testing_support {
 
@@ -39,32 +41,6 @@ using core::LogRecordType;
 using core::LogTextRecord;
 using platform::Currency;
 using sale::SaleLineRecord;
-
-inline constexpr double kNow = 46'000.5;
-inline constexpr double kSecond = 1.0 / 86400;
-
-inline Currency money(const char* text) {
-    return *Currency::parse(text);
-}
-
-inline SaleLineRecord goodsLine(const std::string& code, const std::string& text,
-                                const char* quantity, const char* price, int16_t vat = 24) {
-    SaleLineRecord line;
-    line.itemCode = code;
-    line.lineText = text;
-    line.quantity = money(quantity);
-    line.unitPrice = money(price);
-    line.listPrice = money(price);
-    line.vatPercent = vat;
-    line.unit = "KPL";
-    return line;
-}
-
-inline SaleLineRecord textLine(const std::string& text) {
-    SaleLineRecord line;
-    line.lineText = text;
-    return line;
-}
 
 // Every field of a journal record, so that a mismatch names the field.
 inline std::string describe(const LogRecord& r) {

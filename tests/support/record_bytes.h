@@ -1,6 +1,8 @@
 #pragma once
 // Records as the bytes of a data file, and back: for fixtures written and files read back by tests.
 
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +24,15 @@ std::vector<T> recordsOf(const std::string& bytes) {
     for (std::size_t at = 0; at + T::kSize <= bytes.size(); at += T::kSize)
         records.push_back(platform::decodeRecord<T>(std::span(bytes.data() + at, T::kSize)));
     return records;
+}
+
+// A value's bytes, or a text, written over a record's bytes at an offset.
+template <class T>
+void put(std::string& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+inline void putText(std::string& bytes, std::size_t offset, const std::string& text) {
+    bytes.replace(offset, text.size(), text);
 }
 
 }  // namespace testing_support

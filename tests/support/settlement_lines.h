@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "reports/report_window.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
 
 namespace testing_support {
-
-inline const std::string kBlankRow(38, ' ');
-inline const std::string kDoubleRuleRow = " ==================================== ";
-inline const std::string kSingleRuleRow = " ------------------------------------ ";
-
-inline std::string rightIn(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
 
 // A total line: the label, the count in 10 columns and the amount in 14.
 inline std::string totalRow(const std::string& label, int count, const std::string& amount) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace platform::literals;
 
-struct Case {
+struct KeyTranslationCase {
     const char* name;
     int qtKey;
     Qt::KeyboardModifiers modifiers;
@@ -28,7 +28,7 @@ struct Case {
 TEST(KeyTranslation, GivesTheClassicCodesOfTheFinnishKeyboard) {
     const char aUmlaut = "ä"_w[0];
     const char capitalAUmlaut = "Ä"_w[0];
-    const std::vector<Case> cases = {
+    const std::vector<KeyTranslationCase> cases = {
         {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", kKeyReturn, 0, '\r'},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", kKeyReturn, 0, '\r'},
         {"Ctrl+Enter types a line feed", Qt::Key_Return, Qt::ControlModifier, "", kKeyReturn,
@@ -79,7 +79,7 @@ TEST(KeyTranslation, GivesTheClassicCodesOfTheFinnishKeyboard) {
         {"a character no key types comes as a packet", Qt::Key_Eacute, Qt::NoModifier, "é",
          kKeyPacket, 0, "é"_w[0]},
     };
-    for (const Case& c : cases) {
+    for (const KeyTranslationCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto key = translateKey(c.qtKey, c.modifiers, QString::fromUtf8(c.text));
         ASSERT_TRUE(key.has_value());

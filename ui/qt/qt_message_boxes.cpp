@@ -9,9 +9,10 @@
 #include "platform/text.h"
 #include "ui/qt/qt_text.h"
 
+namespace ui::qt {
+
 using namespace platform::literals;
 
-namespace ui::qt {
 namespace {
 
 std::vector<int> answersOf(int32_t buttons) {

@@ -13,7 +13,7 @@
 namespace ui::qt {
 namespace {
 
-struct Case {
+struct MessageBoxCase {
     int32_t style;
     QMessageBox::Icon icon;
     std::vector<int> answers;
@@ -22,7 +22,7 @@ struct Case {
 };
 
 TEST(MessageBoxLayout, FollowsTheStyleValue) {
-    const std::vector<Case> cases = {
+    const std::vector<MessageBoxCase> cases = {
         {kOkOnly, QMessageBox::NoIcon, {kAnswerOk}, kAnswerOk, kAnswerOk},
         {kOkCancel + kIconQuestion,
          QMessageBox::Question,
@@ -50,7 +50,7 @@ TEST(MessageBoxLayout, FollowsTheStyleValue) {
          kAnswerCancel,
          kAnswerCancel},
     };
-    for (const Case& c : cases) {
+    for (const MessageBoxCase& c : cases) {
         SCOPED_TRACE(c.style);
         const MessageBoxLayout layout = messageBoxLayout(c.style);
         EXPECT_EQ(layout.icon, c.icon);
