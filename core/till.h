@@ -165,6 +165,9 @@ struct Till {
     std::function<void(Till&, std::string_view kind)> openSearchList;
     std::function<void(Till&)> responsibleSellerDialog;
     std::function<void(Till&)> runReport;
+    // The chain's central register, asked by the product window (below admin/) for a code that
+    // the shop lacks: admin::lookUpChainRegister, connected by the program start.
+    std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

@@ -166,7 +166,9 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (int row = 0; row < core::kassaWindow(*t).List2.listCount(); ++row)
         listLines.push_back(core::kassaWindow(*t).List2.list(row));
     EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(), listLines);
-    EXPECT_EQ(window().rightsSlipsComposed(), 1);
+    // The slip of the first save stays composed; nothing composed it again.
+    EXPECT_EQ(window().mjalista.list(0), "*********** KÄYTTÖOIKEUDET ***********"_w);
+    EXPECT_EQ(window().mjalista.list(5), " ABC HENKILÖ ABC"_w);
     EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
     EXPECT_EQ(t->itemFoundState, 0);
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
@@ -255,17 +257,23 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
 
 TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     auto& list = core::kassaWindow(*t).List2;
-    // The rights slip as the register window composes it; the print cuts it to the receipt.
-    const std::string slipLine = " KÄYTTÖOIKEUDET"_w + std::string(30, ' ') + "X";
-    window().mjalista.addItem(slipLine);
+    // Whatever the list held before, the save composes the slip of the person saved.
+    window().mjalista.addItem("EDELLINEN");
+    t->shopHeader1 = "KAUPPA OY";
     create("ABC", "SALA1");
     ASSERT_EQ(list.listCount(), 2);
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);
     EXPECT_EQ(list.list(1), " KIRJAUSAJANKOHTA   15.03.23 12:00:00");
-    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
+    const std::vector<std::string> slip = printBuffer();
+    ASSERT_EQ(slip.size(), 22u);
+    EXPECT_EQ(slip[0], "*********** KÄYTTÖOIKEUDET ***********"_w);
+    EXPECT_EQ(slip[2], "              KAUPPA OY               ");
+    EXPECT_EQ(slip[5], " ABC HENKILÖ ABC"_w);
+    EXPECT_EQ(slip[8], " Salasana ....... : #####");
+    EXPECT_EQ(slip[10], " Kassamyynti .... : KYLLÄ"_w);
+    EXPECT_EQ(slip[11], " Tuotetiedot .... : EI");
     EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(),
               (std::vector<std::string>{list.list(0), list.list(1)}));
-    EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(window().Tkoodi5.text(), "");
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
 
@@ -275,8 +283,8 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     ASSERT_EQ(list.listCount(), 3);
     EXPECT_EQ(list.list(0), " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w);
     EXPECT_EQ(list.list(2), " KIRJAUSAJANKOHTA   15.03.23 12:01:30");
-    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
-    EXPECT_EQ(window().mjalista.listCount(), 1);
+    EXPECT_EQ(printBuffer().at(13), " Raportointi .... : EI");
+    EXPECT_EQ(window().mjalista.listCount(), 22);
 }
 
 TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
