@@ -151,6 +151,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         before.push_back(readBytes(file(name)));
     // A slip print would empty the buffer before copying the slip into it.
+    core::menuWindow(*t).L[5].clear();
     core::menuWindow(*t).L[5].addItem("EDELLINEN");
     const auto listed = core::kassaWindow(*t).List2.listCount();
 
@@ -307,11 +308,14 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     t->registry.set("Kuitit", "Portti", "USB99");
     t->registry.set("Kuitit", "Viive", "0");
     t->registry.set("Kuitit", "Leikkuri", "027/105");
-    window().mjalista.addItem("OIKEUDET");
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
     savePersonRecord(*t);
-    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), "OIKEUDET\r\n\x1bi");
+    std::string slip;
+    for (int line = 0; line < window().mjalista.listCount(); ++line)
+        slip += window().mjalista.list(line) + "\r\n";
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), slip + "\x1bi");
+    EXPECT_TRUE(slip.starts_with("*********** KÄYTTÖOIKEUDET ***********\r\n"_w));
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);
