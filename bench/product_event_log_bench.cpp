@@ -22,10 +22,10 @@ constexpr int32_t kProductEvents = 25;
 // A journal of `records` records (the others blank, as those of other products would be read
 // never) with the product's 25 sales spread over it; returns the product.
 products::ProductRecord makeJournal(const std::string& path, int32_t records) {
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(records) * core::LogRecord::kSize);
-    platform::File journal =
-        platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone,
-                             platform::Create::IfMissing);
+    std::filesystem::resize_file(path,
+                                 static_cast<std::uintmax_t>(records) * core::LogRecord::kSize);
+    platform::File journal = platform::File::open(
+        path, platform::Access::ReadWrite, platform::Share::DenyNone, platform::Create::IfMissing);
     const int32_t spacing = records / kProductEvents;
     int32_t previous = 0;
     for (int32_t event = 1; event <= kProductEvents; ++event) {

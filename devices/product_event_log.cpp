@@ -94,10 +94,10 @@ std::vector<std::string> productEventLogLines(const platform::File& journal,
         lines.push_back(" " + std::string(36, '.'));
     }
     lines.push_back(kEventLogRule);
-    lines.push_back(" " + core::formatDateShort(today) + "   YHT " +
-                    core::formatAmount(product.stockQuantity, -10) +
-                    core::formatAmount(platform::times(product.stockQuantity, product.averagePrice),
-                                       11));
+    lines.push_back(
+        " " + core::formatDateShort(today) + "   YHT " +
+        core::formatAmount(product.stockQuantity, -10) +
+        core::formatAmount(platform::times(product.stockQuantity, product.averagePrice), 11));
     lines.push_back(kEventLogRule);
     return lines;
 }
@@ -109,9 +109,8 @@ void showProductEventLog(core::Till& till) {
     ui::PictureBox& picture = view->eventLogPicture();
     picture.cls();
     view->eventLogFrame().setCaption("Tapahtumaloki");
-    for (const std::string& line : productEventLogLines(till.files.at(core::kJournalSlot),
-                                                        till.products.currentProduct,
-                                                        till.clock.now())) {
+    for (const std::string& line : productEventLogLines(
+             till.files.at(core::kJournalSlot), till.products.currentProduct, till.clock.now())) {
         picture.print(line);
     }
 }

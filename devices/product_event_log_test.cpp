@@ -161,7 +161,8 @@ TEST_F(ProductEventLogTest, ALinkThatDoesNotLeadBackEndsTheRows) {
         const char* what;
         int32_t link;
     };
-    for (const Case& c : {Case{"to itself", 4}, Case{"forward", 6}, Case{"past the journal", 900}}) {
+    for (const Case& c :
+         {Case{"to itself", 4}, Case{"forward", 6}, Case{"past the journal", 900}}) {
         // The middle event (record 4) links on as told.
         relink(4, c.link);
         const std::vector<std::string> lines = log(product);

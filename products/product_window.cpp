@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/item_index.h"
 #include "core/installation_options.h"
+#include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/till.h"
 #include "devices/label_printer.h"
@@ -196,10 +196,10 @@ void ProductWindow::placeControls() {
         const char* caption;
         int width;
     };
-    constexpr Row kRows[] = {{0, "Tuoteryhmä", 3000},     {1, "Tuoteluokka", 3000},
-                             {2, "Myyntihinta", 1200},    {3, "Myyntierä", 2000},
-                             {4, "Myynnin alv -%", 600},  {5, "Keskihinta", 1200},
-                             {6, "Varastosaldo", 1200},   {7, "Hälytysraja", 1200}};
+    constexpr Row kRows[] = {{0, "Tuoteryhmä", 3000},    {1, "Tuoteluokka", 3000},
+                             {2, "Myyntihinta", 1200},   {3, "Myyntierä", 2000},
+                             {4, "Myynnin alv -%", 600}, {5, "Keskihinta", 1200},
+                             {6, "Varastosaldo", 1200},  {7, "Hälytysraja", 1200}};
     int top = 2040;
     for (const Row& row : kRows) {
         ui::placeLabel(tuoLab[row.field], tuFrame, platform::w(row.caption), 120, top + 30);
@@ -223,7 +223,8 @@ void ProductWindow::placeControls() {
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
     ui::place(tuokuitti, piFrame, 120, 240, 4890, 5970);
-    for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul}) ui::place(*list, piFrame, 120, 240, 1200, 600);
+    for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
+        ui::place(*list, piFrame, 120, 240, 1200, 600);
 
     frohje.move(60, kFrameHeight, 11370, 450);
     ui::place(ohje, frohje, 60, 150, 11220, 255);

@@ -7,8 +7,8 @@
 
 #include "admin/chain_register.h"
 #include "core/control_record.h"
-#include "core/number_series.h"
 #include "core/menu_window.h"
+#include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
@@ -153,9 +153,9 @@ TEST_F(ProductWindowKeys, EnterLooksTheCodeUpAndDecidesWhatTheWindowShows) {
         const char* typed;
         const char* shownName;  // "" when nothing is found
     };
-    for (const Case& c : {Case{"2000123400007", "TUOTE 1234"}, Case{"2312345600009", "TUOTE 123456"},
-                          Case{"20-0123400007", ""}, Case{"200012340000", ""},
-                          Case{"1234", "TUOTE 1234"}}) {
+    for (const Case& c :
+         {Case{"2000123400007", "TUOTE 1234"}, Case{"2312345600009", "TUOTE 123456"},
+          Case{"20-0123400007", ""}, Case{"200012340000", ""}, Case{"1234", "TUOTE 1234"}}) {
         enter(c.typed);
         EXPECT_EQ(platform::trim(w().TNIMI1.text()), c.shownName) << c.typed;
         EXPECT_EQ(w().Tkoodi1.tag(), "1") << c.typed;
@@ -251,9 +251,7 @@ TEST_F(ProductWindowKeys, TheCodeFieldsKeys) {
 }
 
 TEST_F(ProductWindowKeys, InsertOffersTheNextFreeCodeAndShiftInsertStartsItAnew) {
-    const auto lastNumber = [this] {
-        return core::loadControlRecord(*t).lastProductNumber;
-    };
+    const auto lastNumber = [this] { return core::loadControlRecord(*t).lastProductNumber; };
     press(ui::kKeyInsert);
     EXPECT_EQ(w().Tkoodi1.text(), "1");
     EXPECT_EQ(w().Tkoodi1.selStart(), 1);

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "core/item_index.h"
 #include "core/installation_options.h"
+#include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"

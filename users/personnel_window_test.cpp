@@ -32,8 +32,9 @@ using namespace platform::literals;
 class PersonnelWindowKeys : public testing::Test {
   protected:
     void SetUp() override {
-        testing_support::writeBytes(t.folder->file("DALMO.000"),
-                                    testing_support::bytesOf(core::newControlRecord(t.clock->now())));
+        testing_support::writeBytes(
+            t.folder->file("DALMO.000"),
+            testing_support::bytesOf(core::newControlRecord(t.clock->now())));
         t->storeRecord.storeId = "01";
         t->users.sellerCode = "SYS";
         t->users.sellerName = "PÄÄKÄYTTÄJÄ"_w;
@@ -213,11 +214,11 @@ TEST_F(PersonnelWindowKeys, TheRightsWalkPastTheHiddenOneAndToggleByAnyKey) {
         const char* focus;
         int value;
     };
-    for (const Case& c : {Case{4, ui::kKeyDown, "heopt(6)", ui::kUnchecked},
-                          Case{1, ui::kKeyReturn, "heopt(2)", ui::kUnchecked},
-                          Case{1, ui::kKeyUp, "heopt(1)", ui::kUnchecked},
-                          Case{1, 'K', "heopt(1)", ui::kChecked},
-                          Case{1, ui::kKeySpace, "heopt(1)", ui::kChecked}}) {
+    for (const Case& c :
+         {Case{4, ui::kKeyDown, "heopt(6)", ui::kUnchecked},
+          Case{1, ui::kKeyReturn, "heopt(2)", ui::kUnchecked},
+          Case{1, ui::kKeyUp, "heopt(1)", ui::kUnchecked}, Case{1, 'K', "heopt(1)", ui::kChecked},
+          Case{1, ui::kKeySpace, "heopt(1)", ui::kChecked}}) {
         w().heopt[c.from].setValue(ui::kUnchecked);
         w().heopt[c.from].setFocus();
         press(c.key);
