@@ -39,11 +39,6 @@ constexpr int kCharDeleteWord = 127;
 // The left mouse button's key code.
 constexpr int kKeyMouseButton = 1;
 
-void swallowCodeKey(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
 // The answer of the chain's register: 0 the lookup is off, 1 delivered, 2 nothing usable.
 int16_t askChainRegister(core::Till& till) {
     if (!till.lookUpChainRegister) {
@@ -67,8 +62,7 @@ void ProductWindow::codeGotFocus() {
     // Back from a pick in the product list the product shown stays.
     if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
     till_.search.searchPickPending = 0;
-    Tkoodi1.setBackColor(ui::kBlack);
-    Tkoodi1.setForeColor(ui::kWhite);
+    core::colourForFocus(Tkoodi1, true);
     Tkoodi1.setSelStart(0);
     till_.replaceOnFirstKey = "X";
     core::showCodeFieldHelp(till_, Tkoodi1, TNIMI1, 10, 12, 11);
@@ -76,8 +70,7 @@ void ProductWindow::codeGotFocus() {
 }
 
 void ProductWindow::codeLostFocus() {
-    Tkoodi1.setBackColor(ui::kWhite);
-    Tkoodi1.setForeColor(ui::kBlack);
+    core::colourForFocus(Tkoodi1, false);
     till_.replaceOnFirstKey.clear();
     Tkoodi1.setText(core::padRight(Tkoodi1.text(), kProductCodeLength));
     Tkoodi1.setSelStart(0);
@@ -123,7 +116,7 @@ void ProductWindow::codeKeyPress(int& keyAscii) {
 
 void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
     if ((shift & ui::kAltMask) != 0) {
-        swallowCodeKey(keyCode, shift);
+        core::swallowKey(keyCode, shift);
         return;
     }
     if (search::takeSearchKey(keyCode)) {
@@ -140,7 +133,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         case ui::kKeyLeft:
             return;
         case ui::kKeyEscape:
-            swallowCodeKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             emptyWindow();
             return;
         case ui::kKeyRight:
@@ -167,10 +160,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
-        emptyWindow();
-    }
+    if (core::takeTypeOver(till_)) emptyWindow();
 }
 
 void ProductWindow::emptyWindow() {

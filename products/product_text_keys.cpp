@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -26,34 +27,19 @@ constexpr int kNotesHeightAlone = 780;
 constexpr int kCharDeleteWord = 127;
 const std::string kNotesLineBreak = "\r\n";
 
-void swallowTextKey(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
-void focusColours(ui::TextBox& field) {
-    field.setBackColor(ui::kBlack);
-    field.setForeColor(ui::kWhite);
-}
-
-void normalColours(ui::TextBox& field) {
-    field.setBackColor(ui::kWhite);
-    field.setForeColor(ui::kBlack);
-}
-
 }  // namespace
 
 void ProductWindow::wireNameAndNotes() {
     TNIMI1.onGotFocus = [this] {
         TNIMI1.setTabIndex(0);
         core::showFieldHelp(till_, kHelpProductName);
-        focusColours(TNIMI1);
+        core::colourForFocus(TNIMI1, true);
         TNIMI1.setText(platform::trimRight(TNIMI1.text()));
         TNIMI1.setSelStart(0);
         till_.replaceOnFirstKey = "X";
     };
     TNIMI1.onLostFocus = [this] {
-        normalColours(TNIMI1);
+        core::colourForFocus(TNIMI1, false);
         till_.replaceOnFirstKey.clear();
     };
     TNIMI1.onKeyPress = [this](int& keyAscii) { nameKeyPress(keyAscii); };
@@ -109,28 +95,25 @@ void ProductWindow::nameKeyDown(int& keyCode, int& shift) {
             return;
         case ui::kKeyUp:
             // Back to an empty code; the code field's own type-over marker stays.
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             clearEntryFields(till_);
             Tkoodi1.setTag("0");
             Tkoodi1.setText("");
             Tkoodi1.setFocus();
             return;
         case ui::kKeyEscape:
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             TNIMI1.setText("");
             break;
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
-        TNIMI1.setText("");
-    }
+    if (core::takeTypeOver(till_)) TNIMI1.setText("");
 }
 
 void ProductWindow::notesGotFocus() {
     mpanot.setTabIndex(0);
-    focusColours(mpanot);
+    core::colourForFocus(mpanot, true);
     mpanot.setSelStart(0);
     mpanot.setTag(std::to_string(mpanot.selStart()));
     core::showFieldHelp(till_, kHelpProductNotes);
@@ -143,7 +126,7 @@ void ProductWindow::notesLostFocus() {
     while (text.ends_with(kNotesLineBreak)) text.resize(text.size() - kNotesLineBreak.size());
     if (text != mpanot.text()) mpanot.setText(text);
     mpanot.setSelStart(0);
-    normalColours(mpanot);
+    core::colourForFocus(mpanot, false);
     if (!mes.caption().empty()) {
         mpanot.setHeight(kNotesHeightWithNote);
         mes.setVisible(true);
@@ -185,11 +168,11 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
                 mpanot.setTag(std::to_string(caret));
                 return;
             }
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             tryh[0].setFocus();
             return;
         case ui::kKeyDown:
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             if (text.find(kNotesLineBreak) == std::string::npos ||
                 caret == static_cast<int>(text.size())) {
                 tryh[0].setFocus();
@@ -198,7 +181,7 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
             }
             return;
         case ui::kKeyUp:
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             if (caret == 0) {
                 TNIMI1.setFocus();
             } else {
@@ -206,7 +189,7 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
             }
             return;
         case ui::kKeyEscape:
-            swallowTextKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             mpanot.setText("");
             return;
         case ui::kKeyRight:
@@ -241,7 +224,7 @@ void ProductWindow::notesKeyUp(int& keyCode, int& /*shift*/) {
 // told so and the field keeps the focus.
 void ProductWindow::toFieldRules(int& keyCode, int& shift) {
     if (keyCode != ui::kKeyReturn && keyCode != ui::kKeyDown && keyCode != ui::kKeyUp) return;
-    swallowTextKey(keyCode, shift);
+    core::swallowKey(keyCode, shift);
     till_.boxes.show(
         "Tuotteen kenttien käsittely ja tallennus eivät ole vielä käytettävissä tällä kassalla. "
         "Tuotetta ei tallennettu."_w,

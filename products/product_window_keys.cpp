@@ -1,6 +1,7 @@
 // The product window's own keys, which it sees before its fields: the cash drawer, the
 // responsible seller, the incoming-goods note, the stock per store and a product label.
 
+#include "core/entry_fields.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "platform/text.h"
@@ -15,11 +16,6 @@ using namespace platform::literals;
 
 namespace {
 
-void swallowWindowKey(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
 // A question of section "Asiakas" that is asked unless it is "Ei", its default.
 bool asked(const core::Till& till, const std::string& value) {
     return till.registry.get("Asiakas", value, "Ei") != "Ei";
@@ -30,12 +26,12 @@ bool asked(const core::Till& till, const std::string& value) {
 void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
     // Print Screen acts when it is released.
     if (keyCode == ui::kKeySnapshot) {
-        swallowWindowKey(keyCode, shift);
+        core::swallowKey(keyCode, shift);
         return;
     }
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
         if (keyCode == devices::cashDrawerKeyCode(till_)) {
-            swallowWindowKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             devices::openCashDrawer(till_);
         }
         return;
@@ -43,7 +39,7 @@ void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
     // The Ctrl key itself: the dialog opens before any second key of a combination comes.
     if (keyCode == ui::kKeyControl && shift == ui::kCtrlMask) {
         if (!asked(till_, "Myyjäkysely"_w)) return;
-        swallowWindowKey(keyCode, shift);
+        core::swallowKey(keyCode, shift);
         till_.dialogOpenFlag = -1;
         till_.responsibleSellerDialog(till_);
         till_.dialogOpenFlag = 0;
@@ -51,7 +47,7 @@ void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
     }
     if ((shift & ui::kAltMask) != 0) {
         if (!asked(till_, "Tulossakysely")) return;
-        swallowWindowKey(keyCode, shift);
+        core::swallowKey(keyCode, shift);
         if (!platform::trim(TNIMI1.text()).empty()) openIncomingGoodsDialog(till_);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/messages.h"
@@ -41,11 +42,6 @@ constexpr int16_t kPasswordTaken = 33;
 constexpr int16_t kSystemKeepsRights = 34;
 constexpr int16_t kScrollLockOnRight = 12;
 
-void swallowPersonKey(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
 bool blank(const ui::TextBox& field) {
     return platform::trim(field.text()).empty();
 }
@@ -79,21 +75,13 @@ void filterPersonCharacter(int& keyAscii, const ui::TextBox& field, std::size_t 
 }
 
 void enterPersonField(ui::TextBox& field) {
-    field.setBackColor(ui::kBlack);
-    field.setForeColor(ui::kWhite);
+    core::colourForFocus(field, true);
     field.setSelStart(0);
-}
-
-void leavePersonField(ui::TextBox& field) {
-    field.setBackColor(ui::kWhite);
-    field.setForeColor(ui::kBlack);
 }
 
 // After the keys that a field does not use: a field still marked to be typed over is emptied.
 void typeOverOnce(core::Till& till, ui::TextBox& field) {
-    if (till.replaceOnFirstKey.empty()) return;
-    till.replaceOnFirstKey.clear();
-    field.setText("");
+    if (core::takeTypeOver(till)) field.setText("");
 }
 
 }  // namespace
@@ -107,7 +95,7 @@ void PersonnelWindow::wireFields() {
     Tkoodi5.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
     Tkoodi5.onLostFocus = [this] {
         till_.replaceOnFirstKey.clear();
-        leavePersonField(Tkoodi5);
+        core::colourForFocus(Tkoodi5, false);
         Tkoodi5.setSelStart(0);
         Nuoli[17].setVisible(false);
     };
@@ -126,7 +114,7 @@ void PersonnelWindow::wireFields() {
         // A key typed: the slip shows the name as it now stands.
         if (till_.replaceOnFirstKey.empty()) mjatos();
         till_.replaceOnFirstKey.clear();
-        leavePersonField(TNIMI5);
+        core::colourForFocus(TNIMI5, false);
     };
 
     sala.onGotFocus = [this] {
@@ -141,7 +129,7 @@ void PersonnelWindow::wireFields() {
     sala.onLostFocus = [this] {
         if (till_.replaceOnFirstKey.empty()) mjatos();
         till_.replaceOnFirstKey.clear();
-        leavePersonField(sala);
+        core::colourForFocus(sala, false);
     };
 
     heopt.onKeyDown = [this](int right, int& keyCode, int& shift) {
@@ -201,14 +189,13 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
             till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyEscape:
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             Tkoodi5.setText("");
             break;
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
+    if (core::takeTypeOver(till_)) {
         Tkoodi5.setText("");
         enableEntryFields(till_, false);
     }
@@ -260,14 +247,14 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
             return;
         case ui::kKeyUp:
             // Back to an empty code; the code field's own type-over marker stays.
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             clearEntryFields(till_);
             Tkoodi5.setTag("0");
             Tkoodi5.setText("");
             Tkoodi5.setFocus();
             return;
         case ui::kKeyEscape:
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             TNIMI5.setText("");
             break;
         default:
@@ -302,12 +289,12 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
             till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyUp:
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             TNIMI5.setVisible(true);
             TNIMI5.setFocus();
             return;
         case ui::kKeyEscape:
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             sala.setText("");
             break;
         default:
@@ -321,7 +308,7 @@ void PersonnelWindow::rightKeyDown(int right, int& keyCode, int& shift) {
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown: {
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             int next = right + 1;
             while (next < kSaveTrigger && !heopt[next].visible()) ++next;
             heopt[next].setFocus();
@@ -342,7 +329,7 @@ void PersonnelWindow::rightKeyDown(int right, int& keyCode, int& shift) {
             return;
         default: {
             // Space as any other key: toggled here, so that the slip shows the new value.
-            swallowPersonKey(keyCode, shift);
+            core::swallowKey(keyCode, shift);
             ui::CheckBox& box = heopt[right];
             box.setValue(box.value() == ui::kUnchecked ? ui::kChecked : ui::kUnchecked);
             mjatos();
