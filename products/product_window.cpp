@@ -166,7 +166,8 @@ void ProductWindow::design() {
     tuFrame.setCaption("Tuoterekisteri");
     piFrame.setCaption("Kuitti");
     tuokuitti.setFontName("Courier New");
-    tuokuitti.setFontSize(9);
+    // Small enough that the 25 rows of the event log fit the pane.
+    tuokuitti.setFontSize(8.25);
     tuokuitti.setBackColor(ui::rgb(224, 224, 224));
     tuolista.setVisible(false);
     for (ui::ListBox* list : {&tuoinv, &tuonul}) {
@@ -222,7 +223,7 @@ void ProductWindow::placeControls() {
     ui::place(PrB, tuFrame, 120, kFrameHeight - 360, 5940, 255);
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
-    ui::place(tuokuitti, piFrame, 120, 240, 4890, 5970);
+    ui::place(tuokuitti, piFrame, 120, 210, 4890, 6030);
     for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
         ui::place(*list, piFrame, 120, 240, 1200, 600);
 

@@ -137,7 +137,16 @@ void PersonnelWindow::wireFields() {
     };
     heopt.onClick = [this](int right) { rightChanged(right); };
     heopt.onGotFocus = [this](int right) {
-        if (right == kSaveTrigger) saveTriggerReached();
+        if (right == kSaveTrigger) {
+            saveTriggerReached();
+            return;
+        }
+        heopt[right].setBackColor(ui::kBlack);
+        heopt[right].setForeColor(ui::kWhite);
+    };
+    heopt.onLostFocus = [this](int right) {
+        heopt[right].setBackColor(ui::kColorButtonFace);
+        heopt[right].setForeColor(ui::kColorButtonText);
     };
 }
 
