@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "admin/chain_register.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
 #include "core/installation_options.h"
@@ -91,6 +92,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.responsibleSellerDialog = users::showResponsibleSellerDialog;
     till.runReport = reports::runReport;
     till.dispatchPrintList = devices::dispatchPrintList;
+    till.lookUpChainRegister = admin::lookUpChainRegister;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

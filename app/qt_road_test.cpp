@@ -71,6 +71,8 @@
 #include "ui/qt/widget_style.h"
 #include "ui/screen.h"
 #include "users/login_window.h"
+#include "users/person_record.h"
+#include "users/personnel_window.h"
 #include "users/responsible_seller_dialog.h"
 
 namespace app {
@@ -1245,6 +1247,81 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     ASSERT_TRUE(text.has_value());
     ASSERT_FALSE(text->empty());
     EXPECT_NE((*text)[0].find("12.5%"), std::string::npos) << (*text)[0];
+
+// Keys to the widget of the control that has the focus when each key comes.
+void pressOnQt(ui::qt::QtParts& parts, const std::vector<std::pair<Qt::Key, std::string>>& keys) {
+    for (const auto& [key, text] : keys) {
+        ASSERT_NE(parts.app.activeControl(), nullptr);
+        QWidget* widget = parts.backend.widget(*parts.app.activeControl());
+        ASSERT_NE(widget, nullptr) << ui::controlLabel(parts.app.activeControl());
+        if (text.empty()) {
+            QTest::keyClick(widget, key);
+        } else {
+            QTest::keyClicks(widget, QString::fromStdString(text));
+        }
+        parts.backend.rethrowPending();
+    }
+}
+
+// Where the pictures of a run go: $NOXWIN_SHOTS when set, else the test's own folder.
+std::string shotPath(const TempFolder& folder, const std::string& name) {
+    const char* shots = std::getenv("NOXWIN_SHOTS");
+    return shots != nullptr ? std::string(shots) + "/" + name : folder.file(name);
+}
+
+TEST_F(QtRoad, TheProductWindowShowsAProductItsEventLogAndWalksToTheGroup) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kProductsJob);
+    ui.backend.rethrowPending();
+    products::ProductWindow& window = till.app->form<products::ProductWindow>(till);
+    EXPECT_EQ(front(), "cftuo");
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_EQ(focused(), "Tkoodi1");
+    pressOnQt(ui, {{Qt::Key_unknown, "100"}, {Qt::Key_Return, ""}});
+    EXPECT_EQ(platform::trim(window.TNIMI1.text()), "TUOTE 100");
+    EXPECT_EQ(focused(), "Tkoodi1");
+    pressOnQt(ui, {{Qt::Key_Return, ""}});
+    EXPECT_EQ(focused(), "TNIMI1");
+    EXPECT_EQ(window.piFrame.caption(), "Tapahtumaloki");
+    EXPECT_EQ(window.tuokuitti.lines().size(), 25u);
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(shotPath(program, "cftuo.png"))));
+    pressOnQt(ui, {{Qt::Key_Down, ""}});
+    EXPECT_EQ(focused(), "mpanot");
+    pressOnQt(ui, {{Qt::Key_Down, ""}});
+    EXPECT_EQ(focused(), "tryh(0)");
+    // Back to the code and up to the menu.
+    window.Tkoodi1.setFocus();
+    pressOnQt(ui, {{Qt::Key_Up, ""}});
+    EXPECT_EQ(till.currentModule, 'M');
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kUsersJob);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(front(), "cfmja");
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_EQ(focused(), "Tkoodi5");
+    pressOnQt(ui, {{Qt::Key_unknown, "abc"}, {Qt::Key_Return, ""}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "TNIMI5");
+    pressOnQt(ui, {{Qt::Key_unknown, "maija"}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "sala");
+    pressOnQt(ui, {{Qt::Key_unknown, "kissa"}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "heopt(0)");
+    users::PersonnelWindow& window = till.app->form<users::PersonnelWindow>(till);
+    EXPECT_EQ(window.Picture2.lines().at(4), " ABC MAIJA");
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(shotPath(program, "cfmja.png"))));
+    for (int right = 0; right < 7; ++right) pressOnQt(ui, {{Qt::Key_Down, ""}});
+    EXPECT_EQ(focused(), "Tkoodi5");
+    EXPECT_GT(core::findItemByCode(till, users::personKeyOf("ABC")), 0);
+    EXPECT_EQ(till.users.currentPerson.personName.trimmed(), "MAIJA");
+    pressOnQt(ui, {{Qt::Key_Up, ""}});
+    EXPECT_EQ(till.currentModule, 'M');
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
              "20-line voucher commit / the same without the rollback journal (at most 1.5): "},
             {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
              "import of 10,000 lines / plain write of its registry file (at most 5): "},
+            {"BM_ProductEventLogInMillionRecords", "BM_ProductEventLogInThousandRecords",
+             "event log in 1,000,000 journal records / in 1,000 (at most 2): "},
         };
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

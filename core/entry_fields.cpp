@@ -37,6 +37,17 @@ void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& n
     }
 }
 
+bool takeTypeOver(Till& till) {
+    if (till.replaceOnFirstKey.empty()) return false;
+    till.replaceOnFirstKey.clear();
+    return true;
+}
+
+void colourForFocus(ui::TextBox& field, bool focused) {
+    field.setBackColor(focused ? ui::kBlack : ui::kWhite);
+    field.setForeColor(focused ? ui::kWhite : ui::kBlack);
+}
+
 bool listHasFocus(const Till& till) {
     return dynamic_cast<const ui::ListControl*>(till.app->activeControl()) != nullptr;
 }

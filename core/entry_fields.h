@@ -45,6 +45,16 @@ inline constexpr int kEntryNotesHeight = 780;
 std::string codeFieldTag(bool unlocked);
 void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh);
+// The first key typed into a field just entered: true once, when Till::replaceOnFirstKey was
+// set, which it clears, so that the field's content is replaced.
+bool takeTypeOver(Till& till);
+// Takes the key away in a key handler: neither the field nor the window sees it.
+inline void swallowKey(int& keyCode, int& shift) {
+    keyCode = 0;
+    shift = 0;
+}
+// The colours of a text field with the focus (white on black) or without it (black on white).
+void colourForFocus(ui::TextBox& field, bool focused);
 // A list has the focus: it owns the help line.
 bool listHasFocus(const Till& till);
 

@@ -169,6 +169,9 @@ struct Till {
     // The print dispatcher of the devices (devices/print_dispatch.h), for the windows built below
     // it: the settings window prints its slips through it.
     std::function<void(Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
+    // The chain's central register, asked by the product window (below admin/) for a code that
+    // the shop lacks: admin::lookUpChainRegister, connected by the program start.
+    std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

@@ -10,6 +10,12 @@
 #include "platform/text.h"
 
 namespace devices {
+
+int cashDrawerKeyCode(const core::Till& till) {
+    const std::string key = till.registry.get("Kuitit", "Avain", "\xFF");
+    return key.empty() ? 255 : static_cast<unsigned char>(key.front());
+}
+
 void openCashDrawer(core::Till& till) {
     const std::string drawer = deviceSetting(till, "Laatikko");
     if (drawer.empty()) return;

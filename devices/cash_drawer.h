@@ -14,4 +14,9 @@ namespace devices {
 
 void openCashDrawer(core::Till& till);
 
+// The key that opens the drawer with Ctrl and Shift in the windows that sell or take in goods: the
+// character code of "Avain" of section "Kuitit". The default, character 255, is a code no key
+// produces.
+int cashDrawerKeyCode(const core::Till& till);
+
 }  // namespace devices

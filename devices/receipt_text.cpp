@@ -5,6 +5,7 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/closing_receipt.h"
+#include "devices/product_event_log.h"
 #include "devices/sale_receipt_kinds.h"
 #include "devices/sale_receipt_view.h"
 #include "devices/sales_account_texts.h"
@@ -44,7 +45,7 @@ void composeReceiptText(core::Till& till, int16_t kind) {
             composeWarrantyCertificates(till);
             break;
         case kProductHistory:
-            core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
+            showProductEventLog(till);
             break;
         case kCreditReceipt:
             // Until credit receipts are built the cashier learns that nothing was cancelled.

@@ -19,7 +19,7 @@ namespace receipt_text {
 inline constexpr int16_t kTotalPart = 2;
 // The closing part of the receipt, once the payment code is settled (closing_receipt.h).
 inline constexpr int16_t kClosingPart = 3;
-// The product's event history in the product window.
+// The product's event log in the product window (product_event_log.h).
 inline constexpr int16_t kProductHistory = 9;
 // The credit receipt that reverses the voucher just made.
 inline constexpr int16_t kCreditReceipt = 12;
@@ -37,9 +37,9 @@ inline constexpr int16_t kRecallLine = 40;
 inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
-// STAND-INS until their texts are built: kinds 9 and 12 record their call ("composeReceiptText",
-// the kind as detail) in Till::standInCalls and write nothing; kind 12 also tells the cashier in a
-// box that the voucher was not cancelled.
+// STAND-IN until the credit receipt is built: kind 12 records its call ("composeReceiptText", the
+// kind as detail) in Till::standInCalls, writes nothing and tells the cashier in a box that the
+// voucher was not cancelled.
 void composeReceiptText(core::Till& till, int16_t kind);
 
 }  // namespace devices

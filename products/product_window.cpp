@@ -3,15 +3,19 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/till.h"
 #include "devices/label_printer.h"
+#include "devices/receipt_view.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "products/product_list_rows.h"
 #include "search/search_openers.h"
+#include "ui/colors.h"
 #include "ui/key_codes.h"
+#include "ui/placement.h"
 
 namespace products {
 
@@ -27,15 +31,26 @@ struct ListField {
 };
 constexpr ListField kListFields[] = {{-1, 0, "T"}, {0, 2, "R"}, {1, 4, "S"}};
 
+// The pane shows the last 25 lines of the inventory list.
+constexpr int kPaneRows = 25;
+constexpr int kFrameHeight = 6330;
+constexpr int kRowHeight = 420;
+
 }  // namespace
 
 ProductWindow::ProductWindow(ui::Application& app, core::Till& till)
     : Form(app, "cftuo"), till_(till) {
-    Tkoodi1.onKeyDown = [this](int& key, int& shift) {
-        if (search::takeSearchKey(key)) openList(-1, shift);
-    };
+    onLoad = [this] { placeAndColour(); };
+    onKeyDown = [this](int& keyCode, int& shift) { windowKeyDown(keyCode, shift); };
+    onKeyUp = [this](int& keyCode, int& shift) { windowKeyUp(keyCode, shift); };
+    wireCodeField();
+    wireNameAndNotes();
     tryh.onKeyDown = [this](int index, int& key, int& shift) {
-        if ((index == 0 || index == 1) && search::takeSearchKey(key)) openList(index, shift);
+        if ((index == 0 || index == 1) && search::takeSearchKey(key)) {
+            openList(index, shift);
+            return;
+        }
+        toFieldRules(key, shift);
     };
     for (const ListField& list : kListFields) {
         Nuoli[list.arrow].onClick = [this, list] { openList(list.field, std::nullopt); };
@@ -115,8 +130,29 @@ void ProductWindow::printBrowsedLabel() {
     devices::printProductLabel(till_, Tkoodi1.text(), TNIMI1.text(), price, mpanot.text(), "1");
 }
 
+void ProductWindow::tnayta(int x, int y) {
+    devices::showListEnd(tuokuitti, tuolista, kPaneRows, static_cast<int16_t>(x),
+                         static_cast<int16_t>(y));
+}
+
+void ProductWindow::placeAndColour() {
+    move(75, 90, 11535, 6825);
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setBackColor(*ui::qbColor(11));
+        arrow.setForeColor(*ui::qbColor(0));
+    }
+    tuFrame.setForeColor(core::frameCaptionColour(till_));
+    const bool twoPrices = till_.registry.get("Asiakas", "Tuplahinnat", "Ei") != "Ei";
+    for (ui::Label& label : tupla) label.setVisible(twoPrices);
+    tryh[9].setVisible(twoPrices);
+}
+
 void ProductWindow::design() {
     core::attachToMainWindow(*this);
+    setKeyPreview(true);
+    setMinButton(false);
+    setMaxButton(false);
+    placeControls();
     Tkoodi1.setMaxLength(13);
     TNIMI1.setMaxLength(25);
     for (int field : {0, 1}) tryh[field].setMaxLength(25);
@@ -125,21 +161,74 @@ void ProductWindow::design() {
     tryh[8].setMaxLength(9);
     tryh[10].setVisible(false);
     mpanot.setMultiLine(true);
-    mpanot.setHeight(780);
-    invel.setCaption("Inventointi");
+    mes.setVisible(false);
     Check2.setVisible(false);
     tuFrame.setCaption("Tuoterekisteri");
     piFrame.setCaption("Kuitti");
+    tuokuitti.setFontName("Courier New");
+    // Small enough that the 25 rows of the event log fit the pane.
+    tuokuitti.setFontSize(8.25);
+    tuokuitti.setBackColor(ui::rgb(224, 224, 224));
     tuolista.setVisible(false);
     for (ui::ListBox* list : {&tuoinv, &tuonul}) {
         list->setVisible(false);
         list->setSorted(true);
     }
+    PrB.setVisible(false);
     for (ui::Label& arrow : Nuoli) {
         arrow.setCaption(">");
         arrow.setVisible(false);
     }
-    ohje.setContainer(frohje);
+}
+
+void ProductWindow::placeControls() {
+    tuFrame.move(60, 0, 6180, kFrameHeight);
+    ui::placeLabel(Label1, tuFrame, "Tuotekoodi", 120, 330);
+    ui::place(Tkoodi1, tuFrame, 1680, 300, 2500, 315);
+    ui::place(Nuoli[0], tuFrame, 4200, 300, 255, 315);
+    ui::placeLabel(Label2, tuFrame, "Tuotenimitys", 120, 750);
+    ui::place(TNIMI1, tuFrame, 1680, 720, 4320, 315);
+    ui::placeLabel(Label3, tuFrame, "Muistiinpanot", 120, 1170);
+    ui::place(mpanot, tuFrame, 1680, 1140, 4320, core::kEntryNotesHeight);
+    ui::placeLabel(mes, tuFrame, "", 1680, 1680, 4320);
+    // The fields below the notes, one row each; the second price sits beside the first.
+    struct Row {
+        int field;
+        const char* caption;
+        int width;
+    };
+    constexpr Row kRows[] = {{0, "Tuoteryhmä", 3000},    {1, "Tuoteluokka", 3000},
+                             {2, "Myyntihinta", 1200},   {3, "Myyntierä", 2000},
+                             {4, "Myynnin alv -%", 600}, {5, "Keskihinta", 1200},
+                             {6, "Varastosaldo", 1200},  {7, "Hälytysraja", 1200}};
+    int top = 2040;
+    for (const Row& row : kRows) {
+        ui::placeLabel(tuoLab[row.field], tuFrame, platform::w(row.caption), 120, top + 30);
+        ui::place(tryh[row.field], tuFrame, 1680, top, row.width, 315);
+        top += kRowHeight;
+    }
+    ui::place(Nuoli[2], tuFrame, 4700, tryh[0].top(), 255, 315);
+    ui::place(Nuoli[4], tuFrame, 4700, tryh[1].top(), 255, 315);
+    const int priceTop = tryh[2].top();
+    ui::placeLabel(tupla[0], tuFrame, "(1)", 2940, priceTop + 30, 360);
+    ui::placeLabel(tupla[1], tuFrame, "(2)", 3360, priceTop + 30, 360);
+    ui::place(tryh[9], tuFrame, 3780, priceTop, 1200, 315);
+    ui::placeLabel(invel, tuFrame, "Inventointi", 120, top + 30);
+    ui::place(tryh[8], tuFrame, 1680, top, 1200, 315);
+    ui::placeLabel(Label5, tuFrame, "", 2940, top + 30, 3120);
+    ui::place(tryh[10], tuFrame, 5700, tryh[6].top(), 300, 315);
+    ui::place(Check2, tuFrame, 5700, tryh[7].top(), 300, 255);
+    // Below the frame's visible part: reached only by the focus, which then saves.
+    ui::place(Check3, tuFrame, 120, kFrameHeight + 600, 300, 255);
+    ui::place(PrB, tuFrame, 120, kFrameHeight - 360, 5940, 255);
+
+    piFrame.move(6300, 0, 5130, kFrameHeight);
+    ui::place(tuokuitti, piFrame, 120, 210, 4890, 6030);
+    for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
+        ui::place(*list, piFrame, 120, 240, 1200, 600);
+
+    frohje.move(60, kFrameHeight, 11370, 450);
+    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 }  // namespace products

@@ -1,23 +1,42 @@
 #pragma once
 // The product window cftuo, a child of the main window, loaded hidden at login and brought to the
-// front for the product register.
+// front for the product register (module "1"). It finds, creates and browses products and shows
+// a product's latest events.
 //
-// So far it carries only its controls: the code Tkoodi1, the name TNIMI1, the notes mpanot, the
-// fields tryh(0) to tryh(10) (group, class, sales price, unit, VAT percent, average price, stock,
-// alert limit, next inventory month, second sales price, the passive marker), the inventory label
-// invel, the hidden check box Check2, the message line mes, Label5, the frames tuFrame
-// ("Tuoterekisteri") and piFrame ("Kuitti") with the history list tuolista drawn into tuokuitti,
-// the sorted lists tuoinv and tuonul, the progress bar PrB, the arrow labels Nuoli(0), Nuoli(2)
-// and Nuoli(4), and the help line ohje in frohje. It shows a found product whole
-// (showFoundItem). "<", ">" or the "<>" key in the code, group or class field, or a click on the
-// arrow label beside it, opens the product, group or class list. The field handling and the save
-// come with the product register itself.
+// Left, the frame tuFrame "Tuoterekisteri" holds the code Tkoodi1, the name TNIMI1, the notes
+// mpanot, the fields tryh(0) to tryh(10) (group, class, sales price, unit, VAT percent, average
+// price, stock, alert limit, next inventory month, second sales price, the passive marker) with
+// the labels "(1)" and "(2)" of the two prices (tupla), the inventory label invel, the message line
+// mes, Label5, the hidden check box Check2 and the off-screen save box Check3; right, the frame
+// piFrame "Kuitti" with the picture tuokuitti, which shows either the product's event log or the
+// pending inventory list tuolista; along the bottom the help line ohje in frohje. The hidden
+// sorted lists tuoinv and tuonul and the progress bar PrB serve the inventory count import.
+//
+// The tag of Tkoodi1 is the window's state: "1" while a code is accepted (the fields enabled),
+// "0" or "" while no product is taken. The keys of the fields (product_code_keys.cpp,
+// product_text_keys.cpp) and of the window (product_window_keys.cpp):
+//
+//   code    Enter, Down  the product by its code (in-store codes by their product part); not
+//                        found, a new one is typed in; on an accepted code its event log, and on
+//                        to the name; on a blank code the inventory list is printed
+//           Up           prints the inventory list and returns to the menu
+//           PgUp, PgDn   the previous or next listed product
+//           Insert       the next free code (Shift: from the typed number on)
+//           Esc          empties the window
+//           "<", ">"     the product list
+//   name    Enter, Down  to the notes (a blank name becomes "/"); Up back to an empty code
+//   notes   Enter, Down  a new line, or on to the group tryh(0); Up back to the name
+//   window  Ctrl+Shift+"Avain" the drawer, Ctrl the responsible seller, Alt the incoming-goods
+//           note, Shift+"+" the stock per store, Print Screen one label of the product
+//
+// The rules of tryh and the save behind them come with the product save.
 
 #include <optional>
 #include <string_view>
 
 #include "core/entry_fields.h"
 #include "core/module_window.h"
+#include "devices/product_event_log.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "search/list_callers.h"
@@ -33,28 +52,40 @@ class ProductWindow : public ui::Form,
                       public core::ModuleWindow,
                       public core::EntryFields,
                       public FoundItemView,
-                      public ProductFields {
+                      public ProductFields,
+                      public devices::ProductEventLogView {
   public:
     ProductWindow(ui::Application& app, core::Till& till);
 
-    ui::TextBox Tkoodi1{*this, "Tkoodi1"};
-    ui::TextBox TNIMI1{*this, "TNIMI1"};
-    ui::ControlArray<ui::TextBox> tryh{*this, "tryh", 0, 10};
-    ui::TextBox mpanot{*this, "mpanot"};
-    ui::Label invel{*this, "invel"};
-    ui::CheckBox Check2{*this, "Check2"};
-    ui::Label mes{*this, "mes"};
-    ui::Label Label5{*this, "Label5"};
     ui::Frame tuFrame{*this, "tuFrame"};
+    ui::Label Label1{*this, "Label1"};
+    ui::TextBox Tkoodi1{*this, "Tkoodi1"};
+    ui::Label Label2{*this, "Label2"};
+    ui::TextBox TNIMI1{*this, "TNIMI1"};
+    ui::Label Label3{*this, "Label3"};
+    ui::TextBox mpanot{*this, "mpanot"};
+    ui::Label mes{*this, "mes"};
+    // The captions of tryh(0) to tryh(7), by the field's index.
+    ui::ControlArray<ui::Label> tuoLab{*this, "tuoLab", 0, 7};
+    ui::ControlArray<ui::TextBox> tryh{*this, "tryh", 0, 10};
+    ui::ControlArray<ui::Label> tupla{*this, "tupla", 0, 1};
+    ui::Label invel{*this, "invel"};
+    ui::Label Label5{*this, "Label5"};
+    ui::CheckBox Check2{*this, "Check2"};
+    ui::CheckBox Check3{*this, "Check3"};
+    ui::ProgressBar PrB{*this, "PrB"};
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox tuolista{*this, "tuolista"};
     ui::PictureBox tuokuitti{*this, "tuokuitti"};
     ui::ListBox tuoinv{*this, "tuoinv"};
     ui::ListBox tuonul{*this, "tuonul"};
-    ui::ProgressBar PrB{*this, "PrB"};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 2, 4}};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
+
+    // Redraws the pane from tuolista: its lines from max(0, count - 25 + x) to the last; `y` below
+    // 1 clears the picture first, otherwise printing starts over at its top.
+    void tnayta(int x, int y);
 
     // Every field of the product buffer, the supplier in the frame caption and the incoming-goods
     // note; then the fields are unlocked.
@@ -72,11 +103,15 @@ class ProductWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi1; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    ui::PictureBox& eventLogPicture() override { return tuokuitti; }
+    ui::Frame& eventLogFrame() override { return piFrame; }
 
   protected:
     void design() override;
 
   private:
+    void placeControls();
+    void placeAndColour();
     // Opens the list of a register field: the code field (-1), the group tryh(0) or the class
     // tryh(1).
     void openList(int field, std::optional<int> shift);
@@ -84,6 +119,35 @@ class ProductWindow : public ui::Form,
     search::RegisterListCaller nameListCaller(int field);
     // One label of the product shown, when the label printer has a port.
     void printBrowsedLabel();
+
+    // The code field (product_code_keys.cpp).
+    void wireCodeField();
+    void codeGotFocus();
+    void codeLostFocus();
+    void codeChanged();
+    void codeKeyPress(int& keyAscii);
+    void codeKeyDown(int& keyCode, int& shift);
+    void offerNextFreeCode(int shift);
+    void takeCode();
+    void lookUpCode();
+    void emptyWindow();
+    void printAndReset();
+
+    // The name and the notes (product_text_keys.cpp).
+    void wireNameAndNotes();
+    void nameKeyPress(int& keyAscii);
+    void nameKeyDown(int& keyCode, int& shift);
+    void notesGotFocus();
+    void notesLostFocus();
+    void notesKeyPress(int& keyAscii);
+    void notesKeyDown(int& keyCode, int& shift);
+    void notesKeyUp(int& keyCode, int& shift);
+    void moveNotesCaret(int step);
+    void toFieldRules(int& keyCode, int& shift);
+
+    // The window's own keys (product_window_keys.cpp).
+    void windowKeyDown(int& keyCode, int& shift);
+    void windowKeyUp(int& keyCode, int& shift);
 
     core::Till& till_;
 };

@@ -45,11 +45,6 @@ void leaveLineField(core::Till& till, ui::TextBox& field) {
     till.replaceOnFirstKey.clear();
 }
 
-void swallowKey(int& keyCode, int& shift) {
-    keyCode = 0;
-    shift = 0;
-}
-
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift) {
     if (keyCode == ui::kKeyEscape) {
         field.setText("");

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/entry_fields.h"
 #include "ui/text_box.h"
 
 namespace core {
@@ -28,8 +29,7 @@ void enterLineField(core::Till& till, ui::TextBox& field, FirstKey firstKey, int
 void leaveLineField(core::Till& till, ui::TextBox& field);
 // True when the key was the convention's (Esc, Right): the field's own handling is then skipped.
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift);
-// Takes the key away: neither the field nor the window sees it.
-void swallowKey(int& keyCode, int& shift);
+using core::swallowKey;
 // The character that Ctrl+Backspace types.
 inline constexpr int kCharDelete = 127;
 

@@ -12,6 +12,7 @@
 #include "sale/field_value.h"
 #include "sale/line_field.h"
 #include "sale/sale_window.h"
+#include "ui/caret_lines.h"
 
 namespace sale {
 
@@ -32,35 +33,6 @@ const std::string kLineBreak = "\r\n";
 char upperCased(int character) {
     if (character < 'A') return static_cast<char>(character);
     return platform::upperChar(static_cast<char>(character));
-}
-
-// Where the caret lands when Up (-1) or Down (1) moves it a line, in the same column as far as
-// the line reaches; the caret itself on the first or the last line.
-int caretLineMoved(const std::string& text, int caret, int step) {
-    const auto at = static_cast<std::size_t>(caret);
-    const std::size_t lineStart = at == 0 ? 0 : [&] {
-        const std::size_t previous = text.rfind(kLineBreak, at - 1);
-        return previous == std::string::npos || previous + 2 > at ? 0 : previous + 2;
-    }();
-    const std::size_t column = at - lineStart;
-    std::size_t target = 0;
-    if (step < 0) {
-        if (lineStart == 0) return caret;
-        const std::size_t previousEnd = lineStart - 2;
-        const std::size_t previousBreak =
-            previousEnd == 0 ? std::string::npos : text.rfind(kLineBreak, previousEnd - 1);
-        const std::size_t previousStart =
-            previousBreak == std::string::npos ? 0 : previousBreak + 2;
-        target = std::min(previousStart + column, previousEnd);
-    } else {
-        const std::size_t lineEnd = text.find(kLineBreak, at);
-        if (lineEnd == std::string::npos) return caret;
-        const std::size_t nextStart = lineEnd + 2;
-        std::size_t nextEnd = text.find(kLineBreak, nextStart);
-        if (nextEnd == std::string::npos) nextEnd = text.size();
-        target = std::min(nextStart + column, nextEnd);
-    }
-    return static_cast<int>(target);
 }
 
 class NameAndNotes {
@@ -237,7 +209,7 @@ class NameAndNotes {
     // Up or Down let through to the caret; a key that does not move it leaves the field.
     void moveNotesCaret(int step) const {
         const int before = w_.mpanot.selStart();
-        const int after = caretLineMoved(w_.mpanot.text(), before, step);
+        const int after = ui::caretLineMoved(w_.mpanot.text(), before, step);
         w_.mpanot.setTag(std::to_string(after));
         if (after != before) {
             w_.mpanot.setSelStart(after);

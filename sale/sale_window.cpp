@@ -58,13 +58,6 @@ std::string paymentHint(const core::Till& till) {
     return hint;
 }
 
-// The key that opens the drawer with Shift and Ctrl: the character code of "Avain" of section
-// "Kuitit". The default, character 255, is a code no key produces.
-int drawerKeyCode(const core::Till& till) {
-    const std::string key = till.registry.get("Kuitit", "Avain", "\xFF");
-    return key.empty() ? 255 : static_cast<unsigned char>(key.front());
-}
-
 // dialogOpenFlag is -1 while a hot key's dialog is shown, so that the line field left behind
 // skips its checks; it is 0 again however the dialog ends.
 class DialogOpen {
@@ -336,7 +329,7 @@ void SaleWindow::keyDown(int& keyCode, int& shift) {
     // One of the customer's text boxes has the focus.
     if (!tag().empty()) return;
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
-        if (keyCode == drawerKeyCode(till_)) {
+        if (keyCode == devices::cashDrawerKeyCode(till_)) {
             swallowKey(keyCode, shift);
             devices::openCashDrawer(till_);
         }

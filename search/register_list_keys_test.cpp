@@ -70,6 +70,10 @@ class RegisterListKeysTest : public ::testing::Test {
     // Opens the list of the field as its window does; the script runs while it is shown.
     void open(char module, ui::TextBox& box, const std::function<void()>& script) {
         t->currentModule = module;
+        // The product's fields are open only while a product is taken.
+        if (module == '1' && box.name() == "tryh") {
+            t.app.existingForm<products::ProductWindow>()->enableEntryFields(*t, true);
+        }
         box.setEnabled(true);
         box.setFocus();
         const std::string name = box.name();
@@ -223,10 +227,11 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        // The sale window's code fields show the focus when it comes back to them; every other
-        // calling field its normal colours.
-        const bool saleLineField =
-            std::string_view(c.name) == "Tkoodi0" || std::string_view(c.name) == "akoodi0";
+        // The code fields of the sale and the product window show the focus when it comes back
+        // to them; every other calling field its normal colours.
+        const bool saleLineField = std::string_view(c.name) == "Tkoodi0" ||
+                                   std::string_view(c.name) == "akoodi0" ||
+                                   std::string_view(c.name) == "Tkoodi1";
         EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)

@@ -151,6 +151,7 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004"})
         before.push_back(readBytes(file(name)));
     // A slip print would empty the buffer before copying the slip into it.
+    core::menuWindow(*t).L[5].clear();
     core::menuWindow(*t).L[5].addItem("EDELLINEN");
     const auto listed = core::kassaWindow(*t).List2.listCount();
 
@@ -166,7 +167,9 @@ TEST_F(PersonSave, SavingWithoutAChangeWritesAndPrintsNothing) {
     for (int row = 0; row < core::kassaWindow(*t).List2.listCount(); ++row)
         listLines.push_back(core::kassaWindow(*t).List2.list(row));
     EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(), listLines);
-    EXPECT_EQ(window().rightsSlipsComposed(), 1);
+    // The slip of the first save stays composed; nothing composed it again.
+    EXPECT_EQ(window().mjalista.list(0), "*********** KÄYTTÖOIKEUDET ***********"_w);
+    EXPECT_EQ(window().mjalista.list(5), " ABC HENKILÖ ABC"_w);
     EXPECT_EQ(core::kassaWindow(*t).List2.listCount(), listed);
     EXPECT_EQ(t->itemFoundState, 0);
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
@@ -255,17 +258,23 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
 
 TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     auto& list = core::kassaWindow(*t).List2;
-    // The rights slip as the register window composes it; the print cuts it to the receipt.
-    const std::string slipLine = " KÄYTTÖOIKEUDET"_w + std::string(30, ' ') + "X";
-    window().mjalista.addItem(slipLine);
+    // Whatever the list held before, the save composes the slip of the person saved.
+    window().mjalista.addItem("EDELLINEN");
+    t->shopHeader1 = "KAUPPA OY";
     create("ABC", "SALA1");
     ASSERT_EQ(list.listCount(), 2);
     EXPECT_EQ(list.list(0), " ******** UUSI KÄYTTÖOIKEUS ********* "_w);
     EXPECT_EQ(list.list(1), " KIRJAUSAJANKOHTA   15.03.23 12:00:00");
-    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
+    const std::vector<std::string> slip = printBuffer();
+    ASSERT_EQ(slip.size(), 22u);
+    EXPECT_EQ(slip[0], "*********** KÄYTTÖOIKEUDET ***********"_w);
+    EXPECT_EQ(slip[2], "              KAUPPA OY               ");
+    EXPECT_EQ(slip[5], " ABC HENKILÖ ABC"_w);
+    EXPECT_EQ(slip[8], " Salasana ....... : #####");
+    EXPECT_EQ(slip[10], " Kassamyynti .... : KYLLÄ"_w);
+    EXPECT_EQ(slip[11], " Tuotetiedot .... : EI");
     EXPECT_EQ(core::kassaWindow(*t).Picture2.lines(),
               (std::vector<std::string>{list.list(0), list.list(1)}));
-    EXPECT_EQ(window().rightsSlipsComposed(), 1);
     EXPECT_EQ(window().Tkoodi5.text(), "");
     EXPECT_EQ(ui.focusedName(), "Tkoodi5");
 
@@ -275,8 +284,8 @@ TEST_F(PersonSave, TheSlipHeaderAndTimeGoToTheKassaListAndTheSlipPrints) {
     ASSERT_EQ(list.listCount(), 3);
     EXPECT_EQ(list.list(0), " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w);
     EXPECT_EQ(list.list(2), " KIRJAUSAJANKOHTA   15.03.23 12:01:30");
-    EXPECT_EQ(printBuffer(), std::vector<std::string>{slipLine.substr(0, 38)});
-    EXPECT_EQ(window().mjalista.listCount(), 1);
+    EXPECT_EQ(printBuffer().at(13), " Raportointi .... : EI");
+    EXPECT_EQ(window().mjalista.listCount(), 22);
 }
 
 TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
@@ -299,11 +308,14 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     t->registry.set("Kuitit", "Portti", "USB99");
     t->registry.set("Kuitit", "Viive", "0");
     t->registry.set("Kuitit", "Leikkuri", "027/105");
-    window().mjalista.addItem("OIKEUDET");
     core::enterWriteMode(*t);
     fill("ABC", "NIMI", "SALA1", {0});
     savePersonRecord(*t);
-    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), "OIKEUDET\r\n\x1bi");
+    std::string slip;
+    for (int line = 0; line < window().mjalista.listCount(); ++line)
+        slip += window().mjalista.list(line) + "\r\n";
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), slip + "\x1bi");
+    EXPECT_TRUE(slip.starts_with("*********** KÄYTTÖOIKEUDET ***********\r\n"_w));
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);

@@ -3,14 +3,20 @@
 #include <array>
 #include <string>
 
+#include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+#include "ui/placement.h"
 #include "users/person_record.h"
 
 namespace users {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -23,9 +29,18 @@ constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
 
 PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfmja"), till_(till) {
-    Tkoodi5.onKeyDown = [this](int& key, int& shift) {
-        if (search::takeSearchKey(key)) openPersonList(shift);
+    onLoad = [this] {
+        move(75, 90, 11535, 6825);
+        hloFra.setForeColor(core::frameCaptionColour(till_));
     };
+    // Only the keys that no field takes reach the window: Ctrl asks for the responsible seller.
+    onKeyDown = [this](int& keyCode, int& shift) {
+        if (shift != ui::kCtrlMask) return;
+        keyCode = 0;
+        shift = 0;
+        till_.responsibleSellerDialog(till_);
+    };
+    wireFields();
     Nuoli[17].onClick = [this] { openPersonList(std::nullopt); };
 }
 
@@ -60,7 +75,12 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
 
 void PersonnelWindow::design() {
     core::attachToMainWindow(*this);
+    setMinButton(false);
+    setMaxButton(false);
+    placeControls();
+    hloFra.setCaption("Henkilörekisteri"_w);
     Tkoodi5.setMaxLength(3);
+    Tkoodi5.setBackColor(ui::kBlack);
     TNIMI5.setMaxLength(25);
     sala.setMaxLength(10);
     sala.setPasswordChar('#');
@@ -72,11 +92,41 @@ void PersonnelWindow::design() {
     heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
     Nuoli[17].setCaption(">");
     Nuoli[17].setVisible(false);
-    ohje.setContainer(frohje);
+    Nuoli[17].setBackColor(*ui::qbColor(11));
+    Nuoli[17].setForeColor(*ui::qbColor(0));
+    piFrame.setCaption("Kuitti");
+    Picture2.setEnabled(false);
+    Picture2.setAutoRedraw(true);
+    Picture2.setFontName("Courier New");
+    Picture2.setFontSize(9.75);
 }
 
-void PersonnelWindow::mjatos() {
-    ++rightsSlipsComposed_;
+void PersonnelWindow::placeControls() {
+    constexpr int kFrameHeight = 6330;
+    hloFra.move(60, 0, 6180, kFrameHeight);
+    ui::placeLabel(Label1, hloFra, "Nimikirjaimet", 120, 330);
+    ui::place(Tkoodi5, hloFra, 1680, 300, 800, 315);
+    ui::place(Nuoli[17], hloFra, 2500, 300, 255, 315);
+    ui::placeLabel(Label2, hloFra, "Henkilön nimi"_w, 120, 750);
+    ui::place(TNIMI5, hloFra, 1680, 720, 4320, 315);
+    ui::placeLabel(Label3, hloFra, "Salasana", 120, 1170);
+    ui::place(sala, hloFra, 1680, 1140, 1800, 315);
+    ui::placeLabel(Label4, hloFra, "Oikeuttaa", 120, 1620);
+    // The hidden right leaves no gap among the shown ones.
+    int top = 1590;
+    for (int right = 0; right < kAccessRightCount; ++right) {
+        ui::place(heopt[right], hloFra, 1680, top, 3600, 300);
+        if (right != static_cast<int>(AccessRight::PaymentCards)) top += 360;
+    }
+    // Below the frame's visible part: reached only by the focus, which then saves.
+    ui::place(heopt[kAccessRightCount], hloFra, 1680, kFrameHeight + 600, 300, 255);
+
+    piFrame.move(6300, 0, 5130, kFrameHeight);
+    ui::place(Picture2, piFrame, 120, 240, 4890, 5970);
+    ui::place(mjalista, piFrame, 120, 240, 1200, 600);
+
+    frohje.move(60, kFrameHeight, 11370, 450);
+    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 }  // namespace users

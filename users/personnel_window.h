@@ -1,14 +1,24 @@
 #pragma once
-// The personnel register window cfmja, a child of the main window, in which a person is created or
-// changed with name, password and access rights.
+// The personnel register window cfmja, a child of the main window without a border (module "5"),
+// in which a person is created or changed with name, password and access rights, and the rights
+// slip is previewed and, on saving, printed.
 //
-// So far it carries only the person fields that the save and the password check read: the code
-// Tkoodi5, the name TNIMI5, the password sala, whose tag keeps the stored form of the password
-// accepted last, the rights boxes heopt(0) to heopt(7), the arrow label Nuoli(17) beside the code,
-// the receipt frame piFrame, the help line ohje in frohje and the hidden rights slip list
-// mjalista; it shows a found person (showFoundItem). "<", ">" or the "<>" key in the code field,
-// or a click on the arrow label, opens the person list. The field handling, the slip preview and
-// the save trigger come with the register window itself.
+// The frame hloFra "Henkilörekisteri" holds the code Tkoodi5 (the initials, three characters) with
+// the arrow label Nuoli(17), the name TNIMI5, the password sala (shown as "#", the tag keeping the
+// stored form of the password accepted last), the rights boxes heopt(0) to heopt(7) ("Maksukortit"
+// hidden) and, below its visible part, the save trigger heopt(8); the frame piFrame "Kuitti" holds
+// the preview Picture2 of the slip kept in the hidden list mjalista; the help line ohje in frohje.
+//
+// The fields are visited code → name → password → rights → save trigger (personnel_fields.cpp):
+//
+//   code      Enter, Down  the person shown, or an empty form for a new one; on a person shown,
+//                          on to the name; on an empty code the form is emptied
+//             Up           back to the menu; "<", ">" the person list
+//   name      Enter, Down  to the password (a name is required); Up back to an empty code
+//   password  Enter, Down  to the rights (required, and no other person's); Up to the name
+//   rights    Enter, Down  to the next shown box, from the last to the save trigger; any other
+//                          key ticks or unticks; "SYS" keeps its rights while its password stands
+//   trigger   getting the focus saves the person (users/person_save.h) and prints the slip
 
 #include <optional>
 
@@ -31,21 +41,26 @@ class PersonnelWindow : public ui::Form,
   public:
     PersonnelWindow(ui::Application& app, core::Till& till);
 
+    ui::Frame hloFra{*this, "hloFra"};
+    ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi5{*this, "Tkoodi5"};
+    ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI5{*this, "TNIMI5"};
+    ui::Label Label3{*this, "Label3"};
     ui::TextBox sala{*this, "sala"};
-    // Indexed by AccessRight.
-    ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 7};
+    ui::Label Label4{*this, "Label4"};
+    // 0 to 7 indexed by AccessRight; 8 the save trigger.
+    ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 8};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {17}};
     ui::Frame piFrame{*this, "piFrame"};
+    ui::PictureBox Picture2{*this, "Picture2"};
     ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
     ui::ListBox mjalista{*this, "mjalista"};
 
-    // Composes the rights slip. Recording only until the register window is built: counts the
-    // requests (rightsSlipsComposed) and composes nothing yet.
+    // Composes the rights slip of the person as the form shows it into mjalista and previews it
+    // without its heading line (rights_slip.cpp).
     void mjatos();
-    int rightsSlipsComposed() const { return rightsSlipsComposed_; }
 
     // The person buffer: name, password (its stored form in the tag) and rights; then the fields
     // are unlocked.
@@ -64,10 +79,23 @@ class PersonnelWindow : public ui::Form,
     void design() override;
 
   private:
+    void placeControls();
     void openPersonList(std::optional<int> shift);
 
+    // The fields (personnel_fields.cpp).
+    void wireFields();
+    void codeGotFocus();
+    void codeKeyPress(int& keyAscii);
+    void codeKeyDown(int& keyCode, int& shift);
+    void takePersonCode();
+    void resetForm();
+    void nameKeyDown(int& keyCode, int& shift);
+    void passwordKeyDown(int& keyCode, int& shift);
+    void rightKeyDown(int right, int& keyCode, int& shift);
+    void rightChanged(int right);
+    void saveTriggerReached();
+
     core::Till& till_;
-    int rightsSlipsComposed_ = 0;
 };
 
 }  // namespace users

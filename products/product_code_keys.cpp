@@ -1,0 +1,248 @@
+// The product window's code field Tkoodi1: finding, creating and browsing products, and printing
+// the pending inventory list.
+
+#include <stdexcept>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/entry_fields.h"
+#include "core/field_help.h"
+#include "core/item_index.h"
+#include "core/messages.h"
+#include "core/module_switch.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "devices/print_dispatch.h"
+#include "devices/receipt_text.h"
+#include "platform/currency.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "products/in_store_code.h"
+#include "products/product_codes.h"
+#include "products/product_window.h"
+#include "search/search_openers.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
+
+namespace products {
+
+namespace {
+
+constexpr std::size_t kProductCodeLength = 13;
+constexpr int16_t kNotInChainRegister = 138;
+// The characters of the code field that never become part of a code.
+constexpr int kCharCircumflex = '^';
+constexpr int kCharDiaeresis = 168;
+constexpr int kCharLessGreaterKey = 226;
+constexpr int kCharDeleteWord = 127;
+// The left mouse button's key code.
+constexpr int kKeyMouseButton = 1;
+
+// The answer of the chain's register: 0 the lookup is off, 1 delivered, 2 nothing usable.
+int16_t askChainRegister(core::Till& till) {
+    if (!till.lookUpChainRegister) {
+        throw std::logic_error("the product window needs the chain register lookup");
+    }
+    return till.lookUpChainRegister(till, "T");
+}
+
+}  // namespace
+
+void ProductWindow::wireCodeField() {
+    Tkoodi1.onGotFocus = [this] { codeGotFocus(); };
+    Tkoodi1.onLostFocus = [this] { codeLostFocus(); };
+    Tkoodi1.onChange = [this] { codeChanged(); };
+    Tkoodi1.onKeyPress = [this](int& keyAscii) { codeKeyPress(keyAscii); };
+    Tkoodi1.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
+}
+
+void ProductWindow::codeGotFocus() {
+    Tkoodi1.setTabIndex(0);
+    // Back from a pick in the product list the product shown stays.
+    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
+    till_.search.searchPickPending = 0;
+    core::colourForFocus(Tkoodi1, true);
+    Tkoodi1.setSelStart(0);
+    till_.replaceOnFirstKey = "X";
+    core::showCodeFieldHelp(till_, Tkoodi1, TNIMI1, 10, 12, 11);
+    Nuoli[0].setVisible(true);
+}
+
+void ProductWindow::codeLostFocus() {
+    core::colourForFocus(Tkoodi1, false);
+    till_.replaceOnFirstKey.clear();
+    Tkoodi1.setText(core::padRight(Tkoodi1.text(), kProductCodeLength));
+    Tkoodi1.setSelStart(0);
+    Nuoli[0].setVisible(false);
+}
+
+// While no product is taken the pane shows the pending inventory list.
+void ProductWindow::codeChanged() {
+    if (Tkoodi1.tag() != "0") return;
+    piFrame.setCaption("Kuitti");
+    tnayta(0, 0);
+}
+
+void ProductWindow::codeKeyPress(int& keyAscii) {
+    switch (keyAscii) {
+        case 0:
+        case ui::kKeyReturn:
+        case ui::kKeyEscape:
+        case '<':
+        case '>':
+        case '?':
+        case kCharCircumflex:
+        case kCharDiaeresis:
+        case kCharLessGreaterKey:
+            keyAscii = 0;
+            return;
+        case ui::kKeyBack:
+        case '#':
+        case kCharDeleteWord:
+            return;
+        default:
+            break;
+    }
+    // A control character in a code would sort it among the persons' keys, which begin with
+    // character 1, and the lookup would take it for one.
+    if (keyAscii < ' ') {
+        keyAscii = 0;
+        return;
+    }
+    keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+    if (platform::trim(Tkoodi1.text()).size() >= kProductCodeLength) keyAscii = 0;
+}
+
+void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
+    if ((shift & ui::kAltMask) != 0) {
+        core::swallowKey(keyCode, shift);
+        return;
+    }
+    if (search::takeSearchKey(keyCode)) {
+        openList(-1, shift);
+        return;
+    }
+    switch (keyCode) {
+        case kKeyMouseButton:
+        case ui::kKeyTab:
+        case ui::kKeyShift:
+        case ui::kKeyCapital:
+        case ui::kKeyEnd:
+        case ui::kKeyHome:
+        case ui::kKeyLeft:
+            return;
+        case ui::kKeyEscape:
+            core::swallowKey(keyCode, shift);
+            emptyWindow();
+            return;
+        case ui::kKeyRight:
+            till_.replaceOnFirstKey.clear();
+            return;
+        case ui::kKeyInsert:
+            offerNextFreeCode(shift);
+            return;
+        case ui::kKeyUp:
+            printAndReset();
+            core::switchModule(till_, core::kMenuJob);
+            tuolista.clear();
+            return;
+        case ui::kKeyPageUp:
+        case ui::kKeyPageDown:
+            Tkoodi1.setText(stepToListedProduct(till_, Tkoodi1.text(), keyCode == ui::kKeyPageUp));
+            Tkoodi1.setTag("0");
+            takeCode();
+            return;
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            takeCode();
+            return;
+        default:
+            break;
+    }
+    if (core::takeTypeOver(till_)) emptyWindow();
+}
+
+void ProductWindow::emptyWindow() {
+    Tkoodi1.setText("");
+    clearEntryFields(till_);
+    enableEntryFields(till_, false);
+}
+
+// Shift+Insert starts the automatic codes from the number typed, except in the installation whose
+// codes are kept by the chain.
+void ProductWindow::offerNextFreeCode(int shift) {
+    const std::string typed = platform::trim(Tkoodi1.text());
+    std::string code;
+    if ((shift & ui::kShiftMask) != 0 && till_.installationVariant != "ZUZEDIZ" && !typed.empty()) {
+        // One bracket: the new start and the code handed out from it are stored together.
+        core::WriteModeScope bracket(till_);
+        core::setLastProductNumber(till_,
+                                   platform::Currency::parse(typed).value_or(platform::Currency{}));
+        code = nextFreeProductCode(till_);
+        bracket.leave();
+    } else {
+        code = nextFreeProductCode(till_);
+    }
+    Tkoodi1.setText(code);
+    Tkoodi1.setSelStart(static_cast<int>(code.size()));
+    till_.replaceOnFirstKey.clear();
+}
+
+void ProductWindow::takeCode() {
+    if (platform::trim(Tkoodi1.text()).empty()) {
+        printAndReset();
+        return;
+    }
+    Tkoodi1.setSelStart(0);
+    till_.replaceOnFirstKey = "x";
+    if (Tkoodi1.tag() == "1") {
+        devices::composeReceiptText(till_, devices::receipt_text::kProductHistory);
+        if (TNIMI1.enabled()) {
+            TNIMI1.setVisible(true);
+            TNIMI1.setFocus();
+        } else {
+            // The product lock keeps the name as the chain delivered it.
+            tryh[5].setFocus();
+        }
+        Nuoli[0].setVisible(false);
+        return;
+    }
+    lookUpCode();
+}
+
+void ProductWindow::lookUpCode() {
+    std::string code = platform::trimRight(Tkoodi1.text());
+    if (const auto inStore = decodeInStoreCode(code)) code = inStore->productCode;
+    if (core::findItemByCode(till_, platform::left(code, kProductCodeLength)) > 0) {
+        products::showFoundItem(till_);
+        return;
+    }
+    switch (askChainRegister(till_)) {
+        case 2:
+            core::showMessage(till_, kNotInChainRegister);
+            Tkoodi1.setFocus();
+            return;
+        case 1:
+            enableEntryFields(till_, true);
+            return;
+        default:
+            clearEntryFields(till_);
+            enableEntryFields(till_, true);
+            return;
+    }
+}
+
+void ProductWindow::printAndReset() {
+    {
+        core::WriteModeScope bracket(till_);
+        devices::dispatchPrintList(till_, devices::print_list::kProductHistory, &tuolista);
+        bracket.leave();
+    }
+    Tkoodi1.setText("");
+    clearEntryFields(till_);
+    Tkoodi1.setTag("");
+    enableEntryFields(till_, false);
+}
+
+}  // namespace products
