@@ -15,7 +15,7 @@ namespace {
 
 constexpr int16_t kHelpReceiptText = 50;
 constexpr int kCharTab = 9;
-constexpr int kCharEscape = 27;
+constexpr int kReceiptTextEscape = 27;
 const std::string kLineBreak = "\r\n";
 
 bool endsWithLineBreak(const std::string& text) {
@@ -99,7 +99,7 @@ void SettingsWindow::receiptTextKeyUp(int& keyCode, int& /*shift*/) {
 
 void SettingsWindow::receiptTextKeyPress(int& keyAscii) {
     if (keyAscii == '<' || keyAscii == '>') keyAscii = '@';
-    if (keyAscii == kCharTab || keyAscii == kCharEscape) keyAscii = 0;
+    if (keyAscii == kCharTab || keyAscii == kReceiptTextEscape) keyAscii = 0;
 }
 
 void SettingsWindow::receiptTextLostFocus() {

@@ -1247,6 +1247,7 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     ASSERT_TRUE(text.has_value());
     ASSERT_FALSE(text->empty());
     EXPECT_NE((*text)[0].find("12.5%"), std::string::npos) << (*text)[0];
+}
 
 // Keys to the widget of the control that has the focus when each key comes.
 void pressOnQt(ui::qt::QtParts& parts, const std::vector<std::pair<Qt::Key, std::string>>& keys) {

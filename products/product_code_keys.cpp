@@ -35,7 +35,6 @@ constexpr int16_t kNotInChainRegister = 138;
 constexpr int kCharCircumflex = '^';
 constexpr int kCharDiaeresis = 168;
 constexpr int kCharLessGreaterKey = 226;
-constexpr int kCharDeleteWord = 127;
 // The left mouse button's key code.
 constexpr int kKeyMouseButton = 1;
 

@@ -22,9 +22,8 @@ constexpr int16_t kHelpProductName = 13;
 constexpr int16_t kHelpProductNotes = 102;
 constexpr std::size_t kMostNameCharacters = 25;
 constexpr std::size_t kMostNotesCharacters = 200;
-constexpr int kNotesHeightWithNote = 520;
+constexpr int kProductNotesHeightWithNote = 520;
 constexpr int kNotesHeightAlone = 780;
-constexpr int kCharDeleteWord = 127;
 const std::string kNotesLineBreak = "\r\n";
 
 }  // namespace
@@ -128,7 +127,7 @@ void ProductWindow::notesLostFocus() {
     mpanot.setSelStart(0);
     core::colourForFocus(mpanot, false);
     if (!mes.caption().empty()) {
-        mpanot.setHeight(kNotesHeightWithNote);
+        mpanot.setHeight(kProductNotesHeightWithNote);
         mes.setVisible(true);
     }
 }

@@ -33,8 +33,8 @@ constexpr ListField kListFields[] = {{-1, 0, "T"}, {0, 2, "R"}, {1, 4, "S"}};
 
 // The pane shows the last 25 lines of the inventory list.
 constexpr int kPaneRows = 25;
-constexpr int kFrameHeight = 6330;
-constexpr int kRowHeight = 420;
+constexpr int kWindowFrameHeight = 6330;
+constexpr int kFieldRowHeight = 420;
 
 }  // namespace
 
@@ -182,7 +182,7 @@ void ProductWindow::design() {
 }
 
 void ProductWindow::placeControls() {
-    tuFrame.move(60, 0, 6180, kFrameHeight);
+    tuFrame.move(60, 0, 6180, kWindowFrameHeight);
     ui::placeLabel(Label1, tuFrame, "Tuotekoodi", 120, 330);
     ui::place(Tkoodi1, tuFrame, 1680, 300, 2500, 315);
     ui::place(Nuoli[0], tuFrame, 4200, 300, 255, 315);
@@ -205,7 +205,7 @@ void ProductWindow::placeControls() {
     for (const Row& row : kRows) {
         ui::placeLabel(tuoLab[row.field], tuFrame, platform::w(row.caption), 120, top + 30);
         ui::place(tryh[row.field], tuFrame, 1680, top, row.width, 315);
-        top += kRowHeight;
+        top += kFieldRowHeight;
     }
     ui::place(Nuoli[2], tuFrame, 4700, tryh[0].top(), 255, 315);
     ui::place(Nuoli[4], tuFrame, 4700, tryh[1].top(), 255, 315);
@@ -219,15 +219,15 @@ void ProductWindow::placeControls() {
     ui::place(tryh[10], tuFrame, 5700, tryh[6].top(), 300, 315);
     ui::place(Check2, tuFrame, 5700, tryh[7].top(), 300, 255);
     // Below the frame's visible part: reached only by the focus, which then saves.
-    ui::place(Check3, tuFrame, 120, kFrameHeight + 600, 300, 255);
-    ui::place(PrB, tuFrame, 120, kFrameHeight - 360, 5940, 255);
+    ui::place(Check3, tuFrame, 120, kWindowFrameHeight + 600, 300, 255);
+    ui::place(PrB, tuFrame, 120, kWindowFrameHeight - 360, 5940, 255);
 
-    piFrame.move(6300, 0, 5130, kFrameHeight);
+    piFrame.move(6300, 0, 5130, kWindowFrameHeight);
     ui::place(tuokuitti, piFrame, 120, 210, 4890, 6030);
     for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
         ui::place(*list, piFrame, 120, 240, 1200, 600);
 
-    frohje.move(60, kFrameHeight, 11370, 450);
+    frohje.move(60, kWindowFrameHeight, 11370, 450);
     ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 

@@ -48,6 +48,9 @@ struct Till;
 
 namespace products {
 
+// The character that Ctrl+Backspace types in the window's text fields.
+inline constexpr int kCharDeleteWord = 127;
+
 class ProductWindow : public ui::Form,
                       public core::ModuleWindow,
                       public core::EntryFields,

@@ -30,9 +30,9 @@ constexpr std::size_t kLineNameWidth = 20;
 constexpr std::size_t kQuantityWidth = 9;
 // A store number has three digits in the key.
 constexpr int kLastKeyedStore = 999;
-constexpr int kRowHeight = 300;
+constexpr int kStoreRowHeight = 300;
 // The dialog stands this much higher than its list: the caption, the button and the margins.
-constexpr int kFrameHeight = 900;
+constexpr int kStoreFrameHeight = 900;
 constexpr int kMargin = 60;
 constexpr int kButtonHeight = 315;
 
@@ -92,7 +92,7 @@ void StoreStocksDialog::design() {
     setCaption(" Tuotevarastot myymälöittäin"_w);
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
-    move(0, 0, 4080, kFrameHeight);
+    move(0, 0, 4080, kStoreFrameHeight);
     Lista.move(120, kMargin, 3780, 0);
     Lista.setFontName("Courier New");
     Lista.setFontSize(9.75);
@@ -115,9 +115,9 @@ void StoreStocksDialog::loadStoreNames() {
         yrlist.addItem(indent + names.substr(store * kStoreNameRecordSize, kStoreNameWidth));
     }
     const int rows = static_cast<int>(std::min<std::size_t>(stores, kVisibleStores));
-    Lista.setHeight(rows * kRowHeight);
+    Lista.setHeight(rows * kStoreRowHeight);
     Command.setTop(Lista.top() + Lista.height() + kMargin);
-    setHeight(Lista.height() + kFrameHeight);
+    setHeight(Lista.height() + kStoreFrameHeight);
     core::centreOnMainWindow(*this);
 }
 
