@@ -14,6 +14,22 @@
 
 namespace platform {
 
+// Identity, size and change time of the file: what a changed file changes. Outside the
+// anonymous namespace, as Registry::Contents holds one.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    timespec modified{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
 namespace {
 
 bool isBlank(char c) {
@@ -66,21 +82,6 @@ std::string valueOf(std::string_view text) {
     }
     return out;
 }
-
-// Identity, size and change time of the file: what a changed file changes.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec changed{};
-    timespec modified{};
-
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
 
 FileStamp stampOf(const std::filesystem::path& file) {
     struct stat info {};

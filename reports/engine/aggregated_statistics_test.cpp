@@ -29,6 +29,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace reports::engine {
@@ -36,6 +37,7 @@ namespace {
 
 using namespace platform::literals;
 using platform::Currency;
+using testing_support::rightIn;
 
 const std::string kNbsp = "\xA0";
 const std::string kDots(25, '.');
@@ -59,10 +61,6 @@ enum : int32_t {
 };
 
 constexpr double kDay = 44992;  // in the report period 44990 to 44995
-
-std::string right(const std::string& text, int width) {
-    return core::alignRight(text, width);
-}
 
 class StatisticsTest : public ::testing::Test {
   protected:
@@ -196,15 +194,16 @@ TEST_F(StatisticsTest, SalesAndMarginRowsWithTheirTotal) {
     ASSERT_EQ(text.size(), 6u);
     // 3 x 10.00 at VAT 24: net 24.19, margin 9.19 of the costed net; the saw has no cost.
     EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) +
-                           right("3", 10) + right("24", 10) + right("9", 10) + "  " + "  38.0" +
-                           std::string(6, ' ') + "  75.0" + "  " + " 100.0");
+                           rightIn("3", 10) + rightIn("24", 10) + rightIn("9", 10) + "  " +
+                           "  38.0" + std::string(6, ' ') + "  75.0" + "  " + " 100.0");
     EXPECT_EQ(text[1], core::padRight("200", 13) + "  " + core::padRight("SAHA", 25) +
-                           right("2", 10) + right("8", 10) + right("0", 10) + "  " + "   @.@" +
-                           std::string(6, ' ') + "  25.0" + "  " + "   0.0");
+                           rightIn("2", 10) + rightIn("8", 10) + rightIn("0", 10) + "  " +
+                           "   @.@" + std::string(6, ' ') + "  25.0" + "  " + "   0.0");
     EXPECT_EQ(text[2], std::string(98, ' '));
     EXPECT_EQ(text[3], std::string(98, '-'));
-    EXPECT_EQ(text[4], std::string(40, ' ') + right("5", 10) + right("32", 10) + right("9", 10) +
-                           "  " + "  38.0" + std::string(6, ' ') + " 100.0" + "  " + " 100.0");
+    EXPECT_EQ(text[4], std::string(40, ' ') + rightIn("5", 10) + rightIn("32", 10) +
+                           rightIn("9", 10) + "  " + "  38.0" + std::string(6, ' ') + " 100.0" +
+                           "  " + " 100.0");
     EXPECT_EQ(text[5], std::string(98, '='));
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.tmp"));
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.key"));
@@ -213,8 +212,8 @@ TEST_F(StatisticsTest, SalesAndMarginRowsWithTheirTotal) {
 TEST_F(StatisticsTest, DiscountsAgainstTheListPrice) {
     sale("100", 1, 10.00, 24, 5.00).amount1 = Currency::fromUnits(12);
     const std::vector<std::string> text = run(41);
-    const std::string figures = right("12", 10) + right("2", 13) + std::string(5, ' ') + "  16.7" +
-                                " " + right("8", 12) + std::string(5, ' ') + "  38.0";
+    const std::string figures = rightIn("12", 10) + rightIn("2", 13) + std::string(5, ' ') +
+                                "  16.7" + " " + rightIn("8", 12) + std::string(5, ' ') + "  38.0";
     EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) + figures);
     EXPECT_EQ(total(text), std::string(40, ' ') + figures);
 }
@@ -226,12 +225,12 @@ TEST_F(StatisticsTest, QuantitiesAndAveragePricesOfParties) {
     const std::vector<std::string> text = run(56);
     ASSERT_EQ(text.size(), 7u);
     // The lines without a party come first.
-    EXPECT_EQ(text[0], kNoParty + right("1", 16) + right("4.00", 16) + right("4.00", 26));
+    EXPECT_EQ(text[0], kNoParty + rightIn("1", 16) + rightIn("4.00", 16) + rightIn("4.00", 26));
     EXPECT_EQ(text[1], core::padRight("000001 ", 15) + core::padRight("AALTO ANNA" + kNbsp, 25) +
-                           right("3", 16) + right("10.00", 16) + right("30.00", 26));
-    EXPECT_EQ(text[2].substr(40), right("0", 16) + right("0.00", 16) + right("0.00", 26));
+                           rightIn("3", 16) + rightIn("10.00", 16) + rightIn("30.00", 26));
+    EXPECT_EQ(text[2].substr(40), rightIn("0", 16) + rightIn("0.00", 16) + rightIn("0.00", 26));
     EXPECT_EQ(total(text),
-              std::string(40, ' ') + right("4", 16) + right("8.50", 16) + right("34.00", 26));
+              std::string(40, ' ') + rightIn("4", 16) + rightIn("8.50", 16) + rightIn("34.00", 26));
 }
 
 // A shown average or bonus rounds once, from the exact quotient, to the decimals shown.
@@ -247,15 +246,17 @@ TEST_F(StatisticsTest, AveragesAndBonusesRoundOnceFromTheExactQuotient) {
     for (const Case& c : {
              // 588794.71 / 25921 = 22.714969: to four decimals 22.7150, which would show 22.72.
              Case{StatisticsLayout::quantityAndAverage, "25921", "588794.71", 0,
-                  right("25921", 16) + right("22.71", 16) + right("588794.71", 26)},
+                  rightIn("25921", 16) + rightIn("22.71", 16) + rightIn("588794.71", 26)},
              Case{StatisticsLayout::quantityAndAverage, "-25921", "588794.71", 0,
-                  right("-25921", 16) + right("-22.71", 16) + right("588794.71", 26)},
+                  rightIn("-25921", 16) + rightIn("-22.71", 16) + rightIn("588794.71", 26)},
              // 70.0347 over 7 purchases is 10.004957; 2.5 % of it 1.7508675.
              Case{StatisticsLayout::customerBonus, "0", "70.0347", 7,
-                  right("7", 15) + right("10.00", 16) + right("70.03", 15) + right("1.75", 12)},
+                  rightIn("7", 15) + rightIn("10.00", 16) + rightIn("70.03", 15) +
+                      rightIn("1.75", 12)},
              // 2.5 % of 100.199 is 2.504975, to four decimals 2.5050.
              Case{StatisticsLayout::customerBonus, "0", "100.199", 1,
-                  right("1", 15) + right("100.20", 16) + right("100.20", 15) + right("2.50", 12)},
+                  rightIn("1", 15) + rightIn("100.20", 16) + rightIn("100.20", 15) +
+                      rightIn("2.50", 12)},
          }) {
         SCOPED_TRACE(c.value);
         auto& engine = t->reportEngine;
@@ -276,13 +277,13 @@ TEST_F(StatisticsTest, GroupsPerVatRate) {
     const std::vector<std::string> text = run(96);
     ASSERT_EQ(text.size(), 7u);
     const std::string shoes = core::padRight("...", 15) + core::padRight("KENGÄT "_w + kNbsp, 25);
-    EXPECT_EQ(text[0], shoes + right("14", 10) + "%" + right("10.00", 16) + right("1.40", 14) +
-                           right("11.40", 17));
-    EXPECT_EQ(text[1], shoes + right("24", 10) + "%" + right("10.00", 16) + right("2.40", 14) +
-                           right("12.40", 17));
-    EXPECT_EQ(text[2].substr(40, 11), right("0", 10) + "%");
-    EXPECT_EQ(total(text),
-              std::string(51, ' ') + right("30.00", 16) + right("3.80", 14) + right("33.80", 17));
+    EXPECT_EQ(text[0], shoes + rightIn("14", 10) + "%" + rightIn("10.00", 16) +
+                           rightIn("1.40", 14) + rightIn("11.40", 17));
+    EXPECT_EQ(text[1], shoes + rightIn("24", 10) + "%" + rightIn("10.00", 16) +
+                           rightIn("2.40", 14) + rightIn("12.40", 17));
+    EXPECT_EQ(text[2].substr(40, 11), rightIn("0", 10) + "%");
+    EXPECT_EQ(total(text), std::string(51, ' ') + rightIn("30.00", 16) + rightIn("3.80", 14) +
+                               rightIn("33.80", 17));
 }
 
 TEST_F(StatisticsTest, CustomerBonusWithVatAndOnlyNamedCustomers) {
@@ -297,12 +298,12 @@ TEST_F(StatisticsTest, CustomerBonusWithVatAndOnlyNamedCustomers) {
     const std::vector<std::string> text = run(83);
     ASSERT_EQ(text.size(), 6u);
     EXPECT_EQ(text[0], core::padRight("000001 ", 15) + core::padRight("AALTO ANNA" + kNbsp, 25) +
-                           right("1", 15) + right("300.00", 16) + right("300.00", 15) +
-                           right("6.00", 12));
+                           rightIn("1", 15) + rightIn("300.00", 16) + rightIn("300.00", 15) +
+                           rightIn("6.00", 12));
     EXPECT_EQ(text[1].substr(40),
-              right("1", 15) + right("50.00", 16) + right("50.00", 15) + right("1.00", 12));
-    EXPECT_EQ(total(text), std::string(40, ' ') + right("2", 15) + right("175.00", 16) +
-                               right("350.00", 15) + right("7.00", 12));
+              rightIn("1", 15) + rightIn("50.00", 16) + rightIn("50.00", 15) + rightIn("1.00", 12));
+    EXPECT_EQ(total(text), std::string(40, ' ') + rightIn("2", 15) + rightIn("175.00", 16) +
+                               rightIn("350.00", 15) + rightIn("7.00", 12));
     EXPECT_EQ(t.app.existingForm<customers::BonusDialog>()->isLoaded(), false);
     const auto exports = exportCalls();
     ASSERT_EQ(exports.size(), 3u);
@@ -329,19 +330,19 @@ TEST_F(StatisticsTest, SupplierGroupPurchasesCountTheSuppliersCreated) {
     // Without limits the passive group is left out, and still counted in the total.
     std::vector<std::string> text = run(121);
     ASSERT_EQ(text.size(), 4u);
-    EXPECT_EQ(total(text), "YHTEENSÄ"_w + right("2", 53) + std::string(37, ' '));
+    EXPECT_EQ(total(text), "YHTEENSÄ"_w + rightIn("2", 53) + std::string(37, ' '));
     // Any limit in force lists it.
     text = run(121, {9});
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text[0], core::padRight("...", 15) + core::padRight("TUKUT " + kNbsp, 25) +
-                           right("2", 21) + std::string(37, ' '));
+                           rightIn("2", 21) + std::string(37, ' '));
 }
 
 TEST_F(StatisticsTest, ProductsWithTheirNotes) {
     sale("100", 2, 12.40, 24, 5.00);
     const std::vector<std::string> text = run(130);
     const std::string figures =
-        right("2", 12) + right("20", 12) + right("10", 11) + "   " + "  50.0";
+        rightIn("2", 12) + rightIn("20", 12) + rightIn("10", 11) + "   " + "  50.0";
     EXPECT_EQ(text[0], core::padRight("100", 13) + "  " + core::padRight("VASARA", 25) + " " +
                            core::padRight("MUISTIO", 13) + figures);
     EXPECT_EQ(total(text), std::string(54, ' ') + figures);
@@ -356,13 +357,13 @@ TEST_F(StatisticsTest, TheYearComparisonMarksEachRecordByItsPass) {
     ASSERT_EQ(text.size(), 6u);
     EXPECT_EQ(text[0].substr(0, 38),
               core::padRight("100", 13) + "  " + "VASARA" + std::string(17, ' '));
-    EXPECT_EQ(text[0].substr(38), right("10", 10) + right("4", 10) + right("6", 10) +
-                                      right("100", 10) + right("40", 10) + right("60", 10));
-    EXPECT_EQ(text[1].substr(38), right("0", 10) + right("4", 10) + right("-4", 10) +
-                                      right("0", 10) + right("40", 10) + right("-40", 10));
-    EXPECT_EQ(total(text), std::string(38, ' ') + right("10", 10) + right("8", 10) +
-                               right("2", 10) + right("100", 10) + right("80", 10) +
-                               right("20", 10));
+    EXPECT_EQ(text[0].substr(38), rightIn("10", 10) + rightIn("4", 10) + rightIn("6", 10) +
+                                      rightIn("100", 10) + rightIn("40", 10) + rightIn("60", 10));
+    EXPECT_EQ(text[1].substr(38), rightIn("0", 10) + rightIn("4", 10) + rightIn("-4", 10) +
+                                      rightIn("0", 10) + rightIn("40", 10) + rightIn("-40", 10));
+    EXPECT_EQ(total(text), std::string(38, ' ') + rightIn("10", 10) + rightIn("8", 10) +
+                               rightIn("2", 10) + rightIn("100", 10) + rightIn("80", 10) +
+                               rightIn("20", 10));
 }
 
 TEST_F(StatisticsTest, TheYearComparisonCountsARecordOfBothPassesInEach) {
@@ -373,10 +374,10 @@ TEST_F(StatisticsTest, TheYearComparisonCountsARecordOfBothPassesInEach) {
     sale("200", 5, 12.40);
     const std::vector<std::string> text = run(139);
     ASSERT_EQ(text.size(), 6u);
-    EXPECT_EQ(text[0].substr(38, 30), right("3", 10) + right("3", 10) + right("0", 10));
+    EXPECT_EQ(text[0].substr(38, 30), rightIn("3", 10) + rightIn("3", 10) + rightIn("0", 10));
     // No earlier line: the differences are the period's own figures.
-    EXPECT_EQ(text[1].substr(38), right("5", 10) + right("0", 10) + right("5", 10) +
-                                      right("50", 10) + right("0", 10) + right("50", 10));
+    EXPECT_EQ(text[1].substr(38), rightIn("5", 10) + rightIn("0", 10) + rightIn("5", 10) +
+                                      rightIn("50", 10) + rightIn("0", 10) + rightIn("50", 10));
 }
 
 // A long run keyed by item code shares its selection out between threads. Shared in three,
@@ -510,15 +511,16 @@ TEST_F(StatisticsTest, VanishedRecordsKeepTheirFiguresUnderPlaceholders) {
     sale("999", 2, 12.40, 24, 0, 999).userCode = "XYZ";
     std::vector<std::string> text = rows(15);
     ASSERT_EQ(text.size(), 2u);
-    EXPECT_EQ(text[1].substr(0, 50), core::padRight("999", 13) + "  " + kDots + right("2", 10));
+    EXPECT_EQ(text[1].substr(0, 50), core::padRight("999", 13) + "  " + kDots + rightIn("2", 10));
     text = rows(17);
     ASSERT_EQ(text.size(), 2u);
     EXPECT_EQ(text[0].substr(0, 40), "ABC" + std::string(12, ' ') + core::padRight("ANNA AHO", 25));
-    EXPECT_EQ(text[1].substr(0, 50), "XYZ" + std::string(12, ' ') + kDots + right("2", 10));
+    EXPECT_EQ(text[1].substr(0, 50), "XYZ" + std::string(12, ' ') + kDots + rightIn("2", 10));
     // A party the register lacks never takes the name of the party read before it.
     text = rows(18);
     ASSERT_EQ(text.size(), 2u);
-    EXPECT_EQ(text[1].substr(0, 50), std::string(30, '.') + std::string(10, ' ') + right("2", 10));
+    EXPECT_EQ(text[1].substr(0, 50),
+              std::string(30, '.') + std::string(10, ' ') + rightIn("2", 10));
 }
 
 TEST_F(StatisticsTest, MarginAtTodaysPricesWhenAsked) {
@@ -548,8 +550,8 @@ TEST_F(StatisticsTest, MarginAtTodaysPricesWhenAsked) {
         }
         // Net 10.00: cost 6.00 at today's price, else the line's 5.00; a product gone keeps its
         // own.
-        EXPECT_EQ(text[0].substr(60, 10), right(asked ? "4" : "5", 10));
-        EXPECT_EQ(text[1].substr(60, 10), right("5", 10));
+        EXPECT_EQ(text[0].substr(60, 10), rightIn(asked ? "4" : "5", 10));
+        EXPECT_EQ(text[1].substr(60, 10), rightIn("5", 10));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
 namespace reports::engine {
@@ -16,15 +17,12 @@ namespace {
 using namespace platform::literals;
 using platform::Currency;
 using testing_support::readBytes;
+using testing_support::rightIn;
 using testing_support::TestTill;
 
 const std::string kDashes(98, '-');
 const std::string kEquals(98, '=');
 const std::string kBlank(98, ' ');
-
-std::string right(const std::string& text, std::size_t width) {
-    return std::string(width - text.size(), ' ') + text;
-}
 
 class SummaryBlocks : public testing::Test {
   protected:
@@ -45,7 +43,7 @@ class SummaryBlocks : public testing::Test {
     }
     std::string vatLine(const std::string& first, const char* net, const char* vat,
                         const char* gross) {
-        return first + right(net, 39) + right(vat, 29) + right(gross, 27);
+        return first + rightIn(net, 39) + rightIn(vat, 29) + rightIn(gross, 27);
     }
 
     TestTill t;
@@ -109,8 +107,8 @@ TEST_F(SummaryBlocks, PaymentsRowLeavesTheRoundingsInTheDayTotals) {
         "TUOTEMYYNTI"_w,
         kDashes,
         kBlank,
-        right("100.00", 12) + right("35.00", 15) + right("7.00", 15) + right("36.00", 15) +
-            right("12.00", 14) + right("0.02", 13) + right("190.02", 14),
+        rightIn("100.00", 12) + rightIn("35.00", 15) + rightIn("7.00", 15) + rightIn("36.00", 15) +
+            rightIn("12.00", 14) + rightIn("0.02", 13) + rightIn("190.02", 14),
         kEquals,
         kBlank,
     };
@@ -121,7 +119,7 @@ TEST_F(SummaryBlocks, PaymentsRowLeavesTheRoundingsInTheDayTotals) {
     set(Kind::productSales, 190);
     writeSummaryBlock(*t, 2);
     EXPECT_EQ(lines().back(), kBlank);
-    EXPECT_EQ(lines()[11].substr(71, 13), right("0.00", 13));
+    EXPECT_EQ(lines()[11].substr(71, 13), rightIn("0.00", 13));
     EXPECT_EQ(totals[Kind::roundings].amount, Currency{});
 }
 
