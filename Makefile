@@ -35,10 +35,13 @@ run: build
 	      build/release/companions/DAL01.EXE $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 
-# Ends with the wall time of the build and of the tests, so that every log shows both.
+# Ends with the wall time of the build and of the tests, so that every log shows both. The tests'
+# debug information is lines and functions only (-g1): enough for the sanitizers' reports, and it
+# halves the objects the links read.
 test: install
 	@start=$$(date +%s); \
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DNOXWIN_SANITIZE=ON $(LAUNCHER) >/dev/null && \
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DNOXWIN_SANITIZE=ON \
+	    $(LAUNCHER) >/dev/null && \
 	cmake --build build/test -j $(JOBS) || exit 1; \
 	built=$$(date +%s); \
 	(cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300); status=$$?; \

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
+#include "products/store_stocks_dialog.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -463,11 +465,15 @@ TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
     EXPECT_EQ(t->dialogOpenFlag, 0);
     EXPECT_EQ(code(), "1234");
 
-    // Shift with "+" asks for the stock per store of the code.
+    // Shift with "+" shows the stock per store of the code.
     testing_support::writeBytes(t.folder->file("Varasto.Lst"), "01 KAUPPA\r\n");
+    std::optional<std::string> stocksShown;
+    t.driver.whenModal("cdlas", [&] {
+        stocksShown = t.app.existingForm<StoreStocksDialog>()->tag();
+        t.driver.pressKey(ui::kKeySpace);
+    });
     press(ui::kKeyPlus, ui::kShiftMask);
-    EXPECT_FALSE(t->standInCalls.empty());
-    EXPECT_EQ(t->standInCalls.back().procedure, "showStoreStocks");
+    EXPECT_EQ(stocksShown, std::optional<std::string>("1234"));
 }
 
 TEST_F(ProductWindowKeys, PrintScreenPrintsOneLabelOfTheProductShown) {

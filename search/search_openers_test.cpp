@@ -102,8 +102,9 @@ TEST_F(SearchOpenerTest, TheSearchKeysOfARegisterFieldOpenItsListWithTheFieldsTe
         EXPECT_EQ(opened, (Opening{c.searchKind, " AB C", ui::kShiftMask}));
         // The key typed nothing (the product code is padded as the list takes the focus; the
         // personnel register empties its form when its code gets the focus back).
-        if (std::string_view(c.form) != "cfmja")
+        if (std::string_view(c.form) != "cfmja") {
             EXPECT_EQ(platform::trimRight(box.text()), " AB C");
+        }
     }
     // Other keys type as usual.
     ui::TextBox& code = field("cftuo", "Tkoodi1");
