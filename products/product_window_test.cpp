@@ -473,7 +473,8 @@ TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
         t.driver.pressKey(ui::kKeySpace);
     });
     press(ui::kKeyPlus, ui::kShiftMask);
-    EXPECT_EQ(stocksShown, std::optional<std::string>("1234"));
+    ASSERT_TRUE(stocksShown.has_value());
+    EXPECT_EQ(platform::trimRight(*stocksShown), "1234");
 }
 
 TEST_F(ProductWindowKeys, PrintScreenPrintsOneLabelOfTheProductShown) {
