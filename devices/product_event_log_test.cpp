@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "products/product_record.h"
 #include "products/product_window.h"
+#include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 
 namespace devices {
@@ -24,18 +25,14 @@ using core::LogRecord;
 using platform::Currency;
 using namespace platform::literals;
 
-Currency units(double value) {
-    return Currency::fromDouble(value);
-}
-
 // One journal event of the product: its type letter, day of March 2023 and amounts 2 to 5.
 struct EventOfProduct {
     char type;
     int day;
-    double amount2 = 0;
-    double amount3 = 0;
-    double amount4 = 0;
-    double amount5 = 0;
+    std::string amount2 = "0";
+    std::string amount3 = "0";
+    std::string amount4 = "0";
+    std::string amount5 = "0";
 };
 
 // A data set whose journal holds a product's events chained newest to oldest, each record
@@ -52,15 +49,15 @@ class ProductEventLogTest : public testing::Test {
             LogRecord other;
             other.recordType = "M";
             other.eventTime = platform::dayNumber(2023, 3, event.day);
-            other.amount3 = units(99);
+            other.amount3 = Currency::fromUnits(99);
             write(other);
             LogRecord record;
             record.recordType = std::string(1, event.type);
             record.eventTime = platform::dayNumber(2023, 3, event.day) + 0.5;
-            record.amount2 = units(event.amount2);
-            record.amount3 = units(event.amount3);
-            record.amount4 = units(event.amount4);
-            record.amount5 = units(event.amount5);
+            record.amount2 = testing_support::money(event.amount2.c_str());
+            record.amount3 = testing_support::money(event.amount3.c_str());
+            record.amount4 = testing_support::money(event.amount4.c_str());
+            record.amount5 = testing_support::money(event.amount5.c_str());
             record.productChainLink = previous;
             previous = write(record);
         }
@@ -68,8 +65,8 @@ class ProductEventLogTest : public testing::Test {
         products::ProductRecord product;
         product.code = "1001";
         product.lastLogRecord = previous;
-        product.stockQuantity = units(8);
-        product.averagePrice = units(2);
+        product.stockQuantity = Currency::fromUnits(8);
+        product.averagePrice = Currency::fromUnits(2);
         return product;
     }
     int32_t write(const LogRecord& record) {
@@ -109,17 +106,17 @@ std::vector<std::string> framed(const std::vector<std::string>& rows) {
 
 TEST_F(ProductEventLogTest, EachEventTypeHasItsRowOldestFirst) {
     const products::ProductRecord product = chain({
-        {'M', 1, 2.50, 2},        // a sale of 2
-        {'h', 2, 2.00, 10},       // goods in outside stock count as goods in
-        {'I', 3, 2.00, 8, 5, 2},  // counted 8 where 5 stood, at 2.00
-        {'I', 4, 2.50, 4, 4, 2},  // price from 2.00 to 2.50 on 4 pieces
-        {'I', 5, 3.00, 0, 0, 1},  // a price set without stock
+        {'M', 1, "2.50", "2"},            // a sale of 2
+        {'h', 2, 2.00, 10},               // goods in outside stock count as goods in
+        {'I', 3, "2.00", "8", "5", "2"},  // counted 8 where 5 stood, at 2.00
+        {'I', 4, "2.50", "4", "4", "2"},  // price from 2.00 to 2.50 on 4 pieces
+        {'I', 5, "3.00", "0", "0", "1"},  // a price set without stock
         {'P', 6},
         {'V', 7},
-        {'A', 8, 5, 5, 5, 5},  // other events show their date only
+        {'A', 8, "5", "5", "5", "5"},  // other events show their date only
         {'m', 9, 4.00, 1},
-        {'H', 10, 1.20, 2.5},
-        {'I', 11, 1.00, 2, 5, 1},  // three counted away at the price of one
+        {'H', 10, "1.20", "2.5"},
+        {'I', 11, "1.00", "2", "5", "1"},  // three counted away at the price of one
     });
     EXPECT_EQ(log(product), framed({
                                 " 01.03.23   myy         -2       2.50",
@@ -146,7 +143,7 @@ TEST_F(ProductEventLogTest, AProductWithoutEventsShowsOnlyFillersAndItsStock) {
 
 TEST_F(ProductEventLogTest, TwentyFiveEventsShowTheTwentyNewest) {
     std::vector<EventOfProduct> events;
-    for (int day = 1; day <= 25; ++day) events.push_back({'H', day, 1, static_cast<double>(day)});
+    for (int day = 1; day <= 25; ++day) events.push_back({'H', day, "1", std::to_string(day)});
     const std::vector<std::string> lines = log(chain(events));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[2], " 06.03.23   ost          6       1.00");
@@ -155,7 +152,8 @@ TEST_F(ProductEventLogTest, TwentyFiveEventsShowTheTwentyNewest) {
 
 // A damaged chain ends the rows where it breaks, never loops and never shows another product.
 TEST_F(ProductEventLogTest, ALinkThatDoesNotLeadBackEndsTheRows) {
-    const products::ProductRecord product = chain({{'H', 1, 1, 1}, {'H', 2, 1, 2}, {'H', 3, 1, 3}});
+    const products::ProductRecord product =
+        chain({{'H', 1, "1", "1"}, {'H', 2, "1", "2"}, {'H', 3, "1", "3"}});
     const std::vector<std::string> whole = log(product);
     struct Case {
         const char* what;
@@ -180,7 +178,7 @@ TEST_F(ProductEventLogTest, ALinkThatDoesNotLeadBackEndsTheRows) {
 TEST_F(ProductEventLogTest, IsDrawnIntoTheProductWindowOnlyWithTheProductModuleInFront) {
     t->app = &t.app;
     products::ProductWindow& window = t.app.form<products::ProductWindow>(*t);
-    t->products.currentProduct = chain({{'M', 1, 2.50, 2}});
+    t->products.currentProduct = chain({{'M', 1, "2.50", "2"}});
     window.tuokuitti.print("ENNALLAAN");
     t->currentModule = '2';
     composeReceiptText(*t, receipt_text::kProductHistory);
