@@ -18,9 +18,13 @@ using namespace platform::literals;
 
 // Twips. The page frames lie below the page list, all in one place; the preview slip on the right.
 constexpr int kFormWidth = 12015;
-constexpr int kFormHeight = 6915;
 constexpr int kMargin = 120;
+constexpr int kFormHeight = 6915;
 constexpr int kLeftWidth = 6375;
+// The main window shows a module window up to here, as the sale and product windows use it.
+constexpr int kContentRight = 11430;
+constexpr int kSlipLeft = kMargin + kLeftWidth + kMargin;
+constexpr int kSlipWidth = kContentRight - kSlipLeft;
 constexpr int kListHeight = 1455;
 constexpr int kPageTop = 1560;
 constexpr int kPageHeight = 4620;
@@ -87,18 +91,18 @@ void SettingsWindow::design() {
     designShopPage();
 
     piFrame.setCaption("Kuitti");
-    piFrame.move(kMargin + kLeftWidth + kMargin, 60, 5280, kPageTop + kPageHeight - 60);
+    piFrame.move(kSlipLeft, 60, kSlipWidth, kPageTop + kPageHeight - 60);
     Picture2.setContainer(piFrame);
-    Picture2.move(kMargin, 240, 5040, kPageTop + kPageHeight - 420);
+    Picture2.move(kMargin, 240, kSlipWidth - 2 * kMargin, kPageTop + kPageHeight - 420);
     Picture2.setFontName("Courier New");
     Picture2.setFontSize(9.75);
     Picture2.setBackColor(ui::kWhite);
 
-    frohje.move(kMargin, kPageTop + kPageHeight + 60, kFormWidth - 2 * kMargin, 615);
+    frohje.move(kMargin, kPageTop + kPageHeight + 60, kContentRight - kMargin, 615);
     ohje.setContainer(frohje);
-    ohje.move(kMargin, 200, kFormWidth - 4 * kMargin, 300);
+    ohje.move(kMargin, 200, kContentRight - 3 * kMargin, 300);
     Bar.setContainer(frohje);
-    Bar.move(kMargin, 200, kFormWidth - 4 * kMargin, 300);
+    Bar.move(kMargin, 200, kContentRight - 3 * kMargin, 300);
     Bar.setVisible(false);
     mlylista.setVisible(false);
     tekstilista.setVisible(false);
