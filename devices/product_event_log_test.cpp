@@ -107,14 +107,14 @@ std::vector<std::string> framed(const std::vector<std::string>& rows) {
 TEST_F(ProductEventLogTest, EachEventTypeHasItsRowOldestFirst) {
     const products::ProductRecord product = chain({
         {'M', 1, "2.50", "2"},            // a sale of 2
-        {'h', 2, 2.00, 10},               // goods in outside stock count as goods in
+        {'h', 2, "2.00", "10"},           // goods in outside stock count as goods in
         {'I', 3, "2.00", "8", "5", "2"},  // counted 8 where 5 stood, at 2.00
         {'I', 4, "2.50", "4", "4", "2"},  // price from 2.00 to 2.50 on 4 pieces
         {'I', 5, "3.00", "0", "0", "1"},  // a price set without stock
         {'P', 6},
         {'V', 7},
         {'A', 8, "5", "5", "5", "5"},  // other events show their date only
-        {'m', 9, 4.00, 1},
+        {'m', 9, "4.00", "1"},
         {'H', 10, "1.20", "2.5"},
         {'I', 11, "1.00", "2", "5", "1"},  // three counted away at the price of one
     });
