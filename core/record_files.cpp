@@ -285,26 +285,23 @@ File openWithBracket(Till& till, const std::string& path) {
 
 void replaceWithBracket(Till& till, const std::string& path, std::string_view content) {
     const std::string target = platform::resolvePath(path);
-    if (platform::fileExists(target)) {
-        till.rollbackJournal.keepWhole(File::openSharedRead(target));
-    } else if (content.empty()) {
-        return;
-    } else {
-        till.rollbackJournal.beforeCreate(target);
-    }
     if (content.empty()) {
+        if (!platform::fileExists(target)) return;
+        till.rollbackJournal.keepWhole(File::openSharedRead(target));
         platform::deleteFile(target);
         return;
     }
     // "~" cannot end a name the program gives a file, so the temporary name is never another's.
     const std::string temporary = target + "~";
-    if (!platform::fileExists(temporary)) till.rollbackJournal.beforeCreate(temporary);
+    till.rollbackJournal.beforeReplace(target, temporary);
     {
         File written = File::open(temporary, Access::ReadWrite, platform::Share::DenyWrite,
                                   platform::Create::IfMissing);
         written.truncate(0);
         written.writeAt(0, content);
-        written.sync();
+        // Inside a bracket the journal holds the old content until the commit, which flushes the
+        // new one; without a bracket the new content must be on disk before its name is.
+        if (!till.rollbackJournal.active()) written.sync();
     }
     platform::renameFile(temporary, target);
     // The new name must outlast a power cut once the bracket has committed.

@@ -217,11 +217,8 @@ void RollbackJournal::guard(File& file) {
 }
 
 void RollbackJournal::beforeCreate(const std::string& path) {
-    if (!active_ || touched_.contains(path)) return;
-    Touched& touched = touched_[path];
-    touched.originalLength = 0;
-    touched.existed = false;
-    appendEntry(unwritten_, {Kind::Length, nameOf(path), kDidNotExist, {}});
+    if (!active_) return;
+    noteCreation(path);
     writeOut();
 }
 
@@ -230,6 +227,31 @@ void RollbackJournal::keepWhole(const File& file) {
     Touched& touched = touch(file);
     keepOldBytes(file, touched, 0, touched.originalLength);
     writeOut();
+}
+
+void RollbackJournal::beforeAppend(const File& file) {
+    if (active_) touch(file);
+}
+
+void RollbackJournal::beforeReplace(const std::string& target, const std::string& temporary) {
+    if (!active_) return;
+    if (platform::fileExists(target)) {
+        const File old = File::openSharedRead(target);
+        Touched& touched = touch(old);
+        keepOldBytes(old, touched, 0, touched.originalLength);
+    } else {
+        noteCreation(target);
+    }
+    if (!platform::fileExists(temporary)) noteCreation(temporary);
+    writeOut();
+}
+
+void RollbackJournal::noteCreation(const std::string& path) {
+    if (touched_.contains(path)) return;
+    Touched& touched = touched_[path];
+    touched.originalLength = 0;
+    touched.existed = false;
+    appendEntry(unwritten_, {Kind::Length, nameOf(path), kDidNotExist, {}});
 }
 
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {

@@ -66,6 +66,13 @@ class RollbackJournal : public platform::ChangeGuard {
     void beforeCreate(const std::string& path);
     // Before a side file is replaced or deleted at once: a rollback puts back all it holds now.
     void keepWhole(const platform::File& file);
+    // Before bytes are appended to a guarded file: its length now goes into the journal with the
+    // next flush, which comes before the append at the latest.
+    void beforeAppend(const platform::File& file);
+    // Before `target` is replaced by renaming `temporary` over it: a rollback puts back all the
+    // target holds now (or removes it when it is new) and removes the temporary when it is new.
+    // One flush of the journal covers both.
+    void beforeReplace(const std::string& target, const std::string& temporary);
 
     // Writes the held changes: what they overwrite into the journal, the journal to disk, then
     // the changes through the caller's open files (or files opened for it). Throws
@@ -100,6 +107,8 @@ class RollbackJournal : public platform::ChangeGuard {
 
     Touched& touch(const platform::File& file);
     HeldChanges& hold(const platform::File& file);
+    // Records that `path` did not exist, unless the bracket touched it already; not yet flushed.
+    void noteCreation(const std::string& path);
     const HeldChanges* heldOf(const platform::File& file) const;
     // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);

@@ -144,7 +144,9 @@ std::string trimRight(std::string_view text) {
 }
 
 std::string trim(std::string_view text) {
-    return trimLeft(trimRight(text));
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string left(std::string_view text, long count) {

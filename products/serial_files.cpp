@@ -1,7 +1,10 @@
 #include "products/serial_files.h"
 
+#include <optional>
+
 #include "core/record_files.h"
 #include "core/text_lines.h"
+#include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_file_name.h"
@@ -12,29 +15,43 @@ std::vector<std::string> readSerialStock(core::Till& till, std::string_view code
     const std::string path = productFilePath(till, code, "SER");
     std::vector<std::string> serials;
     if (!platform::fileExists(path)) return serials;
-    for (const std::string& line :
-         core::splitTextLines(platform::File::openSharedRead(path).readAll())) {
-        std::string serial = platform::trim(line);
-        if (!serial.empty()) serials.push_back(std::move(serial));
+    std::vector<std::string> lines =
+        core::splitTextLines(platform::File::openSharedRead(path).readAll());
+    serials.reserve(lines.size());
+    for (std::string& line : lines) {
+        // Lines are nearly always written without blanks: those are taken as they are.
+        if (!line.empty() && line.front() != ' ' && line.back() != ' ') {
+            serials.push_back(std::move(line));
+        } else if (std::string serial = platform::trim(line); !serial.empty()) {
+            serials.push_back(std::move(serial));
+        }
     }
     return serials;
 }
 
-void writeSerialStock(core::Till& till, std::string_view code,
-                      const std::vector<std::string>& serials) {
-    std::string content;
-    for (const std::string& serial : serials) content += serial + "\r\n";
-    core::replaceWithBracket(till, productFilePath(till, code, "SER"), content);
-}
-
-void appendSerialLog(core::Till& till, std::string_view code, std::string_view reference,
-                     const std::vector<SerialMovement>& movements) {
-    if (movements.empty()) return;
+void writeSerialMovements(core::Till& till, std::string_view code,
+                          const std::vector<std::string>& serials, std::string_view reference,
+                          const std::vector<SerialMovement>& movements) {
     std::string lines;
     for (const SerialMovement& movement : movements) {
-        lines += std::string(reference) + '\t' + movement.sign + '\t' + movement.serial + "\r\n";
+        lines.append(reference).append(1, '\t').append(1, movement.sign).append(1, '\t');
+        lines.append(movement.serial).append("\r\n");
     }
-    core::appendWithBracket(till, productFilePath(till, code, "LOG"), lines);
+    std::optional<platform::File> log;
+    if (!lines.empty()) {
+        log.emplace(core::openWithBracket(till, productFilePath(till, code, "LOG")));
+        // Only appended to: its length now, flushed to the journal with the stock's old content.
+        till.rollbackJournal.beforeAppend(*log);
+    }
+
+    std::size_t length = 0;
+    for (const std::string& serial : serials) length += serial.size() + 2;
+    std::string content;
+    content.reserve(length);
+    for (const std::string& serial : serials) content.append(serial).append("\r\n");
+    core::replaceWithBracket(till, productFilePath(till, code, "SER"), content);
+
+    if (log) log->writeAt(log->size(), lines);
 }
 
 }  // namespace products

@@ -19,20 +19,17 @@ namespace products {
 // Throws platform::FileError when the file is there but cannot be read.
 std::vector<std::string> readSerialStock(core::Till& till, std::string_view code);
 
-// Replaces the stock whole with the serials in their order, or deletes it when there are none.
-// Needs the write bracket. Throws platform::FileError.
-void writeSerialStock(core::Till& till, std::string_view code,
-                      const std::vector<std::string>& serials);
-
 struct SerialMovement {
     char sign = '+';  // '+' into stock, '-' out of it
     std::string serial;
 };
 
-// Appends the movements in order, each as the reference (record type, voucher, "-", line, TAB,
-// date), TAB, the sign, TAB, the serial and CR LF. Needs the write bracket. Throws
-// platform::FileError.
-void appendSerialLog(core::Till& till, std::string_view code, std::string_view reference,
-                     const std::vector<SerialMovement>& movements);
+// Replaces the stock whole with the serials in their order (deleting it when there are none) and
+// appends the movements to the log in order, each as the reference (record type, voucher, "-",
+// line, TAB, date), TAB, the sign, TAB, the serial and CR LF. One flush of the rollback journal
+// covers both files. Needs the write bracket. Throws platform::FileError.
+void writeSerialMovements(core::Till& till, std::string_view code,
+                          const std::vector<std::string>& serials, std::string_view reference,
+                          const std::vector<SerialMovement>& movements);
 
 }  // namespace products

@@ -261,8 +261,7 @@ void GoodsReceiptSerialDialog::PutData(const std::string& reference) {
         List1.addItem(serial);
         movements.push_back({'+', std::move(serial)});
     }
-    appendSerialLog(till_, productCode(), reference, movements);
-    writeSerialStock(till_, productCode(), rowsOf(List1));
+    writeSerialMovements(till_, productCode(), rowsOf(List1), reference, movements);
     bracket.leave();
 }
 
@@ -322,10 +321,9 @@ void InventorySerialDialog::PutData(const std::string& reference) {
     }
     // The stock typed in another order is no change.
     if (List1.listCount() == 0 && List2.listCount() == 0) return;
-    writeSerialStock(till_, productCode(), rowsOf(List3));
     std::vector<SerialMovement> movements = movementsOf('-', List1);
     for (SerialMovement& added : movementsOf('+', List2)) movements.push_back(std::move(added));
-    appendSerialLog(till_, productCode(), reference, movements);
+    writeSerialMovements(till_, productCode(), rowsOf(List3), reference, movements);
     bracket.leave();
     setTag("INV");
 }

@@ -36,8 +36,7 @@ void updateSerialStockAtSale(core::Till& till, int64_t quantity, const std::stri
                sold != serials.end()) {
         serials.erase(sold);
     }
-    appendSerialLog(till, code, reference, {{sign, serial}});
-    writeSerialStock(till, code, serials);
+    writeSerialMovements(till, code, serials, reference, {{sign, serial}});
     bracket.leave();
 }
 

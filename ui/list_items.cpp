@@ -1,6 +1,7 @@
 #include "ui/list_items.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/text.h"
@@ -30,12 +31,26 @@ int collationWeight(char character) {
     }
 }
 
+// Sorted lists compare every character of their texts: the weights are looked up, not worked out.
+const std::array<int, 256>& collationWeights() {
+    static const std::array<int, 256> weights = [] {
+        std::array<int, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            table[static_cast<std::size_t>(byte)] = collationWeight(static_cast<char>(byte));
+        }
+        return table;
+    }();
+    return weights;
+}
+
 }  // namespace
 
 int compareListText(std::string_view a, std::string_view b) {
+    const std::array<int, 256>& weight = collationWeights();
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const int difference = collationWeight(a[i]) - collationWeight(b[i]);
+        const int difference =
+            weight[static_cast<unsigned char>(a[i])] - weight[static_cast<unsigned char>(b[i])];
         if (difference != 0) return difference;
     }
     if (a.size() == b.size()) return 0;
