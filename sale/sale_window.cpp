@@ -16,11 +16,16 @@
 #include "sale/after_sale_options.h"
 #include "sale/amount_fields.h"
 #include "sale/customer_code_field.h"
+#include "sale/customer_discount_group.h"
+#include "sale/customer_frame.h"
+#include "sale/customer_text_boxes.h"
 #include "sale/line_field.h"
 #include "sale/money_amount_field.h"
 #include "sale/name_notes_fields.h"
+#include "sale/on_screen_receipt.h"
 #include "sale/payment_field.h"
 #include "sale/product_code_field.h"
+#include "sale/reference_code_field.h"
 #include "sale/sale_rebuild.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
@@ -32,9 +37,7 @@ using namespace platform::literals;
 
 namespace {
 
-// The customer frame closed, and while the customer list hangs below it.
-constexpr int kCustomerFrameHeight = 1150;
-constexpr int kFrameHeightWithList = 6330;
+constexpr int kCustomerFrameHeight = kCustomerFrameCollapsed;
 // The "?" key of the Finnish keyboard: Shift with the "+" key.
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
 constexpr int16_t kSlipRefusedInSale = 153;
@@ -96,6 +99,9 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     wireAfterSaleOptions(till, *this);
 
     wireCustomerCodeField(till, *this);
+    wireCustomerTextBoxes(till, *this);
+    wireCustomerDiscountAndGroup(till, *this);
+    wireReferenceCodeField(till, *this);
     akoodi0.onKeyDown = [this](int& key, int& shift) {
         if (!search::takeSearchKey(key)) {
             customerCodeKeyDown(till_, *this, key, shift);
@@ -108,22 +114,26 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
         openCustomerList(shift);
     };
     aryhma.onKeyDown = [this](int index, int& key, int& shift) {
-        if (index != 11 || !search::takeSearchKey(key)) return;
+        if (index != 11 || !search::takeSearchKey(key)) {
+            customerDiscountOrGroupKeyDown(till_, *this, index, key, shift);
+            return;
+        }
         // A shop that locks the customer groups never lists the passive ones.
-        const bool groupsLocked = till_.registry.get("Asiakas", "Asryhmälukko"_w, "Ei") == "On";
-        openCustomerGroupList(groupsLocked ? 0 : shift);
+        openCustomerGroupList(customerGroupsLocked(till_) ? 0 : shift);
     };
     Nuoli[10].onClick = [this] { openCustomerList(std::nullopt); };
     Nuoli[22].onClick = [this] { openCustomerGroupList(std::nullopt); };
     Nuoli[12].onClick = [this] {
-        search::openFromField(till_, "T", std::nullopt, Tkoodi0.text(), productListCaller());
+        const std::string code = Tkoodi0.text();
+        scrollSaleReceipt(till_, kReceiptEndStep);
+        search::openFromField(till_, "T", std::nullopt, code, productListCaller());
     };
 }
 
 void SaleWindow::openCustomerList(std::optional<int> shift) {
+    customerInForce.searching = true;
     markCustomerCode(*this, false);
-    Asframe.setHeight(kFrameHeightWithList);
-    refresh();
+    expandCustomerFrame(*this);
     search::openFromField(till_, "A", "A", akoodi0.text(), customerListCaller(), shift);
 }
 
