@@ -147,7 +147,8 @@ void SaleWindow::design() {
     setMinButton(false);
     setMaxButton(false);
 
-    // The customer frame lies over the line and payment frames when it opens.
+    // The customer frame lies over the line and payment frames when it opens; its fields stand
+    // in the order the keys walk them.
     Asframe.move(60, 0, 6180, kCustomerFrameHeight);
     Asframe.setCaption("Asiakas");
     ui::placeLabel(labasreki, Asframe, "Asiakastunniste", 120, 360);
@@ -157,18 +158,18 @@ void SaleWindow::design() {
     ui::placeLabel(Label2, Asframe, "Yhteystiedot", 120, 1200);
     ui::place(asrek[0], Asframe, 1680, 1200, 4320, 1400);
     asrek[0].setMaxLength(120);
-    ui::placeLabel(Label3, Asframe, "Muistiinpanot", 120, 2700);
-    ui::place(asrek[1], Asframe, 1680, 2700, 4320, 1400);
+    ui::placeLabel(Label3, Asframe, "Muistiinpanot", 120, 4170);
+    ui::place(asrek[1], Asframe, 1680, 4170, 4320, 1400);
     asrek[1].setMaxLength(180);
     for (ui::TextBox& text : asrek) text.setMultiLine(true);
-    ui::placeLabel(Label15, Asframe, "Asiakasalennus", 120, 4260);
-    ui::place(aryhma[10], Asframe, 1680, 4230, 1000, 315);
-    ui::placeLabel(Label18, Asframe, "%", 2740, 4260, 300);
-    ui::placeLabel(Label17, Asframe, "Asiakasryhmä"_w, 120, 4740);
-    ui::place(aryhma[11], Asframe, 1680, 4710, 3000, 315);
-    ui::place(Nuoli[22], Asframe, 4700, 4710, 255, 315);
-    ui::placeLabel(Label1, Asframe, "Asiakasluokka", 120, 5220);
-    ui::place(Chkp[0], Asframe, 1680, 5190, 4320, 315);
+    ui::placeLabel(Label15, Asframe, "Asiakasalennus", 120, 2730);
+    ui::place(aryhma[10], Asframe, 1680, 2700, 1000, 315);
+    ui::placeLabel(Label18, Asframe, "%", 2740, 2730, 300);
+    ui::placeLabel(Label17, Asframe, "Asiakasryhmä"_w, 120, 3210);
+    ui::place(aryhma[11], Asframe, 1680, 3180, 3000, 315);
+    ui::place(Nuoli[22], Asframe, 4700, 3180, 255, 315);
+    ui::placeLabel(Label1, Asframe, "Asiakasluokka", 120, 3690);
+    ui::place(Chkp[0], Asframe, 1680, 3660, 4320, 315);
     Chkp[0].setCaption("Passiivinen, ei näytetä hakemistossa"_w);
     ui::place(Chkp[1], Asframe, 120, 6500, 600, 255);
     Chkp[1].setCaption("up");
@@ -284,7 +285,11 @@ void SaleWindow::design() {
     frohje.move(60, 6330, 11370, 450);
     ui::place(ohje, frohje, 60, 150, 11220, 255);
 
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setCaption(">");
+        // Each field shows its arrow while it has the focus.
+        arrow.setVisible(false);
+    }
     Asframe.zOrder();
 }
 
