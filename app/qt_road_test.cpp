@@ -1325,5 +1325,91 @@ TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
+// The customer frame on Qt: Up from the product code reaches the customer code, where "?" and the
+// "<>" key arrive as the Windows keys; a new customer's code opens the frame over the line frame,
+// every field of it is walked with the keys in sight, and leaving the notes stores the customer
+// and closes the frame with the focus in the product code.
+TEST_F(QtRoad, TheCustomerFrameOpensOverTheLinesAndIsWalkedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    const auto focusedWidget = [&]() -> QWidget* {
+        ui::Control* focused = ui.app.activeControl();
+        return focused == nullptr ? nullptr : ui.backend.widget(*focused);
+    };
+    const auto click = [&](Qt::Key key) {
+        QWidget* widget = focusedWidget();
+        ASSERT_NE(widget, nullptr);
+        QTest::keyClick(widget, key);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &sale.Tkoodi0; }));
+    click(Qt::Key_Up);
+    ASSERT_EQ(ui.app.activeControl(), &sale.akoodi0);
+    QWidget* code = focusedWidget();
+    QTest::keyClick(code, '?', Qt::ShiftModifier);
+    EXPECT_EQ(sale.ctrlKeysBlocked, -1);
+    EXPECT_EQ(sale.akoodi0.text(), "");
+    bool listOpened = false;
+    QTimer::singleShot(0, [&] {
+        listOpened = search::searchWindow(till).visible() && till.search.searchKind == "A";
+    });
+    typeIntoList(&search::SearchWindow::haen, {Qt::Key_Escape});
+    QTest::keyClick(code, '<');
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(listOpened);
+    ASSERT_EQ(ui.app.activeControl(), &sale.akoodi0);
+
+    QTest::keyClicks(code, "555");
+    click(Qt::Key_Down);
+    EXPECT_EQ(sale.Asframe.height(), 6330);
+    QWidget* frame = ui.backend.widget(sale.Asframe);
+    QWidget* lines = ui.backend.widget(sale.myframe);
+    ASSERT_TRUE(frame && lines);
+    QWidget* onTop = frame->parentWidget()->childAt(lines->geometry().center());
+    EXPECT_TRUE(onTop == frame || frame->isAncestorOf(onTop));
+    const QImage picture = ui::qt::grabForm(ui.backend, sale);
+    EXPECT_FALSE(picture.isNull());
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        picture.save(QString::fromStdString(std::string(shots) + "/asiakas.png"));
+    }
+    // Forward through the frame: each field has the focus where the cashier sees it.
+    const std::vector<std::pair<ui::Control*, Qt::Key>> walk = {{&sale.asrek[0], Qt::Key_Down},
+                                                                {&sale.aryhma[10], Qt::Key_Return},
+                                                                {&sale.aryhma[11], Qt::Key_Return},
+                                                                {&sale.Chkp[0], Qt::Key_Return},
+                                                                {&sale.asrek[1], Qt::Key_Return}};
+    for (const auto& [field, key] : walk) {
+        SCOPED_TRACE(field->name() + "(" + std::to_string(field->index()) + ")");
+        ASSERT_EQ(ui.app.activeControl(), field);
+        QWidget* widget = focusedWidget();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        const QRect inFrame(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(frame->rect().contains(inFrame));
+        click(key);
+    }
+    EXPECT_EQ(ui.app.activeControl(), &sale.Tkoodi0);
+    EXPECT_EQ(sale.Asframe.height(), 1150);
+    EXPECT_GT(core::findKeyIndexPosition(till, "A555"), 0);
+}
+
+// Tab in the product name hands over to the reference capture field.
+TEST_F(QtRoad, TabInTheProductNameReachesTheReferenceCapture) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    sale.Tnimi.setEnabled(true);
+    sale.Tnimi.setFocus();
+    QWidget* name = ui.backend.widget(sale.Tnimi);
+    ASSERT_NE(name, nullptr);
+    QTest::keyClick(name, Qt::Key_Tab);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(ui.app.activeControl(), &sale.pkoodi);
+    EXPECT_EQ(sale.Tnimi.backColor(), ui::kBlack);
+}
+
 }  // namespace
 }  // namespace app

@@ -2,19 +2,28 @@
 
 #include <string>
 
+#include "core/control_record.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
-#include "core/key_register.h"
+#include "core/installation_options.h"
 #include "core/messages.h"
 #include "core/module_switch.h"
+#include "core/number_series.h"
 #include "core/till.h"
-#include "customers/key_info_record.h"
+#include "core/write_mode_scope.h"
+#include "customers/party_numbers.h"
+#include "devices/receipt_blocks.h"
+#include "devices/receipt_text.h"
 #include "platform/text.h"
+#include "sale/customer_frame.h"
+#include "sale/customer_taking.h"
+#include "sale/field_value.h"
 #include "sale/line_field.h"
+#include "sale/on_screen_receipt.h"
 #include "sale/sale_window.h"
+#include "sale/stored_document_dialog.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
-#include "ui/message_box.h"
 
 namespace sale {
 
@@ -23,82 +32,139 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kHelpCustomerCode = 1;
-constexpr int16_t kVoucherOpen = 28;
-constexpr int kCollapsedHeight = 1150;
-constexpr const char* kAnonymous = "*";
+constexpr int16_t kCustomerUpWithVoucher = 28;
+constexpr const char* kAnonymousCustomerCode = "*";
+constexpr ui::Color kLineFrameWhileCustomer = ui::rgb(0, 0, 128);
+constexpr int kPaymentSeparatorTop = 1350;
+// Key codes that the field leaves alone; 2 and 63 come from card readers and the keyboard's
+// layouts, never as a key of their own.
+constexpr int kCodeIgnoredKey2 = 2;
+constexpr int kCodeIgnoredKey63 = 63;
+constexpr int kTrackFieldSeparator = '=';
+constexpr std::size_t kCustomerCounterDigits = 6;
 
-// The code stays as it is for editing: only a key that empties it (Esc) starts it anew.
-void enterCode(core::Till& till, SaleWindow& w) {
+void enterCustomerCode(core::Till& till, SaleWindow& w) {
     ui::TextBox& code = w.akoodi0;
+    SaleWindow::CustomerInForce& inForce = w.customerInForce;
+    // Back from the customer list the customer in force is still the one before it opened.
+    if (!inForce.searching) {
+        inForce.code = code.text();
+        inForce.caption = w.Asframe.caption();
+        inForce.note = w.Asframe.tag();
+    }
+    inForce.searching = false;
+    inForce.settled = false;
+
     code.setTabIndex(0);
-    if (platform::trim(code.text()) == kAnonymous) {
+    w.customerCodeLocked = 0;
+    // The offers and orders are looked for again for the customer taken next.
+    till.app->form<StoredDocumentDialog>().setTag("");
+    const bool voucherOpen = w.hasGoodsLines();
+    if (platform::trimRight(code.text()).empty() && !voucherOpen) {
+        collapseCustomerFrame(w);
+        w.myykuitti.cls();
+    }
+    if (platform::trim(code.text()) == kAnonymousCustomerCode) {
         code.setText("");
         w.Asframe.setCaption("Asiakas");
         w.Asframe.setTag("");
     }
     code.setSelStart(0);
     markCustomerCode(w, true);
+    till.replaceOnFirstKey = "X";
     w.Nuoli[10].setVisible(true);
+    const std::string trimmed = platform::trimRight(code.text());
+    if (trimmed != code.text()) code.setText(trimmed);
+
+    w.piFrame.setCaption("Asiakkaan valinta");
+    if (!voucherOpen)
+        devices::composeReceiptBlock(till, devices::receipt_block::kClearKassaReceipt);
     core::showFieldHelp(till, kHelpCustomerCode);
+    w.Asframe.setForeColor(core::frameCaptionColour(till));
+    w.myframe.setForeColor(kLineFrameWhileCustomer);
+    w.maline.setTop(kPaymentSeparatorTop);
+    w.vtex[2].setVisible(false);
 }
 
-void leaveCode(SaleWindow& w) {
+void leaveCustomerCode(SaleWindow& w) {
     markCustomerCode(w, false);
     w.Nuoli[10].setVisible(false);
+    w.customerCodeLocked = 0;
+    const SaleWindow::CustomerInForce& inForce = w.customerInForce;
+    if (inForce.settled || inForce.searching) return;
+    if (platform::trim(w.akoodi0.text()) == platform::trim(inForce.code)) return;
+    w.akoodi0.setText(inForce.code);
+    w.Asframe.setCaption(inForce.caption);
+    w.Asframe.setTag(inForce.note);
 }
 
-bool isCustomer(core::Till& till, const std::string& code) {
-    return core::findKeyIndexPosition(till, "A" + code) > 0;
-}
-
-void onToProductCode(SaleWindow& w) {
-    w.Asframe.setHeight(kCollapsedHeight);
-    w.Tkoodi0.setEnabled(true);
-    w.Tkoodi0.setFocus();
-}
-
-// Enter or Down: the customer of the sale.
-void takeCustomer(core::Till& till, SaleWindow& w) {
-    ui::TextBox& field = w.akoodi0;
-    std::string code = platform::trim(field.text());
-    if (code.empty()) code = kAnonymous;
-    if (code.size() > 1 && code.front() == '*' && !isCustomer(till, code)) {
-        w.Asframe.setCaption("Merkintä  "_w + code.substr(1));
-        w.Asframe.setTag(w.Asframe.caption());
-        field.setText(kAnonymous);
-        onToProductCode(w);
+void customerCodeKeyPress(SaleWindow& w, int& keyAscii) {
+    if (w.customerCodeLocked == -1) {
+        keyAscii = 0;
         return;
     }
-    if (code != kAnonymous && !isCustomer(till, code)) {
-        till.boxes.show("Asiakasta "_w + code +
-                            " ei löydy asiakasrekisteristä. Uuden asiakkaan perustaminen kassalla "
-                            "ei ole vielä käytettävissä.\nAnna rekisterissä oleva asiakastunniste "
-                            "tai jätä kenttä tyhjäksi."_w,
-                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-        field.setSelStart(0);
-        return;
+    switch (keyAscii) {
+        case 0:
+        case '\n':
+        case ui::kKeyReturn:
+        case ui::kKeyEscape:
+        case '%':
+        case ';':
+        case '<':
+        case '>':
+        case '?':
+            keyAscii = 0;
+            return;
+        case kTrackFieldSeparator:
+            keyAscii = 0;
+            w.customerCodeLocked = -1;
+            return;
+        default:
+            break;
     }
-    field.setText(code);
-    if (code != kAnonymous) {
-        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
-    }
-    onToProductCode(w);
+    if (keyAscii <= 'A' - 1) return;
+    keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+}
+
+// Enter closes the frame first; with a voucher open the receipt comes back into view.
+void closeForEnter(core::Till& till, SaleWindow& w) {
+    collapseCustomerFrame(w);
+    if (!w.hasGoodsLines()) return;
+    w.piFrame.setCaption("Kuitti");
+    w.myynayta(till, kEndViewOffset, kEndViewKeep);
+    scrollSaleReceipt(till, 0);
+    devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
 
 // Up with no voucher open: the customer let go and back to the menu.
 void backToMenu(core::Till& till, SaleWindow& w) {
-    w.Asframe.setHeight(kCollapsedHeight);
+    collapseCustomerFrame(w);
     w.akoodi0.setText("");
+    w.customerCodeLocked = 0;
     w.Asframe.setCaption("Asiakas");
     w.Asframe.setTag("");
-    for (ui::TextBox& text : w.asrek) text.setText("");
-    for (ui::TextBox& text : w.aryhma) text.setText("");
-    w.aryhma[11].setEnabled(true);
-    w.Chkp[0].setValue(ui::kUnchecked);
+    emptyCustomerDetails(w);
     core::enableEntryFields(till, 0);
+    w.customerInForce.settled = true;
     core::switchModule(till, core::kMenuJob);
     w.Tkoodi0.setEnabled(true);
     w.Tkoodi0.setTabIndex(0);
+}
+
+// Insert: the next free customer number; Shift+Insert on a number first starts the counter there.
+void proposeCustomerNumber(core::Till& till, SaleWindow& w, int shift) {
+    const std::string typed = platform::trim(w.akoodi0.text());
+    core::WriteModeScope bracket(till);
+    if ((shift & ui::kShiftMask) != 0 && !typed.empty() && till.installationVariant != "ZUZEDIZ") {
+        core::loadControlRecord(till).lastCustomerNumber =
+            static_cast<int32_t>(wholeValue(typed.substr(0, kCustomerCounterDigits)));
+        core::storeControlRecord(till);
+    }
+    const std::string number = customers::nextFreePartyNumber(till, "A");
+    bracket.leave();
+    w.akoodi0.setText(number);
+    w.akoodi0.setSelStart(static_cast<int>(number.size()));
+    till.replaceOnFirstKey.clear();
 }
 
 }  // namespace
@@ -109,55 +175,64 @@ void markCustomerCode(SaleWindow& w, bool focused) {
 }
 
 void wireCustomerCodeField(core::Till& till, SaleWindow& w) {
-    w.akoodi0.onGotFocus = [&till, &w] { enterCode(till, w); };
-    w.akoodi0.onLostFocus = [&w] { leaveCode(w); };
-    w.akoodi0.onKeyPress = [](int& keyAscii) {
-        switch (keyAscii) {
-            case 0:
-            case '\n':
-            case ui::kKeyReturn:
-            case ui::kKeyEscape:
-            case '%':
-            case ';':
-            case '<':
-            case '>':
-            case '?':
-            case '=':
-                keyAscii = 0;
-                return;
-            default:
-                break;
-        }
-        keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+    w.akoodi0.onGotFocus = [&till, &w] { enterCustomerCode(till, w); };
+    w.akoodi0.onLostFocus = [&w] { leaveCustomerCode(w); };
+    w.akoodi0.onKeyPress = [&w](int& keyAscii) { customerCodeKeyPress(w, keyAscii); };
+    w.akoodi0.onKeyUp = [&w](int& /*keyCode*/, int& /*shift*/) {
+        if (platform::trimRight(w.akoodi0.text()).empty()) collapseCustomerFrame(w);
     };
 }
 
 void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
+    if (keyCode == ui::kKeyPlus && shift == ui::kShiftMask) {
+        swallowKey(keyCode, shift);
+        w.ctrlKeysBlocked = -1;
+        return;
+    }
+    if (keyCode == ui::kKeyReturn) closeForEnter(till, w);
     switch (keyCode) {
+        case 0:
+        case kCodeIgnoredKey2:
         case ui::kKeyTab:
         case ui::kKeyShift:
         case ui::kKeyCapital:
         case ui::kKeyEnd:
+        case kCodeIgnoredKey63:
+            return;
+        case ui::kKeyReturn:
+            takeCustomer(till, w, TakingKey::Enter);
+            return;
+        case ui::kKeyDown:
+            takeCustomer(till, w, TakingKey::Down);
+            return;
+        case ui::kKeyEscape:
+            swallowKey(keyCode, shift);
+            w.akoodi0.setText("");
+            w.customerCodeLocked = 0;
+            collapseCustomerFrame(w);
             return;
         case ui::kKeyUp:
             if (!w.hasGoodsLines()) {
                 backToMenu(till, w);
                 return;
             }
-            core::showMessage(till, kVoucherOpen);
-            takeCustomer(till, w);
+            core::showMessage(till, kCustomerUpWithVoucher);
+            w.customerCodeLocked = 0;
+            closeForEnter(till, w);
+            takeCustomer(till, w, TakingKey::Enter);
             return;
-        case ui::kKeyReturn:
-        case ui::kKeyDown:
-            takeCustomer(till, w);
+        case ui::kKeyRight:
+            till.replaceOnFirstKey.clear();
             return;
-        case ui::kKeyEscape:
-            swallowKey(keyCode, shift);
-            w.akoodi0.setText("");
-            w.Asframe.setHeight(kCollapsedHeight);
+        case ui::kKeyInsert:
+            proposeCustomerNumber(till, w, shift);
             return;
         default:
-            break;
+            if (!till.replaceOnFirstKey.empty()) {
+                till.replaceOnFirstKey.clear();
+                w.akoodi0.setText("");
+            }
+            return;
     }
 }
 

@@ -74,17 +74,21 @@ TEST_F(CustomerCodeField, EveryKeyOutOfTheCustomerCodeEndsInAUsableWindow) {
     // A customer of the register is taken.
     toCustomer();
     c.t.driver.typeText("100");
-    press(ui::kKeyDown);
+    press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_EQ(w().akoodi0.text(), "100");
 
-    // A code the register lacks cannot make a new customer yet: told, and the field stays.
+    // A code the register lacks opens the empty frame for a new customer, which is stored only
+    // when its notes are left; back from the contact text nothing was created.
     toCustomer();
     c.t.driver.typeText("555");
     press(ui::kKeyReturn);
-    ASSERT_EQ(c.t.boxes.shown().size(), 1U);
-    EXPECT_NE(prompts()[0].find("ei ole vielä käytettävissä"_w), std::string::npos);
+    EXPECT_TRUE(c.t.boxes.shown().empty());
+    EXPECT_EQ(focused(), "asrek(0)");
+    EXPECT_EQ(w().Asframe.height(), 6330);
+    press(ui::kKeyUp);
     EXPECT_EQ(focused(), "akoodi0");
+    EXPECT_LE(core::findKeyIndexPosition(*c, "A555"), 0);
 
     // A one-off note goes on as the anonymous customer.
     press(ui::kKeyEscape);

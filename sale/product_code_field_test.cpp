@@ -704,7 +704,7 @@ TEST_F(ProductCodeField, TypingKeepsTheCodeShortAndUpperCase) {
     // Leaving pads the code to 13 characters and hides the search arrow.
     EXPECT_TRUE(w().Nuoli[12].visible());
     w().Tkoodi0.setBackColor(ui::kBlack);
-    w().akoodi0.setFocus();
+    w().Chkp[0].setFocus();
     EXPECT_EQ(w().Tkoodi0.text(), "7            ");
     EXPECT_FALSE(w().Nuoli[12].visible());
     EXPECT_EQ(w().Tkoodi0.backColor(), ui::kWhite);

@@ -30,8 +30,15 @@ search::RegisterListCaller SaleWindow::customerListCaller() {
     // A pick leads on to the product code, and the customer field shows it has let go.
     caller.pick = [this, pick = caller.pick](const std::string& row) {
         pick(row);
-        // A row without a name leaves the field to be typed into; a customer goes on.
-        markCustomerCode(*this, platform::trim(akoodi0.text()).empty());
+        // A row without a name leaves the field to be typed into; a customer goes on to the
+        // product code, which takes the keys and shows its own help, so that a code typed next
+        // is a product and never lands in the customer's code.
+        const bool picked = !platform::trim(akoodi0.text()).empty();
+        markCustomerCode(*this, !picked);
+        if (!picked) return;
+        customerInForce.searching = false;
+        customerInForce.settled = true;
+        Tkoodi0.setFocus();
     };
     // Esc leaves the customer field open for typing.
     caller.cancel = [this](const std::string& typed) {

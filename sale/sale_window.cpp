@@ -16,11 +16,16 @@
 #include "sale/after_sale_options.h"
 #include "sale/amount_fields.h"
 #include "sale/customer_code_field.h"
+#include "sale/customer_discount_group.h"
+#include "sale/customer_frame.h"
+#include "sale/customer_text_boxes.h"
 #include "sale/line_field.h"
 #include "sale/money_amount_field.h"
 #include "sale/name_notes_fields.h"
+#include "sale/on_screen_receipt.h"
 #include "sale/payment_field.h"
 #include "sale/product_code_field.h"
+#include "sale/reference_code_field.h"
 #include "sale/sale_rebuild.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
@@ -32,9 +37,7 @@ using namespace platform::literals;
 
 namespace {
 
-// The customer frame closed, and while the customer list hangs below it.
-constexpr int kCustomerFrameHeight = 1150;
-constexpr int kFrameHeightWithList = 6330;
+constexpr int kCustomerFrameHeight = kCustomerFrameCollapsed;
 // The "?" key of the Finnish keyboard: Shift with the "+" key.
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
 constexpr int16_t kSlipRefusedInSale = 153;
@@ -96,6 +99,9 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     wireAfterSaleOptions(till, *this);
 
     wireCustomerCodeField(till, *this);
+    wireCustomerTextBoxes(till, *this);
+    wireCustomerDiscountAndGroup(till, *this);
+    wireReferenceCodeField(till, *this);
     akoodi0.onKeyDown = [this](int& key, int& shift) {
         if (!search::takeSearchKey(key)) {
             customerCodeKeyDown(till_, *this, key, shift);
@@ -108,22 +114,26 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
         openCustomerList(shift);
     };
     aryhma.onKeyDown = [this](int index, int& key, int& shift) {
-        if (index != 11 || !search::takeSearchKey(key)) return;
+        if (index != 11 || !search::takeSearchKey(key)) {
+            customerDiscountOrGroupKeyDown(till_, *this, index, key, shift);
+            return;
+        }
         // A shop that locks the customer groups never lists the passive ones.
-        const bool groupsLocked = till_.registry.get("Asiakas", "Asryhmälukko"_w, "Ei") == "On";
-        openCustomerGroupList(groupsLocked ? 0 : shift);
+        openCustomerGroupList(customerGroupsLocked(till_) ? 0 : shift);
     };
     Nuoli[10].onClick = [this] { openCustomerList(std::nullopt); };
     Nuoli[22].onClick = [this] { openCustomerGroupList(std::nullopt); };
     Nuoli[12].onClick = [this] {
-        search::openFromField(till_, "T", std::nullopt, Tkoodi0.text(), productListCaller());
+        const std::string code = Tkoodi0.text();
+        scrollSaleReceipt(till_, kReceiptEndStep);
+        search::openFromField(till_, "T", std::nullopt, code, productListCaller());
     };
 }
 
 void SaleWindow::openCustomerList(std::optional<int> shift) {
+    customerInForce.searching = true;
     markCustomerCode(*this, false);
-    Asframe.setHeight(kFrameHeightWithList);
-    refresh();
+    expandCustomerFrame(*this);
     search::openFromField(till_, "A", "A", akoodi0.text(), customerListCaller(), shift);
 }
 
@@ -137,7 +147,8 @@ void SaleWindow::design() {
     setMinButton(false);
     setMaxButton(false);
 
-    // The customer frame lies over the line and payment frames when it opens.
+    // The customer frame lies over the line and payment frames when it opens; its fields stand
+    // in the order the keys walk them.
     Asframe.move(60, 0, 6180, kCustomerFrameHeight);
     Asframe.setCaption("Asiakas");
     ui::placeLabel(labasreki, Asframe, "Asiakastunniste", 120, 360);
@@ -147,18 +158,18 @@ void SaleWindow::design() {
     ui::placeLabel(Label2, Asframe, "Yhteystiedot", 120, 1200);
     ui::place(asrek[0], Asframe, 1680, 1200, 4320, 1400);
     asrek[0].setMaxLength(120);
-    ui::placeLabel(Label3, Asframe, "Muistiinpanot", 120, 2700);
-    ui::place(asrek[1], Asframe, 1680, 2700, 4320, 1400);
+    ui::placeLabel(Label3, Asframe, "Muistiinpanot", 120, 4170);
+    ui::place(asrek[1], Asframe, 1680, 4170, 4320, 1400);
     asrek[1].setMaxLength(180);
     for (ui::TextBox& text : asrek) text.setMultiLine(true);
-    ui::placeLabel(Label15, Asframe, "Asiakasalennus", 120, 4260);
-    ui::place(aryhma[10], Asframe, 1680, 4230, 1000, 315);
-    ui::placeLabel(Label18, Asframe, "%", 2740, 4260, 300);
-    ui::placeLabel(Label17, Asframe, "Asiakasryhmä"_w, 120, 4740);
-    ui::place(aryhma[11], Asframe, 1680, 4710, 3000, 315);
-    ui::place(Nuoli[22], Asframe, 4700, 4710, 255, 315);
-    ui::placeLabel(Label1, Asframe, "Asiakasluokka", 120, 5220);
-    ui::place(Chkp[0], Asframe, 1680, 5190, 4320, 315);
+    ui::placeLabel(Label15, Asframe, "Asiakasalennus", 120, 2730);
+    ui::place(aryhma[10], Asframe, 1680, 2700, 1000, 315);
+    ui::placeLabel(Label18, Asframe, "%", 2740, 2730, 300);
+    ui::placeLabel(Label17, Asframe, "Asiakasryhmä"_w, 120, 3210);
+    ui::place(aryhma[11], Asframe, 1680, 3180, 3000, 315);
+    ui::place(Nuoli[22], Asframe, 4700, 3180, 255, 315);
+    ui::placeLabel(Label1, Asframe, "Asiakasluokka", 120, 3690);
+    ui::place(Chkp[0], Asframe, 1680, 3660, 4320, 315);
     Chkp[0].setCaption("Passiivinen, ei näytetä hakemistossa"_w);
     ui::place(Chkp[1], Asframe, 120, 6500, 600, 255);
     Chkp[1].setCaption("up");
@@ -274,7 +285,11 @@ void SaleWindow::design() {
     frohje.move(60, 6330, 11370, 450);
     ui::place(ohje, frohje, 60, 150, 11220, 255);
 
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setCaption(">");
+        // Each field shows its arrow while it has the focus.
+        arrow.setVisible(false);
+    }
     Asframe.zOrder();
 }
 

@@ -158,6 +158,23 @@ class SaleWindow : public ui::Form,
     // -1 after "?" in the customer code field: Ctrl alone does nothing until the product code
     // changes; 0 otherwise.
     int16_t ctrlKeysBlocked = 0;
+    // -1 after "=" in the customer code field: the rest of a card's track is not typed until the
+    // field is entered or left again, Esc or Up is pressed, or a text box hands the focus back.
+    int16_t customerCodeLocked = 0;
+
+    // The customer as it stood when the code field got the focus. A code is taken only by the
+    // field's own keys and the customer list; a focus that leaves it any other way (a click, Tab)
+    // puts this customer back, so that a code never taken never reaches the voucher.
+    struct CustomerInForce {
+        std::string code;
+        std::string caption;
+        std::string note;
+        // A key of the field or the customer frame moved the focus on purpose.
+        bool settled = false;
+        // The customer list has the keys; the field gets them back by its pick or Esc.
+        bool searching = false;
+    };
+    CustomerInForce customerInForce;
 
     // The product buffer as the next sale line: the customer's price, the quantity (from an
     // in-store code, entering the line at once), the stock left after the lines of the receipt,
@@ -191,6 +208,11 @@ class SaleWindow : public ui::Form,
     // ("A") and customer group ("C") lists fill their field and start a new line, the product list
     // (any other kind) begins a line with the product.
     search::RegisterListCaller registerListCaller(std::string_view kind);
+    // The customer list from the code field, with the frame grown to make room for it, and the
+    // customer group list from the group field; the shift state of the opening key, none for a
+    // click.
+    void openCustomerList(std::optional<int> shift);
+    void openCustomerGroupList(std::optional<int> shift);
     char moduleLetter() const override { return core::kSaleModule; }
     ui::Label& helpLine() override { return ohje; }
     // The line fields (sale_entry_fields.cpp).
@@ -234,8 +256,6 @@ class SaleWindow : public ui::Form,
     void keyUp(int& keyCode, int& shift);
     void openSlipDialog();
     void wireLineFields();
-    void openCustomerList(std::optional<int> shift);
-    void openCustomerGroupList(std::optional<int> shift);
     search::RegisterListCaller customerListCaller();
     search::RegisterListCaller customerGroupListCaller();
     search::RegisterListCaller productListCaller();

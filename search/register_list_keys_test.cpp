@@ -182,11 +182,14 @@ TEST_F(RegisterListKeysTest, APickFillsTheCallingFieldAndMovesOnAsTheWindowExpec
               "VIRTANEN OY");
     EXPECT_EQ(dynamic_cast<ui::Frame&>(*t.app.findForm("cfost")->findControl("toFrame")).caption(),
               "MEIKÄ OY"_w);
+    // The sale's product code takes the keys after a customer is picked, so it shows the focus
+    // and, as a product code does once left, its 13 places.
     for (const char* code : {"Tkoodi0", "Tkoodi2"}) {
-        const ui::TextBox& box = field(code[6] == '0' ? "cfmyy" : "cfost", code);
-        EXPECT_EQ(box.text(), "");
+        const bool sale = code[6] == '0';
+        const ui::TextBox& box = field(sale ? "cfmyy" : "cfost", code);
+        EXPECT_EQ(platform::trimRight(box.text()), "");
         EXPECT_TRUE(box.enabled());
-        EXPECT_EQ(box.backColor(), ui::kWhite);
+        EXPECT_EQ(box.backColor(), sale ? ui::kBlack : ui::kWhite);
     }
 
     // A supplier without an address block: the frame says what it is.
@@ -227,11 +230,11 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        // The code fields of the sale and the product window show the focus when it comes back
-        // to them; every other calling field its normal colours.
-        const bool saleLineField = std::string_view(c.name) == "Tkoodi0" ||
-                                   std::string_view(c.name) == "akoodi0" ||
-                                   std::string_view(c.name) == "Tkoodi1";
+        // The code fields of the sale and the product window and the sale's customer group show
+        // the focus when it comes back to them; every other calling field its normal colours.
+        const bool saleLineField =
+            std::string_view(c.name) == "Tkoodi0" || std::string_view(c.name) == "akoodi0" ||
+            std::string_view(c.name) == "aryhma" || std::string_view(c.name) == "Tkoodi1";
         EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)
