@@ -1216,16 +1216,19 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     ASSERT_EQ(till.reports.reportInfo[3], "83");
 
     bool asked = false;
+    int ticksShown = 0;
     std::string tag;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* bonus = ui.app.existingForm<customers::BonusDialog>();
         if (asked || bonus == nullptr || !bonus->isShown()) return;
+        QWidget* box = ui.backend.widget(bonus->Text1);
+        // A loaded machine may activate the new window a few ticks after showing it.
+        if (QApplication::focusWidget() != box && ++ticksShown < 40) return;
         QWidget* window = ui.backend.window(*bonus);
         asked = true;
         EXPECT_TRUE(window != nullptr && window->isVisible() && window->isModal());
-        QWidget* box = ui.backend.widget(bonus->Text1);
         EXPECT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(box, "12,5");
         QTest::keyClick(box, Qt::Key_Return);
