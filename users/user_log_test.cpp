@@ -236,8 +236,12 @@ TEST_F(UserLog, SlipsShowTheEventItsTimeAndPersonAndEachEventRestampsThePerson) 
     EXPECT_GT(personOf("MYY").validFrom, sys.validFrom);
     EXPECT_EQ(personOf("MYY").validFrom, journal().back().eventTime);
     EXPECT_GT(personOf("SYS").validFrom, sys.validFrom);
-    // The settings load of the login and each event rebuilt the receipt end text.
-    EXPECT_EQ(testing_support::callCount(*t, "kassa2.lopputeksti"), 4);
+    // Each event rebuilt the receipt end text: its line "@" names the seller now acting.
+    const ui::ListBox& endText = run.settings().tekstilista;
+    ASSERT_GT(endText.listCount(), 0);
+    EXPECT_EQ(endText.list(endText.listCount() - 1),
+              core::centreReceiptLine(t->users.sellerName.view()));
+    EXPECT_EQ(t->users.sellerName.trimmed(), "MAIJA MYYJÄ"_w);
 }
 
 TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed) {
