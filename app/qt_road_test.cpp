@@ -700,15 +700,21 @@ TEST_F(QtRoad, TheSettingsPagesAreChosenOpenedAndWalkedWithTheKeys) {
     QWidget* slip = ui.backend.widget(settings.Picture2);
     ASSERT_NE(slip, nullptr);
     EXPECT_TRUE(QFontInfo(slip->font()).fixedPitch());
-    EXPECT_GE(slip->geometry().left(), ui.backend.widget(settings.mlyfram[0])->geometry().right());
+    EXPECT_GE(ui.backend.widget(settings.piFrame)->geometry().left(),
+              ui.backend.widget(settings.mlyfram[0])->geometry().right());
     const std::filesystem::path slipShot = program.file("kassa2-slip.png");
     EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
                                            QString::fromStdString(slipShot.string())));
     QTest::keyClicks(merchant, "a");
     EXPECT_EQ(settings.yrtie[0].text(), "A");
+    testing_support::ReceiptDevice slipPrinter(till, program.file("lpt1"));
     for (int field = 0; field < 8; ++field) key(Qt::Key_Return);
-    // Saved: the bank settings hold the typed location.
+    // Saved: the bank settings hold the typed location, and the page's slip went to the printer.
     EXPECT_EQ(till.bankSettings.merchantId.trimmed(), "A");
+    ASSERT_EQ(slipPrinter.texts().size(), 1u);
+    EXPECT_NE(
+        std::find(slipPrinter.texts()[0].begin(), slipPrinter.texts()[0].end(), " Toimipiste : A"),
+        slipPrinter.texts()[0].end());
     EXPECT_EQ(focusedOption(), 0);
 
     // Past the top of the list: the menu.

@@ -71,7 +71,13 @@ struct DispatchTill : testing_support::DeviceTill {
         for (int i = 0; i < list.listCount(); ++i) lines.push_back(list.list(i));
         return lines;
     }
+    // The box and the receipt record's value that a reload of the pages shows in it.
     void tick(int box, bool ticked = true) {
+        core::ReceiptSettingsRecord& receipt = t->receiptSettings;
+        int16_t* const values[] = {&receipt.printTillEvents, &receipt.printPurchaseEntries,
+                                   &receipt.printInventoryEvents, &receipt.printUserLogSlips,
+                                   &receipt.customerDataOnReceipt};
+        *values[box] = ticked ? 1 : 0;
         window<admin::SettingsWindow>().Chk[box].setValue(ticked ? ui::kChecked : ui::kUnchecked);
     }
 

@@ -15,6 +15,7 @@
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
 #include "core/till_pointer.h"
 #include "platform/file.h"
@@ -277,7 +278,16 @@ TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed
 // last batch's summary moves on to wait for the feedback reading.
 class CardSettlementAtLogin : public UserLog {
   protected:
-    static void settleCards(ProgramRun& run) { run.settings().yrtie[4].setText("01"); }
+    // Card settlement in use: the data set's bank settings name a settlement bank, which the
+    // login's load of the settings pages shows in yrtie(4).
+    static void settleCards(ProgramRun& run) {
+        run.t->initialiseAtLogin = [](core::Till& till) {
+            if (!core::prepareDataSetAtLogin(till)) return false;
+            till.bankSettings.settlementBank = "01";
+            core::reloadSettingsPages(till);
+            return true;
+        };
+    }
     // Stores the batch file's name pattern in the bank settings of the data set.
     static void nameBatches(core::Till& till, const std::string& pattern) {
         core::enterWriteMode(till);
