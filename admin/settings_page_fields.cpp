@@ -36,13 +36,16 @@ void SettingsWindow::wirePageFields() {
     };
     yrtie.onKeyPress = [this](int index, int& keyAscii) { textFieldKeyPress(index, keyAscii); };
     yrtie.onChange = [this](int index) {
-        if (index != 4) return;
-        ltpk.setCaption(cards::lookUpBankName(till_, platform::left(yrtie[4].text() + "  ", 2)));
+        if (index == 4) showBankName();
     };
     Chk.onGotFocus = [this](int index) { boxGotFocus(index); };
     Chk.onKeyDown = [this](int index, int& keyCode, int& shift) {
         boxKeyDown(index, keyCode, shift);
     };
+}
+
+void SettingsWindow::showBankName() {
+    ltpk.setCaption(cards::lookUpBankName(till_, platform::left(yrtie[4].text() + "  ", 2)));
 }
 
 void SettingsWindow::enterField(int16_t help) {
@@ -156,7 +159,6 @@ void SettingsWindow::boxGotFocus(int index) {
         viesivut(till_, static_cast<int>(SettingsPage::Receipts));
     } else if (index == kPurgeSaveBox) {
         viesivut(till_, static_cast<int>(SettingsPage::Purge));
-        focusOption(static_cast<int>(SettingsPage::Purge));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/installation_options.h"
 #include "core/journal.h"
@@ -16,6 +17,7 @@
 #include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -53,7 +55,9 @@ class SettingsKeysTill : public testing::Test {
         };
         t->responsibleSellerDialog = [this](core::Till&) { ++sellerDialogs; };
         t->currentModule = core::kSettingsModule;
+        t->storeRecord.storeId = "01";
         w().show();
+        w().luesivut(*t);
         core::stepPeriodDate(*t, -1, 0);
         t->standInCalls.clear();
     }
@@ -67,17 +71,15 @@ class SettingsKeysTill : public testing::Test {
         w().mlyopt[static_cast<int>(page)].setFocus();
         press(ui::kKeyReturn);
     }
-    std::vector<std::string> calls() {
-        std::vector<std::string> names;
-        for (const auto& call : t->standInCalls)
-            names.push_back(call.procedure + " " + call.detail);
-        return names;
+    // The preview shows the slip composed for the page.
+    bool previewShown() {
+        std::vector<std::string> lines;
+        for (int row = 0; row < w().mlylista.listCount(); ++row)
+            lines.push_back(w().mlylista.list(row));
+        return !lines.empty() && w().Picture2.lines() == lines;
     }
-    bool called(const std::string& procedure) {
-        for (const auto& call : t->standInCalls) {
-            if (call.procedure == procedure) return true;
-        }
-        return false;
+    int64_t historyLength() {
+        return std::max<int64_t>(0, platform::fileLength(t->workFolder + "DALMO.016"));
     }
 
     testing_support::TestTill t{"01"};
@@ -179,12 +181,11 @@ TEST_F(SettingsKeysTill, EnterOnAnOptionOpensItsPageAtItsFirstField) {
         EXPECT_EQ(t->lastFieldHelp, c.help);
         EXPECT_EQ(w().mlyfra.foreColor(), *ui::qbColor(1));
         EXPECT_EQ(w().mlyfram[static_cast<int>(c.page)].foreColor(), core::frameCaptionColour(*t));
-        EXPECT_TRUE(called("kassa2.mlykuitti")) << c.first;
-        EXPECT_TRUE(called("kassa2.teekuitti")) << c.first;
+        EXPECT_TRUE(previewShown()) << c.first;
         // Back to the list: the pages are reloaded and the list is in the frame colour again.
-        t->standInCalls.clear();
+        w().yrtie[7].setText("kesken");
         w().mlyopt[static_cast<int>(c.page)].setFocus();
-        EXPECT_TRUE(called("kassa2.luesivut")) << c.first;
+        EXPECT_EQ(w().yrtie[7].text(), "") << c.first;
         EXPECT_EQ(w().mlyfra.foreColor(), core::frameCaptionColour(*t));
         EXPECT_EQ(field->backColor(), ui::kWhite);
         t->standInCalls.clear();
@@ -205,7 +206,8 @@ TEST_F(SettingsKeysTill, TheStatisticsPageRecountsOnEveryVisitAndPrintsItsSlipOn
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].kind, 6);
     EXPECT_EQ(printed[0].list, &w().mlylista);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"kassa2.mlykuitti 1", "kassa2.teekuitti 1"}));
+    EXPECT_TRUE(previewShown());
+    EXPECT_EQ(w().mlylista.list(8), " Tapahtumia           1      0      1 ");
 }
 
 // The pages walked by Enter from their first field: the fields in order, then the save, which
@@ -237,10 +239,14 @@ TEST_F(SettingsKeysTill, EnterWalksEachPageInItsOrderAndTheLastFieldSaves) {
         press(ui::kKeyUp);
         EXPECT_EQ(focused(), c.order[c.order.size() - 2]);
         press(ui::kKeyDown);
-        t->standInCalls.clear();
+        const int64_t history = historyLength();
+        printed.clear();
         press(ui::kKeyReturn);
         const std::string page = std::to_string(static_cast<int>(c.page));
-        EXPECT_EQ(calls().front(), "kassa2.viesivut " + page);
+        EXPECT_TRUE(t.boxes.shown().empty()) << page;
+        EXPECT_EQ(historyLength(), history + 960) << page;
+        ASSERT_EQ(printed.size(), 1u) << page;
+        EXPECT_EQ(printed[0].kind, 6);
         EXPECT_EQ(focused(), "mlyopt(" + page + ")");
     }
 }
@@ -248,10 +254,9 @@ TEST_F(SettingsKeysTill, EnterWalksEachPageInItsOrderAndTheLastFieldSaves) {
 TEST_F(SettingsKeysTill, UpOnAPagesFirstFieldReloadsThePagesAndReturnsToItsOption) {
     open(SettingsPage::Bank);
     type("kauppa");
-    t->standInCalls.clear();
     press(ui::kKeyUp);
     EXPECT_EQ(focused(), "mlyopt(0)");
-    EXPECT_EQ(calls().front(), "kassa2.luesivut ");
+    EXPECT_EQ(w().yrtie[0].text(), "");
     EXPECT_EQ(w().mlyfra.foreColor(), core::frameCaptionColour(*t));
 }
 
@@ -358,16 +363,17 @@ TEST_F(SettingsKeysTill, TheBoxesToggleOnEveryKeyButTheirOwnAndEnterWalksThem) {
     EXPECT_EQ(focused(), "Chk(2)");
     EXPECT_EQ(t->lastFieldHelp, 144);
     w().Chk[4].setFocus();
-    t->standInCalls.clear();
+    printed.clear();
     press(ui::kKeyReturn);
-    EXPECT_EQ(calls().front(), "kassa2.viesivut 4");
+    EXPECT_EQ(historyLength(), 960);
+    ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(focused(), "mlyopt(4)");
 
     // Tab from the last box reaches the hidden box after it, which saves the page.
     open(SettingsPage::Receipts);
     w().Chk[4].setFocus();
     press(ui::kKeyTab);
-    EXPECT_TRUE(called("kassa2.viesivut"));
+    EXPECT_EQ(historyLength(), 2 * 960);
     EXPECT_EQ(focused(), "mlyopt(4)");
 
     open(SettingsPage::Invoicing);
@@ -394,10 +400,11 @@ TEST_F(SettingsKeysTill, ThePurgeBoxesLeadToTheHiddenBoxThatSavesThePurgePage) {
               (std::vector<std::string>{"Chk(10)", "Chk(11)", "Chk(12)", "Chk(13)", "Chk(14)",
                                         "Chk(15)", "Chk(16)", "Chk(17)", "Chk(18)"}));
     EXPECT_EQ(helps, (std::vector<int16_t>{147, 147, 148, 148, 148, 148, 148, 148, 148}));
-    t->standInCalls.clear();
     press(ui::kKeyReturn);
-    const auto made = calls();
-    EXPECT_NE(std::find(made.begin(), made.end(), "kassa2.viesivut 2"), made.end());
+    // The purge itself is not there yet: the save says so and leaves everything as it was.
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("ei ole vielä käytettävissä"_w), std::string::npos);
+    EXPECT_EQ(historyLength(), 0);
     EXPECT_EQ(focused(), "mlyopt(2)");
 }
 
@@ -487,19 +494,24 @@ TEST_F(SettingsKeysTill, TheReceiptTextBreaksLinesAndLeavesAtItsEnds) {
     open(SettingsPage::Receipts);
     w().Tekstirivit.setText("A\r\nB\r\n\r\n");
     w().Tekstirivit.setSelStart(1);
-    press(ui::kKeyUp);  // the caret is remembered
-    EXPECT_EQ(focused(), "Tekstirivit");
-    press(ui::kKeyUp);  // and has not moved: the first line
-    EXPECT_EQ(focused(), "mlyopt(4)");
-    EXPECT_EQ(w().Tekstirivit.text(), "A\r\nB");
-    EXPECT_TRUE(called("kassa2.lopputeksti"));
-
-    open(SettingsPage::Receipts);
-    w().Tekstirivit.setSelStart(1);
     press(ui::kKeyDown);  // the caret is remembered
     EXPECT_EQ(focused(), "Tekstirivit");
     press(ui::kKeyDown);  // and has not moved: the last line
     EXPECT_EQ(focused(), "Chk(0)");
+    // Leaving the text drops its empty last lines and rebuilds the receipt's end lines.
+    EXPECT_EQ(w().Tekstirivit.text(), "A\r\nB");
+    ASSERT_EQ(w().tekstilista.listCount(), 2);
+    EXPECT_EQ(w().tekstilista.list(1), core::centreReceiptLine("B"));
+
+    open(SettingsPage::Receipts);
+    w().Tekstirivit.setText("A\r\nB");
+    w().Tekstirivit.setSelStart(1);
+    press(ui::kKeyUp);  // the caret is remembered
+    EXPECT_EQ(focused(), "Tekstirivit");
+    press(ui::kKeyUp);  // and has not moved: the first line
+    EXPECT_EQ(focused(), "mlyopt(4)");
+    // Back on the list, the edit that was not saved is put back from the record.
+    EXPECT_EQ(w().Tekstirivit.text(), "");
 
     open(SettingsPage::Receipts);
     press(ui::kKeyEscape);
@@ -512,16 +524,15 @@ TEST_F(SettingsKeysTill, LeavingTheFrontPutsAnUnsavedEditBack) {
     open(SettingsPage::Bank);
     w().yrtie[4].setFocus();
     type("12");
-    t->standInCalls.clear();
     w().leaveFront(*t);
-    EXPECT_EQ(calls().front(), "kassa2.luesivut ");
+    EXPECT_EQ(w().yrtie[4].text(), "  ");
     EXPECT_EQ(w().mlyfra.foreColor(), core::frameCaptionColour(*t));
     EXPECT_EQ(w().mlyfram[0].foreColor(), *ui::qbColor(1));
     // While choosing, there is nothing to put back.
     w().mlyopt[0].setFocus();
-    t->standInCalls.clear();
+    w().yrtie[4].setText("12");
     w().leaveFront(*t);
-    EXPECT_TRUE(t->standInCalls.empty());
+    EXPECT_EQ(w().yrtie[4].text(), "12");
 }
 
 TEST_F(SettingsKeysTill, CommandOneStartsTheFurtherSettingsQuietly) {

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int16_t kHelpChooseFirstPage = 47;
 constexpr int16_t kHelpChoosePage = 48;
-constexpr int kPrintSettingsList = 6;
 constexpr int kTopCatcher = 0;
 
 }  // namespace
@@ -71,10 +70,7 @@ void SettingsWindow::openSettingsPage(int page) {
             yrtie[0].setFocus();
             return;
         case SettingsPage::FileStatistics:
-            mlykuitti(till_);
-            teekuitti(till_);
-            if (till_.dispatchPrintList)
-                till_.dispatchPrintList(till_, kPrintSettingsList, &mlylista);
+            printPageSlip(till_);
             return;
         case SettingsPage::Purge:
             pvmix.setFocus();

@@ -6,7 +6,6 @@
 #include "core/amount_format.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 
@@ -291,47 +290,6 @@ void SettingsWindow::designShopPage() {
 
 SettingsPage SettingsWindow::currentPage() const {
     return static_cast<SettingsPage>(platform::leadingNumber(mlyopt[0].tag()));
-}
-
-void SettingsWindow::luesivut(core::Till& till) {
-    core::recordStandInCall(till, "kassa2.luesivut");
-    mlyfra.setForeColor(core::frameCaptionColour(till));
-    core::setShopHeaders(till);
-    lopputeksti(till);
-}
-
-void SettingsWindow::viesivut(core::Till& till, int page) {
-    core::recordStandInCall(till, "kassa2.viesivut", std::to_string(page));
-    focusOption(page);
-}
-
-void SettingsWindow::mlykuitti(core::Till& till) {
-    core::recordStandInCall(till, "kassa2.mlykuitti",
-                            std::to_string(static_cast<int>(currentPage())));
-}
-
-void SettingsWindow::teekuitti(core::Till& till) {
-    core::recordStandInCall(till, "kassa2.teekuitti",
-                            std::to_string(static_cast<int>(currentPage())));
-}
-
-void SettingsWindow::lopputeksti(core::Till& till) {
-    core::recordStandInCall(till, "kassa2.lopputeksti", till.users.sellerCode);
-    constexpr std::size_t kLongestLine = 36;
-    const std::string separator = "\r\n";
-    tekstilista.clear();
-    const std::string text = platform::trimRight(till.receiptSettings.receiptTextLines.view());
-    if (text.empty()) return;
-    const std::string seller = platform::trimRight(till.users.sellerName.view());
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t end = rest.find(separator);
-        std::string line(rest.substr(0, end));
-        if (line == "@") line = seller;
-        tekstilista.addItem(core::centreReceiptLine(line.substr(0, kLongestLine)));
-        if (end == std::string_view::npos) return;
-        rest.remove_prefix(end + separator.size());
-    }
 }
 
 ui::TextBox* SettingsWindow::periodDateField(core::PeriodField field) {

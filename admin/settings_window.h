@@ -30,9 +30,11 @@
 // when it leaves the front (leaveFront) the pages are reloaded, so that an edit not saved does not
 // stay live behind the other modules.
 
+#include <functional>
 #include <string>
 
 #include "admin/file_statistics.h"
+#include "admin/old_data_purge.h"
 #include "admin/settings_fields.h"
 #include "core/module_window.h"
 #include "core/period_fields.h"
@@ -44,6 +46,9 @@ struct Till;
 }  // namespace core
 
 namespace admin {
+
+class SlipLines;
+struct SettingsRecords;
 
 class SettingsWindow : public ui::Form,
                        public core::ModuleWindow,
@@ -97,33 +102,27 @@ class SettingsWindow : public ui::Form,
     // The module switch takes another window to the front: an edit not saved is put back.
     void leaveFront(core::Till& till);
 
-    // Loads the pages from the memory copies of the system records.
-    //
-    // STAND-IN until the settings are saved and loaded: records its call ("kassa2.luesivut") in
-    // Till::standInCalls, gives the page list's caption the frame colour (the choosing state), sets
-    // the shop header lines from the store record (core::setShopHeaders), which the rest of the
-    // program reads, and rebuilds the receipt end text (lopputeksti); it fills no page field yet.
+    // Loads every page from the memory copies of the system records (the shop and till page, the
+    // receipt page with its end text, the invoicing and the bank page); the shop header lines
+    // follow the store record. Nothing is written.
     void luesivut(core::Till& till) override;
-    // Saves a page.
-    //
-    // STAND-IN until the settings are saved and loaded: records its call ("kassa2.viesivut", the
-    // page as detail) and puts the focus back on the page's option, as a save ends; nothing is
-    // checked, printed or written.
+    // Saves a page: its checks in order, the first failure shown with the focus on its field and
+    // nothing saved; then the page into the records, written with their change history
+    // (settings_record_save.h) and its slip printed (dispatchPrintList 6), and the focus back on
+    // the page's option. A save that cannot write keeps the typed values and says so. The purge
+    // page runs the purge, after printing its decision, only when no other till is running.
     void viesivut(core::Till& till, int page);
-    // Rebuilds tekstilista from the receipt text: each line cut to 36 characters and centred, a
-    // line that is exactly "@" replaced by the acting seller's name; an empty text gives no lines.
-    //
-    // STAND-IN until the preview slips and the receipt end text are built: records its call
-    // ("kassa2.lopputeksti", the seller's code as detail) in Till::standInCalls and takes the text
-    // from the memory copy of the receipt settings record (receiptTextLines), not from the page's
-    // text field.
+    // Rebuilds tekstilista from the receipt text Tekstirivit: each line cut to 36 characters and
+    // centred, a line that is exactly "@" replaced by the acting seller's name (the code in the
+    // variant "EKO"); an empty text gives no lines.
     void lopputeksti(core::Till& till);
-    // Compose the chosen page's preview slip into mlylista and draw it into Picture2.
-    //
-    // STAND-IN until the preview slips are built: each records its call ("kassa2.mlykuitti",
-    // "kassa2.teekuitti", the page as detail); the list and the picture stay empty.
+    // Composes the chosen page's slip into mlylista from the page's fields as they stand.
     void mlykuitti(core::Till& till);
+    // Draws mlylista into Picture2, one line a row from the top.
     void teekuitti(core::Till& till);
+
+    // Whether the purge page's save may run the purge (admin/old_data_purge.h).
+    std::function<bool()> purgeAvailable = purgeOldDataAvailable;
 
     char moduleLetter() const override { return core::kSettingsModule; }
     ui::Label& helpLine() override { return ohje; }
@@ -133,6 +132,7 @@ class SettingsWindow : public ui::Form,
     bool printsDocument(core::DocumentBox box) const override;
     bool customerDataOnReceipt() const override;
     bool settlementBankChosen() const override;
+    std::string settlementFileName() const override { return yrtie[10].text(); }
 
   protected:
     void design() override;
@@ -171,6 +171,25 @@ class SettingsWindow : public ui::Form,
     void boxGotFocus(int index);
     void boxKeyDown(int index, int& keyCode, int& shift);
     void focusOption(int page);
+    void showBankName();
+
+    // settings_slip.cpp: the blocks of the pages' slips.
+    void bankSlip(SlipLines& slip);
+    void statisticsSlip(SlipLines& slip);
+    void purgeSlip(SlipLines& slip);
+    void sampleReceiptSlip(const core::Till& till, SlipLines& slip);
+    void invoicingSlip(SlipLines& slip);
+    void shopSlip(SlipLines& slip);
+
+    // settings_save.cpp: the checks and the save.
+    bool refuseField(core::Till& till, int16_t message, int field);
+    bool checkBankPage(core::Till& till);
+    bool checkShopPage(core::Till& till);
+    void savePurgePage(core::Till& till);
+    void applyPage(const core::Till& till, int page, SettingsRecords& records) const;
+    void saveCheckedPage(core::Till& till, int page, bool print);
+    void printPageSlip(core::Till& till);
+    void focusLastStop(SettingsPage page);
 
     // settings_limit_date.cpp: pvmix.
     void wireLimitDate();

@@ -59,7 +59,7 @@ TEST(SettingsWindow, ReceiptEndTextIsCentredWithTheSellerInPlaceOfTheAt) {
                              " " + std::string(36, 'X') + " ",
                          }));
 
-    t->receiptSettings.receiptTextLines = "";
+    window.Tekstirivit.setText("");
     window.lopputeksti(*t);
     EXPECT_TRUE(endText().empty());
 }

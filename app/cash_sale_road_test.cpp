@@ -28,6 +28,7 @@ TEST(CashSaleRoad, TwoProductsAreSoldForCashFromTheFirstCodeToTheNextCustomer) {
     CashSaleRoad road(*t, *t.folder);
     program.start();
     ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    road.setSaleStart();
     road.addCountedProduct();
     // The receipt is a till transaction: it prints with its box of the settings ticked.
     t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);

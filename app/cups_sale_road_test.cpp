@@ -66,6 +66,11 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     t->devices.printQueues = &queues;
     program.start();
     ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    // A new data set prints the user-log slips: the login's slip went out first.
+    ASSERT_EQ(queues.submissions.size(), 1u);
+    const std::string atLogin = queues.takenBytes();
+    EXPECT_EQ(printer.waitFor(atLogin.size(), kDelivery), atLogin);
+    queues.submissions.clear();
     road.addCountedProduct();
     t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
     core::switchModule(*t, core::kSaleJob);
@@ -77,8 +82,8 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     ASSERT_EQ(queues.submissions.size(), 2u);
     EXPECT_EQ(queues.submissions[0].bytes, kKick);
     const std::string first = queues.takenBytes();
-    EXPECT_EQ(printer.waitFor(first.size(), kDelivery), first);
-    road.expectKickThenReceipt(printer.received());
+    EXPECT_EQ(printer.waitFor(atLogin.size() + first.size(), kDelivery), atLogin + first);
+    road.expectKickThenReceipt(printer.received().substr(atLogin.size()));
     EXPECT_FALSE(std::filesystem::exists(spool));
     EXPECT_TRUE(t.boxes.shown().empty());
 
@@ -104,7 +109,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     EXPECT_TRUE(queues.submissions[5].taken);
     const std::string all = queues.takenBytes();
     EXPECT_EQ(all, first + waiting + kKick + queues.submissions[5].bytes);
-    EXPECT_EQ(printer.waitFor(all.size(), kDelivery), all);
+    EXPECT_EQ(printer.waitFor(atLogin.size() + all.size(), kDelivery), atLogin + all);
     EXPECT_FALSE(std::filesystem::exists(spool));
     EXPECT_TRUE(t.boxes.shown().empty());
 }

@@ -128,7 +128,11 @@ TEST_F(LoginRoad, TheDefaultDataSetIsNamedByTheShopInTheMainWindowCaption) {
     EXPECT_EQ(t->shopHeader2, "Kauppakatu 1");
     EXPECT_EQ(core::mainWindow(*t).tag(), "KAUPPA OY");
     EXPECT_EQ(core::mainWindow(*t).caption(), "NoxWin - KAUPPA OY / PÄÄKÄYTTÄJÄ              "_w);
-    EXPECT_EQ(callCount(*t, "kassa2.luesivut"), 1);
+    // The settings pages were filled from the store record.
+    const auto* settings = t.app.existingForm<admin::SettingsWindow>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->yrtie[30].text(), "  KAUPPA OY");
+    EXPECT_EQ(settings->yrtie[31].text(), "Kauppakatu 1");
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 

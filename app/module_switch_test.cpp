@@ -535,11 +535,10 @@ TEST_F(ModuleSwitch, LeavingTheSettingsReloadsTheirPagesAndTheStatisticsSlipPrin
     EXPECT_EQ(t.driver.focused(), &settings.mlyopt[6]);
     t.driver.pressKey(ui::kKeyReturn);
     t.driver.typeText("KAUPPA\r");
-    t->standInCalls.clear();
     switchTo(core::kSettingsJob);
-    EXPECT_EQ(callCount(*t, "kassa2.luesivut"), 0);
+    EXPECT_EQ(settings.yrtie[30].text(), "KAUPPA");
     switchTo(core::kMenuJob);
-    EXPECT_EQ(callCount(*t, "kassa2.luesivut"), 1);
+    EXPECT_EQ(settings.yrtie[30].text(), t->storeRecord.companyName.trimmed());
     EXPECT_EQ(settings.mlyfra.foreColor(), core::frameCaptionColour(*t));
 
     switchTo(core::kSettingsJob);

@@ -694,16 +694,27 @@ TEST_F(QtRoad, TheSettingsPagesAreChosenOpenedAndWalkedWithTheKeys) {
     EXPECT_EQ(QApplication::focusWidget(), merchant);
     EXPECT_EQ(merchant->palette().color(QPalette::Base), Qt::black);
     EXPECT_EQ(merchant->palette().color(QPalette::Text), Qt::white);
+    // Entering the page's field shows its slip beside the page, in a fixed-pitch font.
+    ASSERT_GT(settings.Picture2.lines().size(), 5u);
+    EXPECT_EQ(settings.Picture2.lines()[3], platform::w(" PANKKILIITTYMÄÄ KOSKEVAT MÄÄRITTELYT"));
+    QWidget* slip = ui.backend.widget(settings.Picture2);
+    ASSERT_NE(slip, nullptr);
+    EXPECT_TRUE(QFontInfo(slip->font()).fixedPitch());
+    EXPECT_GE(ui.backend.widget(settings.piFrame)->geometry().left(),
+              ui.backend.widget(settings.mlyfram[0])->geometry().right());
+    const std::filesystem::path slipShot = program.file("kassa2-slip.png");
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(slipShot.string())));
     QTest::keyClicks(merchant, "a");
     EXPECT_EQ(settings.yrtie[0].text(), "A");
-    till.standInCalls.clear();
+    testing_support::ReceiptDevice slipPrinter(till, program.file("lpt1"));
     for (int field = 0; field < 8; ++field) key(Qt::Key_Return);
-    ASSERT_FALSE(till.standInCalls.empty());
-    bool saved = false;
-    for (const auto& call : till.standInCalls) {
-        saved = saved || (call.procedure == "kassa2.viesivut" && call.detail == "0");
-    }
-    EXPECT_TRUE(saved);
+    // Saved: the bank settings hold the typed location, and the page's slip went to the printer.
+    EXPECT_EQ(till.bankSettings.merchantId.trimmed(), "A");
+    ASSERT_EQ(slipPrinter.texts().size(), 1u);
+    EXPECT_NE(
+        std::find(slipPrinter.texts()[0].begin(), slipPrinter.texts()[0].end(), " Toimipiste : A"),
+        slipPrinter.texts()[0].end());
     EXPECT_EQ(focusedOption(), 0);
 
     // Past the top of the list: the menu.

@@ -146,7 +146,7 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_EQ(references.substr(92, 90), "9" + std::string(89, '0'));
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOVTE.TMP"));
     EXPECT_EQ(readBytes(data() + "MYYNNIT.TXT"), "");
-    EXPECT_EQ(calledOutside(t), (std::vector<std::string>{"kassa2.lopputeksti in bracket"}));
+    EXPECT_TRUE(calledOutside(t).empty());
     EXPECT_TRUE(t.launcher.started.empty());
 
     const std::size_t events = journal().size();

@@ -29,8 +29,13 @@ void formSettlementBatch(core::Till& till) {
 }
 
 std::string composeBatchFileName(core::Till& till) {
-    std::string name =
-        platform::upperCase(platform::trimRight(till.bankSettings.settlementFile.view()));
+    // The field while the settings window is loaded, so that the bank page checks the name being
+    // typed; the record's copy in a run without it.
+    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const std::string setting = settings != nullptr
+                                    ? settings->settlementFileName()
+                                    : std::string(till.bankSettings.settlementFile.view());
+    std::string name = platform::upperCase(platform::trimRight(setting));
     const std::size_t mark = name.find(kBatchNumberMark);
     if (mark == std::string::npos) return name;
     char digits[16];

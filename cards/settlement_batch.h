@@ -23,8 +23,8 @@ bool cardSettlementInUse(const core::Till& till);
 // called inside the write-mode bracket at the till close.
 void formSettlementBatch(core::Till& till);
 
-// The batch file's name, without folder: the settlement file setting of the bank settings
-// ("Tilitystiedosto") in upper case without trailing blanks, its first "XXXX" replaced by the
+// The batch file's name, without folder: the settlement file setting ("Tilitystiedosto", the
+// field kassa2.yrtie(10), or the bank settings record without the window) in upper case without trailing blanks, its first "XXXX" replaced by the
 // first four characters of the current batch number (series 8, not stepped) written with at
 // least four digits. Empty when no settlement file is set.
 std::string composeBatchFileName(core::Till& till);

@@ -4,6 +4,8 @@
 // offers its page load (kassa2.luesivut) through SettingsPages and the settings that others read
 // through SettingsView.
 
+#include <string>
+
 namespace ui {
 class ListBox;
 }  // namespace ui
@@ -38,6 +40,8 @@ class SettingsView {
     // The settlement bank yrtie(4) ("Tilityspankki ") is a number above 0: the till forms card
     // settlement batches.
     virtual bool settlementBankChosen() const = 0;
+    // The settlement file yrtie(10) ("Tilitystiedosto") as it stands in the field.
+    virtual std::string settlementFileName() const = 0;
 
   protected:
     ~SettingsView() = default;

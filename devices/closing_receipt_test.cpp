@@ -50,7 +50,7 @@ class ClosingReceipt : public testing::Test {
         t->invoiceSettings.businessId = "1234567-8";
         t->users.sellerName = "ANNA AHO";
         t->receiptSettings.receiptTextLines = "KIITOS\r\n@";
-        settings().lopputeksti(*t);
+        settings().luesivut(*t);
         setVoucherSeries(41);
         restart();
     }

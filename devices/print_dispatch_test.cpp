@@ -71,7 +71,13 @@ struct DispatchTill : testing_support::DeviceTill {
         for (int i = 0; i < list.listCount(); ++i) lines.push_back(list.list(i));
         return lines;
     }
+    // The box and the receipt record's value that a reload of the pages shows in it.
     void tick(int box, bool ticked = true) {
+        core::ReceiptSettingsRecord& receipt = t->receiptSettings;
+        int16_t* const values[] = {&receipt.printTillEvents, &receipt.printPurchaseEntries,
+                                   &receipt.printInventoryEvents, &receipt.printUserLogSlips,
+                                   &receipt.customerDataOnReceipt};
+        *values[box] = ticked ? 1 : 0;
         window<admin::SettingsWindow>().Chk[box].setValue(ticked ? ui::kChecked : ui::kUnchecked);
     }
 
@@ -366,17 +372,19 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
     core::refreshSystemRecords(*other);
     dispatchPrintList(*d, print_list::kRightsSlip);
     core::refreshSystemRecords(*d);
-    const auto reloads = [&](testing_support::TestTill& till) {
-        int count = 0;
-        for (const auto& call : till->standInCalls) count += call.procedure == "kassa2.luesivut";
-        return count;
+    // A reload fills the pages from the records: an edit not saved is gone.
+    const auto editPending = [](testing_support::TestTill& till) {
+        till.app.form<admin::SettingsWindow>(*till).yrtie[7].setText("kesken");
     };
-    const int before = reloads(d.t);
-    const int otherBefore = reloads(other);
+    const auto reloaded = [](testing_support::TestTill& till) {
+        return till.app.form<admin::SettingsWindow>(*till).yrtie[7].text() != "kesken";
+    };
 
     for (const int16_t kind :
          {print_list::kSettings, print_list::kCardRanges, print_list::kCardTerms}) {
         d.t.clock->advanceMs(1000);
+        editPending(d.t);
+        editPending(other);
         dispatchPrintList(*d, kind);
         const auto stored = d.storedControl();
         EXPECT_EQ(stored.settingsChangedTime, d.t.clock->now()) << kind;
@@ -384,9 +392,9 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
         EXPECT_EQ(d->settingsLoadedTime, d.t.clock->now()) << kind;
         core::refreshSystemRecords(*d);
         core::refreshSystemRecords(*other);
+        EXPECT_FALSE(reloaded(d.t)) << kind;
+        EXPECT_TRUE(reloaded(other)) << kind;
     }
-    EXPECT_EQ(reloads(d.t), before);
-    EXPECT_EQ(reloads(other), otherBefore + 3);
 }
 
 TEST(PrintDispatch, ANewCampaignTakesTheNextNumberAtItsFirstPrintAndKeepsIt) {

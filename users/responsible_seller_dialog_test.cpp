@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "core/amount_format.h"
 #include "core/item_index.h"
 #include "core/journal.h"
 #include "core/log_record.h"
@@ -44,7 +45,8 @@ class ResponsibleSeller : public testing::Test {
         addPerson("CEC", "CECILIA", {AccessRight::Products});
         addPerson("ANN", "ANNA", {AccessRight::Products, AccessRight::Sale});
         addPerson("BER", "BERTIL", {AccessRight::Sale});
-        t.app.form<admin::SettingsWindow>(*t);
+        // The end text names the seller: a change of seller rebuilds it.
+        t.app.form<admin::SettingsWindow>(*t).Tekstirivit.setText("@");
         core::manageDataFiles(*t, 6);
         core::mainWindow(*t).show();
         t->standInCalls.clear();
@@ -99,7 +101,9 @@ TEST_F(ResponsibleSeller, TheListHoldsThePersonsWithTheModulesRightInCodeOrder) 
     EXPECT_EQ(dialog().Lista.listIndex(), 2);
     EXPECT_EQ(t->users.sellerCode, "SYS");
     EXPECT_EQ(caption(), "NoxWin - Kauppa / " + t->users.loggedInUserName.str());
-    EXPECT_EQ(testing_support::callCount(*t, "kassa2.lopputeksti"), 1);
+    const ui::ListBox& endText = t.app.form<admin::SettingsWindow>(*t).tekstilista;
+    ASSERT_EQ(endText.listCount(), 1);
+    EXPECT_EQ(endText.list(0), core::centreReceiptLine(t->users.sellerName.view()));
 
     loginWindow(*t).mjaupd(static_cast<int16_t>(AccessRight::Sale));
     EXPECT_EQ(rows(),

@@ -15,6 +15,7 @@
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
 #include "core/till_pointer.h"
 #include "platform/file.h"
@@ -236,8 +237,12 @@ TEST_F(UserLog, SlipsShowTheEventItsTimeAndPersonAndEachEventRestampsThePerson) 
     EXPECT_GT(personOf("MYY").validFrom, sys.validFrom);
     EXPECT_EQ(personOf("MYY").validFrom, journal().back().eventTime);
     EXPECT_GT(personOf("SYS").validFrom, sys.validFrom);
-    // The settings load of the login and each event rebuilt the receipt end text.
-    EXPECT_EQ(testing_support::callCount(*t, "kassa2.lopputeksti"), 4);
+    // Each event rebuilt the receipt end text: its line "@" names the seller now acting.
+    const ui::ListBox& endText = run.settings().tekstilista;
+    ASSERT_GT(endText.listCount(), 0);
+    EXPECT_EQ(endText.list(endText.listCount() - 1),
+              core::centreReceiptLine(t->users.sellerName.view()));
+    EXPECT_EQ(t->users.sellerName.trimmed(), "MAIJA MYYJÄ"_w);
 }
 
 TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed) {
@@ -273,7 +278,16 @@ TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed
 // last batch's summary moves on to wait for the feedback reading.
 class CardSettlementAtLogin : public UserLog {
   protected:
-    static void settleCards(ProgramRun& run) { run.settings().yrtie[4].setText("01"); }
+    // Card settlement in use: the data set's bank settings name a settlement bank, which the
+    // login's load of the settings pages shows in yrtie(4).
+    static void settleCards(ProgramRun& run) {
+        run.t->initialiseAtLogin = [](core::Till& till) {
+            if (!core::prepareDataSetAtLogin(till)) return false;
+            till.bankSettings.settlementBank = "01";
+            core::reloadSettingsPages(till);
+            return true;
+        };
+    }
     // Stores the batch file's name pattern in the bank settings of the data set.
     static void nameBatches(core::Till& till, const std::string& pattern) {
         core::enterWriteMode(till);

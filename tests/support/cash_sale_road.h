@@ -115,7 +115,11 @@ class CashSaleRoad {
 
     // The drawer kicked first, then the receipt, each of its lines ended by CR LF, with the
     // shop's header, the two lines, the totals, the VAT, the end text and the voucher line.
-    void expectKickThenReceipt() { expectKickThenReceipt(printer_.bytes()); }
+    void expectKickThenReceipt() {
+        expectKickThenReceipt(printer_.bytes().substr(printedBeforeSale_));
+    }
+    // What the printer has received so far (the login's user-log slip) is not the sale's.
+    void setSaleStart() { printedBeforeSale_ = printer_.bytes().size(); }
     // The same of the bytes that the printer received by another route (a print queue).
     void expectKickThenReceipt(const std::string& bytes) {
         ASSERT_TRUE(bytes.starts_with(kKick)) << bytes;
@@ -171,6 +175,7 @@ class CashSaleRoad {
   private:
     core::Till& till_;
     ReceiptDevice printer_;
+    std::size_t printedBeforeSale_ = 0;
     PseudoTerminal display_;
     int32_t accountEventsBefore_ = 0;
 };

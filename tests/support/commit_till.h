@@ -79,7 +79,9 @@ struct CommitTill : DeviceTill {
         set("Leikkuri", "027/105");
         set("Laatikko", "027/112/000/025/250");
         t->devices.lastPrintTime = t->devices.lastReceiptTime = kNow - 10 * kSecond;
-        // The receipt is a till transaction: it prints with its box of the settings ticked.
+        // The receipt is a till transaction: it prints with its box of the settings ticked, as
+        // the receipt record has it when a reload fills the pages again.
+        t->receiptSettings.printTillEvents = 1;
         t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(1);
         w().myylista.addItem(" KUITTI");
         w().myylista.addItem(" Y=1234567-8");

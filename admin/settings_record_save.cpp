@@ -1,0 +1,134 @@
+#include "admin/settings_record_save.h"
+
+#include <cstdint>
+
+#include "core/control_record.h"
+#include "core/file_table.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "platform/text.h"
+
+namespace admin {
+
+namespace {
+
+constexpr const char* kSystemFileName = "DALMO.000";
+constexpr const char* kHistoryFileName = "DALMO.016";
+constexpr int64_t kSettingsRecordLength = 192;
+
+SettingsRecords memoryCopies(const core::Till& till) {
+    return {till.storeRecord, till.receiptSettings, till.bankSettings, till.invoiceSettings};
+}
+
+// The step being taken, so that a failure names its file even where the error does not.
+class SaveStep {
+  public:
+    void at(std::string path) { path_ = std::move(path); }
+    std::string failedPath(const platform::FileError& error) const {
+        return error.failure().path.empty() ? path_ : error.failure().path;
+    }
+
+  private:
+    std::string path_;
+};
+
+void appendHistory(platform::File& history, const core::ControlRecord& control,
+                   const SettingsRecords& records) {
+    // A torn group left by a dead save is written over: only whole records count.
+    const int32_t last = static_cast<int32_t>(history.size() / kSettingsRecordLength);
+    core::writeRecord(history, last + 1, control);
+    core::writeRecord(history, last + 2, records.store);
+    core::writeRecord(history, last + 3, records.receipt);
+    core::writeRecord(history, last + 4, records.bank);
+    core::writeRecord(history, last + 5, records.invoice);
+}
+
+}  // namespace
+
+SettingsSplit settingsSplit(std::string_view dataFolder, std::string_view workFolder,
+                            std::string_view tillId) {
+    if (platform::upperCase(dataFolder) == platform::upperCase(workFolder))
+        return {SettingsFile::Shared, SettingsFile::Shared};
+    if (platform::leadingNumber(tillId) > 0) return {SettingsFile::Own, SettingsFile::Shared};
+    return {SettingsFile::Own, SettingsFile::Own};
+}
+
+std::optional<std::string> saveSettingsRecords(
+    core::Till& till, const std::function<void(SettingsRecords&)>& applyPage) {
+    // The split follows the till id the page is about to store.
+    SettingsRecords trial = memoryCopies(till);
+    applyPage(trial);
+    const SettingsSplit split =
+        settingsSplit(till.dataFolder, till.workFolder, trial.store.tillId.view());
+    const bool ownFile = split.storeAndReceipt == SettingsFile::Own;
+
+    const std::string sharedPath = till.dataFolder + kSystemFileName;
+    const std::string ownPath = till.workFolder + kSystemFileName;
+    const std::string historyPath = till.workFolder + kHistoryFileName;
+    SaveStep step;
+    step.at(sharedPath);
+    try {
+        core::WriteModeScope bracket(till);
+        // Both side files are opened before anything is written.
+        std::optional<platform::File> own;
+        if (ownFile) {
+            step.at(ownPath);
+            own = core::openWithBracket(till, ownPath);
+        }
+        step.at(historyPath);
+        platform::File history = core::openWithBracket(till, historyPath);
+
+        step.at(sharedPath);
+        platform::File& shared = till.files.at(core::kSystemSlot);
+        core::ControlRecord control =
+            core::readRecord<core::ControlRecord>(shared, 1).value_or(till.controlRecord);
+        SettingsRecords records = memoryCopies(till);
+        const auto sharedBank = core::readRecord<core::BankSettingsRecord>(shared, 4);
+        if (split.bankAndInvoice == SettingsFile::Shared) {
+            if (sharedBank) records.bank = *sharedBank;
+            if (auto invoice = core::readRecord<core::InvoiceSettingsRecord>(shared, 5))
+                records.invoice = *invoice;
+        }
+        applyPage(records);
+        if (sharedBank) {
+            records.bank.blacklistSequence = sharedBank->blacklistSequence;
+            records.bank.blacklistDate = sharedBank->blacklistDate;
+        }
+
+        const double now = till.clock.now();
+        control.lastChangeTime = now;
+        control.settingsChangedTime = now;
+        core::writeRecord(shared, 1, control);
+
+        platform::File& identityFile = ownFile ? *own : shared;
+        step.at(ownFile ? ownPath : sharedPath);
+        core::writeRecord(identityFile, 2, records.store);
+        core::writeRecord(identityFile, 3, records.receipt);
+        const bool ownDetails = split.bankAndInvoice == SettingsFile::Own;
+        platform::File& detailsFile = ownDetails ? *own : shared;
+        step.at(ownDetails ? ownPath : sharedPath);
+        core::writeRecord(detailsFile, 4, records.bank);
+        core::writeRecord(detailsFile, 5, records.invoice);
+
+        step.at(historyPath);
+        appendHistory(history, control, records);
+
+        step.at(sharedPath);
+        own.reset();
+        bracket.leave();
+
+        till.controlRecord = control;
+        till.storeRecord = records.store;
+        till.receiptSettings = records.receipt;
+        till.bankSettings = records.bank;
+        till.invoiceSettings = records.invoice;
+        till.settingsLoadedTime = now;
+        return std::nullopt;
+    } catch (const platform::FileError& error) {
+        return step.failedPath(error);
+    }
+}
+
+}  // namespace admin

@@ -1,0 +1,221 @@
+// Saving a settings page: its checks, each failure shown with the focus on the field to correct
+// and nothing saved; then the page's values into the records, written with the change history,
+// and the page's slip printed as the paper trace of the change.
+
+#include <optional>
+#include <string>
+
+#include "admin/old_data_purge.h"
+#include "admin/overdue_interest.h"
+#include "admin/settings_record_save.h"
+#include "admin/settings_window.h"
+#include "cards/settlement_batch.h"
+#include "core/messages.h"
+#include "core/record_files.h"
+#include "core/settings_pages.h"
+#include "core/till.h"
+#include "core/till_marker.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace admin {
+
+namespace {
+
+using namespace platform::literals;
+
+constexpr int kPrintSettingsList = 6;
+constexpr int16_t kBadFileName = 73;
+constexpr int16_t kSettlementFileMissing = 74;
+constexpr int16_t kLocationMissing = 75;
+constexpr int16_t kUnknownSettlementBank = 124;
+constexpr int16_t kNoDataSetInFolder = 93;
+constexpr int16_t kIdentityMissing = 43;
+
+int16_t boxValue(const ui::CheckBox& box) {
+    return box.value() == ui::kChecked ? 1 : 0;
+}
+
+}  // namespace
+
+void SettingsWindow::viesivut(core::Till& till, int page) {
+    switch (static_cast<SettingsPage>(page)) {
+        case SettingsPage::Bank:
+            if (checkBankPage(till)) saveCheckedPage(till, page, true);
+            return;
+        case SettingsPage::Purge:
+            savePurgePage(till);
+            return;
+        case SettingsPage::Receipts:
+            saveCheckedPage(till, page, true);
+            return;
+        case SettingsPage::Invoicing:
+            if (!overdueInterestHundredths(yrtie[15].text())) {
+                till.boxes.show(
+                    "Yliaikakorko on liian suuri. Suurin mahdollinen korko on "
+                    "327.67 %."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+                yrtie[15].setFocus();
+                return;
+            }
+            saveCheckedPage(till, page, true);
+            return;
+        case SettingsPage::Shop:
+            if (checkShopPage(till)) saveCheckedPage(till, page, true);
+            return;
+        default:
+            focusOption(page);
+            return;
+    }
+}
+
+bool SettingsWindow::refuseField(core::Till& till, int16_t message, int field) {
+    core::showMessage(till, message);
+    yrtie[field].setFocus();
+    return false;
+}
+
+bool SettingsWindow::checkBankPage(core::Till& till) {
+    constexpr int16_t kUnusable = 3;
+    for (int field : {13, 12, 11}) {
+        if (core::probeDataFile(till, yrtie[field].text()) >= kUnusable)
+            return refuseField(till, kBadFileName, field);
+    }
+    const int16_t batch = core::probeDataFile(till, cards::composeBatchFileName(till));
+    if (batch > 2) return refuseField(till, kBadFileName, 10);
+    const bool bankKnown = !platform::trim(ltpk.caption()).empty();
+    if (bankKnown && batch == 2) return refuseField(till, kSettlementFileMissing, 10);
+    if (bankKnown && platform::trimRight(yrtie[0].text()).empty())
+        return refuseField(till, kLocationMissing, 0);
+    if (!bankKnown && !platform::trimRight(yrtie[10].text()).empty())
+        return refuseField(till, kUnknownSettlementBank, 4);
+    return true;
+}
+
+bool SettingsWindow::checkShopPage(core::Till& till) {
+    std::string folder = platform::trim(yrtie[35].text());
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (!platform::fileExists(platform::resolvePath(folder + "DALMO.000")))
+        return refuseField(till, kNoDataSetInFolder, 35);
+    for (int field : {33, 34}) {
+        if (platform::trim(yrtie[field].text()).empty())
+            return refuseField(till, kIdentityMissing, field);
+    }
+    return true;
+}
+
+void SettingsWindow::savePurgePage(core::Till& till) {
+    const int page = static_cast<int>(SettingsPage::Purge);
+    if (!core::checkOtherTillsStopped(till)) {
+        focusOption(page);
+        return;
+    }
+    if (!purgeAvailable()) {
+        till.boxes.show(
+            "Vanhojen tietojen poisto ei ole vielä käytettävissä. Mitään ei "
+            "poistettu eikä tallennettu."_w,
+            ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+        focusOption(page);
+        return;
+    }
+    // The decision goes on paper before anything is purged.
+    printPageSlip(till);
+    {
+        core::WriteModeScope bracket(till);
+        purgeOldData(till);
+        bracket.leave();
+    }
+    saveCheckedPage(till, page, false);
+}
+
+void SettingsWindow::applyPage(const core::Till& till, int page, SettingsRecords& records) const {
+    switch (static_cast<SettingsPage>(page)) {
+        case SettingsPage::Bank: {
+            core::BankSettingsRecord& bank = records.bank;
+            bank.merchantId = yrtie[0].text();
+            bank.identification = yrtie[1].text();
+            bank.identificationSuffix = yrtie[2].text();
+            bank.settlementBank = yrtie[4].text();
+            bank.settlementFile = yrtie[10].text();
+            bank.feedbackFile = yrtie[11].text();
+            bank.blacklistFile = yrtie[12].text();
+            bank.referencePaymentFile = yrtie[13].text();
+            break;
+        }
+        case SettingsPage::Receipts: {
+            core::ReceiptSettingsRecord& receipt = records.receipt;
+            receipt.printTillEvents = boxValue(Chk[0]);
+            receipt.printPurchaseEntries = boxValue(Chk[1]);
+            receipt.printInventoryEvents = boxValue(Chk[2]);
+            receipt.printUserLogSlips = boxValue(Chk[3]);
+            receipt.customerDataOnReceipt = boxValue(Chk[4]);
+            receipt.receiptTextLines = platform::trimRight(Tekstirivit.text());
+            break;
+        }
+        case SettingsPage::Invoicing: {
+            core::InvoiceSettingsRecord& invoice = records.invoice;
+            invoice.businessId = yrtie[3].text();
+            invoice.phone = yrtie[7].text();
+            invoice.fax = yrtie[8].text();
+            invoice.bankConnection1 = yrtie[5].text();
+            invoice.bankConnection2 = yrtie[6].text();
+            invoice.overdueInterest = overdueInterestHundredths(yrtie[15].text()).value_or(0);
+            invoice.invoiceRemark = yrtie[16].text();
+            invoice.printBankTransfer = Chk[6].value() == ui::kChecked ? "X" : "";
+            break;
+        }
+        case SettingsPage::Shop: {
+            core::StoreRecord& store = records.store;
+            store.storeId = yrtie[33].text();
+            store.tillId = yrtie[34].text();
+            store.dataPath = yrtie[35].text();
+            store.companyName = yrtie[30].text();
+            store.addressLine1 = yrtie[31].text();
+            store.addressLine2 = yrtie[32].text();
+            break;
+        }
+        default:
+            break;
+    }
+    records.invoice.savedByUser = till.users.sellerCode;
+    records.invoice.savedTime = till.clock.now();
+}
+
+void SettingsWindow::saveCheckedPage(core::Till& till, int page, bool print) {
+    const std::optional<std::string> failed = saveSettingsRecords(
+        till, [&](SettingsRecords& records) { applyPage(till, page, records); });
+    if (failed) {
+        // The typed values stay for another try: the focus stays in the page.
+        till.boxes.show("Asetuksia ei tallennettu: tiedostoa "_w + *failed +
+                            " ei voitu avata tai kirjoittaa.\nTarkista kansio ja yritä "
+                            "uudelleen."_w,
+                        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        focusLastStop(static_cast<SettingsPage>(page));
+        return;
+    }
+    if (static_cast<SettingsPage>(page) == SettingsPage::Shop) core::setShopHeaders(till);
+    // Printed after the records are written and stamped, from the values just saved.
+    if (print) printPageSlip(till);
+    focusOption(page);
+}
+
+void SettingsWindow::printPageSlip(core::Till& till) {
+    mlykuitti(till);
+    teekuitti(till);
+    if (till.dispatchPrintList) till.dispatchPrintList(till, kPrintSettingsList, &mlylista);
+}
+
+void SettingsWindow::focusLastStop(SettingsPage page) {
+    const auto order = focusOrder(page);
+    if (!order.empty()) {
+        focusStop(order.back());
+    } else if (page == SettingsPage::Receipts) {
+        Chk[4].setFocus();
+    } else if (page == SettingsPage::Purge) {
+        Chk[18].setFocus();
+    }
+}
+
+}  // namespace admin
