@@ -462,6 +462,12 @@ TEST_F(ProductFieldRules, ANewProductIsTypedInAndSaved) {
     EXPECT_EQ(made.vatPercent, 24);
     EXPECT_EQ(made.alertLimit, 1);
     EXPECT_EQ(made.inventoryIntervalDays, 365);
+    // The pane shows the new product's events: created, then counted.
+    std::string pane;
+    for (const std::string& line : w().tuokuitti.lines()) pane += line + "\n";
+    const std::size_t created = pane.find("nimikekoodi on perustettu");
+    EXPECT_NE(created, std::string::npos) << pane;
+    EXPECT_NE(pane.find("   inv", created), std::string::npos) << pane;
 }
 
 }  // namespace
