@@ -1335,9 +1335,9 @@ TEST_F(QtRoad, ANewProductTypedIntoTheProductWindowIsSavedWithItsCount) {
                    {Qt::Key_unknown, "10"},
                    {Qt::Key_Return, ""}});
     EXPECT_EQ(focused(), "tryh(7)");
-    EXPECT_TRUE(ui::qt::saveFormScreenshot(
-        ui.backend, core::mainWindow(till),
-        QString::fromStdString(shotPath(program, "cftuo-fields.png"))));
+    EXPECT_TRUE(
+        ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                   QString::fromStdString(shotPath(program, "cftuo-fields.png"))));
     pressOnQt(ui, {{Qt::Key_Return, ""}, {Qt::Key_Return, ""}});
     EXPECT_EQ(focused(), "Tkoodi1");
     std::string pane;
@@ -1345,9 +1345,9 @@ TEST_F(QtRoad, ANewProductTypedIntoTheProductWindowIsSavedWithItsCount) {
     const std::size_t created = pane.find("nimikekoodi on perustettu");
     EXPECT_NE(created, std::string::npos) << pane;
     EXPECT_NE(pane.find("   inv", created), std::string::npos) << pane;
-    EXPECT_TRUE(ui::qt::saveFormScreenshot(
-        ui.backend, core::mainWindow(till),
-        QString::fromStdString(shotPath(program, "cftuo-saved.png"))));
+    EXPECT_TRUE(
+        ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                   QString::fromStdString(shotPath(program, "cftuo-saved.png"))));
 }
 
 TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {

@@ -47,8 +47,8 @@ products::ProductWindow& registerShown(TestTill& t) {
         core::WriteModeScope bracket(*t);
         const int32_t g1 = core::findOrCreateKeyRecord(*t, "RG1");
         core::findOrCreateKeyRecord(*t, "RG2");
-        auto product =
-            core::readRecord<products::ProductRecord>(t->files.at(core::kItemSlot), kChangedProduct);
+        auto product = core::readRecord<products::ProductRecord>(t->files.at(core::kItemSlot),
+                                                                 kChangedProduct);
         product->groupKeyRecord = g1;
         core::writeRecord(t->files.at(core::kItemSlot), kChangedProduct, *product);
         bracket.leave();

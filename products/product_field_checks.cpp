@@ -78,8 +78,8 @@ bool ProductWindow::fieldLeftValid(int index) {
             return false;
         case kSalesPriceField:
         case kSecondPriceField:
-            if (above(value, platform::times(limits.maxPrice,
-                                             Currency::fromUnits(kPriceLimitFactor)))) {
+            if (above(value,
+                      platform::times(limits.maxPrice, Currency::fromUnits(kPriceLimitFactor)))) {
                 refusal = kPriceTooHigh;
                 break;
             }

@@ -1,6 +1,9 @@
 // The product window's field array tryh: what a field proposes when it is entered, which
 // characters it takes, and where Enter, Down and Up lead.
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/amount_format.h"
@@ -169,7 +172,8 @@ void ProductWindow::fieldKeyPress(int index, int& keyAscii) {
         return;
     }
     if (index == kInventoryMonthField && (keyAscii == '/' || keyAscii == '-')) return;
-    if (keyAscii < ' ' || keyAscii == kCharDeleteWord || platform::isDigit(static_cast<char>(keyAscii))) {
+    if (keyAscii < ' ' || keyAscii == kCharDeleteWord ||
+        platform::isDigit(static_cast<char>(keyAscii))) {
         return;
     }
     if (keyAscii == '.' && takesDecimalPoint(index)) return;
@@ -257,10 +261,11 @@ bool ProductWindow::takeGroupOrClass(int index) {
     const std::string key = (index == kGroupField ? "R" : "S") + name;
     if (name.empty() || core::findKeyIndexPosition(till_, key) >= 0) return true;
     const bool group = index == kGroupField;
-    const int answer = till_.boxes.show(
-        group ? "Haluatko perustaa uuden tuoteryhmän ?"_w : "Haluatko perustaa uuden tuoteluokan ?"_w,
-        ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2,
-        group ? "Tuoteryhmää ei löytynyt"_w : "Tuoteluokkaa ei löytynyt"_w);
+    const int answer =
+        till_.boxes.show(group ? "Haluatko perustaa uuden tuoteryhmän ?"_w
+                               : "Haluatko perustaa uuden tuoteluokan ?"_w,
+                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2,
+                         group ? "Tuoteryhmää ei löytynyt"_w : "Tuoteluokkaa ei löytynyt"_w);
     if (answer != ui::kAnswerYes) return false;
     core::findOrCreateKeyRecord(till_, key);
     return true;

@@ -139,19 +139,34 @@ TEST_F(ProductFieldRules, EachFieldTakesItsOwnCharacters) {
         int passed;
     };
     const int back = ui::kKeyBack;
-    for (const Case& c :
-         {Case{kGroupField, 'a', 'A'}, Case{kGroupField, 0xE4, 0xC4}, Case{kGroupField, '1', '1'},
-          Case{kGroupField, '<', 0}, Case{kGroupField, '?', 0}, Case{kGroupField, 226, 0},
-          Case{kUnitField, 'l', 'L'}, Case{kUnitField, '=', '='}, Case{kUnitField, ',', '.'},
-          Case{kUnitField, ui::kKeyReturn, 0}, Case{kSalesPriceField, '5', '5'},
-          Case{kSalesPriceField, ',', '.'}, Case{kSalesPriceField, '-', 0},
-          Case{kSalesPriceField, 'a', 0}, Case{kSalesPriceField, back, back},
-          Case{kSecondPriceField, '.', '.'}, Case{kAveragePriceField, '.', '.'},
-          Case{kStockField, '-', '-'}, Case{kStockField, '.', '.'}, Case{kStockField, 127, 127},
-          Case{kAlertLimitField, '.', 0}, Case{kAlertLimitField, '-', 0},
-          Case{kAlertLimitField, '7', '7'}, Case{kAlertLimitField, back, back},
-          Case{kInventoryMonthField, '-', '-'}, Case{kInventoryMonthField, '/', '/'},
-          Case{kInventoryMonthField, '.', 0}, Case{kInventoryMonthField, ui::kKeyEscape, 0}}) {
+    for (const Case& c : {Case{kGroupField, 'a', 'A'},
+                          Case{kGroupField, 0xE4, 0xC4},
+                          Case{kGroupField, '1', '1'},
+                          Case{kGroupField, '<', 0},
+                          Case{kGroupField, '?', 0},
+                          Case{kGroupField, 226, 0},
+                          Case{kUnitField, 'l', 'L'},
+                          Case{kUnitField, '=', '='},
+                          Case{kUnitField, ',', '.'},
+                          Case{kUnitField, ui::kKeyReturn, 0},
+                          Case{kSalesPriceField, '5', '5'},
+                          Case{kSalesPriceField, ',', '.'},
+                          Case{kSalesPriceField, '-', 0},
+                          Case{kSalesPriceField, 'a', 0},
+                          Case{kSalesPriceField, back, back},
+                          Case{kSecondPriceField, '.', '.'},
+                          Case{kAveragePriceField, '.', '.'},
+                          Case{kStockField, '-', '-'},
+                          Case{kStockField, '.', '.'},
+                          Case{kStockField, 127, 127},
+                          Case{kAlertLimitField, '.', 0},
+                          Case{kAlertLimitField, '-', 0},
+                          Case{kAlertLimitField, '7', '7'},
+                          Case{kAlertLimitField, back, back},
+                          Case{kInventoryMonthField, '-', '-'},
+                          Case{kInventoryMonthField, '/', '/'},
+                          Case{kInventoryMonthField, '.', 0},
+                          Case{kInventoryMonthField, ui::kKeyEscape, 0}}) {
         field(c.field).setText("1");
         EXPECT_EQ(passed(c.field, c.typed), c.passed) << c.field << " " << c.typed;
     }
@@ -176,21 +191,20 @@ TEST_F(ProductFieldRules, EnterAndUpWalkTheFields) {
         int key;
         ui::Control* to;
     };
-    for (const Case& c :
-         {Case{kGroupField, ui::kKeyReturn, &field(kClassField)},
-          Case{kClassField, ui::kKeyDown, &field(kSalesPriceField)},
-          Case{kSalesPriceField, ui::kKeyReturn, &field(kSecondPriceField)},
-          Case{kSecondPriceField, ui::kKeyReturn, &field(kUnitField)},
-          Case{kUnitField, ui::kKeyReturn, &field(kVatField)},
-          Case{kVatField, ui::kKeyReturn, &field(kAveragePriceField)},
-          Case{kAveragePriceField, ui::kKeyReturn, &field(kStockField)},
-          Case{kStockField, ui::kKeyReturn, &field(kAlertLimitField)},
-          Case{kAlertLimitField, ui::kKeyReturn, &field(kInventoryMonthField)},
-          Case{kGroupField, ui::kKeyUp, &w().mpanot},
-          Case{kSecondPriceField, ui::kKeyUp, &field(kSalesPriceField)},
-          Case{kUnitField, ui::kKeyUp, &field(kSecondPriceField)},
-          Case{kInventoryMonthField, ui::kKeyUp, &field(kAlertLimitField)},
-          Case{kStockField, ui::kKeyUp, &field(kAveragePriceField)}}) {
+    for (const Case& c : {Case{kGroupField, ui::kKeyReturn, &field(kClassField)},
+                          Case{kClassField, ui::kKeyDown, &field(kSalesPriceField)},
+                          Case{kSalesPriceField, ui::kKeyReturn, &field(kSecondPriceField)},
+                          Case{kSecondPriceField, ui::kKeyReturn, &field(kUnitField)},
+                          Case{kUnitField, ui::kKeyReturn, &field(kVatField)},
+                          Case{kVatField, ui::kKeyReturn, &field(kAveragePriceField)},
+                          Case{kAveragePriceField, ui::kKeyReturn, &field(kStockField)},
+                          Case{kStockField, ui::kKeyReturn, &field(kAlertLimitField)},
+                          Case{kAlertLimitField, ui::kKeyReturn, &field(kInventoryMonthField)},
+                          Case{kGroupField, ui::kKeyUp, &w().mpanot},
+                          Case{kSecondPriceField, ui::kKeyUp, &field(kSalesPriceField)},
+                          Case{kUnitField, ui::kKeyUp, &field(kSecondPriceField)},
+                          Case{kInventoryMonthField, ui::kKeyUp, &field(kAlertLimitField)},
+                          Case{kStockField, ui::kKeyUp, &field(kAveragePriceField)}}) {
         enterField(c.from);
         press(c.key);
         EXPECT_EQ(focused(), c.to) << c.from << " " << c.key;
@@ -212,10 +226,9 @@ TEST_F(ProductFieldRules, ANewGroupOrClassIsCreatedOnlyWhenTheUserWantsIt) {
         const char* question;
         const char* title;
     };
-    for (const Case& c : {Case{kGroupField, "Haluatko perustaa uuden tuoteryhmän ?",
-                               "Tuoteryhmää ei löytynyt"},
-                          Case{kClassField, "Haluatko perustaa uuden tuoteluokan ?",
-                               "Tuoteluokkaa ei löytynyt"}}) {
+    for (const Case& c :
+         {Case{kGroupField, "Haluatko perustaa uuden tuoteryhmän ?", "Tuoteryhmää ei löytynyt"},
+          Case{kClassField, "Haluatko perustaa uuden tuoteluokan ?", "Tuoteluokkaa ei löytynyt"}}) {
         enterField(c.field);
         t.driver.typeText("uusi");
         t.boxes.queueAnswer(ui::kAnswerNo);

@@ -12,10 +12,10 @@ TEST(ProductFieldTexts, TheUnitKeepsAPackContentOnlyInAKnownMeasure) {
         const char* typed;
         const char* shown;
     };
-    for (const Case& c : {Case{"KPL=0.5 L", "KPL = 0.5 l  "}, Case{"KG", "KG "},
-                          Case{"KPL = 12 PCS", "KPL"}, Case{"KPL = 6", "KPL"},
-                          Case{"PKT = 250 G", "PKT = 250 g  "}, Case{"PLO 1.5 KG", "PLO = 1.5 kg "},
-                          Case{"KILO", "KIL"}, Case{"KPL = 0 L", "KPL"}}) {
+    for (const Case& c :
+         {Case{"KPL=0.5 L", "KPL = 0.5 l  "}, Case{"KG", "KG "}, Case{"KPL = 12 PCS", "KPL"},
+          Case{"KPL = 6", "KPL"}, Case{"PKT = 250 G", "PKT = 250 g  "},
+          Case{"PLO 1.5 KG", "PLO = 1.5 kg "}, Case{"KILO", "KIL"}, Case{"KPL = 0 L", "KPL"}}) {
         EXPECT_EQ(unitFieldText(c.typed), c.shown) << c.typed;
     }
 }

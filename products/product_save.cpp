@@ -161,10 +161,10 @@ void takeSavedForm(core::Till& till, std::string_view code) {
 void afterTheWrites(core::Till& till, ProductWindow& cftuo) {
     if (till.currentModule == core::kProductsModule) {
         const ProductRecord& product = till.products.currentProduct;
-        cftuo.Label5.setCaption(
-            till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
-                ? "(inventoitu " + core::formatDateLong(product.inventoryDate) + ")"
-                : "");
+        cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
+                                    ? "(inventoitu " + core::formatDateLong(product.inventoryDate) +
+                                          ")"
+                                    : "");
     }
     if (till.currentModule == core::kGoodsReceiptModule) return;
     devices::composeReceiptText(till, devices::receipt_text::kProductHistory);
@@ -209,8 +209,8 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
         record.inventoryDate = time;
         before.name = record.name;
     }
-    bool inventoryDue = record.stockQuantity != before.stockQuantity ||
-                        record.averagePrice != before.averagePrice;
+    bool inventoryDue =
+        record.stockQuantity != before.stockQuantity || record.averagePrice != before.averagePrice;
     if (postCountedSerials(till, record)) inventoryDue = true;
 
     const int32_t written = exists ? recordNumber : newRecordNumber;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/date_format.h"
 #include "core/amount_format.h"
-#include "core/key_record.h"
+#include "core/date_format.h"
 #include "core/item_index.h"
+#include "core/key_record.h"
 #include "core/key_register.h"
-#include "core/window_views.h"
 #include "core/log_record.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"

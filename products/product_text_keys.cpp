@@ -13,7 +13,6 @@
 
 namespace products {
 
-
 namespace {
 
 constexpr int16_t kHelpProductName = 13;
