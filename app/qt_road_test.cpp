@@ -109,7 +109,10 @@ class QtRoad : public testing::Test {
                 auto* box = qobject_cast<QMessageBox*>(window);
                 if (box == nullptr || !box->isVisible()) continue;
                 if (!yesTo.isEmpty() && box->text() == yesTo) {
-                    box->done(QMessageBox::Yes);
+                    // The till's boxes carry their own captions: Yes is "Kyllä".
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (button->text() == QString::fromUtf8("Kyllä")) button->click();
+                    }
                     continue;
                 }
                 unexpectedBoxes += box->text().toStdString() + "\n";
