@@ -16,14 +16,14 @@ using namespace platform::literals;
 namespace {
 
 constexpr long kReceiptNameLength = 16;
-constexpr int16_t kQuantityWidth = -10;
-constexpr int16_t kPriceWidth = 10;
-constexpr int16_t kTotalWidth = 24;
-const std::string kBlankLine(38, ' ');
+constexpr int16_t kReceiptQuantityWidth = -10;
+constexpr int16_t kReceiptPriceWidth = 10;
+constexpr int16_t kReceiptTotalWidth = 24;
+const std::string kReceiptBlankLine(38, ' ');
 
-std::string figures(const ProductRecord& product) {
-    return core::formatAmount(product.stockQuantity, kQuantityWidth) +
-           core::formatAmount(product.averagePrice, kPriceWidth);
+std::string receiptFigures(const ProductRecord& product) {
+    return core::formatAmount(product.stockQuantity, kReceiptQuantityWidth) +
+           core::formatAmount(product.averagePrice, kReceiptPriceWidth);
 }
 
 }  // namespace
@@ -31,16 +31,17 @@ std::string figures(const ProductRecord& product) {
 void addInventoryReceiptLines(core::Till& till, ui::ListBox& list, const ProductRecord& before,
                               const ProductRecord& after) {
     devices::dropInventoryReceiptFooter(list);
-    list.addItem(" " + platform::left(before.name.view(), kReceiptNameLength) + figures(before));
-    list.addItem(" =  " + std::string(after.code.view()) + figures(after));
+    list.addItem(" " + platform::left(before.name.view(), kReceiptNameLength) +
+                 receiptFigures(before));
+    list.addItem(" =  " + std::string(after.code.view()) + receiptFigures(after));
     list.addItem(" ------------------------------------ ");
     list.addItem(" Yhteensä    "_w +
-                 core::formatAmount(till.goodsin.inventoryVoucherTotal, kTotalWidth) + " ");
+                 core::formatAmount(till.goodsin.inventoryVoucherTotal, kReceiptTotalWidth) + " ");
     list.addItem("                           ========== ");
-    list.addItem(kBlankLine);
+    list.addItem(kReceiptBlankLine);
     list.addItem("         INVENTOINNIN KIRJASI         ");
     list.addItem(core::centreReceiptLine(till.users.sellerName.view()));
-    list.addItem(kBlankLine);
+    list.addItem(kReceiptBlankLine);
     list.addItem(" INVENTOINTITOSITE  " + core::formatDateShort(till.transactionTime) + " " +
                  core::formatTime(till.transactionTime) + " ");
 }
