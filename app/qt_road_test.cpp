@@ -99,12 +99,22 @@ class QtRoad : public testing::Test {
     }
     void TearDown() override { EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes; }
 
+    // The question that a test answers Yes to; every other box is unexpected.
+    QString yesTo;
+
     void connect() {
         boxWatch.setInterval(100);
         QObject::connect(&boxWatch, &QTimer::timeout, [this] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(window);
                 if (box == nullptr || !box->isVisible()) continue;
+                if (!yesTo.isEmpty() && box->text() == yesTo) {
+                    // The till's boxes carry their own captions: Yes is "Kyllä".
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (button->text() == QString::fromUtf8("Kyllä")) button->click();
+                    }
+                    continue;
+                }
                 unexpectedBoxes += box->text().toStdString() + "\n";
                 box->done(QMessageBox::No);
             }
@@ -1311,6 +1321,50 @@ TEST_F(QtRoad, TheProductWindowShowsAProductItsEventLogAndWalksToTheGroup) {
     pressOnQt(ui, {{Qt::Key_Up, ""}});
     EXPECT_EQ(till.currentModule, 'M');
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+TEST_F(QtRoad, ANewProductTypedIntoTheProductWindowIsSavedWithItsCount) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kProductsJob);
+    ui.backend.rethrowPending();
+    products::ProductWindow& window = till.app->form<products::ProductWindow>(till);
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_EQ(focused(), "Tkoodi1");
+    // Not in the register: a second Enter opens the fields for the new product.
+    pressOnQt(ui, {{Qt::Key_unknown, "777"}, {Qt::Key_Return, ""}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "TNIMI1");
+    pressOnQt(ui, {{Qt::Key_unknown, "UUSI TUOTE"},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_unknown, "MUISTIIN"},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "tryh(0)");
+    yesTo = QString::fromUtf8("Haluatko perustaa uuden tuoteryhmän ?");
+    pressOnQt(ui, {{Qt::Key_unknown, "LEIVAT"}, {Qt::Key_Return, ""}});
+    EXPECT_EQ(focused(), "tryh(1)");
+    pressOnQt(ui, {{Qt::Key_Return, ""},
+                   {Qt::Key_unknown, "3,5"},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_unknown, "1.2"},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_unknown, "10"},
+                   {Qt::Key_Return, ""}});
+    EXPECT_EQ(focused(), "tryh(7)");
+    EXPECT_TRUE(
+        ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                   QString::fromStdString(shotPath(program, "cftuo-fields.png"))));
+    pressOnQt(ui, {{Qt::Key_Return, ""}, {Qt::Key_Return, ""}});
+    EXPECT_EQ(focused(), "Tkoodi1");
+    std::string pane;
+    for (const std::string& line : window.tuokuitti.lines()) pane += line + "\n";
+    const std::size_t created = pane.find("nimikekoodi on perustettu");
+    EXPECT_NE(created, std::string::npos) << pane;
+    EXPECT_NE(pane.find("   inv", created), std::string::npos) << pane;
+    EXPECT_TRUE(
+        ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                   QString::fromStdString(shotPath(program, "cftuo-saved.png"))));
 }
 
 TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {

@@ -136,7 +136,9 @@ void customerOnStatement(core::Till& till, SaleReceiptView& sale) {
     if (customerDataOnReceipt(till)) addCustomerAddress(till, sale, sale.statementLines());
 }
 
-void inventoryHead(core::Till& till, ui::ListBox& list) {
+}  // namespace
+
+void addInventoryReceiptHead(core::Till& till, ui::ListBox& list) {
     using namespace platform::literals;
     list.addItem(" ******** INVENTOINTIKUITTI ********* ");
     list.addItem(std::string(kBlankReceiptLine));
@@ -151,14 +153,12 @@ void inventoryHead(core::Till& till, ui::ListBox& list) {
 
 // The closing block of the inventory receipt is its last eight lines; a receipt of ten lines or
 // fewer has no line of its own yet.
-void inventoryNextLine(ui::ListBox& list) {
+void dropInventoryReceiptFooter(ui::ListBox& list) {
     constexpr int kShortestWithLines = 11;
     constexpr int kClosingBlockLines = 8;
     if (list.listCount() < kShortestWithLines) return;
     for (int n = 0; n < kClosingBlockLines; ++n) list.removeItem(list.listCount() - 1);
 }
-
-}  // namespace
 
 void composeReceiptBlock(core::Till& till, int16_t code) {
     using namespace receipt_block;
@@ -171,9 +171,9 @@ void composeReceiptBlock(core::Till& till, int16_t code) {
         if (goodsReceipt == nullptr) return;
         ui::ListBox& list = goodsReceipt->inventoryLines();
         if (code == kInventoryHead) {
-            inventoryHead(till, list);
+            addInventoryReceiptHead(till, list);
         } else {
-            inventoryNextLine(list);
+            dropInventoryReceiptFooter(list);
         }
         return;
     }

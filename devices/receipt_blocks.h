@@ -10,6 +10,10 @@ namespace core {
 struct Till;
 }  // namespace core
 
+namespace ui {
+class ListBox;
+}  // namespace ui
+
 namespace devices {
 
 // The codes composeReceiptBlock knows; any other code does nothing.
@@ -36,5 +40,12 @@ inline constexpr int16_t kInventoryNextLine = 51;
 // them; the address block is read through the key register, which creates a customer key that
 // is missing (so the data files must be open, and a new key takes the writer lock).
 void composeReceiptBlock(core::Till& till, int16_t code);
+
+// The inventory receipt's head, in any window's receipt list: its title, the shop's header lines
+// and the column captions.
+void addInventoryReceiptHead(core::Till& till, ui::ListBox& list);
+// Before the next product of an inventory receipt: its closing block of eight lines off again.
+// A receipt of ten lines or fewer has no product line yet, so nothing is removed.
+void dropInventoryReceiptFooter(ui::ListBox& list);
 
 }  // namespace devices

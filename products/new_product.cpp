@@ -1,8 +1,6 @@
 #include "products/new_product.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "platform/text.h"
 #include "products/caller_fields.h"
 #include "products/new_product_dialog.h"
+#include "products/product_field_texts.h"
 #include "products/product_versions.h"
 
 namespace products {
@@ -28,26 +27,17 @@ namespace {
 constexpr int kCodeExistsMessage = 130;
 constexpr int16_t kInventoryIntervalDays = 365;
 
-// A typed number as a whole number of the field's type: rounded to the even neighbour at a half,
-// as the stored fields have always been filled, and kept inside the type's range.
-template <class Int>
-Int wholeNumber(const std::string& text) {
-    const double value = std::nearbyint(platform::leadingDecimal(text));
-    const double lowest = std::numeric_limits<Int>::min();
-    const double highest = std::numeric_limits<Int>::max();
-    return static_cast<Int>(std::clamp(value, lowest, highest));
-}
-
-// An amount too large for the record reads as 0, as any text that is no number.
-platform::Currency amount(const std::string& text) {
-    return platform::Currency::parse(text).value_or(platform::Currency{});
-}
-
 }  // namespace
 
 bool isStorableProductCode(std::string_view code) {
     return std::none_of(code.begin(), code.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+void tellUnstorableProductCode(core::Till& till, std::string_view consequence) {
+    till.boxes.show("Tuotekoodissa on ohjausmerkkejä, joita koodiin ei voi tallentaa. "_w +
+                        std::string(consequence),
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
 }
 
 NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductDialog& cdnew) {
@@ -57,10 +47,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     }
     const std::string code = cdnew.Line1.tag();
     if (!isStorableProductCode(code)) {
-        till.boxes.show(
-            "Tuotekoodissa on ohjausmerkkejä, joita koodiin ei voi tallentaa. "
-            "Uutta tuotetta ei perustettu."_w,
-            ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        tellUnstorableProductCode(till, "Uutta tuotetta ei perustettu."_w);
         return NewProductOutcome::CodeRefused;
     }
     const double time = till.transactionTime;
@@ -81,10 +68,10 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     product.unit = cdnew.yks.text();
     product.groupKeyRecord = core::findOrCreateKeyRecord(till, "R" + cdnew.lstTry.text());
     product.classKeyRecord = core::findOrCreateKeyRecord(till, "S" + cdnew.lstTlu.text());
-    product.alertLimit = wholeNumber<int32_t>(cdnew.txtHal.text());
-    product.salesPrice = amount(cdnew.txtMyh.text());
-    product.vatPercent = wholeNumber<int16_t>(cdnew.alv.text());
-    product.averagePrice = amount(cdnew.txtOsh.text());
+    product.alertLimit = storedLong(cdnew.txtHal.text());
+    product.salesPrice = storedAmount(cdnew.txtMyh.text());
+    product.vatPercent = storedInteger(cdnew.alv.text());
+    product.averagePrice = storedAmount(cdnew.txtOsh.text());
     if (till.currentModule == core::kGoodsReceiptModule) {
         // Stock is counted from the first receipt on, which comes from this supplier.
         product.stockMode = std::string(1, static_cast<char>(StockMode::CountedZero));

@@ -25,6 +25,8 @@ enum class NewProductOutcome {
 
 // True when every character of the code can stand in a product code.
 bool isStorableProductCode(std::string_view code);
+// Tells the user that a code with control characters cannot be stored, and what was not done.
+void tellUnstorableProductCode(core::Till& till, std::string_view consequence);
 
 // Makes the product whose code is in the tag of cdnew.Line1 from the dialog's fields (name, unit,
 // the group and class lists' texts as keys "R" and "S", created when missing, alert limit, sales

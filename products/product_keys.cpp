@@ -5,6 +5,7 @@
 
 #include "core/key_register.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "users/person_record.h"
@@ -35,11 +36,15 @@ void passivateUnusedProductKey(core::Till& till, int32_t keyRecordNumber) {
     const platform::File& items = till.files.at(core::kItemSlot);
     const int32_t count = core::recordCount(items, ProductRecord::kSize);
     int uses = 0;
-    for (int32_t n = 1; n <= count && uses < kUsesKeepingActive; ++n) {
-        const auto product = core::readRecord<ProductRecord>(items, n);
-        if (!product || users::isPersonKey(product->code.view()) || !product->isListed()) continue;
-        if (product->groupKeyRecord == keyRecordNumber) ++uses;
-        if (product->classKeyRecord == keyRecordNumber) ++uses;
+    // Read in long stretches: a register of a million products is walked at the pace of a plain
+    // read of the file.
+    core::RecordReader<ProductRecord> reader(items, 1, count);
+    ProductRecord product;
+    int32_t number = 0;
+    while (uses < kUsesKeepingActive && reader.next(product, number)) {
+        if (users::isPersonKey(product.code.view()) || !product.isListed()) continue;
+        if (product.groupKeyRecord == keyRecordNumber) ++uses;
+        if (product.classKeyRecord == keyRecordNumber) ++uses;
     }
     if (uses >= kUsesKeepingActive) return;
     core::findOrCreateKeyRecord(till, key->key.view());

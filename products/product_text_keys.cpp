@@ -10,11 +10,8 @@
 #include "ui/caret_lines.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
-#include "ui/message_box.h"
 
 namespace products {
-
-using namespace platform::literals;
 
 namespace {
 
@@ -217,17 +214,6 @@ void ProductWindow::notesKeyUp(int& keyCode, int& /*shift*/) {
     } else {
         tryh[0].setFocus();
     }
-}
-
-// The rules of the field array and the save behind them are not in this till yet: the user is
-// told so and the field keeps the focus.
-void ProductWindow::toFieldRules(int& keyCode, int& shift) {
-    if (keyCode != ui::kKeyReturn && keyCode != ui::kKeyDown && keyCode != ui::kKeyUp) return;
-    core::swallowKey(keyCode, shift);
-    till_.boxes.show(
-        "Tuotteen kenttien käsittely ja tallennus eivät ole vielä käytettävissä tällä kassalla. "
-        "Tuotetta ei tallennettu."_w,
-        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 }  // namespace products

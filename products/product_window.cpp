@@ -45,13 +45,7 @@ ProductWindow::ProductWindow(ui::Application& app, core::Till& till)
     onKeyUp = [this](int& keyCode, int& shift) { windowKeyUp(keyCode, shift); };
     wireCodeField();
     wireNameAndNotes();
-    tryh.onKeyDown = [this](int index, int& key, int& shift) {
-        if ((index == 0 || index == 1) && search::takeSearchKey(key)) {
-            openList(index, shift);
-            return;
-        }
-        toFieldRules(key, shift);
-    };
+    wireFieldRules();
     for (const ListField& list : kListFields) {
         Nuoli[list.arrow].onClick = [this, list] { openList(list.field, std::nullopt); };
     }
@@ -156,9 +150,13 @@ void ProductWindow::design() {
     Tkoodi1.setMaxLength(13);
     TNIMI1.setMaxLength(25);
     for (int field : {0, 1}) tryh[field].setMaxLength(25);
-    tryh[3].setMaxLength(15);
-    tryh[4].setMaxLength(3);
-    tryh[8].setMaxLength(9);
+    for (int field : {kSalesPriceField, kSecondPriceField, kAveragePriceField, kStockField}) {
+        tryh[field].setMaxLength(10);
+    }
+    tryh[kUnitField].setMaxLength(15);
+    tryh[kVatField].setMaxLength(3);
+    tryh[kAlertLimitField].setMaxLength(9);
+    tryh[kInventoryMonthField].setMaxLength(9);
     tryh[10].setVisible(false);
     mpanot.setMultiLine(true);
     mes.setVisible(false);

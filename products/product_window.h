@@ -29,14 +29,20 @@
 //   window  Ctrl+Shift+"Avain" the drawer, Ctrl the responsible seller, Alt the incoming-goods
 //           note, Shift+"+" the stock per store, Print Screen one label of the product
 //
-// The rules of tryh and the save behind them come with the product save.
+//   tryh    Enter, Down  on through group, class, prices, unit, VAT, average price, stock, alert
+//                        limit and inventory month to the save (product_field_keys.cpp); each
+//                        field checks and reformats its value when it is left
+//                        (product_field_checks.cpp)
+//           Up           back one field; into a locked field, back to an empty code
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/entry_fields.h"
 #include "core/module_window.h"
 #include "devices/product_event_log.h"
+#include "platform/currency.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "search/list_callers.h"
@@ -50,6 +56,21 @@ namespace products {
 
 // The character that Ctrl+Backspace types in the window's text fields.
 inline constexpr int kCharDeleteWord = 127;
+
+// The fields of the array tryh, by index.
+inline constexpr int kGroupField = 0;
+inline constexpr int kClassField = 1;
+inline constexpr int kSalesPriceField = 2;
+inline constexpr int kUnitField = 3;
+inline constexpr int kVatField = 4;
+inline constexpr int kAveragePriceField = 5;
+inline constexpr int kStockField = 6;
+inline constexpr int kAlertLimitField = 7;
+inline constexpr int kInventoryMonthField = 8;
+inline constexpr int kSecondPriceField = 9;
+// The stock field of a product kept outside stock accounting.
+inline constexpr const char* kNotCountedText = "EI LASKETA";
+inline constexpr double kDaysInAYear = 365;
 
 class ProductWindow : public ui::Form,
                       public core::ModuleWindow,
@@ -146,7 +167,28 @@ class ProductWindow : public ui::Form,
     void notesKeyDown(int& keyCode, int& shift);
     void notesKeyUp(int& keyCode, int& shift);
     void moveNotesCaret(int step);
-    void toFieldRules(int& keyCode, int& shift);
+
+    // The field array tryh and the save trigger Check3 (product_field_keys.cpp,
+    // product_field_checks.cpp).
+    void wireFieldRules();
+    std::string monthAYearAhead() const;
+    void fieldGotFocus(int index);
+    void proposeOnEntry(int index);
+    void countSerials();
+    void fieldKeyPress(int index, int& keyAscii);
+    void fieldKeyDown(int index, int& keyCode, int& shift);
+    void fieldForward(int index);
+    bool takeGroupOrClass(int index);
+    void fieldBack(int index);
+    void fieldLostFocus(int index);
+    void reenterField(int index);
+    // False when the value was refused and the field has the focus again.
+    bool fieldLeftValid(int index);
+    bool stockLeftValid(const std::optional<platform::Currency>& stock);
+    void showStockMode(bool counted, platform::Currency stock);
+    void stockStep();
+    void saveInBracket();
+    void saveTrigger();
 
     // The window's own keys (product_window_keys.cpp).
     void windowKeyDown(int& keyCode, int& shift);

@@ -422,15 +422,6 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     EXPECT_EQ(t->replaceOnFirstKey, "X");
 }
 
-TEST_F(ProductWindowKeys, TheFieldRulesNotBuiltYetAreToldAndTheFieldKeepsTheFocus) {
-    enter("1234");
-    w().tryh[0].setFocus();
-    press(ui::kKeyReturn);
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("vielä käytettävissä"_w), std::string::npos);
-    EXPECT_EQ(t.driver.focused(), &w().tryh[0]);
-}
-
 TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
     // Ctrl+Shift with the drawer key opens the drawer; the default key is none.
     t->registry.set("Kuitit", "Laatikko", "6200");

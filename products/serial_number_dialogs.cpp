@@ -330,6 +330,12 @@ void InventorySerialDialog::PutData(const std::string& reference) {
 
 // ---- Callers -------------------------------------------------------------------------------
 
+bool isSerialNumberProduct(const core::Till& till, std::string_view name, std::string_view notes) {
+    const std::string mark = till.registry.get("Asiakas", "IMEI", "");
+    return platform::trimRight(name).ends_with('/') && !mark.empty() &&
+           notes.find(mark) != std::string_view::npos;
+}
+
 std::string inventorySerialReference(core::Till& till) {
     char number[16];
     std::snprintf(number, sizeof number, "%06d",

@@ -9,6 +9,7 @@
 // the dialog discards them, which the entry-field clearing does when the work on a record ends.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/controls.h"
@@ -97,6 +98,10 @@ class InventorySerialDialog : public SerialNumberDialog {
   private:
     bool checkInventorySerialEntries();
 };
+
+// A product keeps serial numbers when its name ends with "/" and its notes carry the mark "IMEI"
+// of section "Asiakas" (empty: no product keeps them).
+bool isSerialNumberProduct(const core::Till& till, std::string_view name, std::string_view notes);
 
 // The reference the product save logs a counted serial list with: "I", the next inventory
 // voucher number in six digits, "-001", TAB and the date of the save.

@@ -72,7 +72,9 @@ class RegisterListKeysTest : public ::testing::Test {
         t->currentModule = module;
         // The product's fields are open only while a product is taken.
         if (module == '1' && box.name() == "tryh") {
-            t.app.existingForm<products::ProductWindow>()->enableEntryFields(*t, true);
+            auto* products = t.app.existingForm<products::ProductWindow>();
+            products->enableEntryFields(*t, true);
+            products->Tkoodi1.setText("100");
         }
         box.setEnabled(true);
         box.setFocus();
@@ -230,11 +232,13 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        // The code fields of the sale and the product window and the sale's customer group show
-        // the focus when it comes back to them; every other calling field its normal colours.
+        // The code fields of the sale and the product window, the sale's customer group and the
+        // product's own fields show the focus when it comes back to them; every other calling field
+        // its normal colours.
         const bool saleLineField =
             std::string_view(c.name) == "Tkoodi0" || std::string_view(c.name) == "akoodi0" ||
-            std::string_view(c.name) == "aryhma" || std::string_view(c.name) == "Tkoodi1";
+            std::string_view(c.name) == "aryhma" || std::string_view(c.name) == "Tkoodi1" ||
+            std::string_view(c.name) == "tryh";
         EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)

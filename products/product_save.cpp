@@ -1,0 +1,237 @@
+#include "products/product_save.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/date_format.h"
+#include "core/item_index.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/module_window.h"
+#include "core/number_series.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/window_views.h"
+#include "devices/receipt_blocks.h"
+#include "devices/receipt_text.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/inventory_receipt.h"
+#include "products/new_product.h"
+#include "products/product_field_texts.h"
+#include "products/product_file_name.h"
+#include "products/product_keys.h"
+#include "products/product_versions.h"
+#include "products/product_window.h"
+#include "products/serial_number_dialogs.h"
+
+namespace products {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kInventoryVoucherSeries = 3;
+constexpr char kNoBreakBlank = '\xA0';
+
+// The supplier the frame caption names: the import's whole caption, or a supplier line carried
+// in with a no-break blank after the code. Nothing when the caption names none.
+std::optional<int32_t> supplierFromCaption(core::Till& till, const std::string& caption) {
+    if (till.currentModule == kProductImportModule && !caption.empty()) {
+        return core::findOrCreateKeyRecord(till, "H" + caption);
+    }
+    const std::size_t mark = caption.find(kNoBreakBlank);
+    if (mark == std::string::npos) return std::nullopt;
+    return core::findOrCreateKeyRecord(till, "H" + caption.substr(0, mark));
+}
+
+// The key of a group ("R") or class ("S") name, created when missing and marked active.
+int32_t activeKey(core::Till& till, char type, const std::string& name) {
+    const int32_t number = core::findOrCreateKeyRecord(till, std::string(1, type) + name);
+    core::setKeyRecordFlag(till, "0");
+    return number;
+}
+
+// The record as the form's fields give it, on the stored product (or zeros for a new one).
+ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord record) {
+    record.groupKeyRecord = activeKey(till, 'R', cftuo.tryh[0].text());
+    record.code = platform::trimRight(cftuo.Tkoodi1.text());
+    record.name = cftuo.TNIMI1.text();
+    const std::string unitField = cftuo.tryh[3].text();
+    record.unit = unitField;
+    record.notes = cftuo.mpanot.text();
+    const PackContent content = packContentOf(unitField);
+    record.contentQuantity = content.quantity;
+    record.contentUnit = content.measure;
+    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption())) {
+        record.supplierKeyRecord = *supplier;
+    }
+    record.alertLimit = storedLong(cftuo.tryh[7].text());
+    record.salesPrice = storedAmount(cftuo.tryh[2].text());
+    record.secondPrice = storedAmount(cftuo.tryh[9].text());
+    record.vatPercent = storedInteger(cftuo.tryh[4].text());
+    record.inventoryIntervalDays = storedInteger(cftuo.invel.tag());
+    record.classKeyRecord = activeKey(till, 'S', cftuo.tryh[1].text());
+
+    // "EI LASKETA" or nothing keeps the product outside stock accounting; "0" counts it from zero.
+    const std::string stockText = cftuo.tryh[6].text();
+    record.stockQuantity = storedAmount(stockText);
+    char mode = static_cast<char>(StockMode::CountedNonZero);
+    if (record.stockQuantity == Currency{}) mode = stockText.empty() ? ' ' : stockText[0];
+    if (mode == ' ') mode = static_cast<char>(StockMode::NotCounted);
+    record.stockMode = std::string(1, mode);
+    record.averagePrice = storedAmount(cftuo.tryh[5].text());
+    record.storeId = till.storeRecord.storeId;
+    record.recordedBy = till.users.sellerCode;
+    return record;
+}
+
+// The serials counted for a serial-numbered product are posted under the reference of the
+// inventory line this save will book; true when they changed the serials in stock.
+bool postCountedSerials(core::Till& till, const ProductRecord& record) {
+    bool changed = false;
+    if (isSerialNumberProduct(till, record.name.view(), record.notes.view())) {
+        if (auto* cdser2 = core::loaded(core::existingWindow<InventorySerialDialog>(till))) {
+            cdser2->PutData(inventorySerialReference(till));
+            changed = cdser2->tag() == "INV";
+        }
+    }
+    discardInventorySerials(till);
+    return changed;
+}
+
+int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
+                            const ProductRecord& after) {
+    char voucher[16];
+    std::snprintf(voucher, sizeof voucher, "%06d",
+                  core::advanceNumberSeries(till, kInventoryVoucherSeries, 1));
+    core::LogRecord line;
+    line.setType(core::LogRecordType::InventoryLine);
+    line.voucherNumber = voucher;
+    line.lineNumber = "000";
+    line.eventTime = till.transactionTime;
+    line.storeId = till.storeRecord.storeId;
+    line.tillId = till.storeRecord.tillId;
+    line.userCode = till.users.sellerCode;
+    line.itemCode = after.code.view();
+    line.amount1 = platform::times(after.stockQuantity, after.averagePrice) -
+                   platform::times(before.stockQuantity, before.averagePrice);
+    line.amount2 = after.averagePrice;
+    line.amount3 = after.stockQuantity;
+    line.amount4 = before.stockQuantity;
+    line.amount5 = before.averagePrice;
+    line.productChainLink = after.lastLogRecord;
+    const int32_t number = core::appendLogRecord(till, line);
+    till.goodsin.inventoryVoucherTotal += line.amount1;
+    return number;
+}
+
+// A new product: its "P" event, the record appended and its index entry.
+ProductRecord appendNewProduct(core::Till& till, ProductWindow& cftuo, ProductRecord record,
+                               int32_t recordNumber) {
+    const double time = till.transactionTime;
+    const std::string code = platform::trimRight(record.code.view());
+    const auto codeLength = static_cast<int16_t>(code.size());
+    if (codeLength > core::loadControlRecord(till).longestCodeLength) {
+        core::setLongestCodeLength(till, codeLength);
+    }
+    record.lastLogRecord =
+        core::appendItemEvent(till, core::LogRecordType::ItemCreated, code, 0, time);
+    record.validFrom = time;
+    record.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
+    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption())) {
+        record.supplierKeyRecord = *supplier;
+    }
+    record.previousVersion = 0;
+    record.lastTouchedAt = time;
+    core::writeRecord(till.files.at(core::kItemSlot), recordNumber, record);
+    core::insertItemIndexEntry(till, code, recordNumber);
+    return record;
+}
+
+// A form ".0IF" dropped beside the product becomes its ".0IM", replacing the one before.
+void takeSavedForm(core::Till& till, std::string_view code) {
+    const std::string dropped = productFilePath(till, code, "0IF");
+    if (!platform::fileExists(dropped)) return;
+    core::renameWithBracket(till, dropped, productFilePath(till, code, "0IM"));
+}
+
+void afterTheWrites(core::Till& till, ProductWindow& cftuo) {
+    if (till.currentModule == core::kProductsModule) {
+        const ProductRecord& product = till.products.currentProduct;
+        cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
+                                    ? "(inventoitu " + core::formatDateLong(product.inventoryDate) +
+                                          ")"
+                                    : "");
+    }
+    if (till.currentModule == core::kGoodsReceiptModule) return;
+    devices::composeReceiptText(till, devices::receipt_text::kProductHistory);
+    if (till.currentModule == core::kProductsModule) cftuo.Tkoodi1.setFocus();
+}
+
+}  // namespace
+
+ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
+    // Inside the bracket no other till changes the product, its versions or the journal between
+    // the reads below and the writes.
+    if (till.writeModeDepth < 1) {
+        throw std::logic_error("saveProductFromForm needs the write-mode bracket");
+    }
+    const std::string code = platform::trimRight(cftuo.Tkoodi1.text());
+    if (code.empty()) {
+        cftuo.Tkoodi1.setFocus();
+        return ProductSaveOutcome::NoCode;
+    }
+    if (!isStorableProductCode(code)) {
+        tellUnstorableProductCode(till, "Tuotetta ei tallennettu."_w);
+        return ProductSaveOutcome::CodeRefused;
+    }
+    const int32_t newRecordNumber = nextProductRecordNumber(till.files.at(core::kItemSlot));
+    const int32_t recordNumber = core::findItemByCode(till, code);
+    const bool exists = recordNumber > 0;
+    // The product as stored; a new one was nothing before, under the name it is saved with.
+    ProductRecord before = till.products.currentProduct;
+    const double time = till.transactionTime;
+
+    ProductRecord record = fromForm(till, cftuo, before);
+    if (exists) {
+        // The product still counts once for its old group or class, hence the threshold of two.
+        if (before.groupKeyRecord != record.groupKeyRecord) {
+            passivateUnusedProductKey(till, before.groupKeyRecord);
+        }
+        if (before.classKeyRecord != record.classKeyRecord) {
+            passivateUnusedProductKey(till, before.classKeyRecord);
+        }
+        if (till.currentModule != kProductImportModule) record.inventoryDate = time;
+    } else {
+        record.inventoryDate = time;
+        before.name = record.name;
+    }
+    bool inventoryDue =
+        record.stockQuantity != before.stockQuantity || record.averagePrice != before.averagePrice;
+    if (postCountedSerials(till, record)) inventoryDue = true;
+
+    const int32_t written = exists ? recordNumber : newRecordNumber;
+    record = exists ? writeProductChange(till, recordNumber, record)
+                    : appendNewProduct(till, cftuo, record, newRecordNumber);
+    if (inventoryDue) {
+        record.lastLogRecord = appendInventoryLine(till, before, record);
+        record.inventoryDate = time;
+        record.lastTouchedAt = time;
+        core::writeRecord(till.files.at(core::kItemSlot), written, record);
+        if (cftuo.tuolista.listCount() == 0) {
+            cftuo.piFrame.setCaption("Kuitti");
+            devices::addInventoryReceiptHead(till, cftuo.tuolista);
+            cftuo.tnayta(0, 0);
+        }
+        addInventoryReceiptLines(till, cftuo.tuolista, before, record);
+    }
+    till.products.currentProduct = record;
+    takeSavedForm(till, code);
+    afterTheWrites(till, cftuo);
+    return ProductSaveOutcome::Saved;
+}
+
+}  // namespace products
