@@ -131,6 +131,9 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
             till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyTab:
+            // Only Enter, Down and Up walk the questions, in their order.
+            keyCode = 0;
+            return;
         case ui::kKeyEnd:
         case ui::kKeyLeft:
         case 0:
