@@ -15,8 +15,8 @@
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
 #include "tests/support/product_data_set.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/sale_lines.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_times.h"
 
 namespace {
@@ -41,8 +41,8 @@ void fillInvoiceSale(TestTill& t, testing_support::ProductDataSet& data, int16_t
     }
     t->sale.previousSaleLineCount = lines;
     for (int16_t n = 1; n <= lines; ++n) {
-        t->sale.line(n) = testing_support::goodsLine(std::to_string(1000 + n % 10),
-                                                     "TUOTE " + std::to_string(n % 10), "2", "12.40");
+        t->sale.line(n) = testing_support::goodsLine(
+            std::to_string(1000 + n % 10), "TUOTE " + std::to_string(n % 10), "2", "12.40");
     }
     t->shopHeader1 = "Kauppa Oy";
     t->transactionTime = testing_support::kNow;
@@ -53,8 +53,8 @@ void BM_InvoiceTextOfAThousandLines(benchmark::State& state) {
     testing_support::ProductDataSet data(t);
     fillInvoiceSale(t, data, 1000);
     t->registry.set("Kuitit", "Tuoteluokkarivi", "On");
-    const invoicing::InvoiceTextSale sale{6, kInvoiceCustomer, 17, "MAILTO: ostot@asiakas.fi", "",
-                                          "", ""};
+    const invoicing::InvoiceTextSale sale{
+        6, kInvoiceCustomer, 17, "MAILTO: ostot@asiakas.fi", "", "", ""};
     double writerMs = 0;
     double plainMs = 0;
     for (auto _ : state) {

@@ -185,7 +185,8 @@ void InvoiceQuestionDialog::confirm() {
 
 std::string customerReference(const core::Till& till) {
     const auto* dialog = core::loaded(core::existingWindow<InvoiceQuestionDialog>(till));
-    return dialog == nullptr ? std::string() : dialog->kysytxt[InvoiceQuestionDialog::kReference].text();
+    return dialog == nullptr ? std::string()
+                             : dialog->kysytxt[InvoiceQuestionDialog::kReference].text();
 }
 
 void clearCustomerReference(const core::Till& till) {

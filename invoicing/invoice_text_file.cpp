@@ -156,10 +156,9 @@ std::string mailFilePath(const core::Till& till, int32_t voucherNumber) {
 
 void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale) {
     const bool collective = sale.paymentCode == kCollectiveInvoice;
-    const std::string address =
-        isOfferOrOrder(sale.paymentCode) || isRecipe(sale.paymentCode)
-            ? std::string()
-            : core::extractMailtoAddress(sale.customerNotes);
+    const std::string address = isOfferOrOrder(sale.paymentCode) || isRecipe(sale.paymentCode)
+                                    ? std::string()
+                                    : core::extractMailtoAddress(sale.customerNotes);
     if (collective) {
         const std::string path =
             platform::resolvePath(pendingInvoiceLinesPath(till, sale.customerKeyRecord));

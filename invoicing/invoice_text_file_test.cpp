@@ -70,9 +70,9 @@ class InvoiceTextFileTill {
     testing_support::ProductDataSet data{t};
 };
 
-const std::string kBlank(kInvoiceLineWidth, ' ');
+const std::string kBlankInvoiceLine(kInvoiceLineWidth, ' ');
 
-std::string heading(const std::string& name) {
+std::string classHeading(const std::string& name) {
     return indentedTextLine(name);
 }
 
@@ -98,11 +98,11 @@ TEST(InvoiceTextFile, LaskuTmpIsMadeAnewAndACollectiveFileGrowsByWholeBlocks) {
     EXPECT_EQ(f.t->dayclose.accountTotals.size(), 1u);
     const std::vector<std::string> collective = f.linesOf(f.collectivePath());
     EXPECT_EQ(collective,
-              (std::vector<std::string>{
-                  padded("00004209.12.2025", 98),
-                  padded("TOS 01-000005 09.12.2025 12:00:00 / TILAUS 5", 98), text[1], text[2],
-                  kBlank, padded("TOS 01-000006 09.12.2025 12:00:00", 98), text[1], text[2],
-                  kBlank}));
+              (std::vector<std::string>{padded("00004209.12.2025", 98),
+                                        padded("TOS 01-000005 09.12.2025 12:00:00 / TILAUS 5", 98),
+                                        text[1], text[2], kBlankInvoiceLine,
+                                        padded("TOS 01-000006 09.12.2025 12:00:00", 98), text[1],
+                                        text[2], kBlankInvoiceLine}));
 }
 
 TEST(InvoiceTextFile, ClassHeadingsWhenSwitchedOnExactly) {
@@ -119,14 +119,22 @@ TEST(InvoiceTextFile, ClassHeadingsWhenSwitchedOnExactly) {
     const auto gone = goodsLine("9999", "POISTUNUT", "1", "1.00");
     const auto note = textLine("HUOM");
     const std::vector<Case> cases = {
-        {"line 1 of lasku.tmp has no blank line before it", "On", 6, {coffee, tea},
-         {heading("KAHVIT"), "1001", kBlank, heading("*"), "2002"}},
-        {"a coded line after a leading text line has", "On", 6, {note, coffee},
-         {indentedTextLine("HUOM"), kBlank, heading("KAHVIT"), "1001"}},
-        {"in a collective file every heading has", "On", 3, {coffee},
-         {kBlank, heading("KAHVIT"), "1001", kBlank}},
-        {"a product gone from the register", "On", 6, {gone},
-         {heading("*"), "9999"}},
+        {"line 1 of lasku.tmp has no blank line before it",
+         "On",
+         6,
+         {coffee, tea},
+         {classHeading("KAHVIT"), "1001", kBlankInvoiceLine, classHeading("*"), "2002"}},
+        {"a coded line after a leading text line has",
+         "On",
+         6,
+         {note, coffee},
+         {indentedTextLine("HUOM"), kBlankInvoiceLine, classHeading("KAHVIT"), "1001"}},
+        {"in a collective file every heading has",
+         "On",
+         3,
+         {coffee},
+         {kBlankInvoiceLine, classHeading("KAHVIT"), "1001", kBlankInvoiceLine}},
+        {"a product gone from the register", "On", 6, {gone}, {classHeading("*"), "9999"}},
         {"offers get none", "On", 87, {coffee}, {"1001"}},
         {"only \"On\" switches them on", "on", 6, {coffee}, {"1001"}},
     };
@@ -160,8 +168,8 @@ TEST(InvoiceTextFile, MailFilesNameTheVoucherAndDescribeEachCodedLine) {
                                      goodsLine("1001", "", "2", "12.40")));
     // Never the product the item buffer held before: the sale line's code and text, no unit.
     EXPECT_EQ(lines[2], padded("9999", 13) + " " + padded("POISTUNUT TUOTE", 25) + "    " +
-                            "       1" + "    4.55" + std::string(9, ' ') + padded("*", 25) +
-                            " " + padded("*", 25) + " 10");
+                            "       1" + "    4.55" + std::string(9, ' ') + padded("*", 25) + " " +
+                            padded("*", 25) + " 10");
 
     // The next sale's mail file stands beside it; a sale of text only gives the entry line.
     f.sell({textLine("KIITOS")});
@@ -172,8 +180,8 @@ TEST(InvoiceTextFile, MailFilesNameTheVoucherAndDescribeEachCodedLine) {
     // Offers, orders and recipes make none.
     for (const int16_t code : {87, 95, 99}) {
         f.write(code, 30 + code, notes);
-        EXPECT_FALSE(platform::fileExists(f.t.folder->file("upload/01" + std::to_string(30 + code) +
-                                                           ".0EM")))
+        EXPECT_FALSE(platform::fileExists(
+            f.t.folder->file("upload/01" + std::to_string(30 + code) + ".0EM")))
             << code;
     }
 }

@@ -47,8 +47,8 @@ std::string dateAndTime(double time) {
 }  // namespace
 
 ItemLineStyle itemLineStyle(const core::Till& till, int16_t paymentCode) {
-    int32_t withVat = static_cast<int32_t>(
-        platform::leadingNumber(till.registry.get("Asiakas", "AlvLasku", "")));
+    int32_t withVat =
+        static_cast<int32_t>(platform::leadingNumber(till.registry.get("Asiakas", "AlvLasku", "")));
     if (withVat == kVatOnlyFromRecipes && paymentCode < kFirstRecipeCode) withVat = 0;
     return {withVat != 0, till.registry.get("Asiakas", "Ale100%", "") == "Ei"};
 }
@@ -66,14 +66,14 @@ std::string documentTagText(const std::string& numberCaption, const std::string&
 }
 
 std::string recipeTagText(const std::string& quickCodeCaption, const std::string& sellerCode) {
-    return platform::trim(platform::mid(quickCodeCaption, kQuickCodeColumn)) + " @MY = " +
-           core::padRight(sellerCode, 3);
+    return platform::trim(platform::mid(quickCodeCaption, kQuickCodeColumn)) +
+           " @MY = " + core::padRight(sellerCode, 3);
 }
 
 std::string voucherLine(const std::string& tillId, int32_t voucherNumber, double time,
                         const std::string& reference) {
-    std::string line =
-        "TOS " + core::padRight(tillId, 2) + "-" + sixDigits(voucherNumber) + " " + dateAndTime(time);
+    std::string line = "TOS " + core::padRight(tillId, 2) + "-" + sixDigits(voucherNumber) + " " +
+                       dateAndTime(time);
     const std::string given = platform::trimRight(reference);
     if (!given.empty()) line += " / " + given;
     return core::fittedLine(line, kInvoiceLineWidth);
@@ -91,8 +91,8 @@ std::string itemLine(const core::Till& till, const sale::SaleLineRecord& line,
     const auto shownNet = [&](Currency gross) {
         return style.withVat ? gross : platform::netOfVat(gross, line.vatPercent);
     };
-    std::string text = line.itemCode.str() + " " + line.lineText.str() +
-                       core::formatAmount(line.quantity, -8);
+    std::string text =
+        line.itemCode.str() + " " + line.lineText.str() + core::formatAmount(line.quantity, -8);
     if (platform::magnitude(total) > Currency::fromUnits(1'000'000)) {
         text += std::string(10, ' ') + core::formatAmount(shownNet(total), 16) +
                 core::formatAmount(total, 12);

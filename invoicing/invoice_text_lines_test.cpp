@@ -27,7 +27,7 @@ sale::SaleLineRecord pricedLine(const char* quantity, const char* list, const ch
 }
 
 // Columns 1 to 50 of every item line of these cases: the code and the text.
-const std::string kItemHead = padded("1001", 13) + " " + padded("KAHVI", 36);
+const std::string kCoffeeItemHead = padded("1001", 13) + " " + padded("KAHVI", 36);
 
 TEST(InvoiceTextLines, ItemLinesInEachLayoutAndAmountMode) {
     struct Case {
@@ -68,7 +68,7 @@ TEST(InvoiceTextLines, ItemLinesInEachLayoutAndAmountMode) {
         t->registry.set("Asiakas", "AlvLasku", c.alvLasku);
         t->registry.set("Asiakas", "Ale100%", c.ale100);
         const std::string line = itemLine(*t, c.line, itemLineStyle(*t, c.paymentCode));
-        EXPECT_EQ(line, kItemHead + c.columns51to98) << c.what;
+        EXPECT_EQ(line, kCoffeeItemHead + c.columns51to98) << c.what;
         EXPECT_EQ(line.size(), kInvoiceLineWidth) << c.what;
     }
 }
@@ -78,8 +78,8 @@ TEST(InvoiceTextLines, HeadersOfEachDocumentKind) {
     // An offer: the number in 34-38, the validity from 49.
     const std::string offer =
         headerLine(42, date,
-                   documentTagText(" Tarjousnumero = 00007", " Voimassa 31.12.2025 asti", "AB",
-                                   42, "TILAUS 5"));
+                   documentTagText(" Tarjousnumero = 00007", " Voimassa 31.12.2025 asti", "AB", 42,
+                                   "TILAUS 5"));
     EXPECT_EQ(offer, padded("00004209.12.2025 Tarjousnumero = 00007 Voimassa 31.12.2025 asti"
                             " @MY = AB  @AS = 000042 @AV = TILAUS 5",
                             98));
@@ -87,15 +87,17 @@ TEST(InvoiceTextLines, HeadersOfEachDocumentKind) {
     EXPECT_EQ(offer.substr(48, 10), "31.12.2025");
     // An order: the number in 33-37, the delivery time from 54.
     const std::string order = headerLine(
-        7, date, documentTagText(" Tilausnumero = 00012", " Toimitusaika = VIIKKO 3", "ABC", 7, ""));
+        7, date,
+        documentTagText(" Tilausnumero = 00012", " Toimitusaika = VIIKKO 3", "ABC", 7, ""));
     EXPECT_EQ(order.substr(32, 5), "00012");
     EXPECT_EQ(order.substr(53, 8), "VIIKKO 3");
     EXPECT_EQ(order.substr(61), padded(" @MY = ABC @AS = 000007 @AV = ", 37));
     // A reference of 37 characters is cut where the line ends.
     const std::string longReference(37, 'R');
-    const std::string cut = headerLine(
-        42, date,
-        documentTagText(" Tarjousnumero = 00007", " Voimassa toistaiseksi ", "ABC", 42, longReference));
+    const std::string cut =
+        headerLine(42, date,
+                   documentTagText(" Tarjousnumero = 00007", " Voimassa toistaiseksi ", "ABC", 42,
+                                   longReference));
     EXPECT_EQ(cut.size(), 98u);
     EXPECT_EQ(cut.substr(cut.find("@AV = ") + 6), std::string(98 - cut.find("@AV = ") - 6, 'R'));
     // A recipe: the quick code and the seller.

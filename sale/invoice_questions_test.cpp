@@ -38,9 +38,7 @@ struct QuestionsTill : PaymentTill {
     }
     InvoiceQuestionDialog& dialog() { return invoicing::invoiceQuestionDialog(*t); }
     ui::Control* focused() { return t.app.activeControl(); }
-    std::string storedNotes() {
-        return customers::readKeyInfo(*t, keyNumber).notesText.trimmed();
-    }
+    std::string storedNotes() { return customers::readKeyInfo(*t, keyNumber).notesText.trimmed(); }
     // Pays on invoice with the cashier's keys in the questions.
     void payOnInvoice(const std::function<void()>& cashier) {
         t.driver.whenModal("cdkys", cashier);
@@ -138,7 +136,8 @@ TEST(InvoiceQuestions, TheKeysOfAField) {
         {"Esc empties the field", "VANHA", typed("\x1b"), ""},
         {"Tab, End and Left leave the field", "VANHA",
          [](PaymentTill& p) {
-             for (const int key : {ui::kKeyTab, ui::kKeyEnd, ui::kKeyLeft}) p.t.driver.pressKey(key);
+             for (const int key : {ui::kKeyTab, ui::kKeyEnd, ui::kKeyLeft})
+                 p.t.driver.pressKey(key);
          },
          "VANHA"},
     };

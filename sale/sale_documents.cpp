@@ -136,8 +136,12 @@ bool isSafeQuickCode(const std::string& code) {
 invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode paymentCode,
                                              int32_t customerKeyRecord, int32_t voucherNumber) {
     const SaleWindow& w = saleWindow(till);
-    return {codeNumber(paymentCode), customerKeyRecord,           voucherNumber,
-            w.asrek[1].text(),       w.maots.caption(),           w.takaisin.caption(),
+    return {codeNumber(paymentCode),
+            customerKeyRecord,
+            voucherNumber,
+            w.asrek[1].text(),
+            w.maots.caption(),
+            w.takaisin.caption(),
             invoicing::customerReference(till)};
 }
 

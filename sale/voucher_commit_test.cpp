@@ -21,8 +21,8 @@
 #include "customers/key_info_record.h"
 #include "customers/payment_terms.h"
 #include "invoicing/account_balance.h"
-#include "platform/file.h"
 #include "platform/day_number.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
@@ -209,13 +209,12 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
          },
          39, "412345", "67890123456NX"},
         {"collective invoice", 3,
-         [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "14 PV NETTO"); },
-         3, "14 PV", "NETTO"},
+         [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "14 PV NETTO"); }, 3, "14 PV",
+         "NETTO"},
         {"other method", 4, [](CommitTill& c) { c.w().Annettu[0].setText("LAHJAKORTTI 55"); }, 4,
          "LAHJAK", "ORTTI 55"},
-        {"sales account", 5,
-         [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "30 PV"); }, 5,
-         "30 PV", ""},
+        {"sales account", 5, [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "30 PV"); },
+         5, "30 PV", ""},
         {"external invoice", 6,
          [](CommitTill& c) {
              c->registry.set("Asiakas", "Laskusarja ulk", "U-");
@@ -258,9 +257,9 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
         // The invoice text: the customer's collective lines for 3, lasku.tmp for 6 and 10.
         EXPECT_EQ(platform::fileExists(c->workFolder + "lasku.tmp"),
                   test.code == 6 || test.code == 10);
-        EXPECT_EQ(platform::fileExists(
-                      invoicing::pendingInvoiceLinesPath(*c, closing.keyRecordNumber)),
-                  test.code == 3);
+        EXPECT_EQ(
+            platform::fileExists(invoicing::pendingInvoiceLinesPath(*c, closing.keyRecordNumber)),
+            test.code == 3);
     }
 }
 
