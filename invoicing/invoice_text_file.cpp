@@ -1,6 +1,8 @@
 #include "invoicing/invoice_text_file.h"
 
 #include <cstdio>
+#include <map>
+#include <optional>
 
 #include "core/item_index.h"
 #include "core/key_register.h"
@@ -44,19 +46,22 @@ std::string keyNameOrStar(const core::Till& till, int32_t keyRecordNumber) {
     return name.empty() ? "*" : name;
 }
 
-// The product of a coded line as the register has it now. A product gone from the register is
-// told by its sale line, never by the product the item buffer held before.
-MailProduct productOf(core::Till& till, const sale::SaleLineRecord& line) {
-    if (core::findItemByCode(till, platform::trimRight(line.itemCode.view())) < 1) {
-        return {line.itemCode.str(), line.lineText.str(), "", "*", "*", line.vatPercent};
-    }
+// The product of a coded line as the register has it now; nullopt when it is gone.
+std::optional<MailProduct> registeredProduct(core::Till& till, const std::string& code) {
+    if (core::findItemByCode(till, platform::trimRight(code)) < 1) return std::nullopt;
     const products::ProductRecord& product = till.products.currentProduct;
-    return {product.code.str(),
-            product.name.str(),
-            product.unit.str(),
-            keyNameOrStar(till, product.classKeyRecord),
-            keyNameOrStar(till, product.groupKeyRecord),
-            product.vatPercent};
+    return MailProduct{product.code.str(),
+                       product.name.str(),
+                       product.unit.str(),
+                       keyNameOrStar(till, product.classKeyRecord),
+                       keyNameOrStar(till, product.groupKeyRecord),
+                       product.vatPercent};
+}
+
+// A product gone from the register is told by its sale line, never by the product the item
+// buffer held before.
+MailProduct soldProduct(const sale::SaleLineRecord& line) {
+    return {line.itemCode.str(), line.lineText.str(), "", "*", "*", line.vatPercent};
 }
 
 struct WrittenText {
@@ -80,13 +85,21 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
     const bool headings = till.registry.get("Kuitit", "Tuoteluokkarivi", "Ei") == "On" &&
                           sale.paymentCode < kFirstDocumentCode;
     const int16_t before = collective ? 1 : 0;
+    // A sale names few products many times: each is looked up once.
+    std::map<std::string, std::optional<MailProduct>> products;
+    std::string lastCode;
     for (int16_t n = 1; n <= till.sale.previousSaleLineCount; ++n) {
         const sale::SaleLineRecord& line = till.sale.line(n);
         if (platform::trimRight(line.itemCode.view()).empty()) {
             add(indentedTextLine(line.lineText.str()));
             continue;
         }
-        const MailProduct product = productOf(till, line);
+        const std::string code = line.itemCode.str();
+        auto found = products.find(code);
+        if (found == products.end())
+            found = products.emplace(code, registeredProduct(till, code)).first;
+        lastCode = code;
+        const MailProduct product = found->second.value_or(soldProduct(line));
         if (headings) {
             if (n + before > 1) add(std::string(kInvoiceLineWidth, ' '));
             add(indentedTextLine(product.className));
@@ -95,6 +108,8 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
         if (withMail) text.mail += mailItemLine(product, line) + std::string(kLineEnd);
     }
     if (collective) add(std::string(kInvoiceLineWidth, ' '));
+    // The item buffer holds the product of the last coded line, as the lines were read.
+    if (!lastCode.empty()) core::findItemByCode(till, platform::trimRight(lastCode));
     return text;
 }
 
@@ -127,14 +142,27 @@ void appendBlock(core::Till& till, const std::string& path, const std::string& b
 
 std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber);
 
+// Inside a bracket the file follows it: put back whole by a rollback. Outside one nothing else is
+// written with it, and the file is made anew in place.
+void writeWholeFile(core::Till& till, const std::string& path, const std::string& content) {
+    if (till.rollbackJournal.active()) {
+        core::replaceWithBracket(till, path, content);
+        return;
+    }
+    platform::File file = platform::File::open(
+        path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::IfMissing);
+    file.truncate(0);
+    file.writeAt(0, content);
+}
+
 // The mail file is made anew: a later sale of the same till and voucher number replaces it.
 void writeMailFile(core::Till& till, int32_t voucherNumber, const std::string& address,
                    const std::string& items) {
     if (address.empty()) return;
     core::makeDirectoryQuietly(till.dataFolder + "upload");
-    core::replaceWithBracket(till, mailFilePathOf(till, voucherNumber),
-                             mailEntryLine(till.shopHeader1, address, till.transactionTime) +
-                                 std::string(kLineEnd) + items);
+    writeWholeFile(till, mailFilePathOf(till, voucherNumber),
+                   mailEntryLine(till.shopHeader1, address, till.transactionTime) +
+                       std::string(kLineEnd) + items);
 }
 
 std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber) {
@@ -170,7 +198,7 @@ void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale) {
     }
     till.dayclose.accountTotals.clear();
     const WrittenText text = composeText(till, sale, true, !address.empty());
-    core::replaceWithBracket(till, invoiceTextPath(till), text.lines);
+    writeWholeFile(till, invoiceTextPath(till), text.lines);
     writeMailFile(till, sale.voucherNumber, address, text.mail);
 }
 
