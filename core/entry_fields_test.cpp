@@ -86,7 +86,7 @@ class EntryFields : public testing::Test {
 };
 
 TEST_F(EntryFields, TheMenuReportsBenefitsSettingsAndDayCloseHaveNoEntryFields) {
-    t.app.form<invoicing::InvoiceQuestionDialog>();
+    t.app.form<invoicing::InvoiceQuestionDialog>(*t);
     t.app.form<cards::ConnectionCodeDialog>();
     t.app.form<products::InventorySerialDialog>(*t);
     t.app.form<products::GoodsReceiptSerialDialog>(*t);
@@ -105,7 +105,7 @@ TEST_F(EntryFields, TheMenuReportsBenefitsSettingsAndDayCloseHaveNoEntryFields) 
 }
 
 TEST_F(EntryFields, ClearingTheSaleEmptiesTheLineAndTheCustomerReference) {
-    auto& questions = t.app.form<invoicing::InvoiceQuestionDialog>();
+    auto& questions = t.app.form<invoicing::InvoiceQuestionDialog>(*t);
     fillEverything();
     sale().Annettu[0].setEnabled(false);
     sale().mpanot.setHeight(2000);
@@ -357,7 +357,7 @@ TEST_F(EntryFields, UnlockingTheCardLeavesItsBoxesToTheCardWindow) {
 }
 
 TEST_F(EntryFields, AnUnloadedWindowIsLoadedAgainByTheReference) {
-    auto& questions = t.app.form<invoicing::InvoiceQuestionDialog>();
+    auto& questions = t.app.form<invoicing::InvoiceQuestionDialog>(*t);
     questions.unload();
     sale().unload();
     inModule('0');

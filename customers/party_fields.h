@@ -2,9 +2,8 @@
 // The windows that show a party (a customer or a supplier) as the customer information reads and
 // fills them. The sale and goods receipt windows belong to subsystems built above the customers,
 // so they offer their party fields through PartyFields; the goods receipt adds its supplier marks
-// through SupplierMarks, the invoice question dialog takes the customer's stored payment term
-// through PaymentTermView, and the memo dialog offers its payment term field through
-// PaymentTermField.
+// through SupplierMarks, and the invoice question dialog takes the customer's stored payment term
+// through PaymentTermView.
 
 #include <string>
 
@@ -57,16 +56,6 @@ class PaymentTermView {
 
   protected:
     ~PaymentTermView() = default;
-};
-
-class PaymentTermField {
-  public:
-    // The one-line payment term kysytxt of the memo dialog cdmeh: the term of the document in
-    // hand, which storing a party's term reads.
-    virtual ui::TextBox& paymentTermField() = 0;
-
-  protected:
-    ~PaymentTermField() = default;
 };
 
 }  // namespace customers

@@ -64,13 +64,6 @@ class PartyWindowStub : public ui::Form,
 using SaleStub = PartyWindowStub<'0'>;
 using GoodsStub = PartyWindowStub<'2'>;
 
-class MemoStub : public ui::Form, public PaymentTermField {
-  public:
-    explicit MemoStub(ui::Application& app) : Form(app, "cdmeh") {}
-    ui::TextBox kysytxt{*this, "kysytxt"};
-    ui::TextBox& paymentTermField() override { return kysytxt; }
-};
-
 class QuestionsStub : public ui::Form, public PaymentTermView {
   public:
     explicit QuestionsStub(ui::Application& app) : Form(app, "cdkys") {}
@@ -383,16 +376,15 @@ TEST_F(PartyRecords, TheStateLabelFollowsTheSupplierStateFile) {
 
 TEST_F(PartyRecords, TheCustomersTermGoesToTheQuestionsAndBack) {
     save({"00042", "VIRTANEN", "LASKU\r\nme=14 pv netto\r\nLR=500", "", ""});
-    MemoStub& memo = t.app.form<MemoStub>();
     QuestionsStub& questions = t.app.form<QuestionsStub>();
     SaleStub& sale = fill<SaleStub>({"00042", "", "", "", ""});
     t->currentModule = core::kSaleModule;
     maintainKeyInfoRecord(*t, KeyInfoOperation::showPaymentTerm);
     EXPECT_EQ(sale.texts[1].text(), "LASKU\r\nme=14 pv netto\r\nLR=500");
-    EXPECT_EQ(memo.kysytxt.text(), "14 PV NETTO");
+    EXPECT_EQ(currentPaymentTerm(*t), "14 PV NETTO");
     EXPECT_EQ(questions.tag(), "14 PV NETTO");
 
-    memo.kysytxt.setText("30 PV");
+    setCurrentPaymentTerm(*t, "30 PV");
     core::enterWriteMode(*t);
     maintainKeyInfoRecord(*t, KeyInfoOperation::storePaymentTerm);
     core::leaveWriteMode(*t);
@@ -402,7 +394,7 @@ TEST_F(PartyRecords, TheCustomersTermGoesToTheQuestionsAndBack) {
     // A term that does not fit is not stored, and the cashier hears of it.
     const std::string full = "LASKU" + std::string(172, 'x') + "\r\nME=1";
     save({"00042", "VIRTANEN", full, "", ""});
-    memo.kysytxt.setText("30 PV");
+    setCurrentPaymentTerm(*t, "30 PV");
     core::enterWriteMode(*t);
     maintainKeyInfoRecord(*t, KeyInfoOperation::storePaymentTerm);
     core::leaveWriteMode(*t);

@@ -70,6 +70,15 @@ std::optional<std::string> notesWithTerm(const std::string& storedNotes, const s
     return notes;
 }
 
+void setCurrentPaymentTerm(core::Till& till, const std::string& term) {
+    till.customers.currentPaymentTerm =
+        term.size() > kCurrentTermWidth ? term.substr(0, kCurrentTermWidth) + " " : term;
+}
+
+const std::string& currentPaymentTerm(const core::Till& till) {
+    return till.customers.currentPaymentTerm;
+}
+
 void showPaymentTerm(core::Till& till) {
     const PartyKind customer;
     PartyFields* fields = partyFields(till, customer);
@@ -78,8 +87,7 @@ void showPaymentTerm(core::Till& till) {
     const std::string notes = readKeyInfo(till, number).notesText.trimmed();
     fields->partyNotes().setText(notes);
     const std::string term = paymentTermOf(notes);
-    if (PaymentTermField* memo = core::loaded(core::existingView<PaymentTermField>(till)))
-        memo->paymentTermField().setText(term);
+    setCurrentPaymentTerm(till, term);
     if (PaymentTermView* questions = core::loaded(core::existingView<PaymentTermView>(till)))
         questions->showStoredPaymentTerm(term);
 }
@@ -89,9 +97,8 @@ void storePaymentTerm(core::Till& till) {
         throw std::logic_error("a payment term is stored inside the caller's write-mode bracket");
     const PartyKind kind = partyKindInFront(till);
     PartyFields* fields = partyFields(till, kind);
-    PaymentTermField* memo = core::loaded(core::existingView<PaymentTermField>(till));
-    if (fields == nullptr || memo == nullptr) return;
-    const std::string term = platform::trimRight(memo->paymentTermField().text());
+    if (fields == nullptr) return;
+    const std::string term = platform::trimRight(currentPaymentTerm(till));
     if (!kind.customer && term.empty()) return;
     const int32_t number = core::findOrCreateKeyRecord(till, partyKey(kind, *fields));
     KeyInfoRecord& info = readKeyInfo(till, number);

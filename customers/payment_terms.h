@@ -26,12 +26,17 @@ std::string paymentTermOf(const std::string& notes);
 std::optional<std::string> notesWithTerm(const std::string& storedNotes, const std::string& term,
                                          bool customer);
 
-// Operation 3 for the sale window's customer: the notes into asrek(1), the term into the memo
-// dialog's term field and the invoice questions' tag. The key is found or created.
+// The current payment term holds 25 characters: a longer text keeps its first 25 and one blank.
+inline constexpr std::size_t kCurrentTermWidth = 25;
+void setCurrentPaymentTerm(core::Till& till, const std::string& term);
+const std::string& currentPaymentTerm(const core::Till& till);
+
+// Operation 3 for the sale window's customer: the notes into asrek(1), the term into the current
+// payment term and, whole, into the invoice questions' tag. The key is found or created.
 void showPaymentTerm(core::Till& till);
 
 // Operation 4 for the party of the window in front, inside the caller's write-mode bracket: the
-// memo dialog's term into the party's notes. A term that does not fit is not stored and the
+// current payment term into the party's notes. A term that does not fit is not stored and the
 // cashier is told so.
 void storePaymentTerm(core::Till& till);
 

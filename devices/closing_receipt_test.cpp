@@ -290,7 +290,7 @@ TEST_F(ClosingReceipt, MarginSchemeNote) {
 TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
     sell({{"KAHVI", 24, "12.40"}});
     pay("87", "", " Tarjousnumero = 00012", " Voimassa toistaiseksi ");
-    t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("TILAUS 7");
+    t.app.form<invoicing::InvoiceQuestionDialog>(*t).kysytxt[1].setText("TILAUS 7");
     const Lines receipt = closing();
     EXPECT_EQ(receipt, (Lines{kBlankRow, kVatHeading, "  24              10.00          2.40 ",
                               kBlankRow, " Tarjousnumero = 00012", " Voimassa toistaiseksi ",
@@ -298,7 +298,7 @@ TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
 
     // Without a reference, and for a document without goods lines.
     restart();
-    t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText("");
+    t.app.form<invoicing::InvoiceQuestionDialog>(*t).kysytxt[1].setText("");
     w().akoodi0.setTag("");
     pay("97", "", " Tilausnumero = 00003", " Toimitusaika = VKO 12");
     EXPECT_EQ(closing(), (Lines{kBlankRow, " Tilausnumero = 00003", " Toimitusaika = VKO 12",

@@ -7,6 +7,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "customers/payment_terms.h"
 #include "devices/goods_receipt_view.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
@@ -36,10 +37,6 @@ std::string supplierName(GoodsReceiptView* receipt) {
     return name.empty() ? receipt->supplierCode().text() : name;
 }
 
-std::string paymentTerm(const GoodsReceiptView* receipt) {
-    return receipt == nullptr ? std::string() : receipt->paymentTerm();
-}
-
 void showMainWindow(core::Till& till, bool visible) {
     if (till.app != nullptr) core::mainWindow(till).setVisible(visible);
 }
@@ -51,7 +48,7 @@ void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView* receipt) {
     const std::string amount =
         core::commaToPoint(core::formatTwoDecimals(till.goodsin.goodsReceiptValue));
     const std::string argument =
-        supplierName(receipt) + "\t" + amount + "\t" + paymentTerm(receipt);
+        supplierName(receipt) + "\t" + amount + "\t" + customers::currentPaymentTerm(till);
     showMainWindow(till, false);
     if (core::startCompanion(till, program, argument, platform::WindowStyle::NormalFocus)) {
         // The companion's window lives as long as its process; the windows keep running meanwhile.
@@ -81,7 +78,7 @@ void printGoodsReceiptVoucher(core::Till& till) {
     }
     voucher.goodsReceiptLineCount = 0;
     copyListToBuffer(till, receipt == nullptr ? nullptr : &receipt->voucherLines(), false);
-    const std::string term = platform::upperCase(paymentTerm(receipt));
+    const std::string term = platform::upperCase(customers::currentPaymentTerm(till));
     if (term.find("KÄTEI"_w) != std::string::npos) {
         printReceiptBuffer(till, document_code::kTillTransactions);
     } else {

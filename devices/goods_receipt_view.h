@@ -24,8 +24,6 @@ class GoodsReceiptView {
     virtual std::string supplierAddress() const = 0;
     // The supplier that the frame inframe keeps in its tag, for a supplier code "*" or empty.
     virtual std::string frameSupplier() const = 0;
-    // The payment term of the memo dialog cdmeh; "" while the run has not created the dialog.
-    virtual std::string paymentTerm() const = 0;
 
   protected:
     ~GoodsReceiptView() = default;

@@ -15,8 +15,8 @@
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "customers/benefit_window.h"
+#include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
-#include "goodsin/memo_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -429,7 +429,7 @@ struct GoodsReceipt : DispatchTill {
         receipt.akoodi2.setText("TOIM1");
         receipt.akoodi2.setTag("TOIM1");
         receipt.torek[0].setText("Tukku Oy\r\nKatu 1");
-        window<goodsin::MemoDialog>().kysytxt.setText("30 pv netto");
+        customers::setCurrentPaymentTerm(*t, "30 pv netto");
         t->goodsin.goodsReceiptLineCount = 2;
         t->goodsin.goodsReceiptValue = platform::Currency::parse("1234.5").value();
         t->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(7);
@@ -482,7 +482,7 @@ TEST(PrintDispatch, CashPurchasesPrintAsTillTransactionsAndTheOthersMayGoOnSheet
              Case{"A4", "KÄTEI"_w, -1, {}, {}},
          }) {
         GoodsReceipt d(c.port);
-        d.window<goodsin::MemoDialog>().kysytxt.setText(c.term);
+        customers::setCurrentPaymentTerm(*d, c.term);
         if (c.untickedBox >= 0) d.tick(c.untickedBox, false);
         dispatchPrintList(*d, print_list::kGoodsReceipt);
         EXPECT_EQ(d.receipts(), c.receipts) << c.port << " " << c.term << " " << c.untickedBox;

@@ -55,7 +55,7 @@ class ReceiptBlocks : public testing::Test {
     sale::SaleWindow& w() { return sale::saleWindow(*t); }
     admin::SettingsWindow& settings() { return t.app.form<admin::SettingsWindow>(*t); }
     void reference(const std::string& text) {
-        t.app.form<invoicing::InvoiceQuestionDialog>().kysytxt[1].setText(text);
+        t.app.form<invoicing::InvoiceQuestionDialog>(*t).kysytxt[1].setText(text);
     }
 
     testing_support::TestTill t;

@@ -3,7 +3,6 @@
 #include "core/main_window.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
-#include "goodsin/memo_dialog.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
 #include "ui/application.h"
@@ -70,11 +69,6 @@ void GoodsReceiptWindow::design() {
 
 void GoodsReceiptWindow::ostots(core::Till& till) {
     core::recordStandInCall(till, "cfost.ostots");
-}
-
-std::string GoodsReceiptWindow::paymentTerm() const {
-    const auto* memo = app().existingForm<MemoDialog>();
-    return memo == nullptr ? std::string() : memo->kysytxt.text();
 }
 
 }  // namespace goodsin

@@ -111,7 +111,6 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& supplierCode() override { return akoodi2; }
     std::string supplierAddress() const override { return torek[0].text(); }
     std::string frameSupplier() const override { return inframe.tag(); }
-    std::string paymentTerm() const override;
 
   protected:
     void design() override;

@@ -1,17 +1,17 @@
 #pragma once
 // The invoice question dialog cdkys ("Kysymys"), which asks before an invoice, a collective-invoice
-// sale, an offer or an order confirmation for the delivery date, the payment term and the
-// customer's reference. It is loaded at its first use and only hidden afterwards, so its answers
-// stay in its fields for the documents to read.
+// sale, an offer or an order confirmation for the delivery date kysytxt(2) ("Toimituspäivä"), the
+// payment term kysytxt(0) ("Maksuehto") and the customer's reference kysytxt(1) ("Asiakkaan
+// viite"). It is loaded at its first use, centred over the main window, and only hidden
+// afterwards, so its answers stay in its fields for the documents to read; the sale window's
+// field clearing empties the reference. Its tag holds the customer's stored payment term; the
+// tender step fills the fields and the tab stop before it asks.
 //
-// Its fields are the payment term kysytxt(0) ("Maksuehto"), the customer's reference kysytxt(1)
-// ("Asiakkaan viite"), which the sale window's field clearing empties, and the delivery date
-// kysytxt(2) ("Toimituspäivä"); its tag holds the customer's stored payment term. The tender step
-// fills them before it asks.
-//
-// STAND-IN until the invoice questions are built: askInvoiceQuestions records its call
-// ("cdkys", the payment term and the delivery date as "<term>|<date>") in Till::standInCalls and
-// leaves the fields as they were filled, as if the cashier had accepted them.
+// The texts are free: letters are upper-cased, "<", ">" and the Nordic "<>" key type nothing. The
+// first key typed into a field just entered replaces its content (Right keeps it), Esc empties
+// only that field, Enter and Down go on, Up goes back. There is no cancel: the only way out is
+// Enter or Down in the reference, which makes the term field the current payment term and, when
+// the term differs from the stored one, stores it as the customer's.
 
 #include <string>
 
@@ -26,8 +26,13 @@ namespace invoicing {
 
 class InvoiceQuestionDialog : public ui::Form, public customers::PaymentTermView {
   public:
-    explicit InvoiceQuestionDialog(ui::Application& app);
+    InvoiceQuestionDialog(ui::Application& app, core::Till& till);
 
+    static constexpr int kTerm = 0;
+    static constexpr int kReference = 1;
+    static constexpr int kDeliveryDate = 2;
+
+    ui::ControlArray<ui::Label> Label1{*this, "Label1", 0, 2};
     ui::ControlArray<ui::TextBox> kysytxt{*this, "kysytxt", 0, 2};
 
     // Kept in the dialog's tag.
@@ -35,6 +40,14 @@ class InvoiceQuestionDialog : public ui::Form, public customers::PaymentTermView
 
   protected:
     void design() override;
+
+  private:
+    void gotFocus(int index);
+    void keyDown(int index, int& keyCode);
+    void keyPress(int& keyAscii) const;
+    void confirm();
+
+    core::Till& till_;
 };
 
 // The customer's reference as typed (kysytxt(1)); empty while the run has not created the dialog.
@@ -45,7 +58,7 @@ void clearCustomerReference(const core::Till& till);
 // The run's dialog, loaded (not shown) on first use. std::logic_error for a till without windows.
 InvoiceQuestionDialog& invoiceQuestionDialog(core::Till& till);
 
-// Shows the dialog modally with the fields as the caller filled them.
+// Shows the dialog modally with the fields as the caller filled them, until it is confirmed.
 void askInvoiceQuestions(core::Till& till);
 
 }  // namespace invoicing

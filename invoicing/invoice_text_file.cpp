@@ -1,13 +1,205 @@
 #include "invoicing/invoice_text_file.h"
 
-#include <string>
+#include <cstdio>
+#include <map>
+#include <optional>
 
-#include "core/stand_in_call.h"
+#include "core/item_index.h"
+#include "core/key_register.h"
+#include "core/record_files.h"
+#include "core/text_filters.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "invoicing/account_balance.h"
+#include "invoicing/invoice_text_lines.h"
+#include "platform/file.h"
+#include "platform/text.h"
 
 namespace invoicing {
 
-void writeInvoiceTextFile(core::Till& till, int32_t customerKeyRecord) {
-    core::recordStandInCall(till, "writeInvoiceTextFile", std::to_string(customerKeyRecord));
+namespace {
+
+constexpr int16_t kCollectiveInvoice = 3;
+constexpr int16_t kFirstDocumentCode = 87;
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool isOfferOrOrder(int16_t code) {
+    return (code >= 87 && code <= 89) || (code >= 97 && code <= 99);
+}
+
+bool isRecipe(int16_t code) {
+    return code == 95 || code == 96;
+}
+
+std::string tagTextOf(const core::Till& till, const InvoiceTextSale& sale) {
+    if (isOfferOrOrder(sale.paymentCode)) {
+        return documentTagText(sale.numberCaption, sale.detailCaption, till.users.sellerCode,
+                               sale.customerKeyRecord, sale.customerReference);
+    }
+    if (isRecipe(sale.paymentCode)) return recipeTagText(sale.detailCaption, till.users.sellerCode);
+    return "";
+}
+
+// The name after the key's type letter; "*" for no key, as for a header key.
+std::string keyNameOrStar(const core::Till& till, int32_t keyRecordNumber) {
+    const std::string name = keyRecordNumber < 1 ? "" : core::keyName(till, keyRecordNumber);
+    return name.empty() ? "*" : name;
+}
+
+// The product of a coded line as the register has it now; nullopt when it is gone.
+std::optional<MailProduct> registeredProduct(core::Till& till, const std::string& code) {
+    if (core::findItemByCode(till, platform::trimRight(code)) < 1) return std::nullopt;
+    const products::ProductRecord& product = till.products.currentProduct;
+    return MailProduct{product.code.str(),
+                       product.name.str(),
+                       product.unit.str(),
+                       keyNameOrStar(till, product.classKeyRecord),
+                       keyNameOrStar(till, product.groupKeyRecord),
+                       product.vatPercent};
+}
+
+// A product gone from the register is told by its sale line, never by the product the item
+// buffer held before.
+MailProduct soldProduct(const sale::SaleLineRecord& line) {
+    return {line.itemCode.str(), line.lineText.str(), "", "*", "*", line.vatPercent};
+}
+
+struct WrittenText {
+    std::string lines;
+    std::string mail;
+};
+
+WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool withHeader,
+                        bool withMail) {
+    const bool collective = sale.paymentCode == kCollectiveInvoice;
+    WrittenText text;
+    const auto add = [&](const std::string& line) { text.lines += line + std::string(kLineEnd); };
+    if (withHeader) {
+        add(headerLine(sale.customerKeyRecord, till.transactionTime, tagTextOf(till, sale)));
+    }
+    if (collective) {
+        add(voucherLine(till.storeRecord.tillId.str(), sale.voucherNumber, till.transactionTime,
+                        sale.customerReference));
+    }
+    const ItemLineStyle style = itemLineStyle(till, sale.paymentCode);
+    const bool headings = till.registry.get("Kuitit", "Tuoteluokkarivi", "Ei") == "On" &&
+                          sale.paymentCode < kFirstDocumentCode;
+    const int16_t before = collective ? 1 : 0;
+    // A sale names few products many times: each is looked up once.
+    std::map<std::string, std::optional<MailProduct>> products;
+    std::string lastCode;
+    for (int16_t n = 1; n <= till.sale.previousSaleLineCount; ++n) {
+        const sale::SaleLineRecord& line = till.sale.line(n);
+        if (platform::trimRight(line.itemCode.view()).empty()) {
+            add(indentedTextLine(line.lineText.str()));
+            continue;
+        }
+        const std::string code = line.itemCode.str();
+        auto found = products.find(code);
+        if (found == products.end())
+            found = products.emplace(code, registeredProduct(till, code)).first;
+        lastCode = code;
+        const MailProduct product = found->second.value_or(soldProduct(line));
+        if (headings) {
+            if (n + before > 1) add(std::string(kInvoiceLineWidth, ' '));
+            add(indentedTextLine(product.className));
+        }
+        add(itemLine(till, line, style));
+        if (withMail) text.mail += mailItemLine(product, line) + std::string(kLineEnd);
+    }
+    if (collective) add(std::string(kInvoiceLineWidth, ' '));
+    // The item buffer holds the product of the last coded line, as the lines were read.
+    if (!lastCode.empty()) core::findItemByCode(till, platform::trimRight(lastCode));
+    return text;
+}
+
+int64_t sizeOf(const std::string& path) {
+    if (!platform::fileExists(path)) return 0;
+    return platform::File::openSharedRead(path).size();
+}
+
+// The sale's block, whole or not at all: a failed write cuts the file back to its length before.
+// Inside a bracket the rollback would cut it too, but the bracket may yet be left.
+void appendBlock(core::Till& till, const std::string& path, const std::string& block) {
+    if (!till.rollbackJournal.active()) {
+        core::appendTextFile(path, block);
+        return;
+    }
+    platform::File file = core::openWithBracket(till, path);
+    const int64_t before = file.size();
+    try {
+        file.writeAt(before, block);
+    } catch (const platform::FileError&) {
+        // The failure being passed on is what the cashier is told; a cut that fails as well is
+        // taken back with the bracket.
+        try {
+            file.truncate(before);
+        } catch (const platform::FileError&) {
+        }
+        throw;
+    }
+}
+
+std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber);
+
+// Inside a bracket the file follows it: put back whole by a rollback. Outside one nothing else is
+// written with it, and the file is made anew in place.
+void writeWholeFile(core::Till& till, const std::string& path, const std::string& content) {
+    if (till.rollbackJournal.active()) {
+        core::replaceWithBracket(till, path, content);
+        return;
+    }
+    platform::File file = platform::File::open(
+        path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::IfMissing);
+    file.truncate(0);
+    file.writeAt(0, content);
+}
+
+// The mail file is made anew: a later sale of the same till and voucher number replaces it.
+void writeMailFile(core::Till& till, int32_t voucherNumber, const std::string& address,
+                   const std::string& items) {
+    if (address.empty()) return;
+    core::makeDirectoryQuietly(till.dataFolder + "upload");
+    writeWholeFile(till, mailFilePathOf(till, voucherNumber),
+                   mailEntryLine(till.shopHeader1, address, till.transactionTime) +
+                       std::string(kLineEnd) + items);
+}
+
+std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", voucherNumber);
+    return platform::resolvePath(till.dataFolder + "upload/" + till.storeRecord.tillId.str() +
+                                 digits + ".0EM");
+}
+
+}  // namespace
+
+std::string invoiceTextPath(const core::Till& till) {
+    return platform::resolvePath(till.workFolder + "lasku.tmp");
+}
+
+std::string mailFilePath(const core::Till& till, int32_t voucherNumber) {
+    return mailFilePathOf(till, voucherNumber);
+}
+
+void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale) {
+    const bool collective = sale.paymentCode == kCollectiveInvoice;
+    const std::string address = isOfferOrOrder(sale.paymentCode) || isRecipe(sale.paymentCode)
+                                    ? std::string()
+                                    : core::extractMailtoAddress(sale.customerNotes);
+    if (collective) {
+        const std::string path =
+            platform::resolvePath(pendingInvoiceLinesPath(till, sale.customerKeyRecord));
+        const bool newFile = sizeOf(path) < static_cast<int64_t>(kInvoiceLineWidth);
+        const WrittenText text = composeText(till, sale, newFile, !address.empty());
+        appendBlock(till, path, text.lines);
+        writeMailFile(till, sale.voucherNumber, address, text.mail);
+        return;
+    }
+    till.dayclose.accountTotals.clear();
+    const WrittenText text = composeText(till, sale, true, !address.empty());
+    writeWholeFile(till, invoiceTextPath(till), text.lines);
+    writeMailFile(till, sale.voucherNumber, address, text.mail);
 }
 
 }  // namespace invoicing

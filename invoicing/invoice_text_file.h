@@ -1,13 +1,22 @@
 #pragma once
-// The invoice text file: the sale just committed or stored, written as invoice text lines to
-// lasku.tmp of the work folder (for a collective invoice appended to the customer's pending lines
-// "K<key record 000000>.0KL" of the data folder), read from the previousSaleLineCount lines of
-// the sale and the customer's key record. Stored offers, orders and recipes are copies of it.
+// The invoice text file: the sale just committed or stored, written as 98-character invoice text
+// lines (invoicing/invoice_text_lines.h) from lines 1 to previousSaleLineCount of the sale.
 //
-// STAND-IN until the invoice text file is built: records its call ("writeInvoiceTextFile", the
-// customer's key record number as detail) in Till::standInCalls and writes no file.
+// A sale on collective invoice (payment code 3) is appended as one block to the customer's pending
+// lines "K<key record 000000>.0KL" of the data folder: the header while the file is new, then the
+// voucher line, the lines and a blank line. Every other code makes lasku.tmp of the work folder
+// anew and empties the day's account table, which the invoice build fills from it; offers, orders
+// and recipes carry their tag text in the header, and the stored documents are copies of it. When
+// the customer's notes name an address ("MAILTO:") and the sale is no offer, order or recipe, the
+// lines also go to the mail file "upload/<till><voucher 000000>.0EM" of the data folder, for the
+// transfer program; mail files are never deleted here.
+//
+// Inside a write-mode bracket every file follows the bracket: a rollback takes all of them back.
+// A failing open or write throws platform::FileError naming the file; a collective block is cut
+// back from the file when its write fails, so a voucher that was not stored is never invoiced.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 struct Till;
@@ -15,8 +24,24 @@ struct Till;
 
 namespace invoicing {
 
-// `customerKeyRecord`: the DALMO.005 number of the customer's key; 0 for a document without a
-// customer (a product recipe).
-void writeInvoiceTextFile(core::Till& till, int32_t customerKeyRecord);
+// What the writer takes of the sale window and the invoice questions.
+struct InvoiceTextSale {
+    int16_t paymentCode = 0;
+    // DALMO.005 number of the customer's key; for a recipe whatever the last journal record had.
+    int32_t customerKeyRecord = 0;
+    // The voucher the sale is committed as: names the mail file and heads a collective block.
+    int32_t voucherNumber = 0;
+    std::string customerNotes;      // cfmyy.asrek(1)
+    std::string numberCaption;      // cfmyy.maots: offer or order number
+    std::string detailCaption;      // cfmyy.takaisin: validity, delivery time or quick code
+    std::string customerReference;  // cdkys.kysytxt(1)
+};
+
+void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale);
+
+// lasku.tmp of the work folder.
+std::string invoiceTextPath(const core::Till& till);
+// "upload/<till><voucher 000000>.0EM" of the data folder.
+std::string mailFilePath(const core::Till& till, int32_t voucherNumber);
 
 }  // namespace invoicing

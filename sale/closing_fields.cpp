@@ -5,7 +5,7 @@
 #include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
-#include "goodsin/memo_dialog.h"
+#include "customers/payment_terms.h"
 #include "platform/text.h"
 #include "sale/payment_codes.h"
 #include "sale/sale_line_checks.h"
@@ -39,10 +39,6 @@ void fillCardFields(core::Till& till, core::LogRecord& record, PaymentCode payme
     record.documentText = mid(card, kCardDigitsColumn, 6);
     record.itemCode = platform::FixedString<11>(mid(card, kCardRestColumn, 11)).str() +
                       platform::FixedString<2>(connection).str();
-}
-
-std::string paymentTerm(core::Till& till) {
-    return till.app->form<goodsin::MemoDialog>().kysytxt.text();
 }
 
 // The prefix of the invoice series and the new number, "00000".
@@ -87,7 +83,7 @@ void fillClosingFieldsByCode(core::Till& till, core::LogRecord& record, PaymentC
         case PaymentCode::CollectiveInvoice:
         case PaymentCode::SalesAccount:
             record.attribute = codeNumber(paymentCode);
-            splitIntoClosingTexts(record, paymentTerm(till));
+            splitIntoClosingTexts(record, customers::currentPaymentTerm(till));
             break;
         case PaymentCode::OtherMethod:
             record.attribute = codeNumber(paymentCode);

@@ -11,6 +11,7 @@
 #include "core/wait_window.h"
 #include "devices/customer_display.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
@@ -305,6 +306,10 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         PaymentTill p("10.02", "10.00", true, "1001");
+        // The invoice questions open in the empty term: Enter to the reference, Enter confirms.
+        if (std::string(c.code) != "5") {
+            p.t.driver.whenModal("cdkys", [&p] { p.t.driver.typeText("\r\r"); });
+        }
         p.enter(c.entry);
         EXPECT_EQ(p.w().Annettu[0].tag(), c.code);
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
@@ -322,11 +327,19 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
 
     // An invoice asks its questions with today's date and prints once committed.
     PaymentTill invoice("10.00", "10.00", true, "1001");
-    invoice.enter("LA");
-    const auto calls = callsFrom(*invoice, "cdkys");
     const std::string today = core::formatDateLong(kNow);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].detail, "|" + today);
+    std::vector<std::string> order;
+    std::string askedTerm = "not asked";
+    std::string askedDate;
+    invoice.t.driver.whenModal("cdkys", [&] {
+        const auto& shown = invoicing::invoiceQuestionDialog(*invoice);
+        askedTerm = shown.kysytxt[0].text();
+        askedDate = shown.kysytxt[2].text();
+        order.push_back("cdkys");
+        invoice.t.driver.typeText("\r\r");
+    });
+    invoice.enter("LA");
+    EXPECT_EQ(askedTerm + "|" + askedDate, "|" + today);
     const auto& questions = invoicing::invoiceQuestionDialog(*invoice);
     // The customer keeps no payment term in its notes: the questions start from none.
     EXPECT_EQ(questions.tag(), "");
@@ -334,14 +347,11 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     EXPECT_FALSE(questions.kysytxt[1].tabStop());
     EXPECT_EQ(questions.kysytxt[2].text(), today);
     // The questions come before the commit writes the invoice text, the document after it.
-    std::vector<std::string> order;
-    for (const core::StandInCall& call : calls) {
-        if (call.procedure == "cdkys" || call.procedure == "writeInvoiceTextFile" ||
-            call.procedure == "printInvoiceDocument")
-            order.push_back(call.procedure);
+    EXPECT_TRUE(platform::fileExists(invoice->workFolder + "lasku.tmp"));
+    for (const core::StandInCall& call : invoice->standInCalls) {
+        if (call.procedure == "printInvoiceDocument") order.push_back(call.procedure);
     }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"cdkys", "writeInvoiceTextFile", "printInvoiceDocument"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"cdkys", "printInvoiceDocument"}));
     const auto printed = callsFrom(*invoice, "printInvoiceDocument");
     ASSERT_EQ(printed.size(), 1U);
     EXPECT_EQ(printed[0].detail, "1");
@@ -350,6 +360,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     // A zero-VAT customer is served on invoice.
     PaymentTill zeroVat("10.00", "10.00", true, "1001");
     zeroVat.w().aryhma[11].setText("vienti alv=0%");
+    zeroVat.t.driver.whenModal("cdkys", [&zeroVat] { zeroVat.t.driver.typeText("\r\r"); });
     zeroVat.enter("LA");
     EXPECT_TRUE(zeroVat.prompts().empty());
     EXPECT_EQ(zeroVat.w().Annettu[0].tag(), "6");
@@ -431,7 +442,7 @@ TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt)
     EXPECT_FALSE(p.w().maline.visible());
     EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
     EXPECT_FALSE(core::waitWindow(*p).visible());
-    EXPECT_EQ(callCount(*p, "cdkys"), 0);
+    EXPECT_EQ(p.t.app.existingForm<invoicing::InvoiceQuestionDialog>(), nullptr);
 }
 
 // A voucher the commit cannot store is neither printed nor offered as done: the receipt goes back

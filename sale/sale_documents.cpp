@@ -12,6 +12,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -62,7 +63,8 @@ void closeSale(core::Till& till) {
 void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
     const int32_t key = core::findOrCreateKeyRecord(till, "A" + saleWindow(till).akoodi0.text());
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till, key);
+    invoicing::writeInvoiceTextFile(
+        till, invoiceTextOfSale(till, paymentCode, key, core::advanceNumberSeries(till, 1, 0)));
     const bool offer = isOffer(paymentCode);
     std::string path;
     do {
@@ -75,7 +77,8 @@ void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
 
 void storeRecipe(core::Till& till, PaymentCode paymentCode, const std::string& quickCode) {
     closeSale(till);
-    invoicing::writeInvoiceTextFile(till, kNoCustomerKey);
+    invoicing::writeInvoiceTextFile(till, invoiceTextOfSale(till, paymentCode, kNoCustomerKey,
+                                                            core::advanceNumberSeries(till, 1, 0)));
     const bool ix = paymentCode == PaymentCode::RecipeByQuickCode;
     storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
     core::deleteFileQuietly(
@@ -128,6 +131,18 @@ bool isSafeQuickCode(const std::string& code) {
         if (!safe) return false;
     }
     return true;
+}
+
+invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode paymentCode,
+                                             int32_t customerKeyRecord, int32_t voucherNumber) {
+    const SaleWindow& w = saleWindow(till);
+    return {codeNumber(paymentCode),
+            customerKeyRecord,
+            voucherNumber,
+            w.asrek[1].text(),
+            w.maots.caption(),
+            w.takaisin.caption(),
+            invoicing::customerReference(till)};
 }
 
 void tellSaleNotStored(core::Till& till, const std::exception& error) {

@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "invoicing/invoice_text_file.h"
 #include "sale/payment_codes.h"
 
 namespace core {
@@ -28,6 +29,11 @@ namespace sale {
 // stored; false when refused (message 105 for a quick code, 68 for a customer code that names no
 // row file) or stopped by a file error (the user is told), the sale then left open.
 bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode);
+
+// What the invoice text takes of the sale window and the invoice questions for the sale paid
+// with `paymentCode`, committed as `voucherNumber`.
+invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode paymentCode,
+                                             int32_t customerKeyRecord, int32_t voucherNumber);
 
 // Whether a recipe's quick code may name its files: letters, digits, "-" and "_", at least one.
 bool isSafeQuickCode(const std::string& code);

@@ -24,15 +24,21 @@ using testing_support::sampleProduct;
 using testing_support::textLine;
 using testing_support::writeBytes;
 
-// A sale of two lines, one of them free text, paid with a document code, the invoice text
-// file as its writer would have left it.
+std::string documentKeyDigits(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06d", value);
+    return text;
+}
+
+// A sale of two lines, one of them free text, paid with a document code, and the invoice text
+// file of an earlier sale.
 struct DocumentTill : CommitTill {
     explicit DocumentTill(int16_t code, const std::string& customer = "17") {
         data.addProduct(sampleProduct("1001", "KAHVI"));
         add(goodsLine("1001", "KAHVI JAUHETTU", "2.5", "10.00"));
         add(textLine("TOIMITUS PERJANTAINA"));
         pay(code, customer, "25.00", "25.00", "0");
-        writeBytes(t->workFolder + "lasku.tmp", kInvoiceText);
+        writeBytes(t->workFolder + "lasku.tmp", kEarlierText);
         before = dataFiles();
     }
     std::string file(const std::string& name) const { return t.folder->file(name); }
@@ -47,7 +53,16 @@ struct DocumentTill : CommitTill {
         EXPECT_TRUE(queues.jobs.empty());
     }
 
-    const std::string kInvoiceText = "000017 12.12.2025 Tarjousnumero = 00001\r\nrivi\r\n";
+    // The invoice text file as the writer left it.
+    std::string invoiceText() { return readBytes(t->workFolder + "lasku.tmp"); }
+    // Whether the writer wrote this sale: its header, the goods line and the text line.
+    bool invoiceTextWritten() {
+        const std::string text = invoiceText();
+        return text.size() == 3 * 100 && text.find("KAHVI JAUHETTU") != std::string::npos &&
+               text.find("TOIMITUS PERJANTAINA") != std::string::npos;
+    }
+
+    const std::string kEarlierText = "000017 12.12.2025 Tarjousnumero = 00001\r\nrivi\r\n";
     std::vector<std::string> before;
 };
 
@@ -65,12 +80,14 @@ TEST(SaleDocuments, OffersAndOrdersAreCopiesOfTheInvoiceTextNamedByKeyAndNumber)
         const int32_t key = d.key("ANEW").recordNumber;
         char name[32];
         std::snprintf(name, sizeof name, "%04X0001%s", static_cast<unsigned>(key), test.extension);
-        EXPECT_EQ(readBytes(d.file(name)), d.kInvoiceText);
+        EXPECT_EQ(readBytes(d.file(name)), d.invoiceText());
         EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file(name));
         EXPECT_EQ(d.series(test.series), 1);
         EXPECT_EQ(d->sale.saleLineCount, 0);
         EXPECT_EQ(d->sale.previousSaleLineCount, 2);
-        EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 1);
+        EXPECT_TRUE(d.invoiceTextWritten());
+        // The header names the customer's key record.
+        EXPECT_EQ(d.invoiceText().substr(0, 6), documentKeyDigits(key));
         EXPECT_EQ(testing_support::callCount(*d, "composeReceiptText"), 0);
         d.expectNothingCommitted();
     }
@@ -86,7 +103,7 @@ TEST(SaleDocuments, AStoredDocumentIsNeverWrittenOverTheSeriesMovesOnToAFreeName
     writeBytes(d.file(taken), "vanha tarjous");
     ASSERT_TRUE(commitSaleVoucher(*d));
     EXPECT_EQ(readBytes(d.file(taken)), "vanha tarjous");
-    EXPECT_EQ(readBytes(d.file(next)), d.kInvoiceText);
+    EXPECT_EQ(readBytes(d.file(next)), d.invoiceText());
     EXPECT_EQ(d.series(12), 2);
 }
 
@@ -97,7 +114,8 @@ TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
     writeBytes(d.file("KAHVI-1.0ID"), "vanha ID");
     ASSERT_TRUE(commitSaleVoucher(*d));
     EXPECT_FALSE(platform::fileExists(d.file("KAHVI-1.0IX")));
-    EXPECT_EQ(readBytes(d.file("KAHVI-1.0ID")), d.kInvoiceText);
+    EXPECT_EQ(readBytes(d.file("KAHVI-1.0ID")), d.invoiceText());
+    EXPECT_TRUE(d.invoiceTextWritten());
     EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file("KAHVI-1.0ID"));
     d.expectNothingCommitted();
 }
@@ -114,7 +132,7 @@ TEST(SaleDocuments, AQuickCodeThatCouldNameAnotherFileIsRefusedBeforeAnything) {
         EXPECT_EQ(readBytes(d.file("X.0IX")), "vanha");
         EXPECT_EQ(d.dataFiles(), d.before);
         EXPECT_EQ(d->sale.saleLineCount, 2);
-        EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 0);
+        EXPECT_EQ(d.invoiceText(), d.kEarlierText);
     }
     EXPECT_TRUE(isSafeQuickCode("Kääre_2-B"_w));
 }
@@ -128,7 +146,7 @@ TEST(SaleDocuments, AutomaticRowsAppendToTheCustomersRowFile) {
               "1001         KAHVI JAUHETTU\t2.5\r\n" +
                   std::string(13, ' ') + "TOIMITUS PERJANTAINA                \r\n");
     EXPECT_EQ(d->sale.saleLineCount, 0);
-    EXPECT_EQ(testing_support::callCount(*d, "writeInvoiceTextFile"), 0);
+    EXPECT_EQ(d.invoiceText(), d.kEarlierText);
     d.expectNothingCommitted();
 }
 
@@ -144,12 +162,13 @@ TEST(SaleDocuments, AutomaticRowsNeedACustomerCodeThatIsAWholeNumber) {
     }
 }
 
-TEST(SaleDocuments, AMissingInvoiceTextLeavesTheSaleOpenAndSaysSo) {
+TEST(SaleDocuments, AnInvoiceTextThatCannotBeWrittenLeavesTheSaleOpenAndSaysSo) {
     DocumentTill d(97);
-    platform::deleteFile(d->workFolder + "lasku.tmp");
+    d->workFolder = d.t.folder->path() + "poistettu/";
     EXPECT_FALSE(commitSaleVoucher(*d));
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_EQ(d.t.boxes.shown()[0].prompt.rfind(" Tositetta ei tallennettu: "_w, 0), 0u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("lasku.tmp"), std::string::npos);
     EXPECT_EQ(d->sale.saleLineCount, 2);
     EXPECT_TRUE(platform::listFolder(d.t.folder->path(), "*.0BT").empty());
 }

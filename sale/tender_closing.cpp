@@ -11,7 +11,6 @@
 #include "devices/print_dispatch.h"
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_text.h"
-#include "goodsin/memo_dialog.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "sale/sale_window.h"
@@ -48,8 +47,6 @@ bool asksInvoiceQuestions(PaymentCode code) {
 
 void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
     invoicing::InvoiceQuestionDialog& questions = invoicing::invoiceQuestionDialog(till);
-    // The customer's term goes to the memo dialog too, which the voucher's commit reads.
-    till.app->form<goodsin::MemoDialog>();
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
     const std::string term = questions.tag();
     questions.kysytxt[0].setText(term);

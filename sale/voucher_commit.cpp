@@ -254,8 +254,8 @@ void writeCustomerKey(core::Till& till, const core::KeyRecord& key) {
 PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const VoucherTotals& totals,
                          int32_t keyRecordNumber, std::string& monthlyNotice) {
     SaleState& sale = till.sale;
-    core::LogRecord record =
-        commonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    const std::string voucher = predictedVoucherNumber(till);
+    core::LogRecord record = commonFields(till, voucher, keyRecordNumber, paymentCode);
     for (int16_t n = 1; n <= sale.saleLineCount; ++n) {
         const SaleLineRecord& line = sale.line(n);
         record.lineNumber = digits(n, 3);
@@ -267,7 +267,7 @@ PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const Vouche
         }
     }
 
-    record = commonFields(till, predictedVoucherNumber(till), keyRecordNumber, paymentCode);
+    record = commonFields(till, voucher, keyRecordNumber, paymentCode);
     fillClosingAmounts(till, record, totals);
     core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
     const BalanceChange change = closeByCode(till, record, paymentCode, totals);
@@ -300,7 +300,10 @@ PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const Vouche
         paymentCode == PaymentCode::InternalWithoutReceivables ||
         paymentCode == PaymentCode::CollectiveInvoice || paymentCode == PaymentCode::Invoice ||
         paymentCode == PaymentCode::Emv) {
-        invoicing::writeInvoiceTextFile(till, record.keyRecordNumber);
+        // The voucher being committed names the sale's mail file and heads its collective block.
+        invoicing::writeInvoiceTextFile(
+            till, invoiceTextOfSale(till, paymentCode, record.keyRecordNumber,
+                                    static_cast<int32_t>(platform::leadingNumber(voucher))));
     }
     core::advanceNumberSeries(till, 1, 1);
     sale.saleLineCount = 0;

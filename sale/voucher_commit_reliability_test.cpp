@@ -224,10 +224,11 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
                 core::checkDatabaseAtStart(*c);
                 return c.t.boxes.shown().empty();
             },
-            // The record store and the monthly file; not the receipt printed after the commit.
+            // The record store, the monthly file and the collective invoice lines; not the
+            // receipt printed after the commit.
             [](const std::string& name) {
                 return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
-                       name.rfind("KASS", 0) == 0;
+                       name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
             });
         EXPECT_GT(table.points, 20);
         EXPECT_EQ(table.broken, 0) << table.describe();

@@ -19,8 +19,10 @@
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
-#include "goodsin/memo_dialog.h"
+#include "customers/payment_terms.h"
+#include "invoicing/account_balance.h"
 #include "platform/day_number.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
@@ -207,13 +209,12 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
          },
          39, "412345", "67890123456NX"},
         {"collective invoice", 3,
-         [](CommitTill& c) { c->app->form<goodsin::MemoDialog>().kysytxt.setText("14 PV NETTO"); },
-         3, "14 PV", "NETTO"},
+         [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "14 PV NETTO"); }, 3, "14 PV",
+         "NETTO"},
         {"other method", 4, [](CommitTill& c) { c.w().Annettu[0].setText("LAHJAKORTTI 55"); }, 4,
          "LAHJAK", "ORTTI 55"},
-        {"sales account", 5,
-         [](CommitTill& c) { c->app->form<goodsin::MemoDialog>().kysytxt.setText("30 PV"); }, 5,
-         "30 PV", ""},
+        {"sales account", 5, [](CommitTill& c) { customers::setCurrentPaymentTerm(*c, "30 PV"); },
+         5, "30 PV", ""},
         {"external invoice", 6,
          [](CommitTill& c) {
              c->registry.set("Asiakas", "Laskusarja ulk", "U-");
@@ -253,8 +254,12 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
         EXPECT_EQ(closing.keyRecordNumber, c.key("A100").recordNumber);
         EXPECT_EQ(callCount(*c, "writeCardPaymentRecord"),
                   test.code == 0 || test.code == 9 ? 1 : 0);
-        EXPECT_EQ(callCount(*c, "writeInvoiceTextFile"),
-                  test.code == 3 || test.code == 6 || test.code == 10 ? 1 : 0);
+        // The invoice text: the customer's collective lines for 3, lasku.tmp for 6 and 10.
+        EXPECT_EQ(platform::fileExists(c->workFolder + "lasku.tmp"),
+                  test.code == 6 || test.code == 10);
+        EXPECT_EQ(
+            platform::fileExists(invoicing::pendingInvoiceLinesPath(*c, closing.keyRecordNumber)),
+            test.code == 3);
     }
 }
 
@@ -346,7 +351,7 @@ TEST(VoucherCommit, WithoutReceivablesAnAccountSaleIsStoredAsCodeTwoAndLeavesThe
                   "    2.00"
                   "09.12.2025"
                   "09.12.2025");
-        EXPECT_EQ(testing_support::callsFrom(*c, "writeInvoiceTextFile").at(0).writeModeDepth, 1);
+        EXPECT_TRUE(platform::fileExists(c->workFolder + "lasku.tmp"));
     }
 }
 

@@ -1,7 +1,0 @@
-#include "goodsin/memo_dialog.h"
-
-namespace goodsin {
-
-MemoDialog::MemoDialog(ui::Application& app) : Form(app, "cdmeh") {}
-
-}  // namespace goodsin
