@@ -142,27 +142,14 @@ void appendBlock(core::Till& till, const std::string& path, const std::string& b
 
 std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber);
 
-// Inside a bracket the file follows it: put back whole by a rollback. Outside one nothing else is
-// written with it, and the file is made anew in place.
-void writeWholeFile(core::Till& till, const std::string& path, const std::string& content) {
-    if (till.rollbackJournal.active()) {
-        core::replaceWithBracket(till, path, content);
-        return;
-    }
-    platform::File file = platform::File::open(
-        path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::IfMissing);
-    file.truncate(0);
-    file.writeAt(0, content);
-}
-
 // The mail file is made anew: a later sale of the same till and voucher number replaces it.
 void writeMailFile(core::Till& till, int32_t voucherNumber, const std::string& address,
                    const std::string& items) {
     if (address.empty()) return;
     core::makeDirectoryQuietly(till.dataFolder + "upload");
-    writeWholeFile(till, mailFilePathOf(till, voucherNumber),
-                   mailEntryLine(till.shopHeader1, address, till.transactionTime) +
-                       std::string(kLineEnd) + items);
+    core::replaceWithBracket(till, mailFilePathOf(till, voucherNumber),
+                             mailEntryLine(till.shopHeader1, address, till.transactionTime) +
+                                 std::string(kLineEnd) + items);
 }
 
 std::string mailFilePathOf(const core::Till& till, int32_t voucherNumber) {
@@ -198,7 +185,7 @@ void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale) {
     }
     till.dayclose.accountTotals.clear();
     const WrittenText text = composeText(till, sale, true, !address.empty());
-    writeWholeFile(till, invoiceTextPath(till), text.lines);
+    core::replaceWithBracket(till, invoiceTextPath(till), text.lines);
     writeMailFile(till, sale.voucherNumber, address, text.mail);
 }
 

@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
-#include "goodsin/memo_dialog.h"
+#include "customers/payment_terms.h"
 #include "platform/text.h"
 #include "sale/customer_frame.h"
 #include "sale/sale_window.h"
@@ -46,7 +46,7 @@ std::optional<CustomerSource> customerNotInDataSet(core::Till& till, SaleWindow&
             break;
     }
     emptyCustomerDetails(w);
-    till.app->form<goodsin::MemoDialog>().kysytxt.setText("");
+    customers::setCurrentPaymentTerm(till, "");
     if (!w.hasGoodsLines()) {
         w.myykuitti.cls();
         w.myykuitti.setCurrentX(kNewCustomerTextX);
