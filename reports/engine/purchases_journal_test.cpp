@@ -43,7 +43,6 @@ std::string totalRow(int count, const std::string& quantity, const std::string& 
            rightIn(quantity, 27) + rightIn(value, 11);
 }
 
-
 class PurchasesJournalTest : public JournalListingTest {
   protected:
     // VASARA at 10.00 (VAT 24, average purchase price 4.00), and NAULA, whose placeholder price
@@ -92,7 +91,8 @@ TEST_F(PurchasesJournalTest, GoodsInByVoucherWithTheirFootersAndTotals) {
             padded("NAULA", 25) + rightIn("10", 8) + rightIn("3.00", 11),
         // The open voucher's 21.50 and the change's 10 x 6.00 / 2, under the new version's
         // supplier.
-        std::string(12, ' ') + padded("VARASTO", 25) + " " + kNoCashMarkColumns + rightIn("51.50", 43),
+        std::string(12, ' ') + padded("VARASTO", 25) + " " + kNoCashMarkColumns +
+            rightIn("51.50", 43),
         kListingBlank,
         goodsRow("000011", "001", "09:36:00", "100", "VASARA", "4", "2.50"),
         footerRow("000011", "TUKKU", true, "10.00"),
@@ -113,9 +113,9 @@ TEST_F(PurchasesJournalTest, GoodsInByVoucherWithTheirFootersAndTotals) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(text[i], expected[i]) << i;
     // The VAT table of purchases: 40.00 at 24 %, VAT added.
     EXPECT_EQ(t->reports.vatTotals[24], money("49.60"));
-    const auto vatRow = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(expected.size()),
-                                     text.end(),
-                                     [](const std::string& row) { return row.starts_with(" 24"); });
+    const auto vatRow =
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(expected.size()), text.end(),
+                     [](const std::string& row) { return row.starts_with(" 24"); });
     ASSERT_NE(vatRow, text.end());
     EXPECT_TRUE(vatRow->ends_with(rightIn("49.60", 27))) << *vatRow;
 }
@@ -167,7 +167,8 @@ TEST_F(PurchasesJournalTest, EachReportValuesTheLinesItsOwnWay) {
              Case{129, {"3.00", "3.00", "3.00", "3.00", "3.00"}, "63.75"},
          }) {
         SCOPED_TRACE(c.number);
-        const std::vector<std::string> text = run(c.number, c.number == 74 ? kCashFlags : kPurchaseFlags);
+        const std::vector<std::string> text =
+            run(c.number, c.number == 74 ? kCashFlags : kPurchaseFlags);
         std::vector<std::string> values;
         for (const std::string& row : text) {
             if (row.starts_with("H") && row.find(" *** ") == std::string::npos)
@@ -175,7 +176,8 @@ TEST_F(PurchasesJournalTest, EachReportValuesTheLinesItsOwnWay) {
         }
         EXPECT_EQ(values, c.values);
         ASSERT_GE(text.size(), 2u);
-        const std::size_t totalAt = std::find(text.begin(), text.end(), kListingDoubleRule) - text.begin();
+        const std::size_t totalAt =
+            std::find(text.begin(), text.end(), kListingDoubleRule) - text.begin();
         ASSERT_GT(totalAt, 0u);
         EXPECT_EQ(platform::trim(text[totalAt - 1].substr(87)), c.valueTotal);
     }
@@ -327,7 +329,8 @@ TEST_F(PurchasesJournalTest, AnEmptySelectionWritesItsZeroTotals) {
         const std::vector<std::string> text = run(number, kPurchaseFlags);
         ASSERT_GE(text.size(), 4u) << number;
         EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 4),
-                  (std::vector<std::string>{kListingBlank, kListingRule, totalRow(0, "0", "0.00"), kListingDoubleRule}))
+                  (std::vector<std::string>{kListingBlank, kListingRule, totalRow(0, "0", "0.00"),
+                                            kListingDoubleRule}))
             << number;
     }
     const std::vector<std::string> cash = run(74, kCashFlags);
