@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "core/amount_format.h"
-#include "reports/engine/journal_listing_fixture.h"
+#include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"
 
 namespace reports::engine {
 namespace {
+
+using testing_support::JournalListingTest;
+using testing_support::kListingBlank;
+using testing_support::kListingDay;
+using testing_support::kListingDoubleRule;
+using testing_support::kListingRule;
+using testing_support::kListingTukku;
+using testing_support::kListingVarasto;
 
 using platform::Currency;
 using testing_support::money;

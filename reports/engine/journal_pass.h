@@ -26,7 +26,7 @@ int32_t selectedEntryCount(const core::Till& till);
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
 
-// The time of day of a journal time, "HH:MM" or "HH:MM:SS".
+// The hours and minutes of a journal time, "HH:MM".
 std::string hoursMinutes(double time);
 // The record kind letter in capitals.
 char upperKind(const core::LogRecord& line);

@@ -7,13 +7,21 @@
 
 #include "core/amount_format.h"
 #include "platform/text.h"
-#include "reports/engine/journal_listing_fixture.h"
+#include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {
 namespace {
+
+using testing_support::JournalListingTest;
+using testing_support::kListingBlank;
+using testing_support::kListingDay;
+using testing_support::kListingDoubleRule;
+using testing_support::kListingRule;
+using testing_support::kListingTukku;
+using testing_support::kListingVarasto;
 
 using namespace platform::literals;
 using platform::Currency;

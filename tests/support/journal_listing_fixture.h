@@ -29,7 +29,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
-namespace reports::engine {
+namespace testing_support {
 
 // Key record numbers of the fixture, in the order the keys are added.
 enum JournalListingKey : int32_t {
@@ -117,7 +117,7 @@ class JournalListingTest : public ::testing::Test {
         opened = true;
     }
 
-    ReportWindow& window() { return reportWindow(*t); }
+    reports::ReportWindow& window() { return reports::reportWindow(*t); }
 
     // The body of the report, the text after its six header lines, with the selection's kind
     // flags as the shipped catalogue gives them; the limit boxes ticked and the keys chosen.
@@ -126,15 +126,15 @@ class JournalListingTest : public ::testing::Test {
                                  const std::set<std::string>& chosen = {}) {
         if (!opened) open();
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
-        emptyLimitSelection(*t);
+        reports::engine::emptyLimitSelection(*t);
         for (const std::string& key : chosen) t->reports.limitSelection.add(key);
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "10111100" + kindFlags;
         t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "1",
                                  std::to_string(number), ""};
-        runReport(*t);
-        rapexit(*t, 1);
+        reports::runReport(*t);
+        reports::rapexit(*t, 1);
         std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");
         text.erase(text.begin(), text.begin() + std::min<std::size_t>(6, text.size()));
         // With limits set the common end appends their summary after four blank lines.
@@ -162,4 +162,4 @@ class JournalListingTest : public ::testing::Test {
     std::size_t boxesSeen = 0;
 };
 
-}  // namespace reports::engine
+}  // namespace testing_support
