@@ -28,6 +28,14 @@ bool JournalProducts::current(const platform::FixedString<13>& code,
     return snapshot_.read(code, product);
 }
 
+bool JournalProducts::currentName(const platform::FixedString<13>& code,
+                                  platform::FixedString<25>& name) const {
+    const auto bytes = snapshot_.storedBytes(code);
+    if (bytes.empty()) return false;
+    name = platform::decodeField<&products::ProductRecord::name>(bytes);
+    return true;
+}
+
 void JournalProducts::loadForLogRecord(core::Till& till) {
     auto& engine = till.reportEngine;
     const core::LogRecord& line = engine.journalLogRecord;

@@ -28,6 +28,9 @@ class JournalProducts {
     // The current record of the product of `code` into `product`; false, with `product` as it
     // was, when the register lacks the code.
     bool current(const platform::FixedString<13>& code, products::ProductRecord& product) const;
+    // Only the name of that product into `name`, all a line of some listings takes of it; false,
+    // with `name` as it was, when the register lacks the code.
+    bool currentName(const platform::FixedString<13>& code, platform::FixedString<25>& name) const;
 
     // What loadProductForLogRecord gives for journalLogRecord, into journalProduct: the version
     // valid at the line's time, the current one for lines before the history began or while

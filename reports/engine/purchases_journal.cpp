@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -122,10 +123,11 @@ class PurchasesJournal {
             platform::scaled(platform::times(currentPrice, newer.stockQuantity), 1, 2);
         valueTotal_ += value;
         voucherTotal_ += value;
-        writeReportLine(till_,
-                        std::string(kFooterLeadWidth, ' ') + eventColumns(line) +
-                            quantityText(newer.stockQuantity) +
-                            core::formatAmount(platform::scaled(currentPrice, 1, 2), kValueWidth));
+        std::string text(kFooterLeadWidth, ' ');
+        appendEventColumns(text, line);
+        text += quantityText(newer.stockQuantity);
+        text += core::formatAmount(platform::scaled(currentPrice, 1, 2), kValueWidth);
+        writeReportLine(till_, text);
         previousPartyKey_ = newer.supplierKeyRecord;
         std::string footer = voucherFooter();
         footer.replace(0, kFooterLeadWidth, kFooterLeadWidth, ' ');
@@ -192,23 +194,39 @@ class PurchasesJournal {
         groupHasLines_ = true;
         voucherTotal_ += value;
         quantityTotal_ += line.amount3;
-        writeReportLine(till_, "H" + line.voucherNumber.str() + "-" + line.lineNumber.str() + " " +
-                                   eventColumns(line) + quantityText(line.amount3) +
-                                   core::formatAmount(shownValue, kValueWidth));
+        std::string text;
+        text.reserve(kReportLineWidth);
+        text += 'H';
+        text += line.voucherNumber.view();
+        text += '-';
+        text += line.lineNumber.view();
+        text += ' ';
+        appendEventColumns(text, line);
+        text += quantityText(line.amount3);
+        text += core::formatAmount(shownValue, kValueWidth);
+        writeReportLine(till_, text);
     }
 
-    // Seller, till, date, time, code and name, as a goods-in line and a price change share them.
-    std::string eventColumns(const core::LogRecord& line) const {
-        return line.userCode.str() + "-" + line.tillId.str() + " " +
-               core::formatDateLong(line.eventTime) + " " + core::formatTime(line.eventTime) +
-               "  " + line.itemCode.str() + " " + engine_.journalProduct.name.str();
+    // Seller, till, date, time, code and name, as a goods-in line and a price change share them;
+    // laid down in the line being built, a year's goods-in lines being a line each.
+    void appendEventColumns(std::string& text, const core::LogRecord& line) const {
+        text += line.userCode.view();
+        text += '-';
+        text += line.tillId.view();
+        text += ' ';
+        text += core::formatDateLong(line.eventTime);
+        text += ' ';
+        text += core::formatTime(line.eventTime);
+        text += "  ";
+        text += line.itemCode.view();
+        text += ' ';
+        text += engine_.journalProduct.name.view();
     }
 
     // The footer of the open group, from its supplier and total. A supplier the key register
     // does not hold is named by full stops and has no reference.
     std::string voucherFooter() {
-        const auto key =
-            core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), previousPartyKey_);
+        const std::optional<core::KeyRecord>& key = supplierKey(previousPartyKey_);
         if (key) engine_.journalKeyRecord = *key;
         const std::string name = key ? std::string(key->key.view().substr(1, kPartyNameWidth))
                                      : std::string(kPartyNameWidth, '.');
@@ -221,6 +239,16 @@ class PurchasesJournal {
         if (key) reference = referenceOf(previousPartyKey_);
         return lead + "   " + core::padRight(reference, kReferenceWidth) +
                core::formatAmount(voucherTotal_, kValueWidth);
+    }
+
+    // The suppliers are read once in the run: a year's vouchers name the same few again and again.
+    const std::optional<core::KeyRecord>& supplierKey(int32_t keyRecordNumber) {
+        const auto [at, added] = suppliers_.try_emplace(keyRecordNumber);
+        if (added) {
+            at->second =
+                core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), keyRecordNumber);
+        }
+        return at->second;
     }
 
     std::string referenceOf(int32_t keyRecordNumber) {
@@ -261,6 +289,7 @@ class PurchasesJournal {
     ReportRunState& run_;
     const int16_t number_;
     JournalProducts products_;
+    std::unordered_map<int32_t, std::optional<core::KeyRecord>> suppliers_;
 
     bool useCurrentPurchasePrice_ = false;
     // The voucher of the open group; none when no group is open.

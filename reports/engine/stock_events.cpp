@@ -49,13 +49,25 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
     }
 }
 
-std::string stockEventLine(const core::LogRecord& line, const std::string& name,
+// Laid down in one string: a year's stock events are a line each.
+std::string stockEventLine(const core::LogRecord& line, const platform::FixedString<25>& name,
                            const StockMovement& movement) {
-    return std::string(1, upperKind(line)) + line.voucherNumber.str() + " " +
-           core::formatDateLong(line.eventTime) + " " + core::formatTime(line.eventTime) + "  " +
-           line.itemCode.str() + " " + name + core::formatAmount(movement.quantity, -9) +
-           core::formatAmount(movement.price, 10) +
-           (movement.value ? core::formatAmount(*movement.value, kStockValueWidth) : kNoStockValue);
+    std::string text;
+    text.reserve(kReportLineWidth);
+    text += upperKind(line);
+    text += line.voucherNumber.view();
+    text += ' ';
+    text += core::formatDateLong(line.eventTime);
+    text += ' ';
+    text += core::formatTime(line.eventTime);
+    text += "  ";
+    text += line.itemCode.view();
+    text += ' ';
+    text += name.view();
+    text += core::formatAmount(movement.quantity, -9);
+    text += core::formatAmount(movement.price, 10);
+    text += movement.value ? core::formatAmount(*movement.value, kStockValueWidth) : kNoStockValue;
+    return text;
 }
 
 }  // namespace
@@ -70,9 +82,11 @@ void runStockEvents(core::Till& till) {
         const auto movement = stockMovement(line);
         if (!movement) return;
         products::ProductRecord& product = engine.journalProduct;
-        if (!products.current(line.itemCode, product)) useMissingProduct(till, line.itemCode.str());
+        if (!products.currentName(line.itemCode, product.name)) {
+            useMissingProduct(till, line.itemCode.str());
+        }
         total += movement->value.value_or(Currency{});
-        writeReportLine(till, stockEventLine(line, product.name.str(), *movement));
+        writeReportLine(till, stockEventLine(line, product.name, *movement));
     });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
