@@ -35,6 +35,17 @@ int32_t selectedEntryCount(const core::Till& till) {
     return selection == nullptr ? 0 : core::recordCount(*selection, LogSelectionRecord::kSize);
 }
 
+void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
+                               const platform::FixedString<25>& name) {
+    text += core::formatDateLong(line.eventTime);
+    text += ' ';
+    text += core::formatTime(line.eventTime);
+    text += "  ";
+    text += line.itemCode.view();
+    text += ' ';
+    text += name.view();
+}
+
 std::string hoursMinutes(double time) {
     return core::formatTime(time).substr(0, 5);
 }

@@ -8,6 +8,7 @@
 
 #include "core/log_record.h"
 #include "platform/currency.h"
+#include "platform/fixed_string.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/selected_lines.h"
 
@@ -26,6 +27,10 @@ int32_t selectedEntryCount(const core::Till& till);
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
 
+// Appends the line's date "DD.MM.YYYY", a blank, its time "hh:mm:ss", two blanks, its item code,
+// a blank and `name`: the columns the goods-in and stock event lines share.
+void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
+                               const platform::FixedString<25>& name);
 // The hours and minutes of a journal time, "HH:MM".
 std::string hoursMinutes(double time);
 // The record kind letter in capitals.

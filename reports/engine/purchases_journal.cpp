@@ -214,13 +214,7 @@ class PurchasesJournal {
         text += '-';
         text += line.tillId.view();
         text += ' ';
-        text += core::formatDateLong(line.eventTime);
-        text += ' ';
-        text += core::formatTime(line.eventTime);
-        text += "  ";
-        text += line.itemCode.view();
-        text += ' ';
-        text += engine_.journalProduct.name.view();
+        appendDateTimeCodeAndName(text, line, engine_.journalProduct.name);
     }
 
     // The footer of the open group, from its supplier and total. A supplier the key register

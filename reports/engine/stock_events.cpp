@@ -57,13 +57,7 @@ std::string stockEventLine(const core::LogRecord& line, const platform::FixedStr
     text += upperKind(line);
     text += line.voucherNumber.view();
     text += ' ';
-    text += core::formatDateLong(line.eventTime);
-    text += ' ';
-    text += core::formatTime(line.eventTime);
-    text += "  ";
-    text += line.itemCode.view();
-    text += ' ';
-    text += name.view();
+    appendDateTimeCodeAndName(text, line, name);
     text += core::formatAmount(movement.quantity, -9);
     text += core::formatAmount(movement.price, 10);
     text += movement.value ? core::formatAmount(*movement.value, kStockValueWidth) : kNoStockValue;
