@@ -49,6 +49,7 @@
 #include "products/serial_number_dialogs.h"
 #include "products/store_stocks_dialog.h"
 #include "reports/after_report_dialog.h"
+#include "reports/report_catalogue.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
@@ -78,6 +79,7 @@
 namespace app {
 namespace {
 
+using namespace platform::literals;
 using testing_support::TempFolder;
 
 class QtRoad : public testing::Test {
@@ -564,6 +566,87 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     EXPECT_EQ(reports.akoodi3.text(), "");
     EXPECT_TRUE(std::filesystem::exists(program.file("Raport.ini")));
     EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
+}
+
+// Report 2 with the costing asked: the question comes up modal over the report window with the
+// focus on Yes, and Enter shows the purchases at today's average purchase price.
+TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    core::enterWriteMode(till);
+    products::ProductRecord hammer;
+    hammer.code = "100";
+    hammer.name = "VASARA";
+    hammer.alertLimit = 1;
+    hammer.vatPercent = 24;
+    hammer.averagePrice = platform::Currency::fromUnits(4);
+    platform::File& items = till.files.at(core::kItemSlot);
+    const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+    core::writeRecord(items, number, hammer);
+    core::insertItemIndexEntry(till, "100", number);
+    core::LogRecord received;
+    received.setType(core::LogRecordType::GoodsIn);
+    received.voucherNumber = "000001";
+    received.lineNumber = "001";
+    received.eventTime = till.clock.now();
+    received.itemCode = "100";
+    received.amount2 = platform::Currency::fromUnits(5);
+    received.amount3 = platform::Currency::fromUnits(2);
+    core::appendLogRecord(till, received);
+    core::leaveWriteMode(till);
+    registry.set("Asiakas", "Katelaskenta", "kysy");
+
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    const auto purchases = reports::findReportByNumber(till, 2);
+    reports::ReportWindow& window = reports::reportWindow(till);
+    ASSERT_TRUE(purchases.has_value());
+    window.akoodi3.setText(purchases->definition.reportName.str());
+    window.akoodi3.setTag(reports::threeDigits(purchases->firstRecord));
+    window.rappo(till);
+    ui.backend.rethrowPending();
+    QWidget* main = ui.backend.window(core::mainWindow(till));
+    ASSERT_NE(main, nullptr);
+
+    // The watch for unexpected boxes would answer this one.
+    boxWatch.stop();
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box == nullptr || !box->isVisible()) continue;
+            // Until the box has taken the focus.
+            if (QApplication::focusWidget() == nullptr ||
+                QApplication::focusWidget()->window() != box)
+                return;
+            answer.stop();
+            asked = true;
+            EXPECT_EQ(box->text(), ui::qt::toQString(" Käytetääkö nykyistä ostohintaa? "_w));
+            EXPECT_EQ(box->windowTitle(), ui::qt::toQString(" Kysymys"));
+            EXPECT_TRUE(box->isModal());
+            EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
+            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->text(), ui::qt::toQString("Kyllä"_w));
+            QTest::keyClick(focused, Qt::Key_Return);
+            return;
+        }
+    });
+    answer.start();
+    window.pvc[21].setFocus();
+    ui.backend.rethrowPending();
+    answer.stop();
+    boxWatch.start();
+    EXPECT_TRUE(asked);
+    const std::vector<std::string> shown = window.Picture2.lines();
+    // The view shows the text from its third column.
+    const auto listed = std::find_if(shown.begin(), shown.end(), [](const std::string& line) {
+        return platform::trim(line).starts_with("H000001-001");
+    });
+    ASSERT_NE(listed, shown.end());
+    EXPECT_EQ(platform::trim(listed->substr(listed->size() - 11)), "4.00");
 }
 
 // The limits on Qt: "<" on the products box opens the limit list with the arrow beside the box,

@@ -13,6 +13,7 @@
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_run.h"
+#include "reports/engine/report_text.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -57,6 +58,19 @@ double readProductsPlainly(testing_support::TestTill& t, int32_t count) {
     }
     benchmark::DoNotOptimize(listed);
     return msSince(start);
+}
+
+void openReportBody(testing_support::TestTill& t, int16_t reportNumber) {
+    reports::engine::resetReportRun(*t);
+    auto& run = t->reportEngine.run;
+    run.reportNumber = reportNumber;
+    run.blankLine = std::string(98, ' ');
+    run.ruleLine = std::string(98, '-');
+    run.doubleRuleLine = std::string(98, '=');
+    reports::engine::openReportText(*t);
+    t->files.put(reports::engine::kSelectionSlot,
+                 platform::File::open(t->workFolder + "DALMOTAP.TMP", platform::Access::Read,
+                                      platform::Share::DenyNone, platform::Create::IfMissing));
 }
 
 void aggregateClassesDirectly(testing_support::TestTill& t,

@@ -30,6 +30,10 @@ void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups =
 // time, each with its record; returns the milliseconds taken.
 double readProductsPlainly(testing_support::TestTill& t, int32_t count);
 
+// What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
+// the report text open and the selection DALMOTAP.TMP of the work folder in its slot.
+void openReportBody(testing_support::TestTill& t, int16_t reportNumber);
+
 // The class breakdown of a day's sale lines made by calling the aggregation directly, one line
 // after the other: what a breakdown pass is measured against. With `historyOff` the products are
 // taken as they are now, without looking back in their history.

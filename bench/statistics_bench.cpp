@@ -75,18 +75,10 @@ void writeDataSet(TestTill& t) {
 // selection in its slot.
 double runStatistics(TestTill& t, int16_t number) {
     const auto start = bench::Clock::now();
-    reports::engine::resetReportRun(*t);
+    bench::openReportBody(t, number);
     auto& run = t->reportEngine.run;
-    run.reportNumber = number;
-    run.blankLine = std::string(98, ' ');
-    run.ruleLine = std::string(98, '-');
-    run.doubleRuleLine = std::string(98, '=');
     run.noPercentText = "   @.@";
     run.firstPeriodSelections = kLines;
-    reports::engine::openReportText(*t);
-    t->files.put(reports::engine::kSelectionSlot,
-                 platform::File::open(t->workFolder + "DALMOTAP.TMP", platform::Access::Read,
-                                      platform::Share::DenyNone, platform::Create::IfMissing));
     reports::engine::runAggregatedStatistics(*t);
     reports::engine::closeReportText(*t);
     return bench::msSince(start);

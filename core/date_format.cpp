@@ -8,16 +8,26 @@
 namespace core {
 namespace {
 
+// Journal listings write a date and a time on each of a year's lines: the digits are laid down
+// directly; only a negative part (never of a calendar date) goes through the printf form.
 std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n % 100);
-    return text;
+    const int last = n % 100;
+    if (last < 0) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d", last);
+        return text;
+    }
+    return {static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
 }
 
 std::string fourDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", n);
-    return text;
+    if (n < 0 || n > 9999) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d", n);
+        return text;
+    }
+    return {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
+            static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
 }
 
 }  // namespace

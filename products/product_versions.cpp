@@ -82,20 +82,13 @@ ProductRecord writeProductVersion(core::Till& till, int32_t recordNumber, Produc
 ProductRecord productVersionAt(const core::Till& till, const ProductRecord& current,
                                double moment) {
     const platform::File& versions = till.files.at(core::kItemHistorySlot);
-    const int32_t versionCount = core::recordCount(versions, ProductRecord::kSize);
-    ProductRecord version = current;
-    // Versions are only ever appended, so each one points to a record before its own: a link
-    // that does not lead back is damage, and following it could go round for ever.
-    int32_t linkLimit = versionCount;
-    while (version.validFrom > moment) {
-        const int32_t previous = version.previousVersion;
-        if (previous < 1 || previous > linkLimit) break;
-        const auto earlier = core::readRecord<ProductRecord>(versions, previous);
-        if (!earlier) break;
-        version = *earlier;
-        linkLimit = previous - 1;
-    }
-    return version;
+    return walkVersionsBack(
+               current, core::recordCount(versions, ProductRecord::kSize),
+               [moment](const ProductRecord& version) { return version.validFrom > moment; },
+               [&versions](int32_t number) {
+                   return core::readRecord<ProductRecord>(versions, number);
+               })
+        .reached;
 }
 
 ProductRecord productVersionOn(const core::Till& till, const ProductRecord& current, double day) {

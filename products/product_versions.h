@@ -9,6 +9,7 @@
 // and the next record appended there overwrites it.
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/file.h"
 #include "products/product_record.h"
@@ -41,6 +42,35 @@ ProductRecord writeProductChange(core::Till& till, int32_t recordNumber, Product
 // change and lastLogRecord = the "V" record. Returns the record as written. Needs the write-mode
 // bracket.
 ProductRecord writeProductVersion(core::Till& till, int32_t recordNumber, ProductRecord changed);
+
+// Where a walk back through a product's versions stopped: the version reached, and the one read
+// just before it (the version that replaced it; `current` itself when the walk did not move).
+struct VersionStep {
+    ProductRecord reached;
+    ProductRecord newer;
+};
+
+// Walks back from `current` while `goesBack(version in hand)` holds, reading each earlier version
+// with `readVersion(n)` (an optional ProductRecord, none when the record is missing) from a
+// version file of `versionCount` records. Versions are only ever appended, so each points to a
+// record before its own: a link below 1, past the end, or not below the version read last is
+// damage and ends the walk at the last good version, as does a missing record.
+template <class GoesBack, class ReadVersion>
+VersionStep walkVersionsBack(const ProductRecord& current, int32_t versionCount, GoesBack goesBack,
+                             ReadVersion readVersion) {
+    VersionStep step{current, current};
+    int32_t linkLimit = versionCount;
+    while (goesBack(step.reached)) {
+        const int32_t previous = step.reached.previousVersion;
+        if (previous < 1 || previous > linkLimit) break;
+        auto earlier = readVersion(previous);
+        if (!earlier) break;
+        step.newer = std::move(step.reached);
+        step.reached = std::move(*earlier);
+        linkLimit = previous - 1;
+    }
+    return step;
+}
 
 // The version of a product valid at `moment` (a day number with its time): walking back from
 // `current` while a version's validFrom is later than the moment, the first that is not. A moment

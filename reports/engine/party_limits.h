@@ -19,6 +19,9 @@ namespace reports::engine {
 void applyCustomerLimits(core::Till& till);
 void applySupplierLimits(core::Till& till);
 
+// The supplier box or the supplier-group box holds 1: applySupplierLimits has something to test.
+bool supplierLimitsTicked(const core::Till& till);
+
 // Limit box 0 to 9 holds exactly 1.
 bool limitBoxTicked(const core::Till& till, int box);
 

@@ -25,8 +25,8 @@ std::optional<products::ProductRecord> currentProduct(core::Till& till, std::str
     return core::readRecord<products::ProductRecord>(till.files.at(core::kItemSlot), recordNumber);
 }
 
-// A line whose product cannot be found is still reported, on a product of its own code with no
-// group, class, supplier or prices, never on the product of the line before.
+}  // namespace
+
 void useMissingProduct(core::Till& till, const std::string& code) {
     auto& engine = till.reportEngine;
     engine.journalProduct = products::ProductRecord{};
@@ -35,8 +35,6 @@ void useMissingProduct(core::Till& till, const std::string& code) {
         till.boxes.show(code, ui::kOkOnly, "");
     }
 }
-
-}  // namespace
 
 void loadProductForLogRecord(core::Till& till) {
     auto& engine = till.reportEngine;

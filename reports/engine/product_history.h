@@ -4,6 +4,7 @@
 // journalLogRecord, the product in journalProduct.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 struct Till;
@@ -19,6 +20,11 @@ inline constexpr int32_t kHistoryStartDay = 35875;
 // lacks (or whose record the item file lacks) gives an empty product carrying the line's code, and
 // the code is shown to the user in a box once in a run.
 void loadProductForLogRecord(core::Till& till);
+
+// The empty product of a code the register lacks into journalProduct: the code alone, with no
+// name, group, class, supplier or prices, never the product of the line before. The code is shown
+// to the user in a box once in a run.
+void useMissingProduct(core::Till& till, const std::string& code);
 
 // Only the name of journalProduct, from the version valid at the end of `day`; days before
 // kHistoryStartDay change nothing.

@@ -7,7 +7,11 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "reports/engine/aggregated_statistics.h"
+#include "reports/engine/inventory_journal.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/purchases_journal.h"
+#include "reports/engine/register_changes.h"
+#include "reports/engine/stock_events.h"
 
 namespace reports::engine {
 
@@ -88,9 +92,24 @@ std::string_view familyName(ReportFamily family) {
 }
 
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber) {
-    if (family == ReportFamily::aggregatedStatistics) {
-        runAggregatedStatistics(till);
-        return;
+    switch (family) {
+        case ReportFamily::aggregatedStatistics:
+            runAggregatedStatistics(till);
+            return;
+        case ReportFamily::purchasesJournal:
+            runPurchasesJournal(till);
+            return;
+        case ReportFamily::registerChanges:
+            runRegisterChanges(till);
+            return;
+        case ReportFamily::inventoryJournal:
+            runInventoryJournal(till);
+            return;
+        case ReportFamily::stockEvents:
+            runStockEvents(till);
+            return;
+        default:
+            break;
     }
     core::recordStandInCall(till, "runReportFamily",
                             std::string(familyName(family)) + " " + std::to_string(reportNumber));

@@ -1,0 +1,69 @@
+#pragma once
+// What the journal listings share: the walk over the run's journal selection, the columns of a
+// journal line's time, and the closing block of the inventory and stock event listings.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/log_record.h"
+#include "platform/currency.h"
+#include "platform/fixed_string.h"
+#include "reports/engine/report_progress.h"
+#include "reports/engine/selected_lines.h"
+
+namespace core {
+struct Till;
+}
+
+namespace reports::engine {
+
+// Entries of the run's journal selection DALMOTAP.TMP (its length / 4); 0 when none is open.
+int32_t selectedEntryCount(const core::Till& till);
+
+// Hands each journal line of the selection, in the selection's order, to `take` in
+// journalLogRecord, then counts it a progress step. An entry past the end of the journal is
+// passed over and still counted. False when the user cancelled: the body must end at once.
+template <class Take>
+bool forEachSelectedLine(core::Till& till, Take take);
+
+// Appends the line's date "DD.MM.YYYY", a blank, its time "hh:mm:ss", two blanks, its item code,
+// a blank and `name`: the columns the goods-in and stock event lines share.
+void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
+                               const platform::FixedString<25>& name);
+// The hours and minutes of a journal time, "HH:MM".
+std::string hoursMinutes(double time);
+// The record kind letter in capitals.
+char upperKind(const core::LogRecord& line);
+
+// The end of the inventory and stock event listings: the rule, then `countWords` with the count
+// and " KPL", `totalWords` (15 columns) from column `wordsColumn`, the total in columns 85-98,
+// and the double rule.
+void writeEventClosing(core::Till& till, std::string_view countWords, int32_t count,
+                       std::string_view totalWords, int wordsColumn, platform::Currency total);
+
+// What the walk above reads: the selection in its slot (none when not open), the journal and the
+// engine's line buffer.
+const platform::File* selectionFile(const core::Till& till);
+const platform::File& journalFile(const core::Till& till);
+core::LogRecord& journalLine(core::Till& till);
+
+template <class Take>
+bool forEachSelectedLine(core::Till& till, Take take) {
+    const platform::File* selection = selectionFile(till);
+    const int32_t count = selectedEntryCount(till);
+    if (selection == nullptr || count == 0) return true;
+    SelectedLines selected(*selection, journalFile(till), 1, count);
+    for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
+        for (const KeyedLine& keyed : batch.lines) {
+            if (keyed.keyed) {
+                journalLine(till) = keyed.line;
+                take();
+            }
+            if (!advanceProgress(till)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace reports::engine
