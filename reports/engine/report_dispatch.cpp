@@ -7,7 +7,10 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "reports/engine/aggregated_statistics.h"
+#include "reports/engine/daily_sales_summary.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/sales_averages.h"
+#include "reports/engine/time_profile.h"
 
 namespace reports::engine {
 
@@ -90,6 +93,18 @@ std::string_view familyName(ReportFamily family) {
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber) {
     if (family == ReportFamily::aggregatedStatistics) {
         runAggregatedStatistics(till);
+        return;
+    }
+    if (family == ReportFamily::timeProfile) {
+        runTimeProfile(till);
+        return;
+    }
+    if (family == ReportFamily::salesStatisticsAverages) {
+        runSalesStatisticsAverages(till);
+        return;
+    }
+    if (family == ReportFamily::dailySalesSummary) {
+        runDailySalesSummary(till);
         return;
     }
     core::recordStandInCall(till, "runReportFamily",

@@ -40,7 +40,8 @@ std::string_view familyName(ReportFamily family);
 // Writes the body of the report into the open report text.
 //
 // STAND-IN for the families whose bodies are not built yet (every family but the listing
-// producer, the aggregated statistics and none): records its call ("runReportFamily", detail the
+// producer, the aggregated statistics, the time profile, the sales statistics with averages, the
+// daily sales summary and none): records its call ("runReportFamily", detail the
 // family name and the report number) and writes nothing.
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber);
 
