@@ -79,7 +79,8 @@ class DailySalesSummary {
         writeReportLine(till_, run.ruleLine);
         std::string line = kSummaryTotalLabel;
         for (std::size_t column = 0; column < grand_.size(); ++column) {
-            if (shown(column)) line += core::formatIntegerOrGroupedAmount(grand_[column], cellWidth_);
+            if (shown(column))
+                line += core::formatIntegerOrGroupedAmount(grand_[column], cellWidth_);
         }
         writeReportLine(till_, line);
         writeReportLine(till_, run.ruleLine);
@@ -152,8 +153,9 @@ class DailySalesSummary {
 
 void runDailySalesSummary(core::Till& till) {
     DailySalesSummary summary(till, till.reportEngine.run.reportNumber);
-    const bool done = forEachFamilyLine(
-        till, kPaymentRecordKinds, [&summary](const core::LogRecord& record) { summary.add(record); });
+    const bool done =
+        forEachFamilyLine(till, kPaymentRecordKinds,
+                          [&summary](const core::LogRecord& record) { summary.add(record); });
     if (!done || !summary.anyLine()) return;
     summary.write();
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/log_record.h"
 #include "core/file_table.h"
+#include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/engine/report_progress.h"

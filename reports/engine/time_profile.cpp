@@ -134,10 +134,10 @@ class TimeProfile {
         previousDay_ = day;
         previousYear_ = date.year;
 
-        const std::array<ProfileSlot*, 4> slots = {&hours_[static_cast<std::size_t>(hour)],
-                                                   &weekdays_[static_cast<std::size_t>(weekday - 1)],
-                                                   &months_[static_cast<std::size_t>(date.month - 1)],
-                                                   &years_.back().slot};
+        const std::array<ProfileSlot*, 4> slots = {
+            &hours_[static_cast<std::size_t>(hour)],
+            &weekdays_[static_cast<std::size_t>(weekday - 1)],
+            &months_[static_cast<std::size_t>(date.month - 1)], &years_.back().slot};
         // The lines of one voucher count it once, where it starts.
         if (!anyLine_ || line.voucherNumber != previousVoucher_) {
             for (ProfileSlot* slot : slots) ++slot->vouchers;
