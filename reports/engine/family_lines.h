@@ -24,6 +24,15 @@ inline constexpr std::string_view kPaymentRecordKinds = "AN";
 // Entries of the run's selection; none when it is not open.
 int32_t selectedEntryCount(const core::Till& till);
 
+// Whether the record type letter is one of the kinds: looked at for every line of a pass, so a
+// plain loop rather than a search call.
+inline bool isOneOf(char letter, std::string_view kinds) {
+    for (const char kind : kinds) {
+        if (kind == letter) return true;
+    }
+    return false;
+}
+
 // Hands every selected line whose record type letter is one of `kinds` to take(line); false when
 // the user cancelled on the way (the family then ends at once).
 template <class Take>
@@ -37,9 +46,7 @@ bool forEachFamilyLine(core::Till& till, std::string_view kinds, Take&& take) {
                            count);
     for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
         for (const KeyedLine& keyed : batch.lines) {
-            if (keyed.keyed && kinds.find(keyed.line.recordType.view()[0]) != kinds.npos) {
-                take(keyed.line);
-            }
+            if (keyed.keyed && isOneOf(keyed.line.recordType.view()[0], kinds)) take(keyed.line);
         }
         if (!advanceProgress(till, static_cast<int32_t>(batch.lines.size()))) return false;
     }

@@ -1,6 +1,8 @@
 #include "reports/engine/time_profile.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,50 @@ std::string composeSlotLine(const ProfileSlot& slot, std::string_view label, boo
     return line + core::formatGroupedOrOneDecimal(percent, -7);
 }
 
+// The hour, weekday, month, year and day of a line's time. A year of lines has a few hundred
+// days, so the calendar of each day is worked out once, when its first line comes; a time that
+// rounds into the next day, or lies outside the plain range, takes the long way.
+class LineCalendar {
+  public:
+    struct Facts {
+        int hour = 0;
+        int weekday = 0;  // 1 Sunday .. 7 Saturday
+        int month = 0;
+        int year = 0;
+        int32_t day = 0;
+    };
+
+    Facts of(double time) {
+        constexpr double kSecondsADay = 86400;
+        constexpr double kLastPlainDay = 2958465;
+        const double whole = std::trunc(time);
+        const double seconds = (time - whole) * kSecondsADay;
+        if (time < 0 || time >= kLastPlainDay || seconds >= kSecondsADay - 0.5) {
+            return longWay(time);
+        }
+        if (whole != cachedWhole_) {
+            const platform::CivilDate date = platform::civilDate(whole);
+            cached_ = {0, platform::weekday(whole), date.month, date.year,
+                       platform::wholeDay(whole)};
+            cachedWhole_ = whole;
+        }
+        Facts facts = cached_;
+        // Rounded to the second, as the time is shown; never negative here.
+        facts.hour = static_cast<int>(static_cast<int64_t>(seconds + 0.5) / 3600);
+        return facts;
+    }
+
+  private:
+    static Facts longWay(double time) {
+        const platform::CivilDate date = platform::civilDate(time);
+        return {platform::timeOfDay(time).hour, platform::weekday(time), date.month, date.year,
+                platform::wholeDay(time)};
+    }
+
+    double cachedWhole_ = -1;
+    Facts cached_;
+};
+
 class TimeProfile {
   public:
     TimeProfile(core::Till& till, int16_t number)
@@ -117,30 +163,32 @@ class TimeProfile {
     bool anyLine() const { return anyLine_; }
 
     void add(const core::LogRecord& line) {
-        const double time = line.eventTime;
-        const int hour = platform::timeOfDay(time).hour;
-        const platform::CivilDate date = platform::civilDate(time);
-        int weekday = platform::weekday(time);
+        const LineCalendar::Facts facts = calendar_.of(line.eventTime);
+        const int hour = facts.hour;
+        int weekday = facts.weekday;
         if (mondayAsTuesday_ && weekday == kProfileMonday) weekday = kProfileTuesday;
-        const int32_t day = platform::wholeDay(time);
         const bool hourChanged = hour != previousHour_;
         const bool weekdayChanged = weekday != previousWeekday_;
         // Each run of equal years along the selection has a slot of its own, labelled with its
         // year, however many years the period spans.
-        if (date.year != previousYear_) years_.push_back({date.year, {}});
-        if (day != previousDay_) ++dayCount_;
+        if (facts.year != previousYear_) {
+            settleDay();
+            years_.push_back({facts.year, {}});
+        } else if (weekday != previousWeekday_ || facts.month != dayMonth_) {
+            settleDay();
+        }
+        if (facts.day != previousDay_) ++dayCount_;
         previousHour_ = hour;
         previousWeekday_ = weekday;
-        previousDay_ = day;
-        previousYear_ = date.year;
+        previousDay_ = facts.day;
+        previousYear_ = facts.year;
+        dayMonth_ = facts.month;
 
-        const std::array<ProfileSlot*, 4> slots = {
-            &hours_[static_cast<std::size_t>(hour)],
-            &weekdays_[static_cast<std::size_t>(weekday - 1)],
-            &months_[static_cast<std::size_t>(date.month - 1)], &years_.back().slot};
+        ProfileSlot& hourSlot = hours_[static_cast<std::size_t>(hour)];
         // The lines of one voucher count it once, where it starts.
         if (!anyLine_ || line.voucherNumber != previousVoucher_) {
-            for (ProfileSlot* slot : slots) ++slot->vouchers;
+            ++hourSlot.vouchers;
+            ++day_.vouchers;
             previousVoucher_ = line.voucherNumber;
         }
         anyLine_ = true;
@@ -150,16 +198,27 @@ class TimeProfile {
         const Currency sales = withVat_ ? gross : net;
         const Currency cost = line.amount3 * line.amount5;
         const Currency costed = line.amount5 == Currency{} ? Currency{} : net;
-        for (ProfileSlot* slot : slots) {
+        for (ProfileSlot* slot : {&hourSlot, &day_}) {
             ++slot->lines;
             slot->sales += sales;
             slot->cost += cost;
             slot->costedSales += costed;
         }
-        if (hourChanged) ++slots[0]->periods;
-        if (weekdayChanged) {
-            for (std::size_t s = 1; s < slots.size(); ++s) ++slots[s]->periods;
+        if (hourChanged) ++hourSlot.periods;
+        if (weekdayChanged) ++day_.periods;
+    }
+
+    // Adds the lines held for the weekday, month and year in hand to their slots.
+    void settleDay() {
+        if (anyLine_) {
+            for (ProfileSlot* slot :
+                 {&weekdays_[static_cast<std::size_t>(previousWeekday_ - 1)],
+                  &months_[static_cast<std::size_t>(dayMonth_ - 1)], &years_.back().slot}) {
+                slot->addCountsAndSums(day_);
+                slot->periods += day_.periods;
+            }
         }
+        day_ = {};
     }
 
     void write() const {
@@ -203,10 +262,15 @@ class TimeProfile {
     const bool withVat_;
     const bool shortLayout_;
     const bool mondayAsTuesday_;
+    LineCalendar calendar_;
     std::array<ProfileSlot, 24> hours_{};
     std::array<ProfileSlot, 7> weekdays_{};  // Sunday first
     std::array<ProfileSlot, 12> months_{};
     std::vector<YearSlot> years_;
+    // The lines of the weekday, month and year in hand, the same slots for a whole day, added to
+    // them when these change and at the end: a line then adds to two slots, not four.
+    ProfileSlot day_;
+    int dayMonth_ = 0;
     int64_t dayCount_ = 0;
     // The line before; the first line compares with 0.
     int previousHour_ = 0;
@@ -224,6 +288,7 @@ void runTimeProfile(core::Till& till) {
     const bool done = forEachFamilyLine(
         till, kSaleLineKinds, [&profile](const core::LogRecord& line) { profile.add(line); });
     if (!done || !profile.anyLine()) return;
+    profile.settleDay();
     profile.write();
 }
 
