@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -78,6 +79,7 @@
 namespace app {
 namespace {
 
+using namespace platform::literals;
 using testing_support::TempFolder;
 
 class QtRoad : public testing::Test {
@@ -599,7 +601,18 @@ TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
     reports::ReportWindow& reports = reports::reportWindow(till);
     QWidget* name = ui.backend.widget(reports.akoodi3);
     ASSERT_EQ(QApplication::focusWidget(), name);
-    QTest::keyClicks(name, QString::fromUtf8("päivämyynti m"));
+    // Typed key by key: "ä" comes with its text, as a Nordic keyboard sends it.
+    for (const QChar c : QString::fromUtf8("päivämyynti m")) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(name, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(name, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Adiaeresis, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(name, &release);
+    }
+    EXPECT_EQ(reports.akoodi3.text(), "PÄIVÄMYYNTI M"_w);
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
@@ -618,8 +631,11 @@ TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
     ASSERT_EQ(QApplication::focusWidget(), view);
     const std::vector<std::string> page = reports.Picture2.lines();
     const auto shows = [&](const std::string& start) {
-        return std::count_if(page.begin(), page.end(),
-                             [&](const std::string& line) { return line.starts_with(start); });
+        return std::count_if(page.begin(), page.end(), [&](const std::string& line) {
+            // The viewer sets the text in by its margin.
+            const std::size_t text = line.find_first_not_of(' ');
+            return text != std::string::npos && line.compare(text, start.size(), start) == 0;
+        });
     };
     for (const double day : {today - 2, today - 1, today}) {
         EXPECT_EQ(shows(core::formatDateShort(day)), 1) << core::formatDateShort(day);
