@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -647,6 +648,92 @@ TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
     });
     ASSERT_NE(listed, shown.end());
     EXPECT_EQ(platform::trim(listed->substr(listed->size() - 11)), "4.00");
+}
+
+// The daily sales summary on Qt: three days of vouchers, the report picked by its name and run
+// over the three days from the keyboard; the viewer's first page shows a line a day and the total.
+TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    {
+        // The data set's records stay last; the first goes ten days back, and a voucher closed
+        // at ten on each of the two days before today follows it.
+        const std::string path = till.dataFolder + "DALMO.004";
+        platform::File journal =
+            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone);
+        const int32_t count = core::recordCount(journal, core::LogRecord::kSize);
+        std::vector<core::LogRecord> records;
+        for (int32_t n = 1; n <= count; ++n)
+            records.push_back(*core::readRecord<core::LogRecord>(journal, n));
+        records[0].eventTime -= 10;
+        const double today = std::floor(till.clock.now());
+        std::vector<core::LogRecord> reordered = {records[0]};
+        for (const double day : {today - 2, today - 1}) {
+            core::LogRecord& closing = reordered.emplace_back();
+            closing.setType(core::LogRecordType::VoucherClose);
+            closing.eventTime = day + 10.0 / 24;
+            closing.attribute = 1;
+            closing.amount4 = platform::Currency::fromUnits(100);
+        }
+        reordered.insert(reordered.end(), records.begin() + 1, records.end());
+        for (std::size_t n = 0; n < reordered.size(); ++n) {
+            core::writeRecord(journal, static_cast<int32_t>(n + 1), reordered[n]);
+        }
+    }
+    core::enterWriteMode(till);
+    core::LogRecord closing;
+    closing.setType(core::LogRecordType::VoucherClose);
+    closing.eventTime = till.clock.now();
+    closing.attribute = 1;
+    closing.amount4 = platform::Currency::fromUnits(50);
+    core::appendLogRecord(till, closing);
+    core::leaveWriteMode(till);
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    QWidget* name = ui.backend.widget(reports.akoodi3);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    // Typed key by key: "ä" comes with its text, as a Nordic keyboard sends it.
+    for (const QChar c : QString::fromUtf8("päivämyynti m")) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(name, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(name, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Adiaeresis, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(name, &release);
+    }
+    EXPECT_EQ(reports.akoodi3.text(), "PÄIVÄMYYNTI M"_w);
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
+    QTest::keyClick(name, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    ASSERT_EQ(till.reports.reportInfo[3], "78");
+    QWidget* start = ui.backend.widget(reports.pvmin[0]);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_Minus);
+    QTest::keyClick(start, Qt::Key_Minus);
+    const double today = std::floor(till.clock.now());
+    ASSERT_EQ(reports.pvmin[0].text(), core::formatDateLong(today - 2));
+    QWidget* view = ui.backend.widget(reports.Picture2);
+    for (int step = 0; step < 14 && QApplication::focusWidget() != view; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui.backend.rethrowPending();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    const std::vector<std::string> page = reports.Picture2.lines();
+    const auto shows = [&](const std::string& start) {
+        return std::count_if(page.begin(), page.end(), [&](const std::string& line) {
+            // The viewer sets the text in by its margin.
+            const std::size_t text = line.find_first_not_of(' ');
+            return text != std::string::npos && line.compare(text, start.size(), start) == 0;
+        });
+    };
+    for (const double day : {today - 2, today - 1, today}) {
+        EXPECT_EQ(shows(core::formatDateShort(day)), 1) << core::formatDateShort(day);
+    }
+    EXPECT_EQ(shows("YHTEENS\xC4"), 1);
+    EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
 }
 
 // The limits on Qt: "<" on the products box opens the limit list with the arrow beside the box,

@@ -7,11 +7,14 @@
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "reports/engine/aggregated_statistics.h"
+#include "reports/engine/daily_sales_summary.h"
 #include "reports/engine/inventory_journal.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/register_changes.h"
+#include "reports/engine/sales_averages.h"
 #include "reports/engine/stock_events.h"
+#include "reports/engine/time_profile.h"
 
 namespace reports::engine {
 
@@ -107,6 +110,15 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::stockEvents:
             runStockEvents(till);
+            return;
+        case ReportFamily::timeProfile:
+            runTimeProfile(till);
+            return;
+        case ReportFamily::salesStatisticsAverages:
+            runSalesStatisticsAverages(till);
+            return;
+        case ReportFamily::dailySalesSummary:
+            runDailySalesSummary(till);
             return;
         default:
             break;
