@@ -11,6 +11,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "reports/engine/journal_pass.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/selected_lines.h"
@@ -20,9 +21,6 @@ namespace reports::engine {
 // The record kinds the families sum: sale lines, and the closing and money-only records.
 inline constexpr std::string_view kSaleLineKinds = "Mm";
 inline constexpr std::string_view kPaymentRecordKinds = "AN";
-
-// Entries of the run's selection; none when it is not open.
-int32_t selectedEntryCount(const core::Till& till);
 
 // Whether the record type letter is one of the kinds: looked at for every line of a pass, so a
 // plain loop rather than a search call.
