@@ -41,7 +41,11 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "customers/bonus_dialog.h"
+#include "customers/party_access.h"
+#include "customers/payment_terms.h"
+#include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -1647,6 +1651,91 @@ TEST_F(QtRoad, TabInTheProductNameReachesTheReferenceCapture) {
     ui.backend.rethrowPending();
     EXPECT_EQ(ui.app.activeControl(), &sale.pkoodi);
     EXPECT_EQ(sale.Tnimi.backColor(), ui::kBlack);
+}
+
+// A sale on invoice for a customer with a stored payment term: "LA" in the paid field opens the
+// invoice questions modally over the main window with the focus in the customer's reference, the
+// typed letters come up in upper case, and Enter closes the questions and the sale is committed.
+TEST_F(QtRoad, TheInvoiceQuestionsOpenOverTheMainWindowForASaleOnInvoice) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    {
+        core::WriteModeScope bracket(till);
+        const int32_t customer = core::findOrCreateKeyRecord(till, "A1001");
+        customers::readKeyInfo(till, customer).notesText = "LASKUTUS\r\nME=14 PV NETTO";
+        customers::writeKeyInfo(till, customer);
+        bracket.leave();
+    }
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &sale.Tkoodi0; }));
+    pressOnQt(ui, {{Qt::Key_Up, ""}, {Qt::Key_unknown, "1001"}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "Tkoodi0");
+    pressOnQt(ui, {{Qt::Key_unknown, testing_support::CashSaleRoad::kCountedCode},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "Annettu(0)");
+    ASSERT_EQ(till.sale.saleLineCount, 1);
+
+    bool asked = false;
+    int ticksShown = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = ui.app.existingForm<invoicing::InvoiceQuestionDialog>();
+        if (dialog == nullptr || !dialog->isShown()) return;
+        // A step that failed below must not leave the modal loop waiting for keys.
+        if (asked) {
+            dialog->hide();
+            return;
+        }
+        QWidget* reference =
+            ui.backend.widget(dialog->kysytxt[invoicing::InvoiceQuestionDialog::kReference]);
+        // A loaded machine may activate the new window a few ticks after showing it.
+        if (QApplication::focusWidget() != reference && ++ticksShown < 40) return;
+        asked = true;
+        QWidget* window = ui.backend.window(*dialog);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        const QPoint offset = window->frameGeometry().center() - main.center();
+        EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+        EXPECT_EQ(QApplication::focusWidget(), reference);
+        auto* term = qobject_cast<QLineEdit*>(
+            ui.backend.widget(dialog->kysytxt[invoicing::InvoiceQuestionDialog::kTerm]));
+        ASSERT_NE(term, nullptr);
+        EXPECT_EQ(term->text(), "14 PV NETTO");
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        auto* typed = qobject_cast<QLineEdit*>(reference);
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typed->text(), "ABC");
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(
+            ui.backend, *dialog, QString::fromStdString(shotPath(program, "cdkys.png"))));
+        // Up to the delivery date, then Enter down through the term to the reference, which closes.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(
+            QApplication::focusWidget(),
+            ui.backend.widget(dialog->kysytxt[invoicing::InvoiceQuestionDialog::kDeliveryDate]));
+        for (int field = 0; field < 3 && dialog->isShown(); ++field)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isShown());
+    });
+    poll.start();
+    pressOnQt(ui, {{Qt::Key_unknown, "LA"}, {Qt::Key_Return, ""}});
+    poll.stop();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(ui.backend.window(invoicing::invoiceQuestionDialog(till))->isVisible());
+    EXPECT_EQ(invoicing::customerReference(till), "ABC");
+    EXPECT_EQ(platform::trimRight(customers::currentPaymentTerm(till)), "14 PV NETTO");
+    EXPECT_EQ(till.sale.saleLineCount, 0) << "the tender went on to the commit";
+    EXPECT_EQ(focused(), "mop(0)");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
 }  // namespace
