@@ -1,5 +1,6 @@
 #include "invoicing/invoice_text_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -73,7 +74,12 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
                         bool withMail) {
     const bool collective = sale.paymentCode == kCollectiveInvoice;
     WrittenText text;
-    const auto add = [&](const std::string& line) { text.lines += line + std::string(kLineEnd); };
+    // Room for every line with a heading before it: a long sale is not copied over and over as
+    // its text grows.
+    text.lines.reserve(
+        (static_cast<std::size_t>(std::max<int16_t>(till.sale.previousSaleLineCount, 0)) * 3 + 3) *
+        (kInvoiceLineWidth + kLineEnd.size()));
+    const auto add = [&](const std::string& line) { text.lines.append(line).append(kLineEnd); };
     if (withHeader) {
         add(headerLine(sale.customerKeyRecord, till.transactionTime, tagTextOf(till, sale)));
     }
