@@ -26,6 +26,13 @@ int32_t selectedEntryCount(const core::Till& till);
 // passed over and still counted. False when the user cancelled: the body must end at once.
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
+// The same, calling ahead(line, distance) first for the lines kFarAhead and kNearAhead places
+// further on: what a pass will look up for them can be asked of the memory early, the far line's
+// first step and the near line's second.
+inline constexpr std::size_t kFarAhead = 16;
+inline constexpr std::size_t kNearAhead = 8;
+template <class Take, class Ahead>
+bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead);
 
 // Appends the line's date "DD.MM.YYYY", a blank, its time "hh:mm:ss", two blanks, its item code,
 // a blank and `name`: the columns the goods-in and stock event lines share.
@@ -50,14 +57,24 @@ core::LogRecord& journalLine(core::Till& till);
 
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take) {
+    return forEachSelectedLine(till, take, [](const core::LogRecord&, int) {});
+}
+
+template <class Take, class Ahead>
+bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead) {
     const platform::File* selection = selectionFile(till);
     const int32_t count = selectedEntryCount(till);
     if (selection == nullptr || count == 0) return true;
     SelectedLines selected(*selection, journalFile(till), 1, count);
     for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
-        for (const KeyedLine& keyed : batch.lines) {
-            if (keyed.keyed) {
-                journalLine(till) = keyed.line;
+        const std::span<KeyedLine> lines = batch.lines;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            for (const std::size_t distance : {kFarAhead, kNearAhead}) {
+                if (at + distance < lines.size() && lines[at + distance].keyed)
+                    ahead(lines[at + distance].line, static_cast<int>(distance));
+            }
+            if (lines[at].keyed) {
+                journalLine(till) = lines[at].line;
                 take();
             }
             if (!advanceProgress(till)) return false;

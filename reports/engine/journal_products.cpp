@@ -7,6 +7,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/record_codec.h"
+#include "reports/engine/journal_pass.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/product_snapshot.h"
 
@@ -34,6 +35,14 @@ bool JournalProducts::currentName(const platform::FixedString<13>& code,
     if (bytes.empty()) return false;
     name = platform::decodeField<&products::ProductRecord::name>(bytes);
     return true;
+}
+
+void JournalProducts::prefetch(const core::LogRecord& line, int distance) const {
+    if (distance == static_cast<int>(kFarAhead)) {
+        snapshot_.prefetchPlace(line.itemCode);
+    } else {
+        snapshot_.prefetchBytes(line.itemCode);
+    }
 }
 
 void JournalProducts::loadForLogRecord(core::Till& till) {

@@ -37,6 +37,8 @@ class JournalProducts {
     // historyLookupOff is 1, and for a code the register lacks its empty product, the code told
     // once in the run.
     void loadForLogRecord(core::Till& till);
+    // For forEachSelectedLine's look-ahead: the product of a line that many places on.
+    void prefetch(const core::LogRecord& line, int distance) const;
 
     // The versions around the change made at `eventTime`: walking back from `current` while the
     // version in hand became valid at or after that time and has an earlier one. `reached` is

@@ -35,6 +35,12 @@ std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<1
     return std::span(items_.data() + offset, products::ProductRecord::kSize);
 }
 
+void ProductSnapshot::prefetchBytes(const platform::FixedString<13>& code) const {
+    const auto bytes = storedBytes(code);
+    if (bytes.empty()) return;
+    for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
+}
+
 bool ProductSnapshot::read(const platform::FixedString<13>& code,
                            products::ProductRecord& product) const {
     const auto bytes = storedBytes(code);

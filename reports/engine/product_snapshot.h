@@ -34,6 +34,13 @@ class ProductSnapshot {
     // no bytes.
     bool read(const platform::FixedString<13>& code, products::ProductRecord& product) const;
 
+    // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
+    // nearer to it (the place then at hand), for the product's bytes.
+    void prefetchPlace(const platform::FixedString<13>& code) const {
+        recordOfCode_.prefetch(code);
+    }
+    void prefetchBytes(const platform::FixedString<13>& code) const;
+
   private:
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;

@@ -68,7 +68,12 @@ class PurchasesJournal {
 
     void produce() {
         start();
-        if (!forEachSelectedLine(till_, [this] { take(engine_.journalLogRecord); })) return;
+        if (!forEachSelectedLine(
+                till_, [this] { take(engine_.journalLogRecord); },
+                [this](const core::LogRecord& ahead, int distance) {
+                    products_.prefetch(ahead, distance);
+                }))
+            return;
         finish();
     }
 

@@ -70,18 +70,23 @@ void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
     JournalProducts products(till);
     Currency total;
-    const bool finished = forEachSelectedLine(till, [&] {
-        const core::LogRecord& line = engine.journalLogRecord;
-        // Any other kind moves no stock: it is counted, never listed.
-        const auto movement = stockMovement(line);
-        if (!movement) return;
-        products::ProductRecord& product = engine.journalProduct;
-        if (!products.currentName(line.itemCode, product.name)) {
-            useMissingProduct(till, line.itemCode.str());
-        }
-        total += movement->value.value_or(Currency{});
-        writeReportLine(till, stockEventLine(line, product.name, *movement));
-    });
+    const bool finished = forEachSelectedLine(
+        till,
+        [&] {
+            const core::LogRecord& line = engine.journalLogRecord;
+            // Any other kind moves no stock: it is counted, never listed.
+            const auto movement = stockMovement(line);
+            if (!movement) return;
+            products::ProductRecord& product = engine.journalProduct;
+            if (!products.currentName(line.itemCode, product.name)) {
+                useMissingProduct(till, line.itemCode.str());
+            }
+            total += movement->value.value_or(Currency{});
+            writeReportLine(till, stockEventLine(line, product.name, *movement));
+        },
+        [&products](const core::LogRecord& ahead, int distance) {
+            products.prefetch(ahead, distance);
+        });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
     writeEventClosing(till, "VARASTOTAPAHTUMIA ", selectedEntryCount(till), "VARASTON MUUTOS",
