@@ -9,6 +9,7 @@
 #include "core/index_entry.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
@@ -57,6 +58,17 @@ double readProductsPlainly(testing_support::TestTill& t, int32_t count) {
         listed += product->alertLimit;
     }
     benchmark::DoNotOptimize(listed);
+    return msSince(start);
+}
+
+double readJournalPlainly(testing_support::TestTill& t, int32_t count) {
+    const auto start = Clock::now();
+    core::RecordReader<core::LogRecord> reader(t->files.at(core::kJournalSlot), 1, count);
+    core::LogRecord record;
+    int32_t number = 0;
+    platform::Currency sum;
+    while (reader.next(record, number)) sum += record.amount3;
+    benchmark::DoNotOptimize(sum);
     return msSince(start);
 }
 

@@ -13,7 +13,6 @@
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
-#include "core/record_reader.h"
 #include "reports/engine/aggregated_statistics.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
@@ -84,17 +83,6 @@ double runStatistics(TestTill& t, int16_t number) {
     return bench::msSince(start);
 }
 
-double readJournalPlainly(TestTill& t) {
-    const auto start = bench::Clock::now();
-    core::RecordReader<core::LogRecord> reader(t->files.at(core::kJournalSlot), 1, kLines);
-    core::LogRecord record;
-    int32_t number = 0;
-    platform::Currency sum;
-    while (reader.next(record, number)) sum += record.amount3;
-    benchmark::DoNotOptimize(sum);
-    return bench::msSince(start);
-}
-
 void BM_StatisticsOfAMillionLines(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
@@ -105,7 +93,7 @@ void BM_StatisticsOfAMillionLines(benchmark::State& state) {
     for (auto _ : state) {
         groupsMs += runStatistics(t, 19);
         productsMs += runStatistics(t, 15);
-        plainMs += readJournalPlainly(t);
+        plainMs += bench::readJournalPlainly(t, kLines);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["groups_19_ms"] = groupsMs / runs;

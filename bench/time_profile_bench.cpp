@@ -11,7 +11,6 @@
 #include "core/file_table.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
-#include "core/record_reader.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
@@ -61,29 +60,10 @@ void writeYearOfRecords(TestTill& t, bool closings) {
 // selection in its slot.
 double runFamily(TestTill& t, int16_t number) {
     const auto start = bench::Clock::now();
-    reports::engine::resetReportRun(*t);
-    auto& run = t->reportEngine.run;
-    run.reportNumber = number;
-    run.blankLine = std::string(98, ' ');
-    run.ruleLine = std::string(98, '-');
-    reports::engine::openReportText(*t);
-    t->files.put(reports::engine::kSelectionSlot,
-                 platform::File::open(t->workFolder + "DALMOTAP.TMP", platform::Access::Read,
-                                      platform::Share::DenyNone));
+    bench::openReportBody(t, number);
     reports::engine::runReportFamily(*t, reports::engine::reportFamily(number), number);
     reports::engine::closeReportText(*t);
     t->files.close(reports::engine::kSelectionSlot);
-    return bench::msSince(start);
-}
-
-double readJournalPlainly(TestTill& t) {
-    const auto start = bench::Clock::now();
-    core::RecordReader<core::LogRecord> reader(t->files.at(core::kJournalSlot), 1, kProfileRecords);
-    core::LogRecord record;
-    int32_t number = 0;
-    platform::Currency sum;
-    while (reader.next(record, number)) sum += record.amount3;
-    benchmark::DoNotOptimize(sum);
     return bench::msSince(start);
 }
 
@@ -99,7 +79,7 @@ void BM_TimeProfileAndAveragesOfAMillionLines(benchmark::State& state) {
         hoursMs += runFamily(t, 25);
         withVatMs += runFamily(t, 114);
         averagesMs += runFamily(t, 47);
-        plainMs += readJournalPlainly(t);
+        plainMs += bench::readJournalPlainly(t, kProfileRecords);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["profile_25_ms"] = hoursMs / runs;
@@ -120,7 +100,7 @@ void BM_DailySalesSummaryOfAMillionClosings(benchmark::State& state) {
     double plainMs = 0;
     for (auto _ : state) {
         summaryMs += runFamily(t, 78);
-        plainMs += readJournalPlainly(t);
+        plainMs += bench::readJournalPlainly(t, kProfileRecords);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["summary_78_ms"] = summaryMs / runs;

@@ -11,6 +11,7 @@
 #include "customers/customer_sales_total.h"
 #include "customers/party_numbers.h"
 #include "platform/day_number.h"
+#include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -84,14 +85,14 @@ class SalesTotal : public testing::Test {
     }
 
     // A sale line of a voucher.
-    void line(const char* voucher, const char* type, const char* code, double price,
-              double quantity) {
+    void line(const char* voucher, const char* type, const char* code, const char* price,
+              const char* quantity) {
         core::LogRecord r;
         r.recordType = type;
         r.voucherNumber = voucher;
         r.itemCode = code;
-        r.amount2 = Currency::fromDouble(price);
-        r.amount3 = Currency::fromDouble(quantity);
+        r.amount2 = testing_support::money(price);
+        r.amount3 = testing_support::money(quantity);
         r.eventTime = kStartDay + 1;
         journal.push_back(r);
     }
@@ -123,15 +124,15 @@ class SalesTotal : public testing::Test {
 };
 
 TEST_F(SalesTotal, TheChainsVouchersInThePeriodAddUp) {
-    event("000000", "0", 0, kStartDay - 10);  // 1: the data set's own
-    line("000010", "M", "KAHVI", 100, 1);     // before the start day
+    event("000000", "0", 0, kStartDay - 10);   // 1: the data set's own
+    line("000010", "M", "KAHVI", "100", "1");  // before the start day
     const int32_t old = event("000010", "A", 0, kStartDay - 1);
-    line("000011", "M", "KAHVI", 3.5, 2);  // cut off by another voucher's line
-    line("000099", "M", "TEE", 1000, 1);
-    line("000011", "m", "TEE", 2, 1.5);
-    line("000011", "M", "KAHVI", 10, 1);
+    line("000011", "M", "KAHVI", "3.5", "2");  // cut off by another voucher's line
+    line("000099", "M", "TEE", "1000", "1");
+    line("000011", "m", "TEE", "2", "1.5");
+    line("000011", "M", "KAHVI", "10", "1");
     const int32_t sale = event("000011", "A", old, kStartDay + 1);
-    line("000012", "M", "TEE", 4, -1);  // a return
+    line("000012", "M", "TEE", "4", "-1");  // a return
     const int32_t returned = event("000012", "A", -sale, kStartDay + 2);
     // The customer's details changed after the last purchase.
     const int32_t change = event("A1    ", "B", returned, kStartDay + 3);
@@ -151,9 +152,9 @@ TEST_F(SalesTotal, TheChainsVouchersInThePeriodAddUp) {
 
 TEST_F(SalesTotal, AGroupsSectionLeavesOutTheClassesItNames) {
     event("000000", "0", 0, kStartDay - 10);
-    line("000011", "M", "KAHVI", 3, 2);
-    line("000011", "M", "TEE", 2, 1);
-    line("000011", "M", "POISTETTU", 5, 1);  // no longer in the register
+    line("000011", "M", "KAHVI", "3", "2");
+    line("000011", "M", "TEE", "2", "1");
+    line("000011", "M", "POISTETTU", "5", "1");  // no longer in the register
     const int32_t sale = event("000011", "A", 0, kStartDay + 1);
     open(sale);
     EXPECT_EQ(total(SalesTotalMode::ExcludedClasses), Currency::fromUnits(13));
