@@ -62,7 +62,7 @@ std::optional<NumberPattern> parsePattern(std::string_view text) {
 
 // Reports format several figures on each of thousands of rows: the text is laid down in one
 // string, digit by digit, rather than pieced together from partial strings.
-std::string format(Currency value, const NumberPattern& p) {
+void appendFormatted(std::string& out, Currency value, const NumberPattern& p) {
     const Currency rounded = value.rounded(std::min(p.maxDecimals, kStoredDecimals));
     const int64_t raw = rounded.raw();
     // Through unsigned so that even the most negative raw value has a magnitude.
@@ -85,19 +85,47 @@ std::string format(Currency value, const NumberPattern& p) {
     int decimals = p.maxDecimals;
     while (decimals > p.minDecimals && decimal(decimals - 1) == '0') --decimals;
 
-    std::string out(p.prefix);
+    out += p.prefix;
+    // Sign, the whole part with its group blanks, point and stored decimals laid down in room
+    // made for them at once.
+    const int integerDigits = std::max(wholeDigits, p.minIntegerDigits);
+    const std::size_t start = out.size();
+    out.resize(start + 1 + static_cast<std::size_t>(integerDigits + integerDigits / 3) + 1 +
+               kStoredDecimals);
+    char* const text = out.data() + start;
+    std::size_t length = 0;
     // A value that rounds to zero shows no sign: "-0.00" would be read as a debt of nothing.
-    if (raw < 0) out += '-';
-    for (int at = std::max(wholeDigits, p.minIntegerDigits) - 1; at >= 0; --at) {
-        out += at < wholeDigits ? whole[at] : '0';
-        if (p.grouped && at > 0 && at % 3 == 0) out += ' ';
+    if (raw < 0) text[length++] = '-';
+    for (int at = integerDigits - 1; at >= 0; --at) {
+        text[length++] = at < wholeDigits ? whole[at] : '0';
+        if (p.grouped && at > 0 && at % 3 == 0) text[length++] = ' ';
     }
     if (decimals > 0) {
-        out += '.';
-        for (int at = 0; at < decimals; ++at) out += decimal(at);
+        text[length++] = '.';
+        for (int at = 0; at < std::min(decimals, kStoredDecimals); ++at)
+            text[length++] = stored[at];
     }
+    out.resize(start + length);
+    if (decimals > kStoredDecimals)
+        out.append(static_cast<std::size_t>(decimals - kStoredDecimals), '0');
     out += p.suffix;
+}
+
+std::string format(Currency value, const NumberPattern& p) {
+    std::string out;
+    appendFormatted(out, value, p);
     return out;
+}
+
+// Right-aligns what `out` holds from `from` on as alignRight does a text.
+void alignTailRight(std::string& out, std::size_t from, int width) {
+    const std::size_t length = out.size() - from;
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    if (length >= w) {
+        out.erase(from, length - w);
+    } else {
+        out.insert(from, w - length, ' ');
+    }
 }
 
 NumberPattern fixedDecimals(int decimals, bool grouped = false, int minIntegerDigits = 1) {
@@ -130,12 +158,29 @@ std::string formatWithPattern(Currency value, std::string_view pattern) {
 }
 
 std::string formatAmount(Currency amount, int16_t width) {
-    if (width == 100) return format(amount, shortestForm());
-    if (width >= 1) return alignRight(format(amount, fixedDecimals(2)), width);
-    if (width == 0) return alignRight(format(amount, fixedDecimals(0, false, 5)), 6);
-    const Currency limit = Currency::fromUnits(100'000);
-    const Currency shown = amount >= limit || amount <= -limit ? amount.rounded(0) : amount;
-    return alignRight(format(shown, shortestForm()), -static_cast<int>(width));
+    std::string text;
+    appendAmount(text, amount, width);
+    return text;
+}
+
+void appendAmount(std::string& out, Currency amount, int16_t width) {
+    if (width == 100) {
+        appendFormatted(out, amount, shortestForm());
+        return;
+    }
+    const std::size_t from = out.size();
+    if (width >= 1) {
+        appendFormatted(out, amount, fixedDecimals(2));
+        alignTailRight(out, from, width);
+    } else if (width == 0) {
+        appendFormatted(out, amount, fixedDecimals(0, false, 5));
+        alignTailRight(out, from, 6);
+    } else {
+        const Currency limit = Currency::fromUnits(100'000);
+        const Currency shown = amount >= limit || amount <= -limit ? amount.rounded(0) : amount;
+        appendFormatted(out, shown, shortestForm());
+        alignTailRight(out, from, -static_cast<int>(width));
+    }
 }
 
 std::string formatInSystemNumbers(const Till& till, Currency value, std::string_view pattern) {

@@ -30,6 +30,8 @@ std::string formatInSystemNumbers(const Till& till, platform::Currency value,
 // right-aligned. Width 0: a whole number of at least five digits with leading zeros, right-aligned
 // in 6. Negative width: the shortest form (whole from 100000 up), right-aligned in -width.
 std::string formatAmount(platform::Currency amount, int16_t width);
+// The same appended to `out`, for a listing that lays a year's lines down column by column.
+void appendAmount(std::string& out, platform::Currency amount, int16_t width);
 // Two decimals, unaligned: "1234.00", "-0.30".
 std::string formatTwoDecimals(platform::Currency amount);
 // Two decimals, or two to three when the till shows three-decimal prices.

@@ -10,24 +10,41 @@ namespace {
 
 // Journal listings write a date and a time on each of a year's lines: the digits are laid down
 // directly; only a negative part (never of a calendar date) goes through the printf form.
-std::string twoDigits(int n) {
+void appendTwoDigits(std::string& out, int n) {
     const int last = n % 100;
     if (last < 0) {
         char text[8];
         std::snprintf(text, sizeof text, "%02d", last);
-        return text;
+        out += text;
+        return;
     }
-    return {static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
+    const char digits[2] = {static_cast<char>('0' + last / 10), static_cast<char>('0' + last % 10)};
+    out.append(digits, 2);
 }
 
-std::string fourDigits(int n) {
+void appendFourDigits(std::string& out, int n) {
     if (n < 0 || n > 9999) {
         char text[16];
         std::snprintf(text, sizeof text, "%04d", n);
-        return text;
+        out += text;
+        return;
     }
-    return {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
-            static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+    const char digits[4] = {static_cast<char>('0' + n / 1000),
+                            static_cast<char>('0' + n / 100 % 10),
+                            static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+    out.append(digits, 4);
+}
+
+std::string twoDigits(int n) {
+    std::string text;
+    appendTwoDigits(text, n);
+    return text;
+}
+
+std::string fourDigits(int n) {
+    std::string text;
+    appendFourDigits(text, n);
+    return text;
 }
 
 }  // namespace
@@ -39,14 +56,27 @@ std::string formatDateShort(double date) {
 }
 
 std::string formatDateLong(double date) {
+    std::string text;
+    appendDateLong(text, date);
+    return text;
+}
+
+void appendDateLong(std::string& out, double date) {
     if (date < 0) {
-        if (!platform::hasCalendarForm(-date)) return {};
+        if (!platform::hasCalendarForm(-date)) return;
         const platform::CivilDate d = platform::civilDate(-date);
-        return fourDigits(d.year) + "-" + twoDigits(d.month);
+        appendFourDigits(out, d.year);
+        out += '-';
+        appendTwoDigits(out, d.month);
+        return;
     }
-    if (!platform::hasCalendarForm(date)) return {};
+    if (!platform::hasCalendarForm(date)) return;
     const platform::CivilDate d = platform::civilDate(date);
-    return twoDigits(d.day) + "." + twoDigits(d.month) + "." + fourDigits(d.year);
+    appendTwoDigits(out, d.day);
+    out += '.';
+    appendTwoDigits(out, d.month);
+    out += '.';
+    appendFourDigits(out, d.year);
 }
 
 std::string formatDateDigits(double date, bool century) {
@@ -61,9 +91,19 @@ std::string formatTimeDigits(double date) {
 }
 
 std::string formatTime(double date) {
-    if (!platform::hasCalendarForm(date)) return {};
+    std::string text;
+    appendTime(text, date);
+    return text;
+}
+
+void appendTime(std::string& out, double date) {
+    if (!platform::hasCalendarForm(date)) return;
     const platform::TimeOfDay t = platform::timeOfDay(date);
-    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+    appendTwoDigits(out, t.hour);
+    out += ':';
+    appendTwoDigits(out, t.minute);
+    out += ':';
+    appendTwoDigits(out, t.second);
 }
 
 std::string daysUntilYearMonth(const Till& till, std::string_view yearMonth) {

@@ -189,6 +189,20 @@ std::size_t storedOffset(F T::*member) {
 
 }  // namespace detail
 
+// Where a field lies in its record's stored bytes, for a pass that asks the memory for only
+// those bytes ahead of reading them. Member is a field of the record's field list.
+struct StoredPlace {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+template <auto Member>
+StoredPlace storedPlace() {
+    using Of = detail::MemberOf<decltype(Member)>;
+    static const StoredPlace place{detail::storedOffset(Member),
+                                   detail::fieldSize<typename Of::Field>()};
+    return place;
+}
+
 // One field of a stored record, decoded alone: a pass that needs two numbers of a large record
 // reads only those. Member is a field of the record's field list, as &ProductRecord::name.
 template <auto Member>

@@ -45,23 +45,28 @@ ProductRecord writeProductVersion(core::Till& till, int32_t recordNumber, Produc
 
 // Where a walk back through a product's versions stopped: the version reached, and the one read
 // just before it (the version that replaced it; `current` itself when the walk did not move).
-struct VersionStep {
-    ProductRecord reached;
-    ProductRecord newer;
+template <class Version>
+struct BasicVersionStep {
+    Version reached;
+    Version newer;
 };
+using VersionStep = BasicVersionStep<ProductRecord>;
 
 // Walks back from `current` while `goesBack(version in hand)` holds, reading each earlier version
-// with `readVersion(n)` (an optional ProductRecord, none when the record is missing) from a
-// version file of `versionCount` records. Versions are only ever appended, so each points to a
-// record before its own: a link below 1, past the end, or not below the version read last is
-// damage and ends the walk at the last good version, as does a missing record.
-template <class GoesBack, class ReadVersion>
-VersionStep walkVersionsBack(const ProductRecord& current, int32_t versionCount, GoesBack goesBack,
-                             ReadVersion readVersion) {
-    VersionStep step{current, current};
+// with `readVersion(n)` (an optional version, none when the record is missing) from a version
+// file of `versionCount` records; `previousOf(version)` is its link. A version may be a decoded
+// record or its stored bytes, of which a long walk decodes only the two fields it tests. Versions
+// are only ever appended, so each points to a record before its own: a link below 1, past the
+// end, or not below the version read last is damage and ends the walk at the last good version,
+// as does a missing record.
+template <class Version, class PreviousOf, class GoesBack, class ReadVersion>
+BasicVersionStep<Version> walkVersionsBackBy(const Version& current, int32_t versionCount,
+                                             PreviousOf previousOf, GoesBack goesBack,
+                                             ReadVersion readVersion) {
+    BasicVersionStep<Version> step{current, current};
     int32_t linkLimit = versionCount;
     while (goesBack(step.reached)) {
-        const int32_t previous = step.reached.previousVersion;
+        const int32_t previous = previousOf(step.reached);
         if (previous < 1 || previous > linkLimit) break;
         auto earlier = readVersion(previous);
         if (!earlier) break;
@@ -70,6 +75,15 @@ VersionStep walkVersionsBack(const ProductRecord& current, int32_t versionCount,
         linkLimit = previous - 1;
     }
     return step;
+}
+
+// The same over decoded records.
+template <class GoesBack, class ReadVersion>
+VersionStep walkVersionsBack(const ProductRecord& current, int32_t versionCount, GoesBack goesBack,
+                             ReadVersion readVersion) {
+    return walkVersionsBackBy(
+        current, versionCount, [](const ProductRecord& v) { return v.previousVersion; }, goesBack,
+        readVersion);
 }
 
 // The version of a product valid at `moment` (a day number with its time): walking back from

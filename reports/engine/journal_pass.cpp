@@ -37,9 +37,9 @@ int32_t selectedEntryCount(const core::Till& till) {
 
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name) {
-    text += core::formatDateLong(line.eventTime);
+    core::appendDateLong(text, line.eventTime);
     text += ' ';
-    text += core::formatTime(line.eventTime);
+    core::appendTime(text, line.eventTime);
     text += "  ";
     text += line.itemCode.view();
     text += ' ';

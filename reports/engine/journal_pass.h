@@ -26,11 +26,12 @@ int32_t selectedEntryCount(const core::Till& till);
 // passed over and still counted. False when the user cancelled: the body must end at once.
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
-// The same, calling ahead(line, distance) first for the lines kFarAhead and kNearAhead places
-// further on: what a pass will look up for them can be asked of the memory early, the far line's
-// first step and the near line's second.
+// The same, calling ahead(line, distance) first for the lines kFarAhead, kNearAhead and
+// kNearestAhead places further on: what a pass will look up for them can be asked of the memory
+// early, a step of the look-up at each distance, each step finding its place by the one before.
 inline constexpr std::size_t kFarAhead = 16;
 inline constexpr std::size_t kNearAhead = 8;
+inline constexpr std::size_t kNearestAhead = 4;
 template <class Take, class Ahead>
 bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead);
 
@@ -69,7 +70,7 @@ bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead) {
     for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
         const std::span<KeyedLine> lines = batch.lines;
         for (std::size_t at = 0; at < lines.size(); ++at) {
-            for (const std::size_t distance : {kFarAhead, kNearAhead}) {
+            for (const std::size_t distance : {kFarAhead, kNearAhead, kNearestAhead}) {
                 if (at + distance < lines.size() && lines[at + distance].keyed)
                     ahead(lines[at + distance].line, static_cast<int>(distance));
             }

@@ -6,6 +6,7 @@
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/prefetch.h"
 #include "platform/record_codec.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/product_history.h"
@@ -37,31 +38,64 @@ bool JournalProducts::currentName(const platform::FixedString<13>& code,
     return true;
 }
 
-void JournalProducts::prefetch(const core::LogRecord& line, int distance) const {
-    if (distance == static_cast<int>(kFarAhead)) {
-        snapshot_.prefetchPlace(line.itemCode);
-    } else {
-        snapshot_.prefetchBytes(line.itemCode);
+void JournalProducts::prefetch(const core::LogRecord& line, int distance) {
+    switch (distance) {
+        case kFarAhead:
+            snapshot_.prefetchPlace(line.itemCode);
+            break;
+        case kNearAhead:
+            snapshot_.prefetchBytes(line.itemCode);
+            break;
+        default: {
+            const auto bytes = snapshot_.storedBytes(line.itemCode);
+            if (bytes.empty() || !walksBack(line, bytes)) return;
+            const auto earlier = versionBytes(
+                platform::decodeField<&products::ProductRecord::previousVersion>(bytes));
+            if (earlier) platform::prefetchMemory(*earlier);
+        }
     }
+}
+
+void JournalProducts::prefetchName(const core::LogRecord& line, int distance) const {
+    if (distance == kFarAhead) {
+        snapshot_.prefetchPlace(line.itemCode);
+    } else if (distance == kNearAhead) {
+        snapshot_.prefetchBytes(line.itemCode,
+                                platform::storedPlace<&products::ProductRecord::name>());
+    }
+}
+
+bool JournalProducts::walksBack(const core::LogRecord& line, std::span<const char> bytes) const {
+    return line.eventTime >= kHistoryStartDay && till_.reportEngine.historyLookupOff != 1 &&
+           platform::decodeField<&products::ProductRecord::validFrom>(bytes) > line.eventTime;
 }
 
 void JournalProducts::loadForLogRecord(core::Till& till) {
     auto& engine = till.reportEngine;
     const core::LogRecord& line = engine.journalLogRecord;
-    products::ProductRecord& product = engine.journalProduct;
-    if (!snapshot_.read(line.itemCode, product)) {
+    std::span<const char> bytes = snapshot_.storedBytes(line.itemCode);
+    if (bytes.empty()) {
         useMissingProduct(till, line.itemCode.str());
         return;
     }
-    if (line.eventTime < kHistoryStartDay || engine.historyLookupOff == 1) return;
-    // Most lines come after their product's last change: nothing to walk.
-    if (product.validFrom <= line.eventTime) return;
-    const double moment = line.eventTime;
-    product = products::walkVersionsBack(
-                  product, versionCount(),
-                  [moment](const products::ProductRecord& v) { return v.validFrom > moment; },
-                  [this](int32_t number) { return version(number); })
-                  .reached;
+    // Most lines come after their product's last change: nothing to walk. A walk goes by the
+    // stored versions' two fields it tests, and only the version it reaches is decoded.
+    if (walksBack(line, bytes)) {
+        const double moment = line.eventTime;
+        bytes = products::walkVersionsBackBy(
+                    bytes, versionCount(),
+                    [](std::span<const char> version) {
+                        return platform::decodeField<&products::ProductRecord::previousVersion>(
+                            version);
+                    },
+                    [moment](std::span<const char> version) {
+                        return platform::decodeField<&products::ProductRecord::validFrom>(version) >
+                               moment;
+                    },
+                    [this](int32_t number) { return versionBytes(number); })
+                    .reached;
+    }
+    platform::decodeRecordInto(bytes, engine.journalProduct);
 }
 
 products::VersionStep JournalProducts::aroundChange(const products::ProductRecord& current,
@@ -82,13 +116,18 @@ int32_t JournalProducts::versionCount() {
     return static_cast<int32_t>(versions_.size() / products::ProductRecord::kSize);
 }
 
-std::optional<products::ProductRecord> JournalProducts::version(int32_t number) {
+std::optional<std::span<const char>> JournalProducts::versionBytes(int32_t number) {
     if (number < 1 || number > versionCount()) return std::nullopt;
     const std::size_t offset =
         static_cast<std::size_t>(number - 1) * products::ProductRecord::kSize;
+    return std::span<const char>(versions_.data() + offset, products::ProductRecord::kSize);
+}
+
+std::optional<products::ProductRecord> JournalProducts::version(int32_t number) {
+    const auto bytes = versionBytes(number);
+    if (!bytes) return std::nullopt;
     products::ProductRecord record;
-    platform::decodeRecordInto(
-        std::span<const char>(versions_.data() + offset, products::ProductRecord::kSize), record);
+    platform::decodeRecordInto(*bytes, record);
     return record;
 }
 

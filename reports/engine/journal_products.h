@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/fixed_string.h"
 #include "platform/huge_page_memory.h"
@@ -37,8 +38,11 @@ class JournalProducts {
     // historyLookupOff is 1, and for a code the register lacks its empty product, the code told
     // once in the run.
     void loadForLogRecord(core::Till& till);
-    // For forEachSelectedLine's look-ahead: the product of a line that many places on.
-    void prefetch(const core::LogRecord& line, int distance) const;
+    // For forEachSelectedLine's look-ahead: what loadForLogRecord will read for a line that many
+    // places on (the product, and the earlier version a walk will reach first), or only the
+    // product's name, as currentName reads it.
+    void prefetch(const core::LogRecord& line, int distance);
+    void prefetchName(const core::LogRecord& line, int distance) const;
 
     // The versions around the change made at `eventTime`: walking back from `current` while the
     // version in hand became valid at or after that time and has an earlier one. `reached` is
@@ -48,6 +52,9 @@ class JournalProducts {
 
   private:
     std::optional<products::ProductRecord> version(int32_t number);
+    std::optional<std::span<const char>> versionBytes(int32_t number);
+    // True when loadForLogRecord walks back from the current version `bytes` for `line`.
+    bool walksBack(const core::LogRecord& line, std::span<const char> bytes) const;
     int32_t versionCount();
 
     core::Till& till_;

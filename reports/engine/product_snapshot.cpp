@@ -7,6 +7,7 @@
 #include "core/record_files.h"
 #include "core/record_reader.h"
 #include "core/till.h"
+#include "platform/prefetch.h"
 
 namespace reports::engine {
 
@@ -36,9 +37,14 @@ std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<1
 }
 
 void ProductSnapshot::prefetchBytes(const platform::FixedString<13>& code) const {
+    prefetchBytes(code, {0, products::ProductRecord::kSize});
+}
+
+void ProductSnapshot::prefetchBytes(const platform::FixedString<13>& code,
+                                    platform::StoredPlace field) const {
     const auto bytes = storedBytes(code);
     if (bytes.empty()) return;
-    for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
+    platform::prefetchMemory(bytes.subspan(field.offset, field.size));
 }
 
 bool ProductSnapshot::read(const platform::FixedString<13>& code,

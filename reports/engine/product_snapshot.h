@@ -8,6 +8,7 @@
 
 #include "platform/file.h"
 #include "platform/huge_page_memory.h"
+#include "platform/record_codec.h"
 #include "products/product_record.h"
 #include "reports/engine/fixed_key_map.h"
 
@@ -35,11 +36,12 @@ class ProductSnapshot {
     bool read(const platform::FixedString<13>& code, products::ProductRecord& product) const;
 
     // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
-    // nearer to it (the place then at hand), for the product's bytes.
+    // nearer to it (the place then at hand), for the product's bytes, or those of one field.
     void prefetchPlace(const platform::FixedString<13>& code) const {
         recordOfCode_.prefetch(code);
     }
     void prefetchBytes(const platform::FixedString<13>& code) const;
+    void prefetchBytes(const platform::FixedString<13>& code, platform::StoredPlace field) const;
 
   private:
     // The record number of every code of the index.

@@ -208,7 +208,7 @@ class PurchasesJournal {
         text += ' ';
         appendEventColumns(text, line);
         text += quantityText(line.amount3);
-        text += core::formatAmount(shownValue, kValueWidth);
+        core::appendAmount(text, shownValue, kValueWidth);
         writeReportLine(till_, text);
     }
 

@@ -58,9 +58,13 @@ std::string stockEventLine(const core::LogRecord& line, const platform::FixedStr
     text += line.voucherNumber.view();
     text += ' ';
     appendDateTimeCodeAndName(text, line, name);
-    text += core::formatAmount(movement.quantity, -9);
-    text += core::formatAmount(movement.price, 10);
-    text += movement.value ? core::formatAmount(*movement.value, kStockValueWidth) : kNoStockValue;
+    core::appendAmount(text, movement.quantity, -9);
+    core::appendAmount(text, movement.price, 10);
+    if (movement.value) {
+        core::appendAmount(text, *movement.value, kStockValueWidth);
+    } else {
+        text += kNoStockValue;
+    }
     return text;
 }
 
@@ -85,7 +89,7 @@ void runStockEvents(core::Till& till) {
             writeReportLine(till, stockEventLine(line, product.name, *movement));
         },
         [&products](const core::LogRecord& ahead, int distance) {
-            products.prefetch(ahead, distance);
+            products.prefetchName(ahead, distance);
         });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
