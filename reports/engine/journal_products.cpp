@@ -46,14 +46,16 @@ void JournalProducts::prefetch(const core::LogRecord& line, int distance) const 
 }
 
 void JournalProducts::loadForLogRecord(core::Till& till) {
-    auto& engine = till.reportEngine;
-    const core::LogRecord& line = engine.journalLogRecord;
-    products::ProductRecord& product = engine.journalProduct;
+    loadForLine(till, till.reportEngine.journalLogRecord, till.reportEngine.journalProduct);
+}
+
+void JournalProducts::loadForLine(core::Till& till, const core::LogRecord& line,
+                                  products::ProductRecord& product) {
     if (!snapshot_.read(line.itemCode, product)) {
-        useMissingProduct(till, line.itemCode.str());
+        useMissingProduct(till, line.itemCode.str(), product);
         return;
     }
-    if (line.eventTime < kHistoryStartDay || engine.historyLookupOff == 1) return;
+    if (line.eventTime < kHistoryStartDay || till.reportEngine.historyLookupOff == 1) return;
     // Most lines come after their product's last change: nothing to walk.
     if (product.validFrom <= line.eventTime) return;
     const double moment = line.eventTime;

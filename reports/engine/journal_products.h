@@ -37,6 +37,9 @@ class JournalProducts {
     // historyLookupOff is 1, and for a code the register lacks its empty product, the code told
     // once in the run.
     void loadForLogRecord(core::Till& till);
+    // The same rule for `line` into `product`, the caller's own buffers.
+    void loadForLine(core::Till& till, const core::LogRecord& line,
+                     products::ProductRecord& product);
     // For forEachSelectedLine's look-ahead: the product of a line that many places on.
     void prefetch(const core::LogRecord& line, int distance) const;
 
