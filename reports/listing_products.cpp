@@ -6,9 +6,14 @@
 
 namespace reports {
 
-void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products) {
+void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
+                                    bool wholeProduct) {
     ListingBuffers& listing = till.reports.listing;
-    products.loadForLine(till, listing.listingLogRecord, listing.listingProduct);
+    if (wholeProduct) {
+        products.loadForLine(till, listing.listingLogRecord, listing.listingProduct);
+    } else {
+        products.loadNameForLine(till, listing.listingLogRecord, listing.listingProduct);
+    }
 }
 
 void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,

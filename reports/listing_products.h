@@ -19,7 +19,10 @@ namespace reports {
 // The product of listingLogRecord into listingProduct, by the rule of loadProductForLogRecord:
 // the version valid at the line's time from 21.03.1998 on, the current one before; a code the
 // register lacks gives an empty product with the line's own code, the code told once in a run.
-void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products);
+// With `wholeProduct` false only its code and name, all a line shows: the other fields of
+// listingProduct are then left as they were.
+void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
+                                    bool wholeProduct = true);
 
 // Adds listingLogRecord under `key` as addToAggregate adds a line, to the engine's one index and
 // sums (the run's totals included). The caller opens the work files.

@@ -1,5 +1,6 @@
 #include "reports/sale_line_listings.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -88,7 +89,8 @@ class SaleLineListing {
     void take() {
         listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
         const core::LogRecord& line = listing_.listingLogRecord;
-        loadListingProductForLogRecord(till_, products_);
+        // The row conditions search the product's unit and notes too.
+        loadListingProductForLogRecord(till_, products_, rowsTicked_);
         if (number_ == kReturnsAndZeroLines && line.amount3 > Currency{}) return;
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
@@ -108,7 +110,7 @@ class SaleLineListing {
     }
 
     // The voucher, line number, seller and date that every layout begins with.
-    void appendLead(std::string& text, const core::LogRecord& line) const {
+    void appendLead(std::string& text, const core::LogRecord& line) {
         text += 'M';
         text += line.voucherNumber.view();
         text += '-';
@@ -116,7 +118,17 @@ class SaleLineListing {
         text += ' ';
         text += line.userCode.view();
         text += ' ';
-        text += core::formatDateShort(line.eventTime);
+        text += dateOf(line.eventTime);
+    }
+
+    // The date column, worked out once a day: a day's lines follow one another.
+    const std::string& dateOf(double time) {
+        const double day = std::floor(time);
+        if (day != shownDay_) {
+            shownDay_ = day;
+            shownDate_ = core::formatDateShort(time);
+        }
+        return shownDate_;
     }
 
     void appendProduct(std::string& text) const {
@@ -132,7 +144,7 @@ class SaleLineListing {
         text += core::formatAmount(line.amount2, 12);
     }
 
-    std::string compose(const core::LogRecord& line, const std::string& extraText) const {
+    std::string compose(const core::LogRecord& line, const std::string& extraText) {
         std::string text;
         text.reserve(engine::kReportLineWidth + 8);
         appendLead(text, line);
@@ -207,6 +219,8 @@ class SaleLineListing {
     Currency total_;
     Currency discountSum_;
     Currency listValueSum_;
+    double shownDay_ = -1;
+    std::string shownDate_;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "reports/sales_by_price.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
@@ -13,9 +15,10 @@
 #include "reports/engine/fixed_key_map.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
+#include "reports/engine/selected_lines.h"
 #include "reports/engine/summary_blocks.h"
-#include "reports/listing_products.h"
 
 namespace reports {
 
@@ -115,13 +118,31 @@ class SalesByPrice {
         engine::openAggregateFiles(till_);
     }
 
+    // Adds the lines whose payment code `takes` accepts, a batch at a time: the places of the
+    // batch's codes asked of the memory before the keys are built, and the keys' own places
+    // before the lines are added, as a year's lines would otherwise wait on the memory each.
     bool pass(bool (*takes)(int16_t)) {
-        return engine::forEachSelectedLine(till_, [this, takes] {
-            const core::LogRecord& line = engine_.journalLogRecord;
-            if (!takes(line.accountEventKind)) return;
-            till_.reports.listing.listingLogRecord = line;
-            addToListingAggregate(till_, keyOf(line).view(), 1, Currency{});
-        });
+        const int32_t count = engine::selectedEntryCount(till_);
+        if (count == 0) return true;
+        engine::SelectedLines selected(till_.files.at(engine::kSelectionSlot),
+                                       till_.files.at(core::kJournalSlot), 1, count);
+        for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
+            for (const engine::KeyedLine& keyed : batch.lines) {
+                if (keyed.keyed) positionOfCode_.prefetch(keyed.line.itemCode);
+            }
+            for (engine::KeyedLine& keyed : batch.lines) {
+                keyed.keyed = keyed.keyed && takes(keyed.line.accountEventKind);
+                if (keyed.keyed) keyed.key = keyOf(keyed.line);
+            }
+            engine::addLinesToAggregate(till_, batch.lines);
+            const auto last =
+                std::find_if(batch.lines.rbegin(), batch.lines.rend(),
+                             [](const engine::KeyedLine& keyed) { return keyed.keyed; });
+            if (last != batch.lines.rend()) till_.reports.listing.listingLogRecord = last->line;
+            if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
+                return false;
+        }
+        return true;
     }
 
     // The item index position of the line's product ("0000000" when the register lacks it) and

@@ -66,6 +66,22 @@ void JournalProducts::loadForLine(core::Till& till, const core::LogRecord& line,
                   .reached;
 }
 
+void JournalProducts::loadNameForLine(core::Till& till, const core::LogRecord& line,
+                                      products::ProductRecord& product) {
+    const auto bytes = snapshot_.storedBytes(line.itemCode);
+    if (bytes.empty()) {
+        useMissingProduct(till, line.itemCode.str(), product);
+        return;
+    }
+    if (line.eventTime >= kHistoryStartDay && till.reportEngine.historyLookupOff != 1 &&
+        platform::decodeField<&products::ProductRecord::validFrom>(bytes) > line.eventTime) {
+        loadForLine(till, line, product);
+        return;
+    }
+    product.code = platform::decodeField<&products::ProductRecord::code>(bytes);
+    product.name = platform::decodeField<&products::ProductRecord::name>(bytes);
+}
+
 products::VersionStep JournalProducts::aroundChange(const products::ProductRecord& current,
                                                     double eventTime) {
     return products::walkVersionsBack(

@@ -40,6 +40,11 @@ class JournalProducts {
     // The same rule for `line` into `product`, the caller's own buffers.
     void loadForLine(core::Till& till, const core::LogRecord& line,
                      products::ProductRecord& product);
+    // Of that product only the code and the name, all a listing of lines prints of it, into
+    // `product`: its other fields are left as they were, unless the line needs an earlier
+    // version, which is read whole.
+    void loadNameForLine(core::Till& till, const core::LogRecord& line,
+                         products::ProductRecord& product);
     // For forEachSelectedLine's look-ahead: the product of a line that many places on.
     void prefetch(const core::LogRecord& line, int distance) const;
 
