@@ -654,6 +654,54 @@ TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
     EXPECT_EQ(platform::trim(listed->substr(listed->size() - 11)), "4.00");
 }
 
+// The sales statistics by price on Qt: run from the report window, the viewer's first page shows
+// the cash part's rows and its total.
+TEST_F(QtRoad, TheSalesByPriceShowTheCashPartOnTheFirstPage) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::enterWriteMode(till);
+    for (const int16_t payment : {1, 7}) {
+        core::LogRecord sold;
+        sold.setType(core::LogRecordType::SaleLine);
+        sold.voucherNumber = payment == 1 ? "000001" : "000002";
+        sold.lineNumber = "001";
+        sold.eventTime = till.clock.now();
+        sold.itemCode = "100";
+        sold.amount1 = sold.amount2 = platform::Currency::fromRaw(124'000);
+        sold.amount3 = platform::Currency::fromUnits(2);
+        sold.attribute = 24;
+        sold.accountEventKind = payment;
+        core::appendLogRecord(till, sold);
+    }
+    core::leaveWriteMode(till);
+
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    const auto byPrice = reports::findReportByNumber(till, 124);
+    reports::ReportWindow& window = reports::reportWindow(till);
+    ASSERT_TRUE(byPrice.has_value());
+    window.akoodi3.setText(byPrice->definition.reportName.str());
+    window.akoodi3.setTag(reports::threeDigits(byPrice->firstRecord));
+    window.rappo(till);
+    ui.backend.rethrowPending();
+    window.pvc[21].setFocus();
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(window.Picture2.visible());
+    const std::vector<std::string> shown = window.Picture2.lines();
+    const auto row = std::find_if(shown.begin(), shown.end(), [](const std::string& line) {
+        return platform::trim(line).starts_with("100           TUOTE 100");
+    });
+    ASSERT_NE(row, shown.end());
+    EXPECT_EQ(platform::trim(row->substr(row->size() - 10)), "24.80");
+    const auto total = std::find_if(shown.begin(), shown.end(), [](const std::string& line) {
+        return platform::trim(line).starts_with("YHTEENSÄ      KÄTEISMAKSUT"_w);
+    });
+    ASSERT_NE(total, shown.end());
+    EXPECT_GT(total, row);
+    EXPECT_EQ(platform::trim(total->substr(total->size() - 10)), "24.80");
+}
+
 // The daily sales summary on Qt: three days of vouchers, the report picked by its name and run
 // over the three days from the keyboard; the viewer's first page shows a line a day and the total.
 TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {

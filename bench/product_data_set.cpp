@@ -72,6 +72,20 @@ double readJournalPlainly(testing_support::TestTill& t, int32_t count) {
     return msSince(start);
 }
 
+double readJournalIntoLines(testing_support::TestTill& t, int32_t count) {
+    const auto start = Clock::now();
+    reports::engine::openReportText(*t);
+    core::RecordReader<core::LogRecord> reader(t->files.at(core::kJournalSlot), 1, count);
+    core::LogRecord record;
+    int32_t number = 0;
+    while (reader.next(record, number)) {
+        reports::engine::writeReportLine(
+            *t, record.recordType.str() + record.voucherNumber.str() + " " + record.itemCode.str());
+    }
+    reports::engine::closeReportText(*t);
+    return msSince(start);
+}
+
 void openReportBody(testing_support::TestTill& t, int16_t reportNumber) {
     reports::engine::resetReportRun(*t);
     auto& run = t->reportEngine.run;

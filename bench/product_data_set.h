@@ -33,6 +33,8 @@ double readProductsPlainly(testing_support::TestTill& t, int32_t count);
 // What a journal report is measured against: the first `count` records of the journal read one at
 // a time and decoded, their quantities summed; returns the milliseconds taken.
 double readJournalPlainly(testing_support::TestTill& t, int32_t count);
+// The same, writing one 98-column line of each record through the report text.
+double readJournalIntoLines(testing_support::TestTill& t, int32_t count);
 
 // What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
 // the report text open and the selection DALMOTAP.TMP of the work folder in its slot.

@@ -111,21 +111,6 @@ double runBody(TestTill& t, int16_t number, const std::string& selectionName,
     return bench::msSince(start);
 }
 
-// Decodes every journal record and writes one line of it.
-double readJournalIntoLines(TestTill& t) {
-    const auto start = bench::Clock::now();
-    reports::engine::openReportText(*t);
-    core::RecordReader<core::LogRecord> reader(t->files.at(core::kJournalSlot), 1, kLines);
-    core::LogRecord record;
-    int32_t number = 0;
-    while (reader.next(record, number)) {
-        reports::engine::writeReportLine(
-            *t, record.recordType.str() + record.voucherNumber.str() + " " + record.itemCode.str());
-    }
-    reports::engine::closeReportText(*t);
-    return bench::msSince(start);
-}
-
 void BM_JournalListingsOfAMillionLines(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
@@ -137,7 +122,7 @@ void BM_JournalListingsOfAMillionLines(benchmark::State& state) {
     for (auto _ : state) {
         stockMs += runBody(t, 5, "ALL.TMP", reports::engine::runStockEvents);
         purchasesMs += runBody(t, 2, "GOODSIN.TMP", reports::engine::runPurchasesJournal);
-        plainMs += readJournalIntoLines(t);
+        plainMs += bench::readJournalIntoLines(t, kLines);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["stock_events_5_ms"] = stockMs / runs;

@@ -10,8 +10,8 @@ struct Till;
 
 namespace reports {
 
-// STAND-IN until these listings are built: records its call ("runJournalListing", detail the report
-// number) and writes no line.
+// Appends the body of the listing of the report number to the open report text; other numbers
+// write nothing.
 void runJournalListing(core::Till& till, int16_t reportNumber);
 
 }  // namespace reports

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "core/key_record.h"
+#include "core/log_record.h"
 #include "customers/key_info_record.h"
+#include "products/product_record.h"
+#include "users/person_record.h"
 
 namespace reports {
 
@@ -16,6 +19,11 @@ struct ListingBuffers {
     customers::KeyInfoRecord listingKeyInfo;
     // The answer of the limit list for the key's group or the key itself, while a key is tested.
     std::string limitMark = " ";
+    // The journal line being listed, its product as it was at the line's time, and the person
+    // of the personnel listing.
+    core::LogRecord listingLogRecord;
+    products::ProductRecord listingProduct;
+    users::PersonRecord listingPerson;
 };
 
 }  // namespace reports

@@ -612,8 +612,7 @@ TEST_F(ListingReportTest, OtherListingsAndNumbersWriteNothingHere) {
         int16_t number;
         const char* standIn;
     };
-    for (const Case& c : {Case{1, "runJournalListing"}, Case{124, "runJournalListing"},
-                          Case{141, "runVoucherListing"}, Case{131, "runCashJournalListing"},
+    for (const Case& c : {Case{141, "runVoucherListing"}, Case{131, "runCashJournalListing"},
                           Case{901, "runSpecialListing"}, Case{58, "runSpecialListing"}}) {
         SCOPED_TRACE(c.number);
         EXPECT_TRUE(run(c.number).empty());

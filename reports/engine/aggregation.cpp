@@ -345,10 +345,14 @@ void closeAggregateFiles(core::Till& till) {
 }
 
 void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Currency extraValue) {
+    addLineToAggregate(till, till.reportEngine.journalLogRecord, key, weight, extraValue);
+}
+
+void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::string_view key,
+                        int16_t weight, Currency extraValue) {
     auto& engine = till.reportEngine;
     AggregateRecord& record = keyRecord(till, Key(key));
-    addLine(engine, engine.journalLogRecord, valuesOf(engine.journalLogRecord), record, weight,
-            extraValue);
+    addLine(engine, line, valuesOf(line), record, weight, extraValue);
     engine.currentAggregate = record;
 }
 

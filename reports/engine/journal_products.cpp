@@ -71,11 +71,14 @@ bool JournalProducts::walksBack(const core::LogRecord& line, std::span<const cha
 }
 
 void JournalProducts::loadForLogRecord(core::Till& till) {
-    auto& engine = till.reportEngine;
-    const core::LogRecord& line = engine.journalLogRecord;
+    loadForLine(till, till.reportEngine.journalLogRecord, till.reportEngine.journalProduct);
+}
+
+void JournalProducts::loadForLine(core::Till& till, const core::LogRecord& line,
+                                  products::ProductRecord& product) {
     std::span<const char> bytes = snapshot_.storedBytes(line.itemCode);
     if (bytes.empty()) {
-        useMissingProduct(till, line.itemCode.str());
+        useMissingProduct(till, line.itemCode.str(), product);
         return;
     }
     // Most lines come after their product's last change: nothing to walk. A walk goes by the
@@ -95,7 +98,22 @@ void JournalProducts::loadForLogRecord(core::Till& till) {
                     [this](int32_t number) { return versionBytes(number); })
                     .reached;
     }
-    platform::decodeRecordInto(bytes, engine.journalProduct);
+    platform::decodeRecordInto(bytes, product);
+}
+
+void JournalProducts::loadNameForLine(core::Till& till, const core::LogRecord& line,
+                                      products::ProductRecord& product) {
+    const auto bytes = snapshot_.storedBytes(line.itemCode);
+    if (bytes.empty()) {
+        useMissingProduct(till, line.itemCode.str(), product);
+        return;
+    }
+    if (walksBack(line, bytes)) {
+        loadForLine(till, line, product);
+        return;
+    }
+    product.code = platform::decodeField<&products::ProductRecord::code>(bytes);
+    product.name = platform::decodeField<&products::ProductRecord::name>(bytes);
 }
 
 products::VersionStep JournalProducts::aroundChange(const products::ProductRecord& current,

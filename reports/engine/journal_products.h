@@ -38,6 +38,14 @@ class JournalProducts {
     // historyLookupOff is 1, and for a code the register lacks its empty product, the code told
     // once in the run.
     void loadForLogRecord(core::Till& till);
+    // The same rule for `line` into `product`, the caller's own buffers.
+    void loadForLine(core::Till& till, const core::LogRecord& line,
+                     products::ProductRecord& product);
+    // Of that product only the code and the name, all a listing of lines prints of it, into
+    // `product`: its other fields are left as they were, unless the line needs an earlier
+    // version, which is read whole.
+    void loadNameForLine(core::Till& till, const core::LogRecord& line,
+                         products::ProductRecord& product);
     // For forEachSelectedLine's look-ahead: what loadForLogRecord will read for a line that many
     // places on (the product, and the earlier version a walk will reach first), or only the
     // product's name, as currentName reads it.

@@ -28,9 +28,14 @@ std::optional<products::ProductRecord> currentProduct(core::Till& till, std::str
 }  // namespace
 
 void useMissingProduct(core::Till& till, const std::string& code) {
+    useMissingProduct(till, code, till.reportEngine.journalProduct);
+}
+
+void useMissingProduct(core::Till& till, const std::string& code,
+                       products::ProductRecord& product) {
     auto& engine = till.reportEngine;
-    engine.journalProduct = products::ProductRecord{};
-    engine.journalProduct.code = code;
+    product = products::ProductRecord{};
+    product.code = code;
     if (engine.missingItemCodesShown.insert(code).second) {
         till.boxes.show(code, ui::kOkOnly, "");
     }

@@ -9,6 +9,9 @@
 namespace core {
 struct Till;
 }
+namespace products {
+struct ProductRecord;
+}
 
 namespace reports::engine {
 
@@ -25,6 +28,8 @@ void loadProductForLogRecord(core::Till& till);
 // name, group, class, supplier or prices, never the product of the line before. The code is shown
 // to the user in a box once in a run.
 void useMissingProduct(core::Till& till, const std::string& code);
+// The same into a buffer of the caller's own.
+void useMissingProduct(core::Till& till, const std::string& code, products::ProductRecord& product);
 
 // Only the name of journalProduct, from the version valid at the end of `day`; days before
 // kHistoryStartDay change nothing.

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "reports/engine/aggregated_statistics.h"
 #include "reports/engine/daily_sales_summary.h"
+#include "reports/engine/event_log.h"
 #include "reports/engine/inventory_journal.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/purchases_journal.h"
@@ -119,6 +120,9 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::dailySalesSummary:
             runDailySalesSummary(till);
+            return;
+        case ReportFamily::eventLog:
+            runEventLog(till);
             return;
         default:
             break;

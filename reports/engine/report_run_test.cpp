@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -94,6 +95,14 @@ class ReportRunTest : public ::testing::Test {
         t->reports.reportSelectionKey =
             "13200000000"
             "00000100";
+    }
+
+    // The total lines of the sale line listing of the 200 lines in the text.
+    static int saleLineTotals(const std::vector<std::string>& text) {
+        const std::string total = "TAPAHTUMIA YHTEENSÄ 200 KPL"_w;
+        return static_cast<int>(
+            std::count_if(text.begin(), text.end(),
+                          [&](const std::string& line) { return line.starts_with(total); }));
     }
 
     testing_support::TestTill t;
@@ -193,11 +202,10 @@ TEST_F(ReportRunTest, NoSecondRunStartsFromPumpedEvents) {
         ++asked;
         runReport(*t);
     });
-    run(1, "1");
+    const std::vector<std::string> text = run(1, "1");
     EXPECT_GT(asked, 0);
     // One body, and the common end showed the text.
-    EXPECT_EQ(testing_support::callsFrom(*t, "runJournalListing").front().detail, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 1);
+    EXPECT_EQ(saleLineTotals(text), 1);
     EXPECT_FALSE(platform::fileExists(remembered));
 }
 
@@ -214,8 +222,7 @@ TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
     testing_support::watchProgress(t, [&] {
         if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
     });
-    run(1, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 0);
+    EXPECT_EQ(saleLineTotals(run(1, "1")), 0);
     EXPECT_TRUE(platform::fileExists(remembered));
     EXPECT_FALSE(window().pbframe.visible());
     EXPECT_TRUE(window().pvkpic.visible());
@@ -223,8 +230,7 @@ TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
     EXPECT_EQ(jobs, std::vector<int16_t>{4});
 
     t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
-    run(1, "1");
-    EXPECT_EQ(testing_support::callCount(*t, "runJournalListing"), 1);
+    EXPECT_EQ(saleLineTotals(run(1, "1")), 1);
     EXPECT_FALSE(platform::fileExists(remembered));
 }
 
@@ -310,6 +316,12 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
         EXPECT_EQ(text[1], core::padRight(c.line2, 98));
         EXPECT_EQ(text[3], core::padRight("OTSIKKO", 98));
         EXPECT_EQ(text[4], std::string(98, '-'));
+        if (c.number == 1) {
+            // The sale line listing's body follows the header: the count of an empty selection.
+            ASSERT_GT(text.size(), 8u);
+            EXPECT_TRUE(text[8].starts_with("TAPAHTUMIA YHTEENSÄ 0 KPL"_w));
+            continue;
+        }
         // A ticked box: four blank lines, then its block of the limit summary.
         ASSERT_EQ(text.size(), c.box < 0 ? 6u : 13u);
         if (c.box >= 0) {

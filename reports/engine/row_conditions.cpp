@@ -55,11 +55,15 @@ void applyRowConditions(core::Till& till) {
     auto& engine = till.reportEngine;
     auto& run = engine.run;
     if (engine.limitBoxStates[kRowConditionBox] == 0) return;
-    bool pass = true;
-    if (!platform::trimRight(run.rowSearchText).empty()) {
-        pass = searchTextFound(run, haystack(till, rowHaystack(run.reportNumber)));
-    }
-    const platform::Currency net = engine.currentAggregate.netValue;
+    const std::string rowText = platform::trimRight(run.rowSearchText).empty()
+                                    ? std::string()
+                                    : haystack(till, rowHaystack(run.reportNumber));
+    if (!rowConditionsMet(till, rowText, engine.currentAggregate.netValue)) run.rowPrintFlag = 0;
+}
+
+bool rowConditionsMet(const core::Till& till, std::string_view rowText, platform::Currency net) {
+    const auto& run = till.reportEngine.run;
+    bool pass = searchTextFound(run, rowText);
     const auto bound = [](const std::string& text) {
         return platform::Currency::parse(text).value_or(platform::Currency{});
     };
@@ -69,7 +73,7 @@ void applyRowConditions(core::Till& till) {
     if (!platform::trim(run.rowMaximumText).empty() && net > bound(run.rowMaximumText)) {
         pass = false;
     }
-    if (!pass) run.rowPrintFlag = 0;
+    return pass;
 }
 
 }  // namespace reports::engine

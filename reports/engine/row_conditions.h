@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/currency.h"
+
 namespace core {
 struct Till;
 }
@@ -24,5 +26,10 @@ bool searchTextFound(const ReportRunState& run, std::string_view rowText);
 
 // With limit box 9 ticked, clears run.rowPrintFlag when the row fails a condition; never sets it.
 void applyRowConditions(core::Till& till);
+// Whether a row of `rowText` whose value without VAT is `netValue` meets the row conditions of
+// the run: the search text found in it, the value within the least and the most given. Whether
+// limit box 9 is ticked is the caller's to ask.
+bool rowConditionsMet(const core::Till& till, std::string_view rowText,
+                      platform::Currency netValue);
 
 }  // namespace reports::engine

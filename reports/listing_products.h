@@ -1,0 +1,32 @@
+#pragma once
+// What the listings of journal lines share with the engine: the product of the line in hand as
+// it was at the line's time, and the sums of lines by key in the aggregate work files.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/currency.h"
+
+namespace core {
+struct Till;
+}
+namespace reports::engine {
+class JournalProducts;
+}
+
+namespace reports {
+
+// The product of listingLogRecord into listingProduct, by the rule of loadProductForLogRecord:
+// the version valid at the line's time from 21.03.1998 on, the current one before; a code the
+// register lacks gives an empty product with the line's own code, the code told once in a run.
+// With `wholeProduct` false only its code and name, all a line shows: the other fields of
+// listingProduct are then left as they were.
+void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
+                                    bool wholeProduct = true);
+
+// Adds listingLogRecord under `key` as addToAggregate adds a line, to the engine's one index and
+// sums (the run's totals included). The caller opens the work files.
+void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,
+                           platform::Currency extraValue);
+
+}  // namespace reports

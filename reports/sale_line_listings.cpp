@@ -1,0 +1,238 @@
+#include "reports/sale_line_listings.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/file_table.h"
+#include "core/log_record.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "reports/engine/journal_pass.h"
+#include "reports/engine/journal_products.h"
+#include "reports/engine/report_text.h"
+#include "reports/engine/row_conditions.h"
+#include "reports/engine/summary_blocks.h"
+#include "reports/listing_products.h"
+
+namespace reports {
+
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+
+constexpr int16_t kAllLines = 1;
+constexpr int16_t kWithTexts = 94;
+constexpr int16_t kReturnsAndZeroLines = 95;
+constexpr int16_t kDiscounts = 142;
+constexpr int16_t kReturns = 143;
+constexpr int kRowConditionBox = 9;
+// The columns up to the product name: where 94 adds its extra text, and what 143 keeps of 142.
+constexpr std::size_t kTextLineLead = 74;
+constexpr std::size_t kDiscountLead = 66;
+constexpr int16_t kPlainTotalAt = 84;
+constexpr int16_t kDiscountTotalAt = 76;
+const std::string kSeparator = "\xFE";  // þ
+
+// A quantity in the desktop's general number form, right-aligned: of a longer one its last
+// characters.
+std::string quantityColumn(const core::Till& till, Currency quantity, int width) {
+    std::string text = core::formatAmount(quantity, 100);
+    for (char& c : text) {
+        if (c == '.') c = till.systemDecimalSeparator;
+    }
+    return core::alignRight(text, width);
+}
+
+// A percent "0.0" with the desktop's decimal sign, right-aligned in 8.
+std::string percentColumn(const core::Till& till, Currency part, Currency whole) {
+    const Currency percent =
+        whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
+    return core::alignRight(core::formatInSystemNumbers(till, percent, "0.0"), 8);
+}
+
+// The extra text of the line: the text record its link names, when that is a "T" record.
+std::string extraTextOf(const core::Till& till, const core::LogRecord& line) {
+    if (line.link < 1) return {};
+    const std::optional<core::LogTextRecord> text =
+        core::readRecord<core::LogTextRecord>(till.files.at(core::kJournalSlot), line.link);
+    if (!text || text->recordType.view() != "T") return {};
+    return text->lineText.str();
+}
+
+class SaleLineListing {
+  public:
+    SaleLineListing(core::Till& till, int16_t number)
+        : till_(till),
+          listing_(till.reports.listing),
+          run_(till.reportEngine.run),
+          number_(number),
+          rowsTicked_(till.reportEngine.limitBoxStates[kRowConditionBox] != 0),
+          products_(till) {}
+
+    void produce() {
+        run_.progressExpected = engine::selectedEntryCount(till_);
+        if (!engine::forEachSelectedLine(
+                till_, [this] { take(); },
+                [this](const core::LogRecord& ahead, int distance) {
+                    products_.prefetch(ahead, distance);
+                }))
+            return;
+        finish();
+    }
+
+  private:
+    void take() {
+        listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
+        const core::LogRecord& line = listing_.listingLogRecord;
+        // The row conditions search the product's unit and notes too.
+        loadListingProductForLogRecord(till_, products_, rowsTicked_);
+        if (number_ == kReturnsAndZeroLines && line.amount3 > Currency{}) return;
+        if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
+        const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
+        const std::string extraText = withText ? extraTextOf(till_, line) : std::string();
+        const std::string text = compose(line, extraText);
+        const Currency value = platform::times(line.amount2, line.amount3);
+        if (rowsTicked_ && !engine::rowConditionsMet(till_, rowText(text, extraText),
+                                                     platform::netOfVat(value, line.attribute)))
+            return;
+        engine::writeReportLine(till_, text);
+        ++count_;
+        total_ += number_ == kReturns ? -value : value;
+        if (number_ == kDiscounts && line.amount1 > Currency{}) {
+            discountSum_ += platform::times(line.amount1 - line.amount2, line.amount3);
+            listValueSum_ += platform::times(line.amount1, line.amount3);
+        }
+    }
+
+    // The voucher, line number, seller and date that every layout begins with.
+    void appendLead(std::string& text, const core::LogRecord& line) {
+        text += 'M';
+        text += line.voucherNumber.view();
+        text += '-';
+        text += line.lineNumber.view();
+        text += ' ';
+        text += line.userCode.view();
+        text += ' ';
+        text += dateOf(line.eventTime);
+    }
+
+    // The date column, worked out once a day: a day's lines follow one another.
+    const std::string& dateOf(double time) {
+        const double day = std::floor(time);
+        if (day != shownDay_) {
+            shownDay_ = day;
+            shownDate_ = core::formatDateShort(time);
+        }
+        return shownDate_;
+    }
+
+    void appendProduct(std::string& text) const {
+        text += listing_.listingProduct.code.view();
+        text += ' ';
+        text += listing_.listingProduct.name.view();
+    }
+
+    // VAT, quantity and unit price.
+    void appendFigures(std::string& text, const core::LogRecord& line) const {
+        text += core::alignRight(std::to_string(line.attribute), 3);
+        text += quantityColumn(till_, line.amount3, 9);
+        text += core::formatAmount(line.amount2, 12);
+    }
+
+    std::string compose(const core::LogRecord& line, const std::string& extraText) {
+        std::string text;
+        text.reserve(engine::kReportLineWidth + 8);
+        appendLead(text, line);
+        switch (number_) {
+            case kWithTexts:
+                text += ' ';
+                appendProduct(text);
+                text = core::padRight(platform::trimRight(text) + " / " + extraText,
+                                      static_cast<int16_t>(kTextLineLead));
+                appendFigures(text, line);
+                return text;
+            case kDiscounts:
+            case kReturns:
+                text += "   ";
+                appendProduct(text);
+                if (number_ == kReturns) {
+                    text.resize(kDiscountLead, ' ');
+                    text += quantityColumn(till_, -line.amount3, 7);
+                    text += core::formatAmount(line.amount2, 11);
+                    text += core::formatAmount(-platform::times(line.amount2, line.amount3), 14);
+                    return text;
+                }
+                appendFigures(text, line);
+                text += percentColumn(till_, line.amount1 - line.amount2, line.amount1);
+                return text;
+            default:
+                text += ' ';
+                text += core::formatTime(line.eventTime);
+                text += "  ";
+                appendProduct(text);
+                appendFigures(text, line);
+                return text;
+        }
+    }
+
+    // What the row conditions search: for 1 and 94 the product with the extra text, for the
+    // others the line as written.
+    std::string rowText(const std::string& written, const std::string& extraText) const {
+        if (number_ != kAllLines && number_ != kWithTexts) return written;
+        const products::ProductRecord& product = listing_.listingProduct;
+        return product.code.str() + kSeparator + product.unit.str() + kSeparator +
+               product.name.str() + kSeparator + platform::upperCase(product.notes.view()) +
+               platform::upperCase(extraText);
+    }
+
+    void finish() {
+        engine::writeReportLine(till_, run_.blankLine);
+        engine::writeReportLine(till_, run_.ruleLine);
+        const std::string words = "TAPAHTUMIA YHTEENSÄ "_w + std::to_string(count_) + " KPL";
+        if (number_ == kDiscounts) {
+            engine::writeReportLine(till_, core::padRight(words, kDiscountTotalAt) +
+                                               core::formatAmount(total_, 14) +
+                                               percentColumn(till_, discountSum_, listValueSum_));
+        } else {
+            engine::writeReportLine(
+                till_, core::padRight(words, kPlainTotalAt) + core::formatAmount(total_, 14));
+        }
+        engine::writeReportLine(till_, run_.doubleRuleLine);
+        engine::writeReportLine(till_, run_.blankLine);
+        if ((number_ == kAllLines || number_ == kWithTexts) && !rowsTicked_) {
+            engine::writeSummaryBlock(till_, static_cast<int16_t>(engine::SummaryBlock::salesVat));
+        }
+    }
+
+    core::Till& till_;
+    ListingBuffers& listing_;
+    engine::ReportRunState& run_;
+    const int16_t number_;
+    const bool rowsTicked_;
+    engine::JournalProducts products_;
+    int32_t count_ = 0;
+    Currency total_;
+    Currency discountSum_;
+    Currency listValueSum_;
+    double shownDay_ = -1;
+    std::string shownDate_;
+};
+
+}  // namespace
+
+bool isSaleLineListing(int16_t reportNumber) {
+    return reportNumber == kAllLines || reportNumber == kWithTexts ||
+           reportNumber == kReturnsAndZeroLines || reportNumber == kDiscounts ||
+           reportNumber == kReturns;
+}
+
+void runSaleLineListing(core::Till& till, int16_t reportNumber) {
+    SaleLineListing(till, reportNumber).produce();
+}
+
+}  // namespace reports

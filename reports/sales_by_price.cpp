@@ -1,0 +1,215 @@
+#include "reports/sales_by_price.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/record_files.h"
+#include "core/record_reader.h"
+#include "core/till.h"
+#include "platform/huge_page_memory.h"
+#include "reports/engine/aggregation.h"
+#include "reports/engine/fixed_key_map.h"
+#include "reports/engine/journal_pass.h"
+#include "reports/engine/journal_products.h"
+#include "reports/engine/report_progress.h"
+#include "reports/engine/report_text.h"
+#include "reports/engine/selected_lines.h"
+#include "reports/engine/summary_blocks.h"
+
+namespace reports {
+
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+
+constexpr int16_t kCashPayment = 1;
+constexpr int16_t kCardPayments[] = {0, 7, 8, 9, 10};
+constexpr std::size_t kPositionDigits = 7;
+constexpr std::size_t kPriceDigits = 6;
+constexpr int16_t kPartTotalWidth = 72;
+constexpr int16_t kGrandTotalWidth = 75;
+constexpr int16_t kFigureWidth = 10;
+const std::string kNoDiscount = "       0.0";
+
+bool paidInCash(int16_t paymentCode) {
+    return paymentCode == kCashPayment;
+}
+
+bool paidByCard(int16_t paymentCode) {
+    for (const int16_t card : kCardPayments) {
+        if (card == paymentCode) return true;
+    }
+    return false;
+}
+
+// `value` as `digits` digits with leading zeros into `at`; false when it does not fit.
+bool putDigits(char* at, std::size_t digits, int64_t value) {
+    if (value < 0) return false;
+    for (std::size_t i = digits; i-- > 0; value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    return value == 0;
+}
+
+// The item index position a key begins with.
+int32_t positionOfKey(const platform::FixedString<13>& key) {
+    int32_t position = 0;
+    for (const char digit : key.view().substr(0, kPositionDigits)) {
+        if (digit < '0' || digit > '9') return 0;
+        position = position * 10 + (digit - '0');
+    }
+    return position;
+}
+
+class SalesByPrice {
+  public:
+    explicit SalesByPrice(core::Till& till)
+        : till_(till), engine_(till.reportEngine), run_(till.reportEngine.run), products_(till) {
+        readItemIndex();
+    }
+
+    void produce() {
+        run_.progressExpected = 2.0 * engine::selectedEntryCount(till_);
+        run_.progressCount = 0;
+        engine::clearAggregate(engine_);
+        freshWorkFiles();
+        if (!pass(paidInCash)) return;
+        writeRows();
+        const Currency cashTotal = engine_.aggregateTotals.grossValue;
+        writePartTotal("YHTEENSÄ      KÄTEISMAKSUT"_w, cashTotal);
+        // The card part starts from no keys and no voucher, the run's totals going on.
+        const engine::AggregateRecord totals = engine_.aggregateTotals;
+        engine::clearAggregate(engine_);
+        engine_.aggregateTotals = totals;
+        freshWorkFiles();
+        if (!pass(paidByCard)) return;
+        writeRows();
+        const Currency grandTotal = engine_.aggregateTotals.grossValue;
+        writePartTotal("YHTEENSÄ      KORTTIMAKSUT"_w, grandTotal - cashTotal);
+        engine::closeAggregateFiles(till_);
+        engine::writeReportLine(till_, run_.doubleRuleLine);
+        engine::writeReportLine(
+            till_, "MYYNTITILASTO YHTEENSÄ "_w + core::formatAmount(grandTotal, kGrandTotalWidth));
+        engine::writeReportLine(till_, run_.doubleRuleLine);
+        engine::writeReportLine(till_, run_.blankLine);
+        engine::writeReportLine(till_, run_.blankLine);
+        engine::writeSummaryBlock(till_, static_cast<int16_t>(engine::SummaryBlock::salesVat));
+    }
+
+  private:
+    // The item index read once: the position of every code, and the entry at every position.
+    void readItemIndex() {
+        const platform::File& index = till_.files.at(core::kItemIndexSlot);
+        core::RecordReader<core::IndexEntryRecord> reader(
+            index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
+        core::IndexEntryRecord entry;
+        int32_t position = 0;
+        while (reader.next(entry, position)) {
+            positionOfCode_.emplace(entry.key, position);
+            entries_.push_back(entry);
+        }
+    }
+
+    void freshWorkFiles() {
+        engine::closeAggregateFiles(till_);
+        engine::openAggregateFiles(till_);
+    }
+
+    // Adds the lines whose payment code `takes` accepts, a batch at a time: the places of the
+    // batch's codes asked of the memory before the keys are built, and the keys' own places
+    // before the lines are added, as a year's lines would otherwise wait on the memory each.
+    bool pass(bool (*takes)(int16_t)) {
+        const int32_t count = engine::selectedEntryCount(till_);
+        if (count == 0) return true;
+        engine::SelectedLines selected(till_.files.at(engine::kSelectionSlot),
+                                       till_.files.at(core::kJournalSlot), 1, count);
+        for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
+            for (const engine::KeyedLine& keyed : batch.lines) {
+                if (keyed.keyed) positionOfCode_.prefetch(keyed.line.itemCode);
+            }
+            for (engine::KeyedLine& keyed : batch.lines) {
+                keyed.keyed = keyed.keyed && takes(keyed.line.accountEventKind);
+                if (keyed.keyed) keyed.key = keyOf(keyed.line);
+            }
+            engine::addLinesToAggregate(till_, batch.lines);
+            const auto last =
+                std::find_if(batch.lines.rbegin(), batch.lines.rend(),
+                             [](const engine::KeyedLine& keyed) { return keyed.keyed; });
+            if (last != batch.lines.rend()) till_.reports.listing.listingLogRecord = last->line;
+            if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
+                return false;
+        }
+        return true;
+    }
+
+    // The item index position of the line's product ("0000000" when the register lacks it) and
+    // the unit price in cents.
+    platform::FixedString<13> keyOf(const core::LogRecord& line) const {
+        const int32_t* const found = positionOfCode_.find(line.itemCode);
+        const int32_t position = found == nullptr ? 0 : *found;
+        const int64_t cents = line.amount2.rounded(2).raw() / 100;
+        platform::FixedString<13> key;
+        if (!putDigits(key.data(), kPositionDigits, position) ||
+            !putDigits(key.data() + kPositionDigits, kPriceDigits, cents)) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%07d%06lld", position, static_cast<long long>(cents));
+            key = std::string_view(text);
+        }
+        return key;
+    }
+
+    void writeRows() {
+        for (int32_t at = 1; engine::readAggregateEntry(till_, at); ++at) {
+            const engine::AggregateRecord& row = engine_.currentAggregate;
+            if (row.quantity == Currency{}) continue;
+            engine::writeReportLine(till_, rowLine(row));
+        }
+    }
+
+    std::string rowLine(const engine::AggregateRecord& row) const {
+        platform::FixedString<13> code;
+        platform::FixedString<25> name;
+        const int32_t position = positionOfKey(row.aggregateKey);
+        if (position >= 1 && static_cast<std::size_t>(position) <= entries_.size()) {
+            code = entries_[static_cast<std::size_t>(position - 1)].key;
+            products_.currentName(code, name);
+        }
+        const Currency quantity = row.quantity;
+        std::string text = code.str() + " " + name.str() + core::formatAmount(quantity, -9);
+        text +=
+            row.listValue == Currency{}
+                ? kNoDiscount
+                : core::formatGroupedOrOneDecimal(
+                      platform::percentOfShown(row.listValue - row.grossValue, row.listValue, 1),
+                      -kFigureWidth);
+        text += core::formatAmount(platform::quotient(row.netValue, quantity), kFigureWidth);
+        text += core::formatAmount(platform::quotient(row.grossValue - row.netValue, quantity),
+                                   kFigureWidth);
+        text += core::formatAmount(platform::quotient(row.grossValue, quantity), kFigureWidth);
+        text += core::formatAmount(row.grossValue, kFigureWidth);
+        return text;
+    }
+
+    void writePartTotal(const std::string& words, Currency total) {
+        engine::writeReportLine(till_, words + core::formatAmount(total, kPartTotalWidth));
+        engine::writeReportLine(till_, std::string(engine::kReportLineWidth, ' '));
+    }
+
+    core::Till& till_;
+    engine::ReportEngineState& engine_;
+    engine::ReportRunState& run_;
+    engine::JournalProducts products_;
+    engine::FixedKeyMap<int32_t> positionOfCode_;
+    platform::HugePageVector<core::IndexEntryRecord> entries_;
+};
+
+}  // namespace
+
+void runSalesByPrice(core::Till& till) {
+    SalesByPrice(till).produce();
+}
+
+}  // namespace reports

@@ -1,0 +1,180 @@
+#include "reports/sales_by_price.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/log_record.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/journal_listing_fixture.h"
+#include "tests/support/money.h"
+#include "tests/support/text_columns.h"
+
+namespace reports {
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+using testing_support::kListingBlank;
+using testing_support::kListingDay;
+using testing_support::kListingDoubleRule;
+using testing_support::money;
+
+const std::string kPriceStatisticsFlags = "00000100";
+const std::string kCashWords = "YHTEENSÄ      KÄTEISMAKSUT"_w;
+const std::string kCardWords = "YHTEENSÄ      KORTTIMAKSUT"_w;
+
+enum PaymentCode : int16_t {
+    kTypedCard = 0,
+    kCash = 1,
+    kInvoice = 3,
+    kBankCard = 7,
+    kCreditCard = 8,
+    kMagneticTrack = 9,
+    kEmvTerminal = 10,
+};
+
+std::string statisticsRow(const std::string& code, const std::string& name,
+                          const std::string& quantity, const std::string& discount,
+                          const std::string& net, const std::string& vat, const std::string& gross,
+                          const std::string& value) {
+    return testing_support::padded(code, 13) + " " + testing_support::padded(name, 25) +
+           testing_support::rightIn(quantity, 9) + testing_support::rightIn(discount, 10) +
+           testing_support::rightIn(net, 10) + testing_support::rightIn(vat, 10) +
+           testing_support::rightIn(gross, 10) + testing_support::rightIn(value, 10);
+}
+
+class SalesByPriceTest : public testing_support::JournalListingTest {
+  protected:
+    core::LogRecord& sale(const std::string& voucher, const std::string& code, int16_t payment,
+                          const char* quantity, const char* price,
+                          const char* listPrice = nullptr) {
+        core::LogRecord& r = line('M', code, kListingDay + 0.25);
+        r.voucherNumber = voucher;
+        r.lineNumber = "001";
+        r.amount3 = money(quantity);
+        r.amount2 = money(price);
+        r.amount1 = money(listPrice == nullptr ? price : listPrice);
+        r.attribute = 24;
+        r.accountEventKind = payment;
+        return r;
+    }
+
+    // The gross value of the lines whose payment code is one of `codes`.
+    Currency grossOf(std::initializer_list<int16_t> codes) const {
+        Currency total;
+        for (const core::LogRecord& r : journal) {
+            if (std::find(codes.begin(), codes.end(), r.accountEventKind) != codes.end())
+                total += platform::times(r.amount2, r.amount3);
+        }
+        return total;
+    }
+
+    void writeSales() {
+        product("200", "SAHA", "24.80");
+        product("100", "VASARA", "12.40");
+        sale("000071", "100", kCash, "2", "12.40");
+        sale("000071", "200", kCash, "1", "24.80");
+        sale("000072", "100", kCash, "1", "10.00", "12.50");
+        sale("000073", "999", kCash, "1", "5.00");
+        // Sold and returned at one price: no row.
+        sale("000074", "200", kCash, "1", "30.00");
+        sale("000075", "200", kCash, "-1", "30.00");
+        sale("000076", "100", kBankCard, "1", "12.40");
+        sale("000077", "200", kEmvTerminal, "3", "24.80");
+        sale("000078", "200", kTypedCard, "1", "24.80");
+        sale("000078", "100", kCreditCard, "1", "12.40");
+        sale("000079", "100", kMagneticTrack, "1", "12.40");
+        sale("000080", "100", kInvoice, "5", "1.00");
+    }
+
+    static std::vector<std::string>::const_iterator lineStarting(
+        const std::vector<std::string>& text, const std::string& words) {
+        return std::find_if(text.begin(), text.end(),
+                            [&](const std::string& row) { return row.starts_with(words); });
+    }
+};
+
+// The cash part: a row per product and price in code order, a gone product's line on a row of
+// its own first; a product sold at one price and returned has none.
+TEST_F(SalesByPriceTest, TheCashPartByProductAndPrice) {
+    writeSales();
+    const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+    const std::vector<std::string> expected = {
+        statisticsRow("", "", "1", "0.0", "4.03", "0.97", "5.00", "5.00"),
+        statisticsRow("100", "VASARA", "1", "20.0", "8.06", "1.94", "10.00", "10.00"),
+        statisticsRow("100", "VASARA", "2", "0.0", "10.00", "2.40", "12.40", "24.80"),
+        statisticsRow("200", "SAHA", "1", "0.0", "20.00", "4.80", "24.80", "24.80"),
+        kCashWords + testing_support::rightIn("64.60", 72),
+        kListingBlank,
+    };
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 6), expected);
+    EXPECT_EQ(boxPrompts(), std::vector<std::string>{});
+}
+
+// Each part's total is the gross of the lines of its payment codes, the grand total both; invoice
+// lines are in neither; the work files are gone after the run.
+TEST_F(SalesByPriceTest, EachPartTotalsItsPaymentCodes) {
+    writeSales();
+    const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+    const Currency cash = grossOf({kCash});
+    const Currency card =
+        grossOf({kTypedCard, kBankCard, kCreditCard, kMagneticTrack, kEmvTerminal});
+    const auto cashLine = lineStarting(text, kCashWords);
+    const auto cardLine = lineStarting(text, kCardWords);
+    ASSERT_NE(cashLine, text.end());
+    ASSERT_NE(cardLine, text.end());
+    EXPECT_EQ(*cashLine, kCashWords + testing_support::rightIn(core::formatTwoDecimals(cash), 72));
+    EXPECT_EQ(*cardLine, kCardWords + testing_support::rightIn(core::formatTwoDecimals(card), 72));
+    // The card part: 100 at 12.40 three times, 200 at 24.80 four times.
+    ASSERT_EQ(cardLine - cashLine, 4);
+    EXPECT_EQ(*(cashLine + 2),
+              statisticsRow("100", "VASARA", "3", "0.0", "10.00", "2.40", "12.40", "37.20"));
+    EXPECT_EQ(*(cashLine + 3),
+              statisticsRow("200", "SAHA", "4", "0.0", "20.00", "4.80", "24.80", "99.20"));
+    const std::vector<std::string> closing = {
+        kListingBlank,
+        kListingDoubleRule,
+        "MYYNTITILASTO YHTEENSÄ "_w +
+            testing_support::rightIn(core::formatTwoDecimals(cash + card), 75),
+        kListingDoubleRule,
+        kListingBlank,
+        kListingBlank};
+    ASSERT_GE(text.end() - cardLine, 6);
+    EXPECT_EQ(std::vector<std::string>(cardLine + 1, cardLine + 6),
+              std::vector<std::string>(closing.begin(), closing.begin() + 5));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.tmp"));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.key"));
+}
+
+// Every run, and every part, counts its vouchers from none: a second run of one voucher counts it.
+TEST_F(SalesByPriceTest, EachRunCountsItsVouchersAfresh) {
+    product("100", "VASARA", "12.40");
+    sale("000071", "100", kBankCard, "1", "12.40");
+    for (int runs = 1; runs <= 2; ++runs) {
+        SCOPED_TRACE(runs);
+        run(124, kPriceStatisticsFlags);
+        int32_t vouchers = 0;
+        for (const auto& record : t->reportEngine.aggregateRecords) vouchers += record.voucherCount;
+        EXPECT_EQ(vouchers, 1);
+    }
+}
+
+TEST_F(SalesByPriceTest, AnEmptySelectionWritesTheTotalsAlone) {
+    product("100", "VASARA", "12.40");
+    line('P', "100", kListingDay);
+    const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+    ASSERT_GE(text.size(), 7u);
+    EXPECT_EQ(text[0], kCashWords + testing_support::rightIn("0.00", 72));
+    EXPECT_EQ(text[2], kCardWords + testing_support::rightIn("0.00", 72));
+    EXPECT_EQ(text[5], "MYYNTITILASTO YHTEENSÄ "_w + testing_support::rightIn("0.00", 75));
+}
+
+}  // namespace
+}  // namespace reports
