@@ -39,7 +39,8 @@ SelectedLines::SelectedLines(const platform::File& selection, const platform::Fi
                              int32_t first, int32_t last)
     : selection_(selection, first, last, kSelectionBlock),
       journal_(journal),
-      nextIndex_(std::max(first, 1) - 1) {}
+      nextIndex_(std::max(first, 1) - 1),
+      lines_(kBatchLines) {}
 
 SelectedLines::Batch SelectedLines::next() {
     const int32_t firstIndex = nextIndex_;

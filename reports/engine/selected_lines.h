@@ -3,9 +3,9 @@
 // batch at a time: the selection many records per read, the journal in blocks that grow while the
 // numbers follow one another.
 
-#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/record_reader.h"
 #include "platform/file.h"
@@ -37,8 +37,9 @@ class JournalLines {
 
 class SelectedLines {
   public:
-    // Lines handed out at a time.
-    static constexpr std::size_t kBatchLines = 64;
+    // Lines handed out at a time: enough that a pass asking the memory a few lines ahead within
+    // a batch seldom meets its end.
+    static constexpr std::size_t kBatchLines = 1024;
 
     // Selection records first to last (from 1) of `selection` and the journal lines they name.
     SelectedLines(const platform::File& selection, const platform::File& journal, int32_t first,
@@ -58,7 +59,7 @@ class SelectedLines {
     core::RecordReader<LogSelectionRecord> selection_;
     JournalLines journal_;
     int32_t nextIndex_;
-    std::array<KeyedLine, kBatchLines> lines_;
+    std::vector<KeyedLine> lines_;
 };
 
 }  // namespace reports::engine
