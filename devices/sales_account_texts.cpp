@@ -40,6 +40,11 @@ std::string amountColumn(Currency amount) {
     return core::formatAmount(amount, kStatementAmountWidth) + " ";
 }
 
+// The sale total, kept in element 0 of the sale lines; 0 before the sale has any.
+Currency saleTotal(const core::Till& till) {
+    return till.sale.saleLines.empty() ? Currency{} : till.sale.saleLines.front().lineTotal;
+}
+
 // The statement's events, newest first, and the journal record the walk read last (0: none).
 struct AccountEvents {
     std::vector<std::string> lines;
@@ -145,7 +150,7 @@ void goodsTotalLines(core::Till& till, SaleReceiptView& sale) {
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
     receipt.addItem(" Yhteensä "_w + core::alignRight(currency, kCurrencyWidth) +
-                    amountColumn(till.sale.saleLines.at(0).lineTotal));
+                    amountColumn(saleTotal(till)));
     receipt.addItem(std::string(20, ' ') + std::string(17, '=') + " ");
 }
 
@@ -168,8 +173,7 @@ void composePurchaseTotalLine(core::Till& till) {
     SaleReceiptView* sale = saleReceiptView(till, true);
     if (sale == nullptr) return;
     constexpr int16_t kTotalWidth = 15;
-    const Currency total =
-        customers::showCustomerSalesTotal(till) + till.sale.saleLines.at(0).lineTotal;
+    const Currency total = customers::showCustomerSalesTotal(till) + saleTotal(till);
     ui::ListBox& receipt = sale->receiptLines();
     receipt.addItem(std::string(kBlankReceiptLine));
     receipt.addItem(" Ostokertymä = "_w +
