@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/log_record.h"
 #include "core/record_files.h"
@@ -37,24 +36,26 @@ class PartyJournal {
         return r;
     }
     // Appends the record; returns its number.
-    int32_t add(const core::LogRecord& r) {
-        records.push_back(r);
-        return static_cast<int32_t>(records.size());
-    }
+    int32_t add(const core::LogRecord& r) { return append(bytesOf(r)); }
+    int32_t addText(const core::LogTextRecord& r) { return append(bytesOf(r)); }
+    int32_t count() const { return count_; }
     void open() {
         data.write(till_.folder->path());
-        std::string bytes;
-        bytes.reserve(records.size() * core::LogRecord::kSize);
-        for (const core::LogRecord& r : records) bytes += bytesOf(r);
-        writeBytes(till_.folder->file("DALMO.004"), bytes);
+        writeBytes(till_.folder->file("DALMO.004"), journal_);
         core::manageDataFiles(*till_, 0);
     }
 
     RegisterDataSet data;
-    std::vector<core::LogRecord> records;
 
   private:
+    int32_t append(const std::string& bytes) {
+        journal_ += bytes;
+        return ++count_;
+    }
+
     TestTill& till_;
+    std::string journal_;
+    int32_t count_ = 0;
 };
 
 }  // namespace testing_support
