@@ -73,7 +73,7 @@ std::string voucherRecord(int n, int step, int32_t& head) {
     const int inStep = (n - 1) % step;
     if (inStep < step - 3) return {};
     core::LogRecord r;
-    r.voucherNumber = std::to_string(100'000 + n / step);
+    r.voucherNumber = std::to_string(100'000 + (n - 1) / step);
     r.eventTime = kHistoryDay;
     if (inStep < step - 1) {
         r.setType(core::LogRecordType::SaleLine);
@@ -178,6 +178,8 @@ void BM_CustomerHistoryPages(benchmark::State& state) {
     }
     setCounters(state, "newest", newest, newestPlain);
     setCounters(state, "page50", older, olderPlain);
+    state.counters["newest_records"] = static_cast<double>(newestRecords.size());
+    state.counters["page50_records"] = static_cast<double>(olderRecords.size());
 }
 BENCHMARK(BM_CustomerHistoryPages)->Iterations(20)->Unit(benchmark::kMillisecond);
 

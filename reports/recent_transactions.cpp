@@ -89,10 +89,28 @@ std::string entryLine(const core::Till& till, const core::LogRecord& record,
            core::alignRight(quantity, kQuantityWidth) + core::formatAmount(price, kPriceWidth);
 }
 
-std::string productName(core::Till& till, const core::LogRecord& record) {
-    loadProductForReport(till, record.itemCode.view());
-    return till.reports.selectionProduct.name.text();
-}
+// The products of one page, loaded into selectionProduct; a customer's lines often name the
+// same product one after another, which is then not looked up again within the page.
+class PageProducts {
+  public:
+    explicit PageProducts(core::Till& till) : till_(till) {}
+
+    void load(const platform::FixedString<13>& code) {
+        if (loaded_ && code == code_) return;
+        loadProductForReport(till_, code.view());
+        code_ = code;
+        loaded_ = true;
+    }
+    std::string name(const core::LogRecord& record) {
+        load(record.itemCode);
+        return till_.reports.selectionProduct.name.text();
+    }
+
+  private:
+    core::Till& till_;
+    platform::FixedString<13> code_;
+    bool loaded_ = false;
+};
 
 // The head of the chain of the party's key ("A" or "H" and the code); 0 for a key the index does
 // not hold.
@@ -112,6 +130,7 @@ HistoryPage customerPage(core::Till& till, const std::string& code, bool older) 
     const HistoryJournal journal(till);
     const int32_t shownUpTo = till.reports.historyPosition;
     HistoryPage page;
+    PageProducts products(till);
     int32_t lastRead = 0;
     int32_t head = chainHead(till, "A" + code);
     while (head > 1 && !page.full()) {
@@ -133,8 +152,8 @@ HistoryPage customerPage(core::Till& till, const std::string& code, bool older) 
             if (page.full()) break;
             if (older && n > shownUpTo) continue;
             const std::string name =
-                line->link > 0 ? journal.lineText(line->link) : productName(till, *line);
-            if (line->link > 0 && installationShowsSalesPrices(till)) productName(till, *line);
+                line->link > 0 ? journal.lineText(line->link) : products.name(*line);
+            if (line->link > 0 && installationShowsSalesPrices(till)) products.load(line->itemCode);
             page.entries.push_back(entryLine(till, *line, name));
         }
         const int32_t link = std::abs(closing->link);
@@ -145,13 +164,13 @@ HistoryPage customerPage(core::Till& till, const std::string& code, bool older) 
     return page;
 }
 
-std::string supplierEntry(core::Till& till, const core::LogRecord& record) {
+std::string supplierEntry(core::Till& till, PageProducts& products, const core::LogRecord& record) {
     if (record.type() == core::LogRecordType::KeyEvent) {
         const bool created = record.lineNumber.view() == "000";
         return " " + dayMonthYear(record.eventTime) + " " + platform::trim(record.userCode.view()) +
                (created ? " ON PERUSTANUT TOIMITTAJAN" : " KORJASI TOIMITTAJATIETOJA");
     }
-    return entryLine(till, record, productName(till, record));
+    return entryLine(till, record, products.name(record));
 }
 
 // Every record of the supplier's chain, through `extra`.
@@ -170,6 +189,7 @@ HistoryPage supplierPage(core::Till& till, const std::string& code, bool older) 
     const HistoryJournal journal(till);
     const int32_t shownUpTo = till.reports.historyPosition;
     HistoryPage page;
+    PageProducts products(till);
     int32_t lastRead = 0;
     bool filled = false;
     walkSupplierChain(journal, chainHead(till, "H" + code),
@@ -180,7 +200,7 @@ HistoryPage supplierPage(core::Till& till, const std::string& code, bool older) 
                               return false;
                           }
                           if (!older || number <= shownUpTo)
-                              page.entries.push_back(supplierEntry(till, record));
+                              page.entries.push_back(supplierEntry(till, products, record));
                           return true;
                       });
     rememberPosition(till, journal, page, filled ? lastRead : lastRead - 1);
@@ -192,9 +212,10 @@ HistoryPage supplierPage(core::Till& till, const std::string& code, bool older) 
 Currency supplierValueAtSalesPrices(core::Till& till, const std::string& code) {
     const HistoryJournal journal(till);
     Currency total;
+    PageProducts products(till);
     walkSupplierChain(
         journal, chainHead(till, "H" + code), [&](int32_t, const core::LogRecord& record) {
-            loadProductForReport(till, record.itemCode.view());
+            products.load(record.itemCode);
             total += platform::times(record.amount3, till.reports.selectionProduct.salesPrice);
             return true;
         });
