@@ -27,21 +27,21 @@ namespace {
 
 constexpr int kStatementCutAbove = 20;
 constexpr int16_t kStatementAmountWidth = 12;
-constexpr int kCurrencyWidth = 15;
+constexpr int kAccountCurrencyWidth = 15;
 constexpr int16_t kAccountLineWidth = 37;
 constexpr std::size_t kCustomerCodeWidth = 25;
 
 // The currency word of the payment frame (cfmyy.vtex(0)), right in 15.
-std::string currencyColumn(const SaleReceiptView& sale) {
-    return core::alignRight(platform::trim(sale.currencyLabel().caption()), kCurrencyWidth);
+std::string accountCurrencyColumn(const SaleReceiptView& sale) {
+    return core::alignRight(platform::trim(sale.currencyLabel().caption()), kAccountCurrencyWidth);
 }
 
-std::string amountColumn(Currency amount) {
+std::string accountAmountColumn(Currency amount) {
     return core::formatAmount(amount, kStatementAmountWidth) + " ";
 }
 
 // The sale total, kept in element 0 of the sale lines; 0 before the sale has any.
-Currency saleTotal(const core::Till& till) {
+Currency accountSaleTotal(const core::Till& till) {
     return till.sale.saleLines.empty() ? Currency{} : till.sale.saleLines.front().lineTotal;
 }
 
@@ -53,7 +53,7 @@ struct AccountEvents {
     bool anyRead = false;
 };
 
-std::string eventLine(const core::LogRecord& event) {
+std::string accountEventLine(const core::LogRecord& event) {
     std::string word;
     Currency amount = event.amount4;
     if (event.accountEventKind == 1) {
@@ -63,7 +63,7 @@ std::string eventLine(const core::LogRecord& event) {
         amount = -amount;
     }
     return " " + core::formatDateShort(event.eventTime) + " " +
-           std::string(event.voucherNumber.view()) + word + amountColumn(amount);
+           std::string(event.voucherNumber.view()) + word + accountAmountColumn(amount);
 }
 
 // Back along the customer's chain to the newest event that found the account at zero. A
@@ -81,7 +81,7 @@ AccountEvents readAccountEvents(const core::Till& till) {
         events.anyRead = true;
         events.openingTime = event->eventTime;
         if (p > 0) {
-            events.lines.push_back(eventLine(*event));
+            events.lines.push_back(accountEventLine(*event));
             events.openingBalance = event->amount1;
             const bool correction = event->accountEventKind != 1 && event->amount4 < Currency{};
             if (event->amount1 == Currency{} && !correction) break;
@@ -109,13 +109,14 @@ void writeStatement(core::Till& till, SaleReceiptView& sale) {
     const std::string openingDate =
         events.anyRead ? core::formatDateShort(events.openingTime) : std::string(8, ' ');
     list.addItem(" " + openingDate + std::string(8, ' ') + "AL-SALDO" +
-                 amountColumn(-events.openingBalance));
+                 accountAmountColumn(-events.openingBalance));
     list.addItem(std::string(kReceiptRule));
     for (auto line = events.lines.rbegin(); line != events.lines.rend(); ++line) {
         list.addItem(*line);
     }
     list.addItem(std::string(kReceiptRule));
-    list.addItem(" Yhteensä "_w + currencyColumn(sale) + amountColumn(-till.keyRecord.amount));
+    list.addItem(" Yhteensä "_w + accountCurrencyColumn(sale) +
+                 accountAmountColumn(-till.keyRecord.amount));
 }
 
 // A long statement on the receipt keeps its header, the account line and the line after it, and
@@ -134,12 +135,12 @@ void accountPaymentLines(core::Till& till, SaleReceiptView& sale) {
     const Currency payment = sale.voucherAmount();
     const std::string word = sale.amountToPay() < Currency{} ? " Oikaistu " : " Lyhennys ";
     shortenStatement(receipt);
-    receipt.addItem(word + currencyColumn(sale) + amountColumn(-payment));
+    receipt.addItem(word + accountCurrencyColumn(sale) + accountAmountColumn(-payment));
     receipt.addItem(std::string(kReceiptRule));
-    receipt.addItem(
-        " Jäljellä "_w +
-        core::alignRight(platform::trimRight(sale.currencyLabel().caption()), kCurrencyWidth) +
-        amountColumn(-till.keyRecord.amount - payment));
+    receipt.addItem(" Jäljellä "_w +
+                    core::alignRight(platform::trimRight(sale.currencyLabel().caption()),
+                                     kAccountCurrencyWidth) +
+                    accountAmountColumn(-till.keyRecord.amount - payment));
     receipt.addItem(std::string(kBlankReceiptLine));
     till.transactionTime = till.clock.now();
 }
@@ -149,8 +150,8 @@ void goodsTotalLines(core::Till& till, SaleReceiptView& sale) {
     receipt.addItem(std::string(kReceiptRule));
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
-    receipt.addItem(" Yhteensä "_w + core::alignRight(currency, kCurrencyWidth) +
-                    amountColumn(saleTotal(till)));
+    receipt.addItem(" Yhteensä "_w + core::alignRight(currency, kAccountCurrencyWidth) +
+                    accountAmountColumn(accountSaleTotal(till)));
     receipt.addItem(std::string(20, ' ') + std::string(17, '=') + " ");
 }
 
@@ -173,7 +174,7 @@ void composePurchaseTotalLine(core::Till& till) {
     SaleReceiptView* sale = saleReceiptView(till, true);
     if (sale == nullptr) return;
     constexpr int16_t kTotalWidth = 15;
-    const Currency total = customers::showCustomerSalesTotal(till) + saleTotal(till);
+    const Currency total = customers::showCustomerSalesTotal(till) + accountSaleTotal(till);
     ui::ListBox& receipt = sale->receiptLines();
     receipt.addItem(std::string(kBlankReceiptLine));
     receipt.addItem(" Ostokertymä = "_w +

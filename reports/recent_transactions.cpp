@@ -26,11 +26,11 @@ using platform::Currency;
 
 namespace {
 
-constexpr int16_t kPageStep = 20;
-constexpr std::size_t kPageEntries = 21;
-constexpr int16_t kNameWidth = 13;
-constexpr int16_t kQuantityWidth = 8;
-constexpr int16_t kPriceWidth = 8;
+constexpr int16_t kHistoryOlderPageStep = 20;
+constexpr std::size_t kHistoryPageEntries = 21;
+constexpr int16_t kHistoryNameWidth = 13;
+constexpr int16_t kHistoryQuantityWidth = 8;
+constexpr int16_t kHistoryPriceWidth = 8;
 constexpr std::string_view kHistoryRule = " ------------------------------------ ";
 const std::string kProductHistoryCaption = "Tuotteen ostohistoria";
 
@@ -61,7 +61,7 @@ class HistoryJournal {
 // One page being collected, newest entry first.
 struct HistoryPage {
     std::vector<std::string> entries;
-    bool full() const { return entries.size() >= kPageEntries; }
+    bool full() const { return entries.size() >= kHistoryPageEntries; }
 };
 
 std::string dayMonthYear(double time) {
@@ -81,12 +81,13 @@ bool installationShowsSalesPrices(const core::Till& till) {
 std::string entryLine(const core::Till& till, const core::LogRecord& record,
                       const std::string& name) {
     const std::string quantity =
-        platform::trim(core::formatAmount(record.amount3, -11)).substr(0, kQuantityWidth);
+        platform::trim(core::formatAmount(record.amount3, -11)).substr(0, kHistoryQuantityWidth);
     const Currency price = installationShowsSalesPrices(till)
                                ? till.reports.selectionProduct.salesPrice
                                : record.amount2;
-    return " " + dayMonthYear(record.eventTime) + " " + core::padRight(name, kNameWidth) +
-           core::alignRight(quantity, kQuantityWidth) + core::formatAmount(price, kPriceWidth);
+    return " " + dayMonthYear(record.eventTime) + " " + core::padRight(name, kHistoryNameWidth) +
+           core::alignRight(quantity, kHistoryQuantityWidth) +
+           core::formatAmount(price, kHistoryPriceWidth);
 }
 
 // The products of one page, loaded into selectionProduct; a customer's lines often name the
@@ -250,7 +251,7 @@ void drawPage(ui::PictureBox& picture, const std::string& heading, const History
         picture.print(*entry);
     }
     const std::string filler = " " + std::string(36, '.');
-    for (std::size_t n = page.entries.size(); n < kPageEntries; ++n) picture.print(filler);
+    for (std::size_t n = page.entries.size(); n < kHistoryPageEntries; ++n) picture.print(filler);
 }
 
 void showCustomerHistory(core::Till& till, CustomerHistoryView& sale, bool older) {
@@ -285,7 +286,7 @@ void showGoodsInHistory(core::Till& till, goodsin::GoodsReceiptWindow& goodsIn, 
 }  // namespace
 
 void showRecentTransactions(core::Till& till, int16_t step) {
-    const bool older = step == kPageStep;
+    const bool older = step == kHistoryOlderPageStep;
     if (till.currentModule == '0') {
         if (auto* sale = core::loaded(core::existingView<CustomerHistoryView>(till)))
             showCustomerHistory(till, *sale, older);
