@@ -60,6 +60,7 @@
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
+#include "sale/cash_movement_dialog.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "search/search_window.h"
@@ -1784,6 +1785,76 @@ TEST_F(QtRoad, TheInvoiceQuestionsOpenOverTheMainWindowForASaleOnInvoice) {
     EXPECT_EQ(till.sale.saleLineCount, 0) << "the tender went on to the commit";
     EXPECT_EQ(focused(), "mop(0)");
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+// A customer in debt pays on the account from the empty product code; PgUp before it shows the
+// customer's latest transactions; without a customer the cash movement dialog opens instead.
+TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductCode) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    {
+        core::WriteModeScope bracket(till);
+        const int32_t number = core::findOrCreateKeyRecord(till, "AVELKA");
+        core::KeyRecord record = till.keyRecord;
+        record.amount = platform::Currency::fromUnits(-120);
+        core::writeRecord(till.files.at(core::kKeySlot), number, record);
+        core::writeRecord(till.files.at(core::kKeyIndexSlot), till.lastKeyIndexPosition, record);
+        bracket.leave();
+    }
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    QWidget* code = ui.backend.widget(sale.Tkoodi0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    sale.akoodi0.setText("VELKA");
+
+    QTest::keyClick(code, Qt::Key_PageUp);
+    const std::vector<std::string> page = sale.myykuitti.lines();
+    ASSERT_EQ(page.size(), 23u);
+    EXPECT_EQ(page[0], " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w);
+    EXPECT_EQ(sale.piFrame.caption(), "Asiakkaan viimeiset tapahtumat");
+
+    QTest::keyClick(code, Qt::Key_Return);
+    QWidget* amount = ui.backend.widget(sale.mtili);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
+    EXPECT_EQ(sale.maframe.caption(), "Myyntitili");
+    EXPECT_EQ(sale.mtili.text(), "120.00");
+    const QImage picture = ui::qt::grabForm(ui.backend, core::mainWindow(till));
+    ASSERT_FALSE(picture.isNull());
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        picture.save(QString::fromStdString(std::string(shots) + "/myyntitili.png"));
+    }
+    QTest::keyClicks(amount, "50");
+    QTest::keyClick(amount, Qt::Key_Return);
+    QWidget* paid = ui.backend.widget(sale.Annettu[0]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == paid; }));
+    EXPECT_EQ(sale.ASYHT.caption(), "50.00");
+
+    // Back to the product code without paying; then the sale without a customer.
+    QTest::keyClick(paid, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
+    QTest::keyClick(amount, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    sale.akoodi0.setText("*");
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        sale::CashMovementDialog& dialog = ui.app.form<sale::CashMovementDialog>(till);
+        ui.backend.flush();
+        QWidget* window = ui.backend.window(dialog);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+            ui::qt::grabForm(ui.backend, dialog)
+                .save(QString::fromStdString(std::string(shots) + "/cdrah.png"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        chosen = true;
+    });
+    QTest::keyClick(code, Qt::Key_Return);
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
+    EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
 }
 
 }  // namespace

@@ -219,13 +219,14 @@ TEST_F(ClosingReceipt, CashSaleOutsidePaymentOnlyModeGetsTheCustomerAddress) {
     sell({{"KAHVI", 24, "12.30"}});
     w().akoodi0.setText("ASIAKAS1");
     settings().Chk[4].setValue(ui::kChecked);
+    t->registry.set("Asiakas", "AsTilasto", "EI");
+    t->sale.saleLines.at(0).lineTotal = money("12.30");
     pay("1", "12.30", " Takaisin", "");
     const Lines receipt = closing();
-    EXPECT_EQ(
-        Lines(receipt.begin(), receipt.begin() + 5),
-        (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlankRow,
-               " ASIAKAS OY" + std::string(27, ' '), " KATU 1" + std::string(31, ' '), kBlankRow}));
-    EXPECT_EQ(testing_support::callsFrom(*t, "composeReceiptText").at(0).detail, "19");
+    EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 6),
+              (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlankRow,
+                     " ASIAKAS OY" + std::string(27, ' '), " KATU 1" + std::string(31, ' '),
+                     kBlankRow, " Ostokertymä = 12.30"_w}));
 }
 
 TEST_F(ClosingReceipt, VatSummary) {

@@ -33,8 +33,6 @@ std::string line(const std::string& text) {
     return " " + text + std::string(37 - text.size(), ' ');
 }
 
-using NoCalls = std::vector<core::StandInCall>;
-
 Lines listLines(const ui::ListBox& list) {
     Lines lines;
     for (int row = 0; row < list.listCount(); ++row) lines.push_back(list.list(row));
@@ -50,6 +48,7 @@ class ReceiptBlocks : public testing::Test {
         w().akoodi0.setTag("T");
         w().myylista.addItem("RECEIPT");
         settings().Chk[4].setValue(ui::kChecked);
+        t->registry.set("Asiakas", "AsTilasto", "EI");
     }
 
     sale::SaleWindow& w() { return sale::saleWindow(*t); }
@@ -152,10 +151,15 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
         composeReceiptBlock(*t, c.code);
         Lines receipt = listLines(w().myylista);
         receipt.erase(receipt.begin());
-        EXPECT_EQ(receipt, c.receipt) << c.name;
         EXPECT_EQ(listLines(w().myylistb), c.statement) << c.name;
-        const std::vector<core::StandInCall> purchaseTotal = {{"composeReceiptText", "19", 0}};
-        EXPECT_EQ(t->standInCalls, c.purchaseTotal ? purchaseTotal : NoCalls()) << c.name;
+        // The purchase total follows an address on the receipt.
+        const Lines purchaseTotal = {kBlankRow, " Ostokertymä = 0.00"_w};
+        if (c.purchaseTotal) {
+            ASSERT_GE(receipt.size(), 2u) << c.name;
+            EXPECT_EQ(Lines(receipt.end() - 2, receipt.end()), purchaseTotal) << c.name;
+            receipt.resize(receipt.size() - 2);
+        }
+        EXPECT_EQ(receipt, c.receipt) << c.name;
     }
 }
 

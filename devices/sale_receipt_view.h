@@ -28,6 +28,9 @@ class SaleReceiptView {
     // Prints the end of the receipt list myylista into the picture myykuitti (-1, 0: the last
     // 23 lines on a cleared picture).
     virtual void myynayta(core::Till& till, int16_t offset, int16_t keep) = 0;
+    // Starts a receipt list with the shop header (cfmyy.myyots): mode 1 empties the statement
+    // myylistb and puts the header into it.
+    virtual void myyots(core::Till& till, int16_t mode) = 0;
     // The sale line selected on the receipt (the number in the tag of myylista) back in the line
     // fields, to be changed or replaced.
     virtual void recallSaleLine(core::Till& till) = 0;
@@ -60,6 +63,9 @@ class SaleReceiptView {
     // The total to pay, rounded to five cents (the tag of ASYHT), and the amount tendered or paid
     // by card (the tag of maots, negative for a refund).
     virtual platform::Currency amountToPay() const = 0;
+    // The amount of a voucher without goods as typed into the amount field (the caption of
+    // ASYHT): the payment to the sales account.
+    virtual platform::Currency voucherAmount() const = 0;
     virtual platform::Currency tenderedAmount() const = 0;
     // The change or the rest of a part payment (the caption of takaisin).
     virtual platform::Currency changeOrRest() const = 0;

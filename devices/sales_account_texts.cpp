@@ -1,43 +1,190 @@
 #include "devices/sales_account_texts.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/amount_format.h"
-#include "core/stand_in_call.h"
+#include "core/date_format.h"
+#include "core/file_table.h"
+#include "core/journal.h"
+#include "core/log_record.h"
 #include "core/till.h"
+#include "customers/customer_sales_total.h"
+#include "devices/receipt_blocks.h"
 #include "devices/receipt_lines.h"
-#include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "ui/controls.h"
 #include "ui/list_box.h"
 
 namespace devices {
 
 using namespace platform::literals;
+using platform::Currency;
 
-void composeVoucherTotalPart(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText", std::to_string(receipt_text::kTotalPart));
-    if (till.sale.paymentOnlyMode != 0) return;
-    SaleReceiptView* sale = saleReceiptView(till, true);
-    if (sale == nullptr || !sale->hasGoodsLines()) return;
-    ui::ListBox& receipt = sale->receiptLines();
+namespace {
+
+constexpr int kStatementCutAbove = 20;
+constexpr int16_t kStatementAmountWidth = 12;
+constexpr int kAccountCurrencyWidth = 15;
+constexpr int16_t kAccountLineWidth = 37;
+constexpr std::size_t kCustomerCodeWidth = 25;
+
+// The currency word of the payment frame (cfmyy.vtex(0)), right in 15.
+std::string accountCurrencyColumn(const SaleReceiptView& sale) {
+    return core::alignRight(platform::trim(sale.currencyLabel().caption()), kAccountCurrencyWidth);
+}
+
+std::string accountAmountColumn(Currency amount) {
+    return core::formatAmount(amount, kStatementAmountWidth) + " ";
+}
+
+// The sale total, kept in element 0 of the sale lines; 0 before the sale has any.
+Currency accountSaleTotal(const core::Till& till) {
+    return till.sale.saleLines.empty() ? Currency{} : till.sale.saleLines.front().lineTotal;
+}
+
+// The statement's events, newest first, and the journal record the walk read last (0: none).
+struct AccountEvents {
+    std::vector<std::string> lines;
+    Currency openingBalance;
+    double openingTime = 0;
+    bool anyRead = false;
+};
+
+std::string accountEventLine(const core::LogRecord& event) {
+    std::string word;
+    Currency amount = event.amount4;
+    if (event.accountEventKind == 1) {
+        word = amount < Currency{} ? " PALAUTUS" : " OSTOKSET";
+    } else {
+        word = amount < Currency{} ? " OIKAISTU" : " LYHENNYS";
+        amount = -amount;
+    }
+    return " " + core::formatDateShort(event.eventTime) + " " +
+           std::string(event.voucherNumber.view()) + word + accountAmountColumn(amount);
+}
+
+// Back along the customer's chain to the newest event that found the account at zero. A
+// negative chain number is an event that left the balance as it was: followed, not listed.
+AccountEvents readAccountEvents(const core::Till& till) {
+    AccountEvents events;
+    events.openingBalance = till.keyRecord.amount;
+    const platform::File& journal = till.files.at(core::kJournalSlot);
+    const int32_t last = core::logRecordCount(till);
+    int32_t p = till.keyRecord.lastEventRecord;
+    while (p != 0 && std::abs(p) <= last) {
+        const int32_t number = std::abs(p);
+        const auto event = core::readRecord<core::LogRecord>(journal, number);
+        if (!event) break;
+        events.anyRead = true;
+        events.openingTime = event->eventTime;
+        if (p > 0) {
+            events.lines.push_back(accountEventLine(*event));
+            events.openingBalance = event->amount1;
+            const bool correction = event->accountEventKind != 1 && event->amount4 < Currency{};
+            if (event->amount1 == Currency{} && !correction) break;
+        }
+        // The chain runs backwards through the journal; anything else is damage.
+        if (std::abs(event->link) >= number) break;
+        p = event->link;
+    }
+    return events;
+}
+
+// The statement of the customer read last into the sale window's statement list.
+void writeStatement(core::Till& till, SaleReceiptView& sale) {
+    ui::ListBox& list = sale.statementLines();
+    sale.myyots(till, 1);
+    const std::string code = std::string(till.keyRecord.key.view()).substr(1, kCustomerCodeWidth);
+    list.addItem(core::padRight(" Myyntitili: " + code, kAccountLineWidth) + " ");
+    composeReceiptBlock(till, receipt_block::kCustomerOnStatement);
+    list.addItem(std::string(kBlankReceiptLine));
+    list.addItem(" PÄIVÄTTY TOSITE  SELVITYS  TILIVELKA "_w);
+    list.addItem(std::string(kBlankReceiptLine));
+
+    const AccountEvents events = readAccountEvents(till);
+    // A chain that names no record of the journal has no date to open with.
+    const std::string openingDate =
+        events.anyRead ? core::formatDateShort(events.openingTime) : std::string(8, ' ');
+    list.addItem(" " + openingDate + std::string(8, ' ') + "AL-SALDO" +
+                 accountAmountColumn(-events.openingBalance));
+    list.addItem(std::string(kReceiptRule));
+    for (auto line = events.lines.rbegin(); line != events.lines.rend(); ++line) {
+        list.addItem(*line);
+    }
+    list.addItem(std::string(kReceiptRule));
+    list.addItem(" Yhteensä "_w + accountCurrencyColumn(sale) +
+                 accountAmountColumn(-till.keyRecord.amount));
+}
+
+// A long statement on the receipt keeps its header, the account line and the line after it, and
+// its last two lines, the rule and the debt.
+void shortenStatement(ui::ListBox& list) {
+    if (list.listCount() <= kStatementCutAbove) return;
+    for (int i = 0; i < list.listCount(); ++i) {
+        if (list.list(i).substr(0, 10) != " Myyntitil") continue;
+        while (list.listCount() > i + 4) list.removeItem(i + 2);
+        return;
+    }
+}
+
+void accountPaymentLines(core::Till& till, SaleReceiptView& sale) {
+    ui::ListBox& receipt = sale.receiptLines();
+    const Currency payment = sale.voucherAmount();
+    const std::string word = sale.amountToPay() < Currency{} ? " Oikaistu " : " Lyhennys ";
+    shortenStatement(receipt);
+    receipt.addItem(word + accountCurrencyColumn(sale) + accountAmountColumn(-payment));
+    receipt.addItem(std::string(kReceiptRule));
+    receipt.addItem(" Jäljellä "_w +
+                    core::alignRight(platform::trimRight(sale.currencyLabel().caption()),
+                                     kAccountCurrencyWidth) +
+                    accountAmountColumn(-till.keyRecord.amount - payment));
+    receipt.addItem(std::string(kBlankReceiptLine));
+    till.transactionTime = till.clock.now();
+}
+
+void goodsTotalLines(core::Till& till, SaleReceiptView& sale) {
+    ui::ListBox& receipt = sale.receiptLines();
     receipt.addItem(std::string(kReceiptRule));
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
-    receipt.addItem(" Yhteensä "_w + core::alignRight(currency, 15) +
-                    core::formatAmount(till.sale.saleLines.at(0).lineTotal, 12) + " ");
+    receipt.addItem(" Yhteensä "_w + core::alignRight(currency, kAccountCurrencyWidth) +
+                    accountAmountColumn(accountSaleTotal(till)));
     receipt.addItem(std::string(20, ' ') + std::string(17, '=') + " ");
+}
+
+}  // namespace
+
+void composeVoucherTotalPart(core::Till& till) {
+    if (till.sale.paymentOnlyMode != 0) return;
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    if (sale->hasGoodsLines()) {
+        goodsTotalLines(till, *sale);
+    } else {
+        accountPaymentLines(till, *sale);
+    }
     showSaleReceipt(till, 0, 0);
 }
 
 void composePurchaseTotalLine(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText",
-                            std::to_string(receipt_text::kPurchaseTotal));
+    if (till.registry.get("Asiakas", "AsTilasto").empty()) return;
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    constexpr int16_t kTotalWidth = 15;
+    const Currency total = customers::showCustomerSalesTotal(till) + accountSaleTotal(till);
+    ui::ListBox& receipt = sale->receiptLines();
+    receipt.addItem(std::string(kBlankReceiptLine));
+    receipt.addItem(" Ostokertymä = "_w +
+                    platform::trimLeft(core::formatAmount(total, kTotalWidth)));
 }
 
 void composeAccountStatement(core::Till& till) {
-    core::recordStandInCall(till, "composeReceiptText",
-                            std::to_string(receipt_text::kAccountStatement));
+    SaleReceiptView* sale = saleReceiptView(till, true);
+    if (sale == nullptr) return;
+    writeStatement(till, *sale);
 }
 
 }  // namespace devices

@@ -3,11 +3,15 @@
 // (kind 2 of the receipt texts), the customer's purchase total " Ostokertymä = " under the
 // address on the receipt (kind 19) and the sales-account statement in cfmyy.myylistb (kind 21).
 //
-// STAND-INS until the sales account at the till is built: each records its call
-// ("composeReceiptText", its kind as detail) in Till::standInCalls and writes no line, except
-// that kind 2 on a voucher with goods lines (outside a money movement) writes the receipt's total
-// lines, the rule, " Yhteensä " with the currency and the sale total, and the double rule, and
-// shows the end of the receipt, so that a cash receipt is whole.
+// The statement reads the account of Till::keyRecord, which its callers have just read: the
+// events of the customer's journal chain back to the newest one that found the account at zero,
+// oldest first under the opening balance "AL-SALDO", then the debt. The chain is taken as the
+// journal holds it: a link past the journal's end or not below the record that names it ends
+// the walk with what was read, so a damaged chain cannot hold the till.
+//
+// The total part of a voucher without goods is the payment to the account: the statement cut to
+// its header when it is long, " Lyhennys " (or " Oikaistu " for a negative amount), the rule and
+// the debt left " Jäljellä ". With goods it is the receipt's total lines.
 
 namespace core {
 struct Till;

@@ -64,6 +64,8 @@ void GoodsReceiptWindow::design() {
     toFrame.setHeight(1150);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
     imgNouto.setVisible(false);
+    ostkuitti.setFontName("Courier New");
+    ostkuitti.setFontSize(9.75);
     labtoreki.setCaption("Toimittajatunniste");
 }
 

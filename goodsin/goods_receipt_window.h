@@ -8,10 +8,10 @@
 // group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
 // Chkp(0), the supplier's memo picture imgNouto and label labtoreki, the frames toFrame
 // ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9), Nuoli(10) and Nuoli(22), the
-// receipt frame piFrame, the voucher list ostlista with its hidden inventory part ostlistb, the
-// help line ohje, and the two drawn lines Line5 and Line6, whose tags carry the order row picked
-// for the line (kept as captionless labels). It shows a found product as the next purchase line
-// (showFoundItem).
+// receipt frame piFrame with its picture ostkuitti, the voucher list ostlista with its hidden
+// inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
+// carry the order row picked for the line (kept as captionless labels). It shows a found product as
+// the next purchase line (showFoundItem).
 //
 // "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
 // label beside it, opens the product, supplier or supplier group list; the supplier list hangs
@@ -70,6 +70,8 @@ class GoodsReceiptWindow : public ui::Form,
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox ostlista{*this, "ostlista"};
     ui::ListBox ostlistb{*this, "ostlistb"};
+    // The receipt picture, where the supplier's and the product's history pages are printed.
+    ui::PictureBox ostkuitti{*this, "ostkuitti"};
     ui::Label ohje{*this, "ohje"};
     ui::Label Line5{*this, "Line5"};
     ui::Label Line6{*this, "Line6"};

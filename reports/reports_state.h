@@ -120,6 +120,10 @@ struct ReportsState {
 
     // The listing producer's record copies.
     ListingBuffers listing;
+
+    // The newest journal record that the next older page of the customer's or supplier's
+    // history view may show; 0 until a view has been drawn.
+    int32_t historyPosition = 0;
 };
 
 }  // namespace reports

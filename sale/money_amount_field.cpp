@@ -45,6 +45,7 @@ int16_t helpNumber(const core::Till& till, const SaleWindow& w) {
 }
 
 void enterAmount(core::Till& till, SaleWindow& w) {
+    w.Tkoodi0.setEnabled(false);
     w.mtili.setBackColor(ui::kBlack);
     w.mtili.setForeColor(ui::kWhite);
     w.mtili.setSelStart(0);
@@ -87,20 +88,23 @@ void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
     if (!digit || platform::trim(w.mtili.text()).size() > kLongestAmountText) keyAscii = 0;
 }
 
+// The field is left as its LostFocus leaves it (the amount typed becomes the voucher's total),
+// before the focus goes back to the product code.
 void backToProductCode(core::Till& till, SaleWindow& w) {
     till.sale.paymentOnlyMode = 0;
-    w.mtili.setVisible(false);
-    if (!w.hasGoodsLines()) w.myylista.clear();
+    leaveAmount(till, w);
     closePaymentFrame(till);
 }
 
-// Enter or Down on an empty amount: the voucher ends without a payment.
+// Enter or Down on an empty amount: the voucher ends without a payment, the statement of the
+// account left on the screen.
 void endWithoutPayment(core::Till& till, SaleWindow& w) {
     if (!till.sale.inMoneyMovement()) {
         devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
         devices::dispatchPrintList(till, devices::print_list::kAccountStatement);
     }
     w.akoodi0.setText("");
+    w.customerCodeLocked = 0;
     backToProductCode(till, w);
 }
 
@@ -126,11 +130,12 @@ void leaveFrame(core::Till& till, SaleWindow& w) {
     if (amountValue(rest) != Currency{}) {
         const int answer =
             till.boxes.show("  Edellisestä ostokuitista on jäljellä "_w + rest + " euroa. \r\n" +
-                                "  Haluatko kirjata tämän eron käteismaksuksi ?  ",
+                                "  Haluatko kirjata tämän eron käteismaksuksi ?  "_w,
                             ui::kYesNo + ui::kIconQuestion, " Kysymys ");
         if (answer != ui::kAnswerYes) return;
         till.sale.cardPartPaymentRest.clear();
     }
+    if (!w.hasGoodsLines()) w.myylista.clear();
     backToProductCode(till, w);
 }
 

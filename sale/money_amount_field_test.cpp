@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
@@ -94,6 +95,87 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
     EXPECT_EQ(c.t.boxes.shown().back().prompt, numberedPrompt(14));
     EXPECT_EQ(w().mtili.text(), "120.00");
     EXPECT_EQ(focused(), "mtili");
+}
+
+TEST_F(MoneyAmountField, EnteringItMarksTheModeAndTheKeysTypeOnlyAnAmount) {
+    struct Case {
+        const char* mode;
+        bool moneyOnly;
+        int16_t help;
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Myyntitili", false, 65, "+12,5-a", "+12.5"},
+        {"Käteispano", true, 161, "-12x", "-12"},
+        {"Korttimaksu", true, 168, "12345678901", "1234567890"},
+        {"Käteisnosto", true, 157, "7.25", "7.25"},
+    };
+    for (const Case& m : cases) {
+        SCOPED_TRACE(m.mode);
+        w().Annettu[0].setText("99");
+        w().Tkoodi0.setEnabled(true);
+        open(platform::w(m.mode), "5.00", m.moneyOnly);
+        EXPECT_FALSE(w().Tkoodi0.enabled());
+        EXPECT_EQ(c->lastFieldHelp, m.help);
+        EXPECT_EQ(w().malab[1].caption(), "Annettu");
+        EXPECT_EQ(w().Annettu[0].text(), "");
+        // The first key replaces what the field held.
+        c.t.driver.typeText(m.typed);
+        EXPECT_EQ(w().mtili.text(), m.text);
+        press(ui::kKeyUp);
+    }
+}
+
+TEST_F(MoneyAmountField, NothingPaidOnTheAccountShowsAndPrintsTheStatementAndEndsTheVoucher) {
+    c.setBalance("A200", "-120.00");
+    w().akoodi0.setText("200");
+    w().customerCodeLocked = -1;
+    w().Tkoodi0.setFocus();
+    press(ui::kKeyReturn);
+    ASSERT_EQ(focused(), "mtili");
+    EXPECT_EQ(w().maframe.caption(), "Myyntitili");
+    EXPECT_EQ(w().mtili.text(), "120.00");
+
+    press(ui::kKeyEscape);
+    press(ui::kKeyReturn);
+    std::vector<std::string> shown;
+    std::vector<std::string> statement;
+    for (int n = 0; n < w().myylista.listCount(); ++n) shown.push_back(w().myylista.list(n));
+    for (int n = 0; n < w().myylistb.listCount(); ++n) statement.push_back(w().myylistb.list(n));
+    EXPECT_EQ(shown, statement);
+    ASSERT_FALSE(c.queues.jobs.empty());
+    EXPECT_NE(c.queues.jobs.back().bytes.find(" Myyntitili: 200"), std::string::npos);
+    EXPECT_EQ(w().akoodi0.text(), "");
+    EXPECT_EQ(w().customerCodeLocked, 0);
+    EXPECT_EQ(focused(), "Tkoodi0");
+    EXPECT_TRUE(w().Tkoodi0.enabled());
+    EXPECT_EQ(w().myframe.height(), SaleWindow::kLineFrameHeight);
+    EXPECT_FALSE(w().maframe.visible());
+    EXPECT_EQ(w().ASYHT.caption(), "0.00");
+    EXPECT_EQ(w().Annettu[2].text(), "0.00");
+}
+
+TEST_F(MoneyAmountField, UpAsksWhetherTheCardRestIsBookedAsCash) {
+    c->sale.cardPartPaymentRest = "6.00";
+    open("Korttimaksu", "6.00", true);
+    c.t.boxes.queueAnswer(ui::kAnswerNo);
+    press(ui::kKeyUp);
+    ASSERT_EQ(c.t.boxes.shown().size(), 1u);
+    EXPECT_EQ(c.t.boxes.shown()[0].prompt,
+              "  Edellisestä ostokuitista on jäljellä 6.00 euroa. \r\n"_w
+              "  Haluatko kirjata tämän eron käteismaksuksi ?  ");
+    EXPECT_EQ(c.t.boxes.shown()[0].title, " Kysymys ");
+    EXPECT_EQ(focused(), "mtili");
+    EXPECT_TRUE(w().maframe.visible());
+    EXPECT_EQ(c->sale.cardPartPaymentRest, "6.00");
+
+    c.t.boxes.queueAnswer(ui::kAnswerYes);
+    press(ui::kKeyUp);
+    EXPECT_EQ(c->sale.cardPartPaymentRest, "");
+    EXPECT_EQ(focused(), "Tkoodi0");
+    EXPECT_FALSE(w().maframe.visible());
+    EXPECT_EQ(w().myylista.listCount(), 0);
 }
 
 }  // namespace

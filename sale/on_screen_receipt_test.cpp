@@ -288,12 +288,13 @@ TEST_F(OnScreenReceipt, ScrolledView) {
         picture.print("ENNALLAAN");
     };
 
-    // An empty receipt pages the customer's history with the step as it came.
-    for (const int16_t step : {20, -20, 10000, -10000}) scrollSaleReceipt(*t, step);
-    std::vector<std::string> steps;
-    for (const core::StandInCall& call : callsFrom(*t, "showRecentTransactions"))
-        steps.push_back(call.detail);
-    EXPECT_EQ(steps, (std::vector<std::string>{"20", "-20", "10000", "-10000"}));
+    // An empty receipt gives the picture to the customer's history, which without a customer
+    // stays empty.
+    for (const int16_t step : {20, -20, 10000, -10000}) {
+        reset();
+        scrollSaleReceipt(*t, step);
+        EXPECT_TRUE(picture.lines().empty()) << step;
+    }
 
     fill(w().myylista, 18);
     reset();

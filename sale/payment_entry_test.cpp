@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -371,12 +372,18 @@ TEST(PaymentEntry, AnAccountPaymentTakesCashOrANamedMethodAfterTheStatement) {
     cash.setBalance("A1001", "-50.00");
     cash.enter("30.00");
     EXPECT_EQ(cash.w().Annettu[0].tag(), "1");
-    std::vector<std::string> kinds;
-    for (const core::StandInCall& call : callsFrom(*cash, "composeReceiptText"))
-        if (call.procedure == "composeReceiptText") kinds.push_back(call.detail);
-    ASSERT_GE(kinds.size(), 2U);
-    EXPECT_EQ(kinds[0], "21");
-    EXPECT_EQ(kinds[1], "2");
+    // The statement, then the payment and the debt left on the receipt.
+    bool statement = false;
+    for (int n = 0; n < cash.w().myylistb.listCount(); ++n)
+        statement = statement || cash.w().myylistb.list(n).starts_with(" Myyntitili: 1001");
+    EXPECT_TRUE(statement);
+    std::vector<std::string> words;
+    for (int n = 0; n < cash.w().myylista.listCount(); ++n)
+        words.push_back(cash.w().myylista.list(n).substr(0, 10));
+    const auto payment = std::find(words.begin(), words.end(), " Lyhennys ");
+    ASSERT_NE(payment, words.end());
+    ASSERT_GE(words.end() - payment, 3);
+    EXPECT_EQ(*(payment + 2), " Jäljellä "_w);
     EXPECT_FALSE(cash.w().mop[3].enabled());
     EXPECT_TRUE(cash.w().mop[1].enabled());
 

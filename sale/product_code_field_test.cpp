@@ -465,7 +465,9 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
         EXPECT_FALSE(choice != nullptr && choice->isLoaded());
         EXPECT_EQ(d.t->sale.paymentOnlyMode, c.paymentOnlyMode);
         EXPECT_EQ(w.akoodi0.text(), c.customer != nullptr ? c.customer : "*");
-        EXPECT_TRUE(w.Tkoodi0.enabled());
+        // The amount field of an account payment holds the product code off while it has the
+        // focus; after cdrah the code field is enabled again behind it.
+        EXPECT_EQ(w.Tkoodi0.enabled(), c.customer == nullptr || c.frame == nullptr);
         if (c.frame == nullptr) {
             EXPECT_FALSE(w.maframe.visible());
             EXPECT_EQ(w.myframe.height(), SaleWindow::kLineFrameHeight);
@@ -484,7 +486,11 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
         EXPECT_EQ(w.myframe.height(), SaleWindow::kPaymentLineFrameHeight);
         EXPECT_EQ(w.myframe.foreColor(), ui::rgb(0, 0, 128));
         if (c.customer != nullptr) {
-            EXPECT_EQ(d.lastDetail("composeReceiptText"), "21");
+            const std::string account = " Myyntitili: " + std::string(c.customer);
+            bool statement = false;
+            for (int n = 0; n < w.myylistb.listCount(); ++n)
+                statement = statement || w.myylistb.list(n).starts_with(account);
+            EXPECT_TRUE(statement);
             // The statement is copied onto the receipt.
             EXPECT_EQ(w.myylista.listCount(), w.myylistb.listCount());
         } else {
@@ -584,15 +590,17 @@ TEST_F(ProductCodeField, AVoucherOfTextLinesOnlyIsEmptiedOnlyOnYes) {
 }
 
 TEST_F(ProductCodeField, BrowsingWithoutReceiptLinesPagesTheHistory) {
-    const std::pair<int, const char*> keys[] = {{ui::kKeyPageUp, "20"},
-                                                {ui::kKeyPageDown, "-20"},
-                                                {ui::kKeyHome, "10000"},
-                                                {ui::kKeyEnd, "-10000"}};
-    for (const auto& [key, step] : keys) {
+    customer("100", "0");
+    codeField();
+    for (const int key : {ui::kKeyPageUp, ui::kKeyPageDown, ui::kKeyHome, ui::kKeyEnd}) {
+        w().myykuitti.cls();
+        w().piFrame.setCaption("Kuitti");
         press(key);
-        EXPECT_EQ(lastDetail("showRecentTransactions"), step) << key;
+        const std::vector<std::string> page = w().myykuitti.lines();
+        ASSERT_EQ(page.size(), 23u) << key;
+        EXPECT_EQ(page[0], " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w) << key;
+        EXPECT_EQ(w().piFrame.caption(), "Asiakkaan viimeiset tapahtumat") << key;
     }
-    EXPECT_EQ(callCount(*t, "showRecentTransactions"), 4);
 }
 
 TEST_F(ProductCodeField, BrowsingSelectsTheLinesOfTheVoucher) {
@@ -747,7 +755,8 @@ TEST_F(ProductCodeField, SearchKeysOpenTheProductList) {
         ++opened;
         EXPECT_EQ(t->search.searchFieldText, "10");
         EXPECT_EQ(t->search.searchShiftState, 1);
-        EXPECT_EQ(lastDetail("showRecentTransactions"), "-10000");
+        // The receipt gave way to the (empty) history of no customer.
+        EXPECT_TRUE(w().myykuitti.lines().empty());
         t.driver.pressKey(ui::kKeyEscape);
     });
     press(ui::kKeyLessGreater, ui::kShiftMask);

@@ -33,6 +33,7 @@
 #include "devices/sale_receipt_view.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
+#include "reports/recent_transactions.h"
 #include "search/list_callers.h"
 #include "ui/controls.h"
 
@@ -53,7 +54,8 @@ class SaleWindow : public ui::Form,
                    public products::FoundItemView,
                    public products::ProductFields,
                    public customers::PartyFields,
-                   public devices::SaleReceiptView {
+                   public devices::SaleReceiptView,
+                   public reports::CustomerHistoryView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -184,7 +186,7 @@ class SaleWindow : public ui::Form,
     // The on-screen receipt (on_screen_receipt.cpp). myyots starts a receipt list with the shop
     // header: mode 0 myylista with the column heading (or the title of a money movement), shown at
     // once; mode 1 myylistb, the statement, not shown; other modes nothing.
-    void myyots(core::Till& till, int16_t mode);
+    void myyots(core::Till& till, int16_t mode) override;
     // Prints the end of myylista into the picture myykuitti: the last 22 lines moved by offset;
     // keep below 1 clears the picture first, otherwise the lines go from its top, so that the
     // subtotal printed next follows them directly.
@@ -240,12 +242,16 @@ class SaleWindow : public ui::Form,
     ui::TextBox& paidField() override { return Annettu[0]; }
     platform::Currency paidAmount() const override;
     platform::Currency amountToPay() const override;
+    platform::Currency voucherAmount() const override;
     platform::Currency tenderedAmount() const override;
     platform::Currency changeOrRest() const override;
     const ui::Frame& paymentFrame() const override { return maframe; }
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
+    std::string historyCustomerCode() const override { return akoodi0.text(); }
+    ui::PictureBox& historyPicture() override { return myykuitti; }
+    ui::Frame& historyFrame() override { return piFrame; }
 
   protected:
     void design() override;

@@ -19,6 +19,10 @@ platform::Currency SaleWindow::amountToPay() const {
     return devices::amountOfText(ASYHT.tag());
 }
 
+platform::Currency SaleWindow::voucherAmount() const {
+    return devices::amountOfText(ASYHT.caption());
+}
+
 platform::Currency SaleWindow::tenderedAmount() const {
     return devices::amountOfText(maots.tag());
 }

@@ -285,8 +285,9 @@ TEST(VoucherCommit, AnAccountPaymentRaisesTheBalanceAndHeadsTheChainPositive) {
     EXPECT_EQ(c.key("A200").amount, money("-150.00"));
     EXPECT_EQ(c.key("A200").lastEventRecord, n0 + 1);
     // The statement of the account that is still not even.
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 1);
-    EXPECT_EQ(testing_support::callsFrom(*c, "composeReceiptText")[0].detail, "21");
+    ASSERT_GT(c.w().myylistb.listCount(), 2);
+    EXPECT_EQ(platform::trimRight(c.w().myylistb.list(2)), " Myyntitili: 200");
+    EXPECT_EQ(c.w().myylistb.list(c.w().myylistb.listCount() - 1).substr(25), "      150.00 ");
 }
 
 TEST(VoucherCommit, APaymentThatEvensTheAccountDeletesItsPendingInvoiceLines) {
