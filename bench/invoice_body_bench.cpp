@@ -1,0 +1,89 @@
+// The body of a year's collective invoice, 20,000 lines of lasku.tmp written in layout A with its
+// totals into the job, judged against copying the same lines into 84-byte records plainly in the
+// same run: at most three times that.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/till.h"
+#include "invoicing/invoice_document.h"
+#include "invoicing/invoice_print_job.h"
+#include "invoicing/invoice_print_lines.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing_support::TestTill;
+
+constexpr int kBodyLines = 20000;
+
+double bodyBenchMs(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// Item lines at three rates with a voucher line every ten lines, as a collective file has them.
+std::string collectiveInvoiceText() {
+    std::string text = "000042" + std::string(92, ' ') + "\r\n";
+    const char* rates[] = {"24", "14", "10"};
+    for (int n = 0; n < kBodyLines; ++n) {
+        char line[128];
+        if (n % 10 == 0) {
+            std::snprintf(line, sizeof line, "%-98s", "TOS 01-000123 01.02.2026 12:00:00");
+        } else {
+            std::snprintf(line, sizeof line, "%-14s%-58s  %10s%11s %2s", "1001", "TUOTE", "10.00",
+                          "12.40", rates[n % 3]);
+        }
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void BM_InvoiceBodyOfTwentyThousandLines(benchmark::State& state) {
+    TestTill t;
+    const std::string path = t->workFolder + "lasku.tmp";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << collectiveInvoiceText();
+    const invoicing::InvoiceBodySale sale;
+    double bodyMs = 0;
+    double plainMs = 0;
+    for (auto _ : state) {
+        const auto written = Clock::now();
+        const invoicing::InvoiceText text = invoicing::readInvoiceText(path);
+        invoicing::InvoicePrintJob job;
+        const auto body =
+            invoicing::writeInvoiceBody(*t, invoicing::invoice_document::kInvoice, text, sale, job);
+        invoicing::saveInvoicePrintJob(job, t->workFolder + "DAL03.DAX");
+        bodyMs += bodyBenchMs(written);
+        if (!body) state.SkipWithError("the body was refused");
+
+        const auto plain = Clock::now();
+        const std::string bytes = testing_support::readBytes(path);
+        std::string records;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = bytes.find("\r\n", at);
+            if (end == std::string::npos) end = bytes.size();
+            std::string record = bytes.substr(at, std::min<std::size_t>(end - at, 84));
+            record.resize(84, ' ');
+            records += record;
+            at = end + 2;
+        }
+        std::ofstream(t->workFolder + "plain.dax", std::ios::binary | std::ios::trunc) << records;
+        plainMs += bodyBenchMs(plain);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio"] = bodyMs / plainMs;
+    std::printf(
+        "invoice body of %d lines %.3f ms, the same lines as records plainly %.3f ms, "
+        "ratio %.2f\n",
+        kBodyLines, bodyMs / n, plainMs / n, bodyMs / plainMs);
+    if (bodyMs > 3 * plainMs) state.SkipWithError("the body cost over three plain copies");
+}
+BENCHMARK(BM_InvoiceBodyOfTwentyThousandLines)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
