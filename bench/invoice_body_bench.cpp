@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "bench/product_data_set.h"
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_print_job.h"
@@ -18,14 +18,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msSince;
 using testing_support::TestTill;
 
 constexpr int kBodyLines = 20000;
-
-double bodyBenchMs(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // Item lines at three rates with a voucher line every ten lines, as a collective file has them.
 std::string collectiveInvoiceText() {
@@ -59,7 +56,7 @@ void BM_InvoiceBodyOfTwentyThousandLines(benchmark::State& state) {
         const auto body =
             invoicing::writeInvoiceBody(*t, invoicing::invoice_document::kInvoice, text, sale, job);
         invoicing::saveInvoicePrintJob(job, t->workFolder + "DAL03.DAX");
-        bodyMs += bodyBenchMs(written);
+        bodyMs += msSince(written);
         if (!body) state.SkipWithError("the body was refused");
 
         const auto plain = Clock::now();
@@ -74,7 +71,7 @@ void BM_InvoiceBodyOfTwentyThousandLines(benchmark::State& state) {
             at = end + 2;
         }
         std::ofstream(t->workFolder + "plain.dax", std::ios::binary | std::ios::trunc) << records;
-        plainMs += bodyBenchMs(plain);
+        plainMs += msSince(plain);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ratio"] = bodyMs / plainMs;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <span>
 #include <string>
 #include <thread>
 
@@ -44,18 +43,6 @@ std::optional<platform::File> holdPrintLock(const std::string& workFolder) {
             if (!error.isSharingConflict()) return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-    }
-}
-
-bool appendToInvoiceSpool(const std::string& spool, const std::string& text) {
-    try {
-        platform::File file =
-            platform::File::open(spool, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing);
-        file.writeAt(file.size(), std::span(text.data(), text.size()));
-        return true;
-    } catch (const platform::FileError&) {
-        return false;
     }
 }
 
@@ -104,7 +91,7 @@ int main(int argc, char** argv) {
         const auto lines = companions::invoicePrintLines(records, argument->copies,
                                                          platform::kReportLinesWithoutPrinter,
                                                          argument->bankTransfer);
-        if (appendToInvoiceSpool(platform::toWindows1252(spool), companions::spoolText(lines)))
+        if (companions::appendToSpool(platform::toWindows1252(spool), companions::spoolText(lines)))
             return 0;
         return keepPages(argument->workFolder, lines, false);
     }
