@@ -43,7 +43,8 @@ struct InvoiceCompanionCommand {
 InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copies,
                                                 const std::string& printMode);
 
-// Hands the job over; true when the companion was started. A stored copy that cannot be made is
+// Hands the job over, outside any write bracket (it closes every file before the start); true
+// when the companion was started. A stored copy that cannot be made is
 // told and the print goes on; a job that cannot be put as DAL03.DAT, or a companion that the user
 // stops waiting for, is told and nothing is started (the job is kept and named then).
 bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver);
