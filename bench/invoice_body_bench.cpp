@@ -13,6 +13,7 @@
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_print_job.h"
 #include "invoicing/invoice_print_lines.h"
+#include "platform/file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
@@ -60,14 +61,14 @@ void BM_InvoiceBodyOfTwentyThousandLines(benchmark::State& state) {
         if (!body) state.SkipWithError("the body was refused");
 
         const auto plain = Clock::now();
-        const std::string bytes = testing_support::readBytes(path);
+        const std::string bytes = platform::File::openSharedRead(path).readAll();
         std::string records;
+        records.reserve(bytes.size());
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t end = bytes.find("\r\n", at);
             if (end == std::string::npos) end = bytes.size();
-            std::string record = bytes.substr(at, std::min<std::size_t>(end - at, 84));
-            record.resize(84, ' ');
-            records += record;
+            const std::size_t kept = std::min<std::size_t>(end - at, 84);
+            records.append(bytes, at, kept).append(84 - kept, ' ');
             at = end + 2;
         }
         std::ofstream(t->workFolder + "plain.dax", std::ios::binary | std::ios::trunc) << records;
