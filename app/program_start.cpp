@@ -11,6 +11,8 @@
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "dayclose/account_posting_lines.h"
+#include "dayclose/special_customer_postings.h"
 #include "devices/customer_display.h"
 #include "devices/print_dispatch.h"
 #include "platform/executable_folder.h"
@@ -93,6 +95,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.runReport = reports::runReport;
     till.dispatchPrintList = devices::dispatchPrintList;
     till.lookUpChainRegister = admin::lookUpChainRegister;
+    till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
+    till.accountPostingTexts = dayclose::accountPostingTexts;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

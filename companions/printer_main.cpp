@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
-#include <span>
 #include <string>
 
 #include "companions/companion_argument.h"
@@ -27,18 +26,6 @@ namespace {
 
 const platform::PrinterFont kFont{"Courier New", 9, false};
 constexpr int kKept = 3;
-
-bool appendToSpool(const std::string& spool, const std::string& text) {
-    try {
-        platform::File file =
-            platform::File::open(spool, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing);
-        file.writeAt(file.size(), std::span(text.data(), text.size()));
-        return true;
-    } catch (const platform::FileError&) {
-        return false;
-    }
-}
 
 std::string keep(const std::string& folder, const std::string& pages) {
     return platform::keepPrintout(folder, platform::SystemClock().now(), pages);
@@ -68,7 +55,7 @@ int main(int argc, char** argv) {
         const int perPage = platform::kReportLinesWithoutPrinter;
         const std::string pages =
             companions::spoolText(companions::printedLines(text->lines, first, perPage));
-        if (appendToSpool(platform::toWindows1252(spool), pages)) return 0;
+        if (companions::appendToSpool(platform::toWindows1252(spool), pages)) return 0;
         const std::string kept = keep(argument->folder, pages);
         std::cerr << notice(kept) << '\n';
         return kept.empty() ? 1 : kKept;

@@ -1,5 +1,7 @@
 #include "companions/report_print.h"
 
+#include <span>
+
 #include "companions/line_sort.h"
 #include "platform/report_pages.h"
 
@@ -29,6 +31,18 @@ std::string spoolText(const std::vector<std::string>& lines) {
         text += "\r\n";
     }
     return text;
+}
+
+bool appendToSpool(const std::string& spool, const std::string& text) {
+    try {
+        platform::File file =
+            platform::File::open(spool, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                 platform::Create::IfMissing);
+        file.writeAt(file.size(), std::span(text.data(), text.size()));
+        return true;
+    } catch (const platform::FileError&) {
+        return false;
+    }
 }
 
 std::optional<HeldReportText> holdReportText(const std::string& path) {

@@ -21,6 +21,9 @@ std::vector<std::string> printedLines(const std::vector<std::string>& records, i
 
 // The printed lines as a spool takes them, each followed by CR LF.
 std::string spoolText(const std::vector<std::string>& lines);
+// Appends the text to the spool file named by NOXWIN_PRINT_SPOOL (created when missing); false
+// when it cannot be written.
+bool appendToSpool(const std::string& spool, const std::string& text);
 
 // The report text of a folder, read and held against writers for as long as `file` lives, so that
 // a report run started meanwhile is told the text is in use rather than rewriting it under the

@@ -23,13 +23,13 @@ std::chrono::steady_clock::duration waitLimit(const Till& till) {
         std::chrono::duration<double>(till.companionWaitSeconds));
 }
 
-bool userWaitsOn(Till& till, const std::string& program) {
+}  // namespace
+
+bool userWaitsOnCompanion(Till& till, const std::string& program) {
     return till.boxes.show("Ohjelma "_w + platform::trim(program) +
                                " ei ole vielä päättynyt. Odotetaanko edelleen ?"_w,
                            ui::kYesNo + ui::kIconQuestion, "Kysymys") == ui::kAnswerYes;
 }
-
-}  // namespace
 
 CompanionEnd waitForCompanion(Till& till, const std::string& program) {
     if (till.launcher == nullptr) return CompanionEnd::failed;
@@ -41,7 +41,7 @@ CompanionEnd waitForCompanion(Till& till, const std::string& program) {
             return *status == 0 ? CompanionEnd::done : CompanionEnd::failed;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            if (!userWaitsOn(till, program)) {
+            if (!userWaitsOnCompanion(till, program)) {
                 till.launcher->stopCompanion(path);
                 return CompanionEnd::stopped;
             }

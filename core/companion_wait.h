@@ -16,6 +16,10 @@ enum class CompanionEnd {
     stopped,  // ended by the user's choice not to wait any longer
 };
 
+// Asks whether to wait on for the companion `program`, which has not finished in the time
+// allowed; true for yes.
+bool userWaitsOnCompanion(Till& till, const std::string& program);
+
 // Waits until the companion started last as `program` (named as for startCompanion) has ended.
 CompanionEnd waitForCompanion(Till& till, const std::string& program);
 

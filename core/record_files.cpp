@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/companion_wait.h"
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/program_exit.h"
@@ -380,8 +381,9 @@ int16_t isReportFileBusy(Till& till) {
     }
 }
 
-void waitForCompanionRelease(Till& till) {
+bool waitForCompanionRelease(Till& till) {
     till.transactionTime = till.clock.now();
+    double patienceFrom = till.transactionTime;
     const auto retryPause = [&] {
         if (elapsedSecondsPart(till, till.transactionTime) > 6) {
             showMessage(till, 133);
@@ -397,6 +399,10 @@ void waitForCompanionRelease(Till& till) {
             // Only the companion's hold is waited out; a missing folder or a denied open would
             // never pass by itself.
             if (error.isSharingConflict()) {
+                if ((till.clock.now() - patienceFrom) * 86400.0 >= till.companionWaitSeconds) {
+                    if (!userWaitsOnCompanion(till, "DAL03.EXE")) return false;
+                    patienceFrom = till.clock.now();
+                }
                 retryPause();
             } else {
                 askRetryOrEnd(till, error);
@@ -405,6 +411,7 @@ void waitForCompanionRelease(Till& till) {
         }
     }
     deleteFileQuietly(till, till.workFolder + "DAL03.DAT");
+    return true;
 }
 
 void deleteFileQuietly(Till& till, const std::string& path) {

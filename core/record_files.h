@@ -77,11 +77,12 @@ int16_t probeDataFile(Till& till, const std::string& name);
 // 0 when the report text DALMO.txt of the work folder can be opened write-locked (a missing one
 // is created), else message 126 and 1.
 int16_t isReportFileBusy(Till& till);
-// Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds,
-// without limit), then deletes DAL03.DAT. A failure that waiting will not cure (a missing work
-// folder, no permission) is shown naming the file, with Retry and Cancel; Cancel ends the
-// program, as for the data files.
-void waitForCompanionRelease(Till& till);
+// Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds),
+// then deletes DAL03.DAT. Past Till::companionWaitSeconds the user is asked whether to wait on,
+// as for any companion: false when the answer is no (DAL03.DAT then stays). A failure that
+// waiting will not cure (a missing work folder, no permission) is shown naming the file, with
+// Retry and Cancel; Cancel ends the program, as for the data files.
+bool waitForCompanionRelease(Till& till);
 void deleteFileQuietly(Till& till, const std::string& path);
 void makeDirectoryQuietly(const std::string& path);
 

@@ -23,6 +23,7 @@
 #include "core/stand_in_call.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
+#include "platform/currency.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
@@ -172,6 +173,14 @@ struct Till {
     // The chain's central register, asked by the product window (below admin/) for a code that
     // the shop lacks: admin::lookUpChainRegister, connected by the program start.
     std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;
+    // The day close's account table as an invoice document posts its lines and total into it and
+    // lists its balances after the totals, for invoicing built below it: connected by the program
+    // start to dayclose::postSpecialCustomerInvoiceLine and dayclose::accountPostingTexts.
+    std::function<void(Till&, std::string_view itemCode, int32_t keyRecordNumber,
+                       platform::Currency unitPrice, platform::Currency quantity,
+                       int16_t vatPercent, char kind, platform::Currency amount)>
+        postSpecialCustomerInvoiceLine;
+    std::function<std::vector<std::string>(const Till&)> accountPostingTexts;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

@@ -6,6 +6,7 @@
 #include "core/file_table.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/record_codec.h"
 #include "platform/text.h"
 
 namespace dayclose {
@@ -43,6 +44,16 @@ int32_t writeAccountPostingLines(const core::Till& till, platform::File& documen
         core::writeRecord(document, nextRecord++, accountPostingLine(account));
     }
     return nextRecord;
+}
+
+std::vector<std::string> accountPostingTexts(const core::Till& till) {
+    std::vector<std::string> texts;
+    for (const auto& account : till.dayclose.accountTotals) {
+        if (account.balance == platform::Currency()) continue;
+        const auto bytes = platform::encodeRecord(accountPostingLine(account));
+        texts.emplace_back(bytes.begin(), bytes.end());
+    }
+    return texts;
 }
 
 }  // namespace dayclose

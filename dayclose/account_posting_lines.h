@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dayclose/account_posting_record.h"
 #include "dayclose/dayclose_state.h"
@@ -34,5 +35,7 @@ AccountPostingRecord accountPostingLine(const AccountTotalRecord& account);
 // Returns the record after the last one written.
 int32_t writeAccountPostingLines(const core::Till& till, platform::File& document,
                                  int32_t nextRecord);
+// The same lines as texts, for a document held in memory.
+std::vector<std::string> accountPostingTexts(const core::Till& till);
 
 }  // namespace dayclose

@@ -2,9 +2,12 @@
 // The invoice documents of the current sale, built from the invoice text file and handed to the
 // companion print program.
 //
-// STAND-IN until the invoice document build and its hand-over are built: printInvoiceDocument
-// only records its call as "printInvoiceDocument" with the document kind as its detail ("12") in
-// Till::standInCalls; nothing is built or handed over yet.
+// Kind 0 prints the job of the last hand-over once more (invoicing/invoice_handover.h), in the
+// print mode of the sale's customer.
+//
+// STAND-IN until the invoice document build is built: every other kind only records its call as
+// "printInvoiceDocument" with the document kind as its detail ("12") in Till::standInCalls;
+// nothing is built or handed over for it yet.
 
 #include <cstdint>
 
@@ -16,6 +19,7 @@ namespace invoicing {
 
 // The documents printInvoiceDocument knows (its kind argument).
 namespace invoice_document {
+inline constexpr int16_t kLastJobAgain = 0;
 inline constexpr int16_t kInvoice = 1;
 inline constexpr int16_t kCashInvoice = 12;
 inline constexpr int16_t kCardPaymentDocument = 13;

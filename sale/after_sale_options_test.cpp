@@ -50,14 +50,22 @@ class AfterSaleOptions : public testing::Test {
         w().myylista.addItem("KUITTI");
         w().myylistb.addItem("TILIOTE");
         w().mop[0].setFocus();
+        // The job of the invoice handed over with the sale, for printing it again.
+        testing_support::writeBytes(d->workFolder + "DAL03.DAT", std::string(84 * 31, ' '));
     }
     double now() { return d.t.clock->now(); }
     SaleWindow& w() { return saleWindow(*d); }
     void paidWith(const std::string& code) { w().Annettu[kPaidField].setTag(code); }
+    // The documents asked for; the last job printed again (kind 0) is the print companion
+    // started with one copy.
     std::vector<std::string> invoiceJobs() const {
         std::vector<std::string> jobs;
         for (const auto& call : d.t.till->standInCalls)
             if (call.procedure == "printInvoiceDocument") jobs.push_back(call.detail);
+        for (const auto& started : d.t.launcher.started) {
+            if (started.program.filename() == "DAL03.EXE" && started.argument.starts_with("001"))
+                jobs.push_back("0");
+        }
         return jobs;
     }
     bool printed(const std::string& line) const {
@@ -117,6 +125,7 @@ TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
         paidWith(c.code);
         w().mop[3].setEnabled(true);
         d->standInCalls.clear();
+        d.t.launcher.started.clear();
         d.pages.documents.clear();
         d.t.backend.clearNotifications();
         d.t.backend.recordNotifications(true);

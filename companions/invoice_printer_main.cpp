@@ -1,0 +1,109 @@
+// DAL03.EXE and DAL13.EXE, one program under two names: prints the invoice document DAL03.DAT of
+// the work folder that its argument names, the given number of times, as A4 pages on the
+// desktop's printer (companions/invoice_print.h). Under the name DAL13.EXE the argument carries a
+// customer's "VAT=" text in place of the bank transfer flag. The program holds DAL03.TEE of the
+// work folder locked from before it reads the job until the pages are out: the till waits for that
+// lock before it replaces the job. With NOXWIN_PRINT_SPOOL set, the pages are appended to that file
+// instead (an installation without a printer, and the tests). Pages that cannot be printed are kept
+// as a text file in the work folder and named. Exit status 0 when the copies were printed, 1 when
+// there was no job to print, 2 for a wrong argument, 3 when the pages were kept instead.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "companions/invoice_print.h"
+#include "companions/report_print.h"
+#include "invoicing/invoice_document_record.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/kept_printout.h"
+#include "platform/page_printer.h"
+#include "platform/text.h"
+#include "ui/qt/qt_page_printer.h"
+
+namespace {
+
+const platform::PrinterFont kInvoiceFont{"Courier New", 9, false};
+constexpr int kNoJob = 1;
+constexpr int kWrongArgument = 2;
+constexpr int kKept = 3;
+
+// DAL03.TEE, created when missing, held exclusively; waits while another print holds it.
+std::optional<platform::File> holdPrintLock(const std::string& workFolder) {
+    for (;;) {
+        try {
+            return platform::File::openExclusive(workFolder + "DAL03.TEE");
+        } catch (const platform::FileError& error) {
+            if (!error.isSharingConflict()) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
+// The notice in UTF-8, for the screen or the terminal.
+std::string keptNotice(const std::string& kept) {
+    return kept.empty()
+               ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."
+               : "Laskua ei voitu tulostaa. Se on tallessa tiedostossa\n" + platform::toUtf8(kept);
+}
+
+int keepPages(const std::string& folder, const std::vector<std::string>& lines, bool screen) {
+    const std::string kept =
+        platform::keepPrintout(folder, platform::SystemClock().now(), companions::spoolText(lines));
+    if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),
+                             QString::fromStdString(keptNotice(kept)));
+    } else {
+        std::cerr << keptNotice(kept) << '\n';
+    }
+    return kept.empty() ? kNoJob : kKept;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return kWrongArgument;
+    const std::string name =
+        platform::upperCase(std::filesystem::path(argv[0]).filename().string());
+    const auto argument = companions::parseInvoicePrintArgument(platform::toWindows1252(argv[1]),
+                                                                name.starts_with("DAL13"));
+    if (!argument) return kWrongArgument;
+    const auto lock = holdPrintLock(argument->workFolder);
+    if (!lock) return kNoJob;
+    const std::string job = platform::resolvePath(argument->workFolder + "DAL03.DAT");
+    std::string bytes;
+    try {
+        bytes = platform::File::openSharedRead(job).readAll();
+    } catch (const platform::FileError&) {
+        std::cerr << "Tulostettavaa laskua " << platform::toUtf8(job) << " ei ole.\n";
+        return kNoJob;
+    }
+    const auto records = invoicing::documentRecords(bytes);
+    if (argument->copies == 0) return 0;
+
+    if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
+        const auto lines = companions::invoicePrintLines(records, argument->copies,
+                                                         platform::kReportLinesWithoutPrinter,
+                                                         argument->bankTransfer);
+        if (companions::appendToSpool(platform::toWindows1252(spool), companions::spoolText(lines)))
+            return 0;
+        return keepPages(argument->workFolder, lines, false);
+    }
+    // A print program needs no screen: without one it draws off screen.
+    const bool screen =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    ui::qt::QtPagePrinter printer;
+    const int perPage = platform::reportLinesPerPage(printer.measurePage("", kInvoiceFont));
+    const auto lines =
+        companions::invoicePrintLines(records, argument->copies, perPage, argument->bankTransfer);
+    if (printer.printLines("", kInvoiceFont, lines)) return 0;
+    return keepPages(argument->workFolder, lines, screen);
+}

@@ -1,0 +1,263 @@
+#include "invoicing/invoice_handover.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/companion_start.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "invoicing/invoice_chain_copy.h"
+#include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_print_job.h"
+#include "invoicing/invoice_text_file.h"
+#include "platform/file.h"
+#include "platform/kept_printout.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+#include "ui/screen.h"
+
+namespace invoicing {
+
+namespace {
+
+using namespace platform::literals;
+
+constexpr char kFolderSeparator = '\xFF';
+constexpr int kMaxCopies = 999;
+constexpr int kReprintCopies = 1;
+// How long the till gives a companion just started to take its lock on DAL03.TEE, so that the
+// next hand-over cannot delete the job it has not yet opened.
+constexpr double kHoldWaitSeconds = 10;
+constexpr int kHoldPollMs = 10;
+
+// The hourglass for as long as the hand-over runs.
+class HourglassPointer {
+  public:
+    explicit HourglassPointer(core::Till& till) : till_(till) { set(ui::kPointerHourglass); }
+    ~HourglassPointer() { set(ui::kPointerDefault); }
+    HourglassPointer(const HourglassPointer&) = delete;
+    HourglassPointer& operator=(const HourglassPointer&) = delete;
+
+  private:
+    void set(int pointer) {
+        if (till_.app != nullptr) till_.app->screen().setMousePointer(pointer);
+    }
+    core::Till& till_;
+};
+
+void tellOfHandOver(core::Till& till, const std::string& text) {
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+std::string handedJobPath(const core::Till& till) {
+    return till.workFolder + "DAL03.DAT";
+}
+
+std::string withDocumentExtension(const std::string& name, const std::string& extension) {
+    const std::size_t dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+// The files a hand-over stores: the document, and for an e-invoice its copy and its text.
+std::vector<std::pair<std::string, std::string>> storedFiles(const core::Till& till,
+                                                             const InvoiceHandOver& handOver,
+                                                             const std::string& job) {
+    std::vector<std::pair<std::string, std::string>> files;
+    if (handOver.documentName.empty()) return files;
+    files.emplace_back(till.dataFolder + handOver.documentName, job);
+    if (handOver.eInvoice) {
+        files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lkx"),
+                           job);
+        files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lky"),
+                           platform::File::openSharedRead(invoiceTextPath(till)).readAll());
+    }
+    return files;
+}
+
+enum class Storing { stored, nameInUse, failed, notStored };
+
+// Stores the files that are not there yet, all of them or none: the bracket's journal takes back
+// what a failure or a dead till left half done. A file already there stays as it is.
+Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job) {
+    if (handOver.documentName.empty()) return Storing::notStored;
+    std::string current;
+    try {
+        const auto files = storedFiles(till, handOver, job);
+        for (const auto& [path, content] : files) {
+            // A folder that is not there fails before the bracket, which has then nothing to
+            // take back.
+            if (!platform::folderExists(path.substr(0, path.find_last_of('/') + 1))) {
+                throw platform::FileError("no folder",
+                                          {platform::OpenFailure::Kind::Missing, ENOENT, path});
+            }
+        }
+        std::vector<std::string> inUse;
+        core::enterWriteMode(till);
+        for (const auto& [path, content] : files) {
+            current = path;
+            if (platform::fileExists(path)) {
+                inUse.push_back(path);
+            } else {
+                core::replaceWithBracket(till, path, content);
+            }
+        }
+        core::leaveWriteMode(till);
+        if (inUse.empty()) return Storing::stored;
+        if (handOver.tellNameInUse) {
+            std::string names;
+            for (const std::string& path : inUse) names += "\r\n" + path;
+            tellOfHandOver(till,
+                           "Tiedosto on jo olemassa:"_w + names +
+                               "\r\nLasku tulostetaan, mutta sitä ei tallennettu tälle nimelle."_w);
+        }
+        // A receipt's second part finds the voucher's document there already: it is the same.
+        const bool documentInUse = inUse.front() == files.front().first;
+        return documentInUse && handOver.tellNameInUse ? Storing::nameInUse : Storing::stored;
+    } catch (const platform::FileError& error) {
+        if (till.writeModeDepth > 0) core::abandonWriteMode(till);
+        const std::string named = error.failure().path.empty() ? current : error.failure().path;
+        tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named +
+                                 ". Asiakirja tulostetaan silti."_w);
+        return Storing::failed;
+    }
+}
+
+// A job the companion will not take is kept as text where the user is told.
+void keepUnprintedJob(core::Till& till, const std::string& job, const std::string& reason) {
+    std::string text;
+    for (const std::string& record : documentRecords(job))
+        text += platform::trimRight(record) + "\r\n";
+    const std::string kept = platform::keepPrintout(till.workFolder, till.clock.now(), text);
+    tellOfHandOver(till,
+                   reason + (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
+                                          : " Asiakirja on tallessa tiedostossa "_w + kept + "."));
+}
+
+// DAL03.DAT written under another name and renamed, so that a companion never reads half a job.
+bool putJobForCompanion(core::Till& till, const std::string& job) {
+    const std::string part = till.workFolder + "DAL03.DA~";
+    try {
+        {
+            platform::File file =
+                platform::File::open(part, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                     platform::Create::IfMissing);
+            file.truncate(0);
+            file.writeAt(0, std::span(job.data(), job.size()));
+            file.sync();
+        }
+        platform::renameFile(part, handedJobPath(till));
+        return true;
+    } catch (const platform::FileError&) {
+        platform::deleteFile(part);
+        return false;
+    }
+}
+
+// Until the companion just started holds DAL03.TEE, or has ended, for at most 10 seconds.
+void awaitCompanionHold(core::Till& till, const std::string& program) {
+    const double start = till.clock.now();
+    const std::string lock = till.workFolder + "DAL03.TEE";
+    while ((till.clock.now() - start) * 86400.0 < kHoldWaitSeconds) {
+        if (!core::companionRunning(till, program)) return;
+        try {
+            platform::File::openExclusive(lock);
+        } catch (const platform::FileError&) {
+            // Held, or not to be opened at all: nothing more to wait for either way.
+            return;
+        }
+        if (till.app != nullptr) till.app->doEvents();
+        till.clock.sleepMs(kHoldPollMs);
+    }
+}
+
+bool startInvoiceCompanion(core::Till& till, int copies, const std::string& printMode) {
+    const InvoiceCompanionCommand command = invoiceCompanionCommand(till, copies, printMode);
+    till.files.closeAll();
+    const bool started = core::startCompanion(till, command.program, command.argument,
+                                              platform::WindowStyle::MinimisedNoFocus);
+    if (started) awaitCompanionHold(till, command.program);
+    return started;
+}
+
+}  // namespace
+
+int invoiceCopies(const core::Till& till, const std::string& title, bool eInvoice) {
+    long copies = platform::leadingNumber(till.registry.get("Asiakas", "Laskuja kpl", "2"));
+    if (eInvoice && copies > 0) --copies;
+    const std::string upper = platform::upperCase(title);
+    for (const std::string& word : {"KÄTEI"_w, "LÄHET"_w, "KORTT"_w}) {
+        if (upper.find(word) != std::string::npos) copies = 1;
+    }
+    return static_cast<int>(std::clamp<long>(copies, 0, kMaxCopies));
+}
+
+InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copies,
+                                                const std::string& printMode) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", std::clamp(copies, 0, kMaxCopies));
+    const std::string folders = digits + till.workFolder + kFolderSeparator + till.dataFolder;
+    if (printMode.size() > 1) return {"DAL13.EXE", folders + printMode};
+    const std::string bankTransfer =
+        till.invoiceSettings.printBankTransfer.str() == "X" ? "X" : " ";
+    return {"DAL03.EXE", folders + kFolderSeparator + bankTransfer + printMode};
+}
+
+bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
+    const int copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
+    const HourglassPointer hourglass(till);
+    const std::string jobPath = printJobPath(till.workFolder);
+    std::string job;
+    try {
+        job = platform::File::openSharedRead(jobPath).readAll();
+    } catch (const platform::FileError&) {
+        tellOfHandOver(till, "Tulostettavaa asiakirjaa "_w + jobPath + " ei voitu lukea."_w);
+        return false;
+    }
+    const Storing storing = storeDocument(till, handOver, job);
+    if (const long delay = platform::leadingNumber(till.registry.get("Asiakas", "Delay", "0"));
+        delay > 0) {
+        till.clock.sleepMs(static_cast<int>(delay * 1000));
+    }
+    const auto endWithReadSet = [&](bool started) {
+        core::manageDataFiles(till, 0);
+        return started;
+    };
+    if (!core::waitForCompanionRelease(till)) {
+        keepUnprintedJob(till, job,
+                         "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
+                         "asiakirjaa tulostettu."_w);
+        return endWithReadSet(false);
+    }
+    if (!putJobForCompanion(till, job)) {
+        keepUnprintedJob(till, job,
+                         "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                             handedJobPath(till) + ", eikä sitä tulostettu."_w);
+        return endWithReadSet(false);
+    }
+    core::deleteFileQuietly(till, jobPath);
+    till.files.closeAll();
+    if (storing == Storing::stored &&
+        platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
+        uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
+    }
+    return endWithReadSet(startInvoiceCompanion(till, copies, handOver.printMode));
+}
+
+bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {
+    const HourglassPointer hourglass(till);
+    if (!platform::fileExists(handedJobPath(till))) {
+        tellOfHandOver(till, "Uudelleen tulostettavaa laskua ei ole: tiedostoa "_w +
+                                 handedJobPath(till) + " ei löydy."_w);
+        return false;
+    }
+    const bool started = startInvoiceCompanion(till, kReprintCopies, printMode);
+    core::manageDataFiles(till, 0);
+    return started;
+}
+
+}  // namespace invoicing

@@ -1,0 +1,56 @@
+#pragma once
+// The hand-over of a built invoice document to the print companion, and the reprint of the last
+// one. The build leaves the job as DAL03.DAX in the work folder; the hand-over stores it in the
+// data folder (an invoice there is the open receivable), puts it as DAL03.DAT where the companion
+// prints it from, and starts the companion: DAL03.EXE for a one-letter print mode, DAL13.EXE for
+// a customer's "VAT=" text. The companion holds DAL03.TEE locked while it works on DAL03.DAT; that
+// lock is the till's only signal from it.
+
+#include <string>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace invoicing {
+
+struct InvoiceHandOver {
+    // Record 1 of the document: it decides the copies.
+    std::string title;
+    // The stored document's name in the data folder ("A00012.lku", "K01-000123.lku"); empty for
+    // a document that is not stored (an offer, an order confirmation).
+    std::string documentName;
+    // An e-invoice is also stored as .lkx, with its invoice text as .lky.
+    bool eInvoice = false;
+    // An invoice (or internal invoice) whose name is in use already is told of: its number came
+    // round again. Receipts and delivery notes share one name per voucher and are kept once.
+    bool tellNameInUse = false;
+    // From getInvoicePrintMode.
+    std::string printMode;
+};
+
+// The copies the companion prints: "Laskuja kpl" of section "Asiakas" (2 when unset), one less
+// for an e-invoice, one for a cash receipt, delivery note or card payment document.
+int invoiceCopies(const core::Till& till, const std::string& title, bool eInvoice);
+
+// The companion and its one argument: copies in three digits, the work folder, character 255,
+// the data folder and, for DAL03.EXE, character 255, the bank transfer flag ("X" or a blank),
+// then the print mode.
+struct InvoiceCompanionCommand {
+    std::string program;
+    std::string argument;
+};
+InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copies,
+                                                const std::string& printMode);
+
+// Hands the job over, outside any write bracket (it closes every file before the start); true
+// when the companion was started. A stored copy that cannot be made is
+// told and the print goes on; a job that cannot be put as DAL03.DAT, or a companion that the user
+// stops waiting for, is told and nothing is started (the job is kept and named then).
+bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver);
+
+// Prints the job of the last hand-over (DAL03.DAT) once more; true when the companion was
+// started. Without one the user is told that there is nothing to print again.
+bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode);
+
+}  // namespace invoicing
