@@ -291,6 +291,11 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
         platform::deleteFile(target);
         return;
     }
+    writeWholeWithBracket(till, target, content);
+}
+
+void writeWholeWithBracket(Till& till, const std::string& path, std::string_view content) {
+    const std::string target = platform::resolvePath(path);
     // "~" cannot end a name the program gives a file, so the temporary name is never another's.
     const std::string temporary = target + "~";
     till.rollbackJournal.beforeReplace(target, temporary);

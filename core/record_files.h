@@ -47,6 +47,8 @@ platform::File openWithBracket(Till& till, const std::string& path);
 // goes into the rollback journal first, so that a rollback puts it back and a later step of the
 // same bracket reads what this one wrote. Throws platform::FileError.
 void replaceWithBracket(Till& till, const std::string& path, std::string_view content);
+// The same, but empty content leaves the file there, empty.
+void writeWholeWithBracket(Till& till, const std::string& path, std::string_view content);
 // Appends to such a file, creating it when missing; a rollback cuts it back.
 void appendWithBracket(Till& till, const std::string& path, std::string_view content);
 
