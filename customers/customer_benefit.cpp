@@ -10,6 +10,8 @@
 #include "customers/benefit_line_view.h"
 #include "customers/benefit_table.h"
 #include "customers/key_info_group.h"
+#include "platform/file.h"
+#include "platform/text.h"
 #include "ui/controls.h"
 
 namespace customers {
@@ -51,11 +53,19 @@ void searchBenefitTable(const std::string& path, std::string_view searchKey, Bes
     });
 }
 
+// The customer's key record; 0 for a code the register does not hold. A lookup only reads: a
+// customer comes into the register when it is stored, not when a product is shown for a code
+// typed (its fresh information record would even put it in the group of key record 1).
+int32_t benefitCustomerKey(core::Till& till, const std::string& customerCode) {
+    std::string key = "A" + platform::trimRight(customerCode);
+    if (key.size() == 1) key += "*";
+    return core::findKeyIndexPosition(till, key) > 0 ? till.keyProbe.recordNumber : 0;
+}
+
 // The customer's group as six digits, then the item: a combination line to match.
 std::string benefitSearchKey(core::Till& till, const std::string& customerCode,
                              std::string_view itemText) {
-    const int32_t group =
-        getKeyInfoGroup(till, core::findOrCreateKeyRecord(till, "A" + customerCode));
+    const int32_t group = getKeyInfoGroup(till, benefitCustomerKey(till, customerCode));
     return core::fittedLine(
         core::formatWithPattern(Currency::fromUnits(group), "000000") + std::string(itemText),
         kCombinationLineLength);

@@ -153,6 +153,9 @@ TEST_F(BenefitLookup, TheBestOfTheOwnDiscountAndTheCampaigns) {
          "DTOINEN"},
         {"a campaign without limits, a sale without a customer", "", "", 100'000,
          {benefitOf(anyone, -300'000, kCampaignKey)}, {}, true, "7.00", "30", "DKAMPANJA"},
+        {"a code the register does not hold has no group", "999", "", 100'000,
+         {benefitOf(benefitPattern("000000", ""), -200'000, kCampaignKey)}, {}, true, "8.00",
+         "20", "DKAMPANJA"},
         {"another customer group's campaign", "ASIAKAS", "", 100'000,
          {benefitOf(benefitPattern("000009", ""), -300'000, kCampaignKey)}, {}, false, "X", "",
          ""},
@@ -192,6 +195,8 @@ TEST_F(BenefitLookup, TheBestOfTheOwnDiscountAndTheCampaigns) {
             EXPECT_GT(key, 0);
         }
     }
+    // Looking up a benefit stores no customer.
+    EXPECT_EQ(keyNumber("A999"), 0);
 }
 
 TEST_F(BenefitLookup, AMissingTableIsEmptyAndNotCreated) {
