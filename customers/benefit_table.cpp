@@ -1,5 +1,6 @@
 #include "customers/benefit_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,8 +18,8 @@ namespace {
 // What one campaign file adds to the table; an expired file is named for deletion.
 void compileCampaignFile(core::Till& till, const std::string& path, int32_t today,
                          std::string& table, std::vector<std::string>& expired) {
-    const CompiledCampaign campaign =
-        readCompiledCampaign(platform::File::openSharedRead(path).readAll());
+    const std::string text = platform::File::openSharedRead(path).readAll();
+    const CompiledCampaign campaign = readCompiledCampaign(text);
     if (campaign.endDay < today) {
         expired.push_back(path);
         return;
@@ -27,7 +28,10 @@ void compileCampaignFile(core::Till& till, const std::string& path, int32_t toda
     BenefitRecord record;
     record.value = campaign.value;
     record.benefitKey = core::findOrCreateKeyRecord(till, "D" + campaign.name);
-    for (const std::string& line : campaign.combinationLines) {
+    const std::size_t needed =
+        table.size() + campaign.combinationLines.size() * BenefitRecord::kSize;
+    if (table.capacity() < needed) table.reserve(std::max(needed, 2 * table.capacity()));
+    for (const std::string_view line : campaign.combinationLines) {
         record.pattern = line;
         const auto bytes = platform::encodeRecord(record);
         table.append(bytes.data(), bytes.size());
@@ -42,10 +46,11 @@ void rebuildBenefitTable(core::Till& till) {
         const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
         std::string table;
         std::vector<std::string> expired;
-        for (const std::string& name : platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
+        for (const std::string& name :
+             platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
             compileCampaignFile(till, till.dataFolder + name, today, table, expired);
         }
-        core::writeWholeWithBracket(till, till.dataFolder + kBenefitTableName, table);
+        core::replaceAtCommitWithBracket(till, till.dataFolder + kBenefitTableName, table);
         for (const std::string& path : expired) core::deleteWithBracket(till, path);
         bracket.leave();
     } catch (const platform::FileError&) {

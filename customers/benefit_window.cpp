@@ -52,9 +52,9 @@ void BenefitWindow::teealetaulu(core::Till& till) {
     };
     core::WriteModeScope bracket(till);
     const std::string path = till.dataFolder + campaignFileName(akoodi4.tag());
-    const bool valid = platform::leadingNumber(pvmin[2].tag()) >=
-                           platform::leadingNumber(pvmin[3].tag()) &&
-                       amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
+    const bool valid =
+        platform::leadingNumber(pvmin[2].tag()) >= platform::leadingNumber(pvmin[3].tag()) &&
+        amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
     if (!valid) {
         if (platform::fileExists(path)) core::deleteWithBracket(till, path);
         bracket.leave();
@@ -64,10 +64,10 @@ void BenefitWindow::teealetaulu(core::Till& till) {
         head.endDayText = pvmin[2].tag();
         head.startDayText = pvmin[3].tag();
         head.name = akoodi4.text();
-        head.valueText = amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text()
-                                                                          : hetu[1].text();
+        head.valueText =
+            amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text() : hetu[1].text();
         for (int box = 10; box <= 13; ++box) head.limitFlags[box - 10] = pvc[box].value();
-        core::writeWholeWithBracket(
+        core::replaceWithBracket(
             till, path, composeCampaignFile(head, readCampaignLimitLists(till.workFolder)));
         for (const std::string& list : campaignLimitListPaths(till.workFolder)) {
             if (platform::fileExists(list)) core::deleteWithBracket(till, list);

@@ -1,7 +1,7 @@
 #include "customers/campaign_file.h"
 
-#include "core/text_lines.h"
-#include "customers/benefit_record.h"
+#include <optional>
+
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -31,9 +31,21 @@ void appendCampaignLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
-// Readers take a line as one input field: the blanks around it do not count.
-std::string campaignField(const std::vector<std::string>& lines, std::size_t index) {
-    return index < lines.size() ? platform::trim(lines[index]) : std::string();
+// The next line of a text from `at` on (CR LF, LF or CR ends it) as one input field: without the
+// blanks around it. Nothing past the end.
+std::optional<std::string_view> nextCampaignField(std::string_view text, std::size_t& at) {
+    if (at >= text.size()) return std::nullopt;
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+        ++end;
+    }
+    at = end + 1;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string_view();
+    line = line.substr(first);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -66,8 +78,7 @@ std::string composeCampaignFile(const CampaignHead& head, const CampaignLimitLis
         for (const std::string& productGroup : lists.productGroups) {
             for (const std::string& productClass : lists.productClasses) {
                 for (const std::string& product : lists.products) {
-                    appendCampaignLine(text,
-                                       customerGroup + productGroup + productClass + product);
+                    appendCampaignLine(text, customerGroup + productGroup + productClass + product);
                 }
             }
         }
@@ -85,17 +96,18 @@ std::string composeCampaignFile(const CampaignHead& head, const CampaignLimitLis
 }
 
 CompiledCampaign readCompiledCampaign(std::string_view text) {
-    constexpr std::size_t kFirstCombinationLine = 8;
-    const std::vector<std::string> lines = core::splitTextLines(text);
+    std::size_t at = 0;
+    const auto field = [&] { return nextCampaignField(text, at).value_or(std::string_view()); };
     CompiledCampaign campaign;
-    campaign.endDay = static_cast<int32_t>(platform::leadingNumber(campaignField(lines, 0)));
-    campaign.startDay = static_cast<int32_t>(platform::leadingNumber(campaignField(lines, 1)));
-    campaign.name = campaignField(lines, 2);
-    campaign.value = platform::Currency::parse(campaignField(lines, 3)).value_or(platform::Currency{});
-    for (std::size_t n = kFirstCombinationLine; n < lines.size(); ++n) {
-        const std::string line = campaignField(lines, n);
-        if (line == "*") break;
-        campaign.combinationLines.push_back(core::fittedLine(line, kCombinationLineLength));
+    campaign.endDay = static_cast<int32_t>(platform::leadingNumber(field()));
+    campaign.startDay = static_cast<int32_t>(platform::leadingNumber(field()));
+    campaign.name = std::string(field());
+    campaign.value = platform::Currency::parse(std::string(field())).value_or(platform::Currency{});
+    constexpr int kLimitFlagLines = 4;
+    for (int n = 0; n < kLimitFlagLines; ++n) field();
+    while (const auto line = nextCampaignField(text, at)) {
+        if (*line == "*") break;
+        campaign.combinationLines.push_back(*line);
     }
     return campaign;
 }

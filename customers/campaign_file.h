@@ -52,16 +52,17 @@ std::array<std::string, 4> campaignLimitListPaths(const std::string& workFolder)
 // each record of their lists.
 std::string composeCampaignFile(const CampaignHead& head, const CampaignLimitLists& lists);
 
-// What the table compiler reads of a campaign file.
+// What the table compiler reads of a campaign file, its lines seen in the file's text (which
+// must outlive it).
 struct CompiledCampaign {
     int32_t endDay = 0;
     int32_t startDay = 0;
     std::string name;
     // Line 4; a line without a number reads 0.
     platform::Currency value;
-    // The lines between the flags and "*", each as a combination line of 31 characters; a file
-    // that ends before its "*" gives the lines it has.
-    std::vector<std::string> combinationLines;
+    // The lines between the flags and "*", without the blanks around them; a file that ends
+    // before its "*" gives the lines it has.
+    std::vector<std::string_view> combinationLines;
 };
 CompiledCampaign readCompiledCampaign(std::string_view text);
 

@@ -67,7 +67,8 @@ TEST_F(CampaignFileWriting, TheFileHoldsTheCrossProductOfTheChosenLimits) {
          "",
          {0, 0, 0, 0},
          {nullptr, nullptr, nullptr, nullptr},
-         "-10\r\n0\r\n0\r\n0\r\n0\r\n" + kNoLimitLine + "\r\n*\r\nR??????\r\nS??????\r\nT?????????????\r\n"},
+         "-10\r\n0\r\n0\r\n0\r\n0\r\n" + kNoLimitLine +
+             "\r\n*\r\nR??????\r\nS??????\r\nT?????????????\r\n"},
         {"two customer groups and three products, the first group's products first",
          "0",
          "12.00",
@@ -152,13 +153,12 @@ TEST(CampaignFileReading, TheCompilerReadsTheHeadAndTheLinesUpToTheStar) {
     EXPECT_EQ(campaign.name, "KEVAT");
     // A value line without a number reads 0.
     EXPECT_EQ(campaign.value, platform::Currency{});
-    EXPECT_EQ(campaign.combinationLines,
-              std::vector<std::string>{"??????????????????1001         "});
+    EXPECT_EQ(campaign.combinationLines, std::vector<std::string_view>{"??????????????????1001"});
 
     // A file that ends before its "*" gives the lines it has.
-    EXPECT_EQ(readCompiledCampaign(" 1\r\n 1\r\nX\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n000001")
-                  .combinationLines,
-              std::vector<std::string>{"000001                         "});
+    EXPECT_EQ(
+        readCompiledCampaign(" 1\r\n 1\r\nX\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n000001").combinationLines,
+        std::vector<std::string_view>{"000001"});
 }
 
 }  // namespace

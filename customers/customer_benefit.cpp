@@ -105,8 +105,8 @@ bool applyCustomerBenefit(core::Till& till, std::string_view itemText, Currency 
     line->benefitListPrice().setText(listPrice);
     line->benefitListPrice().setTag(listPrice);
     if (price != Currency{} || best.netPrice == Currency{}) {
-        const Currency discounted =
-            price + platform::quotient(platform::times(price, best.percent), Currency::fromUnits(100));
+        const Currency discounted = price + platform::quotient(platform::times(price, best.percent),
+                                                               Currency::fromUnits(100));
         if (best.netPrice != Currency{} && discounted >= best.netPrice) {
             line->benefitUnitPrice().setText(core::formatUnitPrice(till, best.netPrice));
             appliedKey = best.netPriceKey;

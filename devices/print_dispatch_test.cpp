@@ -349,8 +349,7 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
         writeBytes(d->dataFolder + "a" + number + ".0ET",
                    " " + std::to_string(static_cast<int>(end)) + "\r\n " +
                        std::to_string(static_cast<int>(start)) + "\r\nALE" + number +
-                       "\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n" + std::string(31, '?') +
-                       "\r\n*\r\n");
+                       "\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n" + std::string(31, '?') + "\r\n*\r\n");
     };
     campaign("0001", today, today);
     campaign("0002", today + 5, today + 1);

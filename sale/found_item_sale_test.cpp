@@ -66,9 +66,10 @@ TEST_F(SaleDisplay, ShowsTheProductAsTheNextLine) {
     // A campaign price of the product's own price, named by exactly the product's group, class
     // and code: it applies only when the benefit lookup is given them.
     customers::BenefitRecord campaign;
-    campaign.pattern = "??????"
-                       "000010000011"
-                       "1001         ";
+    campaign.pattern =
+        "??????"
+        "000010000011"
+        "1001         ";
     campaign.value = Currency::fromUnits(10);
     campaign.benefitKey = 7;
     testing_support::writeBytes(t->dataFolder + "DALMO.007", testing_support::bytesOf(campaign));
