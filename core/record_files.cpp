@@ -284,6 +284,20 @@ File openWithBracket(Till& till, const std::string& path) {
     return file;
 }
 
+namespace {
+
+// The content of a file about to be renamed over another. Inside a bracket the commit flushes
+// it; without a bracket it must be on disk before its new name is.
+void writeTemporaryWhole(Till& till, const std::string& temporary, std::string_view content) {
+    File written = File::open(temporary, Access::ReadWrite, platform::Share::DenyWrite,
+                              platform::Create::IfMissing);
+    written.truncate(0);
+    written.writeAt(0, content);
+    if (!till.rollbackJournal.active()) written.sync();
+}
+
+}  // namespace
+
 void replaceWithBracket(Till& till, const std::string& path, std::string_view content) {
     const std::string target = platform::resolvePath(path);
     if (content.empty()) {
@@ -295,18 +309,23 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
     // "~" cannot end a name the program gives a file, so the temporary name is never another's.
     const std::string temporary = target + "~";
     till.rollbackJournal.beforeReplace(target, temporary);
-    {
-        File written = File::open(temporary, Access::ReadWrite, platform::Share::DenyWrite,
-                                  platform::Create::IfMissing);
-        written.truncate(0);
-        written.writeAt(0, content);
-        // Inside a bracket the journal holds the old content until the commit, which flushes the
-        // new one; without a bracket the new content must be on disk before its name is.
-        if (!till.rollbackJournal.active()) written.sync();
-    }
+    writeTemporaryWhole(till, temporary, content);
     platform::renameFile(temporary, target);
     // The new name must outlast a power cut once the bracket has committed.
     platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
+}
+
+void replaceAtCommitWithBracket(Till& till, const std::string& path, std::string_view content) {
+    const std::string target = platform::resolvePath(path);
+    const std::string temporary = target + "~";
+    // The temporary is new to the bracket whatever an earlier death left under its name: a
+    // rollback removes it, the commit flushes it before the rename.
+    till.rollbackJournal.beforeCreate(temporary);
+    writeTemporaryWhole(till, temporary, content);
+    renameWithBracket(till, temporary, target);
+    if (!till.rollbackJournal.active()) {
+        platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
+    }
 }
 
 void appendWithBracket(Till& till, const std::string& path, std::string_view content) {

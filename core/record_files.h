@@ -47,6 +47,10 @@ platform::File openWithBracket(Till& till, const std::string& path);
 // goes into the rollback journal first, so that a rollback puts it back and a later step of the
 // same bracket reads what this one wrote. Throws platform::FileError.
 void replaceWithBracket(Till& till, const std::string& path, std::string_view content);
+// The same for a large file: written under a temporary name now and renamed over the file when
+// the bracket commits, so that the file keeps its old content for every reader until then and
+// nothing of it needs copying into the rollback journal. Empty content leaves an empty file.
+void replaceAtCommitWithBracket(Till& till, const std::string& path, std::string_view content);
 // Appends to such a file, creating it when missing; a rollback cuts it back.
 void appendWithBracket(Till& till, const std::string& path, std::string_view content);
 

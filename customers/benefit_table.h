@@ -1,9 +1,18 @@
 #pragma once
-// The benefit table DALMO.007, in which the sale looks up a customer's campaign prices: rebuilt
-// from the campaign files so that campaigns that begin or end take effect.
+// The benefit tables in which the sale looks up a customer's campaign percents and prices:
+// DALMO.007, compiled from the campaign files valid today, and DALMO.117, which another program
+// may leave in the data folder and which the till only reads.
 //
-// STAND-IN until the campaign files and the benefit table are built: rebuildBenefitTable only
-// records its call as "rebuildBenefitTable" in Till::standInCalls; no table is written yet.
+// The rebuild runs in a write-mode bracket of its own (nested in a campaign save's): the new table
+// is written under another name and renamed over DALMO.007, so that a till looking up a benefit
+// meanwhile reads the old table or the new one, never a part; expired campaign files go once the
+// new table is in place. Any failure leaves the old table whole, as if the rebuild had not run,
+// and says nothing: the next print of a new day or campaign save tries again.
+
+#include <string>
+#include <string_view>
+
+#include "customers/benefit_record.h"
 
 namespace core {
 struct Till;
@@ -11,7 +20,27 @@ struct Till;
 
 namespace customers {
 
-// Recreates DALMO.007 from the campaign files of the data folder.
+inline constexpr const char* kBenefitTableName = "DALMO.007";
+inline constexpr const char* kSecondBenefitTableName = "DALMO.117";
+
+// Recreates DALMO.007 from the campaign files of the data folder, in name order: a campaign that
+// ended before today is deleted, one that starts after today waits in its file, the others give
+// one record per combination line under their "D" key, created when missing.
 void rebuildBenefitTable(core::Till& till);
+
+// The bytes of the table at `path`; empty when it is missing or cannot be read. A reader never
+// creates a table.
+std::string readBenefitTableBytes(const std::string& path);
+
+// Calls `each` with every whole record of the table's bytes, in file order.
+template <class Each>
+void forEachBenefitRecord(std::string_view bytes, Each&& each) {
+    BenefitRecord record;
+    for (std::size_t at = 0; at + BenefitRecord::kSize <= bytes.size();
+         at += BenefitRecord::kSize) {
+        platform::decodeRecordInto(bytes.substr(at, BenefitRecord::kSize), record);
+        each(record);
+    }
+}
 
 }  // namespace customers

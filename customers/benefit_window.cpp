@@ -4,8 +4,13 @@
 
 #include "core/limit_marks.h"
 #include "core/main_window.h"
+#include "core/messages.h"
+#include "core/record_files.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "customers/campaign_file.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
 
@@ -38,6 +43,39 @@ void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
 
 void BenefitWindow::htarjlue(core::Till& till) {
     core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
+}
+
+void BenefitWindow::teealetaulu(core::Till& till) {
+    constexpr int16_t kInvalidCampaignMessage = 101;
+    const auto amountOf = [](const std::string& text) {
+        return platform::Currency::parse(text).value_or(platform::Currency{});
+    };
+    core::WriteModeScope bracket(till);
+    const std::string path = till.dataFolder + campaignFileName(akoodi4.tag());
+    const bool valid =
+        platform::leadingNumber(pvmin[2].tag()) >= platform::leadingNumber(pvmin[3].tag()) &&
+        amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
+    if (!valid) {
+        if (platform::fileExists(path)) core::deleteWithBracket(till, path);
+        bracket.leave();
+        core::showMessage(till, kInvalidCampaignMessage);
+    } else {
+        CampaignHead head;
+        head.endDayText = pvmin[2].tag();
+        head.startDayText = pvmin[3].tag();
+        head.name = akoodi4.text();
+        head.valueText =
+            amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text() : hetu[1].text();
+        for (int box = 10; box <= 13; ++box) head.limitFlags[box - 10] = pvc[box].value();
+        core::replaceWithBracket(
+            till, path, composeCampaignFile(head, readCampaignLimitLists(till.workFolder)));
+        for (const std::string& list : campaignLimitListPaths(till.workFolder)) {
+            if (platform::fileExists(list)) core::deleteWithBracket(till, list);
+        }
+        bracket.leave();
+    }
+    akoodi4.setText("");
+    akoodi4.setTag("");
 }
 
 search::RegisterListCaller BenefitWindow::campaignListCaller(core::Till& till) {

@@ -2,9 +2,9 @@
 // The customer-benefit window cfase, a child of the main window, loaded hidden at login and
 // brought to the front for the customer benefits.
 //
-// So far it carries only its controls: the campaign name akoodi4, the date fields pvmin(2) the
-// first and pvmin(3) the last day of a benefit (their texts and tags written by stepPeriodDate,
-// the tags read as the benefit period), the percent or price fields hetu(0) and hetu(1), the
+// So far it carries only its controls: the campaign name akoodi4, the date fields pvmin(3) the
+// first and pvmin(2) the last day of a campaign (their texts and tags written by stepPeriodDate,
+// the tags read as day numbers), the percent or price fields hetu(0) and hetu(1), the
 // search field haku, the limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19),
 // the receipt frame piFrame, the hidden campaign print list aselista and the help line ohje. The
 // tag of akoodi4 holds the campaign number, blank for a new campaign until its first print. The
@@ -14,7 +14,8 @@
 // answers the search list's question about them (tlux); taking the marks of a closed limit list
 // (aseyht) applies the list's marks to the selection (takeLimitMarks) and records its call in
 // Till::standInCalls ("cfase.aseyht", detail the mode). Loading a campaign by its name (htarjlue)
-// only records its call ("cfase.htarjlue", detail the right-trimmed name of akoodi4).
+// only records its call ("cfase.htarjlue", detail the right-trimmed name of akoodi4). The campaign
+// file of the fields is written by teealetaulu (customers/campaign_file.h).
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,11 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void aseyht(core::Till& till, int16_t mode);
     // Loads the campaign named in akoodi4 into the window.
     void htarjlue(core::Till& till);
+    // Writes the campaign of the fields and the chosen limit lists of the work folder as its
+    // campaign file, under the number in akoodi4's tag, and deletes the lists. A campaign ending
+    // before it starts, or with neither a percent nor a price, loses its file instead (an earlier
+    // valid one too) with message 101. Either way the name and its number are emptied.
+    void teealetaulu(core::Till& till);
 
     // What the search lists opened here do: the campaign list of akoodi4 loads each campaign
     // browsed and goes on to the last day; the limit list of a limit box starts from the chosen

@@ -344,22 +344,35 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
     auto control = d.storedControl();
     control.lastPrintDay = today - 1;
     writeBytes(d.t.folder->file("DALMO.000"), bytesOf(control));
+    // Campaigns as the benefit table sees them: one ending today, one from tomorrow on.
+    const auto campaign = [&](const std::string& number, double end, double start) {
+        writeBytes(d->dataFolder + "a" + number + ".0ET",
+                   " " + std::to_string(static_cast<int>(end)) + "\r\n " +
+                       std::to_string(static_cast<int>(start)) + "\r\nALE" + number +
+                       "\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n" + std::string(31, '?') + "\r\n*\r\n");
+    };
+    campaign("0001", today, today);
+    campaign("0002", today + 5, today + 1);
+    const std::string table = d->dataFolder + "DALMO.007";
 
     for (const int16_t kind : {20, 21, 25, 31}) dispatchPrintList(*d, kind);
-    EXPECT_TRUE(d.calls("rebuildBenefitTable").empty());
+    EXPECT_FALSE(platform::fileExists(table));
     EXPECT_EQ(d.storedControl().lastPrintDay, today - 1);
 
     d.t.clock->advanceMs(60'000);
     dispatchPrintList(*d, print_list::kSaleClosed);
+    // A campaign that begins later today would come in at a second rebuild.
+    campaign("0003", today + 5, today);
     dispatchPrintList(*d, 15);
-    EXPECT_EQ(d.calls("rebuildBenefitTable").size(), 1u);
+    EXPECT_EQ(readBytes(table).size(), 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, d.t.clock->now());
     EXPECT_EQ(d.storedControl().lastChangeTime, d.storedControl().lastPrintDay);
 
-    // Past midnight the next print opens the new day.
+    // Past midnight the next print opens the new day: the campaign that ended yesterday goes.
     d.t.clock->set(today + 1.001);
     dispatchPrintList(*d, print_list::kUserLog);
-    EXPECT_EQ(d.calls("rebuildBenefitTable").size(), 2u);
+    EXPECT_FALSE(platform::fileExists(d->dataFolder + "a0001.0ET"));
+    EXPECT_EQ(readBytes(table).size(), 2u * 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, today + 1.001);
 }
 

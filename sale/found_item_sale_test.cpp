@@ -3,13 +3,15 @@
 #include <string>
 
 #include "core/till.h"
+#include "customers/benefit_record.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "search/search_window.h"
 #include "tests/support/product_data_set.h"
-#include "tests/support/stand_in_calls.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {
@@ -61,6 +63,16 @@ TEST_F(SaleDisplay, ShowsTheProductAsTheNextLine) {
     product.notes = "Tuoreena  ";
     product.groupKeyRecord = data.addKey("RKAHVIT");
     product.classKeyRecord = data.addKey("SJUOMAT");
+    // A campaign price of the product's own price, named by exactly the product's group, class
+    // and code: it applies only when the benefit lookup is given them.
+    customers::BenefitRecord campaign;
+    campaign.pattern =
+        "??????"
+        "000010000011"
+        "1001         ";
+    campaign.value = Currency::fromUnits(10);
+    campaign.benefitKey = 7;
+    testing_support::writeBytes(t->dataFolder + "DALMO.007", testing_support::bytesOf(campaign));
     show(product);
     SaleWindow& w = window();
     EXPECT_EQ(w.Tkoodi0.text(), "1001         ");
@@ -74,11 +86,7 @@ TEST_F(SaleDisplay, ShowsTheProductAsTheNextLine) {
     EXPECT_EQ(t->sale.lastPriceText, "10.00");
     EXPECT_EQ(w.Mkpl.text(), "1");
     EXPECT_EQ(w.myframe.caption(), "Myydään"_w);
-    const auto benefits = testing_support::callsFrom(*t, "applyCustomerBenefit");
-    ASSERT_FALSE(benefits.empty());
-    EXPECT_EQ(benefits[0].detail,
-              "000010000011"
-              "1001         ");
+    EXPECT_EQ(w.ale.tag(), "7");
     EXPECT_TRUE(w.Mkpl.enabled());
     EXPECT_EQ(focused(), "Mkpl");
 }
@@ -212,7 +220,8 @@ TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
     for (const Case& c : cases) {
         const int16_t linesBefore = t->sale.saleLineCount;
         window().Tkoodi0.setFocus();
-        window().ale.setText(c.discount);
+        // The customer's own discount is what shows a discount on the line.
+        window().aryhma[10].setText(c.discount);
         window().Mhinta.setTag(c.inStore);
         ProductRecord product = sampleProduct("", "TUOTE");
         product.salesPrice = Currency::fromRaw(c.priceCents * 100);

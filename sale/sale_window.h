@@ -28,6 +28,7 @@
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/module_window.h"
+#include "customers/benefit_line_view.h"
 #include "customers/party_fields.h"
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
@@ -54,6 +55,7 @@ class SaleWindow : public ui::Form,
                    public products::FoundItemView,
                    public products::ProductFields,
                    public customers::PartyFields,
+                   public customers::BenefitLineView,
                    public devices::SaleReceiptView,
                    public reports::CustomerHistoryView {
   public:
@@ -231,6 +233,11 @@ class SaleWindow : public ui::Form,
     ui::TextBox& partyDiscount() override { return aryhma[10]; }
     ui::TextBox& partyGroup() override { return aryhma[11]; }
     ui::CheckBox& partyPassive() override { return Chkp[0]; }
+    std::string benefitCustomerCode() const override { return akoodi0.text(); }
+    std::string benefitCustomerDiscount() const override { return aryhma[10].text(); }
+    ui::TextBox& benefitListPrice() override { return ovhtxt; }
+    ui::TextBox& benefitDiscount() override { return ale; }
+    ui::TextBox& benefitUnitPrice() override { return Mhinta; }
     ui::ListBox& receiptLines() override { return myylista; }
     ui::ListBox& statementLines() override { return myylistb; }
     ui::ListBox& slipLines() override { return myylistc; }

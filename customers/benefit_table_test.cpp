@@ -1,0 +1,167 @@
+#include "customers/benefit_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/key_register.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "platform/file.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+
+namespace customers {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+
+constexpr int kToday = 46000;
+
+// A benefit record as its bytes: the pattern in 31, the value in 1/10,000 as a 64-bit number, the
+// key as a 32-bit number, little-endian.
+std::string benefitRecordBytes(const std::string& pattern, int64_t valueRaw, int32_t key) {
+    std::string bytes(43, '\0');
+    testing_support::putText(bytes, 0, pattern + std::string(31 - pattern.size(), ' '));
+    testing_support::put(bytes, 31, valueRaw);
+    testing_support::put(bytes, 39, key);
+    return bytes;
+}
+
+// A data set with two keys on day kToday, campaign files written by hand.
+class BenefitTableRebuild : public testing::Test {
+  protected:
+    BenefitTableRebuild() {
+        testing_support::RegisterDataSet data;
+        data.key("AASIAKAS");
+        data.key("CKANTA");
+        data.write(t.folder->path());
+        t.clock->set(kToday + 0.4);
+        core::manageDataFiles(*t, 0);
+    }
+
+    void campaign(const std::string& number, int end, int start, const std::string& name,
+                  const std::string& value, const std::string& lines) {
+        writeBytes(t->dataFolder + "a" + number + ".0ET",
+                   " " + std::to_string(end) + "\r\n " + std::to_string(start) + "\r\n" + name +
+                       "\r\n" + value + "\r\n0\r\n0\r\n0\r\n1\r\n" + lines);
+    }
+    std::string table() { return readBytes(t->dataFolder + "DALMO.007"); }
+    bool campaignExists(const std::string& number) {
+        return platform::fileExists(t->dataFolder + "a" + number + ".0ET");
+    }
+    int32_t keyNumber(const std::string& key) {
+        return core::findKeyIndexPosition(*t, key) > 0 ? t->keyProbe.recordNumber : 0;
+    }
+
+    TestTill t;
+};
+
+TEST_F(BenefitTableRebuild, TheTableHoldsTheCampaignsOfTodayAndExpiredOnesGo) {
+    campaign(
+        "0001", kToday, kToday - 10, "LOPPUU TANAAN", "-10",
+        "??????????????????1001         \r\n??????????????????1002         \r\n*\r\nT1001\r\n");
+    campaign("0002", kToday - 1, kToday - 10, "PAATTYNYT", "-20", "*\r\n");
+    campaign("0003", kToday + 5, kToday + 1, "HUOMENNA", "9.50", "000002????????????1003\r\n*\r\n");
+    // A file that ends before its "*" gives the lines it has; a value without a number reads 0.
+    campaign("0004", kToday + 5, kToday, "KATKENNUT", "ei", "000002????????????????????????");
+    // Names are matched without regard to case.
+    campaign("0005", kToday + 5, kToday, "HINTA", "12.00",
+             "?????????????????????????????\r\n*\r\n");
+    platform::renameFile(t->dataFolder + "a0005.0ET", t->dataFolder + "A0005.0et");
+
+    rebuildBenefitTable(*t);
+
+    core::manageDataFiles(*t, 0);
+    const int32_t endsToday = keyNumber("DLOPPUU TANAAN");
+    const int32_t cut = keyNumber("DKATKENNUT");
+    const int32_t price = keyNumber("DHINTA");
+    ASSERT_GT(endsToday, 2);
+    EXPECT_EQ(keyNumber("DPAATTYNYT"), 0);
+    EXPECT_EQ(keyNumber("DHUOMENNA"), 0);
+    EXPECT_EQ(table(), benefitRecordBytes("??????????????????1001", -100'000, endsToday) +
+                           benefitRecordBytes("??????????????????1002", -100'000, endsToday) +
+                           benefitRecordBytes("000002????????????????????????", 0, cut) +
+                           benefitRecordBytes("?????????????????????????????", 120'000, price));
+    EXPECT_TRUE(campaignExists("0001"));
+    EXPECT_FALSE(campaignExists("0002"));
+    EXPECT_TRUE(campaignExists("0003"));
+
+    // The first rebuild of the next day: the campaign that ended yesterday goes with its records,
+    // the one starting today comes in.
+    t.clock->set(kToday + 1.01);
+    rebuildBenefitTable(*t);
+    core::manageDataFiles(*t, 0);
+    EXPECT_FALSE(campaignExists("0001"));
+    EXPECT_EQ(table(),
+              benefitRecordBytes("000002????????????1003", 95'000, keyNumber("DHUOMENNA")) +
+                  benefitRecordBytes("000002????????????????????????", 0, cut) +
+                  benefitRecordBytes("?????????????????????????????", 120'000, price));
+}
+
+TEST_F(BenefitTableRebuild, WithoutCampaignsTheTableIsThereAndEmpty) {
+    writeBytes(t->dataFolder + "DALMO.007", benefitRecordBytes("?", -100'000, 1));
+    rebuildBenefitTable(*t);
+    EXPECT_TRUE(platform::fileExists(t->dataFolder + "DALMO.007"));
+    EXPECT_EQ(table(), "");
+}
+
+TEST_F(BenefitTableRebuild, AKilledRebuildLeavesTheOldTableOrTheNewAndNeverAPart) {
+    const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
+    writeBytes(t->dataFolder + "DALMO.007", oldTable);
+    campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
+    campaign("0002", kToday - 1, kToday - 3, "VANHA", "-10", "*\r\n");
+    // The new campaign's key is the third of the register.
+    const std::string newTable = benefitRecordBytes("??????????????????1001", -100'000, 3);
+
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            rebuildBenefitTable(*t);
+        },
+        [&] {
+            // A till looking the table up before the dead one is rolled back reads it whole.
+            const std::string seen = readBenefitTableBytes(t->dataFolder + "DALMO.007");
+            EXPECT_TRUE(seen == oldTable || seen == newTable) << seen.size();
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            return t.boxes.shown().empty();
+        },
+        [](const std::string& name) { return name != "DALMO.UND"; });
+    EXPECT_GT(table.points, 6);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+TEST_F(BenefitTableRebuild, AFailedRebuildKeepsTheOldTableWholeAndSaysNothing) {
+    const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
+    writeBytes(t->dataFolder + "DALMO.007", oldTable);
+    campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
+    campaign("0002", kToday - 1, kToday - 3, "VANHA", "-10", "*\r\n");
+    const auto before = testing_support::folderBytes(t.folder->path());
+    for (int change = 1; change < 6; ++change) {
+        SCOPED_TRACE(change);
+        core::manageDataFiles(*t, 0);
+        {
+            testing_support::DiskFullFrom full(change);
+            rebuildBenefitTable(*t);
+        }
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(table(), oldTable);
+        EXPECT_TRUE(campaignExists("0002"));
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), before);
+    }
+}
+
+}  // namespace
+}  // namespace customers
