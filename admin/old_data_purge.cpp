@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -66,7 +67,7 @@ std::string purgeNumbered(const char* format, int32_t number) {
 }
 
 // Upper-cased names of the folder's files matching a pattern.
-std::set<std::string> upperNamesIn(const std::string& folder, const char* pattern) {
+std::set<std::string> purgeUpperNamesIn(const std::string& folder, const char* pattern) {
     std::set<std::string> names;
     for (const std::string& name : platform::listFolder(folder, pattern))
         names.insert(platform::upperCase(name));
@@ -81,11 +82,11 @@ struct PurgeKeyDocuments {
     std::set<std::string> orderBooks;  // "00000040.0TT"
 
     explicit PurgeKeyDocuments(const std::string& folder)
-        : collectiveInvoiceLines(upperNamesIn(folder, "*.0KL")),
-          orderBooks(upperNamesIn(folder, "*.0TT")) {
-        for (const std::string& name : upperNamesIn(folder, "*.0BT"))
+        : collectiveInvoiceLines(purgeUpperNamesIn(folder, "*.0KL")),
+          orderBooks(purgeUpperNamesIn(folder, "*.0TT")) {
+        for (const std::string& name : purgeUpperNamesIn(folder, "*.0BT"))
             orderPrefixes.insert(name.substr(0, 4));
-        for (const std::string& name : upperNamesIn(folder, "*.0BX"))
+        for (const std::string& name : purgeUpperNamesIn(folder, "*.0BX"))
             offerPrefixes.insert(name.substr(0, 4));
     }
 
@@ -123,13 +124,22 @@ void refuseForeignWorkFiles(const std::string& folder) {
 
 // Every whole record of a file, for the small registers the run keeps at hand (keys, index).
 template <platform::Record T>
-std::vector<T> wholeRecordsOf(const platform::File& file) {
+std::vector<T> purgeWholeRecordsOf(const platform::File& file) {
     std::vector<T> records;
     core::RecordReader<T> reader(file, 1, core::recordCount(file, T::kSize));
     T record;
     int32_t number = 0;
     while (reader.next(record, number)) records.push_back(record);
     return records;
+}
+
+// A step that follows the switch: a file failing in it is kept in `failed` (the first one).
+void purgeStepAfterSwitch(std::string& failed, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const FileError& error) {
+        if (failed.empty()) failed = error.what();
+    }
 }
 
 class PurgeRun {
@@ -393,6 +403,10 @@ void PurgeRun::run() {
     core::finishLeftPurge(folder_,
                           [this](const std::string& path) { return till_.files.findOpen(path); });
     refuseForeignWorkFiles(folder_);
+    // From here a till that starts waits, told that a purge runs, until the switch is done.
+    std::vector<std::string> workNames;
+    for (const PurgeWorkName& file : kPurgeWorkFiles) workNames.push_back(file.workName);
+    core::PurgeSwitch purgeSwitch(folder_, workNames);
 
     countFileStatistics(till_, window_);
     limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
@@ -407,14 +421,12 @@ void PurgeRun::run() {
     const int32_t versionsBefore =
         core::recordCount(slot(core::kItemHistorySlot), products::ProductRecord::kSize);
     const int32_t journalBefore = core::recordCount(slot(core::kJournalSlot), LogRecord::kSize);
-    std::vector<core::KeyRecord> oldKeys = wholeRecordsOf<core::KeyRecord>(slot(core::kKeySlot));
-    oldEntries_ = wholeRecordsOf<core::IndexEntryRecord>(slot(core::kItemIndexSlot));
+    std::vector<core::KeyRecord> oldKeys =
+        purgeWholeRecordsOf<core::KeyRecord>(slot(core::kKeySlot));
+    oldEntries_ = purgeWholeRecordsOf<core::IndexEntryRecord>(slot(core::kItemIndexSlot));
     showBar(versionsBefore, journalBefore, static_cast<int32_t>(oldKeys.size()),
             static_cast<int32_t>(oldEntries_.size()));
 
-    std::vector<std::string> workNames;
-    for (const PurgeWorkName& file : kPurgeWorkFiles) workNames.push_back(file.workName);
-    core::PurgeSwitch purgeSwitch(folder_, workNames);
     keys_.emplace(std::move(oldKeys));
 
     window_.mlylista.addItem(purgeTableRow(" NIMIKELOKI", versionsBefore));
@@ -522,20 +534,34 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
                       till.dataFolder +
                       ". Se viedään loppuun, kun kassa seuraavan kerran käynnistyy."_w;
     }
-    // Step 29: the caller's bracket ends here, its files closed and the new set opened.
-    core::leaveWriteMode(till);
-    window.Bar.setVisible(false);
     if (!switched) {
         till.boxes.show(failure, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        window.Bar.setVisible(false);
+        core::leaveWriteMode(till);
         return;
     }
+    // Step 29: the caller's bracket ends here, its files closed and the new set opened. The purge
+    // is made by now: a file that fails from here on is told, and the steps after it still run.
+    std::string failedAfter;
+    purgeStepAfterSwitch(failedAfter, [&] { core::leaveWriteMode(till); });
+    window.Bar.setVisible(false);
     for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
     window.teekuitti(till);
-    if (till.dispatchPrintList) till.dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
+    purgeStepAfterSwitch(failedAfter, [&] {
+        if (till.dispatchPrintList)
+            till.dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
+    });
     for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
     window.luesivut(till);
-    core::enterWriteMode(till);
-    core::leaveWriteMode(till);
+    purgeStepAfterSwitch(failedAfter, [&] {
+        core::enterWriteMode(till);
+        core::leaveWriteMode(till);
+    });
+    if (!failedAfter.empty()) {
+        till.boxes.show(
+            "Vanhat tiedot on poistettu, mutta tiedostoon ei voitu kirjoittaa: "_w + failedAfter,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
 }
 
 }  // namespace admin

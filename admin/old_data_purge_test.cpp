@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "admin/purge_records.h"
 #include "admin/settings_window.h"
 #include "core/main_window.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/till.h"
@@ -85,6 +88,7 @@ class PurgeDataTill {
     void purge() {
         core::enterWriteMode(*t);
         purgeOldData(*t, w());
+        depthAfterRun = t->writeModeDepth;
         core::leaveWriteMode(*t);
     }
     template <class T>
@@ -94,6 +98,8 @@ class PurgeDataTill {
 
     testing_support::TestTill t;
     std::unique_ptr<testing_support::ReceiptDevice> printer;
+    // The write-mode depth the run leaves for its caller's leave.
+    int16_t depthAfterRun = -9;
 
   private:
     void writeData() {
@@ -164,7 +170,7 @@ TEST(OldDataPurge, CutsAtTheLimitDayAndRenumbersEveryReference) {
     a.logIn(kPurgeLimitDay, {12, 13, 15});
     a.purge();
     ASSERT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
-    EXPECT_EQ(a.t->writeModeDepth, 0);
+    EXPECT_EQ(a.depthAfterRun, 0);
 
     const auto keys = a.records<core::KeyRecord>("DALMO.005");
     EXPECT_EQ(purgeKeyTexts(keys),
@@ -238,6 +244,9 @@ TEST(OldDataPurge, CutsAtTheLimitDayAndRenumbersEveryReference) {
     EXPECT_TRUE(has(" HENKILÖITÄ           2             1"_w));
     EXPECT_TRUE(has(" NIMIKKEITÄ           3             2"_w));
     EXPECT_TRUE(has(" POISTOAJO TEHTY: 10.08.2010 06:00:00"));
+    // Versions, journal records, old keys and index entries, and the group and class range.
+    EXPECT_EQ(a.w().Bar.max(), 2 + 6 + 2 * 5 + 5 + 2);
+    EXPECT_EQ(a.w().Bar.value(), 2 + 6 + 5 + 5);
     for (int box = 10; box <= 18; ++box) EXPECT_EQ(a.w().Chk[box].value(), 0) << box;
     EXPECT_FALSE(a.w().Bar.visible());
 }
@@ -307,7 +316,7 @@ TEST(OldDataPurge, AFailureBeforeTheSwitchOrAForeignWorkFileLeavesTheSetAsItWas)
         ASSERT_EQ(a.t.boxes.shown().size(), 1u) << foreign;
         const std::string prompt = a.t.boxes.shown()[0].prompt;
         EXPECT_NE(prompt.find(foreign ? "K000003.1KL" : "DALMO.TM"), std::string::npos) << prompt;
-        EXPECT_EQ(a.t->writeModeDepth, 0);
+        EXPECT_EQ(a.depthAfterRun, 0);
         EXPECT_TRUE(a.printer->texts().empty());
         a.t->files.closeAll();
         auto after = testing_support::folderBytes(a.folder());
@@ -316,6 +325,146 @@ TEST(OldDataPurge, AFailureBeforeTheSwitchOrAForeignWorkFileLeavesTheSetAsItWas)
         expected.erase("DALMO.UND");
         EXPECT_EQ(after, expected) << foreign;
     }
+}
+
+// DALMO.000 without what the print of the purge's table stamps into the control record after the
+// purge: a purge completed by the next start has printed nothing.
+std::string systemRecordsBesidePrint(const std::string& bytes) {
+    core::ControlRecord control = recordsOf<core::ControlRecord>(bytes.substr(0, 192)).at(0);
+    control.lastPrintDay = 0;
+    control.settingsChangedTime = 0;
+    return bytesOf(control) + bytes.substr(192);
+}
+
+bool isPurgedDataFile(const std::string& name) {
+    const std::string upper = platform::upperCase(name);
+    return upper.starts_with("DALMO.0") || upper.starts_with("DALMO.TM") ||
+           upper.starts_with("DALMO.PR") || upper.ends_with("H");
+}
+
+testing_support::FolderBytes purgedDataFiles(const std::string& folder) {
+    testing_support::FolderBytes files = testing_support::folderBytes(folder);
+    std::erase_if(files, [](const auto& file) { return !isPurgedDataFile(file.first); });
+    if (files.contains("DALMO.000"))
+        files["DALMO.000"] = systemRecordsBesidePrint(files["DALMO.000"]);
+    return files;
+}
+
+// Key numbers past the old key file stand for their field's header key; a torn last journal
+// record is not carried; a base pointer past the old journal gives a zeroed copy naming this till.
+TEST(OldDataPurge, DamagedDataGivesHeaderKeysAndAZeroedCopy) {
+    for (const bool nothingSurvives : {false, true}) {
+        PurgeDataTill a;
+        const std::string folder = a.folder();
+        LogRecord goodsIn = purgeLogRecord('H', 40005, "ANN");
+        goodsIn.keyRecordNumber = 99;
+        std::string journal = readBytes(folder + "DALMO.004") + bytesOf(goodsIn);
+        journal += std::string(50, 'x');
+        testing_support::writeBytes(folder + "DALMO.004", journal);
+        std::string items = readBytes(folder + "DALMO.002");
+        auto screw = recordsOf<products::ProductRecord>(items.substr(4 * 356, 356)).at(0);
+        screw.groupKeyRecord = 77;
+        items.replace(4 * 356, 356, bytesOf(screw));
+        testing_support::writeBytes(folder + "DALMO.002", items);
+        core::TillPointerRecord pointers;
+        pointers.baseLogRecord = platform::Currency::fromUnits(nothingSurvives ? 99 : 6);
+        pointers.lastLogRecord = platform::Currency::fromUnits(7);
+        testing_support::writeBytes(folder + "DALMO.01H", bytesOf(pointers));
+
+        a.logIn(nothingSurvives ? 40300 : kPurgeLimitDay, {});
+        a.purge();
+        ASSERT_TRUE(a.t.boxes.shown().empty()) << nothingSurvives;
+        const auto cut = a.records<LogRecord>("DALMO.004");
+        EXPECT_EQ(platform::fileLength(folder + "DALMO.004") % 104, 0);
+        if (nothingSurvives) {
+            ASSERT_EQ(cut.size(), 2u);
+            EXPECT_EQ(cut[0].storeId.view(), "01");
+            EXPECT_EQ(cut[0].tillId.view(), "01");
+            EXPECT_EQ(cut[0].eventTime, 0);
+            EXPECT_EQ(cut[1].recordType.view(), "8");
+            continue;
+        }
+        ASSERT_EQ(cut.size(), 6u);
+        EXPECT_EQ(cut[4].recordType.view(), "H");
+        EXPECT_EQ(cut[4].keyRecordNumber, 3);  // "H*"
+        const auto products = a.records<products::ProductRecord>("DALMO.002");
+        EXPECT_EQ(platform::trimRight(products.back().code.str()), "300");
+        EXPECT_EQ(products.back().groupKeyRecord, 4);  // "R*"
+    }
+}
+
+// A switch that stops after its commit (a lock file that cannot be deleted) is completed by the
+// next till to start: the folder then holds what an uncut purge leaves.
+TEST(OldDataPurge, ASwitchStoppedAfterItsCommitIsCompletedByTheNextTillToStart) {
+    PurgeDataTill whole;
+    whole.logIn(kPurgeLimitDay, {12, 13, 15});
+    whole.purge();
+    whole.t->files.closeAll();
+
+    PurgeDataTill a;
+    a.logIn(kPurgeLimitDay, {12, 13, 15});
+    {
+        testing_support::RefusedDelete refused("DALMO.02H");
+        a.t.boxes.queueAnswer(ui::kAnswerOk);
+        a.t.boxes.queueAnswer(ui::kAnswerCancel);
+        EXPECT_THROW(a.purge(), core::ProgramExit);
+    }
+    ASSERT_GE(a.t.boxes.shown().size(), 1u);
+    EXPECT_NE(a.t.boxes.shown()[0].prompt.find(a.folder()), std::string::npos);
+    EXPECT_TRUE(a.printer->texts().empty());
+    EXPECT_TRUE(platform::fileExists(a.folder() + "DALMO.PRG"));
+    a.t->files.closeAll();
+
+    testing_support::TestTill second(a.t, "02");
+    core::manageDataFiles(*second, 0);
+    second->files.closeAll();
+    EXPECT_FALSE(platform::fileExists(a.folder() + "DALMO.PRG"));
+    EXPECT_TRUE(platform::listFolder(a.folder(), "DALMO.TM?").empty());
+    auto left = purgedDataFiles(a.folder());
+    left.erase("DALMO.02H");  // the lock file the second till took
+    EXPECT_EQ(left, purgedDataFiles(whole.folder()));
+}
+
+// One change failing anywhere (a lost connection): before the switch the set stays as it was and
+// a message says so; after it the switch is completed, and the set is wholly purged.
+TEST(OldDataPurge, AFailingChangeAnywhereLeavesTheOldSetOrTheWholePurge) {
+    PurgeDataTill whole;
+    whole.logIn(kPurgeLimitDay, {12, 13, 15});
+    whole.purge();
+    whole.t->files.closeAll();
+    const auto purged = purgedDataFiles(whole.folder());
+
+    int failedBefore = 0;
+    int completedAfter = 0;
+    for (int change = 1; change < 200; ++change) {
+        PurgeDataTill a;
+        a.logIn(kPurgeLimitDay, {12, 13, 15});
+        a.t->files.closeAll();
+        const auto before = purgedDataFiles(a.folder());
+        core::manageDataFiles(*a.t, 0);
+        core::enterWriteMode(*a.t);
+        {
+            testing_support::FailingChange failing(change);
+            purgeOldData(*a.t, a.w());
+        }
+        core::leaveWriteMode(*a.t);
+        core::manageDataFiles(*a.t, 0);
+        a.t->files.closeAll();
+        const auto after = purgedDataFiles(a.folder());
+        if (a.t.boxes.shown().empty()) {
+            EXPECT_EQ(after, purged);
+            break;
+        }
+        if (after == before) {
+            ++failedBefore;
+            EXPECT_TRUE(a.printer->texts().empty()) << change;
+        } else {
+            ++completedAfter;
+            EXPECT_EQ(after, purged) << change;
+        }
+    }
+    EXPECT_GT(failedBefore, 5);
+    EXPECT_GT(completedAfter, 0);
 }
 
 TEST(OldDataPurgeRecords, LoweringKeepsTheSignAndKeptCodesStayInOrder) {

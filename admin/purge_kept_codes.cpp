@@ -10,7 +10,7 @@ namespace admin {
 namespace {
 
 constexpr std::size_t kKeptCodeLength = 13;
-constexpr std::size_t kOrderBookRecordLength = 44;
+constexpr std::size_t kKeptCodeOrderBookRecord = 44;
 
 std::string keptCodeOf(std::string_view text) {
     std::string code(text.substr(0, kKeptCodeLength));
@@ -19,8 +19,8 @@ std::string keptCodeOf(std::string_view text) {
 }
 
 void addOrderBookCodes(const std::string& text, std::unordered_set<std::string>& codes) {
-    for (std::size_t at = 0; at + kOrderBookRecordLength <= text.size();
-         at += kOrderBookRecordLength) {
+    for (std::size_t at = 0; at + kKeptCodeOrderBookRecord <= text.size();
+         at += kKeptCodeOrderBookRecord) {
         codes.insert(keptCodeOf(std::string_view(text).substr(at)));
     }
 }

@@ -12,7 +12,8 @@ constexpr std::string_view kPurgeHeaderKeys[] = {"**", "A*", "H*", "R*", "S*",
 
 }  // namespace
 
-PurgeKeys::PurgeKeys(std::vector<core::KeyRecord> oldKeys) : old_(std::move(oldKeys)) {
+PurgeKeys::PurgeKeys(std::vector<core::KeyRecord> oldKeys)
+    : old_(std::move(oldKeys)), translated_(old_.size(), 0) {
     for (const std::string_view key : kPurgeHeaderKeys) header(key);
 }
 
@@ -33,7 +34,9 @@ int32_t PurgeKeys::header(std::string_view headerKey) {
 
 int32_t PurgeKeys::translate(int32_t number, std::string_view fallbackHeader) {
     if (number < 1 || number > oldCount()) return header(fallbackHeader);
-    return findOrCreate(oldKey(number).key);
+    int32_t& known = translated_[static_cast<std::size_t>(number - 1)];
+    if (known == 0) known = findOrCreate(oldKey(number).key);
+    return known;
 }
 
 void PurgeKeys::keep(int32_t newNumber, core::KeyRecord record) {

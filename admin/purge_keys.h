@@ -36,6 +36,9 @@ class PurgeKeys {
 
   private:
     std::vector<core::KeyRecord> old_;
+    // The new number of each old key once translated (0: not yet), so that a million journal
+    // records look each key text up once.
+    std::vector<int32_t> translated_;
     std::vector<core::KeyRecord> new_;
     std::unordered_map<std::string, int32_t> numbers_;
 };

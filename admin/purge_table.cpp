@@ -12,8 +12,8 @@ using namespace platform::literals;
 namespace {
 
 constexpr int kPurgeTableWidth = 38;
-constexpr int16_t kBeforeWidth = 12;
-constexpr int16_t kAfterWidth = 14;
+constexpr int16_t kPurgeBeforeWidth = 12;
+constexpr int16_t kPurgeAfterWidth = 14;
 
 std::string purgeTableMoment(double time) {
     return core::formatDateLong(time) + " " + core::formatTime(time);
@@ -37,13 +37,14 @@ std::vector<std::string> purgeTableHead(const core::Till& till, double start) {
 }
 
 std::string purgeTableRow(const std::string& label, int32_t before) {
-    return label +
-           core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(before), kBeforeWidth);
+    return label + core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(before),
+                                                      kPurgeBeforeWidth);
 }
 
 std::string purgeTableRow(const std::string& label, int32_t before, int32_t after) {
     return purgeTableRow(label, before) +
-           core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(after), kAfterWidth);
+           core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(after),
+                                              kPurgeAfterWidth);
 }
 
 std::vector<std::string> purgeTableEnd(double done) {

@@ -1,5 +1,6 @@
 #include "core/purge_switch.h"
 
+#include <filesystem>
 #include <sstream>
 #include <utility>
 
@@ -14,17 +15,17 @@ namespace {
 
 // The first line of a purge file says which kind it is; a switch list ends with its own line, so
 // that a list the disk lost the end of is never taken for a whole one.
-constexpr const char* kBuildingLine = "POISTO";
-constexpr const char* kSwitchLine = "VAIHTO";
-constexpr const char* kSwitchEndLine = "LOPPU";
+constexpr const char* kPurgeBuildingLine = "POISTO";
+constexpr const char* kPurgeSwitchLine = "VAIHTO";
+constexpr const char* kPurgeSwitchEndLine = "LOPPU";
 // The switch list is written here first and renamed over the purge file at the commit.
-constexpr const char* kSwitchDraftName = "DALMO.PRS";
+constexpr const char* kPurgeSwitchDraft = "DALMO.PRS";
 
 std::string purgePathIn(const std::string& folder, const std::string& name) {
     return platform::resolvePath(folder + name);
 }
 
-std::string hexOfBytes(const std::string& bytes) {
+std::string purgeHexOfBytes(const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(bytes.size() * 2);
@@ -36,26 +37,26 @@ std::string hexOfBytes(const std::string& bytes) {
     return hex;
 }
 
-int hexDigitValue(char c) {
+int purgeHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::optional<std::string> bytesOfHex(const std::string& hex) {
+std::optional<std::string> purgeBytesOfHex(const std::string& hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
     std::string bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigitValue(hex[i]);
-        const int low = hexDigitValue(hex[i + 1]);
+        const int high = purgeHexDigit(hex[i]);
+        const int low = purgeHexDigit(hex[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes += static_cast<char>(high * 16 + low);
     }
     return bytes;
 }
 
-std::vector<std::string> fieldsOf(const std::string& line) {
+std::vector<std::string> purgeListFields(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
     std::istringstream in(line);
@@ -63,36 +64,37 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-std::string switchListText(const std::vector<PurgeSwitchStep>& steps) {
-    std::string text = std::string(kSwitchLine) + "\n";
+std::string purgeSwitchListText(const std::vector<PurgeSwitchStep>& steps) {
+    std::string text = std::string(kPurgeSwitchLine) + "\n";
     for (const PurgeSwitchStep& step : steps) {
         text += static_cast<char>(step.kind);
         text += '\t' + step.name;
         if (step.kind == PurgeSwitchStep::Kind::Replace) text += '\t' + step.from;
         if (step.kind == PurgeSwitchStep::Kind::Write)
-            text += '\t' + std::to_string(step.offset) + '\t' + hexOfBytes(step.bytes);
+            text += '\t' + std::to_string(step.offset) + '\t' + purgeHexOfBytes(step.bytes);
         text += '\n';
     }
-    return text + kSwitchEndLine + "\n";
+    return text + kPurgeSwitchEndLine + "\n";
 }
 
 // The steps of a whole switch list; nullopt for anything else (a run stopped before its commit).
-std::optional<std::vector<PurgeSwitchStep>> parseSwitchList(const std::string& text) {
+std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (lines.size() < 2 || lines.front() != kSwitchLine || lines.back() != kSwitchEndLine)
+    if (lines.size() < 2 || lines.front() != kPurgeSwitchLine ||
+        lines.back() != kPurgeSwitchEndLine)
         return std::nullopt;
     std::vector<PurgeSwitchStep> steps;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const auto fields = fieldsOf(lines[i]);
+        const auto fields = purgeListFields(lines[i]);
         if (fields.size() < 2 || fields[0].size() != 1) return std::nullopt;
         if (fields[0] == "R" && fields.size() == 3) {
             steps.push_back(PurgeSwitchStep::replace(fields[1], fields[2]));
         } else if (fields[0] == "D" && fields.size() == 2) {
             steps.push_back(PurgeSwitchStep::erase(fields[1]));
         } else if (fields[0] == "W" && fields.size() == 4) {
-            const auto bytes = bytesOfHex(fields[3]);
+            const auto bytes = purgeBytesOfHex(fields[3]);
             if (!bytes) return std::nullopt;
             steps.push_back(PurgeSwitchStep::write(fields[1], std::stoll(fields[2]), *bytes));
         } else {
@@ -103,17 +105,17 @@ std::optional<std::vector<PurgeSwitchStep>> parseSwitchList(const std::string& t
 }
 
 // The work files named by a purge file written before its commit.
-std::vector<std::string> workNamesOf(const std::string& text) {
+std::vector<std::string> purgeWorkNamesOf(const std::string& text) {
     std::vector<std::string> names;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        const auto fields = fieldsOf(line);
+        const auto fields = purgeListFields(line);
         if (fields.size() == 2 && fields[0] == "T") names.push_back(fields[1]);
     }
     return names;
 }
 
-void deleteIfPresent(const std::string& path) {
+void deletePurgeFileIfPresent(const std::string& path) {
     if (!platform::fileExists(path)) return;
     if (!platform::deleteFile(path) && platform::fileExists(path)) {
         throw FileError("Tiedostoa " + path + " ei voi poistaa",
@@ -122,8 +124,8 @@ void deleteIfPresent(const std::string& path) {
 }
 
 // Writes a new small file whole and forces it to disk.
-void writeWholeFile(const std::string& path, const std::string& text) {
-    deleteIfPresent(path);
+void writeWholePurgeFile(const std::string& path, const std::string& text) {
+    deletePurgeFileIfPresent(path);
     File file = File::open(path, Access::ReadWrite, Share::DenyAll, platform::Create::IfMissing);
     file.writeAt(0, text);
     file.sync();
@@ -131,8 +133,8 @@ void writeWholeFile(const std::string& path, const std::string& text) {
 
 // Each step may have been done already by a switch cut short: a replacement whose work file is
 // gone was made, a deletion of a missing file is done, a write is simply made again.
-void carryOut(const std::string& folder, const PurgeSwitchStep& step,
-              const std::function<File*(const std::string&)>& openFile) {
+void carryOutPurgeStep(const std::string& folder, const PurgeSwitchStep& step,
+                       const std::function<File*(const std::string&)>& openFile) {
     const std::string path = purgePathIn(folder, step.name);
     switch (step.kind) {
         case PurgeSwitchStep::Kind::Replace: {
@@ -141,7 +143,7 @@ void carryOut(const std::string& folder, const PurgeSwitchStep& step,
             return;
         }
         case PurgeSwitchStep::Kind::Delete:
-            deleteIfPresent(path);
+            deletePurgeFileIfPresent(path);
             return;
         case PurgeSwitchStep::Kind::Write:
             if (File* open = openFile ? openFile(path) : nullptr) {
@@ -158,8 +160,8 @@ void carryOut(const std::string& folder, const PurgeSwitchStep& step,
 }
 
 void removePurgeFiles(const std::string& folder) {
-    deleteIfPresent(purgePathIn(folder, kSwitchDraftName));
-    deleteIfPresent(purgePathIn(folder, kPurgeFileName));
+    deletePurgeFileIfPresent(purgePathIn(folder, kPurgeSwitchDraft));
+    deletePurgeFileIfPresent(purgePathIn(folder, kPurgeFileName));
     platform::flushFolder(folder);
 }
 
@@ -179,14 +181,14 @@ PurgeSwitchStep PurgeSwitchStep::write(std::string name, int64_t offset, std::st
 
 PurgeSwitch::PurgeSwitch(std::string folder, std::vector<std::string> workNames)
     : folder_(std::move(folder)), workNames_(std::move(workNames)) {
-    std::string text = std::string(kBuildingLine) + "\n";
+    std::string text = std::string(kPurgeBuildingLine) + "\n";
     for (const std::string& name : workNames_) text += "T\t" + name + "\n";
     try {
-        writeWholeFile(folder_ + kPurgeFileName, text);
+        writeWholePurgeFile(folder_ + kPurgeFileName, text);
         platform::flushFolder(folder_);
     } catch (...) {
         finished_ = true;
-        deleteIfPresent(purgePathIn(folder_, kPurgeFileName));
+        deletePurgeFileIfPresent(purgePathIn(folder_, kPurgeFileName));
         throw;
     }
 }
@@ -202,7 +204,7 @@ PurgeSwitch::~PurgeSwitch() {
 
 void PurgeSwitch::abandon() {
     finished_ = true;
-    for (const std::string& name : workNames_) deleteIfPresent(purgePathIn(folder_, name));
+    for (const std::string& name : workNames_) deletePurgeFileIfPresent(purgePathIn(folder_, name));
     removePurgeFiles(folder_);
 }
 
@@ -212,9 +214,9 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
         const std::string path = purgePathIn(folder_, name);
         if (platform::fileExists(path)) File::openSharedRead(path).sync();
     }
-    const std::string draft = folder_ + kSwitchDraftName;
-    writeWholeFile(draft, switchListText(steps));
-    platform::renameFile(purgePathIn(folder_, kSwitchDraftName),
+    const std::string draft = folder_ + kPurgeSwitchDraft;
+    writeWholePurgeFile(draft, purgeSwitchListText(steps));
+    platform::renameFile(purgePathIn(folder_, kPurgeSwitchDraft),
                          purgePathIn(folder_, kPurgeFileName));
     // From here the purge is made: whatever stops the steps, the next start completes them.
     finished_ = true;
@@ -223,20 +225,23 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
 }
 
 bool purgeFilePresent(const std::string& folder) {
-    return platform::fileExists(purgePathIn(folder, kPurgeFileName));
+    // Asked at every bracket and read set: the run writes the name in this one spelling, so one
+    // look at it does, where a search without regard to case would read the whole folder.
+    std::error_code error;
+    return std::filesystem::exists(platform::nativePath(folder + kPurgeFileName), error);
 }
 
 bool finishLeftPurge(const std::string& folder,
                      const std::function<File*(const std::string&)>& openFile) {
+    if (!purgeFilePresent(folder)) return false;
     const std::string path = purgePathIn(folder, kPurgeFileName);
-    if (!platform::fileExists(path)) return false;
     const std::string text = File::openSharedRead(path).readAll();
-    if (const auto steps = parseSwitchList(text)) {
-        for (const PurgeSwitchStep& step : *steps) carryOut(folder, step, openFile);
+    if (const auto steps = parsePurgeSwitchList(text)) {
+        for (const PurgeSwitchStep& step : *steps) carryOutPurgeStep(folder, step, openFile);
         platform::flushFolder(folder);
     } else {
-        for (const std::string& name : workNamesOf(text))
-            deleteIfPresent(purgePathIn(folder, name));
+        for (const std::string& name : purgeWorkNamesOf(text))
+            deletePurgeFileIfPresent(purgePathIn(folder, name));
     }
     removePurgeFiles(folder);
     return true;

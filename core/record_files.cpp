@@ -263,8 +263,6 @@ void enterWriteMode(Till& till) {
 
 void leaveWriteMode(Till& till) {
     if (--till.writeModeDepth > 0) return;
-    // A purge leaves its caller's bracket itself; the caller's own leave finds the depth at 0.
-    till.writeModeDepth = 0;
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
     std::vector<std::string> flushed;
