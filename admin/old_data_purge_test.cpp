@@ -491,5 +491,78 @@ TEST(OldDataPurgeRecords, LoweringKeepsTheSignAndKeptCodesStayInOrder) {
     EXPECT_EQ(findOrAddKeptCode(*t, "250", 1), 0);
 }
 
+// The changes of each journal record type after 3 records went from the front: old key 1 is new
+// 10, old key 2 new 11, 99 is past the old key file.
+TEST(OldDataPurgeRecords, EachJournalTypeGetsItsOwnChanges) {
+    core::KeyRecord customer;
+    customer.key = "AVIRTANEN";
+    core::KeyRecord benefit;
+    benefit.key = "DETU";
+    PurgeKeys keys({customer, benefit});
+    ASSERT_EQ(keys.translate(1, "**"), 10);
+    ASSERT_EQ(keys.translate(2, "**"), 11);
+    struct Fields {
+        int32_t key, extra, link, chain;
+    };
+    struct Case {
+        char type;
+        Fields before, after;
+    };
+    for (const Case& c :
+         {Case{'M', {1, 0, 5, 10}, {10, 6, 2, 7}}, Case{'m', {0, 2, -5, 2}, {0, 11, -2, 0}},
+          Case{'A', {1, 9, 4, 4}, {10, 9, 1, 1}}, Case{'B', {2, 5, 3, 0}, {11, 2, 0, 0}},
+          Case{'N', {99, 7, 8, 3}, {2, 7, 5, 0}}, Case{'H', {99, -8, 8, 5}, {3, -5, 8, 2}},
+          Case{'h', {1, 2, 8, 5}, {10, 0, 8, 2}}, Case{'T', {1, 5, 5, 5}, {1, 5, 5, 5}},
+          Case{'q', {1, 5, 5, 5}, {1, 5, 5, 5}}, Case{'!', {1, 5, 5, 5}, {1, 5, 5, 5}},
+          Case{'P', {99, 5, 5, 9}, {1, 5, 5, 6}}, Case{'a', {1, 5, 5, 5}, {10, 5, 5, 2}}}) {
+        LogRecord record;
+        record.recordType = std::string(1, c.type);
+        record.keyRecordNumber = c.before.key;
+        record.extra = c.before.extra;
+        record.link = c.before.link;
+        record.productChainLink = c.before.chain;
+        renumberJournalRecord(record, 3, keys);
+        EXPECT_EQ(record.keyRecordNumber, c.after.key) << c.type;
+        EXPECT_EQ(record.extra, c.after.extra) << c.type;
+        EXPECT_EQ(record.link, c.after.link) << c.type;
+        EXPECT_EQ(record.productChainLink, c.after.chain) << c.type;
+    }
+}
+
+TEST(OldDataPurgeRecords, EachKeyTypeStaysByItsOwnOptionOrItsEvents) {
+    PurgeOptions all;
+    all.dropCustomers = all.dropSuppliers = all.dropGroups = all.dropClasses = true;
+    all.dropOtherKeys = true;
+    PurgeOptions accountsToo = all;
+    accountsToo.zeroAccounts = true;
+    PurgeOptions customersKept = accountsToo;
+    customersKept.dropCustomers = false;
+    struct Case {
+        const char* key;
+        int64_t amount;
+        int32_t head;
+        bool documents;
+        const PurgeOptions& options;
+        bool kept;
+    };
+    const PurgeOptions none;
+    for (const Case& c :
+         {Case{"AVIRTANEN", 0, 0, false, all, false}, Case{"AVIRTANEN", 5, 0, false, all, true},
+          Case{"AVIRTANEN", 0, -2, false, all, true}, Case{"AVIRTANEN", 0, 0, true, all, true},
+          Case{"A*", 0, 0, false, all, false}, Case{"AVIRTANEN", 0, 0, true, accountsToo, false},
+          Case{"AVIRTANEN", 0, 0, false, customersKept, true},
+          Case{"HTUKKU", 0, -3, false, all, true}, Case{"HTUKKU", 0, 0, true, all, true},
+          Case{"HTUKKU", 0, 0, false, all, false}, Case{"RTYOKALUT", 0, 0, false, all, false},
+          Case{"RTYOKALUT", 0, 0, false, none, true}, Case{"SLUOKKA", 0, 4, false, all, true},
+          Case{"CRYHMA", 0, 0, false, all, false}, Case{"**", 0, 0, false, all, false},
+          Case{"Y*", 0, 0, false, none, true}}) {
+        core::KeyRecord key;
+        key.key = c.key;
+        key.amount = platform::Currency::fromUnits(c.amount);
+        key.lastEventRecord = c.head;
+        EXPECT_EQ(keyIsKept(key, c.options, c.documents), c.kept) << c.key << " " << c.head;
+    }
+}
+
 }  // namespace
 }  // namespace admin
