@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/purge_switch.h"
+#include "core/record_files.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/numbered_messages.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
@@ -76,6 +82,31 @@ TEST_F(PurgeSwitchFolder, ASwitchListIsCarriedOutToItsEndAsOftenAsItIsStarted) {
     EXPECT_TRUE(finishLeftPurge(folder.path(), nullptr));
     EXPECT_EQ(readBytes(path("DALMO.004")), "new journal");
     EXPECT_FALSE(purgeFilePresent(folder.path()));
+}
+
+// A till that starts while another one's purge runs waits, told why, and then reads the purged
+// set; a till already working on the old set could not be running (the purge refuses).
+TEST(PurgeSwitchTills, ATillStartingDuringAPurgeWaitsToldWhyAndReadsThePurgedSet) {
+    testing_support::TestTill purging("01");
+    testing_support::TestTill starting(purging, "02");
+    testing_support::writeNumberedMessages(*purging);
+    const std::string folder = purging.folder->path();
+    writeBytes(folder + "DALMO.004", "old journal");
+    manageDataFiles(*purging, 0);
+    enterWriteMode(*purging);
+    std::optional<PurgeSwitch> run(std::in_place, folder, std::vector<std::string>{"DALMO.TM7"});
+    writeBytes(folder + "DALMO.TM7", "new journal");
+
+    starting.boxes.onShow = [&](const ui::ShownBox&) {
+        run->commit({PurgeSwitchStep::replace("DALMO.004", "DALMO.TM7")},
+                    [&](const std::string& path) { return purging->files.findOpen(path); });
+        leaveWriteMode(*purging);
+    };
+    manageDataFiles(*starting, 0);
+    ASSERT_EQ(starting.boxes.shown().size(), 1u);
+    EXPECT_NE(starting.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
+    EXPECT_EQ(starting->files.at(kJournalSlot).readAll(), "new journal");
+    EXPECT_FALSE(purgeFilePresent(folder));
 }
 
 }  // namespace
