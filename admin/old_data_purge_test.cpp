@@ -239,6 +239,15 @@ TEST(OldDataPurge, CutsAtTheLimitDayAndRenumbersEveryReference) {
     const auto has = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
+    const auto head = std::find(lines.begin(), lines.end(), std::string(38, ' '));
+    ASSERT_NE(head, lines.end());
+    EXPECT_EQ(
+        std::vector<std::string>(head, head + 7),
+        (std::vector<std::string>{
+            std::string(38, ' '),
+            " ==================================== ", " TIETOJEN POISTO: 10.08.2010 06:00:00",
+            " ==================================== ", std::string(38, ' '),
+            " TIETORIVIT       ENNEN       JÄLKEEN "_w, " ------------------------------------ "}));
     EXPECT_TRUE(has(" NIMIKELOKI           2             1"));
     EXPECT_TRUE(has(" TAPAHTUMIA           6             4"));
     EXPECT_TRUE(has(" HENKILÖITÄ           2             1"_w));
