@@ -20,6 +20,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/till_pointer.h"
+#include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "products/product_record.h"
 #include "tests/support/record_bytes.h"
@@ -89,7 +90,7 @@ void writePurgeData(TestTill& t) {
                   [](const core::KeyRecord& a, const core::KeyRecord& b) { return a.key < b.key; });
         for (const core::KeyRecord& key : all) keyIndex.add(key);
         PurgeBenchWriter info(folder + "DALMO.014");
-        const std::string blank(316, ' ');
+        const customers::KeyInfoRecord blank;
         for (int32_t i = 0; i < kPurgedGroups + kPurgedCustomers; ++i) info.add(blank);
     }
     {
