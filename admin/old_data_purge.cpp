@@ -1,15 +1,567 @@
 #include "admin/old_data_purge.h"
 
-#include "core/stand_in_call.h"
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "admin/file_statistics.h"
+#include "admin/purge_kept_codes.h"
+#include "admin/purge_keys.h"
+#include "admin/purge_records.h"
+#include "admin/purge_side_files.h"
+#include "admin/purge_table.h"
+#include "admin/purge_work_file.h"
+#include "admin/settings_window.h"
+#include "core/index_entry.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/purge_switch.h"
+#include "core/record_files.h"
+#include "core/record_reader.h"
+#include "customers/key_info_record.h"
+#include "platform/day_number.h"
+#include "platform/text.h"
 
 namespace admin {
+
+using core::LogRecord;
+using platform::FileError;
+using namespace platform::literals;
+
+namespace {
+
+constexpr int kPrintPurgeTable = 6;
+constexpr int kFirstPurgeBox = 10;
+constexpr int kLastPurgeBox = 18;
+
+// The new files, each under its work name until the switch: (data file, work file).
+struct PurgeWorkName {
+    const char* dataName;
+    const char* workName;
+};
+constexpr PurgeWorkName kPurgeVersions{"DALMO.003", "DALMO.TM1"};
+constexpr PurgeWorkName kPurgeJournal{"DALMO.004", "DALMO.TM7"};
+constexpr PurgeWorkName kPurgeItems{"DALMO.002", "DALMO.TM8"};
+constexpr PurgeWorkName kPurgeItemIndex{"DALMO.001", "DALMO.TM2"};
+constexpr PurgeWorkName kPurgeKeys{"DALMO.005", "DALMO.TM3"};
+constexpr PurgeWorkName kPurgeKeyIndex{"DALMO.006", "DALMO.TM9"};
+constexpr PurgeWorkName kPurgeKeyInfo{"DALMO.014", "DALMO.TM5"};
+constexpr PurgeWorkName kPurgeWorkFiles[] = {kPurgeVersions,  kPurgeJournal, kPurgeItems,
+                                             kPurgeItemIndex, kPurgeKeys,    kPurgeKeyIndex,
+                                             kPurgeKeyInfo};
+
+// A purge that must not start: the message says why, nothing was changed.
+class PurgeRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string purgeNumbered(const char* format, int32_t number) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, static_cast<int>(number));
+    return text;
+}
+
+// Upper-cased names of the folder's files matching a pattern.
+std::set<std::string> purgeUpperNamesIn(const std::string& folder, const char* pattern) {
+    std::set<std::string> names;
+    for (const std::string& name : platform::listFolder(folder, pattern))
+        names.insert(platform::upperCase(name));
+    return names;
+}
+
+// The documents that name keys by their old numbers, looked up once for the key pass.
+struct PurgeKeyDocuments {
+    std::set<std::string> collectiveInvoiceLines;  // "K000012.0KL"
+    std::set<std::string> orderPrefixes;           // "000C" of "000C0001.0BT"
+    std::set<std::string> offerPrefixes;
+    std::set<std::string> orderBooks;  // "00000040.0TT"
+
+    explicit PurgeKeyDocuments(const std::string& folder)
+        : collectiveInvoiceLines(purgeUpperNamesIn(folder, "*.0KL")),
+          orderBooks(purgeUpperNamesIn(folder, "*.0TT")) {
+        for (const std::string& name : purgeUpperNamesIn(folder, "*.0BT"))
+            orderPrefixes.insert(name.substr(0, 4));
+        for (const std::string& name : purgeUpperNamesIn(folder, "*.0BX"))
+            offerPrefixes.insert(name.substr(0, 4));
+    }
+
+    bool nameCustomer(int32_t oldNumber) const {
+        const std::string hex = "0000" + purgeNumbered("%X", oldNumber);
+        const std::string prefix = hex.substr(hex.size() - 4);
+        return collectiveInvoiceLines.contains(purgeNumbered("K%06d.0KL", oldNumber)) ||
+               orderPrefixes.contains(prefix) || offerPrefixes.contains(prefix);
+    }
+    bool nameSupplier(int32_t oldNumber) const {
+        return orderBooks.contains(purgeNumbered("%08d.0TT", oldNumber));
+    }
+};
+
+PurgeOptions purgeOptionsOf(const SettingsWindow& window) {
+    const auto ticked = [&window](int box) { return window.Chk[box].value() != 0; };
+    return {ticked(10), ticked(11), ticked(12), ticked(13), ticked(14),
+            ticked(15), ticked(16), ticked(17), ticked(18)};
+}
+
+// Work files of a run that is not ours (ours are named in its purge file and gone by now) may be
+// the only copy of something: the purge refuses to start and deletes nothing.
+void refuseForeignWorkFiles(const std::string& folder) {
+    std::string found;
+    for (const char* pattern : {"DALMO.TM?", "*.1KL", "*.1ET", "*.1BT", "*.1BX", "*.1TT"}) {
+        for (const std::string& name : platform::listFolder(folder, pattern))
+            found += (found.empty() ? "" : ", ") + name;
+    }
+    if (found.empty()) return;
+    throw PurgeRefused("Tietokansiossa "_w + folder +
+                       " on tiedostoja, joita mikään poistoajo ei ole jättänyt: "_w + found +
+                       ".\nPoistoa ei tehty eikä mitään poistettu. Siirrä tiedostot talteen "
+                       "ja yritä uudelleen."_w);
+}
+
+// Every whole record of a file, for the small registers the run keeps at hand (keys, index).
+template <platform::Record T>
+std::vector<T> purgeWholeRecordsOf(const platform::File& file) {
+    std::vector<T> records;
+    core::RecordReader<T> reader(file, 1, core::recordCount(file, T::kSize));
+    T record;
+    int32_t number = 0;
+    while (reader.next(record, number)) records.push_back(record);
+    return records;
+}
+
+// A step that follows the switch: a file failing in it is kept in `failed` (the first one).
+void purgeStepAfterSwitch(std::string& failed, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const FileError& error) {
+        if (failed.empty()) failed = error.what();
+    }
+}
+
+class PurgeRun {
+  public:
+    PurgeRun(core::Till& till, SettingsWindow& window)
+        : till_(till), window_(window), folder_(till.dataFolder) {}
+
+    void run();
+
+  private:
+    platform::File& slot(int number) { return till_.files.at(number); }
+    void draw() { window_.teekuitti(till_); }
+    void addRow(const std::string& label, int32_t before) {
+        window_.mlylista.addItem(purgeTableRow(label, before));
+        draw();
+    }
+    void completeRow(const std::string& label, int32_t before, int32_t after) {
+        window_.mlylista.setList(window_.mlylista.listCount() - 1,
+                                 purgeTableRow(label, before, after));
+    }
+    void advance() {
+        ++barValue_;
+        if ((barValue_ & 1023) == 0) window_.Bar.setValue(barPosition());
+    }
+    int barPosition() const { return static_cast<int>(std::min<int64_t>(barValue_, INT32_MAX)); }
+
+    void startTable();
+    void showBar(int32_t versions, int32_t journal, int32_t keys, int32_t entries);
+    // A version goes while it is one of the leading ones archived on the limit day or earlier;
+    // its archive time is raised to the earliest first, as it is written when it stays.
+    template <class Version>
+    bool versionStays(Version& version, double Version::*archiveTime, bool& cutting) {
+        version.*archiveTime = raisedArchiveTime(version.*archiveTime);
+        if (cutting && platform::wholeDay(version.*archiveTime) <= limitDay_) {
+            ++droppedVersions_;
+            return false;
+        }
+        cutting = false;
+        return true;
+    }
+    void cutVersions();
+    void cutJournal();
+    void passKeys();
+    void passItems(bool persons);
+    void writeKeyFiles();
+    void addPurgeMark();
+    std::vector<core::PurgeSwitchStep> switchSteps() const;
+
+    core::Till& till_;
+    SettingsWindow& window_;
+    const std::string folder_;
+    PurgeOptions options_;
+    int32_t limitDay_ = 0;
+    double start_ = 0;
+    int64_t barValue_ = 0;
+    std::optional<PurgeKeys> keys_;
+    std::unordered_set<std::string> keptCodes_;
+    std::unordered_set<std::string> survivingUserCodes_;
+    std::optional<PurgeWorkFile> journal_;
+    std::optional<PurgeWorkFile> items_;
+    std::optional<PurgeWorkFile> itemIndex_;
+    std::vector<core::IndexEntryRecord> oldEntries_;
+    int32_t droppedVersions_ = 0;
+    int32_t droppedJournal_ = 0;
+    int32_t personsWritten_ = 0;
+    int32_t productsWritten_ = 0;
+    PurgedPointers purged_;
+};
+
+void PurgeRun::startTable() {
+    window_.mlylista.clear();
+    window_.piFrame.setCaption("Kuitti");
+    for (const std::string& line : purgeTableHead(till_, start_)) window_.mlylista.addItem(line);
+    draw();
+}
+
+void PurgeRun::showBar(int32_t versions, int32_t journal, int32_t keys, int32_t entries) {
+    const int32_t firstGroup = std::abs(core::findKeyIndexPosition(till_, "R"));
+    const int32_t lastClass = std::abs(core::findKeyIndexPosition(till_, "S\xff")) - 1;
+    const FileStatistics& counted = window_.fileStatistics;
+    const float maximum = static_cast<float>(versions) + static_cast<float>(journal) +
+                          2.0F * static_cast<float>(keys) + static_cast<float>(entries) +
+                          static_cast<float>(counted[FileStatisticsRow::Campaigns].active()) +
+                          static_cast<float>(counted[FileStatisticsRow::Invoices].passive) +
+                          static_cast<float>(lastClass - firstGroup) + 1.0F;
+    window_.Bar.setMin(0);
+    window_.Bar.setValue(0);
+    window_.Bar.setMax(static_cast<int>(std::min(maximum, 2.0e9F)));
+    window_.Bar.setVisible(true);
+}
+
+void PurgeRun::cutVersions() {
+    const platform::File& old = slot(core::kItemHistorySlot);
+    PurgeWorkFile versions(folder_ + kPurgeVersions.workName);
+    core::RecordReader<products::ProductRecord> reader(
+        old, 1, core::recordCount(old, products::ProductRecord::kSize));
+    std::span<const char> bytes;
+    int32_t number = 0;
+    bool cutting = limitDay_ > 0;
+    while (reader.nextStored(bytes, number)) {
+        advance();
+        if (isPersonItem(std::string_view(bytes.data(), 1))) {
+            auto person = platform::decodeRecord<users::PersonRecord>(bytes);
+            if (!versionStays(person, &users::PersonRecord::replacedAt, cutting)) continue;
+            renumberPersonVersion(person, droppedVersions_, start_);
+            versions.append(person);
+        } else {
+            auto product = platform::decodeRecord<products::ProductRecord>(bytes);
+            if (!versionStays(product, &products::ProductRecord::inventoryDate, cutting)) continue;
+            renumberProductVersion(product, droppedVersions_, *keys_, start_);
+            versions.append(product);
+        }
+    }
+    versions.writeBuffer();
+}
+
+void PurgeRun::cutJournal() {
+    const platform::File& old = slot(core::kJournalSlot);
+    core::RecordReader<LogRecord> reader(old, 1, core::recordCount(old, LogRecord::kSize));
+    LogRecord record;
+    int32_t number = 0;
+    bool cutting = limitDay_ > 0;
+    while (reader.next(record, number)) {
+        advance();
+        if (cutting && platform::wholeDay(record.eventTime) <= limitDay_) {
+            ++droppedJournal_;
+            continue;
+        }
+        cutting = false;
+        renumberJournalRecord(record, droppedJournal_, *keys_);
+        survivingUserCodes_.insert(record.userCode.str());
+        journal_->append(record);
+    }
+}
+
+void PurgeRun::passKeys() {
+    const PurgeKeyDocuments documents(folder_);
+    for (int32_t number = 1; number <= keys_->oldCount(); ++number) {
+        advance();
+        core::KeyRecord key = keys_->oldKey(number);
+        key.lastEventRecord = lowerKeepingSign(key.lastEventRecord, droppedJournal_);
+        bool hasDocuments = false;
+        switch (key.key.view()[0]) {
+            case 'A':
+                if (options_.zeroAccounts) {
+                    key.amount = platform::Currency();
+                    key.lastEventRecord = 0;
+                } else {
+                    hasDocuments = documents.nameCustomer(number);
+                }
+                break;
+            case 'H':
+                hasDocuments = documents.nameSupplier(number);
+                break;
+            default:
+                break;
+        }
+        if (!keyIsKept(key, options_, hasDocuments)) continue;
+        keys_->keep(keys_->findOrCreate(key.key), key);
+    }
+}
+
+void PurgeRun::passItems(bool persons) {
+    const platform::File& old = slot(core::kItemSlot);
+    const int32_t itemCount = core::recordCount(old, products::ProductRecord::kSize);
+    for (const core::IndexEntryRecord& entry : oldEntries_) {
+        if (isPersonItem(entry.key.view()) != persons) continue;
+        advance();
+        if (entry.recordNumber < 1 || entry.recordNumber > itemCount) continue;
+        core::IndexEntryRecord kept = entry;
+        if (persons) {
+            auto person = *core::readRecord<users::PersonRecord>(old, entry.recordNumber);
+            if (options_.dropPersons && limitDay_ > 0 &&
+                isUserCodeInUse(till_, person.personKey.str(), survivingUserCodes_) == 0)
+                continue;
+            person.previousVersion = lowerNotBelowZero(person.previousVersion, droppedVersions_);
+            person.lastLogRecord = lowerNotBelowZero(person.lastLogRecord, droppedJournal_);
+            person.lastTouchedAt = start_;
+            items_->append(person);
+            ++personsWritten_;
+        } else {
+            auto product = *core::readRecord<products::ProductRecord>(old, entry.recordNumber);
+            const int64_t previous = int64_t{product.previousVersion} - droppedVersions_;
+            const int64_t last = int64_t{product.lastLogRecord} - droppedJournal_;
+            if (options_.zeroStock) product.stockQuantity = platform::Currency();
+            const bool kept = !options_.dropProducts || limitDay_ <= 0 || previous > 0 ||
+                              last > 0 || product.stockQuantity.raw() != 0 ||
+                              keptCodes_.contains(product.code.str());
+            if (!kept) continue;
+            product.previousVersion = static_cast<int32_t>(std::max<int64_t>(previous, 0));
+            product.lastLogRecord = static_cast<int32_t>(std::max<int64_t>(last, 0));
+            product.groupKeyRecord = keys_->translate(product.groupKeyRecord, "R*");
+            product.classKeyRecord = keys_->translate(product.classKeyRecord, "S*");
+            if (product.supplierKeyRecord > 0)
+                product.supplierKeyRecord = keys_->translate(product.supplierKeyRecord, "H*");
+            product.lastTouchedAt = start_;
+            items_->append(product);
+            ++productsWritten_;
+        }
+        kept.recordNumber = items_->count();
+        itemIndex_->append(kept);
+    }
+}
+
+void PurgeRun::writeKeyFiles() {
+    PurgeWorkFile keys(folder_ + kPurgeKeys.workName);
+    for (const core::KeyRecord& key : keys_->records()) keys.append(key);
+    keys.writeBuffer();
+    PurgeWorkFile keyIndex(folder_ + kPurgeKeyIndex.workName);
+    for (const core::KeyRecord& key : keys_->sortedRecords()) keyIndex.append(key);
+    keyIndex.writeBuffer();
+    // The key information keeps the numbering of the keys; what it held is rebuilt at the keys'
+    // new numbers with the side files.
+    PurgeWorkFile keyInfo(folder_ + kPurgeKeyInfo.workName);
+    const customers::KeyInfoRecord blank;
+    for (std::size_t n = 0; n < keys_->records().size(); ++n) keyInfo.append(blank);
+    keyInfo.writeBuffer();
+}
+
+// The mark that a purge was made: a copy of the till's latest session event at its new place,
+// dated now; the till's last record from then on.
+void PurgeRun::addPurgeMark() {
+    journal_->writeBuffer();
+    const auto base = static_cast<int32_t>(purged_.pointers.baseLogRecord.roundedUnits());
+    LogRecord mark;
+    if (const auto event = core::readRecord<LogRecord>(journal_->file(), base)) {
+        mark = *event;
+    } else {
+        mark.storeId = till_.storeRecord.storeId.view();
+        mark.tillId = till_.storeRecord.tillId.view();
+        mark.userCode = till_.users.sellerCode;
+    }
+    mark.setType(core::LogRecordType::PurgeMark);
+    mark.eventTime = till_.clock.now();
+    mark.productChainLink = 0;
+    journal_->append(mark);
+    journal_->writeBuffer();
+    purged_.pointers.lastLogRecord = platform::Currency::fromUnits(journal_->count());
+}
+
+std::vector<core::PurgeSwitchStep> PurgeRun::switchSteps() const {
+    std::vector<core::PurgeSwitchStep> steps;
+    for (const PurgeWorkName& file : kPurgeWorkFiles)
+        steps.push_back(core::PurgeSwitchStep::replace(file.dataName, file.workName));
+    const auto control = platform::encodeRecord(purged_.control);
+    steps.push_back(core::PurgeSwitchStep::write("DALMO.000", 0, {control.begin(), control.end()}));
+    if (core::hasTillId(till_)) {
+        const std::string own = core::tillLockName(till_);
+        const auto pointers = platform::encodeRecord(purged_.pointers);
+        steps.push_back(core::PurgeSwitchStep::write(own, 0, {pointers.begin(), pointers.end()}));
+        for (const std::string& name : platform::listFolder(folder_, "DALMO.??H")) {
+            if (platform::upperCase(name) != platform::upperCase(own))
+                steps.push_back(core::PurgeSwitchStep::erase(name));
+        }
+    }
+    return steps;
+}
+
+void PurgeRun::run() {
+    // Step 1: what a run of ours left is finished or undone; anything else stops the run.
+    core::finishLeftPurge(folder_,
+                          [this](const std::string& path) { return till_.files.findOpen(path); });
+    refuseForeignWorkFiles(folder_);
+    // From here a till that starts waits, told that a purge runs, until the switch is done.
+    std::vector<std::string> workNames;
+    for (const PurgeWorkName& file : kPurgeWorkFiles) workNames.push_back(file.workName);
+    core::PurgeSwitch purgeSwitch(folder_, workNames);
+
+    countFileStatistics(till_, window_);
+    limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
+    options_ = purgeOptionsOf(window_);
+    const int32_t personsBefore = window_.fileStatistics[FileStatisticsRow::Persons].total;
+    const int32_t productsBefore = window_.fileStatistics[FileStatisticsRow::Products].total;
+    start_ = till_.clock.now();
+    till_.transactionTime = start_;
+    startTable();
+    keptCodes_ = collectKeptCodes(folder_);
+
+    const int32_t versionsBefore =
+        core::recordCount(slot(core::kItemHistorySlot), products::ProductRecord::kSize);
+    const int32_t journalBefore = core::recordCount(slot(core::kJournalSlot), LogRecord::kSize);
+    std::vector<core::KeyRecord> oldKeys =
+        purgeWholeRecordsOf<core::KeyRecord>(slot(core::kKeySlot));
+    oldEntries_ = purgeWholeRecordsOf<core::IndexEntryRecord>(slot(core::kItemIndexSlot));
+    showBar(versionsBefore, journalBefore, static_cast<int32_t>(oldKeys.size()),
+            static_cast<int32_t>(oldEntries_.size()));
+
+    keys_.emplace(std::move(oldKeys));
+
+    window_.mlylista.addItem(purgeTableRow(" NIMIKELOKI", versionsBefore));
+    window_.ohje.setCaption("");
+    draw();
+    cutVersions();
+    completeRow(" NIMIKELOKI", versionsBefore, versionsBefore - droppedVersions_);
+    addRow(" TAPAHTUMIA", journalBefore);
+
+    journal_.emplace(folder_ + kPurgeJournal.workName);
+    cutJournal();
+    passKeys();
+    purged_.pointers = core::readTillPointers(till_);
+    purged_.control = core::readRecord<core::ControlRecord>(slot(core::kSystemSlot), 1)
+                          .value_or(till_.controlRecord);
+    const int32_t oldBase = adjustLogPointersAfterPurge(droppedJournal_, purged_);
+    if (journal_->count() == 0) {
+        // Nothing survived: the journal keeps a copy of the till's latest session event, so that
+        // it is never empty and the pointers have a record to point at.
+        LogRecord copy;
+        if (const auto event = core::readRecord<LogRecord>(slot(core::kJournalSlot), oldBase)) {
+            copy = *event;
+        } else {
+            copy.storeId = till_.storeRecord.storeId.view();
+            copy.tillId = till_.storeRecord.tillId.view();
+        }
+        copy.productChainLink = 0;
+        journal_->append(copy);
+        purged_.pointers.baseLogRecord = platform::Currency::fromUnits(1);
+        purged_.pointers.lastLogRecord = platform::Currency::fromUnits(1);
+    }
+    completeRow(" TAPAHTUMIA", journalBefore, journal_->count());
+    addRow(" HENKILÖITÄ"_w, personsBefore);
+
+    items_.emplace(folder_ + kPurgeItems.workName);
+    itemIndex_.emplace(folder_ + kPurgeItemIndex.workName);
+    passItems(true);
+    completeRow(" HENKILÖITÄ"_w, personsBefore, personsWritten_);
+    addRow(" NIMIKKEITÄ"_w, productsBefore);
+    passItems(false);
+    completeRow(" NIMIKKEITÄ"_w, productsBefore, productsWritten_);
+    draw();
+    items_->writeBuffer();
+    itemIndex_->writeBuffer();
+    writeKeyFiles();
+    window_.Bar.setValue(barPosition());
+
+    rebuildSideFilesAfterPurge(till_);
+    purged_.control.invoiceSeriesAtPurge = purged_.control.externalInvoiceSeries;
+    purged_.control.lastChangeTime = till_.clock.now();
+    if (options_.zeroStock && options_.zeroAccounts) fullResetAfterPurge(till_);
+    addPurgeMark();
+    journal_.reset();
+    items_.reset();
+    itemIndex_.reset();
+
+    purgeSwitch.commit(switchSteps(),
+                       [this](const std::string& path) { return till_.files.findOpen(path); });
+    till_.controlRecord = purged_.control;
+    till_.tillPointers = purged_.pointers;
+}
+
+}  // namespace
 
 bool purgeOldDataAvailable() {
     return false;
 }
 
-void purgeOldData(core::Till& till) {
-    core::recordStandInCall(till, "purgeOldData");
+int16_t isUserCodeInUse(const core::Till& till, const std::string& personKey,
+                        const std::unordered_set<std::string>& survivingUserCodes) {
+    const std::string code =
+        personKey.size() >= 3 ? personKey.substr(personKey.size() - 3) : personKey;
+    if (code == "SYS" || code == till.users.sellerCode || survivingUserCodes.contains(code))
+        return -1;
+    return 0;
+}
+
+int32_t adjustLogPointersAfterPurge(int32_t removed, PurgedPointers& purged) {
+    const auto lowered = [removed](platform::Currency pointer) {
+        return platform::Currency::fromUnits(
+            std::max<int64_t>(pointer.roundedUnits() - removed, 1));
+    };
+    const auto oldBase = static_cast<int32_t>(purged.pointers.baseLogRecord.roundedUnits());
+    purged.pointers.baseLogRecord = lowered(purged.pointers.baseLogRecord);
+    purged.pointers.lastLogRecord = lowered(purged.pointers.lastLogRecord);
+    purged.control.accountEventSeries =
+        lowerNotBelowZero(purged.control.accountEventSeries, removed);
+    purged.control.lastCounterChangeTime = 0;
+    return oldBase;
+}
+
+void purgeOldData(core::Till& till, SettingsWindow& window) {
+    std::string failure;
+    bool switched = false;
+    try {
+        PurgeRun(till, window).run();
+        switched = true;
+    } catch (const PurgeRefused& refusal) {
+        failure = refusal.what();
+    } catch (const FileError& error) {
+        failure =
+            std::string(error.what()) + ".\nVanhoja tietoja ei poistettu: tiedot ovat ennallaan."_w;
+        if (core::purgeFilePresent(till.dataFolder))
+            failure = std::string(error.what()) + ".\nPoisto jäi kesken kansiossa "_w +
+                      till.dataFolder +
+                      ". Se viedään loppuun, kun kassa seuraavan kerran käynnistyy."_w;
+    }
+    if (!switched) {
+        till.boxes.show(failure, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        window.Bar.setVisible(false);
+        core::leaveWriteMode(till);
+        return;
+    }
+    // Step 29: the caller's bracket ends here, its files closed and the new set opened. The purge
+    // is made by now: a file that fails from here on is told, and the steps after it still run.
+    std::string failedAfter;
+    purgeStepAfterSwitch(failedAfter, [&] { core::leaveWriteMode(till); });
+    window.Bar.setVisible(false);
+    for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
+    window.teekuitti(till);
+    purgeStepAfterSwitch(failedAfter, [&] {
+        if (till.dispatchPrintList)
+            till.dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
+    });
+    for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
+    window.luesivut(till);
+    purgeStepAfterSwitch(failedAfter, [&] {
+        core::enterWriteMode(till);
+        core::leaveWriteMode(till);
+    });
+    if (!failedAfter.empty()) {
+        till.boxes.show(
+            "Vanhat tiedot on poistettu, mutta tiedostoon ei voitu kirjoittaa: "_w + failedAfter,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
 }
 
 }  // namespace admin

@@ -1,11 +1,16 @@
 #pragma once
-// The purge of old data: the journal cut at the limit date of the purge page and the registers'
-// records it lets go, run from the save of that page.
-//
-// STAND-IN until the purge of old data is built: purgeOldData only records its call
-// ("purgeOldData", with the write-mode depth) in Till::standInCalls and purges nothing, and
-// purgeOldDataAvailable says false, so that the purge page's save tells the user that the purge
-// is not available yet and neither prints its decision nor writes anything.
+// The purge of old data: everything dated on or before the purge page's limit date leaves the
+// journal and the item history, and, as the page's boxes allow, the register entries that have
+// nothing left; every record file is written anew with its references renumbered. The run builds
+// the new files beside the old ones and switches over at one point (core/purge_switch.h), so a
+// failure or a kill leaves the set as it was or wholly purged.
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "core/control_record.h"
+#include "core/till_pointer.h"
 
 namespace core {
 struct Till;
@@ -13,11 +18,33 @@ struct Till;
 
 namespace admin {
 
-// Whether the purge can be run in this build.
+class SettingsWindow;
+
+// Whether the purge page's save runs the purge in this build: not while the purge's side files
+// (admin/purge_side_files.h) are a stand-in.
 bool purgeOldDataAvailable();
 
-// Purges the data older than the purge page's limit date as its boxes allow; the caller holds the
-// write-mode bracket.
-void purgeOldData(core::Till& till);
+// Purges by the page's limit date (pvmix's tag) and boxes Chk(10) to Chk(18). Expects the write
+// mode entered once by the caller and no other till running; leaves write mode itself and enters
+// and leaves it once more at the end, so the caller's leave finds the depth at 0. Shows its
+// before/after table in the window's preview and prints it once (print list 6) when it ended
+// well; a failure before its switch changes nothing and names the file in a message.
+void purgeOldData(core::Till& till, SettingsWindow& window);
+
+// -1 (keep) when the person's user code, the last three characters of the key, is "SYS", the
+// acting seller's, or among the user codes of the surviving journal records; else 0.
+int16_t isUserCodeInUse(const core::Till& till, const std::string& personKey,
+                        const std::unordered_set<std::string>& survivingUserCodes);
+
+// The till pointers and the control record as the switch will write them.
+struct PurgedPointers {
+    core::TillPointerRecord pointers;
+    core::ControlRecord control;
+};
+
+// The till's pointers (both lowered by `removed`, not below 1) and the control record (account
+// event series lowered, not below 0; counter change time 0) after `removed` journal records went
+// from the front. Returns the base pointer as it was.
+int32_t adjustLogPointersAfterPurge(int32_t removed, PurgedPointers& purged);
 
 }  // namespace admin

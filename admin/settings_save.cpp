@@ -124,7 +124,7 @@ void SettingsWindow::savePurgePage(core::Till& till) {
     printPageSlip(till);
     {
         core::WriteModeScope bracket(till);
-        purgeOldData(till);
+        purgeOldData(till, *this);
         bracket.leave();
     }
     saveCheckedPage(till, page, false);

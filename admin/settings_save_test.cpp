@@ -675,17 +675,18 @@ TEST(SettingsPurgePage, RefusedWhileAnotherTillRunsAndToldWhileThePurgeIsMissing
     EXPECT_EQ(readBytes(folder + "DALMO.000"), before);
     EXPECT_FALSE(platform::fileExists(folder + "DALMO.016"));
     EXPECT_TRUE(a.printed().empty());
-    EXPECT_EQ(testing_support::callCount(*a.t, "purgeOldData"), 0);
+    EXPECT_EQ(testing_support::callCount(*a.t, "rebuildSideFilesAfterPurge"), 0);
 
-    // Where the purge runs: the decision printed once, before the purge in its own bracket.
+    // Where the purge runs: the decision printed first, before the purge in its own bracket,
+    // then the purge's table.
     a.w().purgeAvailable = [] { return true; };
     a.open(SettingsPage::Purge);
     a.save(SettingsPage::Purge);
     EXPECT_EQ(a.t.boxes.shown().size(), 2u);
-    const auto purges = testing_support::callsFrom(*a.t, "purgeOldData");
+    const auto purges = testing_support::callsFrom(*a.t, "rebuildSideFilesAfterPurge");
     ASSERT_EQ(purges.size(), 1u);
     EXPECT_EQ(purges[0].writeModeDepth, 1);
-    ASSERT_EQ(a.printed().size(), 1u);
+    ASSERT_EQ(a.printed().size(), 2u);
     EXPECT_TRUE(a.printedLine(" PÄÄTÖS VANHOJEN TIETOJEN POISTAMISTA"_w));
     EXPECT_EQ(platform::fileLength(folder + "DALMO.016"), 960);
 }

@@ -10,6 +10,7 @@
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/program_exit.h"
+#include "core/purge_switch.h"
 #include "platform/text.h"
 
 namespace core {
@@ -55,6 +56,23 @@ void pauseForOtherTill(Till& till, double& since, int patienceSeconds) {
     till.clock.sleepMs(kRetryPauseMs);
 }
 
+// While a purge runs on another till its writer lock keeps this one waiting; the user is told
+// why, as for any other till's change.
+void pauseForPurgeOrOtherTill(Till& till, double& since, int patienceSeconds) {
+    if (!purgeFilePresent(till.dataFolder)) {
+        pauseForOtherTill(till, since, patienceSeconds);
+        return;
+    }
+    if (elapsedSecondsPart(till, since) > patienceSeconds) {
+        till.boxes.show(
+            "Toisella kassalla on käynnissä vanhojen tietojen poisto. Kassa odottaa, kunnes "
+            "poisto on valmis."_w,
+            ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+        since = till.clock.now();
+    }
+    till.clock.sleepMs(kRetryPauseMs);
+}
+
 void openCore(Till& till, int slot, Access access, Share share) {
     till.files.put(slot, File::open(till.dataFolder + coreFileName(till, slot), access, share,
                                     platform::Create::IfMissing));
@@ -82,7 +100,30 @@ void openAll(Till& till, const std::array<int, N>& slots, Access access, Share s
     for (int slot : slots) openCore(till, slot, access, share);
 }
 
+// A purge cut short in its switch is completed before any file of the data folder is read: the
+// writer lock is taken for it as a bracket takes it (this till's own when it holds it).
+void finishPurgeBeforeReading(Till& till) {
+    if (!purgeFilePresent(till.dataFolder)) return;
+    double since = till.clock.now();
+    for (;;) {
+        try {
+            std::optional<File> writerLock;
+            if (!till.files.isOpen(kWriterLockSlot))
+                writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
+            finishLeftPurge(till.dataFolder, openFileLookup(till));
+            return;
+        } catch (const FileError& error) {
+            if (!error.isSharingConflict()) {
+                askRetryOrEnd(till, error);
+                continue;
+            }
+            pauseForPurgeOrOtherTill(till, since, kEnterPatienceSeconds);
+        }
+    }
+}
+
 void openReadSet(Till& till) {
+    finishPurgeBeforeReading(till);
     for (;;) {
         try {
             openAll(till, kReadSet, Access::Read, Share::DenyNone);
@@ -105,7 +146,9 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
             if (withWriterLock) {
                 till.files.put(kWriterLockSlot,
                                File::openWriteLocked(till.dataFolder + "DALMO.RWL"));
-                // What a till that died inside its bracket left half done is undone first.
+                // A purge's switch cut short is completed first, before anything else reads the
+                // set; then what a till that died inside its bracket left half done is undone.
+                finishLeftPurge(till.dataFolder, openFileLookup(till));
                 RollbackJournal::recover(till.dataFolder, openFileLookup(till));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
@@ -118,7 +161,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 askRetryOrEnd(till, error);
                 continue;
             }
-            pauseForOtherTill(till, till.transactionTime, patienceSeconds);
+            pauseForPurgeOrOtherTill(till, till.transactionTime, patienceSeconds);
         }
     }
 }

@@ -1,0 +1,250 @@
+#include "core/purge_switch.h"
+
+#include <filesystem>
+#include <sstream>
+#include <utility>
+
+namespace core {
+
+using platform::Access;
+using platform::File;
+using platform::FileError;
+using platform::Share;
+
+namespace {
+
+// The first line of a purge file says which kind it is; a switch list ends with its own line, so
+// that a list the disk lost the end of is never taken for a whole one.
+constexpr const char* kPurgeBuildingLine = "POISTO";
+constexpr const char* kPurgeSwitchLine = "VAIHTO";
+constexpr const char* kPurgeSwitchEndLine = "LOPPU";
+// The switch list is written here first and renamed over the purge file at the commit.
+constexpr const char* kPurgeSwitchDraft = "DALMO.PRS";
+
+std::string purgePathIn(const std::string& folder, const std::string& name) {
+    return platform::resolvePath(folder + name);
+}
+
+std::string purgeHexOfBytes(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+int purgeHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> purgeBytesOfHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = purgeHexDigit(hex[i]);
+        const int low = purgeHexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+std::vector<std::string> purgeListFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    return fields;
+}
+
+std::string purgeSwitchListText(const std::vector<PurgeSwitchStep>& steps) {
+    std::string text = std::string(kPurgeSwitchLine) + "\n";
+    for (const PurgeSwitchStep& step : steps) {
+        text += static_cast<char>(step.kind);
+        text += '\t' + step.name;
+        if (step.kind == PurgeSwitchStep::Kind::Replace) text += '\t' + step.from;
+        if (step.kind == PurgeSwitchStep::Kind::Write)
+            text += '\t' + std::to_string(step.offset) + '\t' + purgeHexOfBytes(step.bytes);
+        text += '\n';
+    }
+    return text + kPurgeSwitchEndLine + "\n";
+}
+
+// The steps of a whole switch list; nullopt for anything else (a run stopped before its commit).
+std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() < 2 || lines.front() != kPurgeSwitchLine ||
+        lines.back() != kPurgeSwitchEndLine)
+        return std::nullopt;
+    std::vector<PurgeSwitchStep> steps;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const auto fields = purgeListFields(lines[i]);
+        if (fields.size() < 2 || fields[0].size() != 1) return std::nullopt;
+        if (fields[0] == "R" && fields.size() == 3) {
+            steps.push_back(PurgeSwitchStep::replace(fields[1], fields[2]));
+        } else if (fields[0] == "D" && fields.size() == 2) {
+            steps.push_back(PurgeSwitchStep::erase(fields[1]));
+        } else if (fields[0] == "W" && fields.size() == 4) {
+            const auto bytes = purgeBytesOfHex(fields[3]);
+            if (!bytes) return std::nullopt;
+            steps.push_back(PurgeSwitchStep::write(fields[1], std::stoll(fields[2]), *bytes));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return steps;
+}
+
+// The work files named by a purge file written before its commit.
+std::vector<std::string> purgeWorkNamesOf(const std::string& text) {
+    std::vector<std::string> names;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto fields = purgeListFields(line);
+        if (fields.size() == 2 && fields[0] == "T") names.push_back(fields[1]);
+    }
+    return names;
+}
+
+void deletePurgeFileIfPresent(const std::string& path) {
+    if (!platform::fileExists(path)) return;
+    if (!platform::deleteFile(path) && platform::fileExists(path)) {
+        throw FileError("Tiedostoa " + path + " ei voi poistaa",
+                        platform::OpenFailure{platform::OpenFailure::Kind::Other, 0, path});
+    }
+}
+
+// Writes a new small file whole and forces it to disk.
+void writeWholePurgeFile(const std::string& path, const std::string& text) {
+    deletePurgeFileIfPresent(path);
+    File file = File::open(path, Access::ReadWrite, Share::DenyAll, platform::Create::IfMissing);
+    file.writeAt(0, text);
+    file.sync();
+}
+
+// Each step may have been done already by a switch cut short: a replacement whose work file is
+// gone was made, a deletion of a missing file is done, a write is simply made again.
+void carryOutPurgeStep(const std::string& folder, const PurgeSwitchStep& step,
+                       const std::function<File*(const std::string&)>& openFile) {
+    const std::string path = purgePathIn(folder, step.name);
+    switch (step.kind) {
+        case PurgeSwitchStep::Kind::Replace: {
+            const std::string work = purgePathIn(folder, step.from);
+            if (platform::fileExists(work)) platform::renameFile(work, path);
+            return;
+        }
+        case PurgeSwitchStep::Kind::Delete:
+            deletePurgeFileIfPresent(path);
+            return;
+        case PurgeSwitchStep::Kind::Write:
+            if (File* open = openFile ? openFile(path) : nullptr) {
+                open->writeStored(step.offset, step.bytes);
+                open->sync();
+                return;
+            }
+            File file =
+                File::open(path, Access::ReadWrite, Share::DenyNone, platform::Create::IfMissing);
+            file.writeAt(step.offset, step.bytes);
+            file.sync();
+            return;
+    }
+}
+
+void removePurgeFiles(const std::string& folder) {
+    deletePurgeFileIfPresent(purgePathIn(folder, kPurgeSwitchDraft));
+    deletePurgeFileIfPresent(purgePathIn(folder, kPurgeFileName));
+    platform::flushFolder(folder);
+}
+
+}  // namespace
+
+PurgeSwitchStep PurgeSwitchStep::replace(std::string name, std::string workName) {
+    return {Kind::Replace, std::move(name), std::move(workName), 0, {}};
+}
+
+PurgeSwitchStep PurgeSwitchStep::erase(std::string name) {
+    return {Kind::Delete, std::move(name), {}, 0, {}};
+}
+
+PurgeSwitchStep PurgeSwitchStep::write(std::string name, int64_t offset, std::string bytes) {
+    return {Kind::Write, std::move(name), {}, offset, std::move(bytes)};
+}
+
+PurgeSwitch::PurgeSwitch(std::string folder, std::vector<std::string> workNames)
+    : folder_(std::move(folder)), workNames_(std::move(workNames)) {
+    std::string text = std::string(kPurgeBuildingLine) + "\n";
+    for (const std::string& name : workNames_) text += "T\t" + name + "\n";
+    try {
+        writeWholePurgeFile(folder_ + kPurgeFileName, text);
+        platform::flushFolder(folder_);
+    } catch (...) {
+        finished_ = true;
+        deletePurgeFileIfPresent(purgePathIn(folder_, kPurgeFileName));
+        throw;
+    }
+}
+
+PurgeSwitch::~PurgeSwitch() {
+    if (finished_) return;
+    try {
+        abandon();
+    } catch (const FileError&) {
+        // What is left is named in the purge file: the next start removes it.
+    }
+}
+
+void PurgeSwitch::abandon() {
+    finished_ = true;
+    for (const std::string& name : workNames_) deletePurgeFileIfPresent(purgePathIn(folder_, name));
+    removePurgeFiles(folder_);
+}
+
+void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
+                         const std::function<File*(const std::string&)>& openFile) {
+    for (const std::string& name : workNames_) {
+        const std::string path = purgePathIn(folder_, name);
+        if (platform::fileExists(path)) File::openSharedRead(path).sync();
+    }
+    const std::string draft = folder_ + kPurgeSwitchDraft;
+    writeWholePurgeFile(draft, purgeSwitchListText(steps));
+    platform::renameFile(purgePathIn(folder_, kPurgeSwitchDraft),
+                         purgePathIn(folder_, kPurgeFileName));
+    // From here the purge is made: whatever stops the steps, the next start completes them.
+    finished_ = true;
+    platform::flushFolder(folder_);
+    finishLeftPurge(folder_, openFile);
+}
+
+bool purgeFilePresent(const std::string& folder) {
+    // Asked at every bracket and read set: the run writes the name in this one spelling, so one
+    // look at it does, where a search without regard to case would read the whole folder.
+    std::error_code error;
+    return std::filesystem::exists(platform::nativePath(folder + kPurgeFileName), error);
+}
+
+bool finishLeftPurge(const std::string& folder,
+                     const std::function<File*(const std::string&)>& openFile) {
+    if (!purgeFilePresent(folder)) return false;
+    const std::string path = purgePathIn(folder, kPurgeFileName);
+    const std::string text = File::openSharedRead(path).readAll();
+    if (const auto steps = parsePurgeSwitchList(text)) {
+        for (const PurgeSwitchStep& step : *steps) carryOutPurgeStep(folder, step, openFile);
+        platform::flushFolder(folder);
+    } else {
+        for (const std::string& name : purgeWorkNamesOf(text))
+            deletePurgeFileIfPresent(purgePathIn(folder, name));
+    }
+    removePurgeFiles(folder);
+    return true;
+}
+
+}  // namespace core

@@ -1,0 +1,76 @@
+#pragma once
+// The switch of a purge of old data. The purge rewrites every data file of the set, far more than
+// the write bracket's rollback journal should hold, so it never changes a data file while it
+// works: it builds each new file under a work name beside the old ones and only reads the old
+// ones. The purge file DALMO.PRG, written before the first work file, names the work files; a run
+// killed before its commit leaves them named there, and whoever finishes the purge file removes
+// them with it, leaving the set as the run found it.
+//
+// The commit point is the purge file's replacement by the switch list: every replacement of a data
+// file by its work file, every deletion and every in-place change (the control record, the till's
+// pointers, a journal record), each safe to do again. The list is written under a temporary name,
+// forced to disk and renamed over the purge file, and the folder is forced to disk before the
+// first step. A switch cut short is completed by the next till that takes the writer lock, before
+// anything else, so the folder is found either as the run found it or wholly purged.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace core {
+
+inline constexpr const char* kPurgeFileName = "DALMO.PRG";
+
+// One change of the switch list.
+struct PurgeSwitchStep {
+    enum class Kind : char { Replace = 'R', Delete = 'D', Write = 'W' };
+    Kind kind = Kind::Replace;
+    std::string name;    // the file replaced, deleted or written (a name in the data folder)
+    std::string from;    // Replace: the work file that takes its place
+    int64_t offset = 0;  // Write: where the bytes go
+    std::string bytes;   // Write: the bytes
+
+    static PurgeSwitchStep replace(std::string name, std::string workName);
+    static PurgeSwitchStep erase(std::string name);
+    static PurgeSwitchStep write(std::string name, int64_t offset, std::string bytes);
+};
+
+// The purge file of one run, from its start to its switch. Its destructor removes the work files
+// of a run that did not reach its commit.
+class PurgeSwitch {
+  public:
+    // Writes the purge file naming the work files and forces it and the folder to disk. Throws
+    // platform::FileError (nothing then left behind).
+    PurgeSwitch(std::string folder, std::vector<std::string> workNames);
+    PurgeSwitch(const PurgeSwitch&) = delete;
+    PurgeSwitch& operator=(const PurgeSwitch&) = delete;
+    ~PurgeSwitch();
+
+    // Forces the work files to disk, makes the switch list the purge file (the commit point), then
+    // carries it out. Throws platform::FileError: before the commit point the run is undone as
+    // if it had not started; after it the list stays for the next start to complete.
+    // `openFile` gives a file the caller holds open (its own till lock), or null.
+    void commit(const std::vector<PurgeSwitchStep>& steps,
+                const std::function<platform::File*(const std::string& path)>& openFile);
+    // Removes the work files and the purge file: the run ends without a change.
+    void abandon();
+
+  private:
+    std::string folder_;
+    std::vector<std::string> workNames_;
+    bool finished_ = false;
+};
+
+// Finishes what a run left in `folder`: a switch list is carried out to its end, a run without
+// one loses its work files. Returns whether there was anything. Needs the writer lock; throws
+// platform::FileError when a step fails (the purge file then stays for the next try).
+bool finishLeftPurge(const std::string& folder,
+                     const std::function<platform::File*(const std::string& path)>& openFile);
+
+// Whether the folder holds a purge file: a purge is running or was cut short there.
+bool purgeFilePresent(const std::string& folder);
+
+}  // namespace core

@@ -1,0 +1,113 @@
+// The purge's switch list: a run stopped before its commit loses only its work files, a switch
+// list is carried out to its end however often it is started, a list without its end is no list.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/purge_switch.h"
+#include "core/record_files.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+
+namespace core {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+class PurgeSwitchFolder : public ::testing::Test {
+  protected:
+    std::string path(const std::string& name) const { return folder.path() + name; }
+    bool has(const std::string& name) const { return platform::fileExists(path(name)); }
+    testing_support::TempFolder folder;
+};
+
+TEST_F(PurgeSwitchFolder, ARunStoppedBeforeItsCommitLeavesOnlyTheOldFiles) {
+    writeBytes(path("DALMO.004"), "old journal");
+    {
+        PurgeSwitch run(folder.path(), {"DALMO.TM1", "DALMO.TM7"});
+        writeBytes(path("DALMO.TM7"), "new journal");
+        EXPECT_TRUE(purgeFilePresent(folder.path()));
+        // The run is dropped here as a failure would drop it.
+    }
+    EXPECT_FALSE(has("DALMO.TM7"));
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
+    EXPECT_EQ(readBytes(path("DALMO.004")), "old journal");
+
+    // Left by a killed run: the next start removes what the purge file names, and only that.
+    writeBytes(path(kPurgeFileName), "POISTO\nT\tDALMO.TM7\nT\tDALMO.TM1\n");
+    writeBytes(path("DALMO.TM7"), "half a journal");
+    writeBytes(path("DALMO.TMZ"), "not ours");
+    EXPECT_TRUE(finishLeftPurge(folder.path(), nullptr));
+    EXPECT_FALSE(has("DALMO.TM7"));
+    EXPECT_TRUE(has("DALMO.TMZ"));
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
+    EXPECT_FALSE(finishLeftPurge(folder.path(), nullptr));
+}
+
+TEST_F(PurgeSwitchFolder, ASwitchListIsCarriedOutToItsEndAsOftenAsItIsStarted) {
+    writeBytes(path("DALMO.004"), "old journal");
+    writeBytes(path("DALMO.02H"), "other till");
+    writeBytes(path("DALMO.000"), "0123456789");
+    {
+        PurgeSwitch run(folder.path(), {"DALMO.TM7"});
+        writeBytes(path("DALMO.TM7"), "new journal");
+        run.commit({PurgeSwitchStep::replace("DALMO.004", "DALMO.TM7"),
+                    PurgeSwitchStep::erase("DALMO.02H"),
+                    PurgeSwitchStep::write("DALMO.000", 2, std::string("\0\xFF", 2))},
+                   nullptr);
+    }
+    const std::string written = std::string("01\0\xFF", 4) + "456789";
+    EXPECT_EQ(readBytes(path("DALMO.004")), "new journal");
+    EXPECT_FALSE(has("DALMO.02H"));
+    EXPECT_EQ(readBytes(path("DALMO.000")), written);
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
+
+    // The same list found again, as after a kill in its last step: done again, nothing undone.
+    writeBytes(path(kPurgeFileName),
+               "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nD\tDALMO.02H\nW\tDALMO.000\t2\t00FF\nLOPPU\n");
+    EXPECT_TRUE(finishLeftPurge(folder.path(), nullptr));
+    EXPECT_EQ(readBytes(path("DALMO.004")), "new journal");
+    EXPECT_EQ(readBytes(path("DALMO.000")), written);
+
+    // A list whose end the disk lost is taken for a run stopped before its commit.
+    writeBytes(path("DALMO.TM7"), "newer journal");
+    writeBytes(path(kPurgeFileName), "VAIHTO\nR\tDALMO.004\tDALMO.TM7\n");
+    EXPECT_TRUE(finishLeftPurge(folder.path(), nullptr));
+    EXPECT_EQ(readBytes(path("DALMO.004")), "new journal");
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
+}
+
+// A till that starts while another one's purge runs waits, told why, and then reads the purged
+// set; a till already working on the old set could not be running (the purge refuses).
+TEST(PurgeSwitchTills, ATillStartingDuringAPurgeWaitsToldWhyAndReadsThePurgedSet) {
+    testing_support::TestTill purging("01");
+    testing_support::TestTill starting(purging, "02");
+    testing_support::writeNumberedMessages(*purging);
+    const std::string folder = purging.folder->path();
+    writeBytes(folder + "DALMO.004", "old journal");
+    manageDataFiles(*purging, 0);
+    enterWriteMode(*purging);
+    std::optional<PurgeSwitch> run(std::in_place, folder, std::vector<std::string>{"DALMO.TM7"});
+    writeBytes(folder + "DALMO.TM7", "new journal");
+
+    starting.boxes.onShow = [&](const ui::ShownBox&) {
+        run->commit({PurgeSwitchStep::replace("DALMO.004", "DALMO.TM7")},
+                    [&](const std::string& path) { return purging->files.findOpen(path); });
+        leaveWriteMode(*purging);
+    };
+    manageDataFiles(*starting, 0);
+    ASSERT_EQ(starting.boxes.shown().size(), 1u);
+    EXPECT_NE(starting.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
+    EXPECT_EQ(starting->files.at(kJournalSlot).readAll(), "new journal");
+    EXPECT_FALSE(purgeFilePresent(folder));
+}
+
+}  // namespace
+}  // namespace core
