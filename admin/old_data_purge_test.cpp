@@ -347,6 +347,9 @@ std::string systemRecordsBesidePrint(const std::string& bytes) {
 
 bool isPurgedDataFile(const std::string& name) {
     const std::string upper = platform::upperCase(name);
+    // The benefit table is compiled afresh by the day's first print, which a run stopped before
+    // its table's print has not made: no data of the purge.
+    if (upper == "DALMO.007") return false;
     return upper.starts_with("DALMO.0") || upper.starts_with("DALMO.TM") ||
            upper.starts_with("DALMO.PR") || upper.ends_with("H");
 }
