@@ -172,6 +172,9 @@ struct Till {
     // The chain's central register, asked by the product window (below admin/) for a code that
     // the shop lacks: admin::lookUpChainRegister, connected by the program start.
     std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;
+    // The card terms update of the payment cards (cfkor.pklkUpdate), which the data upgrade runs
+    // after copying the shipped card tables, with the data version the upgrade started from.
+    std::function<void(Till&, float dataVersionAtStart)> updateCardTerms;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).
