@@ -47,25 +47,6 @@ std::string mergedCountLine(const std::string& code, platform::Currency sum) {
            core::alignRight(core::formatAmount(sum, 100), kCountLineWidth - kCountCodeLength);
 }
 
-// The codes not found go onto the inventory receipt above its last four lines (its end block).
-void listUnknownCodes(ProductWindow& cftuo) {
-    if (cftuo.tuonul.listCount() == 0) return;
-    int at = std::max(0, cftuo.tuolista.listCount() - kUnknownBlockBeforeEnd);
-    const auto insert = [&](const std::string& line) { cftuo.tuolista.addItem(line, at++); };
-    insert(" ***** TUNTEMATON TUOTEKOODITUS *****");
-    insert(" ");
-    insert(" TUOTEKOODI           MÄÄRÄ"_w);
-    insert(" ------------------------------------");
-    cftuo.tnayta(1, 0);
-    cftuo.refresh();
-    for (int n = 0; n < cftuo.tuonul.listCount(); ++n) {
-        insert(cftuo.tuonul.list(n));
-        cftuo.tnayta(1, 0);
-        cftuo.refresh();
-    }
-    insert(" ");
-}
-
 // Deleted once its every line is in; one that will not go is named and stays.
 void removeAppliedCountFile(core::Till& till, const std::string& path) {
     if (platform::deleteFile(path) || !platform::fileExists(path)) return;
@@ -105,6 +86,24 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
     return true;
 }
 
+void listUnknownCountCodes(ProductWindow& cftuo) {
+    if (cftuo.tuonul.listCount() == 0) return;
+    int at = std::max(0, cftuo.tuolista.listCount() - kUnknownBlockBeforeEnd);
+    const auto insert = [&](const std::string& line) { cftuo.tuolista.addItem(line, at++); };
+    insert(" ***** TUNTEMATON TUOTEKOODITUS *****");
+    insert(" ");
+    insert(" TUOTEKOODI           MÄÄRÄ"_w);
+    insert(" ------------------------------------");
+    cftuo.tnayta(1, 0);
+    cftuo.refresh();
+    for (int n = 0; n < cftuo.tuonul.listCount(); ++n) {
+        insert(cftuo.tuonul.list(n));
+        cftuo.tnayta(1, 0);
+        cftuo.refresh();
+    }
+    insert(" ");
+}
+
 void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::string& line) {
     if (core::findItemByCode(till, countCodeOf(line)) == 0) {
         cftuo.tuonul.addItem(" " + line);
@@ -141,7 +140,7 @@ void importInventoryCountFiles(core::Till& till) {
         }
         removeAppliedCountFile(till, till.workFolder + name);
     }
-    listUnknownCodes(cftuo);
+    listUnknownCountCodes(cftuo);
     cftuo.PrB.setVisible(false);
     {
         core::WriteModeScope bracket(till);

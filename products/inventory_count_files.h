@@ -40,4 +40,8 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
 // cftuo.tuonul as not found.
 void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::string& line);
 
+// The codes of cftuo.tuonul under their heading into the inventory receipt tuolista, above its
+// last four lines (its end block), or from its start when it is shorter; nothing without codes.
+void listUnknownCountCodes(ProductWindow& cftuo);
+
 }  // namespace products

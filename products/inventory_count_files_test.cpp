@@ -10,6 +10,7 @@
 #include "core/log_record.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "products/product_window.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -118,6 +119,34 @@ TEST_F(InventoryCountFileRun, AnUnknownCodeGoesToTheNotFoundList) {
     EXPECT_EQ(lines(w().tuonul), (std::vector<std::string>{" zz                       4"}));
     EXPECT_EQ(stockOf("A"), money("7"));
     EXPECT_EQ(t->currentModule, core::kProductsModule);
+}
+
+// The block of codes not found goes above the receipt's last four lines, or starts a shorter one.
+TEST_F(InventoryCountFileRun, UnknownCodesAreListedAboveTheReceiptsEnd) {
+    struct Case {
+        std::vector<std::string> receipt;
+        std::size_t blockAt;
+    };
+    const std::vector<std::string> block = {" ***** TUNTEMATON TUOTEKOODITUS *****",
+                                            " ",
+                                            platform::w(" TUOTEKOODI           MÄÄRÄ"),
+                                            " ------------------------------------",
+                                            " a                        1",
+                                            " zz                       4",
+                                            " "};
+    for (const Case& c :
+         {Case{{"1", "2", "3", "4", "5", "6"}, 2}, Case{{"1", "2"}, 0}, Case{{}, 0}}) {
+        w().tuolista.clear();
+        for (const std::string& line : c.receipt) w().tuolista.addItem(line);
+        w().tuonul.clear();
+        w().tuonul.addItem(" zz                       4");
+        w().tuonul.addItem(" a                        1");
+        listUnknownCountCodes(w());
+        std::vector<std::string> expected = c.receipt;
+        expected.insert(expected.begin() + static_cast<long>(c.blockAt), block.begin(),
+                        block.end());
+        EXPECT_EQ(lines(w().tuolista), expected) << c.receipt.size() << " lines";
+    }
 }
 
 }  // namespace
