@@ -338,16 +338,19 @@ TEST_F(ModuleSwitch, InventoryCountFilesAreOfferedOnEnteringTheProducts) {
     EXPECT_EQ(lastPrompt(), "Haluatko kirjata inventointitapahtumat ?");
     EXPECT_EQ(t.boxes.shown().back().title, "Kysymys");
     EXPECT_EQ(t.boxes.shown().back().style, ui::kYesNo + ui::kDefaultButton2);
-    EXPECT_EQ(callCount(*t, "importInventoryCountFiles"), 0);
     EXPECT_TRUE(platform::fileExists(t->workFolder + "laskenta.INV"));
     EXPECT_EQ(front(), "cftuo");
 
     t.boxes.queueAnswer(ui::kAnswerYes);
-    window<products::ProductWindow>().onActivate = [this] { t->standInCalls.clear(); };
+    bool countFileAtTheFront = false;
+    window<products::ProductWindow>().onActivate = [this, &countFileAtTheFront] {
+        countFileAtTheFront = platform::fileExists(t->workFolder + "laskenta.INV");
+    };
     switchTo(core::kMenuJob);
     switchTo(core::kProductsJob);
     // The count files are taken in with the product window in front.
-    EXPECT_EQ(callCount(*t, "importInventoryCountFiles"), 1);
+    EXPECT_TRUE(countFileAtTheFront);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.INV"));
     EXPECT_EQ(front(), "cftuo");
 }
 

@@ -6,6 +6,7 @@
 #include "admin/chain_register.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
+#include "cards/card_terms_update.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -97,6 +98,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.lookUpChainRegister = admin::lookUpChainRegister;
     till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
     till.accountPostingTexts = dayclose::accountPostingTexts;
+    till.updateCardTerms = cards::pklkUpdate;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@
 #include "core/module_switch.h"
 #include "core/period_dates.h"
 #include "core/program_exit.h"
+#include "core/progress_window.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -1855,6 +1857,66 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
     ASSERT_TRUE(chosen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
     EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
+}
+
+// Tells of every top-level window of the program as Qt shows it.
+class QtShowWatch : public QObject {
+  public:
+    explicit QtShowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown)) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~QtShowWatch() override { QApplication::instance()->removeEventFilter(this); }
+    QtShowWatch(const QtShowWatch&) = delete;
+    QtShowWatch& operator=(const QtShowWatch&) = delete;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow())
+            shown_(widget);
+        return false;
+    }
+
+  private:
+    std::function<void(QWidget*)> shown_;
+};
+
+// A product feed waiting in the data set at the first login is taken in while the progress window
+// stands in the middle of the screen where the login window was, before the main window comes;
+// the import hides it again at its end.
+TEST_F(QtRoad, AProductFeedAtLoginShowsItsProgressInTheMiddleOfTheScreen) {
+    const std::string dataSet = program.file("DATASET");
+    std::filesystem::create_directory(dataSet);
+    testing_support::writeBytes(dataSet + "/tuo-tie.txt", "300\tSYOTETTY TUOTE\t\t\t4,50\t\r\n");
+    struct ProgressShown {
+        bool shown = false;
+        bool beforeTheMainWindow = false;
+        QRect frame;
+        QRect screen;
+    } seen;
+    const QString caption =
+        QString::fromUtf8(" Tuotetietojen päivitys tiedostosta \"tuo-tie.txt\"");
+    QtShowWatch watch([&](QWidget* window) {
+        if (window->windowTitle() != caption || seen.shown) return;
+        seen.shown = true;
+        QWidget* main = ui.backend.window(core::mainWindow(till));
+        seen.beforeTheMainWindow = main == nullptr || !main->isVisible();
+        seen.frame = window->geometry();
+        seen.screen = window->screen()->availableGeometry();
+    });
+    startAndLogIn([](users::LoginWindow&) {});
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.beforeTheMainWindow);
+    // The window's outer frame is centred; its inside lies below the caption the form counts.
+    EXPECT_LE(std::abs(seen.frame.center().x() - seen.screen.center().x()), 8);
+    EXPECT_LE(std::abs(seen.frame.center().y() - seen.screen.center().y()), 20);
+    QWidget* progress = ui.backend.window(ui.app.form<core::ProgressWindow>());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    core::manageDataFiles(till, 0);
+    EXPECT_GT(core::findItemByCode(till, "300"), 0);
+    EXPECT_EQ(till.products.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
+    EXPECT_TRUE(std::filesystem::exists(dataSet + "/tuo-tie.old"));
 }
 
 }  // namespace

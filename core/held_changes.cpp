@@ -31,11 +31,25 @@ void HeldChanges::cut(int64_t from, int64_t to) {
 void HeldChanges::write(int64_t offset, std::span<const char> bytes) {
     if (bytes.empty()) return;
     const int64_t end = offset + static_cast<int64_t>(bytes.size());
+    length_ = std::max(length_, end);
+    // A write inside a run or at its end, short of the next run, changes that run in place: a
+    // bracket that writes a file record by record costs the same for its thousandth record as
+    // for its first.
+    auto next = runs_.upper_bound(offset);
+    if (next != runs_.begin()) {
+        auto& [start, held] = *std::prev(next);
+        const int64_t heldEnd = start + static_cast<int64_t>(held.size());
+        if (offset <= heldEnd && (next == runs_.end() || end < next->first)) {
+            if (end > heldEnd) held.resize(static_cast<std::size_t>(end - start));
+            std::copy(bytes.begin(), bytes.end(),
+                      held.begin() + static_cast<std::ptrdiff_t>(offset - start));
+            return;
+        }
+    }
     cut(offset, end);
     // Joined with the runs it touches, so that a file appended record by record stays one run.
-    int64_t start = offset;
     std::string joined(bytes.begin(), bytes.end());
-    auto next = runs_.lower_bound(end);
+    next = runs_.lower_bound(end);
     if (next != runs_.end() && next->first == end) {
         joined += next->second;
         runs_.erase(next);
@@ -44,13 +58,11 @@ void HeldChanges::write(int64_t offset, std::span<const char> bytes) {
     if (before != runs_.begin()) {
         --before;
         if (before->first + static_cast<int64_t>(before->second.size()) == offset) {
-            start = before->first;
-            joined.insert(0, before->second);
-            runs_.erase(before);
+            before->second += joined;
+            return;
         }
     }
-    runs_.emplace(start, std::move(joined));
-    length_ = std::max(length_, end);
+    runs_.emplace(offset, std::move(joined));
 }
 
 void HeldChanges::truncate(int64_t length) {

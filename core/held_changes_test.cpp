@@ -43,6 +43,20 @@ TEST(HeldChanges, ReadsShowTheChangesOverTheDisk) {
              h.write(3, std::string("Q"));
          },
          "a12Q456h"},
+        {"a write that fills the gap between two",
+         [](HeldChanges& h) {
+             h.write(1, std::string("12"));
+             h.write(5, std::string("56"));
+             h.write(3, std::string("34"));
+         },
+         "a123456h"},
+        {"a write over the end of one and the start of the next",
+         [](HeldChanges& h) {
+             h.write(1, std::string("12"));
+             h.write(5, std::string("56"));
+             h.write(2, std::string("XYZW"));
+         },
+         "a1XYZW6h"},
         {"cut, then grown again: the cut bytes read as zeros",
          [](HeldChanges& h) {
              h.truncate(3);
@@ -84,6 +98,13 @@ TEST(HeldChanges, RecordsWrittenOneAfterAnotherStayOneRun) {
     for (int n = 0; n < 20; ++n) held.write(n * 4, std::string("rec") + char('a' + n));
     ASSERT_EQ(held.runs().size(), 1u);
     EXPECT_EQ(held.runs().begin()->second.size(), 80u);
+    // Rewritten in place, and a record apart from them joined when the gap is filled.
+    held.write(8, std::string("RECC"));
+    held.write(84, std::string("recv"));
+    held.write(80, std::string("recu"));
+    ASSERT_EQ(held.runs().size(), 1u);
+    EXPECT_EQ(held.runs().begin()->second.substr(8, 4), "RECC");
+    EXPECT_EQ(held.runs().begin()->second.size(), 88u);
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ bool prepareDataSetAtLogin(Till& till) {
         createDefaultDatabase(till);
     }
     readSystemRecords(till);
-    upgradeData(till);
+    // A step the upgrade could not do yet keeps the data set from use; the steps before it stay.
+    if (!upgradeData(till)) return false;
     MenuWindow& menu = menuWindow(till);
     menu.versio.setCaption(versionText(kProgramVersion));
     bracket.leave();

@@ -66,8 +66,8 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     EXPECT_FALSE(platform::fileExists(t->programFolder + "dalmo.cnf"));
     EXPECT_FALSE(platform::fileExists(t->programFolder + "nwtili.txt"));
 
-    // The upgrade runs inside the bracket, after the system records are read.
-    EXPECT_EQ(t->standInCalls, (std::vector<StandInCall>{{"upgradeData", "", 1}}));
+    // A new data set is stored at the current version: the upgrade has nothing to do.
+    EXPECT_TRUE(t->standInCalls.empty());
     EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
     EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
     // The display greets the next customer and is left to initialise again.

@@ -181,6 +181,9 @@ struct Till {
                        int16_t vatPercent, char kind, platform::Currency amount)>
         postSpecialCustomerInvoiceLine;
     std::function<std::vector<std::string>(const Till&)> accountPostingTexts;
+    // The card terms update of the payment cards (cfkor.pklkUpdate), which the data upgrade runs
+    // after copying the shipped card tables, with the data version the upgrade started from.
+    std::function<void(Till&, float dataVersionAtStart)> updateCardTerms;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

@@ -271,6 +271,11 @@ bool folderExists(const std::string& path) {
     return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool folderWritable(const std::string& folder) {
+    return folderExists(folder) &&
+           ::access(nativePath(resolvePath(folder)).c_str(), W_OK | X_OK) == 0;
+}
+
 int64_t fileLength(const std::string& path) {
     struct stat info {};
     if (::stat(nativePath(resolvePath(path)).c_str(), &info) != 0) return -1;

@@ -148,6 +148,8 @@ class File {
 std::string resolvePath(const std::string& path);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// Whether names may be added, changed and removed in the folder (it exists and is writable).
+bool folderWritable(const std::string& folder);
 // -1 when the file does not exist.
 int64_t fileLength(const std::string& path);
 // Names (not paths) of the files of a folder matching a pattern with "?" and "*", without regard

@@ -1,11 +1,161 @@
 #include "products/inventory_count_files.h"
 
-#include "core/stand_in_call.h"
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/entry_fields.h"
+#include "core/item_index.h"
+#include "core/record_files.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "devices/print_dispatch.h"
+#include "platform/currency.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "products/product_field_texts.h"
+#include "products/product_save.h"
+#include "products/product_window.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace products {
 
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::size_t kCountCodeLength = 13;
+constexpr int kUnknownBlockBeforeEnd = 4;
+// A count saves as the goods receipt does: without the display steps of a save typed in.
+constexpr char kCountSaveModule = core::kGoodsReceiptModule;
+
+std::string countCodeOf(const std::string& line) {
+    return platform::left(line, kCountCodeLength);
+}
+
+platform::Currency countedQuantityOf(const std::string& line) {
+    return storedAmount(core::commaToPoint(platform::trim(platform::mid(line, 14))));
+}
+
+std::string mergedCountLine(const std::string& code, platform::Currency sum) {
+    return code +
+           core::alignRight(core::formatAmount(sum, 100), kCountLineWidth - kCountCodeLength);
+}
+
+// Deleted once its every line is in; one that will not go is named and stays.
+void removeAppliedCountFile(core::Till& till, const std::string& path) {
+    if (platform::deleteFile(path) || !platform::fileExists(path)) return;
+    till.boxes.show("Inventointitiedostoa "_w + path +
+                        " ei voitu poistaa. Poista se ennen seuraavaa kirjausta, tai sen "
+                        "määrät kirjataan uudelleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+}  // namespace
+
+bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name) {
+    cftuo.tuoinv.clear();
+    const std::optional<std::vector<std::string>> lines =
+        core::readTextLines(till, till.workFolder + name);
+    if (!lines) return false;
+    for (const std::string& line : *lines) {
+        cftuo.tuoinv.addItem(core::fittedLine(line, kCountLineWidth));
+    }
+    if (cftuo.tuoinv.listCount() == 0) return true;
+
+    std::vector<std::string> merged;
+    std::string code = countCodeOf(cftuo.tuoinv.list(0));
+    platform::Currency sum;
+    for (int n = 0; n < cftuo.tuoinv.listCount(); ++n) {
+        const std::string line = cftuo.tuoinv.list(n);
+        if (countCodeOf(line) != code) {
+            merged.push_back(mergedCountLine(code, sum));
+            sum = {};
+            code = countCodeOf(line);
+        }
+        sum += countedQuantityOf(line);
+    }
+    merged.push_back(mergedCountLine(code, sum));
+    cftuo.tuoinv.clear();
+    for (std::string& line : merged) cftuo.tuoinv.addItem(std::move(line));
+    return true;
+}
+
+void listUnknownCountCodes(ProductWindow& cftuo) {
+    if (cftuo.tuonul.listCount() == 0) return;
+    int at = std::max(0, cftuo.tuolista.listCount() - kUnknownBlockBeforeEnd);
+    const auto insert = [&](const std::string& line) { cftuo.tuolista.addItem(line, at++); };
+    insert(" ***** TUNTEMATON TUOTEKOODITUS *****");
+    insert(" ");
+    insert(" TUOTEKOODI           MÄÄRÄ"_w);
+    insert(" ------------------------------------");
+    cftuo.tnayta(1, 0);
+    cftuo.refresh();
+    for (int n = 0; n < cftuo.tuonul.listCount(); ++n) {
+        insert(cftuo.tuonul.list(n));
+        cftuo.tnayta(1, 0);
+        cftuo.refresh();
+    }
+    insert(" ");
+}
+
+void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::string& line) {
+    if (core::findItemByCode(till, countCodeOf(line)) == 0) {
+        cftuo.tuonul.addItem(" " + line);
+        return;
+    }
+    showFoundItem(till);
+    const std::string counted = platform::trim(platform::mid(line, 14));
+    cftuo.tryh[kStockField].setText(counted.empty() ? "0" : counted);
+    cftuo.invel.setTag("365");
+    cftuo.refresh();
+    {
+        core::WriteModeScope bracket(till);
+        till.currentModule = kCountSaveModule;
+        saveProductFromForm(till, cftuo);
+        till.currentModule = core::kProductsModule;
+        bracket.leave();
+    }
+    cftuo.tnayta(1, 0);
+}
+
 void importInventoryCountFiles(core::Till& till) {
-    core::recordStandInCall(till, "importInventoryCountFiles");
+    // Listed once: a file that stays (it could not be read or deleted) is not taken again.
+    const std::vector<std::string> names = platform::listFolder(till.workFolder, "*.inv");
+    if (names.empty()) return;
+    auto& cftuo = till.app->form<ProductWindow>(till);
+    for (const std::string& name : names) {
+        if (!mergeInventoryCountFile(till, cftuo, name)) continue;
+        cftuo.PrB.setMin(0);
+        cftuo.PrB.setMax(cftuo.tuoinv.listCount());
+        cftuo.PrB.setVisible(true);
+        for (int n = 0; n < cftuo.tuoinv.listCount(); ++n) {
+            applyInventoryCountLine(till, cftuo, cftuo.tuoinv.list(n));
+            cftuo.PrB.setValue(n);
+        }
+        removeAppliedCountFile(till, till.workFolder + name);
+    }
+    listUnknownCountCodes(cftuo);
+    cftuo.PrB.setVisible(false);
+    {
+        core::WriteModeScope bracket(till);
+        devices::dispatchPrintList(till, devices::print_list::kProductHistory, &cftuo.tuolista);
+        bracket.leave();
+    }
+    cftuo.Tkoodi1.setText("");
+    cftuo.Tkoodi1.setTag("");
+    core::clearEntryFields(till);
+    core::enableEntryFields(till, 0);
+    cftuo.tuonul.clear();
+    cftuo.tuoinv.clear();
+    for (const std::string& work : platform::listFolder(till.workFolder, "*.fld")) {
+        core::deleteFileQuietly(till, till.workFolder + work);
+    }
 }
 
 }  // namespace products

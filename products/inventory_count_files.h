@@ -1,9 +1,23 @@
 #pragma once
 // The inventory count files "*.inv" of the work folder: counted stock taken into the products as
-// inventory events when the user agrees on entering the products.
+// inventory events when the user agrees on entering the products (the module switch asks).
 //
-// STAND-IN until the inventory count files are built: records its call
-// ("importInventoryCountFiles") in Till::standInCalls and takes in nothing; the files stay.
+// Each file in name order is merged in memory, so that every code (13 characters, compared
+// exactly) counts once with the sum of its lines, in the order of the product window's sorted list
+// tuoinv, which ignores case. Every merged line then sets its product's stock through the product
+// window and the product save (module "2"), each in a bracket of its own, which books the
+// difference as an inventory event and lists it on the inventory receipt in tuolista. Codes not
+// in the register are listed under their own heading on that receipt, which is printed (list kind
+// 1) at the end. A count sets the stock, it never adds to it: a later file's count of a code
+// replaces an earlier one's.
+//
+// A count file is deleted only when all its lines have been applied: a till that dies on the way
+// applies the file again at the next import, which sets the same stock and books nothing twice.
+// A file that cannot be deleted is named in a box and stays; every file is taken once a run.
+// The work files "*.fld" of the folder go at the end.
+
+#include <string>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -11,6 +25,23 @@ struct Till;
 
 namespace products {
 
+class ProductWindow;
+
+// The width of a count line: the code in columns 1 to 13, the quantity in 14 to 26.
+inline constexpr std::size_t kCountLineWidth = 26;
+
 void importInventoryCountFiles(core::Till& till);
+
+// The lines of the work folder's count file `name`, merged, into cftuo.tuoinv; false when the
+// file could not be read (it was named in a box). The file stays.
+bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name);
+
+// One merged line: the product's stock set to its count and saved, or its code listed in
+// cftuo.tuonul as not found.
+void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::string& line);
+
+// The codes of cftuo.tuonul under their heading into the inventory receipt tuolista, above its
+// last four lines (its end block), or from its start when it is shorter; nothing without codes.
+void listUnknownCountCodes(ProductWindow& cftuo);
 
 }  // namespace products

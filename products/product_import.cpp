@@ -1,11 +1,142 @@
 #include "products/product_import.h"
 
-#include "core/stand_in_call.h"
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/entry_fields.h"
+#include "core/import_line.h"
+#include "core/item_index.h"
+#include "core/progress_window.h"
+#include "core/record_files.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "products/new_product.h"
+#include "products/product_save.h"
+#include "products/product_window.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace products {
 
+using namespace platform::literals;
+
+namespace {
+
+// An empty or blank line, or one whose first character after its blanks is a TAB.
+bool isFeedSeparator(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos || line[first] == '\t';
+}
+
+// A line whose first two fields hold more than blanks.
+bool hasCodeAndName(std::string_view line) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    const std::string_view rest = line.substr(tab + 1);
+    return !platform::trimRight(line.substr(0, tab)).empty() &&
+           !platform::trimRight(rest.substr(0, rest.find('\t'))).empty();
+}
+
+// The number of the last separator line that a product line follows (0: none): the lines up to
+// it are the feed's header. Separators after the last product line end no header, or a feed
+// with an empty last line would be skipped whole.
+std::size_t feedHeaderEnd(const std::vector<std::string>& lines) {
+    std::size_t separator = 0;
+    std::size_t headerEnd = 0;
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        const std::string& line = lines[n - 1];
+        if (isFeedSeparator(line)) {
+            separator = n;
+        } else if (hasCodeAndName(line)) {
+            headerEnd = separator;
+        }
+    }
+    return headerEnd;
+}
+
+// The rename at the bracket's commit must not fail after the lines were stored: a folder that
+// takes no new names, or a folder in the way of the new name, stops the import before it begins.
+bool feedCanBeMoved(core::Till& till) {
+    if (platform::folderWritable(till.dataFolder) &&
+        !platform::folderExists(till.dataFolder + kProductImportDoneFile)) {
+        return true;
+    }
+    till.boxes.show("Tiedostoa "_w + till.dataFolder + kProductImportFile +
+                        " ei voi siirtää nimelle "_w + kProductImportDoneFile +
+                        ". Tuotetietoja ei päivitetty."_w,
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return false;
+}
+
+void emptyProductWindow(core::Till& till, ProductWindow& cftuo) {
+    cftuo.Tkoodi1.setText("");
+    cftuo.Tkoodi1.setTag("");
+    cftuo.tuolista.clear();
+    core::clearEntryFields(till);
+    core::enableEntryFields(till, 0);
+}
+
+// One line of the feed through the window and the save; false when it was skipped.
+bool importLine(core::Till& till, ProductWindow& cftuo, std::string line) {
+    if (!line.ends_with('\t')) line += '\t';
+    if (core::splitImportLine(till, line) == core::ImportLineSplit::FieldsLeftOut) return false;
+    const std::array<std::string, 21>& f = till.importFields;
+    if (f[1].empty() || f[2].empty()) return false;
+    const std::string code = platform::left(platform::upperCase(f[1]), 13);
+    if (!isStorableProductCode(code)) return false;
+    const bool existing = core::findItemByCode(till, code) > 0;
+    if (existing && platform::leadingNumber(f[0]) == 19) return false;
+
+    till.currentModule = core::kProductsModule;
+    if (existing) showFoundItem(till);
+    applyImportFields(till, cftuo, existing);
+    till.currentModule = kProductImportModule;
+    saveProductFromForm(till, cftuo);
+    till.currentModule = core::kProductsModule;
+
+    // The inventory lines the save listed are dropped: an import prints no receipt.
+    emptyProductWindow(till, cftuo);
+    till.importFields = {};
+    return true;
+}
+
+}  // namespace
+
 void importProducts(core::Till& till) {
-    core::recordStandInCall(till, "importProducts");
+    const std::string path = platform::resolvePath(till.dataFolder + kProductImportFile);
+    if (!platform::fileExists(path)) return;
+    const std::optional<std::vector<std::string>> read = core::readTextLines(till, path);
+    // A file that cannot be read was named by the reader; it stays for the next login.
+    if (!read || !feedCanBeMoved(till)) return;
+    const std::vector<std::string>& lines = *read;
+    const std::size_t headerEnd = feedHeaderEnd(lines);
+
+    auto& cdsal = till.app->form<core::ProgressWindow>();
+    cdsal.start(" Tuotetietojen päivitys tiedostosta \"tuo-tie.txt\""_w,
+                static_cast<int>(lines.size()));
+    auto& cftuo = till.app->form<ProductWindow>(till);
+    till.currentModule = core::kProductsModule;
+    // A new product is typed into empty fields; whatever the window held before is no part of it.
+    emptyProductWindow(till, cftuo);
+    const std::string caption = cftuo.tuFrame.caption();
+
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        cdsal.bar.setValue(static_cast<int>(n));
+        if (n > headerEnd) importLine(till, cftuo, lines[n - 1]);
+    }
+    core::renameWithBracket(till, path, till.dataFolder + kProductImportDoneFile);
+
+    cdsal.hide();
+    emptyProductWindow(till, cftuo);
+    cftuo.tuFrame.setCaption(caption);
+    till.importFields = {};
+    till.currentModule = ' ';
 }
 
 }  // namespace products

@@ -1,10 +1,19 @@
 #pragma once
 // The product import: at login, inside the caller's write-mode bracket, every line of
-// "tuo-tie.txt" goes through the product window's fields and save, as a typed product would, and
-// the file becomes "tuo-tie.old".
+// "tuo-tie.txt" in the data folder goes through the product window's fields and the product save
+// (module "T"), as a typed product would, and the file becomes "tuo-tie.old". The progress window
+// cdsal follows the lines.
 //
-// STAND-IN until the product import is built: records its call ("importProducts", with the
-// write-mode depth) in Till::standInCalls and imports nothing.
+// The saves and the rename belong to the login's bracket: the rename is done at its commit, so a
+// till that dies half way leaves the file to be imported whole at the next login, and never
+// imports a line twice. A file that could not be renamed is named in a box and nothing is taken.
+//
+// The lines up to the last empty, blank or TAB-led line that a product line follows are the
+// feed's header and are skipped. A line without code or name, with more than 20 fields, or whose
+// code holds a control character is skipped without a word; so is a line of 19 fields for a code
+// already in the register (such a feed only creates products).
+
+#include <string>
 
 namespace core {
 struct Till;
@@ -12,6 +21,16 @@ struct Till;
 
 namespace products {
 
+class ProductWindow;
+
+inline constexpr const char* kProductImportFile = "tuo-tie.txt";
+inline constexpr const char* kProductImportDoneFile = "tuo-tie.old";
+
 void importProducts(core::Till& till);
+
+// The fields of the split line in Till::importFields put into the product window, field by field
+// as the feed's layout and its field count decide, over the stored product the window shows (or
+// empty fields for a new one). `existing` tells whether the code is in the register.
+void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing);
 
 }  // namespace products

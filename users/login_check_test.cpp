@@ -220,7 +220,6 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
                                                         {"importCardBlacklist", "", 0},
                                                         {"importReferencePayments", "", 1},
                                                         {"readAcquirerFeedback", "", 1},
-                                                        {"importProducts", "", 1},
                                                         {"importCustomers", "", 1},
                                                         {"importSuppliers", "", 1},
                                                     }));
@@ -233,7 +232,7 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     loginScreen();
     type("abc\r");
     EXPECT_EQ(t.launcher.started.size(), 1u);
-    EXPECT_EQ(count("importProducts"), 2);
+    EXPECT_EQ(count("importCustomers"), 2);
 }
 
 // A data set "KAUPPA" on which a change is cut short at each of its writes in turn, killed or torn

@@ -1,0 +1,262 @@
+#include "products/product_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/item_index.h"
+#include "core/key_record.h"
+#include "core/log_record.h"
+#include "core/progress_window.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/product_window.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/money.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace products {
+namespace {
+
+using platform::Currency;
+using testing_support::money;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::writeBytes;
+
+// The fields of a feed line joined by TABs, `count` fields in all (the rest empty).
+std::string feedLine(std::vector<std::string> fields, std::size_t count) {
+    fields.resize(count);
+    std::string line;
+    for (const std::string& field : fields) line += field + "\t";
+    return line;
+}
+
+// A data set with the product "1001" (stock 10, average 6.00, alert limit 4) and the product
+// window, into whose data folder a test drops "tuo-tie.txt".
+class ProductImportFeed : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::writeNumberedMessages(*t);
+        t->app = &t.app;
+        t->defaultVatRateText = "24";
+        ProductRecord stored = testing_support::sampleProduct("1001", "KAHVI");
+        stored.stockQuantity = Currency::fromUnits(10);
+        stored.alertLimit = 4;
+        stored.secondPrice = Currency::fromUnits(11);
+        data.addKey("H*");
+        data.addKey("R*");
+        data.addKey("S*");
+        data.addProduct(stored);
+        t.app.form<ProductWindow>(*t).show();
+    }
+    void importFeed(const std::string& content) {
+        writeBytes(t->dataFolder + kProductImportFile, content);
+        core::WriteModeScope bracket(*t);
+        importProducts(*t);
+        bracket.leave();
+    }
+    ProductRecord product(const std::string& code) {
+        EXPECT_GT(core::findItemByCode(*t, code), 0) << code;
+        return t->products.currentProduct;
+    }
+    bool exists(const std::string& code) { return core::findItemByCode(*t, code) > 0; }
+    std::vector<core::LogRecord> journal() {
+        return recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
+    }
+
+    testing_support::TestTill t;
+    testing_support::ProductDataSet data{t};
+};
+
+// Fields 7 to 9 by the line's field count, on the stored product of stock 10, average 6.00 and
+// alert limit 4.
+TEST_F(ProductImportFeed, TheFieldCountDecidesStockAlertLimitAndAveragePrice) {
+    struct Case {
+        std::size_t count;
+        const char* stock;
+        const char* alert;
+        const char* average;
+        const char* atTukku;
+        const char* startStock;
+        const char* storedStock;  // as the line leaves it, "E" outside stock accounting
+        int32_t storedAlert;
+        const char* storedAverage;
+        const char* storedSecondPrice;
+    };
+    const Case cases[] = {
+        {18, "5", "", "", "", "10", "15", 4, "6", "11"},
+        {12, "5", "", "", "", "10", "5", 4, "6", "11"},
+        {18, "NUL", "", "", "", "10", "10", 4, "6", "11"},
+        {18, "", "", "", "", "10", "E", 4, "6", "11"},
+        {17, "NUL", "3", "7", "", "10", "10", 4, "7", "11"},
+        {17, "NUL", "0", "", "", "10", "10", 0, "0", "11"},
+        {17, "NUL", "", "", "", "10", "10", 0, "0", "11"},
+        {20, "", "9", "7", "", "2", "2", 4, "6", "11"},
+        {20, "", "9", "7", "", "0", "0", 4, "7", "11"},
+        {18, "", "9", "7,5", "", "10", "E", 9, "7.5", "11"},
+        {18, "NUL", "", "10", "1", "10", "10", 4, "6", "12.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " fields, stock " << c.stock << ", alert "
+                                        << c.alert << ", average " << c.average);
+        // The stock, average 6.00, alert limit 4 and second price 11.00 again before each line.
+        t->registry.set("Asiakas", "AT-Tukku", "");
+        importFeed(feedLine({"1001", "KAHVI", "", "22", "", "11", c.startStock, "4", "6"}, 12) +
+                   "\r\n");
+        t->registry.set("Asiakas", "AT-Tukku", c.atTukku);
+        importFeed(
+            feedLine({"1001", "KAHVI", "", "22", "", "", c.stock, c.alert, c.average}, c.count) +
+            "\r\n");
+        const ProductRecord p = product("1001");
+        if (std::string(c.storedStock) == "E") {
+            EXPECT_EQ(p.stockMode.view(), "E");
+        } else {
+            EXPECT_EQ(p.stockQuantity, money(c.storedStock));
+        }
+        EXPECT_EQ(p.alertLimit, c.storedAlert);
+        EXPECT_EQ(p.averagePrice, money(c.storedAverage));
+        EXPECT_EQ(p.secondPrice, money(c.storedSecondPrice));
+    }
+}
+
+TEST_F(ProductImportFeed, ANewProductTakesItsFieldsAsTheFeedWritesThem) {
+    t->registry.set("Asiakas", "AT-Tukku", "");
+    std::vector<std::string> fields(20);
+    fields[0] = "abcdefghijklmnopq";
+    fields[1] = "uusi tuote jonka nimi on liian pitka";
+    fields[3] = "22.6";
+    fields[4] = "1.234,50";
+    fields[5] = "3,10";
+    fields[6] = "7";
+    fields[9] = "juomat";
+    fields[10] = "kahvit";
+    fields[11] = "t100";
+    fields[12] = "EKA RIVI  TOKA RIVI";
+    fields[15] = "0,5 l";
+    importFeed(feedLine(fields, 16) + "\r\n");
+
+    const ProductRecord p = product("ABCDEFGHIJKLM");
+    EXPECT_EQ(p.name.view(), "UUSI TUOTE JONKA NIMI ON ");
+    EXPECT_EQ(p.unit.view(), "KPL");
+    EXPECT_EQ(p.contentQuantity.view().substr(0, 3), "0.5");
+    EXPECT_EQ(p.contentUnit.view(), "l  ");
+    EXPECT_EQ(p.vatPercent, 23);
+    EXPECT_EQ(p.salesPrice, money("1.23"));
+    EXPECT_EQ(p.secondPrice, money("3.10"));
+    EXPECT_EQ(p.stockQuantity, money("7"));
+    EXPECT_EQ(p.alertLimit, 1);
+    EXPECT_EQ(platform::trimRight(p.notes.view()), "EKA RIVI\r\nTOKA RIVI");
+    const auto keys = recordsOf<core::KeyRecord>(readBytes(t->dataFolder + "DALMO.005"));
+    ASSERT_GT(p.supplierKeyRecord, 0);
+    EXPECT_EQ(platform::trimRight(keys.at(p.supplierKeyRecord - 1).key.view()), "HT100");
+    EXPECT_EQ(platform::trimRight(keys.at(p.groupKeyRecord - 1).key.view()), "RJUOMAT");
+    EXPECT_EQ(journal().back().type(), core::LogRecordType::InventoryLine);
+    EXPECT_EQ(journal().at(journal().size() - 2).type(), core::LogRecordType::ItemCreated);
+}
+
+// The header ends at the last separator that a product line follows; separators after the last
+// product line end nothing.
+TEST_F(ProductImportFeed, TheHeaderEndsAtTheLastSeparatorBeforeAProductLine) {
+    struct Case {
+        const char* name;
+        std::string feed;
+        std::vector<std::string> taken;
+        std::vector<std::string> skipped;
+    };
+    const std::string a = feedLine({"A1", "YKSI"}, 2) + "\r\n";
+    const std::string b = feedLine({"B2", "KAKSI"}, 2) + "\r\n";
+    const std::string c = feedLine({"C3", "KOLME"}, 2) + "\r\n";
+    const Case cases[] = {
+        {"a header", "TUOTTEET\r\n\r\n" + a + b, {"A1", "B2"}, {"TUOTTEET"}},
+        {"an empty last line", a + b + "\r\n", {"A1", "B2"}, {}},
+        {"blank and TAB-led lines at the end", a + "   \r\n\tX\t\r\n", {"A1"}, {}},
+        {"a TAB-led line mid-file",
+         feedLine({"X9", "YLI"}, 2) + "\r\n\tkoodi puuttuu\t\r\n" + b + c,
+         {"B2", "C3"},
+         {"X9"}},
+        {"a line without a name", a + feedLine({"D4", ""}, 2) + "\r\n" + b, {"A1", "B2"}, {"D4"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        importFeed(k.feed);
+        for (const std::string& code : k.taken) EXPECT_TRUE(exists(code)) << code;
+        for (const std::string& code : k.skipped) EXPECT_FALSE(exists(code)) << code;
+        EXPECT_FALSE(platform::fileExists(t->dataFolder + kProductImportFile));
+        EXPECT_EQ(readBytes(t->dataFolder + kProductImportDoneFile), k.feed);
+    }
+}
+
+TEST_F(ProductImportFeed, UnusableLinesAreSkippedWithoutAWord) {
+    const std::string tooMany = feedLine({"M1", "MONTA"}, 21) + "\r\n";
+    const std::string control = feedLine({"C\x01", "OHJAUS"}, 2) + "\r\n";
+    const std::string only = feedLine({"1001", "UUSI NIMI"}, 19) + "\r\n";
+    const std::string fresh = feedLine({"N1", "UUSI"}, 19) + "\r\n";
+    importFeed(tooMany + control + only + fresh);
+    EXPECT_FALSE(exists("M1"));
+    EXPECT_FALSE(exists("C\x01"));
+    EXPECT_EQ(product("1001").name.view(), std::string("KAHVI") + std::string(20, ' '));
+    EXPECT_TRUE(exists("N1"));
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+TEST_F(ProductImportFeed, TheProgressWindowFollowsTheLinesAndTheWindowIsLeftEmpty) {
+    auto& cdsal = t.app.form<core::ProgressWindow>();
+    importFeed(feedLine({"A1", "YKSI"}, 2) + "\r\n" + feedLine({"B2", "KAKSI"}, 2) + "\r\n");
+    EXPECT_EQ(cdsal.caption(), platform::w(" Tuotetietojen päivitys tiedostosta \"tuo-tie.txt\""));
+    EXPECT_EQ(cdsal.bar.max(), 2);
+    EXPECT_EQ(cdsal.bar.value(), 2);
+    EXPECT_FALSE(cdsal.visible());
+    ProductWindow& w = t.app.form<ProductWindow>(*t);
+    EXPECT_EQ(w.Tkoodi1.text(), "");
+    EXPECT_EQ(w.tuolista.listCount(), 0);
+    EXPECT_EQ(w.tuFrame.caption(), "Tuoterekisteri");
+    EXPECT_EQ(t->currentModule, ' ');
+    EXPECT_EQ(t->importFields[1], "");
+}
+
+TEST_F(ProductImportFeed, AFeedThatCannotBeMovedIsNamedAndNothingIsStored) {
+    core::makeDirectoryQuietly(t->dataFolder + kProductImportDoneFile);
+    importFeed(feedLine({"A1", "YKSI"}, 2) + "\r\n");
+    EXPECT_FALSE(exists("A1"));
+    EXPECT_TRUE(platform::fileExists(t->dataFolder + kProductImportFile));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("tuo-tie.txt"), std::string::npos);
+}
+
+// An import killed at any write, clean or torn, leaves after the next start every line stored
+// and the feed moved, or nothing stored and the feed in place for the next login.
+TEST_F(ProductImportFeed, IsTakenWholeOrNotAtAll) {
+    writeBytes(t->dataFolder + kProductImportFile,
+               feedLine({"A1", "YKSI", "", "", "2", "", "3"}, 12) + "\r\n" +
+                   feedLine({"1001", "KAHVI", "", "", "12"}, 12) + "\r\n");
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            core::WriteModeScope bracket(*t);
+            importProducts(*t);
+            bracket.leave();
+        },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            return t.boxes.shown().empty();
+        },
+        [](const std::string& name) {
+            return name.rfind("DALMO.", 0) == 0 || name.rfind("tuo-tie", 0) == 0;
+        });
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+}  // namespace
+}  // namespace products
