@@ -1,7 +1,7 @@
 // The benefit lookup over a table of 100,000 records, timed beside one plain read of DALMO.007
 // that decodes each record (ratio at most 2); and the rebuild of the table from campaign files
-// giving 100,000 records, timed beside writing those records plainly to a file flushed to disk
-// (ratio at most 2). Both write a new file.
+// giving 100,000 records, timed beside writing those records plainly over the file of the round
+// before and flushing it to disk (ratio at most 2).
 
 #include <benchmark/benchmark.h>
 
@@ -120,13 +120,14 @@ void BM_BenefitTableRebuild(benchmark::State& state) {
             state.SkipWithError("the rebuild wrote another table");
             return;
         }
-        // A new file, as the rebuild writes one.
-        platform::deleteFile(plainPath);
+        // The plain writer puts its records over the table it wrote the round before, as the
+        // rebuild replaces the table of the round before.
         start = Clock::now();
         {
             platform::File plain =
                 platform::File::open(plainPath, platform::Access::ReadWrite,
                                      platform::Share::DenyWrite, platform::Create::IfMissing);
+            plain.truncate(0);
             plain.writeAt(0, plainTable);
             plain.sync();
         }

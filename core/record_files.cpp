@@ -331,11 +331,12 @@ namespace {
 
 // The content of a file about to be renamed over another. Inside a bracket the commit flushes
 // it; without a bracket it must be on disk before its new name is.
-void writeTemporaryWhole(Till& till, const std::string& temporary, std::string_view content) {
+void writeTemporary(Till& till, const std::string& temporary,
+                    const std::function<void(File&)>& fill) {
     File written = File::open(temporary, Access::ReadWrite, platform::Share::DenyWrite,
                               platform::Create::IfMissing);
     written.truncate(0);
-    written.writeAt(0, content);
+    fill(written);
     if (!till.rollbackJournal.active()) written.sync();
 }
 
@@ -352,19 +353,20 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
     // "~" cannot end a name the program gives a file, so the temporary name is never another's.
     const std::string temporary = target + "~";
     till.rollbackJournal.beforeReplace(target, temporary);
-    writeTemporaryWhole(till, temporary, content);
+    writeTemporary(till, temporary, [&](File& written) { written.writeAt(0, content); });
     platform::renameFile(temporary, target);
     // The new name must outlast a power cut once the bracket has committed.
     platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
 }
 
-void replaceAtCommitWithBracket(Till& till, const std::string& path, std::string_view content) {
+void replaceAtCommitWithBracket(Till& till, const std::string& path,
+                                const std::function<void(File&)>& fill) {
     const std::string target = platform::resolvePath(path);
     const std::string temporary = target + "~";
     // The temporary is new to the bracket whatever an earlier death left under its name: a
     // rollback removes it, the commit flushes it before the rename.
     till.rollbackJournal.beforeCreate(temporary);
-    writeTemporaryWhole(till, temporary, content);
+    writeTemporary(till, temporary, fill);
     renameWithBracket(till, temporary, target);
     if (!till.rollbackJournal.active()) {
         platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));

@@ -8,6 +8,7 @@
 // and reopens the read set. The bracket nests through Till::writeModeDepth.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,13 @@ platform::File openWithBracket(Till& till, const std::string& path);
 // goes into the rollback journal first, so that a rollback puts it back and a later step of the
 // same bracket reads what this one wrote. Throws platform::FileError.
 void replaceWithBracket(Till& till, const std::string& path, std::string_view content);
-// The same for a large file: written under a temporary name now and renamed over the file when
-// the bracket commits, so that the file keeps its old content for every reader until then and
-// nothing of it needs copying into the rollback journal. Empty content leaves an empty file.
-void replaceAtCommitWithBracket(Till& till, const std::string& path, std::string_view content);
+// The same for a large file, which `fill` writes into the temporary file from offset 0 in as
+// many pieces as it likes, so that it never needs to be held whole in memory. The temporary is
+// renamed over the file when the bracket commits, so that the file keeps its old content for
+// every reader until then and nothing of it needs copying into the rollback journal. Nothing
+// written leaves an empty file.
+void replaceAtCommitWithBracket(Till& till, const std::string& path,
+                                const std::function<void(platform::File&)>& fill);
 // Appends to such a file, creating it when missing; a rollback cuts it back.
 void appendWithBracket(Till& till, const std::string& path, std::string_view content);
 

@@ -1,5 +1,6 @@
 #include "customers/campaign_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/file.h"
@@ -35,8 +36,11 @@ void appendCampaignLine(std::string& text, std::string_view line) {
 // blanks around it. Nothing past the end.
 std::optional<std::string_view> nextCampaignField(std::string_view text, std::size_t& at) {
     if (at >= text.size()) return std::nullopt;
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
+    // A plain scan: find_first_of looks each character up in the set, which the rebuild of a
+    // large campaign felt.
+    const auto lineEnd = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                      [](char c) { return c == '\r' || c == '\n'; });
+    std::size_t end = static_cast<std::size_t>(lineEnd - text.begin());
     std::string_view line = text.substr(at, end - at);
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
         ++end;
