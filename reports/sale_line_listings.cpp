@@ -79,7 +79,12 @@ class SaleLineListing {
         if (!engine::forEachSelectedLine(
                 till_, [this] { take(); },
                 [this](const core::LogRecord& ahead, int distance) {
-                    products_.prefetch(ahead, distance);
+                    // Without row conditions a line takes only its product's name.
+                    if (rowsTicked_) {
+                        products_.prefetch(ahead, distance);
+                    } else {
+                        products_.prefetchName(ahead, distance);
+                    }
                 }))
             return;
         finish();

@@ -60,6 +60,9 @@ void JournalProducts::prefetchName(const core::LogRecord& line, int distance) co
     if (distance == kFarAhead) {
         snapshot_.prefetchPlace(line.itemCode);
     } else if (distance == kNearAhead) {
+        // loadNameForLine first tests when the product last changed, then takes its name.
+        snapshot_.prefetchBytes(line.itemCode,
+                                platform::storedPlace<&products::ProductRecord::validFrom>());
         snapshot_.prefetchBytes(line.itemCode,
                                 platform::storedPlace<&products::ProductRecord::name>());
     }
