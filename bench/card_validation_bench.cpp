@@ -13,11 +13,11 @@
 #include "cards/card_validation.h"
 #include "core/system_records.h"
 #include "platform/day_number.h"
+#include "tests/support/card_payment_form.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
-#include "ui/controls.h"
 
 namespace {
 
@@ -28,21 +28,6 @@ constexpr int kCardChecks = 1'000;
 constexpr int kBlacklistRecords = 1'000'000;
 constexpr int kRangeLines = 2'000;
 const std::string kBenchCard = "9246000055554443=2812201000000000000?";
-
-// The payment frame's controls under the sale window's names.
-class CardBenchFrameForm : public ui::Form {
-  public:
-    explicit CardBenchFrameForm(ui::Application& app) : Form(app, "cfmyy") {}
-    ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", {0, 2}};
-    ui::TextBox kkvv{*this, "kkvv"};
-    ui::ControlArray<ui::Label> malab{*this, "malab", {1}};
-    ui::Frame maframe{*this, "maframe"};
-    ui::Label maots{*this, "maots"};
-    ui::Frame frapklist{*this, "frapklist"};
-    ui::ListBox pklist{*this, "pklist"};
-    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0}};
-    ui::Label maline{*this, "maline"};
-};
 
 // 1,999 ranges of other cards before the bank card's own.
 std::string benchRangeTable() {
@@ -87,10 +72,8 @@ void prepareCardBenchTill(TestTill& t, const std::string& rangeTable, bool large
 
 // Seconds for the checks; false when a check did not accept the card.
 bool timeCardChecks(TestTill& t, double& seconds) {
-    CardBenchFrameForm& form = t.app.form<CardBenchFrameForm>();
-    cards::CardPaymentFrame frame{form.Annettu[0], form.Annettu[2], form.kkvv,      form.malab[1],
-                                  form.maframe,    form.maots,      form.frapklist, form.pklist,
-                                  form.mapic[0],   form.maline};
+    testing_support::CardPaymentTestForm& form = t.app.form<testing_support::CardPaymentTestForm>();
+    cards::CardPaymentFrame frame = form.frame();
     const auto start = Clock::now();
     for (int n = 0; n < kCardChecks; ++n) {
         form.Annettu[0].setText(kBenchCard);

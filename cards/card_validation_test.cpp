@@ -13,6 +13,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "tests/support/card_payment_form.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/temp_folder.h"
@@ -30,21 +31,6 @@ using testing_support::cardTermsLine;
 using testing_support::numberedPrompt;
 using testing_support::padded;
 using testing_support::writeBytes;
-
-// The payment frame's controls under the sale window's names.
-class CardCheckTestForm : public ui::Form {
-  public:
-    explicit CardCheckTestForm(ui::Application& app) : Form(app, "cfmyy") {}
-    ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", {0, 2}};
-    ui::TextBox kkvv{*this, "kkvv"};
-    ui::ControlArray<ui::Label> malab{*this, "malab", {1}};
-    ui::Frame maframe{*this, "maframe"};
-    ui::Label maots{*this, "maots"};
-    ui::Frame frapklist{*this, "frapklist"};
-    ui::ListBox pklist{*this, "pklist"};
-    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0}};
-    ui::Label maline{*this, "maline"};
-};
 
 const std::string kMixedRange =
     cardRangeLine("9248", "OSUUSPANKIN YHDISTELMAKORTTI", "13", true, true, "36", "", "LK");
@@ -133,10 +119,8 @@ class CardCheck : public testing::Test {
 
     std::size_t shownAtStart_ = 0;
     testing_support::TestTill t;
-    CardCheckTestForm& form = t.app.form<CardCheckTestForm>();
-    CardPaymentFrame frame{form.Annettu[0], form.Annettu[2], form.kkvv,      form.malab[1],
-                           form.maframe,    form.maots,      form.frapklist, form.pklist,
-                           form.mapic[0],   form.maline};
+    testing_support::CardPaymentTestForm& form = t.app.form<testing_support::CardPaymentTestForm>();
+    CardPaymentFrame frame = form.frame();
 };
 
 TEST(CardLuhnDigit, ChecksTheLastDigitAgainstTheOthers) {
