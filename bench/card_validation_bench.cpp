@@ -15,7 +15,6 @@
 #include "platform/day_number.h"
 #include "tests/support/card_payment_form.h"
 #include "tests/support/card_table_lines.h"
-#include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
@@ -62,9 +61,9 @@ void prepareCardBenchTill(TestTill& t, const std::string& rangeTable, bool large
     if (largeBlacklist) {
         testing_support::writeBytes(t->dataFolder + "DALMO.012", benchBlacklist());
     } else {
-        testing_support::installShippedTables(t->programFolder);
+        // What a new data set gets from the shipped dalmo.vro: the two end records alone.
         testing_support::writeBytes(t->dataFolder + "DALMO.012",
-                                    testing_support::readBytes(t->programFolder + "dalmo.vro"));
+                                    testing_support::blacklistWith(""));
     }
     core::fillLookupLists(*t);
     t.clock->set(platform::dayNumber(2026, 3, 15));
