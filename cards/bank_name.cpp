@@ -1,5 +1,6 @@
 #include "cards/bank_name.h"
 
+#include "core/lookup_list.h"
 #include "core/menu_window.h"
 #include "core/till.h"
 #include "core/window_views.h"
@@ -7,18 +8,21 @@
 
 namespace cards {
 
-std::string lookUpBankName(const core::Till& till, const std::string& code) {
-    const auto* menu = core::existingWindow<core::MenuWindow>(till);
-    if (menu == nullptr || code.empty()) return {};
-    constexpr long kNameColumn = 5;
-    const ui::ListBox& banks = menu->L[3];
-    for (int row = 0; row < banks.listCount(); ++row) {
-        const std::string line = banks.list(row);
-        if (line.compare(0, code.size(), code) == 0) {
-            return platform::trimRight(platform::mid(line, kNameColumn));
-        }
+namespace {
+constexpr int16_t kBankCodeList = 3;
+constexpr int16_t kBankCodeLength = 2;
+constexpr long kBankNameColumn = 5;
+}  // namespace
+
+std::string lookUpBankName(core::Till& till, const std::string& code) {
+    auto* menu = core::existingWindow<core::MenuWindow>(till);
+    if (menu == nullptr) return {};
+    if (platform::trim(code).empty()) {
+        menu->L[kBankCodeList].setListIndex(-1);
+        return {};
     }
-    return {};
+    if (!core::findInLookupList(till, code, kBankCodeLength, kBankCodeList)) return {};
+    return platform::trimRight(platform::mid(menu->L[kBankCodeList].text(), kBankNameColumn));
 }
 
 }  // namespace cards

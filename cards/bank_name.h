@@ -1,10 +1,7 @@
 #pragma once
-// The banks' names by their connection codes, as the settings show the name of the bank that
-// receives the card settlements.
-//
-// STAND-IN until the card table files are built: lookUpBankName takes the name from the bank code
-// lines that the menu window keeps in its list L(3) (core/system_records.h), not from a table of
-// its own.
+// The names of banks and card companies by their connection codes, from the bank code lines
+// (DALMO.008) that the menu window keeps sorted in its list L(3), cut to 29 columns: the code,
+// ": " and the name.
 
 #include <string>
 
@@ -14,9 +11,9 @@ struct Till;
 
 namespace cards {
 
-// The name of the bank with the two-character connection code: the first line of L(3) that begins
-// with the code, from its fifth column on, without trailing blanks; "" when no line does or the
-// run has no menu window.
-std::string lookUpBankName(const core::Till& till, const std::string& code);
+// The name of the connection code (padded to two characters): the found line from its fifth
+// column on, without trailing blanks, left selected in L(3). A code not in the list, a blank one,
+// or a run without the menu window gives "" and leaves no line selected.
+std::string lookUpBankName(core::Till& till, const std::string& code);
 
 }  // namespace cards

@@ -1,12 +1,9 @@
 #pragma once
-// The card terms update cfkor.pklkUpdate: brings the card terms table DALMO.011 up to date from
-// DALMO.009 and DALMO.010 after the data upgrade has copied the shipped card tables over
-// DALMO.008 and DALMO.009; with the data version below 4.5 at the upgrade's start it drops the
-// lines beginning "492057".
-//
-// STAND-IN until the card table files are built: records its call ("cfkor.pklkUpdate", with the
-// starting data version in three decimals as the detail) in Till::standInCalls and rewrites
-// nothing.
+// The card terms update cfkor.pklkUpdate, which the data upgrade at login runs after it has
+// copied the shipped card tables over DALMO.008 and DALMO.009: the cards of the new range table
+// get the terms the shop already keeps per connection in DALMO.010 (the domestic bank cards, and
+// the credit cards of the connections L, AX and DC), unless they have terms of that usage, and
+// DALMO.011 is rewritten. Without DALMO.010 nothing is touched.
 
 namespace core {
 struct Till;
@@ -14,6 +11,8 @@ struct Till;
 
 namespace cards {
 
+// `dataVersionAtStart` is the version the data set had when the upgrade began: below 4.5 the
+// terms of the cards beginning "492057" are not written (they stay listed until the next load).
 void pklkUpdate(core::Till& till, float dataVersionAtStart);
 
 }  // namespace cards

@@ -1,7 +1,9 @@
 #pragma once
-// The run-wide values of the payment cards.
+// The run-wide values of the payment cards: what the card check found for the card being paid,
+// read by the later card steps (usage limits, authorisation, the slip and the card record).
 
 #include <cstdint>
+#include <string>
 
 namespace cards {
 
@@ -16,6 +18,22 @@ enum class CardAuthorisationMode : int16_t {
 
 struct CardsState {
     CardAuthorisationMode cardAuthorisationMode = CardAuthorisationMode::NoneRequired;
+    // 1 when the card's range line has no domestic mark, else 0.
+    int16_t foreignCardFlag = 0;
+    // The paid field's text without its end characters; "" for a typed card.
+    std::string cardTrackText;
+    // 13 to 19 digits.
+    std::string cardNumber;
+    // YYMM.
+    std::string cardExpiry;
+    // The 70-column range line of the card, "" when none matched.
+    std::string matchedCardRangeLine;
+    // The outcome for the payment step: "" refused or cancelled, "KK" the expiry is wanted, the
+    // card prefix when accepted, "*" + status + usage + connection code + number when barred.
+    std::string cardCheckState;
+    // STAND-IN answer of detectOnlineAuthoriser until online authorisation is built: 0 none
+    // installed; a test sets another value to stand for an installed authoriser.
+    int16_t onlineAuthoriserStandIn = 0;
 };
 
 }  // namespace cards

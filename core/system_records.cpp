@@ -18,9 +18,11 @@
 namespace core {
 namespace {
 
-constexpr std::size_t kCardTermsWidth = 70;
+// The widths of the lines as the card table files define them; the terms end in the 11-column
+// industry code, which must come back whole from a reload.
+constexpr std::size_t kCardTermsWidth = 79;
 constexpr std::size_t kBankCodeWidth = 29;
-constexpr std::size_t kConnectionTermsWidth = 70;
+constexpr std::size_t kConnectionTermsWidth = 72;
 // Card prefix (10) and usage code (1): one card terms item per pair.
 constexpr std::size_t kCardTermsKey = 11;
 

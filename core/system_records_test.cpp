@@ -49,7 +49,7 @@ class LookupLists : public testing::Test {
     TestTill t;
 };
 
-TEST_F(LookupLists, CardTermsKeepOneItemPerCardPrefixAndUsageCutTo70) {
+TEST_F(LookupLists, CardTermsKeepOneItemPerCardPrefixAndUsageCutTo79) {
     const std::string longLine = "4000000000A" + std::string(80, 'x');
     writeBytes(file("DALMO.011"),
                "5000000000B second of its key\r\n"
@@ -60,9 +60,9 @@ TEST_F(LookupLists, CardTermsKeepOneItemPerCardPrefixAndUsageCutTo70) {
                    "5000000000C other usage\n");
     fillLookupLists(*t);
     EXPECT_EQ(items(list(2)), (std::vector<std::string>{
-                                  longLine.substr(0, 70),
-                                  padded("5000000000B first of its key", 70),
-                                  padded("5000000000C other usage", 70),
+                                  longLine.substr(0, 79),
+                                  padded("5000000000B first of its key", 79),
+                                  padded("5000000000C other usage", 79),
                               }));
 }
 
@@ -74,7 +74,7 @@ TEST_F(LookupLists, BankCodesAndConnectionTermsAreTheLinesWithAColonThird) {
     EXPECT_EQ(items(list(3)), (std::vector<std::string>{padded("01: Pankki", 29),
                                                         "02: Toinen pankki, nimi pitka"}));
     ASSERT_EQ(list(4).listCount(), 1);
-    EXPECT_EQ(list(4).list(0), "01:1" + std::string(66, '9'));
+    EXPECT_EQ(list(4).list(0), "01:1" + std::string(68, '9'));
 }
 
 TEST_F(LookupLists, MissingFilesLeaveTheListsEmpty) {

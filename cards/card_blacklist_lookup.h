@@ -1,0 +1,22 @@
+#pragma once
+// A card looked up in the blacklist DALMO.012 of the data folder: 23-byte records (19-character
+// card number, the status of exactly that number, the status of every number above it up to the
+// next record, CR LF), ascending by card number. The list may hold a million records; a lookup
+// bisects it and reads about twenty of them.
+
+#include <string>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace cards {
+
+// The status of the card number: the key is the number followed by "000000", cut to 19
+// characters; a record of exactly that key gives its exact status, else the greatest record
+// below the key its range status. Only whole records count (a length that is no multiple of 23
+// leaves its tail out). 0 when the list is missing or nothing lies at or below the key. Runs
+// inside the write-mode bracket, in which the list is replaced.
+char lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber);
+
+}  // namespace cards

@@ -1,0 +1,37 @@
+#pragma once
+// The payment frame of the sale window as the card check sees it: the controls it reads and
+// changes, and the two facts of the voucher it needs. The sale window, built above the cards,
+// hands them over for each check.
+
+#include "ui/controls.h"
+
+namespace cards {
+
+struct CardPaymentFrame {
+    // The paid field Annettu(0): the number typed or the track read; its tag the payment code,
+    // "0" typed, "9" read from the magnetic track.
+    ui::TextBox& paid;
+    // The total field Annettu(2).
+    ui::TextBox& total;
+    // The expiry of a typed card, kkvv: the month in the first two characters, the year in the
+    // last two.
+    ui::TextBox& expiry;
+    // The paid field's caption malab(1).
+    ui::Label& paidCaption;
+    // The frame maframe, its caption.
+    ui::Frame& frame;
+    // The result line maots.
+    ui::Label& result;
+    // The usage frame frapklist with the usage list pklist.
+    ui::Frame& usageFrame;
+    ui::ListBox& usageList;
+    // The card picture mapic(0) and the separating line maline.
+    ui::PictureBox& cardPicture;
+    ui::Label& separator;
+    // The voucher has sale lines (akoodi0 tag "T").
+    bool hasSaleLines = false;
+    // A cash withdrawal: a money movement without a card part-payment rest.
+    bool cashWithdrawal = false;
+};
+
+}  // namespace cards

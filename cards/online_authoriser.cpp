@@ -1,0 +1,13 @@
+#include "cards/online_authoriser.h"
+
+#include "core/stand_in_call.h"
+#include "core/till.h"
+
+namespace cards {
+
+int16_t detectOnlineAuthoriser(core::Till& till) {
+    core::recordStandInCall(till, "detectOnlineAuthoriser");
+    return till.cards.onlineAuthoriserStandIn;
+}
+
+}  // namespace cards

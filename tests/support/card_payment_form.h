@@ -1,0 +1,30 @@
+#pragma once
+// The payment frame's controls under the sale window's names, on a form of their own, for the
+// card check's tests and benchmark, which stand below the sale.
+
+#include "cards/card_payment_frame.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace testing_support {
+
+class CardPaymentTestForm : public ui::Form {
+  public:
+    explicit CardPaymentTestForm(ui::Application& app) : Form(app, "cfmyy") {}
+    ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", {0, 2}};
+    ui::TextBox kkvv{*this, "kkvv"};
+    ui::ControlArray<ui::Label> malab{*this, "malab", {1}};
+    ui::Frame maframe{*this, "maframe"};
+    ui::Label maots{*this, "maots"};
+    ui::Frame frapklist{*this, "frapklist"};
+    ui::ListBox pklist{*this, "pklist"};
+    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0}};
+    ui::Label maline{*this, "maline"};
+
+    cards::CardPaymentFrame frame() {
+        return {Annettu[0], Annettu[2], kkvv,   malab[1], maframe,
+                maots,      frapklist,  pklist, mapic[0], maline};
+    }
+};
+
+}  // namespace testing_support
