@@ -256,6 +256,7 @@ TEST_F(ProductCodeField, ASectionSignCodeAsksTheSparePartList) {
 }
 
 TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
+    addProduct("1001");
     companion("ZOZ_Idad.Exe", "exit 0");
     const std::string release = t->programFolder + "ZOZ_Idad.Ret";
     testing_support::writeBytes(release, "");
@@ -271,7 +272,9 @@ TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
     EXPECT_EQ(t.launcher.started[0].program, platform::nativePath(t.folder->file("ZOZ_Idad.Exe")));
     EXPECT_EQ(t.launcher.started[0].argument, platform::toUtf8("§"_w + t->workFolder));
     EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::MinimisedNoFocus);
-    EXPECT_EQ(lastDetail("importItemListIntoSale"), t->workFolder + "X.inv");
+    ASSERT_EQ(t->sale.saleLineCount, 1);
+    EXPECT_EQ(t->sale.saleLines[1].quantity, money("2"));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "X.inv"));
     EXPECT_TRUE(t.boxes.shown().empty());
 
     // A release without a list: nothing to take, the field empty and waiting.
@@ -281,7 +284,7 @@ TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
     };
     codeField();
     type("§\r"_w);
-    EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 1);
+    EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(w().Tkoodi0.text(), "");
     EXPECT_EQ(focused(), "Tkoodi0");
 }
@@ -316,7 +319,8 @@ TEST_F(ProductCodeField, TheWaitForTheItemListEndsWithoutAList) {
                   std::string::npos)
             << c.what;
         EXPECT_EQ(t.launcher.stopped.size(), c.escape ? 1u : 0u) << c.what;
-        EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 0) << c.what;
+        EXPECT_TRUE(platform::fileExists(t->workFolder + "OLD.inv")) << c.what;
+        EXPECT_EQ(t->sale.saleLineCount, 0) << c.what;
         EXPECT_EQ(w().Tkoodi0.text(), "") << c.what;
         EXPECT_EQ(focused(), "Tkoodi0") << c.what;
         EXPECT_FALSE(t->sale.awaitingItemList) << c.what;
@@ -325,6 +329,7 @@ TEST_F(ProductCodeField, TheWaitForTheItemListEndsWithoutAList) {
 
 // The companion as a program of its own, started for real.
 TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
+    addProduct("1001");
     platform::DesktopLauncher launcher;
     t->launcher = &launcher;
     companion("ZOZ_Idad.Exe",
@@ -333,7 +338,8 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
               "printf '1001         2\\r\\n' > \"${work}X.inv\"\n"
               ": > \"$(dirname \"$0\")/ZOZ_Idad.Ret\"");
     type("§\r"_w);
-    EXPECT_EQ(lastDetail("importItemListIntoSale"), t->workFolder + "X.inv");
+    EXPECT_EQ(t->sale.saleLineCount, 1);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "X.inv"));
     EXPECT_TRUE(t.boxes.shown().empty());
 
     // One that never releases: the till gives up in its time.
@@ -347,7 +353,7 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("ajoissa"), std::string::npos);
     EXPECT_FALSE(core::companionRunning(*t, "ZOZ_Idad.Exe"));
-    EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 1);
+    EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(focused(), "Tkoodi0");
 }
 

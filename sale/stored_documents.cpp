@@ -14,8 +14,4 @@ void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode) {
         std::to_string(static_cast<int16_t>(mode)) + " " + dialog.List1.list(0));
 }
 
-void importItemListIntoSale(core::Till& till, const std::string& path) {
-    core::recordStandInCall(till, "importItemListIntoSale", path);
-}
-
 }  // namespace sale

@@ -3,9 +3,9 @@
 // and orders, the product recipes (a sale stored under a quick code), and the item lists that the
 // item-list companion leaves in the work folder. The rows go through the ordinary line entry.
 //
-// STAND-INS until the stored documents are built: each records its call in Till::standInCalls
-// ("takeStoredDocumentIntoSale" with the mode and the first file name of cdtil.List1 as detail
-// "3 ABC.0IX"; "importItemListIntoSale" with the path) and enters no row; no file is deleted.
+// STAND-IN until the stored documents are built: takeStoredDocumentIntoSale records its call in
+// Till::standInCalls ("takeStoredDocumentIntoSale" with the mode and the first file name of
+// cdtil.List1 as detail "3 ABC.0IX") and enters no row; no file is deleted.
 
 #include <cstdint>
 #include <string>
@@ -25,8 +25,9 @@ enum class StoredDocumentMode : int16_t {
 
 // Takes the documents whose file names (in the data folder) the caller put into cdtil.List1.
 void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode);
-// Enters one line per known product of the item list (code in columns 1-13, quantity from 14)
-// and deletes the file.
+// Enters one line per known product of the item list (code in columns 1-13, quantity from 14,
+// where a "," stands for a leading 0), warns of each unknown code and goes on, and deletes the
+// file once read. A list that cannot be read is named to the user and stays.
 void importItemListIntoSale(core::Till& till, const std::string& path);
 
 }  // namespace sale
