@@ -21,11 +21,11 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageNoCustomer = 68;
-constexpr int16_t kMessageNoQuickCode = 105;
+constexpr int16_t kMessageDocumentForNoCustomer = 68;
+constexpr int16_t kMessageRecipeWithoutQuickCode = 105;
 constexpr int16_t kOfferNumberSeries = 12;
 constexpr int16_t kOrderNumberSeries = 11;
-constexpr std::size_t kReceiptWidth = 38;
+constexpr std::size_t kDocumentTitleBlankWidth = 38;
 
 // The text typed after the tender's two letters.
 std::string textAfterTenderLetters(const std::string& entry) {
@@ -43,7 +43,7 @@ bool customerIsWholeNumber(const std::string& customer) {
 // The refusal of a document for a customer that cannot have one: the text typed stays when
 // there is nothing to pay.
 TenderOutcome refuseDocumentCustomer(core::Till& till, const TenderStep& step) {
-    core::showMessage(till, kMessageNoCustomer);
+    core::showMessage(till, kMessageDocumentForNoCustomer);
     if (step.exactTotal > platform::Currency{}) return TenderOutcome::FieldReset;
     saleWindow(till).Annettu[0].setFocus();
     return TenderOutcome::FocusInField;
@@ -73,7 +73,7 @@ void putDocumentHeading(core::Till& till, const std::string& displayWord,
     devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Lower, displayWord);
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
     SaleWindow& w = saleWindow(till);
-    w.myylista.addItem(std::string(kReceiptWidth, ' '), 0);
+    w.myylista.addItem(std::string(kDocumentTitleBlankWidth, ' '), 0);
     w.myylista.addItem(title, 0);
     w.myynayta(till, 0, 0);
 }
@@ -111,7 +111,7 @@ TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
     // The quick code names the recipe's file: one the commit would refuse is refused here, before
     // the frame changes.
     if (!isSafeQuickCode(platform::trim(quickCode))) {
-        refusePaidEntry(till, step, kMessageNoQuickCode);
+        refusePaidEntry(till, step, kMessageRecipeWithoutQuickCode);
         return TenderOutcome::FocusInField;
     }
     showDocumentFrame(w, step, "Tuoteresepti", "Tuoteresepti tehty ");
