@@ -22,11 +22,6 @@ constexpr std::size_t kItemListCodeWidth = 13;
 // The counting devices write "," for a leading zero of the quantity.
 constexpr std::size_t kItemListQuantityColumn = 13;
 
-void warnItemListCodeUnknown(core::Till& till, const std::string& code) {
-    till.boxes.show(" Tuotetta "_w + code + " ei löytynyt - ohitetaan "_w,
-                    ui::kOkOnly + ui::kIconExclamation, " Huomautus");
-}
-
 void enterItemListLine(core::Till& till, std::string line) {
     if (line.size() > kItemListQuantityColumn && line[kItemListQuantityColumn] == ',') {
         line[kItemListQuantityColumn] = '0';
@@ -36,7 +31,7 @@ void enterItemListLine(core::Till& till, std::string line) {
     SaleWindow& w = saleWindow(till);
     if (core::findItemByCode(till, code) < 1) {
         w.Tkoodi0.setText("");
-        warnItemListCodeUnknown(till, code);
+        warnItemSkipped(till, code);
         return;
     }
     w.Tkoodi0.setText(platform::left(line, kItemListCodeWidth));
@@ -46,6 +41,11 @@ void enterItemListLine(core::Till& till, std::string line) {
 }
 
 }  // namespace
+
+void warnItemSkipped(core::Till& till, const std::string& code) {
+    till.boxes.show(" Tuotetta "_w + code + " ei löytynyt - ohitetaan "_w,
+                    ui::kOkOnly + ui::kIconExclamation, " Huomautus");
+}
 
 void importItemListIntoSale(core::Till& till, const std::string& path) {
     std::string text;

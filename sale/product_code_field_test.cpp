@@ -26,6 +26,7 @@
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/stored_document_rows.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {
@@ -224,19 +225,31 @@ TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGo
 TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
     struct Case {
         const char* file;
-        const char* detail;
+        const char* product;
+        bool stays;  // a .0ID recipe stays, a .0IX one goes once taken
     };
-    const Case cases[] = {{"abc.0ix", "3 abc.0ix"}, {"ABC.0ID", "4 ABC.0ID"}};
+    const Case cases[] = {{"abc.0ix", "1001", false}, {"ABC.0ID", "1002", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        addProduct(c.product);
         for (const std::string& name : platform::listFolder(t->dataFolder, "abc.0i?")) {
             platform::deleteFile(t->dataFolder + name);
         }
-        testing_support::writeBytes(t->dataFolder + c.file, "ABC @MY = MYY\r\n");
+        testing_support::writeBytes(t->dataFolder + c.file, "ABC @MY = MYY\r\n" +
+                                                                testing_support::storedRowLine(
+                                                                    {c.product, "RESEPTIN RIVI",
+                                                                     "2.00", "5.00", "", "10.00"}) +
+                                                                "\r\n");
         StoredDocumentDialog& rows = t.app.form<StoredDocumentDialog>();
         rows.setTag("offer.0BX");
+        const int16_t before = t->sale.saleLineCount;
         codeField();
         type("abc\r");
-        EXPECT_EQ(lastDetail("takeStoredDocumentIntoSale"), c.detail);
+        ASSERT_EQ(t->sale.saleLineCount, before + 1);
+        const SaleLineRecord& taken = t->sale.saleLines[static_cast<std::size_t>(before + 1)];
+        EXPECT_EQ(platform::trim(taken.itemCode.view()), c.product);
+        EXPECT_EQ(platform::trim(taken.lineText.view()), "RESEPTIN RIVI");
+        EXPECT_EQ(platform::fileExists(t->dataFolder + c.file), c.stays);
         EXPECT_EQ(rows.tag(), "");
         EXPECT_TRUE(w().Tkoodi0.enabled());
         EXPECT_EQ(focused(), "Tkoodi0");
@@ -244,7 +257,7 @@ TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
     // A code holding a wildcard names no recipe.
     codeField();
     type("*\r");
-    EXPECT_EQ(callCount(*t, "takeStoredDocumentIntoSale"), 2);
+    EXPECT_EQ(t->sale.saleLineCount, 2);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
 }
 
