@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/key_register.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
@@ -11,6 +13,7 @@
 #include "sale/sale_documents.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -271,6 +274,35 @@ TEST(SaleStart, FocusOnSendsTheCashierToTheCustomerCode) {
     s.t.driver.typeText("\r");
     EXPECT_EQ(s.w().akoodi0.text(), "*");
     EXPECT_EQ(s.focused(), "Tkoodi0");
+}
+
+// The automatic rows file rewritten with the rows kept, killed at every change: the old file or
+// the new one, and the next start needs no hand work.
+TEST(SaleStart, KeepingTheAutomaticRowsNotTakenIsAllOrNothing) {
+    SaleStartTill s;
+    testing_support::writeBytes(
+        s.t->dataFolder + "0100.bix",
+        testing_support::automaticRowLine("1001", "HUOLTO", "1.00") + "\r\n" +
+            testing_support::automaticRowLine("9999", "POISTUNUT", "1.00") + "\r\n");
+    const auto table = testing_support::killAtEveryChange(
+        s.t.folder->path(),
+        [&] {
+            s.t->files.closeAll();
+            s.t.boxes.clear();
+        },
+        [&] {
+            core::manageDataFiles(*s.t, 0);
+            s.chooseCustomer("100");
+        },
+        [&] {
+            s.t.boxes.clear();
+            core::manageDataFiles(*s.t, 0);
+            core::checkDatabaseAtStart(*s.t);
+            return s.t.boxes.shown().empty();
+        },
+        [](const std::string& name) { return platform::upperCase(name).starts_with("0100.BIX"); });
+    EXPECT_GT(table.points, 0);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "devices/devices_state.h"
@@ -15,6 +16,7 @@
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/stored_documents.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -233,6 +235,42 @@ TEST(StoredDocumentTake, ARecipeNameOutsideTheDataFolderTakesNothing) {
     s.listDocuments({"sub/X.0ID"});
     takeStoredDocumentIntoSale(*s.t, StoredDocumentMode::KeptRecipe);
     EXPECT_EQ(s.t->sale.saleLineCount, 0);
+}
+
+// The offers taken and deleted on Yes, killed at every change: both are there or neither, and
+// the next start needs no hand work.
+TEST(StoredDocumentTake, DeletingTheTakenOffersIsAllOrNothing) {
+    StoredDocumentTakeTill s;
+    for (const char* name : {"002A0042.0BX", "002A0043.0BX"}) {
+        s.writeDocument(name, " Tarjousnumero = 00042", " Voimassa toistaiseksi ", "",
+                        {storedRowLine({"1001", "KAHVI", "1.00", "10.00", "", "10.00"})});
+    }
+    const auto table = testing_support::killAtEveryChange(
+        s.t.folder->path(),
+        [&] {
+            s.t->files.closeAll();
+            s.t.boxes.clear();
+            s.t.driver.whenModal("cdtil", [&] {
+                s.t.driver.typeText(" ");
+                s.t.driver.pressKey(ui::kKeyDown);
+                s.t.driver.pressKey(ui::kKeyReturn);
+            });
+            s.t.boxes.queueAnswer(ui::kAnswerYes);
+        },
+        [&] {
+            core::manageDataFiles(*s.t, 0);
+            s.listDocuments({"002A0042.0BX", "002A0043.0BX"});
+            takeStoredDocumentIntoSale(*s.t, StoredDocumentMode::Offers);
+        },
+        [&] {
+            s.t.boxes.clear();
+            core::manageDataFiles(*s.t, 0);
+            core::checkDatabaseAtStart(*s.t);
+            return s.t.boxes.shown().empty();
+        },
+        [](const std::string& name) { return name.ends_with(".0BX"); });
+    EXPECT_GT(table.points, 0);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace
