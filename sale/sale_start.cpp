@@ -41,7 +41,7 @@ namespace {
 constexpr int16_t kHelpLineBrowse = 154;
 constexpr int kProductCodeArrow = 12;
 constexpr ui::Color kStartedCustomerCaption = ui::rgb(0, 0, 128);
-constexpr const char* kAnonymousCustomer = "*";
+constexpr const char* kStartAnonymousCustomer = "*";
 constexpr std::size_t kStartCodeWidth = 13;
 constexpr std::size_t kHeaderKeyWidth = 6;
 
@@ -113,7 +113,7 @@ bool offerDocumentsOfKind(core::Till& till, int32_t keyRecordNumber, const Docum
 bool offerStoredDocuments(core::Till& till, const SaleWindow& w) {
     const std::string customer = platform::trim(w.akoodi0.text());
     if (!till.app->form<StoredDocumentDialog>().tag().empty() || customer.empty() ||
-        customer == kAnonymousCustomer) {
+        customer == kStartAnonymousCustomer) {
         return false;
     }
     // A customer comes into the register only from its notes; one without a key has stored no
@@ -206,7 +206,7 @@ bool startSale(core::Till& till, SaleWindow& w) {
     core::clearKassaReceipt(till, 2);
     w.refresh();
     // The anonymous customer has no history of its own.
-    if (platform::trim(w.akoodi0.text()) != kAnonymousCustomer) {
+    if (platform::trim(w.akoodi0.text()) != kStartAnonymousCustomer) {
         reports::showRecentTransactions(till, 0);
     }
     offerAutomaticRows(till, w);
