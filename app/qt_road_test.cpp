@@ -361,7 +361,7 @@ TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
     // The sale starts in the product code; the cashier goes up to the customer.
     QWidget* code = ui.backend.widget(sale.Tkoodi0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
-    sale.akoodi0.setFocus();
+    QTest::keyClick(code, Qt::Key_Up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
     QTest::keyClicks(customer, "VIR");
     bool previewed = false;
@@ -1971,9 +1971,11 @@ TEST_F(QtRoad, TheCustomersTwoOffersAreTakenWhenTheProductCodeGetsTheFocus) {
         if (focused == nullptr) return;
         if (auto* box = qobject_cast<QMessageBox*>(focused->window()); box != nullptr) {
             asked.push_back(box->text().toStdString());
-            EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
             const bool takeThem = asked.size() == 1;
             if (takeThem) {
+                // Over the form; the boxes after it find no window active on the offscreen
+                // platform, which has no window manager to hand the activation back.
+                EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
                 const std::filesystem::path shot = shotPath(program, "kysymys-tarjoukset.png");
                 EXPECT_FALSE(main->grab().isNull());
                 EXPECT_TRUE(box->grab().save(QString::fromStdString(shot.string())));

@@ -12,6 +12,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -203,7 +204,10 @@ bool startSale(core::Till& till, SaleWindow& w) {
     }
     if (offerStoredDocuments(till, w)) return false;
     core::showFieldHelp(till, kHelpProductCode);
-    core::clearKassaReceipt(till, 2);
+    // A Kassa window not loaded yet holds nothing to clear; loading it would bring it forward.
+    if (core::loaded(core::existingWindow<core::KassaWindow>(till)) != nullptr) {
+        core::clearKassaReceipt(till, 2);
+    }
     w.refresh();
     // The anonymous customer has no history of its own.
     if (platform::trim(w.akoodi0.text()) != kStartAnonymousCustomer) {
