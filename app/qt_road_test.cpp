@@ -45,9 +45,11 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "customers/bonus_dialog.h"
+#include "customers/key_info_record.h"
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -63,14 +65,17 @@
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "sale/cash_movement_dialog.h"
+#include "sale/sale_documents.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "sale/stored_document_dialog.h"
 #include "search/search_window.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
+#include "tests/support/stored_document_rows.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
@@ -356,7 +361,7 @@ TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
     // The sale starts in the product code; the cashier goes up to the customer.
     QWidget* code = ui.backend.widget(sale.Tkoodi0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
-    sale.akoodi0.setFocus();
+    QTest::keyClick(code, Qt::Key_Up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
     QTest::keyClicks(customer, "VIR");
     bool previewed = false;
@@ -1917,6 +1922,116 @@ TEST_F(QtRoad, AProductFeedAtLoginShowsItsProgressInTheMiddleOfTheScreen) {
     EXPECT_GT(core::findItemByCode(till, "300"), 0);
     EXPECT_EQ(till.products.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
     EXPECT_TRUE(std::filesystem::exists(dataSet + "/tuo-tie.old"));
+}
+
+// A customer with two offers on Qt: the question over the form, Yes, cdtil centred over the main
+// window, Space, Down and Enter take both, the payment frame shows, and No to the delete question
+// leaves the focus in the paid field with the offers kept.
+TEST_F(QtRoad, TheCustomersTwoOffersAreTakenWhenTheProductCodeGetsTheFocus) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    sale.akoodi0.setText("500");
+    sale.asrek[0].setText("TARJOUSASIAKAS OY");
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
+    sale.akoodi0.setText("");
+    sale.asrek[0].setText("");
+    const int32_t key = core::findOrCreateKeyRecord(till, "A500");
+    std::vector<std::string> offers;
+    for (const char* product : {"100", "200"}) {
+        const std::string name =
+            sale::documentKeyPrefix(key) + "000" + std::string(product, 1) + ".0BX";
+        testing_support::writeBytes(
+            till.dataFolder + name,
+            invoicing::headerLine(
+                key, 45000,
+                invoicing::documentTagText(" Tarjousnumero = 0000" + std::string(product, 1),
+                                           " Voimassa toistaiseksi ", "MYY", key, "")) +
+                "\r\n" +
+                testing_support::storedRowLine({product, "RIVI", "1.00", "10.00", "", "10.00"}) +
+                "\r\n");
+        offers.push_back(name);
+    }
+    QWidget* main = ui.backend.window(core::mainWindow(till));
+    ASSERT_NE(main, nullptr);
+    auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Tkoodi0));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+
+    // The watch for unexpected boxes would answer these.
+    boxWatch.stop();
+    std::vector<std::string> asked;
+    bool marked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr) return;
+        if (auto* box = qobject_cast<QMessageBox*>(focused->window()); box != nullptr) {
+            asked.push_back(box->text().toStdString());
+            const bool takeThem = asked.size() == 1;
+            if (takeThem) {
+                // Over the form; the boxes after it find no window active on the offscreen
+                // platform, which has no window manager to hand the activation back.
+                EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
+                const std::filesystem::path shot = shotPath(program, "kysymys-tarjoukset.png");
+                EXPECT_FALSE(main->grab().isNull());
+                EXPECT_TRUE(box->grab().save(QString::fromStdString(shot.string())));
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == ui::qt::toQString(takeThem ? "Kyllä"_w : "Ei")) {
+                    button->click();
+                }
+            }
+            return;
+        }
+        sale::StoredDocumentDialog* rows = ui.app.existingForm<sale::StoredDocumentDialog>();
+        if (rows == nullptr || marked || focused != ui.backend.widget(rows->tlist)) return;
+        marked = true;
+        QWidget* dialog = ui.backend.window(*rows);
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->windowTitle(), ui::qt::toQString("Merkitse käsiteltävät tarjoukset"_w));
+        EXPECT_NEAR(dialog->frameGeometry().center().x(), main->frameGeometry().center().x(), 20);
+        EXPECT_NEAR(dialog->frameGeometry().center().y(), main->frameGeometry().center().y(), 20);
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(
+            ui.backend, *rows, QString::fromStdString(shotPath(program, "cdtil.png"))));
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    answer.start();
+    QTest::keyClick(code, Qt::Key_Up);
+    ui.backend.rethrowPending();
+    auto* customer = qobject_cast<QLineEdit*>(ui.backend.widget(sale.akoodi0));
+    ASSERT_NE(customer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
+    QTest::keyClicks(customer, "500");
+    QTest::keyClick(customer, Qt::Key_Return);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }));
+    answer.stop();
+    boxWatch.start();
+
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[0], ui::qt::toQString(" Asiakkaalla on sisällä tarjouskantaa.\r\n Haluatko nyt "
+                                          "käsitellä tarjouksia? "_w)
+                            .toStdString());
+    EXPECT_TRUE(marked);
+    ASSERT_EQ(till.sale.saleLineCount, 2);
+    EXPECT_TRUE(sale.maframe.visible());
+    auto* paid = ui.backend.widget(sale.Annettu[0]);
+    EXPECT_EQ(ui.app.activeControl(), &sale.Annettu[0]);
+    // The boxes leave no window active on the offscreen platform, which has no window manager to
+    // hand the activation back: the paid field is the focus of its window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paid->window()->focusWidget() == paid; }));
+    for (const std::string& name : offers) {
+        EXPECT_TRUE(platform::fileExists(till.dataFolder + name)) << name;
+    }
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(
+        ui.backend, core::mainWindow(till),
+        QString::fromStdString(shotPath(program, "cfmyy-tarjoukset.png"))));
 }
 
 }  // namespace

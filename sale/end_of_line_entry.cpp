@@ -98,6 +98,8 @@ void beforeAnyLine(core::Till& till, SaleWindow& w) {
     if (customer) openAccountPayment(till, w, balance);
 }
 
+}  // namespace
+
 void askPayment(core::Till& till, SaleWindow& w) {
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, std::string(20, ' '));
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower,
@@ -117,6 +119,8 @@ void askPayment(core::Till& till, SaleWindow& w) {
     w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
     w.refresh();
 }
+
+namespace {
 
 void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);

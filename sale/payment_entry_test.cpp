@@ -268,9 +268,7 @@ TEST(PaymentEntry, TendersNotYetTakenSayItAndWriteNothing) {
     };
     for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"},
                                            {"PK", "payByCard", "7"},
-                                           {"LK", "payByCard", "8"},
-                                           {"TI 2 VKO", "storeSaleAsDocument", "97"},
-                                           {"BI", "storeSaleAsDocument", "94"}}) {
+                                           {"LK", "payByCard", "8"}}) {
         SCOPED_TRACE(c.entry);
         PaymentTill p("10.00", "10.00", true, "1001");
         const auto before = p.dataFiles();

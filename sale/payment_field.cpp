@@ -225,11 +225,13 @@ void closePaymentFrame(core::Till& till) {
     w.Annettu[kPaidField].setText("");
     w.kkvv.setText("");
     w.Tkoodi0.setEnabled(true);
-    w.akoodi0.setEnabled(true);
     w.myframe.setForeColor(core::frameCaptionColour(till));
     w.myframe.setHeight(SaleWindow::kLineFrameHeight);
     w.hideCardPictures();
     w.Tkoodi0.setFocus();
+    // After the focus: the product code's focus handler locks the customer code for a new line,
+    // and back from the payment frame the customer may still be changed.
+    w.akoodi0.setEnabled(true);
     w.maframe.setVisible(false);
     w.Annettu[kTotalField].setEnabled(false);
 }

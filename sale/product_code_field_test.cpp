@@ -26,6 +26,7 @@
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
+#include "tests/support/stored_document_rows.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {
@@ -224,19 +225,31 @@ TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGo
 TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
     struct Case {
         const char* file;
-        const char* detail;
+        const char* product;
+        bool stays;  // a .0ID recipe stays, a .0IX one goes once taken
     };
-    const Case cases[] = {{"abc.0ix", "3 abc.0ix"}, {"ABC.0ID", "4 ABC.0ID"}};
+    const Case cases[] = {{"abc.0ix", "1001", false}, {"ABC.0ID", "1002", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        addProduct(c.product);
         for (const std::string& name : platform::listFolder(t->dataFolder, "abc.0i?")) {
             platform::deleteFile(t->dataFolder + name);
         }
-        testing_support::writeBytes(t->dataFolder + c.file, "ABC @MY = MYY\r\n");
+        testing_support::writeBytes(t->dataFolder + c.file, "ABC @MY = MYY\r\n" +
+                                                                testing_support::storedRowLine(
+                                                                    {c.product, "RESEPTIN RIVI",
+                                                                     "2.00", "5.00", "", "10.00"}) +
+                                                                "\r\n");
         StoredDocumentDialog& rows = t.app.form<StoredDocumentDialog>();
         rows.setTag("offer.0BX");
+        const int16_t before = t->sale.saleLineCount;
         codeField();
         type("abc\r");
-        EXPECT_EQ(lastDetail("takeStoredDocumentIntoSale"), c.detail);
+        ASSERT_EQ(t->sale.saleLineCount, before + 1);
+        const SaleLineRecord& taken = t->sale.saleLines[static_cast<std::size_t>(before + 1)];
+        EXPECT_EQ(platform::trim(taken.itemCode.view()), c.product);
+        EXPECT_EQ(platform::trim(taken.lineText.view()), "RESEPTIN RIVI");
+        EXPECT_EQ(platform::fileExists(t->dataFolder + c.file), c.stays);
         EXPECT_EQ(rows.tag(), "");
         EXPECT_TRUE(w().Tkoodi0.enabled());
         EXPECT_EQ(focused(), "Tkoodi0");
@@ -244,7 +257,7 @@ TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
     // A code holding a wildcard names no recipe.
     codeField();
     type("*\r");
-    EXPECT_EQ(callCount(*t, "takeStoredDocumentIntoSale"), 2);
+    EXPECT_EQ(t->sale.saleLineCount, 2);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
 }
 
@@ -256,6 +269,7 @@ TEST_F(ProductCodeField, ASectionSignCodeAsksTheSparePartList) {
 }
 
 TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
+    addProduct("1001");
     companion("ZOZ_Idad.Exe", "exit 0");
     const std::string release = t->programFolder + "ZOZ_Idad.Ret";
     testing_support::writeBytes(release, "");
@@ -271,7 +285,9 @@ TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
     EXPECT_EQ(t.launcher.started[0].program, platform::nativePath(t.folder->file("ZOZ_Idad.Exe")));
     EXPECT_EQ(t.launcher.started[0].argument, platform::toUtf8("§"_w + t->workFolder));
     EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::MinimisedNoFocus);
-    EXPECT_EQ(lastDetail("importItemListIntoSale"), t->workFolder + "X.inv");
+    ASSERT_EQ(t->sale.saleLineCount, 1);
+    EXPECT_EQ(t->sale.saleLines[1].quantity, money("2"));
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "X.inv"));
     EXPECT_TRUE(t.boxes.shown().empty());
 
     // A release without a list: nothing to take, the field empty and waiting.
@@ -281,7 +297,7 @@ TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {
     };
     codeField();
     type("§\r"_w);
-    EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 1);
+    EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(w().Tkoodi0.text(), "");
     EXPECT_EQ(focused(), "Tkoodi0");
 }
@@ -316,7 +332,8 @@ TEST_F(ProductCodeField, TheWaitForTheItemListEndsWithoutAList) {
                   std::string::npos)
             << c.what;
         EXPECT_EQ(t.launcher.stopped.size(), c.escape ? 1u : 0u) << c.what;
-        EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 0) << c.what;
+        EXPECT_TRUE(platform::fileExists(t->workFolder + "OLD.inv")) << c.what;
+        EXPECT_EQ(t->sale.saleLineCount, 0) << c.what;
         EXPECT_EQ(w().Tkoodi0.text(), "") << c.what;
         EXPECT_EQ(focused(), "Tkoodi0") << c.what;
         EXPECT_FALSE(t->sale.awaitingItemList) << c.what;
@@ -325,6 +342,7 @@ TEST_F(ProductCodeField, TheWaitForTheItemListEndsWithoutAList) {
 
 // The companion as a program of its own, started for real.
 TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
+    addProduct("1001");
     platform::DesktopLauncher launcher;
     t->launcher = &launcher;
     companion("ZOZ_Idad.Exe",
@@ -333,7 +351,8 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
               "printf '1001         2\\r\\n' > \"${work}X.inv\"\n"
               ": > \"$(dirname \"$0\")/ZOZ_Idad.Ret\"");
     type("§\r"_w);
-    EXPECT_EQ(lastDetail("importItemListIntoSale"), t->workFolder + "X.inv");
+    EXPECT_EQ(t->sale.saleLineCount, 1);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "X.inv"));
     EXPECT_TRUE(t.boxes.shown().empty());
 
     // One that never releases: the till gives up in its time.
@@ -347,7 +366,7 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("ajoissa"), std::string::npos);
     EXPECT_FALSE(core::companionRunning(*t, "ZOZ_Idad.Exe"));
-    EXPECT_EQ(callCount(*t, "importItemListIntoSale"), 1);
+    EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(focused(), "Tkoodi0");
 }
 

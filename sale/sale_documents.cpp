@@ -41,9 +41,8 @@ std::string lastFour(const std::string& text) {
 
 // "<last 4 hex digits of the key record><last 4 of the number>.0BX" or ".0BT".
 std::string documentName(int32_t keyRecordNumber, int32_t number, bool offer) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(keyRecordNumber));
-    return lastFour(hex) + lastFour(std::to_string(number)) + (offer ? ".0BX" : ".0BT");
+    return documentKeyPrefix(keyRecordNumber) + lastFour(std::to_string(number)) +
+           (offer ? ".0BX" : ".0BT");
 }
 
 // The copy of lasku.tmp, on the disk whole before its name appears.
@@ -119,6 +118,12 @@ bool refuse(core::Till& till, core::WriteModeScope& bracket, int16_t message) {
 }
 
 }  // namespace
+
+std::string documentKeyPrefix(int32_t keyRecordNumber) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(keyRecordNumber));
+    return lastFour(hex);
+}
 
 bool isSafeQuickCode(const std::string& code) {
     // The Nordic letters as the program writes them (Windows-1252).

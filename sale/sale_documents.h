@@ -35,6 +35,11 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
 invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode paymentCode,
                                              int32_t customerKeyRecord, int32_t voucherNumber);
 
+// The first four characters of the names of a customer's offers and orders: the last four
+// upper-case hexadecimal digits of the customer's key record number, zero-filled. Numbers past
+// 65,535 share them; the header's key record tells the documents apart.
+std::string documentKeyPrefix(int32_t keyRecordNumber);
+
 // Whether a recipe's quick code may name its files: letters, digits, "-" and "_", at least one.
 bool isSafeQuickCode(const std::string& code);
 

@@ -255,6 +255,8 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     EXPECT_EQ(codes(), (std::vector<std::string>{"2001", "1002", ""}));
     EXPECT_EQ(w().ASYHT.caption(), "33.00");
     const std::string display = t->devices.customerDisplayBuffer;
+    // The line fields are locked until a product is found; a free text typed from the price field.
+    w().enableEntryFields(*t, true);
     w().Mhinta.setFocus();
     enterText("KIITOS");
     ASSERT_EQ(t->sale.saleLineCount, 4);

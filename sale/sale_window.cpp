@@ -19,14 +19,13 @@
 #include "sale/customer_discount_group.h"
 #include "sale/customer_frame.h"
 #include "sale/customer_text_boxes.h"
-#include "sale/line_field.h"
 #include "sale/money_amount_field.h"
 #include "sale/name_notes_fields.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_field.h"
 #include "sale/product_code_field.h"
 #include "sale/reference_code_field.h"
-#include "sale/sale_rebuild.h"
+#include "sale/sale_start.h"
 #include "search/search_openers.h"
 #include "ui/placement.h"
 #include "users/responsible_seller_dialog.h"
@@ -308,20 +307,14 @@ void SaleWindow::wireLineFields() {
     wireAmountFields(till_, *this);
 
     Tkoodi0.onGotFocus = [this] {
-        // Back from the customer frame: the lines follow a customer changed meanwhile. The
-        // rebuild itself passes through this field line by line and must not start over.
-        if (!pro.tag().empty() && !repricing_) {
-            if (platform::trim(pro.tag()) != platform::trim(akoodi0.text())) {
-                const RaisedFlag raised(repricing_);
-                reenterSaleLines(till_, false);
-            } else {
-                pro.setTag("");
-            }
+        // The start of a sale enters lines itself (a rebuild, stored or automatic rows), each
+        // passing through this field: those must not start the sale over.
+        if (startingSale_) {
+            productCodeRefocused(till_);
+            return;
         }
-        const bool voucherOpen = hasGoodsLines();
-        enterLineField(till_, Tkoodi0, FirstKey::Replaces,
-                       voucherOpen ? kHelpProductCodeInSale : kHelpProductCode);
-        Nuoli[12].setVisible(true);
+        const RaisedFlag raised(startingSale_);
+        productCodeGotFocus(till_);
     };
     Tkoodi0.onLostFocus = [this] { leaveProductCode(till_); };
     Tkoodi0.onKeyDown = [this](int& keyCode, int& shift) {

@@ -277,7 +277,7 @@ class SaleWindow : public ui::Form,
 
     core::Till& till_;
     // True while the lines are priced again for a new customer.
-    bool repricing_ = false;
+    bool startingSale_ = false;
 };
 
 // The run's sale window, loaded on first use. std::logic_error for a till without windows.

@@ -46,7 +46,11 @@ class SaleWindowTest : public testing::Test {
         d->settingsLoadedTime = d.t.clock->now();
     }
     SaleWindow& w() { return saleWindow(*d); }
-    void showWindow() { w().show(); }
+    // Shown as after a product was found, so that the line fields take the focus.
+    void showWindow() {
+        w().show();
+        w().enableEntryFields(*d, true);
+    }
     std::string help() { return w().ohje.caption(); }
     // A control of the window by its label: "Tkoodi0", "Annettu(0)".
     ui::Control* control(const std::string& label) {
@@ -442,6 +446,8 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
     EXPECT_EQ(w().Mhinta.backColor(), ui::kWhite);
     EXPECT_EQ(w().Mhinta.foreColor(), ui::kBlack);
     EXPECT_EQ(w().Tkoodi0.tabIndex(), 0);
+    // The code field locks the line fields for a new line; a product found opens them.
+    w().enableEntryFields(*d, true);
     ASSERT_TRUE(w().Tnimi.setFocus());
     EXPECT_EQ(d->replaceOnFirstKey, "");
 }

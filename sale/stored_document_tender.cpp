@@ -1,15 +1,155 @@
 #include "sale/stored_document_tender.h"
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "core/amount_format.h"
+#include "core/messages.h"
+#include "core/number_series.h"
+#include "core/till.h"
+#include "customers/key_info_record.h"
+#include "devices/customer_display.h"
 #include "platform/text.h"
+#include "sale/field_value.h"
+#include "sale/sale_documents.h"
+#include "sale/sale_window.h"
 
 namespace sale {
 
 using namespace platform::literals;
 
+namespace {
+
+constexpr int16_t kMessageDocumentForNoCustomer = 68;
+constexpr int16_t kMessageRecipeWithoutQuickCode = 105;
+constexpr int16_t kOfferNumberSeries = 12;
+constexpr int16_t kOrderNumberSeries = 11;
+constexpr std::size_t kDocumentTitleBlankWidth = 38;
+
+// The text typed after the tender's two letters.
+std::string textAfterTenderLetters(const std::string& entry) {
+    return platform::trimLeft(platform::mid(entry, 3));
+}
+
+bool customerIsWholeNumber(const std::string& customer) {
+    if (customer.empty()) return false;
+    for (const char c : customer) {
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    }
+    return true;
+}
+
+// The refusal of a document for a customer that cannot have one: the text typed stays when
+// there is nothing to pay.
+TenderOutcome refuseDocumentCustomer(core::Till& till, const TenderStep& step) {
+    core::showMessage(till, kMessageDocumentForNoCustomer);
+    if (step.exactTotal > platform::Currency{}) return TenderOutcome::FieldReset;
+    saleWindow(till).Annettu[0].setFocus();
+    return TenderOutcome::FocusInField;
+}
+
+std::string numberCaption(core::Till& till, const char* label, int16_t series) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d",
+                  static_cast<int>(core::advanceNumberSeries(till, series, 0) + 1));
+    return label + std::string(digits);
+}
+
+// The common part of every document: the total to pay in the paid field, the frame's captions
+// and the part amount kept for the commit in the result label's tag.
+void showDocumentFrame(SaleWindow& w, const TenderStep& step, const std::string& frame,
+                       const std::string& done) {
+    w.Annettu[0].setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+    w.maframe.setCaption(frame);
+    w.malab[1].setCaption(done);
+    w.maots.setTag(core::formatTwoDecimals(step.partAmount));
+}
+
+// The display word in the buffer, the customer's payment term for the document's questions,
+// and the title over a blank line at the top of the on-screen receipt.
+void putDocumentHeading(core::Till& till, const std::string& displayWord,
+                        const std::string& title) {
+    devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Lower, displayWord);
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+    SaleWindow& w = saleWindow(till);
+    w.myylista.addItem(std::string(kDocumentTitleBlankWidth, ' '), 0);
+    w.myylista.addItem(title, 0);
+    w.myynayta(till, 0, 0);
+}
+
+TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    showDocumentFrame(w, step, "Tarjous", "Tehty tarjous");
+    w.maots.setCaption(numberCaption(till, " Tarjousnumero = ", kOfferNumberSeries));
+    const std::string validity = textAfterTenderLetters(step.entry);
+    w.takaisin.setCaption(validity.empty() ? " Voimassa toistaiseksi "
+                                           : " Voimassa " + validity + " asti");
+    w.mop[0].setCaption("Tarjous on tehty, jatka uudella myyntitapahtumalla  ");
+    w.mop[3].setCaption("Tulosta tästä tarjouksesta kopio arkkikirjoittimelle  "_w);
+    w.mop[4].setCaption("Peruuta tarjous poistamalla rivit tarjouskannasta ");
+    putDocumentHeading(till, "TARJOUS  ", " ************  TARJOUS  ************* ");
+    return TenderOutcome::ClosingSequence;
+}
+
+TenderOutcome storeAsOrder(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    if (textAfterTenderLetters(step.entry).empty()) step.entry = "TI*";
+    showDocumentFrame(w, step, "Tilaus", "Tehty tilaus");
+    w.maots.setCaption(numberCaption(till, " Tilausnumero = ", kOrderNumberSeries));
+    w.takaisin.setCaption(" Toimitusaika = " + textAfterTenderLetters(step.entry));
+    w.mop[0].setCaption("Tilaus on tehty, jatka uudella myyntitapahtumalla  ");
+    w.mop[3].setCaption("Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle  ");
+    w.mop[4].setCaption("Peruuta koko tilaus poistamalla rivit tilauskannasta ");
+    putDocumentHeading(till, "TILAUS  ", " ********** TILAUSVAHVISTUS ********* ");
+    return TenderOutcome::ClosingSequence;
+}
+
+TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    const std::string quickCode = textAfterTenderLetters(step.entry);
+    // The quick code names the recipe's file: one the commit would refuse is refused here, before
+    // the frame changes.
+    if (!isSafeQuickCode(platform::trim(quickCode))) {
+        refusePaidEntry(till, step, kMessageRecipeWithoutQuickCode);
+        return TenderOutcome::FocusInField;
+    }
+    showDocumentFrame(w, step, "Tuoteresepti", "Tuoteresepti tehty ");
+    w.maots.setCaption(" Uusi tuoteresepti");
+    w.takaisin.setCaption(" Pikakoodi = " + quickCode);
+    w.mop[0].setCaption("Tuoteresepti tehty, jatka uudella myyntitapahtumalla  ");
+    w.mop[3].setEnabled(false);
+    w.mop[4].setEnabled(false);
+    putDocumentHeading(till, "RESEPTI  ", " ********** TUOTERESEPTI ********* ");
+    return TenderOutcome::ClosingSequence;
+}
+
+}  // namespace
+
 TenderOutcome storeSaleAsDocument(core::Till& till, TenderStep& step) {
-    return refuseUnavailableTender(till, "storeSaleAsDocument",
-                                   "Tarjouksen, tilauksen, reseptin ja laskutusrivien tallennus",
-                                   step.code);
+    SaleWindow& w = saleWindow(till);
+    const std::string customer = platform::trim(w.akoodi0.text());
+    switch (step.code) {
+        case PaymentCode::RecipeByQuickCode:
+        case PaymentCode::RecipeByQuickCodeD:
+            return storeAsRecipe(till, step);
+        case PaymentCode::AutomaticInvoicingRows:
+            // The rows file is named by the customer's number; the commit refuses other codes.
+            if (!customerIsWholeNumber(customer)) return refuseDocumentCustomer(till, step);
+            w.maots.setCaption(" Automaattilaskutus");
+            return TenderOutcome::ClosingSequence;
+        default:
+            break;
+    }
+    if (customer == "*") return refuseDocumentCustomer(till, step);
+    switch (step.code) {
+        case PaymentCode::Order:
+        case PaymentCode::OrderWithReceiptCopy:
+        case PaymentCode::OrderPrinted:
+            return storeAsOrder(till, step);
+        default:
+            return storeAsOffer(till, step);
+    }
 }
 
 }  // namespace sale

@@ -3,9 +3,8 @@
 // and orders, the product recipes (a sale stored under a quick code), and the item lists that the
 // item-list companion leaves in the work folder. The rows go through the ordinary line entry.
 //
-// STAND-INS until the stored documents are built: each records its call in Till::standInCalls
-// ("takeStoredDocumentIntoSale" with the mode and the first file name of cdtil.List1 as detail
-// "3 ABC.0IX"; "importItemListIntoSale" with the path) and enters no row; no file is deleted.
+// A stored row whose product has left the register is not entered: the line fields would hold no
+// product. It is named in the same warning as an unknown code of an item list.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +23,17 @@ enum class StoredDocumentMode : int16_t {
 };
 
 // Takes the documents whose file names (in the data folder) the caller put into cdtil.List1.
+// Offers and orders: more than one is marked in cdtil; their references go into cdkys.kysytxt(1)
+// and, after the rows, into cdtil's tag ("" when nothing was marked); the payment frame opens and
+// the cashier is asked whether the documents taken may go. A recipe is taken only by a plain
+// name of the data folder (its stem a safe quick code); a .0IX one, with the discount cdbon asks
+// when "Bonus" of "Riroruvar" is set, is deleted once taken.
 void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode);
-// Enters one line per known product of the item list (code in columns 1-13, quantity from 14)
-// and deletes the file.
+// Enters one line per known product of the item list (code in columns 1-13, quantity from 14,
+// where a "," stands for a leading 0), warns of each unknown code and goes on, and deletes the
+// file once read. A list that cannot be read is named to the user and stays.
 void importItemListIntoSale(core::Till& till, const std::string& path);
+// " Tuotetta <code> ei löytynyt - ohitetaan ", the warning of a row that is skipped.
+void warnItemSkipped(core::Till& till, const std::string& code);
 
 }  // namespace sale
