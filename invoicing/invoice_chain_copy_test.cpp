@@ -37,9 +37,10 @@ TEST(InvoiceChainCopy, OnlyInvoicesAndCreditInvoicesOfANamedShopGoUp) {
         const std::vector<std::string> expected =
             c.copied ? std::vector<std::string>{"id_000_12_00042.lku"} : std::vector<std::string>{};
         EXPECT_EQ(platform::listFolder(t->dataFolder + "upload/", "*"), expected);
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(testing_support::readBytes(t->dataFolder + "upload/id_000_12_00042.lku"),
                       "lasku 42");
+        }
         EXPECT_TRUE(t.boxes.shown().empty());
     }
 }

@@ -21,6 +21,8 @@ namespace invoicing {
 namespace invoice_document {
 inline constexpr int16_t kLastJobAgain = 0;
 inline constexpr int16_t kInvoice = 1;
+// An invoice of an internal sale (isInternalSale): kind 1 becomes this.
+inline constexpr int16_t kInternalInvoice = 3;
 inline constexpr int16_t kCashInvoice = 12;
 inline constexpr int16_t kCardPaymentDocument = 13;
 inline constexpr int16_t kDeliveryNote = 14;
