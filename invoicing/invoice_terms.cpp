@@ -1,5 +1,9 @@
 #include "invoicing/invoice_terms.h"
 
+#include <cstdio>
+
+#include "core/date_format.h"
+#include "invoicing/invoice_document.h"
 #include "platform/text.h"
 
 namespace invoicing {
@@ -25,6 +29,23 @@ std::string overdueInterestText(int32_t hundredths, char decimalSeparator) {
         if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
     }
     return text + "%";
+}
+
+std::string invoiceDueDateText(int16_t kind, std::string_view term, double today,
+                               std::string_view detailCaption) {
+    if (kind == invoice_document::kOffer)
+        return platform::upperCase(platform::mid(detailCaption, 11));
+    if (kind == invoice_document::kOrderConfirmation)
+        return platform::upperCase(platform::mid(detailCaption, 17));
+    return core::formatDateLong(today + paymentTermDays(term));
+}
+
+std::string invoiceDeliveryText(const InvoiceDeliverySource& source) {
+    if (source.kind <= 9 && source.paymentCode == 3)
+        return "KOKOOMALASKU " + source.firstSaleDate + " - " + core::formatDateLong(source.today);
+    char voucher[16];
+    std::snprintf(voucher, sizeof voucher, "%06d", static_cast<int>(source.voucherNumber));
+    return "M" + source.tillId + "-" + voucher + " / " + source.deliveryDate;
 }
 
 }  // namespace invoicing

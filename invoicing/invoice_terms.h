@@ -20,4 +20,24 @@ int32_t paymentTermDays(std::string_view term);
 // trailing zeros in the desktop's decimal sign, then "%" (750: "7,5%", 800: "8%").
 std::string overdueInterestText(int32_t hundredths, char decimalSeparator);
 
+// Record 8, the due date: the invoice date plus paymentTermDays, "DD.MM.YYYY". An offer shows its
+// validity (the detail caption " Voimassa ..." from its 11th character), an order confirmation its
+// delivery time (" Toimitusaika = ..." from its 17th), in upper case.
+std::string invoiceDueDateText(int16_t kind, std::string_view term, double today,
+                               std::string_view detailCaption);
+
+// Record 6, the delivery text. A collective invoice (kind 1 or 3 of a sale with payment code 3):
+// "KOKOOMALASKU " + the first sale's date + " - " + today; any other document: "M" + till +
+// "-" + the voucher "000000" + " / " + the delivery date asked.
+struct InvoiceDeliverySource {
+    int16_t kind = 0;
+    long paymentCode = 0;
+    std::string tillId;
+    int32_t voucherNumber = 0;
+    std::string deliveryDate;   // cdkys.kysytxt(2)
+    std::string firstSaleDate;  // columns 7-16 of the invoice text's first line
+    double today = 0;
+};
+std::string invoiceDeliveryText(const InvoiceDeliverySource& source);
+
 }  // namespace invoicing
