@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_ledger_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/register_data_set.h"
@@ -71,6 +72,65 @@ TEST(InvoiceDocumentBuild, AnInvoiceIsStoredWithItsHeaderAndHandedOver) {
     EXPECT_EQ(platform::trimRight(records[6]), "LASKUN PÄIVÄYS NETTO"_w);
     EXPECT_EQ(b.t.launcher.started.size(), 1u);
     EXPECT_TRUE(b.t.boxes.shown().empty());
+}
+
+TEST(InvoiceDocumentBuild, AnInvoiceReachesTheLedgerAnInternalOneOnlyWithItsAccount) {
+    InvoiceBuildTill b;
+    b.t->registry.set("Asiakas", "Reskontra", "myynti.dat");
+    b.t->registry.set("Tilit", "UlkLasDeb", "1700");
+    b.t->registry.set("Tilit", "UlkLasKre", "3000");
+    b.t->registry.set("XML", "Default", "OVT123");
+    b.writeText(2);
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    const std::string ledger = testing_support::readBytes(b.t->dataFolder + "MYYNTI.DAT");
+    ASSERT_EQ(ledger.size(), 2 * (kLedgerLineWidth + 2));
+    EXPECT_EQ(ledger.substr(0, 10), "0000000042");
+    EXPECT_EQ(ledger.substr(21, 10), "VIRTANEN  ");
+    EXPECT_EQ(ledger.substr(135, 16), "+000000000012400");
+    // The reference of a ledger kept elsewhere: the shop id (none) and the document number.
+    const auto records = b.stored("00042.lku");
+    EXPECT_EQ(platform::trimRight(records[2]), "0 00424");
+    EXPECT_EQ(platform::trimRight(records[29]), "OVT123");
+
+    b.sale.internal = true;
+    b.t->controlRecord.internalInvoiceSeries = 7;
+    b.t->registry.set("Asiakas", "Laskusarja sis", "S");
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    const auto internal = b.stored("S00007.lku");
+    ASSERT_GT(internal.size(), 30u);
+    EXPECT_EQ(platform::trimRight(internal[0]), "SISÄINEN LASKU"_w);
+    EXPECT_EQ(platform::trimRight(internal[29]), "");
+    EXPECT_EQ(testing_support::readBytes(b.t->dataFolder + "MYYNTI.DAT"), ledger);
+}
+
+TEST(InvoiceDocumentBuild, OffersAndOrdersArePrintedButNotStored) {
+    struct Case {
+        int16_t kind;
+        int16_t series;
+        std::string caption;
+        std::string title;
+        std::string validity;
+    };
+    const Case cases[] = {
+        {invoice_document::kOffer, 12, " Voimassa 30 päivää"_w, "TARJOUS", "30 PÄIVÄÄ"_w},
+        {invoice_document::kOrderConfirmation, 11, " Toimitusaika = viikko 3", "TILAUSVAHVISTUS",
+         "VIIKKO 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        InvoiceBuildTill b;
+        b.writeText(2);
+        b.sale.detailCaption = c.caption;
+        ASSERT_TRUE(buildInvoiceDocument(*b.t, c.kind, b.sale));
+        EXPECT_TRUE(platform::listFolder(b.t->dataFolder, "*.lk?").empty());
+        const auto job = documentRecords(testing_support::readBytes(b.t->workFolder + "DAL03.DAT"));
+        ASSERT_GT(job.size(), 30u);
+        EXPECT_EQ(platform::trimRight(job[0]), c.title);
+        EXPECT_EQ(platform::trimRight(job[1]).substr(0, 2), "@T");
+        EXPECT_EQ(platform::trimRight(job[2]), "");
+        EXPECT_EQ(platform::trimRight(job[7]), c.validity);
+        EXPECT_EQ(b.t.launcher.started.size(), 1u);
+    }
 }
 
 TEST(InvoiceDocumentBuild, BadInputIsToldAndNothingIsStoredOrHandedOver) {
