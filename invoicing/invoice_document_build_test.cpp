@@ -103,6 +103,20 @@ TEST(InvoiceDocumentBuild, AnInvoiceReachesTheLedgerAnInternalOneOnlyWithItsAcco
     EXPECT_EQ(testing_support::readBytes(b.t->dataFolder + "MYYNTI.DAT"), ledger);
 }
 
+TEST(InvoiceDocumentBuild, ALedgerThatCannotBeWrittenIsToldAndTheInvoiceStillGoesOut) {
+    InvoiceBuildTill b;
+    b.t->registry.set("Asiakas", "Reskontra", "puuttuu/myynti.dat");
+    b.t->registry.set("Tilit", "UlkLasDeb", "1700");
+    b.writeText(2);
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_EQ(b.t.boxes.shown().size(), 1u);
+    const std::string& prompt = b.t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find(b.t->dataFolder + "PUUTTUU/MYYNTI.DAT"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("00042"), std::string::npos) << prompt;
+    EXPECT_GT(b.stored("00042.lku").size(), 30u);
+    EXPECT_EQ(b.t.launcher.started.size(), 1u);
+}
+
 TEST(InvoiceDocumentBuild, OffersAndOrdersArePrintedButNotStored) {
     struct Case {
         int16_t kind;
