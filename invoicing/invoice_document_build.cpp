@@ -64,6 +64,7 @@ bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSal
     }
     InvoiceTextSale text = sale.text;
     text.voucherNumber = core::advanceNumberSeries(till, 1, 0);
+    text.customerReference = sale.customerReference;
     if (kind == kinds::kDeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
         text.paymentCode = kTextFileOnlyCode;
     try {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
@@ -13,6 +16,7 @@
 #include "invoicing/invoice_ledger_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_columns.h"
@@ -25,10 +29,10 @@ using platform::literals::operator""_w;
 using testing_support::padded;
 using testing_support::rightIn;
 
-// One coffee at 124.00 with VAT 24, as the text writer lays an item line out.
-std::string buildItemLine() {
-    return padded("1001", 14) + padded("KAHVI", 58) + "  " + rightIn("124.00", 10) +
-           rightIn("124.00", 11) + " " + rightIn("24", 2);
+// One coffee, 124.00 with VAT 24 unless told, as the text writer lays an item line out.
+std::string buildItemLine(const std::string& amount = "124.00", const std::string& vat = "24") {
+    return padded("1001", 14) + padded("KAHVI", 58) + "  " + rightIn(amount, 10) +
+           rightIn(amount, 11) + " " + rightIn(vat, 2);
 }
 
 class InvoiceBuildTill {
@@ -41,12 +45,22 @@ class InvoiceBuildTill {
         t->controlRecord.externalInvoiceSeries = 42;
         core::manageDataFiles(*t, 0);
     }
-    void writeText(int32_t keyRecord) {
+    void writeText(int32_t keyRecord, const std::string& itemLine = buildItemLine()) {
         char head[8];
         std::snprintf(head, sizeof head, "%06d", static_cast<int>(keyRecord));
         testing_support::writeBytes(
             t->workFolder + "lasku.tmp",
-            padded(std::string(head) + "01.11.2025", 98) + "\r\n" + buildItemLine() + "\r\n");
+            padded(std::string(head) + "01.11.2025", 98) + "\r\n" + itemLine + "\r\n");
+    }
+    // The trimmed header records of the job handed over last.
+    std::vector<std::string> handedOverHeader() {
+        std::vector<std::string> header;
+        for (const std::string& record :
+             documentRecords(testing_support::readBytes(t->workFolder + "DAL03.DAT"))) {
+            if (header.size() == 30) break;
+            header.push_back(platform::trimRight(record));
+        }
+        return header;
     }
     std::vector<std::string> stored(const std::string& name) {
         return documentRecords(testing_support::readBytes(t->dataFolder + name));
@@ -147,6 +161,95 @@ TEST(InvoiceDocumentBuild, OffersAndOrdersArePrintedButNotStored) {
     }
 }
 
+TEST(InvoiceDocumentBuild, ReceiptsAndDeliveryNotesWriteTheInvoiceTextAnewFromTheSale) {
+    struct Case {
+        const char* label;
+        int16_t kind;
+        bool goods;
+        long paymentCode;
+        std::string title;
+        char prefix;  // of the document number and the stored name
+        std::string terms;
+        std::string due;
+        bool delivery;  // record 6 holds the delivery text
+    };
+    const Case cases[] = {
+        {"cash receipt", invoice_document::kCashInvoice, true, 1, "KÄTEISLASKU"_w, 'K',
+         "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
+        {"payment to the account", invoice_document::kCashInvoice, false, 1, "MYYNTITILIIN", 'K',
+         "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
+        {"card payment", invoice_document::kCardPaymentDocument, true, 7, "KORTTIMAKSU", 'K',
+         "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
+        {"delivery note", invoice_document::kDeliveryNote, true, 6, "LÄHETYSLUETTELO"_w, 'L', "",
+         "", true},
+        {"delivery note of a collective sale", invoice_document::kDeliveryNote, true, 3,
+         "LÄHETYSLUETTELO"_w, 'L', "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        InvoiceBuildTill b;
+        // The text left by an earlier sale of the header customer: the build writes its own.
+        b.writeText(1);
+        b.sale.paymentCode = c.paymentCode;
+        b.sale.text.paymentCode = static_cast<int16_t>(c.paymentCode);
+        b.sale.text.customerKeyRecord = 2;
+        b.sale.body.hasGoodsLines = c.goods;
+        b.sale.deliveryDate = "05.11.2025";
+        ASSERT_TRUE(buildInvoiceDocument(*b.t, c.kind, b.sale));
+        char voucher[8];
+        std::snprintf(voucher, sizeof voucher, "%06d",
+                      static_cast<int>(core::advanceNumberSeries(*b.t, 1, 0)));
+        const std::string number = std::string(1, c.prefix) + "01-" + voucher;
+        const auto header = b.handedOverHeader();
+        ASSERT_EQ(header.size(), 30u);
+        EXPECT_EQ(header[0], c.title);
+        EXPECT_EQ(header[1], "@" + number);
+        EXPECT_EQ(header[2], "");
+        EXPECT_EQ(header[5], c.delivery ? "M01-" + std::string(voucher) + " / 05.11.2025" : "");
+        EXPECT_EQ(header[6], c.terms);
+        EXPECT_EQ(header[7], c.due);
+        EXPECT_EQ(header[8], "");
+        EXPECT_EQ(header[12], "VIRTANEN");
+        EXPECT_EQ(header[29], "");
+        const auto stored = b.stored(number + ".lku");
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(platform::trimRight(stored[0]), c.title);
+        const std::string text = testing_support::readBytes(b.t->workFolder + "lasku.tmp");
+        EXPECT_EQ(text.substr(0, 6), "000002");
+        // A collective sale's delivery note leaves the customer's pending lines alone.
+        EXPECT_FALSE(platform::fileExists(b.t->dataFolder + "K000002.0KL"));
+        EXPECT_EQ(b.t.launcher.started.size(), 1u);
+        EXPECT_TRUE(b.t.boxes.shown().empty());
+    }
+}
+
+TEST(InvoiceDocumentBuild, AMarkedCustomerFrameNamesTheReceiptsFirstAddressLine) {
+    InvoiceBuildTill b;
+    b.sale.text.customerKeyRecord = 2;
+    b.sale.body.hasGoodsLines = true;
+    b.sale.customerFrameCaption = "Merkintä Työmaa 5"_w;
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kCardPaymentDocument, b.sale));
+    const auto header = b.handedOverHeader();
+    ASSERT_EQ(header.size(), 30u);
+    EXPECT_EQ(header[13], "Työmaa 5"_w);
+    EXPECT_EQ(header[14], "KAUPPAKATU 1");
+
+    // An invoice keeps the customer's own address.
+    b.writeText(2);
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    EXPECT_EQ(b.handedOverHeader().at(13), "ESIMERKKI KÄRRY OY"_w);
+}
+
+TEST(InvoiceDocumentBuild, ANegativeInvoiceIsACreditInvoice) {
+    InvoiceBuildTill b;
+    b.writeText(2, buildItemLine("-124.00"));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    const auto records = b.stored("00042.lku");
+    ASSERT_GT(records.size(), 30u);
+    EXPECT_EQ(platform::trimRight(records[0]), "HYVITYSLASKU");
+    EXPECT_EQ(platform::trimRight(records[9]), "       -124.00EUR");
+}
+
 TEST(InvoiceDocumentBuild, BadInputIsToldAndNothingIsStoredOrHandedOver) {
     struct Case {
         const char* label;
@@ -169,6 +272,36 @@ TEST(InvoiceDocumentBuild, BadInputIsToldAndNothingIsStoredOrHandedOver) {
             << b.t.boxes.shown()[0].prompt;
         EXPECT_FALSE(platform::fileExists(b.t->dataFolder + "00042.lku"));
         EXPECT_TRUE(b.t.launcher.started.empty());
+        EXPECT_TRUE(b.t->files.isOpen(core::kKeySlot));
+    }
+}
+
+TEST(InvoiceDocumentBuild, AJobThatCannotBeWrittenOrABodyLineItCannotPrintStopsTheBuild) {
+    struct Case {
+        const char* label;
+        bool diskFull;
+        std::string itemLine;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"job not written", true, buildItemLine(), "DAL03.DAX"},
+        {"VAT out of range", false, buildItemLine("124.00", "-5"), "lasku.tmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        InvoiceBuildTill b;
+        b.writeText(2, c.itemLine);
+        {
+            std::optional<testing_support::DiskFullFrom> full;
+            if (c.diskFull) full.emplace(1);
+            EXPECT_FALSE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+        }
+        ASSERT_EQ(b.t.boxes.shown().size(), 1u);
+        EXPECT_NE(b.t.boxes.shown()[0].prompt.find(c.named), std::string::npos)
+            << b.t.boxes.shown()[0].prompt;
+        EXPECT_TRUE(platform::listFolder(b.t->dataFolder, "*.lk?").empty());
+        EXPECT_TRUE(b.t.launcher.started.empty());
+        EXPECT_TRUE(platform::fileExists(b.t->workFolder + "lasku.tmp"));
         EXPECT_TRUE(b.t->files.isOpen(core::kKeySlot));
     }
 }
