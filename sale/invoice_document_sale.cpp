@@ -2,6 +2,10 @@
 // payment code and the customer's fields as the tender step left them, and the sale in memory
 // that the receipt, card and delivery-note documents write into the invoice text anew.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "core/till.h"
 #include "invoicing/invoice_document_build.h"
 #include "platform/text.h"
@@ -12,7 +16,7 @@ namespace sale {
 
 namespace {
 
-std::vector<std::string> itemsOfList(const ui::ListBox& list) {
+std::vector<std::string> invoiceListItems(const ui::ListBox& list) {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(list.listCount()));
     for (int i = 0; i < list.listCount(); ++i) items.push_back(list.list(i));
@@ -35,8 +39,8 @@ invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till)
                  {}};
     sale.body.oldCurrencyTotal = fim.tag() == "X";
     sale.body.hasGoodsLines = hasGoodsLines();
-    sale.body.receiptLines = itemsOfList(myylista);
-    sale.body.cardReceiptLines = itemsOfList(myylistc);
+    sale.body.receiptLines = invoiceListItems(myylista);
+    sale.body.cardReceiptLines = invoiceListItems(myylistc);
     sale.customerFrameCaption = Asframe.caption();
     sale.customerGroup = aryhma[11].text();
     sale.detailCaption = takaisin.caption();
