@@ -1711,7 +1711,8 @@ TEST_F(QtRoad, TabInTheProductNameReachesTheReferenceCapture) {
 
 // A sale on invoice for a customer with a stored payment term: "LA" in the paid field opens the
 // invoice questions modally over the main window with the focus in the customer's reference, the
-// typed letters come up in upper case, and Enter closes the questions and the sale is committed.
+// typed letters come up in upper case, and Enter closes the questions and the sale is committed;
+// the invoice is stored as the open receivable and the real invoice print program prints it.
 TEST_F(QtRoad, TheInvoiceQuestionsOpenOverTheMainWindowForASaleOnInvoice) {
     testing_support::CashSaleRoad road(till, program);
     startAndLogIn([](users::LoginWindow&) {});
@@ -1783,9 +1784,20 @@ TEST_F(QtRoad, TheInvoiceQuestionsOpenOverTheMainWindowForASaleOnInvoice) {
         EXPECT_FALSE(dialog->isShown());
     });
     poll.start();
+    platform::File::open(program.file("DAL03.EXE"), platform::Access::ReadWrite,
+                         platform::Share::DenyNone, platform::Create::IfMissing);
+    const std::string spool = program.file("lasku.prn");
+    launcher.onStart = [&](const testing_support::StartedCompanion& started) {
+        if (started.program.filename() != "DAL03.EXE") return;
+        EXPECT_EQ(testing_support::printIntoSpool(NOXWIN_INVOICE_PRINTER, started, spool), 0);
+    };
     pressOnQt(ui, {{Qt::Key_unknown, "LA"}, {Qt::Key_Return, ""}});
     poll.stop();
     ASSERT_TRUE(asked);
+    EXPECT_TRUE(std::filesystem::exists(till.dataFolder + "00001.lku"));
+    const std::string printed = testing_support::readBytes(spool);
+    EXPECT_NE(printed.find("LASKU"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("00001"), std::string::npos) << printed;
     EXPECT_FALSE(ui.backend.window(invoicing::invoiceQuestionDialog(till))->isVisible());
     EXPECT_EQ(invoicing::customerReference(till), "ABC");
     EXPECT_EQ(platform::trimRight(customers::currentPaymentTerm(till)), "14 PV NETTO");

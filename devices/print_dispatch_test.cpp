@@ -17,6 +17,7 @@
 #include "customers/benefit_window.h"
 #include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
+#include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -24,6 +25,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
 #include "users/login_window.h"
 #include "users/personnel_window.h"
 
@@ -44,8 +46,19 @@ const std::string kLong = std::string(36, 'x') + "-LEVEÄ"_w;
 // cutter (so that nothing waits or asks) and no rest time.
 struct DispatchTill : testing_support::DeviceTill {
     explicit DispatchTill(std::optional<std::string> port = "RAW") {
+        // The sale's customer, the header key "A*", for the invoice documents of an A4 till.
+        testing_support::RegisterDataSet customers;
+        customers.key("A*");
+        customers.write(t->dataFolder);
         writeBytes(file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
+        t->lastKeyRecordNumber = 1;
         core::manageDataFiles(*t, 0);
+        // The title of each invoice job as the print companion is started on it.
+        t.launcher.onStart = [this](const testing_support::StartedCompanion& started) {
+            if (started.program.filename() != "DAL03.EXE") return;
+            const auto job = invoicing::documentRecords(readBytes(t->workFolder + "DAL03.DAT"));
+            invoiceTitles.push_back(job.empty() ? "" : platform::trimRight(job.front()));
+        };
         queues.queues = {"Kuitti"};
         set("Kirjoitin", "Kuitti");
         set("Viive", "0");
@@ -106,12 +119,17 @@ struct DispatchTill : testing_support::DeviceTill {
         }
         return printed;
     }
-    std::vector<std::string> calls(const std::string& procedure) const {
-        std::vector<std::string> details;
-        for (const auto& call : t.till->standInCalls)
-            if (call.procedure == procedure) details.push_back(call.detail);
-        return details;
+    // The invoice documents handed to the print companion, by kind: 13 the card payment, 12 the
+    // cash invoice (titled as a payment to the account when the sale has no goods).
+    std::vector<std::string> invoiceJobs() const {
+        std::vector<std::string> kinds;
+        for (const std::string& title : invoiceTitles) {
+            const bool cash = title == "KÄTEISLASKU"_w || title == "MYYNTITILIIN";
+            kinds.push_back(title == "KORTTIMAKSU" ? "13" : cash ? "12" : title);
+        }
+        return kinds;
     }
+    std::vector<std::string> invoiceTitles;
     core::ControlRecord storedControl() {
         return recordsOf<core::ControlRecord>(readBytes(t.folder->file("DALMO.000"))).at(0);
     }
@@ -165,7 +183,7 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
                                   (c.tillTransactionsTicked ? " KT" : "");
         EXPECT_EQ(d.receipts(), c.receipts) << label;
         EXPECT_EQ(d.sheets(), c.sheets) << label;
-        EXPECT_EQ(d.calls("printInvoiceDocument"), c.invoiceJobs) << label;
+        EXPECT_EQ(d.invoiceJobs(), c.invoiceJobs) << label;
         EXPECT_EQ(sale.myylista.listCount(), 2) << label;
     }
 }

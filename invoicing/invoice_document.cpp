@@ -3,21 +3,34 @@
 #include <string>
 
 #include "core/module_window.h"
-#include "core/stand_in_call.h"
+#include "core/till.h"
 #include "core/window_views.h"
 #include "customers/party_fields.h"
+#include "invoicing/invoice_document_build.h"
 #include "invoicing/invoice_handover.h"
 #include "invoicing/invoice_print_mode.h"
+#include "invoicing/invoice_question_dialog.h"
+#include "invoicing/invoice_sale_view.h"
+#include "platform/text.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 namespace invoicing {
 
 namespace {
 
+using platform::literals::operator""_w;
+
 // The customer's free text of the sale window (asrek(1)); empty in a run without it.
 std::string saleCustomerNotes(const core::Till& till) {
     auto* fields = core::moduleView<customers::PartyFields>(till, core::kSaleModule);
     return fields == nullptr ? std::string() : fields->partyNotes().text();
+}
+
+// The delivery date of the invoice questions (kysytxt(2)); empty while the run has not made them.
+std::string askedDeliveryDate(const core::Till& till) {
+    const auto* questions = core::existingWindow<InvoiceQuestionDialog>(till);
+    return questions == nullptr ? std::string() : questions->kysytxt[2].text();
 }
 
 }  // namespace
@@ -27,7 +40,18 @@ void printInvoiceDocument(core::Till& till, int16_t kind) {
         printLastInvoiceJobAgain(till, getInvoicePrintMode(till, saleCustomerNotes(till)));
         return;
     }
-    core::recordStandInCall(till, "printInvoiceDocument", std::to_string(kind));
+    const auto* view = core::moduleView<InvoiceSaleView>(till, core::kSaleModule);
+    if (view == nullptr) {
+        till.boxes.show(
+            "Asiakirjaa ei tehty: myynti-ikkuna ei ole auki, joten myyntiä ei voi "
+            "lukea asiakirjaan."_w,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return;
+    }
+    InvoiceDocumentSale sale = view->invoiceDocumentSale(till);
+    sale.customerReference = customerReference(till);
+    sale.deliveryDate = askedDeliveryDate(till);
+    buildInvoiceDocument(till, kind, sale);
 }
 
 }  // namespace invoicing

@@ -3,11 +3,9 @@
 // companion print program.
 //
 // Kind 0 prints the job of the last hand-over once more (invoicing/invoice_handover.h), in the
-// print mode of the sale's customer.
-//
-// STAND-IN until the invoice document build is built: every other kind only records its call as
-// "printInvoiceDocument" with the document kind as its detail ("12") in Till::standInCalls;
-// nothing is built or handed over for it yet.
+// print mode of the sale's customer. Every other kind is built from the sale window
+// (invoicing/invoice_sale_view.h) by invoicing/invoice_document_build.h; a run without the sale
+// window is told so and nothing is built.
 
 #include <cstdint>
 
@@ -21,6 +19,8 @@ namespace invoicing {
 namespace invoice_document {
 inline constexpr int16_t kLastJobAgain = 0;
 inline constexpr int16_t kInvoice = 1;
+// An invoice of an internal sale (isInternalSale): kind 1 becomes this.
+inline constexpr int16_t kInternalInvoice = 3;
 inline constexpr int16_t kCashInvoice = 12;
 inline constexpr int16_t kCardPaymentDocument = 13;
 inline constexpr int16_t kDeliveryNote = 14;

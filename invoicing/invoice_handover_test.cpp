@@ -128,12 +128,14 @@ TEST(InvoiceHandOver, TheCompanionGetsItsOneArgumentByteForByte) {
 TEST(InvoiceHandOver, TheJobIsStoredAndPutForTheCompanion) {
     InvoiceHandOverTill h;
     h.t->registry.set("Asiakas", "Reskontra", "ketju");
+    h.t->registry.set("NoxNet", "Myymälä"_w, "12");
+    std::filesystem::create_directory(h.data("upload"));
     InvoiceHandOver handOver = invoice();
     handOver.eInvoice = true;
     h.t.launcher.onStart = [&](const testing_support::StartedCompanion&) {
         // All is in place before the companion starts: it prints the job, not the one before.
         EXPECT_EQ(readBytes(h.work("DAL03.DAT")), h.job.bytes());
-        EXPECT_EQ(testing_support::callCount(*h.t, "uploadInvoiceCopyToChain"), 1);
+        EXPECT_EQ(readBytes(h.data("upload/id_000_12_A00012.lku")), h.job.bytes());
         for (int slot = 1; slot < 20; ++slot) EXPECT_FALSE(h.t->files.isOpen(slot)) << slot;
     };
     ASSERT_TRUE(h.handOver(handOver));
@@ -142,7 +144,7 @@ TEST(InvoiceHandOver, TheJobIsStoredAndPutForTheCompanion) {
     EXPECT_EQ(readBytes(h.data("A00012.lky")), readBytes(h.invoiceText()));
     EXPECT_FALSE(platform::fileExists(h.work("DAL03.DAX")));
     EXPECT_EQ(h.t.launcher.started.at(0).argument.substr(0, 3), "001");
-    EXPECT_EQ(h.t->standInCalls.at(0).detail, h.data("A00012.lku") + "|LASKU");
+    EXPECT_EQ(platform::listFolder(h.data("upload/"), "*", false).size(), 1u);
     EXPECT_TRUE(h.t.boxes.shown().empty());
     EXPECT_EQ(h.t.app.screen().mousePointer(), ui::kPointerDefault);
 }
@@ -161,12 +163,15 @@ TEST(InvoiceHandOver, ANameInUseKeepsItsFileAndTellsOnlyOfAnInvoice) {
         SCOPED_TRACE(c.handOver.documentName);
         InvoiceHandOverTill h;
         h.t->registry.set("Asiakas", "Reskontra", "KETJU");
+        h.t->registry.set("NoxNet", "Myymälä"_w, "12");
+        std::filesystem::create_directory(h.data("upload"));
         writeBytes(h.data(c.handOver.documentName), "vanha lasku");
         ASSERT_TRUE(h.handOver(c.handOver));
         EXPECT_EQ(readBytes(h.data(c.handOver.documentName)), "vanha lasku");
         EXPECT_EQ(readBytes(h.work("DAL03.DAT")), h.job.bytes());
         EXPECT_EQ(h.t.launcher.started.size(), 1u);
-        EXPECT_EQ(testing_support::callCount(*h.t, "uploadInvoiceCopyToChain"), c.told ? 0 : 1);
+        // The old invoice under the name is not this one, and a receipt never goes to the chain.
+        EXPECT_FALSE(platform::fileExists(h.data("upload/id_000_12_" + c.handOver.documentName)));
         ASSERT_EQ(h.t.boxes.shown().size(), c.told ? 1u : 0u);
         if (c.told) {
             const std::string& prompt = h.t.boxes.shown()[0].prompt;

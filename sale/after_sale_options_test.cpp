@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/wait_window.h"
+#include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/payment_key_filter.h"
@@ -19,6 +21,7 @@
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/register_data_set.h"
 #include "tests/support/stand_in_calls.h"
 #include "ui/key_codes.h"
 
@@ -35,9 +38,16 @@ const std::string kCancelled = "TAPAHTUMA PERUUTETTU";
 class AfterSaleOptions : public testing::Test {
   protected:
     AfterSaleOptions() {
+        // The sale's customer, the header key "A*", and the invoice text its commit left.
+        testing_support::RegisterDataSet customers;
+        customers.key("A*");
+        customers.write(d->dataFolder);
         testing_support::writeBytes(d.file("DALMO.000"),
                                     testing_support::bytesOf(core::newControlRecord(now())));
+        d->lastKeyRecordNumber = 1;
         core::manageDataFiles(*d, 0);
+        testing_support::writeBytes(d->workFolder + "lasku.tmp",
+                                    "000001" + std::string(92, ' ') + "\r\n");
         d.set("Portti", "A4");
         d.set("DisplayPortti", "COM2");
         d.set("DisplayMerkistö"_w, "WIN");
@@ -50,21 +60,35 @@ class AfterSaleOptions : public testing::Test {
         w().myylista.addItem("KUITTI");
         w().myylistb.addItem("TILIOTE");
         w().mop[0].setFocus();
-        // The job of the invoice handed over with the sale, for printing it again.
+        keepLastInvoiceJob();
+        // The title of each job as the print companion is started on it.
+        d.t.launcher.onStart = [this](const testing_support::StartedCompanion& started) {
+            if (started.program.filename() != "DAL03.EXE") return;
+            const auto job =
+                invoicing::documentRecords(testing_support::readBytes(d->workFolder + "DAL03.DAT"));
+            startedTitles.push_back(job.empty() ? "" : platform::trimRight(job.front()));
+        };
+    }
+    // The job of the invoice handed over with the sale, for printing it again: untitled here.
+    void keepLastInvoiceJob() {
         testing_support::writeBytes(d->workFolder + "DAL03.DAT", std::string(84 * 31, ' '));
     }
     double now() { return d.t.clock->now(); }
     SaleWindow& w() { return saleWindow(*d); }
     void paidWith(const std::string& code) { w().Annettu[kPaidField].setTag(code); }
-    // The documents asked for; the last job printed again (kind 0) is the print companion
-    // started with one copy.
+    // The documents handed to the print companion, by kind; the last job printed again (kind 0)
+    // is the untitled one.
     std::vector<std::string> invoiceJobs() const {
+        const std::map<std::string, std::string> kindOfTitle = {{"", "0"},
+                                                                {"KÄTEISLASKU"_w, "12"},
+                                                                {"MYYNTITILIIN", "12"},
+                                                                {"LÄHETYSLUETTELO"_w, "14"},
+                                                                {"TARJOUS", "89"},
+                                                                {"TILAUSVAHVISTUS", "99"}};
         std::vector<std::string> jobs;
-        for (const auto& call : d.t.till->standInCalls)
-            if (call.procedure == "printInvoiceDocument") jobs.push_back(call.detail);
-        for (const auto& started : d.t.launcher.started) {
-            if (started.program.filename() == "DAL03.EXE" && started.argument.starts_with("001"))
-                jobs.push_back("0");
+        for (const std::string& title : startedTitles) {
+            const auto kind = kindOfTitle.find(title);
+            jobs.push_back(kind == kindOfTitle.end() ? title : kind->second);
         }
         return jobs;
     }
@@ -83,6 +107,7 @@ class AfterSaleOptions : public testing::Test {
 
     testing_support::DeviceTill d;
     PseudoTerminal display;
+    std::vector<std::string> startedTitles;
 };
 
 TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
@@ -124,7 +149,8 @@ TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
         if (!c.deliveryNote.empty()) d->registry.set("Asiakas", "Lähete"_w, c.deliveryNote);
         paidWith(c.code);
         w().mop[3].setEnabled(true);
-        d->standInCalls.clear();
+        keepLastInvoiceJob();
+        startedTitles.clear();
         d.t.launcher.started.clear();
         d.pages.documents.clear();
         d.t.backend.clearNotifications();

@@ -11,6 +11,7 @@
 #include "core/date_format.h"
 #include "core/wait_window.h"
 #include "devices/customer_display.h"
+#include "invoicing/invoice_document_record.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -20,6 +21,7 @@
 #include "tests/support/payment_till.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
 
 namespace sale {
@@ -334,7 +336,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
         const auto& shown = invoicing::invoiceQuestionDialog(*invoice);
         askedTerm = shown.kysytxt[0].text();
         askedDate = shown.kysytxt[2].text();
-        order.push_back("cdkys");
+        order.push_back(invoice.t.launcher.started.empty() ? "cdkys" : "cdkys after a start");
         invoice.t.driver.typeText("\r\r");
     });
     invoice.enter("LA");
@@ -347,13 +349,17 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     EXPECT_EQ(questions.kysytxt[2].text(), today);
     // The questions come before the commit writes the invoice text, the document after it.
     EXPECT_TRUE(platform::fileExists(invoice->workFolder + "lasku.tmp"));
-    for (const core::StandInCall& call : invoice->standInCalls) {
-        if (call.procedure == "printInvoiceDocument") order.push_back(call.procedure);
+    for (const auto& started : invoice.t.launcher.started) {
+        if (started.program.filename() == "DAL03.EXE") order.push_back("DAL03.EXE");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"cdkys", "printInvoiceDocument"}));
-    const auto printed = callsFrom(*invoice, "printInvoiceDocument");
-    ASSERT_EQ(printed.size(), 1U);
-    EXPECT_EQ(printed[0].detail, "1");
+    EXPECT_EQ(order, (std::vector<std::string>{"cdkys", "DAL03.EXE"}));
+    // The invoice of the sale is stored as the open receivable and handed over as printed.
+    const auto printed =
+        invoicing::documentRecords(testing_support::readBytes(invoice->workFolder + "DAL03.DAT"));
+    ASSERT_GT(printed.size(), 30U);
+    EXPECT_EQ(platform::trimRight(printed[0]), "LASKU");
+    EXPECT_TRUE(
+        platform::fileExists(invoice->dataFolder + platform::trimRight(printed[1]) + ".lku"));
     EXPECT_EQ(invoice.w().mop[2].caption(), "Tulosta laskua vastaava lähetysluettelo   "_w);
 
     // A zero-VAT customer is served on invoice.

@@ -32,6 +32,7 @@
 #include "customers/party_fields.h"
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
+#include "invoicing/invoice_sale_view.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "reports/recent_transactions.h"
@@ -57,7 +58,8 @@ class SaleWindow : public ui::Form,
                    public customers::PartyFields,
                    public customers::BenefitLineView,
                    public devices::SaleReceiptView,
-                   public reports::CustomerHistoryView {
+                   public reports::CustomerHistoryView,
+                   public invoicing::InvoiceSaleView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -256,6 +258,8 @@ class SaleWindow : public ui::Form,
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
+    // The sale as the invoice document build reads it (invoice_document_sale.cpp).
+    invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
     std::string historyCustomerCode() const override { return akoodi0.text(); }
     ui::PictureBox& historyPicture() override { return myykuitti; }
     ui::Frame& historyFrame() override { return piFrame; }

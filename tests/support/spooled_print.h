@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/text.h"
 #include "tests/support/recording_launcher.h"
 
 namespace testing_support {
@@ -13,8 +12,9 @@ namespace testing_support {
 inline int printIntoSpool(const std::string& printProgram, const StartedCompanion& started,
                           const std::string& spool) {
     const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    // The launcher is given the argument in UTF-8 already, as the system passes it on.
     const std::string command = "NOXWIN_PRINT_SPOOL=" + quoted(spool) + " " + quoted(printProgram) +
-                                " " + quoted(platform::toUtf8(started.argument));
+                                " " + quoted(started.argument);
     return std::system(command.c_str());
 }
 

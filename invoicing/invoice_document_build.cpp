@@ -1,0 +1,200 @@
+#include "invoicing/invoice_document_build.h"
+
+#include <stdexcept>
+
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/number_series.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "customers/key_info_record.h"
+#include "customers/payment_terms.h"
+#include "invoicing/invoice_address_lines.h"
+#include "invoicing/invoice_customer.h"
+#include "invoicing/invoice_document.h"
+#include "invoicing/invoice_document_kinds.h"
+#include "invoicing/invoice_handover.h"
+#include "invoicing/invoice_ledger_transfer.h"
+#include "invoicing/invoice_print_job.h"
+#include "invoicing/invoice_print_mode.h"
+#include "invoicing/invoice_reference.h"
+#include "invoicing/invoice_terms.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace invoicing {
+
+namespace {
+
+using platform::literals::operator""_w;
+namespace kinds = invoice_document;
+
+constexpr long kCollectiveInvoiceCode = 3;
+// The code under which a collective-invoice sale's delivery note writes lasku.tmp and not the
+// customer's pending collective lines.
+constexpr int16_t kTextFileOnlyCode = 127;
+
+void tellDocumentNotMade(core::Till& till, const std::string& text) {
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+bool isInvoice(int16_t kind) {
+    return kind == kinds::kInvoice || kind == kinds::kInternalInvoice;
+}
+
+int32_t documentNumberOf(core::Till& till, int16_t kind) {
+    if (kind == kinds::kInvoice) return till.controlRecord.externalInvoiceSeries;
+    if (kind == kinds::kInternalInvoice) return till.controlRecord.internalInvoiceSeries;
+    const int16_t series = invoiceDocumentSeries(kind);
+    return series == 0 ? 0 : core::advanceNumberSeries(till, series, 0);
+}
+
+std::string seriesPrefixOf(const core::Till& till, int16_t kind) {
+    if (kind == kinds::kInvoice) return till.registry.get("Asiakas", "Laskusarja ulk", "");
+    if (kind == kinds::kInternalInvoice) return till.registry.get("Asiakas", "Laskusarja sis", "");
+    return {};
+}
+
+// lasku.tmp anew from the sale for the A4 receipt, the card document and the delivery note.
+bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+    if (kind != kinds::kCashInvoice && kind != kinds::kCardPaymentDocument &&
+        kind != kinds::kDeliveryNote) {
+        return true;
+    }
+    InvoiceTextSale text = sale.text;
+    text.voucherNumber = core::advanceNumberSeries(till, 1, 0);
+    text.customerReference = sale.customerReference;
+    if (kind == kinds::kDeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
+        text.paymentCode = kTextFileOnlyCode;
+    try {
+        writeInvoiceTextFile(till, text);
+        return true;
+    } catch (const platform::FileError& error) {
+        tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + error.failure().path +
+                                      " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+    if (till.writeModeDepth > 0)
+        throw std::logic_error("an invoice document is built outside the write-mode bracket");
+    if (kind == kinds::kInvoice && sale.internal) kind = kinds::kInternalInvoice;
+    const bool done = [&] {
+        const InvoiceDocumentNaming naming =
+            invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
+                                  till.storeRecord.tillId.str());
+        if (!rewriteInvoiceText(till, kind, sale)) return false;
+
+        InvoiceText text;
+        try {
+            text = readInvoiceText(invoiceTextPath(till));
+        } catch (const platform::FileError&) {
+            tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + invoiceTextPath(till) +
+                                          " ei voitu lukea. Asiakirjaa ei tehty."_w);
+            return false;
+        }
+        const std::string firstLine = text.lines.empty() ? std::string() : text.lines.front();
+        const auto keyRecord =
+            static_cast<int32_t>(platform::leadingNumber(platform::left(firstLine, 6)));
+        const std::string firstSaleDate = platform::mid(firstLine, 7, 10);
+
+        InvoicePrintJob job;
+        const auto body = writeInvoiceBody(till, kind, text, sale.body, job);
+        if (!body) return false;
+        const std::string title =
+            invoiceDocumentTitle(kind, body->grandTotal.raw() < 0, sale.body.hasGoodsLines);
+
+        const auto customer = readInvoiceCustomer(till, keyRecord);
+        if (!customer) return false;
+        const std::string code = invoiceCustomerCode(customer->key);
+        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
+        std::string reference;
+        if (isInvoice(kind)) {
+            reference = invoiceReferenceNumber(
+                invoiceReferenceBase({till.registry.get("Asiakas", "Reskontra", "On"),
+                                      till.registry.get("NoxNet", "Myymälä"_w, ""), keyRecord,
+                                      documentNumberOf(till, kind), naming.documentNumber}));
+        }
+
+        std::vector<std::string> address =
+            invoiceAddressLines(customer->info.infoText.view(), code);
+        const bool receiptKind = kind == kinds::kCashInvoice ||
+                                 kind == kinds::kCardPaymentDocument ||
+                                 kind == kinds::kDeliveryNote;
+        if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
+            !address.empty())
+            address[0] = markedAddressLine(sale.customerFrameCaption);
+        std::string eInvoiceAddress;
+        if (kind == kinds::kInvoice) {
+            eInvoiceAddress = eInvoiceAddressFromNotes(customer->info.notesText.view());
+            if (eInvoiceAddress.empty()) eInvoiceAddress = till.registry.get("XML", "Default", "");
+        }
+
+        const double today = till.clock.now();
+        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+        const std::string term = customers::currentPaymentTerm(till);
+        const core::InvoiceSettingsRecord& settings = till.invoiceSettings;
+        InvoiceHeaderValues values;
+        values.title = title;
+        values.documentNumber = naming.documentNumber;
+        values.referenceNumber = reference;
+        values.invoiceDate = core::formatDateLong(today);
+        values.customerReference = sale.customerReference;
+        values.deliveryText = invoiceDeliveryText(
+            {kind, sale.paymentCode, till.storeRecord.tillId.str(),
+             core::advanceNumberSeries(till, 1, 0), sale.deliveryDate, firstSaleDate, today});
+        values.paymentTerm = invoicePaymentTermText(term);
+        values.dueDate = invoiceDueDateText(kind, term, today, sale.detailCaption);
+        values.overdueInterest =
+            overdueInterestText(settings.overdueInterest, till.systemDecimalSeparator);
+        values.totalText = core::formatAmount(body->grandTotal, 14) + "EUR";
+        values.invoiceRemark = settings.invoiceRemark.trimmed();
+        values.lineCount = std::to_string(body->countedLines);
+        values.customerCode = code;
+        values.addressLines = address;
+        values.sellerName = till.users.sellerName.str();
+        values.storeHeaderLines = {till.shopHeader1, till.shopHeader2, till.shopHeader3};
+        values.businessId = settings.businessId.str();
+        values.phone = settings.phone.str();
+        values.fax = settings.fax.str();
+        values.bankConnection1 = settings.bankConnection1.str();
+        values.bankConnection2 = settings.bankConnection2.str();
+        values.eInvoiceAddress = eInvoiceAddress;
+        const auto records = invoiceHeaderRecords(kind, values);
+        for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
+            job.setHeader(n + 1, records[static_cast<std::size_t>(n)]);
+        try {
+            saveInvoicePrintJob(job, printJobPath(till.workFolder));
+        } catch (const platform::FileError&) {
+            tellDocumentNotMade(till, "Tulostettavaa asiakirjaa "_w +
+                                          printJobPath(till.workFolder) +
+                                          " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
+            return false;
+        }
+
+        const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
+        if (isInvoice(kind)) {
+            InvoiceLedgerEntry entry;
+            entry.documentNumber = naming.documentNumber;
+            entry.customerCode = code;
+            entry.grandTotal = body->grandTotal;
+            entry.today = today;
+            entry.paymentTerm = term;
+            entry.addressLines = address;
+            entry.printMode = printMode;
+            entry.customerGroup = sale.customerGroup;
+            entry.internal = kind == kinds::kInternalInvoice;
+            transferInvoiceToLedger(till, entry);
+        }
+        return handOverInvoiceJob(
+            till, {title, naming.storedName, !eInvoiceAddress.empty(), isInvoice(kind), printMode});
+    }();
+    if (!done) core::manageDataFiles(till, 0);
+    return done;
+}
+
+}  // namespace invoicing

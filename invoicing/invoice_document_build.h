@@ -1,0 +1,42 @@
+#pragma once
+// The build of one invoice document of the sale just committed (every kind but 0): the body from
+// the invoice text file lasku.tmp, the header from the customer, the settings and the sale, the
+// job saved as DAL03.DAX, the ledger pair of an invoice and the hand-over to the print companion.
+//
+// It runs outside the write-mode bracket (a call inside it is a programming error: it closes
+// every file before the companion starts). Whatever stops it before the hand-over (no invoice
+// text, a customer the key file does not have, a job that cannot be written, a body line it
+// cannot print) is told naming the file; nothing is then stored, handed over or deleted, and the
+// read set is open again.
+
+#include <cstdint>
+#include <string>
+
+#include "invoicing/invoice_print_lines.h"
+#include "invoicing/invoice_text_file.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace invoicing {
+
+// What the build takes of the sale window.
+struct InvoiceDocumentSale {
+    // The payment code in the tag of Annettu(0): 3 is a collective invoice.
+    long paymentCode = 0;
+    bool internal = false;  // isInternalSale
+    // The sale as the receipt and delivery note write lasku.tmp anew (kinds 12, 13, 14).
+    InvoiceTextSale text;
+    InvoiceBodySale body;
+    std::string customerFrameCaption;  // Asframe: "Merkintä ..." replaces address line 1
+    std::string customerGroup;         // aryhma(11)
+    std::string detailCaption;         // takaisin: an offer's validity, an order's delivery time
+    std::string deliveryDate;          // cdkys.kysytxt(2)
+    std::string customerReference;     // cdkys.kysytxt(1)
+};
+
+// Builds and hands over the document of `kind`; true when the companion was started.
+bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale);
+
+}  // namespace invoicing
