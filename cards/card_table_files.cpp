@@ -53,7 +53,7 @@ bool saveCardTable(core::Till& till, CardTable table,
         if (text.empty()) {
             // An empty table is kept as an empty file: a missing range table refuses every card
             // with another message than an empty one.
-            core::replaceAtCommitWithBracket(till, path, text);
+            core::replaceAtCommitWithBracket(till, path, [](platform::File&) {});
         } else {
             core::replaceWithBracket(till, path, text);
         }
