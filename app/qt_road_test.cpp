@@ -584,6 +584,7 @@ std::string shotPath(const TempFolder& folder, const std::string& name);
 // reversal chosen; Down and Enter sort by the first heading word and give the view back from the
 // top.
 TEST_F(QtRoad, TheSortDialogSortsTheReportInView) {
+    installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
     core::switchModule(till, core::kReportsJob);
     ui.backend.rethrowPending();

@@ -82,7 +82,9 @@ class SortWorkFiles {
 // Key records gathered in memory and appended to the key file a block at a time.
 class KeyAppender {
   public:
-    explicit KeyAppender(platform::File& keys) : keys_(keys) { bytes_.reserve(kSortBlock * 29); }
+    explicit KeyAppender(platform::File& keys) : keys_(keys) {
+        bytes_.reserve(kSortBlock * SortKeyRecord::kSize);
+    }
     ~KeyAppender() = default;
     KeyAppender(const KeyAppender&) = delete;
     KeyAppender& operator=(const KeyAppender&) = delete;
