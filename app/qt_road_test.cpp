@@ -617,9 +617,8 @@ TEST_F(QtRoad, TheSortDialogSortsTheReportInView) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
         EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }));
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_TRUE(
-            ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
-                                       QString::fromStdString(shotPath(program, "cdsor.png"))));
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(
+            ui.backend, dialog, QString::fromStdString(shotPath(program, "cdsor.png"))));
         shown = true;
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
