@@ -13,6 +13,7 @@
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "dayclose/account_posting_lines.h"
+#include "dayclose/cash_settlement.h"
 #include "dayclose/special_customer_postings.h"
 #include "devices/customer_display.h"
 #include "devices/print_dispatch.h"
@@ -95,6 +96,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.responsibleSellerDialog = users::showResponsibleSellerDialog;
     till.runReport = reports::runReport;
     till.dispatchPrintList = devices::dispatchPrintList;
+    till.composeCashSettlement = dayclose::composeCashSettlement;
     till.lookUpChainRegister = admin::lookUpChainRegister;
     till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
     till.accountPostingTexts = dayclose::accountPostingTexts;

@@ -61,8 +61,10 @@
 #include "reports/report_catalogue.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
+#include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
+#include "reports/sort_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "sale/cash_movement_dialog.h"
 #include "sale/sale_documents.h"
@@ -579,6 +581,64 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     EXPECT_EQ(reports.akoodi3.text(), "");
     EXPECT_TRUE(std::filesystem::exists(program.file("Raport.ini")));
     EXPECT_FALSE(ui::qt::grabForm(ui.backend, core::mainWindow(till)).isNull());
+}
+
+std::string shotPath(const TempFolder& folder, const std::string& name);
+
+// A sortable report in view: ">" brings the sort dialog up modal over the main window with the
+// reversal chosen; Down and Enter sort by the first heading word and give the view back from the
+// top.
+TEST_F(QtRoad, TheSortDialogSortsTheReportInView) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    std::string bytes;
+    const auto add = [&bytes](std::string line) {
+        line.resize(98, ' ');
+        bytes += line + "\r\n";
+    };
+    for (int n = 1; n <= 6; ++n) add(n == 4 ? "KOODI\xA0    NIMI" : n == 1 ? "RAPORTTI" : "");
+    for (const char* row : {"00003     Cx", "00001     Ab", "00002     Ba"}) add(row);
+    core::replaceTextFile(till.workFolder + "DALMO.txt", bytes);
+    reports::ReportWindow& window = reports::reportWindow(till);
+    reports::showReportView(till, 1);
+    ui.backend.rethrowPending();
+    QWidget* view = ui.backend.widget(window.Picture2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }));
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto& dialog = ui.app.form<reports::SortDialog>(till);
+        QWidget* dialogWindow = ui.backend.window(dialog);
+        ASSERT_NE(dialogWindow, nullptr);
+        EXPECT_TRUE(dialogWindow->isVisible() && dialogWindow->isModal());
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        EXPECT_NEAR(dialogWindow->frameGeometry().center().x(), main.center().x(), 20);
+        EXPECT_NEAR(dialogWindow->frameGeometry().center().y(), main.center().y(), 40);
+        auto* list = qobject_cast<QListWidget*>(ui.backend.widget(dialog.sortti));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }));
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(
+            ui.backend, dialog, QString::fromStdString(shotPath(program, "cdsor.png"))));
+        shown = true;
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(view, Qt::Key_Greater, Qt::ShiftModifier);
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    const auto text = core::readTextLines(till, till.workFolder + "DALMO.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_EQ(text->size(), 9u);
+    EXPECT_EQ((*text)[6].substr(0, 5), "00001");
+    EXPECT_EQ((*text)[8].substr(0, 5), "00003");
+    EXPECT_EQ(window.Picture2.lines().at(6).substr(2, 5), "00001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }));
+    EXPECT_FALSE(ui.backend.window(ui.app.form<reports::SortDialog>(till))->isVisible());
 }
 
 // Report 2 with the costing asked: the question comes up modal over the report window with the

@@ -170,6 +170,9 @@ struct Till {
     // The print dispatcher of the devices (devices/print_dispatch.h), for the windows built below
     // it: the settings window prints its slips through it.
     std::function<void(Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
+    // The day close's cash settlement (dayclose::composeCashSettlement), which the report window
+    // reprints: connected by the program start; false when nothing was composed.
+    std::function<bool(Till&, int16_t mode)> composeCashSettlement;
     // The chain's central register, asked by the product window (below admin/) for a code that
     // the shop lacks: admin::lookUpChainRegister, connected by the program start.
     std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;

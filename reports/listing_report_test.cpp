@@ -612,8 +612,7 @@ TEST_F(ListingReportTest, OtherListingsAndNumbersWriteNothingHere) {
         int16_t number;
         const char* standIn;
     };
-    for (const Case& c : {Case{141, "runVoucherListing"}, Case{131, "runCashJournalListing"},
-                          Case{901, "runSpecialListing"}, Case{58, "runSpecialListing"}}) {
+    for (const Case& c : {Case{141, "runVoucherListing"}, Case{131, "runCashJournalListing"}}) {
         SCOPED_TRACE(c.number);
         EXPECT_TRUE(run(c.number).empty());
         const auto calls = testing_support::callsFrom(*t, c.standIn);
@@ -622,6 +621,10 @@ TEST_F(ListingReportTest, OtherListingsAndNumbersWriteNothingHere) {
     }
     EXPECT_TRUE(run(26).empty());
     EXPECT_TRUE(run(107).empty());
+    // The pick-up notice log without any log shows its totals as zero.
+    const std::vector<std::string> log = run(901);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[3], std::string(98, '-'));
 }
 
 }  // namespace

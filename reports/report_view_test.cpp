@@ -250,8 +250,19 @@ TEST_F(ReportViewTest, TheSearchKeysSortOnlyAMarkedText) {
         }
         showReportView(*t, 1);
         EXPECT_EQ(t->reports.sortMark, marked ? 12 : 0);
-        for (const int key : {60, 62, 226}) t.driver.pressKey(key);
-        EXPECT_EQ(testing_support::callCount(*t, "showSortDialog"), marked ? 3 : 0);
+        int dialogsShown = 0;
+        for (const int key : {60, 62, 226}) {
+            if (marked) {
+                t.driver.whenModal("cdsor", [&] {
+                    ++dialogsShown;
+                    t.driver.pressKey(ui::kKeyEscape);
+                });
+            }
+            t.driver.pressKey(key);
+            EXPECT_EQ(t.driver.focusedName(), "Picture2");
+        }
+        EXPECT_EQ(dialogsShown, marked ? 3 : 0);
+        EXPECT_EQ(t.backend.pendingModalScripts(), 0);
         t.driver.whenModal("cdrex", [&] { t.driver.pressKey(ui::kKeyEscape); });
         t.driver.pressKey('A');
         EXPECT_EQ(t->lastFieldHelp, marked ? 41 : 53);

@@ -1,19 +1,28 @@
 #include "reports/special_listings.h"
 
-#include <string>
-
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "reports/engine/report_text.h"
-#include "reports/report_view.h"
 
 namespace reports {
 
 void runSpecialListing(core::Till& till, int16_t reportNumber) {
-    core::recordStandInCall(till, "runSpecialListing", std::to_string(reportNumber));
-    if (reportNumber != 58 && reportNumber != 97 && reportNumber != 98) return;
-    engine::closeReportText(till);
-    scrollReportView(till, 0);
+    switch (reportNumber) {
+        case 76:
+            for (const std::string& line : settingsTreeLines(till.registry)) {
+                engine::writeReportLine(till, line);
+            }
+            return;
+        case 58:
+        case 97:
+        case 98:
+            return runSettlementReprint(till);
+        case 48:
+            return runBenefitListing(till);
+        case 901:
+            return runPickupLogListing(till);
+        default:
+            return;
+    }
 }
 
 }  // namespace reports

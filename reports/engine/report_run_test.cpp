@@ -483,9 +483,14 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     // The cash settlement reprints show themselves: no remembered limits, no limit summary.
     t->registry.set("Asiakas", "RapoMuisti", "1");
     t->reports.limitSelection.add("A000001");
+    std::vector<int16_t> composed;
+    t->composeCashSettlement = [&composed](core::Till&, int16_t mode) {
+        composed.push_back(mode);
+        return false;
+    };
     run(58);
     EXPECT_FALSE(remembered(58));
-    EXPECT_EQ(testing_support::callsFrom(*t, "runSpecialListing").back().detail, "58");
+    EXPECT_EQ(composed, std::vector<int16_t>{-1});
     run(26);
     EXPECT_TRUE(remembered(26));
     // A number that is no number is 0: the header alone, then the common end.
