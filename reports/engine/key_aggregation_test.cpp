@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/main_window.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/key_aggregation_keys.h"
 #include "reports/engine/key_aggregation_lines.h"
+#include "reports/row_conditions_dialog.h"
 #include "tests/support/journal_report.h"
 #include "tests/support/money.h"
 #include "tests/support/register_data_set.h"
@@ -179,6 +181,21 @@ TEST_F(KeyAggregationReports, StockValuesByProductTakeTheMeanOfClosingAndOpening
                                                            " " + kKeyNoFigure},
     };
     EXPECT_EQ(rows, expected);
+}
+
+TEST_F(KeyAggregationReports, RowConditionsSearchTheProductsOwnTexts) {
+    // The product's name, not the row's text, and only for the numbers below 70.
+    core::mainWindow(*t).show();
+    reportWindow(*t).show();
+    t.app.form<RowConditionsDialog>(*t).kysytxt[24].setText("SAAPAS");
+    reportWindow(*t).pvc[9].setValue(1);
+    const std::vector<std::string> text = run(30, kSaleKinds);
+    const std::vector<std::string> stock = rowsOf(text);
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock[0].substr(0, 40), productColumns("AB-12-3", "SAAPAS"));
+    // The total, after the blank line and the rule, is of the rows written.
+    ASSERT_GE(text.size(), 4u);
+    EXPECT_EQ(text[3].substr(40, 27), rightIn("1", 15) + rightIn("46", 12));
 }
 
 TEST_F(KeyAggregationReports, StockValueTotalsAreTheSumsOfTheFixture) {
