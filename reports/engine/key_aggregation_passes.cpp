@@ -1,5 +1,6 @@
 #include "reports/engine/key_aggregation_passes.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,7 @@ constexpr std::size_t kKeyNameWidth = 25;
 constexpr std::size_t kKeyPartyWidth = 40;
 constexpr std::size_t kMovementKeyWidth = 38;
 constexpr int32_t kKeySelectionBlock = 4096;
+constexpr std::size_t kKeyLineBatch = 64;
 
 bool numberWithin(int16_t number, int16_t first, int16_t last) {
     return number >= first && number <= last;
@@ -92,7 +94,8 @@ class KeyAggregationPasses {
         run_.periodFirstDay = periodDay(core::PeriodField::ReportFrom);
         run_.periodLastDay = periodDay(core::PeriodField::ReportTo);
         const int32_t firstRecord = core::findFirstLogRecordOfDate(till_, run_.periodFirstDay);
-        journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord);
+        journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
+                         engine_.periodJournalBytes);
         engine_.productSnapshot.load(till_);
     }
 
@@ -166,15 +169,35 @@ class KeyAggregationPasses {
         if (count == 0) return true;
         core::RecordReader<LogSelectionRecord> entries(till_.files.at(kSelectionSlot), 1, count,
                                                        kKeySelectionBlock);
+        // A batch of lines is read before it is added, and the places of their products and keys
+        // asked for meanwhile: a year's lines name their products in no order.
+        std::array<core::LogRecord, kKeyLineBatch> lines;
+        std::array<bool, kKeyLineBatch> held{};
         LogSelectionRecord entry;
         int32_t position = 0;
-        core::LogRecord& line = engine_.journalLogRecord;
-        while (entries.next(entry, position)) {
-            if (journal_->read(entry.logRecord, line)) addLine(line);
-            if (!advanceProgress(till_)) return false;
+        for (;;) {
+            std::size_t read = 0;
+            while (read < kKeyLineBatch && entries.next(entry, position)) {
+                held[read] = journal_->read(entry.logRecord, lines[read]);
+                if (held[read]) askAhead(lines[read].itemCode);
+                ++read;
+            }
+            if (read == 0) break;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) {
+                    engine_.journalLogRecord = lines[i];
+                    addLine(engine_.journalLogRecord);
+                }
+                if (!advanceProgress(till_)) return false;
+            }
         }
         till_.files.close(kSelectionSlot);
         return true;
+    }
+
+    void askAhead(const Key& code) const {
+        if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
+        if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
     }
 
     void addLine(core::LogRecord& line) {

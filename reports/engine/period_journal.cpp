@@ -8,8 +8,8 @@
 
 namespace reports::engine {
 
-PeriodJournal::PeriodJournal(const platform::File& journal, int32_t first)
-    : journal_(journal), first_(std::max(first, 1)) {
+PeriodJournal::PeriodJournal(const platform::File& journal, int32_t first, std::vector<char>& room)
+    : journal_(journal), first_(std::max(first, 1)), bytes_(room) {
     const int32_t count = core::recordCount(journal, core::LogRecord::kSize);
     if (count < first_) return;
     bytes_.resize(static_cast<std::size_t>(count - first_ + 1) * core::LogRecord::kSize);

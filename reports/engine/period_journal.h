@@ -14,8 +14,9 @@ namespace reports::engine {
 
 class PeriodJournal {
   public:
-    // Records `first` (from 1) to the last whole record of `journal`.
-    PeriodJournal(const platform::File& journal, int32_t first);
+    // Records `first` (from 1) to the last whole record of `journal`, read into `room`, which
+    // a run after this one uses again so that its memory is at hand.
+    PeriodJournal(const platform::File& journal, int32_t first, std::vector<char>& room);
 
     // Record `number` into `into`; a record before the stretch is read from the file. False, and
     // `into` as it was, for a number the journal does not hold.
@@ -25,7 +26,7 @@ class PeriodJournal {
     const platform::File& journal_;
     int32_t first_;
     int32_t held_ = 0;
-    std::vector<char> bytes_;
+    std::vector<char>& bytes_;
 };
 
 }  // namespace reports::engine
