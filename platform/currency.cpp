@@ -165,6 +165,14 @@ Currency quotientShown(Currency a, Currency b, int decimals) {
     return scaledShown(a, Currency::kScale, b.raw(), decimals);
 }
 
+Currency ratioOfQuotientsShown(Currency a, Currency b, Currency c, Currency d, int decimals) {
+    Wide step = 1;
+    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i) step *= 10;
+    const Wide numerator = Wide{a.raw()} * d.raw() * Currency::kScale;
+    const Wide denominator = Wide{b.raw()} * c.raw() * step;
+    return saturated(signedDivideHalfAway(numerator, denominator) * step);
+}
+
 Currency percentOfShown(Currency part, Currency whole, int decimals) {
     return scaledShown(part, 100 * Currency::kScale, whole.raw(), decimals);
 }

@@ -98,6 +98,9 @@ Currency scaled(Currency value, int64_t numerator, int64_t denominator);
 Currency scaledShown(Currency value, int64_t numerator, int64_t denominator, int decimals);
 Currency quotientShown(Currency a, Currency b, int decimals);
 Currency percentOfShown(Currency part, Currency whole, int decimals);
+// (a / b) / (c / d) as shown with `decimals` decimals, from the exact quotient: a ratio of two
+// averages rounded once (b, c and d not 0).
+Currency ratioOfQuotientsShown(Currency a, Currency b, Currency c, Currency d, int decimals);
 // The same to whole cents in one rounding, a half cent to the even cent: a share booked in cents.
 Currency scaledToCents(Currency value, int64_t numerator, int64_t denominator);
 // To whole cents, a half cent to the even cent.

@@ -6,21 +6,13 @@ namespace products {
 
 StockPosition stockBefore(const platform::File& journal, const ProductRecord& product, double until,
                           core::LogRecord& lastRead) {
-    StockPosition position{product.stockQuantity, product.averagePrice};
-    int32_t link = product.lastLogRecord;
-    while (link > 0) {
-        const auto record = core::readRecord<core::LogRecord>(journal, link);
-        if (!record) return {};
-        lastRead = *record;
-        if (record->eventTime < until) break;
-        const int32_t next = record->productChainLink;
-        if (next >= link) return {};
-        if (record->type() != core::LogRecordType::ItemChanged) {
-            position = {record->amount4, record->amount5};
-        }
-        link = next;
-    }
-    return position;
+    const auto readFromFile = [&journal](int32_t number, core::LogRecord& into) {
+        const auto record = core::readRecord<core::LogRecord>(journal, number);
+        if (!record) return false;
+        into = *record;
+        return true;
+    };
+    return stockBeforeIn(readFromFile, product, until, lastRead);
 }
 
 }  // namespace products

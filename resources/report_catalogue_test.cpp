@@ -172,6 +172,33 @@ TEST(ShippedReportCatalogue, AggregatedStatisticsReadTheLinesTheyTotal) {
     }
 }
 
+// The key aggregation: the stock values, prices, shares and the size matrix total the sale lines,
+// the valued movements also goods in and inventories, the code parts goods in; no selection walks
+// the stock, as the family walks each product's chain itself. Only the numbers whose rows pass
+// the row conditions offer them, and the size matrix's blocks are not sorted.
+TEST(ShippedReportCatalogue, KeyAggregationSelectsTheKindsItsPassesRead) {
+    const std::map<int, Shipped> catalogue = shippedCatalogue();
+    struct Row {
+        std::set<int> numbers;
+        const char* flags;
+        bool rowConditions;
+        bool sortable;
+    };
+    for (const Row& row : {Row{{27, 28, 29, 30, 65, 42, 43, 44, 45, 66}, "00000100", true, true},
+                           Row{range(108, 112), "00000100", false, true},
+                           Row{range(116, 120), "00010110", false, true},
+                           Row{{127}, "00010100", false, true}, Row{{93}, "00000100", true, false}}) {
+        for (const int number : row.numbers) {
+            SCOPED_TRACE(number);
+            const auto& shipped = catalogue.at(number);
+            EXPECT_EQ(shipped.definition.selectionFlags.str(), row.flags);
+            EXPECT_EQ(shipped.definition.rowDetailMode != 0, row.rowConditions);
+            EXPECT_EQ(shipped.definition.sortable.str() != "0", row.sortable);
+            EXPECT_EQ(shipped.definition.limitMask.str(), "00111101");
+        }
+    }
+}
+
 TEST(ReportCatalogueSource, BuildsPairsAndRefusesBrokenLines) {
     const std::string good =
         "# comment\n"

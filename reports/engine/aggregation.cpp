@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/aggregate_record.h"
+#include "reports/engine/key_aggregation_keys.h"
 
 namespace reports::engine {
 
@@ -255,38 +255,32 @@ void addRecord(AggregateRecord& to, const AggregateRecord& from) {
     addValues(to, from);
 }
 
-// Report 127 totals sizes: the code's part after its first "-", "**" for none.
-std::string sizeOfCode(std::string_view code) {
-    const auto dash = code.find('-');
-    if (dash == std::string_view::npos) return "**";
-    const std::string size(code.substr(dash + 1));
-    return platform::trim(size).empty() ? "**" : size;
-}
-
 bool within(int16_t number, int16_t first, int16_t last) {
     return number >= first && number <= last;
 }
 
-bool isOneOf(int16_t number, std::initializer_list<int16_t> numbers) {
-    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
-}
-
-// The key a report number totals the product under; none for numbers that total nothing.
+// The key a report number totals the product under; none for numbers that total nothing here
+// (65 and 66 total the journal alone).
 std::optional<std::string> productKey(core::Till& till, int16_t reportNumber) {
     const products::ProductRecord& product = till.reportEngine.journalProduct;
-    if (isOneOf(reportNumber, {27, 42, 108, 116}))
-        return aggregateNumberKey(product.supplierKeyRecord);
-    if (isOneOf(reportNumber, {28, 43, 110, 118}))
-        return aggregateNumberKey(product.groupKeyRecord);
-    if (isOneOf(reportNumber, {29, 44, 111, 119}))
-        return aggregateNumberKey(product.classKeyRecord);
-    if (isOneOf(reportNumber, {109, 117})) {
-        return aggregateNumberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
+    if (reportNumber == 65 || reportNumber == 66) return std::nullopt;
+    switch (familyKeyKind(reportNumber)) {
+        case FamilyKeyKind::supplier:
+            return aggregateNumberKey(product.supplierKeyRecord);
+        case FamilyKeyKind::supplierGroup:
+            return aggregateNumberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
+        case FamilyKeyKind::productGroup:
+            return aggregateNumberKey(product.groupKeyRecord);
+        case FamilyKeyKind::productClass:
+            return aggregateNumberKey(product.classKeyRecord);
+        case FamilyKeyKind::product:
+        case FamilyKeyKind::codePart:
+            return product.code.str();
+        case FamilyKeyKind::sizeOrder:
+            return core::convertCodeNotation(product.code.view(), 0);
+        case FamilyKeyKind::none:
+            break;
     }
-    if (isOneOf(reportNumber, {30, 45, 70, 84, 88, 92, 103, 104, 112, 120, 127})) {
-        return product.code.str();
-    }
-    if (reportNumber == 93) return core::convertCodeNotation(product.code.view(), 0);
     return std::nullopt;
 }
 
@@ -443,7 +437,7 @@ void aggregateByReportKey(core::Till& till, int16_t reportNumber) {
     } else if (within(reportNumber, 116, 120)) {
         extra = stockValue;
     } else if (reportNumber == 127) {
-        product.code = sizeOfCode(product.code.view());
+        product.code = codePartKey(product.code.view());
         engine.pendingStockValue = stockValue;
         extra = product.stockQuantity;
     }

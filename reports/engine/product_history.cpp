@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "products/product_versions.h"
 #include "products/stock_history.h"
+#include "reports/engine/period_journal.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {
@@ -61,14 +62,41 @@ void findProductNameAsOfDate(core::Till& till, int32_t day) {
     product.name = products::productVersionOn(till, product, day).name;
 }
 
-void findStockAsOfDate(core::Till& till, int32_t day) {
+namespace {
+
+// The walk `stockBefore(product, until, lastRead)` from an empty walk record.
+template <class Walk>
+void walkStockTo(core::Till& till, int32_t day, const Walk& stockBefore) {
     auto& engine = till.reportEngine;
     products::ProductRecord& product = engine.journalProduct;
+    engine.journalLogRecord = core::LogRecord{};
     engine.journalLogRecord.productChainLink = product.lastLogRecord;
-    const products::StockPosition stock = products::stockBefore(
-        till.files.at(core::kJournalSlot), product, day + kEndOfDay, engine.journalLogRecord);
+    const products::StockPosition stock =
+        stockBefore(product, day + kEndOfDay, engine.journalLogRecord);
     product.stockQuantity = stock.quantity;
     product.averagePrice = stock.averagePrice;
+}
+
+}  // namespace
+
+void findStockAsOfDate(core::Till& till, int32_t day) {
+    const platform::File& journal = till.files.at(core::kJournalSlot);
+    walkStockTo(till, day,
+                [&journal](const products::ProductRecord& product, double until,
+                           core::LogRecord& lastRead) {
+                    return products::stockBefore(journal, product, until, lastRead);
+                });
+}
+
+void findStockAsOfDate(core::Till& till, int32_t day, const PeriodJournal& journal) {
+    const auto readRecord = [&journal](int32_t number, core::LogRecord& into) {
+        return journal.read(number, into);
+    };
+    walkStockTo(till, day,
+                [&readRecord](const products::ProductRecord& product, double until,
+                              core::LogRecord& lastRead) {
+                    return products::stockBeforeIn(readRecord, product, until, lastRead);
+                });
 }
 
 }  // namespace reports::engine

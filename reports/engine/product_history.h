@@ -15,6 +15,8 @@ struct ProductRecord;
 
 namespace reports::engine {
 
+class PeriodJournal;
+
 // Journal times before this day (21.3.1998) are not looked up in the product history.
 inline constexpr int32_t kHistoryStartDay = 35875;
 
@@ -36,8 +38,11 @@ void useMissingProduct(core::Till& till, const std::string& code, products::Prod
 void findProductNameAsOfDate(core::Till& till, int32_t day);
 
 // The stock quantity and average price of journalProduct at the end of `day`, read back along its
-// journal chain. journalLogRecord is left holding the last journal record read, so a caller can
-// tell by its eventTime whether the product had any event up to that day.
+// journal chain. journalLogRecord is emptied first and left holding the last journal record read,
+// so a caller can tell by its eventTime whether the product had any event up to that day; a
+// product without any record leaves it empty (time 0), never holding an earlier product's record.
 void findStockAsOfDate(core::Till& till, int32_t day);
+// The same walk over the records of `journal`.
+void findStockAsOfDate(core::Till& till, int32_t day, const PeriodJournal& journal);
 
 }  // namespace reports::engine

@@ -10,10 +10,12 @@
 #include "reports/engine/daily_sales_summary.h"
 #include "reports/engine/event_log.h"
 #include "reports/engine/inventory_journal.h"
+#include "reports/engine/key_aggregation.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/register_changes.h"
 #include "reports/engine/sales_averages.h"
+#include "reports/engine/size_matrix.h"
 #include "reports/engine/stock_events.h"
 #include "reports/engine/time_profile.h"
 
@@ -123,6 +125,12 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::eventLog:
             runEventLog(till);
+            return;
+        case ReportFamily::keyAggregation:
+            runKeyAggregation(till);
+            return;
+        case ReportFamily::sizeMatrix:
+            runSizeMatrix(till);
             return;
         default:
             break;

@@ -70,6 +70,9 @@ struct ReportEngineState {
     // The product register as the last run that looked products up read it, kept so that its
     // tables keep their room; each run reads it afresh at its first look-up.
     ProductSnapshot productSnapshot;
+    // The journal records of the last key aggregation's period (PeriodJournal), kept for their
+    // room likewise.
+    std::vector<char> periodJournalBytes;
     // Voucher number of the line added last; empty when none was added in this run, so that the
     // first voucher of a run counts whatever the run before ended with.
     std::string lastAggregatedVoucher;

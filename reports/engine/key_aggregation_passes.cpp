@@ -1,0 +1,399 @@
+#include "reports/engine/key_aggregation_passes.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "core/amount_format.h"
+#include "core/code_notation.h"
+#include "core/field_help.h"
+#include "core/file_table.h"
+#include "core/journal.h"
+#include "core/period_fields.h"
+#include "core/record_files.h"
+#include "core/record_reader.h"
+#include "core/till.h"
+#include "customers/key_info_group.h"
+#include "platform/day_number.h"
+#include "platform/record_codec.h"
+#include "platform/text.h"
+#include "reports/engine/aggregation.h"
+#include "reports/engine/key_aggregation_keys.h"
+#include "reports/engine/party_columns.h"
+#include "reports/engine/period_journal.h"
+#include "reports/engine/product_history.h"
+#include "reports/engine/product_limits.h"
+#include "reports/engine/report_progress.h"
+#include "reports/engine/report_text.h"
+#include "reports/log_selection_record.h"
+
+namespace reports::engine {
+
+namespace {
+
+using platform::Currency;
+using Key = platform::FixedString<13>;
+
+constexpr int16_t kKeyPassProductsHelp = 96;  // "Tuoterivien luku "
+constexpr int16_t kKeyPassSalesHelp = 97;     // "Myynnin laskenta "
+constexpr int16_t kKeyPassRowsHelp = 95;      // "Rivien muodostus "
+constexpr double kKeyPassEndOfDay = 0.99999;
+constexpr std::size_t kKeyCodeWidth = 13;
+constexpr std::size_t kKeyNameWidth = 25;
+constexpr std::size_t kKeyPartyWidth = 40;
+constexpr std::size_t kMovementKeyWidth = 38;
+constexpr int32_t kKeySelectionBlock = 4096;
+constexpr std::size_t kKeyLineBatch = 64;
+
+bool numberWithin(int16_t number, int16_t first, int16_t last) {
+    return number >= first && number <= last;
+}
+
+// What the journal pass takes of a line's product, found once in the run.
+struct LineProduct {
+    int32_t supplierKeyRecord = 0;
+    int32_t groupKeyRecord = 0;
+    int32_t classKeyRecord = 0;
+    Currency salesPrice;
+};
+
+class KeyAggregationPasses {
+  public:
+    KeyAggregationPasses(core::Till& till, KeyRows& rows)
+        : till_(till),
+          engine_(till.reportEngine),
+          run_(till.reportEngine.run),
+          rows_(rows),
+          number_(till.reportEngine.run.reportNumber),
+          keyKind_(familyKeyKind(number_)) {}
+
+    bool run() {
+        start();
+        if (!productPass() || !journalPass() || !outputPass()) return false;
+        rows_.finish(till_);
+        return true;
+    }
+
+  private:
+    void startPass(double expected, int16_t help) {
+        run_.progressExpected = expected;
+        run_.progressCount = 0;
+        core::showFieldHelp(till_, help);
+        if (ReportRunView* view = engine_.runView) view->redrawRun();
+    }
+
+    int32_t periodDay(core::PeriodField field) {
+        return platform::wholeDay(platform::leadingDecimal(core::periodFieldTag(till_, field)));
+    }
+
+    void start() {
+        engine_.historyLookupOff = 1;
+        run_.showZeroRows = till_.registry.get("Asiakas", "NollaRivit", "On") == "On";
+        openAggregateFiles(till_);
+        run_.periodFirstDay = periodDay(core::PeriodField::ReportFrom);
+        run_.periodLastDay = periodDay(core::PeriodField::ReportTo);
+        const int32_t firstRecord = core::findFirstLogRecordOfDate(till_, run_.periodFirstDay);
+        journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
+                         engine_.periodJournalBytes);
+        engine_.productSnapshot.load(till_);
+    }
+
+    // --- products ---
+
+    bool productPass() {
+        const platform::File& index = till_.files.at(core::kItemIndexSlot);
+        const int32_t count = core::recordCount(index, core::IndexEntryRecord::kSize);
+        startPass(count, kKeyPassProductsHelp);
+        const bool limited = run_.anyLimitValue > 0;
+        core::RecordReader<core::IndexEntryRecord> entries(index, 1, count);
+        core::IndexEntryRecord entry;
+        int32_t position = 0;
+        while (entries.next(entry, position)) {
+            if (loadEntry(entry, limited)) addProduct();
+            if (!advanceProgress(till_)) return false;
+        }
+        return true;
+    }
+
+    // The entry's product into journalProduct; false for a person or a product the limits leave
+    // out, and for an entry whose record the item file lacks.
+    bool loadEntry(const core::IndexEntryRecord& entry, bool limited) {
+        if (!isProductCode(entry.key)) return false;
+        products::ProductRecord& product = engine_.journalProduct;
+        if (!engine_.productSnapshot.read(entry.key, product)) return false;
+        if (limited) applyReportLimits(till_);
+        return isProductCode(product.code);
+    }
+
+    static bool isProductCode(const Key& code) {
+        return static_cast<unsigned char>(code.view()[0]) >
+               static_cast<unsigned char>(kExcludedMark);
+    }
+
+    void addProduct() {
+        if (number_ == 88 || number_ == 92 || number_ == 103) {
+            aggregateByReportKey(till_, number_);
+            return;
+        }
+        const int32_t lastDay = run_.periodLastDay;
+        if (numberWithin(number_, 116, 120)) {
+            findStockAsOfDate(till_, lastDay, *journal_);
+            engine_.journalLogRecord.recordType = "Z";
+            const products::ProductRecord& product = engine_.journalProduct;
+            addToAggregateByRecordType(
+                till_, keyOf(product.code, {product.supplierKeyRecord, product.groupKeyRecord,
+                                            product.classKeyRecord, product.salesPrice})
+                           .view());
+            return;
+        }
+        findStockAsOfDate(till_, lastDay, *journal_);
+        if (engine_.journalLogRecord.eventTime < lastDay + kKeyPassEndOfDay) {
+            aggregateByReportKey(till_, number_);
+        }
+        if (!numberWithin(number_, 27, 30)) return;
+        findStockAsOfDate(till_, run_.periodFirstDay, *journal_);
+        if (engine_.journalLogRecord.eventTime < run_.periodFirstDay) {
+            aggregateByReportKey(till_, number_);
+        }
+    }
+
+    // --- journal lines ---
+
+    bool journalPass() {
+        const bool selected = till_.files.isOpen(kSelectionSlot);
+        const int32_t count =
+            selected ? core::recordCount(till_.files.at(kSelectionSlot), LogSelectionRecord::kSize)
+                     : 0;
+        startPass(count, kKeyPassSalesHelp);
+        if (count == 0) return true;
+        core::RecordReader<LogSelectionRecord> entries(till_.files.at(kSelectionSlot), 1, count,
+                                                       kKeySelectionBlock);
+        // A batch of lines is read before it is added, and the places of their products and keys
+        // asked for meanwhile: a year's lines name their products in no order.
+        std::array<core::LogRecord, kKeyLineBatch> lines;
+        std::array<bool, kKeyLineBatch> held{};
+        LogSelectionRecord entry;
+        int32_t position = 0;
+        for (;;) {
+            std::size_t read = 0;
+            while (read < kKeyLineBatch && entries.next(entry, position)) {
+                held[read] = journal_->read(entry.logRecord, lines[read]);
+                if (held[read]) askAhead(lines[read].itemCode);
+                ++read;
+            }
+            if (read == 0) break;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) {
+                    engine_.journalLogRecord = lines[i];
+                    addLine(engine_.journalLogRecord);
+                }
+                if (!advanceProgress(till_)) return false;
+            }
+        }
+        till_.files.close(kSelectionSlot);
+        return true;
+    }
+
+    void askAhead(const Key& code) const {
+        if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
+        if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
+    }
+
+    void addLine(core::LogRecord& line) {
+        const Key& code = line.itemCode;
+        if (numberWithin(number_, 116, 120)) {
+            const LineProduct& product = productOf(code);
+            engine_.journalProduct.salesPrice = product.salesPrice;
+            addToAggregateByRecordType(till_, keyOf(code, product).view());
+            return;
+        }
+        if (number_ == 127) {
+            addCodePartLine(line);
+            return;
+        }
+        if (number_ == 88 || number_ == 92 || number_ == 103) {
+            line.amount5 = line.amount1 = line.amount2 = Currency{};
+            switch (platform::upperChar(line.recordType.view()[0])) {
+                case 'I':
+                    line.amount5 = Currency::fromUnits(1);
+                    break;
+                case 'H':
+                    line.amount1 = Currency::fromUnits(1);
+                    break;
+                case 'M':
+                    line.amount2 = Currency::fromUnits(1);
+                    break;
+                default:
+                    break;
+            }
+        }
+        // The stock values take their quantities and counts from the products alone.
+        const int16_t weight = numberWithin(number_, 27, 30) ? 0 : 1;
+        if (isPartyKey(keyKind_)) {
+            addLineToAggregate(till_, line, keyOf(code, productOf(code)).view(), weight, {});
+        } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
+            addLineToAggregate(till_, line, core::convertCodeNotation(code.view(), 0), weight, {});
+        } else {
+            addLineToAggregate(till_, line, code.view(), weight, {});
+        }
+    }
+
+    // Sales add to the sold quantity and net sales, purchases only to the purchase columns.
+    void addCodePartLine(core::LogRecord& line) {
+        const std::string key = codePartKey(line.itemCode.view());
+        switch (platform::upperChar(line.recordType.view()[0])) {
+            case 'M':
+                addLineToAggregate(till_, line, key, 1, {});
+                break;
+            case 'H':
+                engine_.pendingPurchaseQuantity = line.amount3;
+                engine_.pendingPurchasePrice = line.amount2;
+                line.amount3 = line.amount2 = Currency{};
+                addLineToAggregate(till_, line, key, 0, {});
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The product of a line's code as the register has it now. A code the register lacks has no
+    // supplier, group or class, so its lines go to the empty party and never to the keys of
+    // another product; the code is told once in the run.
+    const LineProduct& productOf(const Key& code) {
+        if (const LineProduct* known = lineProducts_.find(code)) return *known;
+        LineProduct product;
+        const auto bytes = engine_.productSnapshot.storedBytes(code);
+        if (bytes.empty()) {
+            products::ProductRecord missing;
+            useMissingProduct(till_, code.str(), missing);
+        } else {
+            product.supplierKeyRecord =
+                platform::decodeField<&products::ProductRecord::supplierKeyRecord>(bytes);
+            product.groupKeyRecord =
+                platform::decodeField<&products::ProductRecord::groupKeyRecord>(bytes);
+            product.classKeyRecord =
+                platform::decodeField<&products::ProductRecord::classKeyRecord>(bytes);
+            product.salesPrice = platform::decodeField<&products::ProductRecord::salesPrice>(bytes);
+        }
+        return *lineProducts_.emplace(code, product).first;
+    }
+
+    int32_t supplierGroup(int32_t supplier) {
+        if (supplier < 1) return 0;
+        const auto [at, added] = supplierGroups_.try_emplace(supplier, 0);
+        if (added) at->second = customers::getKeyInfoGroup(till_, supplier);
+        return at->second;
+    }
+
+    // The key of a product by the report's key kind.
+    Key keyOf(const Key& code, const LineProduct& product) {
+        Key key;
+        switch (keyKind_) {
+            case FamilyKeyKind::supplier:
+                writeAggregateNumberKey(product.supplierKeyRecord, key);
+                break;
+            case FamilyKeyKind::supplierGroup:
+                writeAggregateNumberKey(supplierGroup(product.supplierKeyRecord), key);
+                break;
+            case FamilyKeyKind::productGroup:
+                writeAggregateNumberKey(product.groupKeyRecord, key);
+                break;
+            case FamilyKeyKind::productClass:
+                writeAggregateNumberKey(product.classKeyRecord, key);
+                break;
+            default:
+                key = code;
+                break;
+        }
+        return key;
+    }
+
+    // --- rows ---
+
+    bool outputPass() {
+        const int32_t count = engine_.aggregateKeyCount();
+        startPass(count, kKeyPassRowsHelp);
+        for (int32_t position = 1; position <= count; ++position) {
+            readAggregateEntry(till_, position);
+            AggregateRecord& row = engine_.currentAggregate;
+            // The closing and opening stock values become their mean.
+            if (numberWithin(number_, 27, 30)) row.quantity = scaled(row.quantity, 1, 2);
+            run_.rowPrintFlag = 1;
+            engine_.journalProduct.salesPrice = Currency{};
+            engine_.journalProduct.averagePrice = Currency{};
+            keyColumns(engine_.aggregateKeyEntry.key);
+            rows_.composeRow(till_);
+            if (run_.rowPrintFlag > 0) {
+                writeReportLine(till_, run_.reportLine);
+                addToPrintedTotals(till_);
+            }
+            if (!advanceProgress(till_)) return false;
+        }
+        closeAggregateFiles(till_);
+        return true;
+    }
+
+    void keyColumns(const Key& key) {
+        std::string& text = run_.lineText;
+        if (isPartyKey(keyKind_)) {
+            loadParty(static_cast<int32_t>(platform::leadingNumber(key.view())));
+            text = formatPartyColumns(till_);
+            if (numberWithin(number_, 116, 119)) text = platform::left(text, kMovementKeyWidth);
+        } else if (keyKind_ == FamilyKeyKind::product) {
+            const products::ProductRecord& product = loadKeyProduct(key);
+            const std::string code = core::padRight(product.code.view(), kKeyCodeWidth);
+            const std::string name = core::padRight(product.name.view(), kKeyNameWidth);
+            text = number_ == 104 ? code + " " + name : code + "  " + name;
+            if (number_ == 120) text = platform::left(text, kMovementKeyWidth);
+        } else if (keyKind_ == FamilyKeyKind::codePart) {
+            text = core::padRight(key.view(), kKeyPartyWidth);
+        } else {
+            text.clear();
+        }
+    }
+
+    // The party of a key into journalKeyRecord. Key 0 (no supplier, or a supplier without a
+    // group), and a number the key file does not hold, name the empty party.
+    void loadParty(int32_t party) {
+        core::KeyRecord& record = engine_.journalKeyRecord;
+        if (party > 0) {
+            if (const auto read =
+                    core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), party)) {
+                record = *read;
+                return;
+            }
+        }
+        record = core::KeyRecord{};
+    }
+
+    // The product of a key into journalProduct; one gone from the register shows its code and a
+    // name of dots with the figures its key gathered.
+    const products::ProductRecord& loadKeyProduct(const Key& key) {
+        products::ProductRecord& product = engine_.journalProduct;
+        if (!engine_.productSnapshot.read(key, product)) {
+            product = products::ProductRecord{};
+            product.code = key;
+            product.name = std::string(kKeyNameWidth, '.');
+        }
+        return product;
+    }
+
+    core::Till& till_;
+    ReportEngineState& engine_;
+    ReportRunState& run_;
+    KeyRows& rows_;
+    const int16_t number_;
+    const FamilyKeyKind keyKind_;
+    std::optional<PeriodJournal> journal_;
+    FixedKeyMap<LineProduct> lineProducts_;
+    std::unordered_map<int32_t, int32_t> supplierGroups_;
+};
+
+}  // namespace
+
+bool runKeyAggregationPasses(core::Till& till, KeyRows& rows) {
+    return KeyAggregationPasses(till, rows).run();
+}
+
+}  // namespace reports::engine
