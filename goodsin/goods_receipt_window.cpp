@@ -16,6 +16,8 @@ constexpr int kFrameHeightWithList = 6330;
 
 GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfost"), till_(till) {
+    onLoad = [this] { placeAndColour(); };
+    wireEntryFields();
     Tkoodi2.onKeyDown = [this](int& key, int& shift) {
         if (search::takeSearchKey(key)) openProductList(shift);
     };
@@ -53,20 +55,6 @@ void GoodsReceiptWindow::openSupplierList(std::optional<int> shift) {
 
 void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
     search::openFromField(till_, "G", "G", tryhma[11].text(), supplierGroupListCaller(), shift);
-}
-
-void GoodsReceiptWindow::design() {
-    core::attachToMainWindow(*this);
-    mpanot.setMultiLine(true);
-    mpanot.setHeight(780);
-    osto[5].setVisible(false);
-    toFrame.setCaption("Toimittaja");
-    toFrame.setHeight(1150);
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
-    imgNouto.setVisible(false);
-    ostkuitti.setFontName("Courier New");
-    ostkuitti.setFontSize(9.75);
-    labtoreki.setCaption("Toimittajatunniste");
 }
 
 void GoodsReceiptWindow::ostots(core::Till& till) {
