@@ -89,8 +89,6 @@ void GoodsReceiptWindow::design() {
     frohje.move(90, 6390, 11355, 405);
     ui::place(ohje, frohje, 60, 120, 11235, 255);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
-    // The expanded supplier frame covers the line frame.
-    toFrame.zOrder();
     akoodi2.setTabIndex(0);
 }
 

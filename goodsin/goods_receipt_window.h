@@ -47,8 +47,10 @@ class GoodsReceiptWindow : public ui::Form,
   public:
     GoodsReceiptWindow(ui::Application& app, core::Till& till);
 
-    // The left panel and its supplier frame.
+    // The left panel with the purchase line's frame and, made after it so that it lies on top
+    // when opened, the supplier frame.
     ui::PictureBox ostpic{*this, "ostpic"};
+    ui::Frame inframe{*this, "inframe"};
     ui::Frame toFrame{*this, "toFrame"};
     ui::Label labtoreki{*this, "labtoreki"};
     // Shown while the supplier has a memo.
@@ -64,8 +66,7 @@ class GoodsReceiptWindow : public ui::Form,
     // Chkp(0) the passive flag; Chkp(1) and Chkp(2) below the visible area pass the focus on.
     ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 2};
     ui::Label Label3{*this, "Label3"};
-    // The purchase line's frame.
-    ui::Frame inframe{*this, "inframe"};
+    // The purchase line's fields.
     ui::Label Label2{*this, "Label2"};
     ui::TextBox Tkoodi2{*this, "Tkoodi2"};
     ui::Label Labtnimi2{*this, "Labtnimi2"};
