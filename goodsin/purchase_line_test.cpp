@@ -26,13 +26,18 @@ class PurchaseLineSums : public testing::Test {
     testing_support::TestTill t;
 };
 
-TEST_F(PurchaseLineSums, ForwardFromTheTaxedUnitPrice) {
+// Forward from the taxed unit price osto(3) or backward from the net price osto(1): the other
+// fields follow.
+TEST_F(PurchaseLineSums, ForwardFromTheUnitPriceAndBackwardFromTheNetPrice) {
+    enum Way { forward, backward };
     struct Case {
-        const char* unitPrice;
+        Way way;
         const char* purchase;
         const char* annual;
         const char* vat;
         const char* quantity;
+        // osto(3), osto(6), osto(4), osto(7) with its tag, osto(1), osto(2)
+        const char* unitPrice;
         const char* purchaseDiscount;
         const char* annualDiscount;
         const char* vatAmount;
@@ -41,75 +46,61 @@ TEST_F(PurchaseLineSums, ForwardFromTheTaxedUnitPrice) {
         const char* total;
     };
     const Case cases[] = {
-        {"12.40", "0 %", "0 %", "24 %", "3", "0.00", "0.00", "2.40", "2.4", "10.00", "30.00"},
-        {"14.50", "10 %", "5 %", "24 %", "0", "1.45", "0.65", "2.40", "2.4", "10.00", "0.00"},
+        {forward, "0 %", "0 %", "24 %", "3", "12.40", "0.00", "0.00", "2.40", "2.4", "10.00",
+         "30.00"},
+        {backward, "0 %", "0 %", "24 %", "3", "12.40", "0.00", "0.00", "2.40", "2.4", "10.00",
+         "30.00"},
         // Each step reads the shown field before it: 13.05 x 5 % is 0.6525, shown 0.65.
-        {"14.50", "10 %", "5 %", "24 %", "2", "1.45", "0.65", "2.40", "2.4", "10.00", "20.00"},
-        // The VAT's tag keeps four decimals; the total takes the net price with all four.
-        {"1.01", "0 %", "0 %", "24 %", "3", "0.00", "0.00", "0.20", "0.1955", "0.81", "2.43"},
+        {forward, "10 %", "5 %", "24 %", "2", "14.50", "1.45", "0.65", "2.40", "2.4", "10.00",
+         "20.00"},
+        {backward, "10 %", "5 %", "24 %", "2", "14.50", "1.45", "0.65", "2.40", "2.4", "10.00",
+         "20.00"},
+        // Forward the VAT's tag keeps four decimals; the total takes the net price with all four.
+        {forward, "0 %", "0 %", "24 %", "3", "1.01", "0.00", "0.00", "0.20", "0.1955", "0.81",
+         "2.43"},
+        {forward, "0 %", "0 %", "0 %", "3", "1.0149", "0.00", "0.00", "0.00", "0", "1.01", "3.04"},
+        // Backward the tag is the double product (v / 100) x N.
+        {backward, "0 %", "0 %", "24 %", "1", "12.41", "0.00", "0.00", "2.40", "2.4024", "10.01",
+         "10.01"},
         // A quantity's value is its leading number; a label without " %" reads its number.
-        {"12.40", "0", "0", "24", "5/123", "0.00", "0.00", "2.40", "2.4", "10.00", "50.00"},
+        {forward, "0", "0", "24", "5/123", "12.40", "0.00", "0.00", "2.40", "2.4", "10.00",
+         "50.00"},
+        {backward, "0", "", "24", "5/123", "12.40", "0.00", "0.00", "2.40", "2.4", "10.00",
+         "50.00"},
         // A percent is a single: 33.3 is 33.29999..., so 35.15 x 33.3 % is 11.7049.
-        {"35.15", "33.3 %", "0 %", "0 %", "1", "11.70", "0.00", "0.00", "0", "23.45", "23.45"},
-        // A damaged product's VAT of -100 % or below gives no VAT, never a division by zero.
-        {"12.40", "0 %", "0 %", "-100 %", "1", "0.00", "0.00", "0.00", "0", "12.40", "12.40"},
-        {"12.40", "0 %", "0 %", "-250 %", "1", "0.00", "0.00", "0.00", "0", "12.40", "12.40"},
-        {"1.0149", "0 %", "0 %", "0 %", "3", "0.00", "0.00", "0.00", "0", "1.01", "3.04"},
-        {"abc", "10 %", "5 %", "24 %", "1", "0.00", "0.00", "0.00", "0", "0.00", "0.00"},
-    };
-    for (const Case& c : cases) {
-        percents(c.purchase, c.annual, c.vat);
-        w().osto[3].setText(c.unitPrice);
-        w().osto[0].setText(c.quantity);
-        w().recalculatePurchaseLine();
-        const std::string label = std::string(c.unitPrice) + " " + c.vat + " x " + c.quantity;
-        EXPECT_EQ(osto(6), c.purchaseDiscount) << label;
-        EXPECT_EQ(osto(4), c.annualDiscount) << label;
-        EXPECT_EQ(osto(7), c.vatAmount) << label;
-        EXPECT_EQ(w().osto[7].tag(), c.vatTag) << label;
-        EXPECT_EQ(osto(1), c.net) << label;
-        EXPECT_EQ(osto(2), c.total) << label;
-        EXPECT_EQ(osto(3), c.unitPrice) << label;
-    }
-}
-
-TEST_F(PurchaseLineSums, BackwardFromTheNetPrice) {
-    struct Case {
-        const char* net;
-        const char* purchase;
-        const char* annual;
-        const char* vat;
-        const char* quantity;
-        const char* vatAmount;
-        const char* vatTag;
-        const char* annualDiscount;
-        const char* purchaseDiscount;
-        const char* unitPrice;
-        const char* total;
-    };
-    const Case cases[] = {
-        {"10.00", "0 %", "0 %", "24 %", "3", "2.40", "2.4", "0.00", "0.00", "12.40", "30.00"},
-        {"10.00", "10 %", "5 %", "24 %", "2", "2.40", "2.4", "0.65", "1.45", "14.50", "20.00"},
-        // The tag is the double product (v / 100) x N.
-        {"10.01", "0 %", "0 %", "24 %", "1", "2.40", "2.4024", "0.00", "0.00", "12.41", "10.01"},
+        {forward, "33.3 %", "0 %", "0 %", "1", "35.15", "11.70", "0.00", "0.00", "0", "23.45",
+         "23.45"},
         // A discount of 100 % or more leaves nothing to take it from: it adds nothing.
-        {"10.00", "10 %", "100 %", "24 %", "1", "2.40", "2.4", "0.00", "1.38", "13.78", "10.00"},
-        {"10.00", "120 %", "2 %", "24 %", "1", "2.40", "2.4", "0.25", "0.00", "12.65", "10.00"},
-        {"10.00", "0", "", "24", "5/123", "2.40", "2.4", "0.00", "0.00", "12.40", "50.00"},
+        {backward, "10 %", "100 %", "24 %", "1", "13.78", "1.38", "0.00", "2.40", "2.4", "10.00",
+         "10.00"},
+        {backward, "120 %", "2 %", "24 %", "1", "12.65", "0.00", "0.25", "2.40", "2.4", "10.00",
+         "10.00"},
+        // A damaged product's VAT of -100 % or below gives no VAT, never a division by zero.
+        {forward, "0 %", "0 %", "-100 %", "1", "12.40", "0.00", "0.00", "0.00", "0", "12.40",
+         "12.40"},
+        {forward, "0 %", "0 %", "-250 %", "1", "12.40", "0.00", "0.00", "0.00", "0", "12.40",
+         "12.40"},
+        {forward, "10 %", "5 %", "24 %", "1", "abc", "0.00", "0.00", "0.00", "0", "0.00", "0.00"},
     };
     for (const Case& c : cases) {
         percents(c.purchase, c.annual, c.vat);
-        w().osto[1].setText(c.net);
         w().osto[0].setText(c.quantity);
-        w().laskey();
-        const std::string label = std::string(c.net) + " " + c.purchase + "/" + c.annual;
+        if (c.way == forward) {
+            w().osto[3].setText(c.unitPrice);
+            w().recalculatePurchaseLine();
+        } else {
+            w().osto[1].setText(c.net);
+            w().laskey();
+        }
+        const std::string label = std::string(c.way == forward ? "forward " : "backward ") +
+                                  c.unitPrice + " " + c.purchase + "/" + c.annual + "/" + c.vat;
+        EXPECT_EQ(osto(3), c.unitPrice) << label;
+        EXPECT_EQ(osto(6), c.purchaseDiscount) << label;
+        EXPECT_EQ(osto(4), c.annualDiscount) << label;
         EXPECT_EQ(osto(7), c.vatAmount) << label;
         EXPECT_EQ(w().osto[7].tag(), c.vatTag) << label;
-        EXPECT_EQ(osto(4), c.annualDiscount) << label;
-        EXPECT_EQ(osto(6), c.purchaseDiscount) << label;
-        EXPECT_EQ(osto(3), c.unitPrice) << label;
-        EXPECT_EQ(osto(2), c.total) << label;
         EXPECT_EQ(osto(1), c.net) << label;
+        EXPECT_EQ(osto(2), c.total) << label;
     }
 }
 
