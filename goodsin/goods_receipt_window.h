@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/entry_fields.h"
@@ -163,6 +164,8 @@ class GoodsReceiptWindow : public ui::Form,
     // The common field behaviour (goods_receipt_focus.cpp).
     void wireEntryFields();
     void entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber);
+    // An arrow whose dialog is not built yet tells the user so and changes nothing.
+    void sayNotYetAvailable(const std::string& what);
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
     void openProductList(std::optional<int> shift);

@@ -250,5 +250,26 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
     EXPECT_TRUE(whiteOnBlack(window.Tkoodi2));
 }
 
+TEST_F(GoodsReceiptForm, ThePriceAndQuantityArrowsSayTheirDialogsAreNotAvailableYet) {
+    loadWithVariant("");
+    w().osto[1].setText("10.00");
+    w().osto[0].setText("3");
+    w().Tkoodi2.setFocus();
+    struct Case {
+        int arrow;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "Hinnoittelu ei ole vielä käytettävissä tavarantulossa."},
+                          Case{1, "Inventointi ei ole vielä käytettävissä tavarantulossa."}}) {
+        t.boxes.queueAnswer(ui::kAnswerOk);
+        ASSERT_TRUE(t.driver.click(w().Nuoli[c.arrow]));
+        ASSERT_FALSE(t.boxes.shown().empty()) << c.arrow;
+        EXPECT_EQ(t.boxes.shown().back().prompt, platform::w(c.text));
+        EXPECT_EQ(focused(), "Tkoodi2");
+        EXPECT_EQ(w().osto[1].text(), "10.00");
+        EXPECT_EQ(w().osto[0].text(), "3");
+    }
+}
+
 }  // namespace
 }  // namespace goodsin
