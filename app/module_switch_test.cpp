@@ -400,6 +400,31 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
     EXPECT_TRUE(started().empty());
 }
 
+TEST_F(ModuleSwitch, TheGoodsReceiptComesBackWithTheFieldUsedLastAndItsWork) {
+    switchTo(core::kGoodsReceiptJob);
+    auto& goods = window<goodsin::GoodsReceiptWindow>();
+    ASSERT_EQ(t.driver.focusedName(), "akoodi2");
+    EXPECT_EQ(goods.akoodi2.backColor(), ui::kBlack);
+    goods.akoodi2.setText("100");
+    goods.toFrame.setCaption("Tukku Oy");
+    goods.ostlista.addItem("1 KAHVI");
+    goods.ostkuitti.print("TOSITE");
+    goods.Tkoodi2.setFocus();
+
+    switchTo(core::kMenuJob);
+    switchTo(core::kSaleJob);
+    switchTo(core::kGoodsReceiptJob);
+    EXPECT_EQ(front(), "cfost");
+    EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
+    EXPECT_EQ(goods.Tkoodi2.backColor(), ui::kBlack);
+    EXPECT_EQ(goods.Tkoodi2.foreColor(), ui::kWhite);
+    EXPECT_EQ(goods.akoodi2.backColor(), ui::kWhite);
+    EXPECT_EQ(goods.akoodi2.text(), "100");
+    EXPECT_EQ(goods.toFrame.caption(), "Tukku Oy");
+    EXPECT_EQ(goods.ostlista.listCount(), 1);
+    EXPECT_EQ(goods.ostkuitti.lines(), std::vector<std::string>{"TOSITE"});
+}
+
 TEST_F(ModuleSwitch, PaymentCardsNeedACardSettlementBankOrGoToTheTerminalProgram) {
     // With the terminal program beside the till the card window never comes.
     window<admin::SettingsWindow>().yrtie[4].setText("02");

@@ -31,6 +31,7 @@
 #include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/date_format.h"
+#include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/journal.h"
 #include "core/key_register.h"
@@ -48,6 +49,7 @@
 #include "customers/key_info_record.h"
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
+#include "goodsin/goods_receipt_window.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
@@ -1655,6 +1657,59 @@ TEST_F(QtRoad, ANewProductTypedIntoTheProductWindowIsSavedWithItsCount) {
     EXPECT_TRUE(
         ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
                                    QString::fromStdString(shotPath(program, "cftuo-saved.png"))));
+}
+
+// The goods receipt on Qt: the module switch shows its whole form at its place without a frame,
+// the supplier code focused white on black and the supplier frame collapsed above the line frame;
+// with "Sovitus" "ZUZEDIZ" the opened supplier frame is a pick-up notice with taller fields.
+TEST_F(QtRoad, TheGoodsReceiptWindowShowsItsFormAndThePickUpNoticeVariant) {
+    startAndLogIn([](users::LoginWindow&) {});
+    for (const char* variant : {"", "ZUZEDIZ"}) {
+        SCOPED_TRACE(variant);
+        registry.set("Asiakas", "Sovitus", variant);
+        core::readInstallationOptions(till);
+        ui.app.form<goodsin::GoodsReceiptWindow>(till).unload();
+        core::switchModule(till, core::kGoodsReceiptJob);
+        ui.backend.rethrowPending();
+        goodsin::GoodsReceiptWindow& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+        EXPECT_EQ(front(), "cfost");
+        QMdiSubWindow* sub = subWindow(goods);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(ui.backend.mdiArea(core::mainWindow(till))->activeSubWindow(), sub);
+        EXPECT_EQ(sub->geometry().topLeft(), QPoint(75 / 15, 90 / 15));
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::FramelessWindowHint));
+        auto* code = qobject_cast<QLineEdit*>(ui.backend.widget(goods.akoodi2));
+        ASSERT_NE(code, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+        EXPECT_EQ(code->palette().color(QPalette::Base), Qt::black);
+        EXPECT_EQ(code->palette().color(QPalette::Text), Qt::white);
+        QWidget* supplier = ui.backend.widget(goods.toFrame);
+        QWidget* lines = ui.backend.widget(goods.inframe);
+        ASSERT_TRUE(supplier && lines);
+        EXPECT_EQ(supplier->height(), qRound(1150 / 15.0));
+        EXPECT_LE(supplier->geometry().bottom(), lines->geometry().top());
+        EXPECT_TRUE(ui.backend.widget(goods.Nuoli[10])->isVisible());
+        for (ui::Label& arrow : goods.Nuoli) {
+            EXPECT_EQ(ui.backend.widget(arrow)->palette().color(QPalette::Window),
+                      QColor(0, 255, 255))
+                << arrow.index();
+        }
+        const std::string name = *variant == 0 ? "cfost.png" : "cfost-nouto.png";
+        if (*variant != 0) {
+            // Opened, the supplier frame covers the line frame and shows the pick-up fields.
+            goods.toFrame.setHeight(6330);
+            QWidget* address = ui.backend.widget(goods.torek[0]);
+            EXPECT_TRUE(address->isVisible());
+            EXPECT_EQ(address->height(), qRound(2050 / 15.0));
+            EXPECT_EQ(ui.backend.widget(goods.torek[1])->height(), qRound(1850 / 15.0));
+            EXPECT_FALSE(ui.backend.widget(goods.tryhma[10])->isVisible());
+            QWidget* onTop = supplier->parentWidget()->childAt(lines->geometry().center());
+            EXPECT_TRUE(onTop == supplier || supplier->isAncestorOf(onTop));
+        }
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                               QString::fromStdString(shotPath(program, name))));
+        goods.toFrame.setHeight(1150);
+    }
 }
 
 TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {

@@ -7,19 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "bench/product_data_set.h"
-#include "core/control_record.h"
-#include "core/index_entry.h"
 #include "core/item_index.h"
-#include "core/key_register.h"
-#include "core/record_files.h"
 #include "platform/text.h"
-#include "products/product_record.h"
 #include "sale/sale_window.h"
-#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 
@@ -28,39 +21,17 @@ namespace {
 using bench::Clock;
 using bench::msSince;
 using bench::numbered;
-using testing_support::bytesOf;
 using testing_support::TestTill;
 
 constexpr int32_t kProducts = 1'000'000;
 constexpr double kScanLimitMs = 5;
 
-// 13-digit codes in ascending order, outside the in-store prefixes 20 to 25.
 std::string codeOf(int32_t i) {
-    return numbered("64%011d", i);
+    return bench::tillCodeOf(i);
 }
 
 void makeDataSet(TestTill& t) {
-    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
-    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
-    for (int32_t i = 0; i < kProducts; ++i) {
-        core::IndexEntryRecord entry;
-        entry.key = codeOf(i);
-        entry.recordNumber = i + 1;
-        index << bytesOf(entry);
-        products::ProductRecord product;
-        product.code = codeOf(i);
-        product.name = numbered("TUOTE %d", i);
-        product.unit = "KPL";
-        product.salesPrice = platform::Currency::fromUnits(5);
-        product.vatPercent = 24;
-        items << bytesOf(product);
-    }
-    index.close();
-    items.close();
-    testing_support::writeBytes(t.folder->file("DALMO.000"),
-                                bytesOf(core::newControlRecord(t.clock->now())));
-    core::manageDataFiles(*t, 0);
-    core::ensureHeaderKeys(*t, 9);
+    bench::writeTillProducts(t, kProducts, [](int32_t) { return platform::Currency(); });
 }
 
 // A fixed walk over the register, the same on every run.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/control_record.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
+#include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
@@ -45,6 +47,37 @@ void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups) 
         if (groups > 0) product.groupKeyRecord = 1 + i % groups;
         items << testing_support::bytesOf(product);
     }
+}
+
+// Ascending, outside the in-store prefixes 20 to 25.
+std::string tillCodeOf(int32_t i) {
+    return numbered("64%011d", i);
+}
+
+void writeTillProducts(testing_support::TestTill& t, int32_t count,
+                       const std::function<platform::Currency(int32_t)>& averagePrice) {
+    std::ofstream index(t.folder->file("DALMO.001"), std::ios::binary);
+    std::ofstream items(t.folder->file("DALMO.002"), std::ios::binary);
+    for (int32_t i = 0; i < count; ++i) {
+        core::IndexEntryRecord entry;
+        entry.key = tillCodeOf(i);
+        entry.recordNumber = i + 1;
+        index << testing_support::bytesOf(entry);
+        products::ProductRecord product;
+        product.code = tillCodeOf(i);
+        product.name = numbered("TUOTE %d", i);
+        product.unit = "KPL";
+        product.salesPrice = platform::Currency::fromUnits(5);
+        product.averagePrice = averagePrice(i);
+        product.vatPercent = 24;
+        items << testing_support::bytesOf(product);
+    }
+    index.close();
+    items.close();
+    testing_support::writeBytes(t.folder->file("DALMO.000"),
+                                testing_support::bytesOf(core::newControlRecord(t.clock->now())));
+    core::manageDataFiles(*t, 0);
+    core::ensureHeaderKeys(*t, 9);
 }
 
 double readProductsPlainly(testing_support::TestTill& t, int32_t count) {

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/currency.h"
 
 namespace core {
 struct LogRecord;
@@ -26,6 +29,11 @@ double msSince(Clock::time_point start);
 // folder; the files are closed again. With `groups`, product n is in group key record
 // 1 + n % groups.
 void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups = 0);
+// `count` products with the 13-digit codes of tillCodeOf(), unit "KPL", sales price 5.00, VAT
+// 24 % and the purchase price `averagePrice(n)`, in a data set the till has opened.
+std::string tillCodeOf(int32_t i);
+void writeTillProducts(testing_support::TestTill& t, int32_t count,
+                       const std::function<platform::Currency(int32_t)>& averagePrice);
 // What listing those products is measured against: the first `count` index entries read one at a
 // time, each with its record; returns the milliseconds taken.
 double readProductsPlainly(testing_support::TestTill& t, int32_t count);

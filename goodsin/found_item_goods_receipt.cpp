@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/entry_fields.h"
+#include "core/field_value.h"
 #include "core/key_register.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
@@ -24,21 +25,6 @@ using products::ProductRecord;
 
 constexpr std::size_t kOrderIdLength = 14;
 
-// A field holding no amount the till can carry counts as empty.
-Currency valueOf(const ui::TextBox& field) {
-    return Currency::parse(field.text()).value_or(Currency());
-}
-
-// The discount amount that takes `percent` off a price to leave `price`: price / (1 - p) - price,
-// that is price x p / (100 - p). A discount of 100 % or more leaves nothing to take it from, so it
-// adds nothing.
-Currency discountAmount(Currency price, const std::string& percentText) {
-    constexpr Currency kWhole = Currency::fromUnits(100);
-    const Currency percent = Currency::parse(percentText).value_or(Currency());
-    if (percent >= kWhole) return Currency();
-    return scaled(price, percent.raw(), (kWhole - percent).raw());
-}
-
 // The supplier of the product as the frame shows it; "Ei tiedossa" without one.
 std::string supplierName(const core::Till& till, const ProductRecord& product,
                          const std::string& keyName) {
@@ -57,17 +43,8 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.
     osto[0].setText("0");
     osto[1].setText(core::formatTwoDecimals(product.averagePrice));
-    osto[2].setText("0.00");
     ova[6].setCaption(std::to_string(product.vatPercent) + " %");
-    const Currency vat = scaled(valueOf(osto[1]), product.vatPercent, 100);
-    osto[7].setText(core::formatTwoDecimals(vat));
-    osto[7].setTag(core::formatAmount(vat, 100));
-    const Currency withVat = valueOf(osto[1]) + valueOf(osto[7]);
-    osto[4].setText(core::formatTwoDecimals(discountAmount(withVat, ova[5].caption())));
-    const Currency beforeYearly = withVat + valueOf(osto[4]);
-    osto[6].setText(core::formatTwoDecimals(discountAmount(beforeYearly, ova[4].caption())));
-    osto[3].setText(core::formatTwoDecimals(valueOf(osto[1]) + valueOf(osto[7]) + valueOf(osto[4]) +
-                                            valueOf(osto[6])));
+    laskey();
 
     ova[0].setCaption(platform::lowerCase(product.unit.view()));
     Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
@@ -114,7 +91,7 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
         rows.unload();
     }
 
-    if (valueOf(osto[1]).raw() == 0) {
+    if (core::amountValue(osto[1].text()) == Currency()) {
         // A pick-up notice is for one piece at a time, written about in the notes.
         if (till.installationVariant == "ZUZEDIZ") {
             osto[0].setText("1");

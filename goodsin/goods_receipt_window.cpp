@@ -6,8 +6,11 @@
 #include "platform/text.h"
 #include "search/search_openers.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace goodsin {
+
+using namespace platform::literals;
 
 namespace {
 // The supplier frame's height while the supplier list hangs below it.
@@ -16,6 +19,8 @@ constexpr int kFrameHeightWithList = 6330;
 
 GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfost"), till_(till) {
+    onLoad = [this] { placeAndColour(); };
+    wireEntryFields();
     Tkoodi2.onKeyDown = [this](int& key, int& shift) {
         if (search::takeSearchKey(key)) openProductList(shift);
     };
@@ -34,6 +39,9 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     Nuoli[9].onClick = [this] { openProductList(std::nullopt); };
     Nuoli[10].onClick = [this] { openSupplierList(std::nullopt); };
     Nuoli[22].onClick = [this] { openGroupList(std::nullopt); };
+    // The pricing and inventory dialogs come with the line fields; until then the arrows say so.
+    Nuoli[0].onClick = [this] { sayNotYetAvailable("Hinnoittelu"); };
+    Nuoli[1].onClick = [this] { sayNotYetAvailable("Inventointi"); };
 }
 
 void GoodsReceiptWindow::openProductList(std::optional<int> shift) {
@@ -55,18 +63,9 @@ void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
     search::openFromField(till_, "G", "G", tryhma[11].text(), supplierGroupListCaller(), shift);
 }
 
-void GoodsReceiptWindow::design() {
-    core::attachToMainWindow(*this);
-    mpanot.setMultiLine(true);
-    mpanot.setHeight(780);
-    osto[5].setVisible(false);
-    toFrame.setCaption("Toimittaja");
-    toFrame.setHeight(1150);
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
-    imgNouto.setVisible(false);
-    ostkuitti.setFontName("Courier New");
-    ostkuitti.setFontSize(9.75);
-    labtoreki.setCaption("Toimittajatunniste");
+void GoodsReceiptWindow::sayNotYetAvailable(const std::string& what) {
+    till_.boxes.show(what + " ei ole vielä käytettävissä tavarantulossa."_w,
+                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 void GoodsReceiptWindow::ostots(core::Till& till) {

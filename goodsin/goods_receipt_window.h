@@ -1,17 +1,15 @@
 #pragma once
 // The goods receipt window cfost, a child of the main window, loaded hidden at login and brought
-// to the front for goods receipt.
+// to the front for goods receipt: the supplier frame toFrame above the line frame inframe on the
+// left panel ostpic, the voucher picture ostkuitti in piFrame on the right, the help line below
+// (goods_receipt_layout.cpp). With "Sovitus" "ZUZEDIZ" the supplier frame is a pick-up notice
+// form.
 //
-// So far it carries only its controls: the line Tkoodi2, TNIMI2 and the notes mpanot, the purchase
-// fields osto(0) to osto(7) (osto(5) hidden), the labels ova(0), ova(4), ova(5) and ova(6), the
-// sales price Mhinta and stock vsaldo labels, the message line mes, the supplier akoodi2 with its
-// group tryhma(11), discount tryhma(10), address block torek(0), notes torek(1) and passive box
-// Chkp(0), the supplier's memo picture imgNouto and label labtoreki, the frames toFrame
-// ("Toimittaja") and inframe, the arrow labels Nuoli(0), Nuoli(9), Nuoli(10) and Nuoli(22), the
-// receipt frame piFrame with its picture ostkuitti, the voucher list ostlista with its hidden
-// inventory part ostlistb, the help line ohje, and the two drawn lines Line5 and Line6, whose tags
-// carry the order row picked for the line (kept as captionless labels). It shows a found product as
-// the next purchase line (showFoundItem).
+// Every entry field, on getting the focus, becomes first in the tab order and white on black, so
+// that a return to the window finds the field used last and Tab goes back to the field before it
+// (goods_receipt_focus.cpp). A purchase line's prices follow one another forward from the taxed
+// unit price or backward from the net price (purchase_line.cpp, with the arithmetic of
+// purchase_price.h). The window shows a found product as the next purchase line (showFoundItem).
 //
 // "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
 // label beside it, opens the product, supplier or supplier group list; the supplier list hangs
@@ -19,7 +17,9 @@
 // the same keys in the address block open the supplier address search, and a supplier search by
 // a text first empties the address block, the notes and the group.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/entry_fields.h"
@@ -48,33 +48,62 @@ class GoodsReceiptWindow : public ui::Form,
   public:
     GoodsReceiptWindow(ui::Application& app, core::Till& till);
 
+    // The left panel with the purchase line's frame and, made after it so that it lies on top
+    // when opened, the supplier frame.
+    ui::PictureBox ostpic{*this, "ostpic"};
+    ui::Frame inframe{*this, "inframe"};
+    ui::Frame toFrame{*this, "toFrame"};
+    ui::Label labtoreki{*this, "labtoreki"};
+    // Shown while the supplier has a memo.
+    ui::PictureBox imgNouto{*this, "imgNouto"};
+    ui::TextBox akoodi2{*this, "akoodi2"};
+    ui::Label Label1{*this, "Label1"};
+    ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
+    ui::Label Label17{*this, "Label17"};
+    ui::Label Label18{*this, "Label18"};
+    ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
+    ui::Label Label15{*this, "Label15"};
+    ui::Label Label4{*this, "Label4"};
+    // Chkp(0) the passive flag; Chkp(1) and Chkp(2) below the visible area pass the focus on.
+    ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 2};
+    ui::Label Label3{*this, "Label3"};
+    // The purchase line's fields.
+    ui::Label Label2{*this, "Label2"};
     ui::TextBox Tkoodi2{*this, "Tkoodi2"};
+    ui::Label Labtnimi2{*this, "Labtnimi2"};
     ui::TextBox TNIMI2{*this, "TNIMI2"};
+    ui::Label Label5{*this, "Label5"};
     ui::TextBox mpanot{*this, "mpanot"};
+    ui::Label mes{*this, "mes"};
+    ui::Label Label19{*this, "Label19"};
+    // The price, discount, VAT, net price, quantity and total captions; intxt(0) heads Mhinta
+    // and intxt(1) vsaldo.
+    ui::ControlArray<ui::Label> intxt{*this, "intxt", 0, 7};
+    // osto(3) taxed unit price, osto(6) purchase discount, osto(4) annual discount, osto(7) VAT,
+    // osto(1) net price, osto(0) quantity, osto(2) total; osto(5), hidden, takes the posting.
     ui::ControlArray<ui::TextBox> osto{*this, "osto", 0, 7};
-    ui::ControlArray<ui::Label> ova{*this, "ova", {0, 4, 5, 6}};
+    // ova(0) the unit, ova(1) to ova(3) "eur", ova(4) to ova(6) the percents of osto(6), osto(4)
+    // and osto(7).
+    ui::ControlArray<ui::Label> ova{*this, "ova", 0, 6};
     ui::Label Mhinta{*this, "Mhinta"};
     ui::Label vsaldo{*this, "vsaldo"};
-    ui::Label mes{*this, "mes"};
-    ui::Frame toFrame{*this, "toFrame"};
-    ui::TextBox akoodi2{*this, "akoodi2"};
-    ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
-    ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
-    ui::ControlArray<ui::CheckBox> Chkp{*this, "Chkp", 0, 0};
-    // STAND-IN until the supplier header of goods receipt: the memo picture and the supplier
-    // label, which the supplier's load shows and marks, not yet placed on the window.
-    ui::PictureBox imgNouto{*this, "imgNouto"};
-    ui::Label labtoreki{*this, "labtoreki"};
-    ui::Frame inframe{*this, "inframe"};
-    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 9, 10, 22}};
+    ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 1, 9, 10, 22}};
+    // Drawn lines between the field groups; the tags of Line5 and Line6 carry the order row picked
+    // for the line.
+    ui::Label Line1{*this, "Line1"};
+    ui::Label Line2{*this, "Line2"};
+    ui::Label Line3{*this, "Line3"};
+    ui::Label Line4{*this, "Line4"};
+    ui::Label Line5{*this, "Line5"};
+    ui::Label Line6{*this, "Line6"};
+    // The right panel: the voucher lines, hidden, and the picture they and the history pages are
+    // printed into.
     ui::Frame piFrame{*this, "piFrame"};
     ui::ListBox ostlista{*this, "ostlista"};
     ui::ListBox ostlistb{*this, "ostlistb"};
-    // The receipt picture, where the supplier's and the product's history pages are printed.
     ui::PictureBox ostkuitti{*this, "ostkuitti"};
+    ui::Frame frohje{*this, "frohje"};
     ui::Label ohje{*this, "ohje"};
-    ui::Label Line5{*this, "Line5"};
-    ui::Label Line6{*this, "Line6"};
 
     // The product buffer as the next purchase line: the purchase price worked back into VAT,
     // yearly and purchase discount and the gross unit price, the supplier, the stock, the next
@@ -86,6 +115,15 @@ class GoodsReceiptWindow : public ui::Form,
     // STAND-IN until the goods-receipt code entry is built: records its call ("cfost.ostots") in
     // Till::standInCalls and writes no line.
     void ostots(core::Till& till);
+
+    // The purchase line worked backward from the net price osto(1): VAT, annual and purchase
+    // discount, taxed unit price and total (purchase_line.cpp).
+    void laskey();
+    // The purchase line worked forward from the taxed unit price osto(3): purchase and annual
+    // discount, VAT, net price and total.
+    void recalculatePurchaseLine();
+    // The caption of the frame worked in takes the installation colour, the other one dark blue.
+    void colourFrameWorkedIn(const ui::Frame& frame);
 
     // What the register list opened from a field does here (goods_list_callers.cpp): the supplier
     // ("H"), supplier group ("G") and address ("N") lists fill the supplier frame and start a new
@@ -118,6 +156,16 @@ class GoodsReceiptWindow : public ui::Form,
     void design() override;
 
   private:
+    // Load: the window's place, the arrows' colours and the pick-up notice variant.
+    void placeAndColour();
+    void placeSupplierFrame();
+    void placeLineFrame();
+    void placePickUpNoticeForm();
+    // The common field behaviour (goods_receipt_focus.cpp).
+    void wireEntryFields();
+    void entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber);
+    // An arrow whose dialog is not built yet tells the user so and changes nothing.
+    void sayNotYetAvailable(const std::string& what);
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
     void openProductList(std::optional<int> shift);

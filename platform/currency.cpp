@@ -124,7 +124,9 @@ Currency Currency::rounded(int decimals) const {
     for (int i = decimals; i < 4; ++i) step *= 10;
     const int64_t half = step / 2;
     const int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
-    const int64_t roundedMagnitude = (magnitude + half) / step * step;
+    // Rounded from the remainder: the magnitude plus a half could pass the range's end.
+    int64_t roundedMagnitude = magnitude - magnitude % step;
+    if (magnitude % step >= half && roundedMagnitude <= INT64_MAX - step) roundedMagnitude += step;
     return Currency(raw_ < 0 ? -roundedMagnitude : roundedMagnitude);
 }
 

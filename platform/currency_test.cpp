@@ -89,6 +89,10 @@ TEST(Currency, SumsAndProductsBeyondTheRangeAreDetected) {
     EXPECT_EQ(checkedTimes(Currency::fromUnits(3), Currency::fromRaw(33'920)),
               Currency::fromRaw(101'760));
     EXPECT_EQ((damaged * Currency::fromUnits(-2)).raw(), -kMost);
+    // Rounding the range's end for show: down where up would pass it.
+    EXPECT_EQ(most.rounded(2).raw(), kMost - 7);
+    EXPECT_EQ(most.rounded(0).raw(), kMost - 5807);
+    EXPECT_EQ((-most).rounded(0).raw(), -(kMost - 5807));
 }
 
 TEST(Cents, AHalfCentGoesToTheEvenCent) {

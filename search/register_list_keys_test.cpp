@@ -165,8 +165,10 @@ TEST_F(RegisterListKeysTest, APickFillsTheCallingFieldAndMovesOnAsTheWindowExpec
             t.driver.pressKey(ui::kKeyReturn);
         });
         EXPECT_EQ(platform::trimRight(own.text()), platform::w(c.value));
-        EXPECT_EQ(own.backColor(), ui::kWhite);
-        EXPECT_EQ(own.foreColor(), ui::kBlack);
+        // The goods receipt's supplier code has the focus back, which its fields show.
+        const bool showsFocus = c.module == '2';
+        EXPECT_EQ(own.backColor(), showsFocus ? ui::kBlack : ui::kWhite);
+        EXPECT_EQ(own.foreColor(), showsFocus ? ui::kWhite : ui::kBlack);
         const std::string next = c.next;
         const std::size_t paren = next.find('(');
         const ui::Control* nextField = t.app.findForm(c.form)->findControl(
@@ -232,13 +234,13 @@ TEST_F(RegisterListKeysTest, EscGivesTheCallingFieldBackItsTextOrEmptiesTheCodeF
         });
         EXPECT_EQ(own.text(), platform::w(c.after));
         EXPECT_TRUE(own.enabled());
-        // The code fields of the sale and the product window, the sale's customer group and the
-        // product's own fields show the focus when it comes back to them; every other calling field
-        // its normal colours.
+        // The code fields of the sale and the product window, the sale's customer group, the
+        // product's own fields and every field of the goods receipt show the focus when it comes
+        // back to them; every other calling field its normal colours.
         const bool saleLineField =
             std::string_view(c.name) == "Tkoodi0" || std::string_view(c.name) == "akoodi0" ||
             std::string_view(c.name) == "aryhma" || std::string_view(c.name) == "Tkoodi1" ||
-            std::string_view(c.name) == "tryh";
+            std::string_view(c.name) == "tryh" || c.module == '2';
         EXPECT_EQ(own.backColor(), saleLineField ? ui::kBlack : ui::kWhite);
         EXPECT_EQ(t.driver.focusedName(),
                   c.index < 0 ? std::string(c.name)

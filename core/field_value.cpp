@@ -1,41 +1,41 @@
-#include "sale/field_value.h"
+#include "core/field_value.h"
 
 #include <limits>
 #include <string>
 
 #include "platform/text.h"
 
-namespace sale {
+namespace core {
 
 using platform::Currency;
 
 namespace {
 
-using Wide = __int128;
+using FieldWide = __int128;
 
-constexpr Wide kLargest = std::numeric_limits<int64_t>::max();
+constexpr FieldWide kLargestFieldRaw = std::numeric_limits<int64_t>::max();
 
-int64_t saturated(Wide value) {
-    if (value > kLargest) return std::numeric_limits<int64_t>::max();
-    if (value < -kLargest) return -std::numeric_limits<int64_t>::max();
+int64_t saturatedFieldRaw(FieldWide value) {
+    if (value > kLargestFieldRaw) return std::numeric_limits<int64_t>::max();
+    if (value < -kLargestFieldRaw) return -std::numeric_limits<int64_t>::max();
     return static_cast<int64_t>(value);
 }
 
 // The leading number as a count of 10^-decimals units, rounded half to even; the number's digits
 // are taken exactly, never through a double.
-Wide leadingNumber(std::string_view text, int decimals) {
+FieldWide leadingFieldNumber(std::string_view text, int decimals) {
     const std::string s = platform::withoutBlanks(text);
     std::size_t i = 0;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     // A number of more whole digits than an amount can hold lies at the range's end.
     constexpr int kMostDigits = 24;
-    Wide value = 0;
+    FieldWide value = 0;
     int digits = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         if (++digits <= kMostDigits) value = value * 10 + (s[i] - '0');
     }
-    if (digits > kMostDigits) return negative ? -kLargest * 10 : kLargest * 10;
+    if (digits > kMostDigits) return negative ? -kLargestFieldRaw * 10 : kLargestFieldRaw * 10;
     int kept = 0;
     int firstDropped = 0;
     bool restNonZero = false;
@@ -61,15 +61,15 @@ Wide leadingNumber(std::string_view text, int decimals) {
 }  // namespace
 
 Currency amountValue(std::string_view text) {
-    return Currency::fromRaw(saturated(leadingNumber(text, 4)));
+    return Currency::fromRaw(saturatedFieldRaw(leadingFieldNumber(text, 4)));
 }
 
 int64_t wholeValue(std::string_view text) {
-    return saturated(leadingNumber(text, 0));
+    return saturatedFieldRaw(leadingFieldNumber(text, 0));
 }
 
 int64_t wholeUnits(Currency amount) {
     return static_cast<int64_t>(platform::divideHalfEven(amount.raw(), Currency::kScale));
 }
 
-}  // namespace sale
+}  // namespace core

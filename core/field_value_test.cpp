@@ -1,11 +1,11 @@
-#include "sale/field_value.h"
+#include "core/field_value.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace sale {
+namespace core {
 namespace {
 
 using platform::Currency;
@@ -54,4 +54,4 @@ TEST(FieldValue, ProductsAndQuotientsRoundToFourDecimals) {
 }
 
 }  // namespace
-}  // namespace sale
+}  // namespace core

@@ -1,0 +1,95 @@
+// The common behaviour of the goods receipt window's entry fields: the field with the focus is
+// first in the tab order, so that a return to the window finds it and Tab leads back to the field
+// worked in before it; it is drawn white on black and shows its help line.
+
+#include <cstdint>
+
+#include "core/entry_fields.h"
+#include "core/field_help.h"
+#include "core/installation_options.h"
+#include "core/till.h"
+#include "goodsin/goods_receipt_window.h"
+#include "ui/colors.h"
+
+namespace goodsin {
+
+namespace {
+
+// The caption of the frame not worked in: &H800000.
+constexpr ui::Color kIdleFrameCaption = ui::rgb(0, 0, 128);
+
+// Help lines of the fields.
+constexpr int16_t kSupplierCodeHelp = 80;
+constexpr int16_t kAddressHelp = 101;
+constexpr int16_t kNotesHelp = 102;
+constexpr int16_t kAnnualDiscountHelp = 120;
+constexpr int16_t kSupplierGroupHelp = 103;
+constexpr int16_t kPassiveHelp = 49;
+constexpr int16_t kProductCodeHelp = 23;
+constexpr int16_t kVoucherOpenHelp = 92;
+constexpr int16_t kProductNameHelp = 13;
+// osto(0) to osto(7); osto(5) only takes the posting.
+constexpr int16_t kPurchaseFieldHelp[] = {24, 25, 26, 127, 112, 0, 126, 111};
+constexpr int kPostingField = 5;
+
+}  // namespace
+
+void GoodsReceiptWindow::wireEntryFields() {
+    akoodi2.onGotFocus = [this] {
+        entryFieldGotFocus(akoodi2, kSupplierCodeHelp);
+        colourFrameWorkedIn(toFrame);
+        Nuoli[10].setVisible(true);
+    };
+    akoodi2.onLostFocus = [this] {
+        core::colourForFocus(akoodi2, false);
+        Nuoli[10].setVisible(false);
+    };
+    torek.onGotFocus = [this](int index) {
+        entryFieldGotFocus(torek[index], index == 0 ? kAddressHelp : kNotesHelp);
+    };
+    torek.onLostFocus = [this](int index) { core::colourForFocus(torek[index], false); };
+    tryhma.onGotFocus = [this](int index) {
+        entryFieldGotFocus(tryhma[index], index == 10 ? kAnnualDiscountHelp : kSupplierGroupHelp);
+        if (index == 11) Nuoli[22].setVisible(true);
+    };
+    tryhma.onLostFocus = [this](int index) {
+        core::colourForFocus(tryhma[index], false);
+        if (index == 11) Nuoli[22].setVisible(false);
+    };
+    Chkp.onGotFocus = [this](int index) {
+        if (index == 0) core::showFieldHelp(till_, kPassiveHelp);
+        // Below the visible area: reached by the focus only, they pass it on.
+        if (index == 1) tryhma[11].setFocus();
+        if (index == 2) torek[1].setFocus();
+    };
+    Tkoodi2.onGotFocus = [this] {
+        entryFieldGotFocus(Tkoodi2, akoodi2.tag() == "T" ? kVoucherOpenHelp : kProductCodeHelp);
+        colourFrameWorkedIn(inframe);
+        Nuoli[9].setVisible(true);
+    };
+    Tkoodi2.onLostFocus = [this] { core::colourForFocus(Tkoodi2, false); };
+    TNIMI2.onGotFocus = [this] { entryFieldGotFocus(TNIMI2, kProductNameHelp); };
+    TNIMI2.onLostFocus = [this] { core::colourForFocus(TNIMI2, false); };
+    mpanot.onGotFocus = [this] { entryFieldGotFocus(mpanot, kNotesHelp); };
+    mpanot.onLostFocus = [this] { core::colourForFocus(mpanot, false); };
+    osto.onGotFocus = [this](int index) {
+        if (index != kPostingField) entryFieldGotFocus(osto[index], kPurchaseFieldHelp[index]);
+    };
+    osto.onLostFocus = [this](int index) {
+        if (index != kPostingField) core::colourForFocus(osto[index], false);
+    };
+}
+
+void GoodsReceiptWindow::entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber) {
+    field.setTabIndex(0);
+    core::colourForFocus(field, true);
+    core::showFieldHelp(till_, helpNumber);
+}
+
+void GoodsReceiptWindow::colourFrameWorkedIn(const ui::Frame& frame) {
+    for (ui::Frame* each : {&toFrame, &inframe}) {
+        each->setForeColor(each == &frame ? core::frameCaptionColour(till_) : kIdleFrameCaption);
+    }
+}
+
+}  // namespace goodsin
