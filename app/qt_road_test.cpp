@@ -155,6 +155,30 @@ class QtRoad : public testing::Test {
         core::leaveWriteMode(till);
     }
 
+    // Runs `act` while every message box, once it has taken the focus, goes to `answer` instead of
+    // the watch for unexpected boxes.
+    void whileAnsweringBoxes(const std::function<void(QMessageBox&)>& answer,
+                             const std::function<void()>& act) {
+        boxWatch.stop();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (box == nullptr || !box->isVisible()) continue;
+                // Until the box has taken the focus.
+                if (QApplication::focusWidget() == nullptr ||
+                    QApplication::focusWidget()->window() != box)
+                    return;
+                answer(*box);
+                return;
+            }
+        });
+        poll.start();
+        act();
+        poll.stop();
+        boxWatch.start();
+    }
     // Types the keys into a list of the search window once the window shows it modally.
     void typeIntoList(ui::ListBox search::SearchWindow::*list, std::vector<Qt::Key> keys) {
         QTimer::singleShot(0, [this, list, keys] {
@@ -619,37 +643,23 @@ TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
     QWidget* main = ui.backend.window(core::mainWindow(till));
     ASSERT_NE(main, nullptr);
 
-    // The watch for unexpected boxes would answer this one.
-    boxWatch.stop();
     bool asked = false;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(top);
-            if (box == nullptr || !box->isVisible()) continue;
-            // Until the box has taken the focus.
-            if (QApplication::focusWidget() == nullptr ||
-                QApplication::focusWidget()->window() != box)
-                return;
-            answer.stop();
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
             asked = true;
-            EXPECT_EQ(box->text(), ui::qt::toQString(" Käytetääkö nykyistä ostohintaa? "_w));
-            EXPECT_EQ(box->windowTitle(), ui::qt::toQString(" Kysymys"));
-            EXPECT_TRUE(box->isModal());
-            EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
+            EXPECT_EQ(box.text(), ui::qt::toQString(" Käytetääkö nykyistä ostohintaa? "_w));
+            EXPECT_EQ(box.windowTitle(), ui::qt::toQString(" Kysymys"));
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
             auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             ASSERT_NE(focused, nullptr);
             EXPECT_EQ(focused->text(), ui::qt::toQString("Kyllä"_w));
             QTest::keyClick(focused, Qt::Key_Return);
-            return;
-        }
-    });
-    answer.start();
-    window.pvc[21].setFocus();
-    ui.backend.rethrowPending();
-    answer.stop();
-    boxWatch.start();
+        },
+        [&] {
+            window.pvc[21].setFocus();
+            ui.backend.rethrowPending();
+        });
     EXPECT_TRUE(asked);
     const std::vector<std::string> shown = window.Picture2.lines();
     // The view shows the text from its third column.
@@ -1972,38 +1982,25 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     const std::string file = till.programFolder + "V-IZIRED.DAT";
     QWidget* main = ui.backend.window(core::mainWindow(till));
     ASSERT_NE(main, nullptr);
-    // The watch for unexpected boxes would answer this one.
-    boxWatch.stop();
     int shown = 0;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(top);
-            if (box == nullptr || !box->isVisible()) continue;
-            // Until the box has taken the focus.
-            if (QApplication::focusWidget() == nullptr ||
-                QApplication::focusWidget()->window() != box)
-                return;
+    QWidget* view = ui.backend.widget(reports.Picture2);
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
             ++shown;
-            EXPECT_EQ(box->text(), waiting);
-            EXPECT_TRUE(box->isModal());
-            EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
+            EXPECT_EQ(box.text(), waiting);
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
             EXPECT_TRUE(ui.backend.window(reports)->isVisible());
             EXPECT_FALSE(std::filesystem::exists(file));
             endChild();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            return;
-        }
-    });
-    answer.start();
-    QWidget* view = ui.backend.widget(reports.Picture2);
-    for (int step = 0; step < 14 && shown == 0; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        ui.backend.rethrowPending();
-    }
-    answer.stop();
-    boxWatch.start();
+        },
+        [&] {
+            for (int step = 0; step < 14 && shown == 0; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ui.backend.rethrowPending();
+            }
+        });
     endChild();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(view->isVisible());

@@ -3,6 +3,10 @@
 // goods-in and inventory record keeps the stock and average purchase price as they were before
 // the event, so the oldest event from the moment on tells what the stock was then.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "core/log_record.h"
 #include "platform/currency.h"
 #include "platform/file.h"
@@ -22,5 +26,12 @@ struct StockPosition {
 // product's figures. `lastRead` receives every record read, so it ends holding the last one.
 StockPosition stockBefore(const platform::File& journal, const ProductRecord& product, double until,
                           core::LogRecord& lastRead);
+
+// Journal record n (from 1); nothing when the journal holds no record n.
+using JournalRecordSource = std::function<std::optional<core::LogRecord>(int32_t)>;
+// The same over records read through `journal`, for a pass that keeps the journal's records at
+// hand.
+StockPosition stockBefore(const JournalRecordSource& journal, const ProductRecord& product,
+                          double until, core::LogRecord& lastRead);
 
 }  // namespace products

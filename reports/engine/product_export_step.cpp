@@ -61,7 +61,7 @@ ProductExportStep::ProductExportStep(core::Till& till, int16_t reportNumber, Key
 void ProductExportStep::start() {
     if (number_ == kTransferList) {
         twentyFields_ = till_.registry.get("Asiakas", "Tuo-Tie", "18") != "18";
-        file_.emplace(till_.workFolder + "TUO-TIE.DAT");
+        file_.emplace(till_, till_.workFolder + "TUO-TIE.DAT");
     } else if (number_ == kWebShopList) {
         while (transferProgramRunning(till_)) core::showMessage(till_, kTransferProgramsOpen);
         const std::string folder = webShopFolder(till_);
@@ -72,7 +72,7 @@ void ProductExportStep::start() {
             return;
         }
         textFiles_.emplace(till_.dataFolder);
-        file_.emplace(folder + "V-IZIRED.DAT");
+        file_.emplace(till_, folder + "V-IZIRED.DAT");
     }
 }
 
@@ -111,7 +111,7 @@ void ProductExportStep::exportWebShopLine(const products::ProductRecord& product
 }
 
 void ProductExportStep::finish() {
-    if (!file_ || !file_->put(till_)) return;
+    if (!file_ || !file_->put()) return;
     if (number_ == kWebShopList) till_.reports.exportPending = true;
 }
 

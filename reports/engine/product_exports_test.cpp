@@ -167,6 +167,9 @@ class ProductExportRuns : public ::testing::Test {
 
 TEST_F(ProductExportRuns, TheTransferFileHoldsTheListedProductsInCodeOrder) {
     writeBytes(transferFile(), "VANHA\r\n");
+    // Keys past the key file read as none.
+    reg.byCode["G/700"]->groupKeyRecord = 99;
+    reg.byCode["G/700"]->supplierKeyRecord = 99;
     const std::vector<std::string> body = reg.body(73);
     const std::string content = readBytes(transferFile());
     EXPECT_EQ(lineCodes(content),
@@ -175,6 +178,9 @@ TEST_F(ProductExportRuns, TheTransferFileHoldsTheListedProductsInCodeOrder) {
     EXPECT_TRUE(content.ends_with("\tEUR\t\r\n"));
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 7);
     EXPECT_EQ(tabFields(core::splitTextLines(content)[0])[11], core::padRight("TUKKU OY", 25));
+    const std::vector<std::string> unknownKeys = tabFields(core::splitTextLines(content)[6]);
+    EXPECT_EQ(unknownKeys[9], std::string(25, ' '));
+    EXPECT_EQ(unknownKeys[11], std::string(25, ' ') + "*");
     EXPECT_FALSE(platform::fileExists(transferFile() + ".uusi"));
 
     // A per date three days back: only what was created or changed since.

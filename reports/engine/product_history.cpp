@@ -62,11 +62,18 @@ void findProductNameAsOfDate(core::Till& till, int32_t day) {
 }
 
 void findStockAsOfDate(core::Till& till, int32_t day) {
+    const platform::File& journal = till.files.at(core::kJournalSlot);
+    findStockAsOfDate(
+        till, day, [&journal](int32_t n) { return core::readRecord<core::LogRecord>(journal, n); });
+}
+
+void findStockAsOfDate(core::Till& till, int32_t day,
+                       const products::JournalRecordSource& journal) {
     auto& engine = till.reportEngine;
     products::ProductRecord& product = engine.journalProduct;
     engine.journalLogRecord.productChainLink = product.lastLogRecord;
-    const products::StockPosition stock = products::stockBefore(
-        till.files.at(core::kJournalSlot), product, day + kEndOfDay, engine.journalLogRecord);
+    const products::StockPosition stock =
+        products::stockBefore(journal, product, day + kEndOfDay, engine.journalLogRecord);
     product.stockQuantity = stock.quantity;
     product.averagePrice = stock.averagePrice;
 }

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "products/stock_history.h"
+
 namespace core {
 struct Till;
-}
-namespace products {
-struct ProductRecord;
 }
 
 namespace reports::engine {
@@ -39,5 +38,7 @@ void findProductNameAsOfDate(core::Till& till, int32_t day);
 // journal chain. journalLogRecord is left holding the last journal record read, so a caller can
 // tell by its eventTime whether the product had any event up to that day.
 void findStockAsOfDate(core::Till& till, int32_t day);
+// The same with the journal's records read through `journal`.
+void findStockAsOfDate(core::Till& till, int32_t day, const products::JournalRecordSource& journal);
 
 }  // namespace reports::engine

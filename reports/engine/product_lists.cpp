@@ -16,6 +16,7 @@
 #include "reports/engine/product_history.h"
 #include "reports/engine/product_limits.h"
 #include "reports/engine/product_list_lines.h"
+#include "reports/engine/record_blocks.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -66,11 +67,11 @@ Currency weightOf(const ProductRecord& product) {
 // The newest goods-in record with a unit price along the product's journal chain. A link that
 // does not lead back, lies below 1 or past the journal ends the search: a damaged chain finds no
 // price rather than looping or reading another product's records.
-std::optional<Currency> newestPurchasePrice(const platform::File& journal, int32_t journalCount,
-                                            int32_t head) {
+std::optional<Currency> newestPurchasePrice(RecordBlocks<core::LogRecord>& journal,
+                                            int32_t journalCount, int32_t head) {
     int32_t position = head;
     while (position >= 1 && position <= journalCount) {
-        const auto record = core::readRecord<core::LogRecord>(journal, position);
+        const auto record = journal.read(position);
         if (!record) return std::nullopt;
         if (record->recordType.view()[0] == 'H' && record->amount2 > Currency{}) {
             return record->amount2;
@@ -99,10 +100,11 @@ class ProductListPass {
         hideZeroRows_ = till.registry.get("Asiakas", "NollaRivit", "On") != "On";
         const platform::CivilDate per = platform::civilDate(perDay_);
         cutoff_ = platform::dayNumber(per.year, per.month - 12, per.day);
-        journalCount_ =
-            till.files.isOpen(core::kJournalSlot)
-                ? core::recordCount(till.files.at(core::kJournalSlot), core::LogRecord::kSize)
-                : 0;
+        if (till.files.isOpen(core::kJournalSlot)) {
+            const platform::File& journal = till.files.at(core::kJournalSlot);
+            journalCount_ = core::recordCount(journal, core::LogRecord::kSize);
+            journal_.emplace(journal);
+        }
     }
 
     // False when the user cancelled.
@@ -171,7 +173,11 @@ class ProductListPass {
     void history() {
         if (perDay_ == today_) return;
         findProductNameAsOfDate(till_, perDay_);
-        findStockAsOfDate(till_, perDay_);
+        if (journal_) {
+            findStockAsOfDate(till_, perDay_, [this](int32_t n) { return journal_->read(n); });
+        } else {
+            findStockAsOfDate(till_, perDay_);
+        }
     }
 
     ListedRow applyRule(Currency weight) {
@@ -182,8 +188,9 @@ class ProductListPass {
                 row.weight = weight == Currency{} ? Currency::fromUnits(1) : Currency{};
                 break;
             case 86:
-                if (const auto price = newestPurchasePrice(till_.files.at(core::kJournalSlot),
-                                                           journalCount_, product_.lastLogRecord)) {
+                if (const auto price = journal_ ? newestPurchasePrice(*journal_, journalCount_,
+                                                                      product_.lastLogRecord)
+                                                : std::nullopt) {
                     row.purchasePrice = *price;
                 } else {
                     row.weight = Currency{};
@@ -310,6 +317,8 @@ class ProductListPass {
     double cutoff_ = 0;
     bool hideZeroRows_ = false;
     int32_t journalCount_ = 0;
+    // The journal's records as the chain walks of the history and of 86 read them.
+    std::optional<RecordBlocks<core::LogRecord>> journal_;
     KeyNames keys_;
     ProductExportStep exports_;
     Currency totalValue_;
