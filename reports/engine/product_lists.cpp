@@ -172,7 +172,8 @@ class ProductListPass {
 
     void history() {
         if (perDay_ == today_) return;
-        findProductNameAsOfDate(till_, perDay_);
+        // A product never changed has had its name all along.
+        if (product_.previousVersion != 0) findProductNameAsOfDate(till_, perDay_);
         if (journal_) {
             findStockAsOfDate(till_, perDay_, [this](int32_t n) { return journal_->read(n); });
         } else {

@@ -1,12 +1,14 @@
 #pragma once
 // Records of a file read by number in no particular order, kept in memory block by block once
-// read: a pass that walks many chains through the journal reads each stretch of it once rather
-// than record by record.
+// read: a pass that walks many chains through the journal, product by product, reads each
+// stretch of it once rather than record by record. The chains of neighbouring products run
+// through the same few stretches, so a few blocks held at a time serve them; the block used
+// longest ago gives its room to the next.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file.h"
@@ -22,28 +24,53 @@ class RecordBlocks {
     // Record n (from 1); nothing when the file has no complete record n.
     std::optional<T> read(int32_t n) {
         if (n < 1) return std::nullopt;
-        const int64_t block = (n - 1) / kBlockRecords;
-        auto found = blocks_.find(block);
-        if (found == blocks_.end()) {
-            // A pass over a long file keeps a bounded part of it: past that, it starts afresh.
-            if (blocks_.size() >= kMostBlocks) blocks_.clear();
-            std::vector<char> bytes(static_cast<std::size_t>(kBlockRecords) * T::kSize);
-            bytes.resize(
-                file_.readAt(block * kBlockRecords * static_cast<int64_t>(T::kSize), bytes));
-            found = blocks_.emplace(block, std::move(bytes)).first;
-        }
+        const Block& block = blockOf((n - 1) / kBlockRecords);
         const std::size_t at = static_cast<std::size_t>((n - 1) % kBlockRecords) * T::kSize;
-        if (at + T::kSize > found->second.size()) return std::nullopt;
-        return platform::decodeRecord<T>(std::span(found->second.data() + at, T::kSize));
+        if (at + T::kSize > block.used) return std::nullopt;
+        return platform::decodeRecord<T>(std::span(block.data.get() + at, T::kSize));
     }
 
   private:
     static constexpr int64_t kBlockRecords = 1024;
-    // About 50 MB of journal records.
-    static constexpr std::size_t kMostBlocks = 512;
+    static constexpr std::size_t kBlockBytes = kBlockRecords * T::kSize;
+    static constexpr std::size_t kMostBlocks = 64;
+
+    struct Block {
+        int64_t number = -1;
+        uint64_t lastUse = 0;
+        std::unique_ptr<char[]> data;
+        std::size_t used = 0;
+    };
+
+    Block& blockOf(int64_t number) {
+        ++uses_;
+        for (Block& block : blocks_) {
+            if (block.number == number) {
+                block.lastUse = uses_;
+                return block;
+            }
+        }
+        Block* room = nullptr;
+        if (blocks_.size() < kMostBlocks) {
+            // Read into as it stands: the bytes past what the read gave are never looked at.
+            room = &blocks_.emplace_back(
+                Block{-1, 0, std::make_unique_for_overwrite<char[]>(kBlockBytes), 0});
+        } else {
+            room = &blocks_.front();
+            for (Block& block : blocks_) {
+                if (block.lastUse < room->lastUse) room = &block;
+            }
+        }
+        room->number = number;
+        room->lastUse = uses_;
+        room->used = file_.readAt(number * static_cast<int64_t>(kBlockBytes),
+                                  std::span(room->data.get(), kBlockBytes));
+        return *room;
+    }
 
     const platform::File& file_;
-    std::unordered_map<int64_t, std::vector<char>> blocks_;
+    std::vector<Block> blocks_;
+    uint64_t uses_ = 0;
 };
 
 }  // namespace reports::engine
