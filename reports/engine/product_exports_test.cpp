@@ -14,12 +14,15 @@
 #include "platform/text.h"
 #include "products/product_import.h"
 #include "products/product_window.h"
-#include "reports/engine/product_list_register.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"
 
 namespace reports::engine {
 namespace {
+
+using testing_support::kListToday;
+using testing_support::ProductListRegister;
 
 using platform::Currency;
 using testing_support::money;

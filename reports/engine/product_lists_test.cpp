@@ -8,12 +8,15 @@
 
 #include "platform/currency.h"
 #include "platform/text.h"
-#include "reports/engine/product_list_register.h"
 #include "reports/row_conditions_dialog.h"
+#include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"
 
 namespace reports::engine {
 namespace {
+
+using testing_support::kListToday;
+using testing_support::ProductListRegister;
 
 using platform::Currency;
 using namespace platform::literals;

@@ -1,5 +1,6 @@
 #pragma once
-// The small product register of the product list tests, and a run of one of the lists from the
+// The small product register of the product list tests (header-only: it reaches the report
+// folders, which the test support library does not link), and a run of one of the lists from the
 // report window over it. Today is day 45000 (the fixture clock's day).
 //
 //   A100   KAHVI     alert 10, stock 3, two versions and a journal chain with two purchases
@@ -35,7 +36,7 @@
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 
-namespace reports::engine {
+namespace testing_support {
 
 inline constexpr int32_t kListToday = 45000;
 
@@ -138,15 +139,15 @@ class ProductListRegister {
     std::vector<std::string> body(int16_t number, int32_t perDay = kListToday,
                                   int32_t first = kListToday - 40, int32_t last = kListToday + 20) {
         write();
-        ReportWindow& window = reportWindow(*t);
+        reports::ReportWindow& window = reports::reportWindow(*t);
         core::mainWindow(*t).show();
         window.show();
         window.pvmin[0].setTag(core::dayNumberTag(first));
         window.pvmin[1].setTag(core::dayNumberTag(last));
         window.pvmin[4].setTag(core::dayNumberTag(perDay));
         t->reports.reportInfo = {"OTSIKKO", std::string(27, ' '), "", std::to_string(number), ""};
-        runReport(*t);
-        rapexit(*t, 1);
+        reports::runReport(*t);
+        reports::rapexit(*t, 1);
         std::vector<std::string> text = core::readTextLines(*t, t->workFolder + "DALMO.txt")
                                             .value_or(std::vector<std::string>{});
         text.erase(text.begin(), text.begin() + std::min<std::size_t>(6, text.size()));
@@ -171,4 +172,4 @@ class ProductListRegister {
     std::vector<core::LogRecord> journal;
 };
 
-}  // namespace reports::engine
+}  // namespace testing_support
