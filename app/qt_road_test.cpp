@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
@@ -161,6 +164,30 @@ class QtRoad : public testing::Test {
         core::leaveWriteMode(till);
     }
 
+    // Runs `act` while every message box, once it has taken the focus, goes to `answer` instead of
+    // the watch for unexpected boxes.
+    void whileAnsweringBoxes(const std::function<void(QMessageBox&)>& answer,
+                             const std::function<void()>& act) {
+        boxWatch.stop();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (box == nullptr || !box->isVisible()) continue;
+                // Until the box has taken the focus.
+                if (QApplication::focusWidget() == nullptr ||
+                    QApplication::focusWidget()->window() != box)
+                    return;
+                answer(*box);
+                return;
+            }
+        });
+        poll.start();
+        act();
+        poll.stop();
+        boxWatch.start();
+    }
     // Types the keys into a list of the search window once the window shows it modally.
     void typeIntoList(ui::ListBox search::SearchWindow::*list, std::vector<Qt::Key> keys) {
         QTimer::singleShot(0, [this, list, keys] {
@@ -683,37 +710,23 @@ TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
     QWidget* main = ui.backend.window(core::mainWindow(till));
     ASSERT_NE(main, nullptr);
 
-    // The watch for unexpected boxes would answer this one.
-    boxWatch.stop();
     bool asked = false;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(top);
-            if (box == nullptr || !box->isVisible()) continue;
-            // Until the box has taken the focus.
-            if (QApplication::focusWidget() == nullptr ||
-                QApplication::focusWidget()->window() != box)
-                return;
-            answer.stop();
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
             asked = true;
-            EXPECT_EQ(box->text(), ui::qt::toQString(" Käytetääkö nykyistä ostohintaa? "_w));
-            EXPECT_EQ(box->windowTitle(), ui::qt::toQString(" Kysymys"));
-            EXPECT_TRUE(box->isModal());
-            EXPECT_EQ(box->windowHandle()->transientParent(), main->windowHandle());
+            EXPECT_EQ(box.text(), ui::qt::toQString(" Käytetääkö nykyistä ostohintaa? "_w));
+            EXPECT_EQ(box.windowTitle(), ui::qt::toQString(" Kysymys"));
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
             auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             ASSERT_NE(focused, nullptr);
             EXPECT_EQ(focused->text(), ui::qt::toQString("Kyllä"_w));
             QTest::keyClick(focused, Qt::Key_Return);
-            return;
-        }
-    });
-    answer.start();
-    window.pvc[21].setFocus();
-    ui.backend.rethrowPending();
-    answer.stop();
-    boxWatch.start();
+        },
+        [&] {
+            window.pvc[21].setFocus();
+            ui.backend.rethrowPending();
+        });
     EXPECT_TRUE(asked);
     const std::vector<std::string> shown = window.Picture2.lines();
     // The view shows the text from its third column.
@@ -2159,6 +2172,88 @@ TEST_F(QtRoad, TheCustomersTwoOffersAreTakenWhenTheProductCodeGetsTheFocus) {
     EXPECT_TRUE(ui::qt::saveFormScreenshot(
         ui.backend, core::mainWindow(till),
         QString::fromStdString(shotPath(program, "cfmyy-tarjoukset.png"))));
+}
+
+// The web shop's list while its transfer program runs: message 147 stands modal over the report
+// window, and once the program has ended and OK is pressed the report shows and the file is there.
+TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
+    installReportCatalogue();
+    startAndLogIn([](users::LoginWindow&) {});
+    core::enterWriteMode(till);
+    for (const char* code : {"100", "200"}) {
+        products::ProductRecord product;
+        product.code = code;
+        product.name = std::string("TUOTE ") + code;
+        product.unit = "KPL";
+        product.alertLimit = 1;
+        product.salesPrice = platform::Currency::fromUnits(5);
+        platform::File& items = till.files.at(core::kItemSlot);
+        const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
+        core::writeRecord(items, number, product);
+        core::insertItemIndexEntry(till, code, number);
+    }
+    core::leaveWriteMode(till);
+
+    // A program of this user named as the transfer program.
+    TempFolder transfer;
+    std::string path = transfer.file("ZidadIdo");
+    std::filesystem::copy_file("/bin/sleep", path);
+    char* const arguments[] = {path.data(), const_cast<char*>("60"), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, path.c_str(), nullptr, nullptr, arguments, environ), 0);
+    const auto endChild = [&] {
+        if (child == 0) return;
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = 0;
+    };
+
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    QWidget* name = ui.backend.widget(reports.akoodi3);
+    QTest::keyClicks(name, "verkkokauppavienti");
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
+    QTest::keyClick(name, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    ASSERT_EQ(till.reports.reportInfo[3], "85");
+
+    const QString waiting = ui::qt::toQString(
+        "Verkkokaupan siirto-ohjelma on auki. Sulje se, raportti jatkuu sen jälkeen. "_w);
+    const std::string file = till.programFolder + "V-IZIRED.DAT";
+    QWidget* main = ui.backend.window(core::mainWindow(till));
+    ASSERT_NE(main, nullptr);
+    int shown = 0;
+    QWidget* view = ui.backend.widget(reports.Picture2);
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            ++shown;
+            EXPECT_EQ(box.text(), waiting);
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
+            EXPECT_TRUE(ui.backend.window(reports)->isVisible());
+            EXPECT_FALSE(std::filesystem::exists(file));
+            endChild();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
+        [&] {
+            for (int step = 0; step < 14 && shown == 0; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ui.backend.rethrowPending();
+            }
+        });
+    endChild();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    const std::vector<std::string> page = reports.Picture2.lines();
+    EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const std::string& line) {
+        return line.find("TUOTE 200") != std::string::npos;
+    }));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(core::splitTextLines(testing_support::readBytes(file)).size(), 2u);
+    EXPECT_TRUE(till.reports.exportPending);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ struct Till {
     // customer display, the margin warning, the bookkeeping entries that outside programs read);
     // every other amount text uses ".". Finnish desktops write ",".
     char systemDecimalSeparator = ',';
+    // The desktop's date separator, between the year and the month of the inventory lists' due
+    // month; "." on a Finnish desktop.
+    char systemDateSeparator = '.';
 
     // The windows of the run, reached by their types or, from a folder below a window's own, by
     // an interface the window implements (core/window_views.h); null in a till without windows.

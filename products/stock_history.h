@@ -4,6 +4,8 @@
 // the event, so the oldest event from the moment on tells what the stock was then.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "core/log_record.h"
 #include "platform/currency.h"
@@ -44,5 +46,12 @@ StockPosition stockBeforeIn(const ReadRecord& readRecord, const ProductRecord& p
 // The walk over the journal file `journal` (DALMO.004), a read per record.
 StockPosition stockBefore(const platform::File& journal, const ProductRecord& product, double until,
                           core::LogRecord& lastRead);
+
+// Journal record n (from 1); nothing when the journal holds no record n.
+using JournalRecordSource = std::function<std::optional<core::LogRecord>(int32_t)>;
+// The same over records read through `journal`, for a pass that keeps the journal's records at
+// hand.
+StockPosition stockBefore(const JournalRecordSource& journal, const ProductRecord& product,
+                          double until, core::LogRecord& lastRead);
 
 }  // namespace products

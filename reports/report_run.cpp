@@ -7,6 +7,7 @@
 #include "core/kassa_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
@@ -74,6 +75,12 @@ void startRun(core::Till& till, ReportWindow& window) {
     run.itemIndexCount = recordsIn(till, core::kItemIndexSlot, 18);
     run.journalRecordCount = recordsIn(till, core::kJournalSlot, 104);
     run.reportNumber = static_cast<int16_t>(platform::leadingNumber(till.reports.reportInfo[3]));
+    const auto dayOf = [&](int field) {
+        return platform::wholeDay(platform::leadingDecimal(window.pvmin[field].tag()));
+    };
+    run.periodFirstDay = dayOf(0);
+    run.periodLastDay = dayOf(1);
+    run.perDay = dayOf(4);
 
     core::KassaWindow& kassa = core::kassaWindow(till);
     kassa.piFrame.setCaption("");

@@ -99,4 +99,13 @@ void findStockAsOfDate(core::Till& till, int32_t day, const PeriodJournal& journ
                 });
 }
 
+void findStockAsOfDate(core::Till& till, int32_t day,
+                       const products::JournalRecordSource& journal) {
+    walkStockTo(till, day,
+                [&journal](const products::ProductRecord& product, double until,
+                           core::LogRecord& lastRead) {
+                    return products::stockBefore(journal, product, until, lastRead);
+                });
+}
+
 }  // namespace reports::engine

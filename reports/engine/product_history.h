@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "products/stock_history.h"
+
 namespace core {
 struct Till;
-}
-namespace products {
-struct ProductRecord;
 }
 
 namespace reports::engine {
@@ -44,5 +43,7 @@ void findProductNameAsOfDate(core::Till& till, int32_t day);
 void findStockAsOfDate(core::Till& till, int32_t day);
 // The same walk over the records of `journal`.
 void findStockAsOfDate(core::Till& till, int32_t day, const PeriodJournal& journal);
+// The same with the journal's records read through `journal`.
+void findStockAsOfDate(core::Till& till, int32_t day, const products::JournalRecordSource& journal);
 
 }  // namespace reports::engine

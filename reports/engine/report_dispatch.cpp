@@ -12,6 +12,7 @@
 #include "reports/engine/inventory_journal.h"
 #include "reports/engine/key_aggregation.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/product_lists.h"
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/register_changes.h"
 #include "reports/engine/sales_averages.h"
@@ -131,6 +132,9 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::sizeMatrix:
             runSizeMatrix(till);
+            return;
+        case ReportFamily::productRegisterLists:
+            runProductRegisterLists(till);
             return;
         default:
             break;

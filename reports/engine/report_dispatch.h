@@ -42,8 +42,8 @@ std::string_view familyName(ReportFamily family);
 // STAND-IN for the families whose bodies are not built yet (every family but the listing
 // producer, the aggregated statistics, the purchases, register, inventory and stock event
 // journals, the time profile, the sales statistics with averages, the daily sales summary, the
-// event log, the key aggregation, the size matrix and none): records its call
-// ("runReportFamily", detail the family name and the report number) and writes nothing.
+// event log, the key aggregation, the size matrix, the product register lists and none): records
+// its call ("runReportFamily", detail the family name and the report number) and writes nothing.
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber);
 
 }  // namespace reports::engine

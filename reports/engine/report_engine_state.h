@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/index_entry.h"
@@ -84,6 +86,10 @@ struct ReportEngineState {
     int16_t historyLookupOff = 0;
     // Item codes of journal lines that the item index lacks, told to the user once in a run.
     std::set<std::string> missingItemCodesShown;
+
+    // Whether a program of this name runs (platform::programRunning when empty): the web shop's
+    // list waits while its transfer programs do. Tests put a stand-in answer here.
+    std::function<bool(std::string_view)> programRunning;
 
     // The report run in progress, or the last one.
     ReportRunState run;

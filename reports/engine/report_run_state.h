@@ -19,11 +19,13 @@ struct ReportRunState {
     // Records the selection pass wrote for the report period itself: with the year-back
     // selection, the records after them are those of the same days a year earlier.
     int32_t firstPeriodSelections = 0;
-    // The period's first and last day (whole day numbers), and whether the all-zero lines of the
-    // stock status reports are shown ("NollaRivit" of section "Asiakas" exactly "On"): read by
-    // the key aggregation passes at their start.
+    // The dates of the report window as day numbers, taken when the run starts: the single date
+    // of the lists at a date (pvmin(4)) and the period's first and last day (pvmin(0), pvmin(1)).
+    int32_t perDay = 0;
     int32_t periodFirstDay = 0;
     int32_t periodLastDay = 0;
+    // Whether the all-zero lines of the stock status reports are shown ("NollaRivit" of section
+    // "Asiakas" exactly "On"): read by the key aggregation passes at their start.
     bool showZeroRows = true;
     // Key type letter of the party pass of the aggregated statistics; "" when none.
     std::string partyKeyLetter;

@@ -322,6 +322,14 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
             EXPECT_TRUE(text[8].starts_with("TAPAHTUMIA YHTEENSÄ 0 KPL"_w));
             continue;
         }
+        if (c.number == 12) {
+            // The register list's body follows the header: an empty register's blank line and
+            // rule, then the limit summary.
+            ASSERT_EQ(text.size(), 15u);
+            EXPECT_EQ(text[7], std::string(98, '-'));
+            EXPECT_EQ(text[12], core::padRight(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
+            continue;
+        }
         // A ticked box: four blank lines, then its block of the limit summary.
         ASSERT_EQ(text.size(), c.box < 0 ? 6u : 13u);
         if (c.box >= 0) {

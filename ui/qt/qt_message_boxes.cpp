@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <utility>
@@ -61,6 +62,24 @@ void stayWithActiveWindow(QDialog& dialog) {
     }
 }
 
+// Gives the window that was active when a box opened its activation back when the box has closed
+// and nothing else took it: without a window manager (a till's kiosk session) no one else does,
+// and the keys would reach no window.
+class ActivationReturn {
+  public:
+    ActivationReturn() : active_(QApplication::activeWindow()) {}
+    ~ActivationReturn() {
+        if (QApplication::activeWindow() == nullptr && active_ && active_->isVisible()) {
+            active_->activateWindow();
+        }
+    }
+    ActivationReturn(const ActivationReturn&) = delete;
+    ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+  private:
+    QPointer<QWidget> active_;
+};
+
 }  // namespace
 
 MessageBoxLayout messageBoxLayout(int32_t style) {
@@ -116,6 +135,7 @@ int QtMessageBoxes::show(const std::string& prompt, int32_t style, const std::st
         if (layout.escapeAnswer == answer) box.setEscapeButton(button);
     }
     stayWithActiveWindow(box);
+    const ActivationReturn activation;
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     for (const auto& [button, answer] : buttons) {
