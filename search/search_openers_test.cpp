@@ -92,6 +92,8 @@ TEST_F(SearchOpenerTest, TheSearchKeysOfARegisterFieldOpenItsListWithTheFieldsTe
         if (std::string_view(c.form) == "cftuo") {
             t.app.form<products::ProductWindow>(*t).enableEntryFields(*t, true);
         }
+        // The sale's start leaves its customer code disabled until the cashier goes up to it.
+        box.setEnabled(true);
         // A code field empties its form when it gets the focus: the text comes after.
         box.setFocus();
         box.setText(" AB C  ");
@@ -121,6 +123,7 @@ TEST_F(SearchOpenerTest, TheCustomerKeyStartsAfreshWhileTheArrowKeepsTheFieldsAn
     for (ui::TextBox* box : {&sale.asrek[0], &sale.asrek[1], &sale.aryhma[10], &sale.aryhma[11]})
         box->setText("VANHA");
     sale.Chkp[0].setValue(ui::kChecked);
+    sale.akoodi0.setEnabled(true);
     int frameHeight = 0;
     t.driver.whenModal("cfhae", [&] {
         frameHeight = sale.Asframe.height();
