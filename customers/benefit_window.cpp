@@ -131,9 +131,9 @@ search::LimitListCaller BenefitWindow::limitListCaller(core::Till& till) {
 
 ui::TextBox* BenefitWindow::periodDateField(core::PeriodField field) {
     switch (field) {
-        case core::PeriodField::BenefitStart:
-            return &pvmin[2];
         case core::PeriodField::BenefitEnd:
+            return &pvmin[2];
+        case core::PeriodField::BenefitStart:
             return &pvmin[3];
         default:
             return nullptr;
