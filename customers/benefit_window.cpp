@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "core/amount_format.h"
 #include "core/limit_marks.h"
 #include "core/main_window.h"
 #include "core/messages.h"
+#include "core/module_switch.h"
+#include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "customers/campaign_catalogue.h"
 #include "customers/campaign_file.h"
+#include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
+#include "search/search_window.h"
+#include "ui/message_box.h"
 
 namespace customers {
 
@@ -42,7 +49,54 @@ void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
 }
 
 void BenefitWindow::htarjlue(core::Till& till) {
-    core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
+    // The fields are closed while they are filled, so that ticking a box from the file is not
+    // taken for the user's tick, whichever state the previous campaign left them in.
+    enableCampaignFields(false);
+    for (ui::CheckBox& box : pvc) box.setValue(0);
+    hetu[0].setText("");
+    hetu[1].setText("");
+    akoodi4.setTag("");
+    const std::string today = core::dayNumberTag(platform::wholeDay(till.clock.now()));
+    pvmin[2].setTag(today);
+    pvmin[3].setTag(today);
+    selection.clear();
+    std::optional<CampaignOnFile> campaign;
+    try {
+        campaign = findCampaignByName(till.dataFolder, akoodi4.text());
+    } catch (const UnreadableCampaignFile& error) {
+        giveUpOnUnreadableFile(till, error.fileName);
+        return;
+    }
+    if (campaign) showCampaign(*campaign);
+    pvmin[2].setText(core::stepPeriodDate(till, -3, 2));
+    pvmin[3].setText(core::stepPeriodDate(till, -3, 3));
+    enableCampaignFields(true);
+}
+
+void BenefitWindow::showCampaign(const CampaignOnFile& campaign) {
+    akoodi4.setTag(campaign.number);
+    pvmin[2].setTag(campaign.endDayText);
+    pvmin[3].setTag(campaign.startDayText);
+    if (campaign.value < platform::Currency{})
+        hetu[0].setText(core::commaToPoint(core::formatAmount(-campaign.value, 100)));
+    if (campaign.value > platform::Currency{})
+        hetu[1].setText(core::formatTwoDecimals(campaign.value));
+    for (int box = 10; box <= 13; ++box) pvc[box].setValue(campaign.limitFlags[box - 10] ? 1 : 0);
+    selection = campaign.keys;
+}
+
+void BenefitWindow::enableCampaignFields(bool enabled) {
+    for (ui::TextBox& date : pvmin) date.setEnabled(enabled);
+    for (ui::TextBox& benefit : hetu) benefit.setEnabled(enabled);
+    for (ui::CheckBox& box : pvc) box.setEnabled(enabled);
+}
+
+void BenefitWindow::giveUpOnUnreadableFile(core::Till& till, const std::string& fileName) {
+    till.boxes.show("Tarkista tiedosto " + fileName, ui::kOkOnly, "");
+    search::SearchWindow& list = search::searchWindow(till);
+    if (list.visible()) list.poistun();
+    akoodi4.setText("");
+    core::switchModule(till, core::kMenuJob);
 }
 
 void BenefitWindow::teealetaulu(core::Till& till) {

@@ -14,8 +14,9 @@
 // answers the search list's question about them (tlux); taking the marks of a closed limit list
 // (aseyht) applies the list's marks to the selection (takeLimitMarks) and records its call in
 // Till::standInCalls ("cfase.aseyht", detail the mode). Loading a campaign by its name (htarjlue)
-// only records its call ("cfase.htarjlue", detail the right-trimmed name of akoodi4). The campaign
-// file of the fields is written by teealetaulu (customers/campaign_file.h).
+// fills the fields from the first campaign file of the name (customers/campaign_catalogue.h), or
+// starts a new campaign dated today. The campaign file of the fields is written by teealetaulu
+// (customers/campaign_file.h).
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ struct Till;
 }
 
 namespace customers {
+
+struct CampaignOnFile;
 
 class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
@@ -75,6 +78,12 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
 
   protected:
     void design() override;
+
+  private:
+    void showCampaign(const CampaignOnFile& campaign);
+    void enableCampaignFields(bool enabled);
+    // Names the file to the user, closes the campaign list and returns to the menu.
+    void giveUpOnUnreadableFile(core::Till& till, const std::string& fileName);
 };
 
 }  // namespace customers
