@@ -1,6 +1,8 @@
 #include "customers/benefit_window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "core/amount_format.h"
 #include "core/limit_marks.h"
@@ -14,6 +16,7 @@
 #include "core/write_mode_scope.h"
 #include "customers/campaign_catalogue.h"
 #include "customers/campaign_file.h"
+#include "customers/campaign_preview.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -29,6 +32,9 @@ void BenefitWindow::design() {
     core::attachToMainWindow(*this);
     for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
     aselista.setVisible(false);
+    Picture2.setContainer(piFrame);
+    Picture2.setFontName("Courier New");
+    Picture2.setBackColor(ui::kWhite);
 }
 
 std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) const {
@@ -37,8 +43,28 @@ std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) 
 }
 
 void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
-    core::recordStandInCall(till, "cfase.aseyht", std::to_string(mode));
-    if (mode != 0) return;
+    if (mode == 0) {
+        takeLimitListMarks(till);
+        return;
+    }
+    if (mode == 1) {
+        std::vector<std::string> lines = previewLines();
+        addCampaignHeaderBlock(lines,
+                               {pvmin[3].text(), pvmin[2].text(), hetu[0].text(), hetu[1].text()});
+        setPreviewLines(lines);
+        return;
+    }
+    const bool writeList = mode < 0;
+    const auto& dimensions = campaignDimensions();
+    const auto dimension = std::find_if(
+        dimensions.begin(), dimensions.end(),
+        [mode](const CampaignDimension& d) { return d.previewMode == std::abs(mode); });
+    if (dimension == dimensions.end()) return;
+    addLimitSection(till, *dimension, writeList);
+}
+
+void BenefitWindow::takeLimitListMarks(core::Till& till) {
+    core::recordStandInCall(till, "cfase.aseyht", "0");
     if (ui::ListControl* rows = core::limitList(till)) {
         core::takeLimitMarks(*rows, [this](const std::string& key, bool chosen) {
             const auto found = std::find(selection.begin(), selection.end(), key);
@@ -46,6 +72,68 @@ void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
             if (!chosen && found != selection.end()) selection.erase(found);
         });
     }
+}
+
+void BenefitWindow::addLimitSection(core::Till& till, const CampaignDimension& dimension,
+                                    bool writeList) {
+    const std::string listPath = till.workFolder + dimension.listFile;
+    if (writeList) core::deleteFileQuietly(till, listPath);
+    ui::CheckBox& box = limitBoxOf(dimension.letter);
+    if (box.value() == 0) return;
+    const std::vector<CampaignSectionKey> keys =
+        campaignSectionKeys(till, dimension.letter, selection);
+    if (writeList) writeLimitList(listPath, keys);
+    std::vector<std::string> lines = previewLines();
+    addCampaignSection(lines, dimension, keys);
+    setPreviewLines(lines);
+    if (writeList && keys.empty()) {
+        // The dimension is then not limited at all; the lines built so far stay for the print.
+        box.setValue(0);
+        core::deleteFileQuietly(till, listPath);
+    }
+}
+
+void BenefitWindow::writeLimitList(const std::string& path,
+                                   const std::vector<CampaignSectionKey>& keys) {
+    std::string text;
+    for (const CampaignSectionKey& key : keys) text += key.listLine + "\r\n";
+    try {
+        platform::File list =
+            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyAll,
+                                 platform::Create::IfMissing);
+        list.truncate(0);
+        list.writeAt(0, text);
+    } catch (const platform::FileError&) {
+        // A list that cannot be written leaves the dimension open, as a missing list does.
+    }
+}
+
+void BenefitWindow::asekuitti(const core::Till& till) {
+    setPreviewLines(campaignPreviewTop(till, akoodi4.text()));
+}
+
+void BenefitWindow::asenayta() {
+    Picture2.cls();
+    for (int row = 0; row < aselista.listCount(); ++row) Picture2.print(aselista.list(row));
+}
+
+std::vector<std::string> BenefitWindow::previewLines() const {
+    std::vector<std::string> lines;
+    for (int row = 0; row < aselista.listCount(); ++row) lines.push_back(aselista.list(row));
+    return lines;
+}
+
+void BenefitWindow::setPreviewLines(const std::vector<std::string>& lines) {
+    aselista.clear();
+    for (const std::string& line : lines) aselista.addItem(line);
+}
+
+ui::CheckBox& BenefitWindow::limitBoxOf(char letter) {
+    const auto& dimensions = campaignDimensions();
+    for (std::size_t n = 0; n < dimensions.size(); ++n) {
+        if (dimensions[n].letter == letter) return pvc[static_cast<int>(kFirstLimitBox + n)];
+    }
+    return pvc[kFirstLimitBox];
 }
 
 void BenefitWindow::htarjlue(core::Till& till) {

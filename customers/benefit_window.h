@@ -26,6 +26,7 @@
 #include "core/period_fields.h"
 #include "search/list_callers.h"
 #include "ui/controls.h"
+#include "ui/picture_box.h"
 
 namespace core {
 struct Till;
@@ -34,6 +35,8 @@ struct Till;
 namespace customers {
 
 struct CampaignOnFile;
+struct CampaignDimension;
+struct CampaignSectionKey;
 
 class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
@@ -46,6 +49,7 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     ui::ControlArray<ui::CheckBox> pvc{*this, "pvc", 10, 13};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 19}};
     ui::Frame piFrame{*this, "piFrame"};
+    ui::PictureBox Picture2{*this, "Picture2"};
     ui::ListBox aselista{*this, "aselista"};
     ui::Label ohje{*this, "ohje"};
 
@@ -56,8 +60,14 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     // "X" when the key is a chosen limit item, else " "; always " " in the report module, whose
     // limits are the report window's.
     std::string tlux(const core::Till& till, const std::string& key) const;
-    // Brings the selection in line with the marks of the closed limit list.
+    // The preview in aselista: asekuitti starts it with its top lines; aseyht adds the header
+    // block (mode 1) or the section of a limit box (9 customer groups, 5 product groups, 6
+    // product classes, 7 products; negated, the section also writes its limit list and unticks a
+    // box left without keys), and mode 0 brings the selection in line with the marks of the
+    // closed limit list; asenayta draws the lines into Picture2.
+    void asekuitti(const core::Till& till);
     void aseyht(core::Till& till, int16_t mode);
+    void asenayta();
     // Loads the campaign named in akoodi4 into the window.
     void htarjlue(core::Till& till);
     // Writes the campaign of the fields and the chosen limit lists of the work folder as its
@@ -80,6 +90,14 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void design() override;
 
   private:
+    static constexpr int kFirstLimitBox = 10;
+    void takeLimitListMarks(core::Till& till);
+    void addLimitSection(core::Till& till, const CampaignDimension& dimension, bool writeList);
+    static void writeLimitList(const std::string& path,
+                               const std::vector<CampaignSectionKey>& keys);
+    std::vector<std::string> previewLines() const;
+    void setPreviewLines(const std::vector<std::string>& lines);
+    ui::CheckBox& limitBoxOf(char letter);
     void showCampaign(const CampaignOnFile& campaign);
     void enableCampaignFields(bool enabled);
     // Names the file to the user, closes the campaign list and returns to the menu.

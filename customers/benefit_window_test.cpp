@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/period_dates.h"
+#include "core/record_files.h"
+#include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
@@ -100,6 +103,72 @@ TEST_F(CampaignLoading, AnUnknownNameStartsANewCampaignDatedToday) {
     EXPECT_EQ(window.pvc[10].value(), 0);
     EXPECT_TRUE(window.selection.empty());
     EXPECT_TRUE(window.pvc[10].enabled());
+}
+
+TEST(CampaignPreviewForTheSave, WritesTheListsOfTheChosenKeysOnly) {
+    testing_support::TestTill t;
+    t->app = &t.app;
+    testing_support::RegisterDataSet data;
+    data.key("CVAKIOT");
+    data.product("200", "NAULA");
+    data.write(t.folder->path());
+    core::manageDataFiles(*t, 0);
+    t->shopHeader1 = "KAUPPA";
+    auto& window = t.app.form<BenefitWindow>();
+    window.akoodi4.setText("SYKSY");
+    window.pvmin[3].setText("01.09.2009");
+    window.pvmin[2].setText("30.09.2009");
+    window.hetu[0].setText("10");
+    for (int box : {10, 11, 13}) {
+        window.pvc[box].setEnabled(true);
+        window.pvc[box].setValue(1);
+    }
+    window.selection = {"T200", "C000001", "TGONE"};
+    testing_support::writeBytes(t.folder->file("tl.tmp"), "000009\r\n");
+
+    window.asekuitti(*t);
+    window.aseyht(*t, 1);
+    for (int16_t mode : {-9, -5, -6, -7}) window.aseyht(*t, mode);
+    window.asenayta();
+
+    const std::string dashes = " " + std::string(36, '-') + " ";
+    const std::vector<std::string> expected = {
+        "                KAUPPA                ",
+        std::string(38, ' '),
+        " " + std::string(36, '*') + " ",
+        " KAMPANJA : SYKSY",
+        " " + std::string(36, '*') + " ",
+        "",
+        "",
+        "",
+        " VOIMASSA : 01.09.2009 - 30.09.2009",
+        std::string(38, ' '),
+        " ALENNUS  : 10  %",
+        "",
+        " RAJAUKSENA ON SEURAAVAT ASIAK.RYHMÄT"_w,
+        dashes,
+        " 000001     VAKIOT                   ",
+        // The product groups box had no key: its section stays in the print, the box is unticked.
+        " RAJAUKSENA ON SEURAAVAT TUOTERYHMÄT"_w,
+        dashes,
+        " RAJAUKSENA ON SEURAAVAT TUOTTEET",
+        dashes,
+        " 200 NAULA" + std::string(27, ' '),
+        "",
+    };
+    std::vector<std::string> shown;
+    for (int row = 0; row < window.aselista.listCount(); ++row)
+        shown.push_back(window.aselista.list(row));
+    EXPECT_EQ(shown, expected);
+    // An empty line prints nothing, so the picture ends with the last line holding text.
+    EXPECT_EQ(window.Picture2.lines(),
+              std::vector<std::string>(expected.begin(), expected.end() - 1));
+    EXPECT_EQ(window.pvc[11].value(), 0);
+    EXPECT_EQ(window.pvc[13].value(), 1);
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("as.tmp")), "000001\r\n");
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("tu.tmp")), "200          \r\n");
+    EXPECT_FALSE(platform::fileExists(t.folder->file("tr.tmp")));
+    EXPECT_FALSE(platform::fileExists(t.folder->file("tl.tmp")));
 }
 
 }  // namespace

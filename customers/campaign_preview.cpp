@@ -85,10 +85,10 @@ void addCampaignHeaderBlock(std::vector<std::string>& lines, const CampaignPrevi
 
 const std::vector<CampaignDimension>& campaignDimensions() {
     static const std::vector<CampaignDimension> dimensions = {
-        {'C', "ASIAK.RYHMÄT"_w, "as.tmp"},
-        {'R', "TUOTERYHMÄT"_w, "tr.tmp"},
-        {'S', "TUOTELUOKAT", "tl.tmp"},
-        {'T', "TUOTTEET", "tu.tmp"},
+        {'C', 9, "ASIAK.RYHMÄT"_w, "as.tmp"},
+        {'R', 5, "TUOTERYHMÄT"_w, "tr.tmp"},
+        {'S', 6, "TUOTELUOKAT", "tl.tmp"},
+        {'T', 7, "TUOTTEET", "tu.tmp"},
     };
     return dimensions;
 }

@@ -4,6 +4,7 @@
 // block its validity and benefit, and one section per limit dimension its chosen keys. A section
 // built for the save also writes the dimension's limit list for the campaign file's writer.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ void addCampaignHeaderBlock(std::vector<std::string>& lines, const CampaignPrevi
 // The four limit dimensions in the order of the limit boxes.
 struct CampaignDimension {
     char letter;
+    int16_t previewMode;  // the mode of aseyht that adds the section
     std::string heading;
     std::string listFile;
 };
