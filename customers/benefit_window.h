@@ -2,21 +2,21 @@
 // The customer-benefit window cfase, a child of the main window, loaded hidden at login and
 // brought to the front for the customer benefits.
 //
-// So far it carries only its controls: the campaign name akoodi4, the date fields pvmin(3) the
-// first and pvmin(2) the last day of a campaign (their texts and tags written by stepPeriodDate,
-// the tags read as day numbers), the percent or price fields hetu(0) and hetu(1), the
-// search field haku, the limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19),
-// the receipt frame piFrame, the hidden campaign print list aselista and the help line ohje. The
-// tag of akoodi4 holds the campaign number, blank for a new campaign until its first print. The
-// campaigns themselves come with the customers.
+// Its controls: the campaign name akoodi4, the date fields pvmin(3) the first and pvmin(2) the
+// last day of a campaign (their texts and tags written by stepPeriodDate, the tags read as day
+// numbers), the percent or price fields hetu(0) and hetu(1), the search field haku, the limit
+// boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame piFrame
+// with the preview picture Picture2, the hidden preview list aselista (which the print dispatcher
+// prints) and the help line ohje. The tag of akoodi4 holds the campaign number, blank for a new
+// campaign until its first print. The keys and focus of the fields are not wired yet.
 //
-// Of the limit selection, the window so far keeps only its chosen limit items (selection) and
-// answers the search list's question about them (tlux); taking the marks of a closed limit list
-// (aseyht) applies the list's marks to the selection (takeLimitMarks) and records its call in
-// Till::standInCalls ("cfase.aseyht", detail the mode). Loading a campaign by its name (htarjlue)
-// fills the fields from the first campaign file of the name (customers/campaign_catalogue.h), or
-// starts a new campaign dated today. The campaign file of the fields is written by teealetaulu
-// (customers/campaign_file.h).
+// The campaign's chosen limit items are kept in selection; tlux answers the search list's
+// question about them, and taking the marks of a closed limit list (aseyht 0) applies the list's
+// marks to the selection and records its call in Till::standInCalls ("cfase.aseyht", "0"), which
+// the search list's tests follow. Loading a campaign by its name (htarjlue) fills the fields from
+// the first campaign file of the name (customers/campaign_catalogue.h), or starts a new campaign
+// dated today. The preview lines come from customers/campaign_preview.h; the campaign file of the
+// fields is written by teealetaulu (customers/campaign_file.h).
 
 #include <cstdint>
 #include <string>
