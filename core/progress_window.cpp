@@ -1,6 +1,7 @@
 #include "core/progress_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace core {
 
@@ -34,6 +35,16 @@ void ProgressWindow::start(const std::string& caption, int steps) {
     bar.setValue(0);
     bar.setMax(std::max(steps, 0));
     show();
+    // Once on the screen it can be drawn while the run goes on without serving events.
+    app().doEvents();
+    refresh();
+    drawnAt_ = 0;
+}
+
+void ProgressWindow::step(int value) {
+    bar.setValue(value);
+    if (std::abs(value - drawnAt_) * 100 < bar.max()) return;
+    drawnAt_ = value;
     refresh();
 }
 

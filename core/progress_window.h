@@ -18,9 +18,15 @@ class ProgressWindow : public ui::Form {
 
     // Shows the window, not modally, with the caption and the bar's range 0 to `steps`, at 0.
     void start(const std::string& caption, int steps);
+    // Moves the bar to `value`; the window is drawn again when the bar has moved a hundredth of
+    // its range, as the run that steps it keeps the program busy until it ends.
+    void step(int value);
 
   protected:
     void design() override;
+
+  private:
+    int drawnAt_ = 0;
 };
 
 }  // namespace core

@@ -127,7 +127,7 @@ void importProducts(core::Till& till) {
     const std::string caption = cftuo.tuFrame.caption();
 
     for (std::size_t n = 1; n <= lines.size(); ++n) {
-        cdsal.bar.setValue(static_cast<int>(n));
+        cdsal.step(static_cast<int>(n));
         if (n > headerEnd) importLine(till, cftuo, lines[n - 1]);
     }
     core::renameWithBracket(till, path, till.dataFolder + kProductImportDoneFile);
