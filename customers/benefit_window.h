@@ -8,15 +8,19 @@
 // boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame piFrame
 // with the preview picture Picture2, the hidden preview list aselista (which the print dispatcher
 // prints) and the help line ohje. The tag of akoodi4 holds the campaign number, blank for a new
-// campaign until its first print. The keys and focus of the fields are not wired yet.
+// campaign until its first print. The frames: ale1Fra "Kampanja" (the name), Ale2fra "Voimassa"
+// (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra "Rajaukset" (the boxes); pvc(9)
+// and pvc(14) lie outside the visible frame and only take the focus: pvc(9) hands it to the
+// price, pvc(14) saves the campaign.
 //
-// The campaign's chosen limit items are kept in selection; tlux answers the search list's
-// question about them, and taking the marks of a closed limit list (aseyht 0) applies the list's
-// marks to the selection and records its call in Till::standInCalls ("cfase.aseyht", "0"), which
-// the search list's tests follow. Loading a campaign by its name (htarjlue) fills the fields from
-// the first campaign file of the name (customers/campaign_catalogue.h), or starts a new campaign
-// dated today. The preview lines come from customers/campaign_preview.h; the campaign file of the
-// fields is written by teealetaulu (customers/campaign_file.h).
+// The work runs name, dates, percent, price, boxes and the save; each field's keys are in its own
+// file (campaign_name_field.cpp, campaign_date_fields.cpp, campaign_benefit_keys.cpp,
+// campaign_limit_boxes.cpp). The campaign's chosen limit items are kept in selection; tlux
+// answers the search list's question about them, and taking the marks of a closed limit list
+// (aseyht 0) applies the list's marks to the selection. Loading a campaign by its name (htarjlue)
+// fills the fields from the first campaign file of the name (customers/campaign_catalogue.h), or
+// starts a new campaign dated today. The preview lines come from customers/campaign_preview.h; the
+// campaign file of the fields is written by teealetaulu (customers/campaign_file.h).
 
 #include <cstdint>
 #include <string>
@@ -40,13 +44,22 @@ struct CampaignSectionKey;
 
 class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::PeriodDateFields {
   public:
-    explicit BenefitWindow(ui::Application& app);
+    BenefitWindow(ui::Application& app, core::Till& till);
+
+    ui::Frame ale1Fra{*this, "ale1Fra"};
+    ui::Label Label1{*this, "Label1"};
+    ui::Frame Ale2fra{*this, "Ale2fra"};
+    ui::ControlArray<ui::Label> pvtxt{*this, "pvtxt", {2, 3}};
+    ui::Frame ale3fra{*this, "ale3fra"};
+    ui::ControlArray<ui::Label> hetxt{*this, "hetxt", {0, 1, 2, 3}};
+    ui::Frame ale4Fra{*this, "ale4Fra"};
+    ui::Label Label4{*this, "Label4"};
 
     ui::TextBox akoodi4{*this, "akoodi4"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {2, 3}};
     ui::ControlArray<ui::TextBox> hetu{*this, "hetu", 0, 1};
     ui::TextBox haku{*this, "haku"};
-    ui::ControlArray<ui::CheckBox> pvc{*this, "pvc", 10, 13};
+    ui::ControlArray<ui::CheckBox> pvc{*this, "pvc", 9, 14};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 19}};
     ui::Frame piFrame{*this, "piFrame"};
     ui::PictureBox Picture2{*this, "Picture2"};
@@ -68,8 +81,11 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void asekuitti(const core::Till& till);
     void aseyht(core::Till& till, int16_t mode);
     void asenayta();
-    // Loads the campaign named in akoodi4 into the window.
-    void htarjlue(core::Till& till);
+    // Lists the campaigns whose name holds the name field's text in the search window.
+    void htarjlsta(core::Till& till);
+    // Loads the campaign named in akoodi4 into the window; false when a campaign file could not
+    // be read and the window went back to the menu.
+    bool htarjlue(core::Till& till);
     // Writes the campaign of the fields and the chosen limit lists of the work folder as its
     // campaign file, under the number in akoodi4's tag, and deletes the lists. A campaign ending
     // before it starts, or with neither a percent nor a price, loses its file instead (an earlier
@@ -91,6 +107,42 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
 
   private:
     static constexpr int kFirstLimitBox = 10;
+    static constexpr int kLastLimitBox = 13;
+    static constexpr int kPriceStop = 9;
+    static constexpr int kSaveStop = 14;
+    void layOut();
+
+    void wireNameField();
+    void nameGotFocus();
+    void nameKeyDown(int& keyCode, int& shift);
+    void nameKeyPress(int& keyAscii);
+
+    void wireDateFields();
+    void dateGotFocus(int field);
+    void dateKeyDown(int field, int& keyCode, int& shift);
+    void stepDate(int field, int days);
+    void takeReportEndDate(int field);
+
+    void wireBenefitFields();
+    void benefitGotFocus(int field);
+    void benefitKeyDown(int field, int& keyCode, int& shift);
+    void benefitLostFocus(int field);
+
+    void wireLimitBoxes();
+    void limitBoxGotFocus(int box);
+    void limitBoxKeyDown(int box, int& keyCode, int& shift);
+    void limitBoxClick(int box);
+    void placeBesideBox(int box);
+    void openLimitList(int box, int shift, const std::string& searchText);
+    void hakuGotFocus();
+    void hakuKeyDown(int& keyCode, int& shift);
+    void toggleTypedKey();
+    int hakuBox() const;
+    void showHeaderAndSection(int box);
+    void saveCampaign();
+
+    // The focus colours of a field and the frame that holds it.
+    void colourFrames(const ui::Frame& focused);
     void takeLimitListMarks(core::Till& till);
     void addLimitSection(core::Till& till, const CampaignDimension& dimension, bool writeList);
     static void writeLimitList(const std::string& path,
@@ -102,6 +154,15 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void enableCampaignFields(bool enabled);
     // Names the file to the user, closes the campaign list and returns to the menu.
     void giveUpOnUnreadableFile(core::Till& till, const std::string& fileName);
+    // teealetaulu in two steps: the writes (false for an invalid campaign, whose file goes), then
+    // the message and the emptied name once the bracket is left.
+    bool writeCampaignFile(core::Till& till);
+    void finishCampaignFile(core::Till& till, bool valid);
+
+    core::Till& till_;
+    bool saving_ = false;
+    // A box the window unticks itself, without the reaction of a user's tick.
+    bool quietBoxes_ = false;
 };
 
 }  // namespace customers

@@ -20,7 +20,7 @@ TEST(BenefitWindow, ShowsAndReloadsTheBenefitPeriod) {
     testing_support::TestTill t;
     ui::HeadlessUi ui;
     t->app = &ui.app;
-    auto& window = ui.app.form<BenefitWindow>();
+    auto& window = ui.app.form<BenefitWindow>(*t);
     t->periodDates.benefitStart = 40000;
     t->periodDates.benefitEnd = 40000;
     EXPECT_EQ(core::stepPeriodDate(*t, 2, 1), "07.07.2009");
@@ -39,7 +39,7 @@ TEST(BenefitWindow, ShowsAndReloadsTheBenefitPeriod) {
 // A campaign window on a data folder whose campaigns the test writes, on 06.07.2009 (40000).
 class CampaignLoading : public testing::Test {
   protected:
-    CampaignLoading() : window(t.app.form<BenefitWindow>()) {
+    CampaignLoading() : window(t.app.form<BenefitWindow>(*t)) {
         t->app = &t.app;
         t.clock->set(40000.4);
     }
@@ -114,7 +114,7 @@ TEST(CampaignPreviewForTheSave, WritesTheListsOfTheChosenKeysOnly) {
     data.write(t.folder->path());
     core::manageDataFiles(*t, 0);
     t->shopHeader1 = "KAUPPA";
-    auto& window = t.app.form<BenefitWindow>();
+    auto& window = t.app.form<BenefitWindow>(*t);
     window.akoodi4.setText("SYKSY");
     window.pvmin[3].setText("01.09.2009");
     window.pvmin[2].setText("30.09.2009");

@@ -85,10 +85,10 @@ void addCampaignHeaderBlock(std::vector<std::string>& lines, const CampaignPrevi
 
 const std::vector<CampaignDimension>& campaignDimensions() {
     static const std::vector<CampaignDimension> dimensions = {
-        {'C', 9, "ASIAK.RYHMÄT"_w, "as.tmp"},
-        {'R', 5, "TUOTERYHMÄT"_w, "tr.tmp"},
-        {'S', 6, "TUOTELUOKAT", "tl.tmp"},
-        {'T', 7, "TUOTTEET", "tu.tmp"},
+        {'C', 9, "ASIAK.RYHMÄT"_w, "as.tmp", "Asiakasryhmät"_w},
+        {'R', 5, "TUOTERYHMÄT"_w, "tr.tmp", "Tuoteryhmät"_w},
+        {'S', 6, "TUOTELUOKAT", "tl.tmp", "Tuoteluokat"},
+        {'T', 7, "TUOTTEET", "tu.tmp", "Tuotteet"},
     };
     return dimensions;
 }

@@ -36,6 +36,7 @@ struct CampaignDimension {
     int16_t previewMode;  // the mode of aseyht that adds the section
     std::string heading;
     std::string listFile;
+    std::string caption;  // of its limit box
 };
 const std::vector<CampaignDimension>& campaignDimensions();
 

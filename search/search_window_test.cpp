@@ -34,7 +34,7 @@ class SearchWindowTest : public ::testing::Test {
         t.app.form<products::ProductWindow>(*t);
         t.app.form<goodsin::GoodsReceiptWindow>(*t);
         t.app.form<reports::ReportWindow>(*t);
-        t.app.form<customers::BenefitWindow>();
+        t.app.form<customers::BenefitWindow>(*t);
         t.app.form<users::PersonnelWindow>(*t);
         t.app.form<cards::CardWindow>(*t);
     }
