@@ -62,10 +62,6 @@ void BenefitWindow::wireLimitBoxes() {
             limitBoxGotFocus(box);
         }
     };
-    pvc.onLostFocus = [this](int box) {
-        pvc[box].setBackColor(ui::kColorButtonFace);
-        pvc[box].setForeColor(ui::kBlack);
-    };
     pvc.onKeyDown = [this](int box, int& keyCode, int& shift) {
         if (box >= kFirstLimitBox && box <= kLastLimitBox) limitBoxKeyDown(box, keyCode, shift);
     };
@@ -99,8 +95,6 @@ void BenefitWindow::limitBoxGotFocus(int box) {
     akoodi4.setEnabled(true);
     core::showFieldHelp(till_, kHelpCampaignLimits);
     colourFrames(ale4Fra);
-    pvc[box].setBackColor(ui::kBlack);
-    pvc[box].setForeColor(ui::kWhite);
     till_.search.searchFieldText.clear();
     setLimitListTag(till_, "");
     const auto& dimensions = campaignDimensions();
