@@ -28,6 +28,23 @@ std::string readCampaignText(const std::string& dataFolder, const std::string& f
     }
 }
 
+// The start of a campaign file up to its name line: the campaigns are found by their names, and
+// a list of many campaigns need not read their keys.
+std::string readCampaignHead(const std::string& dataFolder, const std::string& fileName) {
+    constexpr std::size_t kHeadBytes = 512;
+    constexpr int kHeadLines = 3;
+    try {
+        const platform::File file = platform::File::openSharedRead(dataFolder + fileName);
+        std::string head(kHeadBytes, '\0');
+        head.resize(file.readAt(0, head));
+        if (head.size() < kHeadBytes) return head;
+        if (std::count(head.begin(), head.end(), '\n') >= kHeadLines) return head;
+        return file.readAll();
+    } catch (const platform::FileError&) {
+        throw UnreadableCampaignFile{fileName};
+    }
+}
+
 // The lines of a campaign file one after another, as input fields.
 class CampaignLines {
   public:
@@ -77,9 +94,9 @@ std::optional<CampaignOnFile> findCampaignByName(const std::string& dataFolder,
                                                  const std::string& name) {
     const std::string wanted = platform::trimRight(name);
     for (const std::string& fileName : platform::listFolder(dataFolder, kCampaignFilePattern)) {
-        const std::string text = readCampaignText(dataFolder, fileName);
-        if (platform::trimRight(campaignNameLine(text)) != wanted) continue;
-        CampaignOnFile campaign = readCampaignOnFile(text);
+        const std::string head = readCampaignHead(dataFolder, fileName);
+        if (platform::trimRight(campaignNameLine(head)) != wanted) continue;
+        CampaignOnFile campaign = readCampaignOnFile(readCampaignText(dataFolder, fileName));
         campaign.number = campaignNumberOf(fileName);
         return campaign;
     }
@@ -91,7 +108,7 @@ std::vector<std::string> listCampaignRows(const std::string& dataFolder,
     const std::string wanted = platform::trimRight(searchText);
     std::vector<std::string> rows;
     for (const std::string& fileName : platform::listFolder(dataFolder, kCampaignFilePattern)) {
-        const std::string name = campaignNameLine(readCampaignText(dataFolder, fileName));
+        const std::string name = campaignNameLine(readCampaignHead(dataFolder, fileName));
         if (name.find(wanted) == std::string::npos) continue;
         rows.push_back(core::padRight(name, kCampaignRowNameWidth) + fileName + "   " +
                        campaignNumberOf(fileName));
