@@ -141,6 +141,10 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void showHeaderAndSection(int box);
     void saveCampaign();
 
+    // A key in a text field that is neither typed nor handled: Right keeps the text, Tab, End and
+    // the modifiers do nothing, any other key empties the field when it is the first key after
+    // the focus arrived.
+    void keepOrTypeOver(ui::TextBox& field, int keyCode);
     // The focus colours of a field and the frame that holds it.
     void colourFrames(const ui::Frame& focused);
     void takeLimitListMarks(core::Till& till);

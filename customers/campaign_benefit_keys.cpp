@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -39,8 +40,7 @@ void BenefitWindow::wireBenefitFields() {
 
 void BenefitWindow::benefitGotFocus(int field) {
     core::showFieldHelp(till_, kHelpBenefit);
-    hetu[field].setBackColor(ui::kBlack);
-    hetu[field].setForeColor(ui::kWhite);
+    core::colourForFocus(hetu[field], true);
     colourFrames(ale3fra);
     haku.setVisible(false);
     Nuoli[0].setVisible(false);
@@ -76,24 +76,15 @@ void BenefitWindow::benefitKeyDown(int field, int& keyCode, int& /*shift*/) {
             keyCode = 0;
             hetu[field].setText("");
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyTab:
-        case ui::kKeyShift:
-        case ui::kKeyEnd:
         case ui::kKeyLeft:
             return;
         default:
-            if (till_.replaceOnFirstKey.empty() || ui::isModifierKey(keyCode)) return;
-            till_.replaceOnFirstKey.clear();
-            hetu[field].setText("");
+            keepOrTypeOver(hetu[field], keyCode);
     }
 }
 
 void BenefitWindow::benefitLostFocus(int field) {
-    hetu[field].setBackColor(ui::kWhite);
-    hetu[field].setForeColor(ui::kBlack);
+    core::colourForFocus(hetu[field], false);
     const BenefitFieldsLeft left = leaveBenefitField(
         field == kPercentField ? BenefitField::Percent : BenefitField::Price,
         hetu[kPercentField].text(), hetu[kPriceField].text(), till_.controlRecord.maxPrice);

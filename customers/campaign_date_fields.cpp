@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/messages.h"
 #include "core/period_dates.h"
@@ -28,10 +29,7 @@ constexpr int kEndDate = 2;
 
 void BenefitWindow::wireDateFields() {
     pvmin.onGotFocus = [this](int field) { dateGotFocus(field); };
-    pvmin.onLostFocus = [this](int field) {
-        pvmin[field].setBackColor(ui::kWhite);
-        pvmin[field].setForeColor(ui::kBlack);
-    };
+    pvmin.onLostFocus = [this](int field) { core::colourForFocus(pvmin[field], false); };
     pvmin.onKeyDown = [this](int field, int& keyCode, int& shift) {
         dateKeyDown(field, keyCode, shift);
     };
@@ -40,8 +38,7 @@ void BenefitWindow::wireDateFields() {
 
 void BenefitWindow::dateGotFocus(int field) {
     core::showFieldHelp(till_, kHelpCampaignDate);
-    pvmin[field].setBackColor(ui::kBlack);
-    pvmin[field].setForeColor(ui::kWhite);
+    core::colourForFocus(pvmin[field], true);
     colourFrames(Ale2fra);
     asekuitti(till_);
     aseyht(till_, 1);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
@@ -71,8 +72,7 @@ void BenefitWindow::wireLimitBoxes() {
     haku.onGotFocus = [this] { hakuGotFocus(); };
     haku.onLostFocus = [this] {
         haku.setVisible(false);
-        haku.setBackColor(ui::kWhite);
-        haku.setForeColor(ui::kBlack);
+        core::colourForFocus(haku, false);
     };
     haku.onKeyDown = [this](int& keyCode, int& shift) { hakuKeyDown(keyCode, shift); };
     haku.onKeyPress = [](int& keyAscii) { keyAscii = campaignNameChar(keyAscii); };
@@ -180,8 +180,7 @@ int BenefitWindow::hakuBox() const {
 
 void BenefitWindow::hakuGotFocus() {
     haku.setText("");
-    haku.setBackColor(ui::kBlack);
-    haku.setForeColor(ui::kWhite);
+    core::colourForFocus(haku, true);
     till_.replaceOnFirstKey = "X";
     core::showFieldHelp(till_, kHelpCampaignSearch);
     const int box = hakuBox();
@@ -206,22 +205,13 @@ void BenefitWindow::hakuKeyDown(int& keyCode, int& shift) {
             if (back >= 0) pvc[back].setFocus();
             return;
         }
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyShift:
-        case ui::kKeyTab:
-        case ui::kKeyEnd:
-            return;
         default:
             if (opensLimitList(keyCode)) {
                 keyCode = 0;
                 if (box >= 0) openLimitList(box, shift, platform::trim(haku.text()));
                 return;
             }
-            if (till_.replaceOnFirstKey.empty() || ui::isModifierKey(keyCode)) return;
-            till_.replaceOnFirstKey.clear();
-            haku.setText("");
+            keepOrTypeOver(haku, keyCode);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -32,8 +33,7 @@ void BenefitWindow::wireNameField() {
     akoodi4.onGotFocus = [this] { nameGotFocus(); };
     akoodi4.onLostFocus = [this] {
         Nuoli[kCampaignListArrow].setVisible(false);
-        akoodi4.setBackColor(ui::kWhite);
-        akoodi4.setForeColor(ui::kBlack);
+        core::colourForFocus(akoodi4, false);
     };
     akoodi4.onKeyDown = [this](int& keyCode, int& shift) { nameKeyDown(keyCode, shift); };
     akoodi4.onKeyPress = [this](int& keyAscii) { nameKeyPress(keyAscii); };
@@ -54,8 +54,7 @@ void BenefitWindow::nameGotFocus() {
     aselista.clear();
     Picture2.cls();
     akoodi4.setEnabled(true);
-    akoodi4.setBackColor(ui::kBlack);
-    akoodi4.setForeColor(ui::kWhite);
+    core::colourForFocus(akoodi4, true);
     colourFrames(ale1Fra);
     till_.replaceOnFirstKey = "X";
     core::showFieldHelp(till_, kHelpCampaignName);
@@ -83,22 +82,28 @@ void BenefitWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
             akoodi4.setText("");
             core::switchModule(till_, core::kMenuJob);
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyShift:
-        case ui::kKeyTab:
-        case ui::kKeyEnd:
-            return;
         default:
             if (opensCampaignList(keyCode)) {
                 keyCode = 0;
                 htarjlsta(till_);
                 return;
             }
+            keepOrTypeOver(akoodi4, keyCode);
+    }
+}
+
+void BenefitWindow::keepOrTypeOver(ui::TextBox& field, int keyCode) {
+    switch (keyCode) {
+        case ui::kKeyRight:
+            till_.replaceOnFirstKey.clear();
+            return;
+        case ui::kKeyTab:
+        case ui::kKeyEnd:
+            return;
+        default:
             if (till_.replaceOnFirstKey.empty() || ui::isModifierKey(keyCode)) return;
             till_.replaceOnFirstKey.clear();
-            akoodi4.setText("");
+            field.setText("");
     }
 }
 

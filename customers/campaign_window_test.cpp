@@ -9,10 +9,12 @@
 
 #include "core/main_window.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "customers/benefit_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -67,6 +69,19 @@ class CampaignWindowKeys : public testing::Test {
         t.driver.typeText(name);
         press(ui::kKeyReturn);
         ASSERT_EQ(focused(), "pvmin(3)");
+    }
+    // Campaign SYKSY at 10 % for the customer group VAKIOT, the focus back in its box.
+    void fillSyksyWithGroupLimit() {
+        startCampaign("SYKSY");
+        press(ui::kKeyReturn, 2);
+        t.driver.typeText("10");
+        press(ui::kKeyReturn, 2);
+        ASSERT_EQ(focused(), "pvc(10)");
+        press(ui::kKeySpace);
+        t.driver.typeText("vakiot");
+        press(ui::kKeyReturn);
+        press(ui::kKeyDown);
+        ASSERT_EQ(focused(), "pvc(10)");
     }
     std::vector<std::string> previewShown() const {
         std::vector<std::string> lines;
@@ -251,16 +266,7 @@ TEST_F(CampaignWindowKeys, ALimitKeyTypedTwiceIsChosenAndTakenAway) {
 }
 
 TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheName) {
-    startCampaign("SYKSY");
-    press(ui::kKeyReturn, 2);
-    t.driver.typeText("10");
-    press(ui::kKeyReturn, 2);
-    ASSERT_EQ(focused(), "pvc(10)");
-    press(ui::kKeySpace);
-    t.driver.typeText("vakiot");
-    press(ui::kKeyReturn);
-    press(ui::kKeyDown);
-    ASSERT_EQ(focused(), "pvc(10)");
+    fillSyksyWithGroupLimit();
     press(ui::kKeyReturn, 4);
 
     EXPECT_EQ(printedKinds, std::vector<int16_t>{5});
@@ -303,6 +309,30 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
     EXPECT_EQ(window.selection,
               (std::vector<std::string>{"C000001", "R??????", "S??????", "T?????????????"}));
     EXPECT_EQ(window.pvc[10].value(), ui::kChecked);
+}
+
+// Killed at every write of the save, the next start finds the campaign file and the benefit table
+// both as before or both as after, and says nothing.
+TEST_F(CampaignWindowKeys, AKilledSaveLeavesTheCampaignAndItsTableWholeOrNotAtAll) {
+    fillSyksyWithGroupLimit();
+    press(ui::kKeyReturn, 3);
+    ASSERT_EQ(focused(), "pvc(13)");
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            press(ui::kKeyReturn);
+        },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            return t.boxes.shown().empty();
+        },
+        [](const std::string& name) {
+            return name == "DALMO.007" || name.find(".0ET") != std::string::npos;
+        });
+    EXPECT_GT(table.points, 4);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace
