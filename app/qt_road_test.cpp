@@ -1375,7 +1375,8 @@ TEST_F(QtRoad, ACampaignIsNamedDatedLimitedAndPrintedFromTheKeyboard) {
     const std::string head = day + "\r\n" + day + "\r\nSYKSY\r\n-15\r\n0\r\n0\r\n0\r\n1\r\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_NE(text.find("\r\n*\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nT100\r\n"), std::string::npos);
+    // A product key is kept with its code padded to the code field's 13 characters.
+    EXPECT_NE(text.find("\r\nT100" + std::string(10, ' ') + "\r\n"), std::string::npos);
 }
 
 // The till closed by the menu on Qt: the question answered Yes, the log-out slip and the cash

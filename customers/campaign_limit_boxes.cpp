@@ -41,8 +41,14 @@ std::string limitListTag(const core::Till& till) {
     return list == nullptr ? std::string() : list->tag();
 }
 
-void setLimitListTag(const core::Till& till, const std::string& tag) {
-    if (ui::ListControl* list = core::limitList(till)) list->setTag(tag);
+// A box's list is made the moment the box claims it, so that the tick which follows sees the list
+// taken and does not react as to a tick of the user's own (which would send the focus to haku).
+void setLimitListTag(core::Till& till, const std::string& tag) {
+    if (tag.empty()) {
+        if (ui::ListControl* list = core::limitList(till)) list->setTag(tag);
+        return;
+    }
+    search::limitListBox(till).setTag(tag);
 }
 
 bool selectionHasLetter(const std::vector<std::string>& selection, char letter) {

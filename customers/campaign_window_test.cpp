@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/limit_marks.h"
 #include "core/main_window.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
@@ -263,6 +265,36 @@ TEST_F(CampaignWindowKeys, ALimitKeyTypedTwiceIsChosenAndTakenAway) {
     EXPECT_EQ(window.tlux(*t, "C000001"), "X");
     t->currentModule = '3';
     EXPECT_EQ(window.tlux(*t, "C000001"), " ");
+}
+
+// The first list of the session: no search window exists yet when the key ticks the box, and the
+// tick must still not act as the user's own, which would take the focus to the search field.
+TEST_F(CampaignWindowKeys, TheListKeyTicksTheBoxAndOpensItsListWithTheFocusKeptInTheBox) {
+    std::vector<std::string> opened;
+    t->openSearchList = [this, &opened](core::Till&, std::string_view kind) {
+        opened.push_back(std::string(kind) + " " + focused() +
+                         (window.haku.visible() ? " haku shown" : ""));
+    };
+    startCampaign("TALVI");
+    press(ui::kKeyReturn, 2);
+    t.driver.typeText("5");
+    press(ui::kKeyReturn, 2);
+    press(ui::kKeyReturn, 3);
+    ASSERT_EQ(focused(), "pvc(13)");
+    ASSERT_EQ(core::limitList(*t), nullptr);
+    for (const int key : {ui::kKeyLess, ui::kKeyLessGreater}) {
+        SCOPED_TRACE(key);
+        opened.clear();
+        window.pvc[13].setValue(ui::kUnchecked);
+        press(key);
+        EXPECT_EQ(opened, std::vector<std::string>{"T pvc(13)"});
+        EXPECT_EQ(window.pvc[13].value(), ui::kChecked);
+        EXPECT_EQ(focused(), "pvc(13)");
+        EXPECT_EQ(window.Nuoli[0].visible(), true);
+        ASSERT_NE(core::limitList(*t), nullptr);
+        EXPECT_EQ(core::limitList(*t)->tag(), "13");
+        core::limitList(*t)->setTag("");
+    }
 }
 
 TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheName) {
