@@ -48,6 +48,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "customers/benefit_window.h"
 #include "customers/bonus_dialog.h"
 #include "customers/key_info_record.h"
 #include "customers/party_access.h"
@@ -1375,6 +1376,87 @@ TEST_F(QtRoad, TheSerialDialogTakesTypedLinesAndIsLeftUpwards) {
     EXPECT_EQ(serials.pois.caption(), "U");
     EXPECT_EQ(serials.maara.caption(), "2");
     EXPECT_EQ(serials.torek.text(), "A1\r\n+B2");
+}
+
+// A campaign on Qt: job 5 puts the focus in its name; the name, Enter, "+" in the start day and
+// Enter lead to the first limit box; "<" on the products box opens the limit list above the
+// window, Space marks a product and Enter gives the box the focus back with its section drawn;
+// Enter past the last box prints the campaign, which takes its number, and writes its file.
+TEST_F(QtRoad, ACampaignIsNamedDatedLimitedAndPrintedFromTheKeyboard) {
+    testing_support::ReceiptDevice printer(till, program.file("lp0"));
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kBenefitsJob);
+    ui.backend.rethrowPending();
+    auto& campaigns = ui.app.form<customers::BenefitWindow>(till);
+    EXPECT_EQ(front(), "cfase");
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_EQ(focused(), "akoodi4");
+    QTest::keyClicks(QApplication::focusWidget(), "syksy");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "pvmin(3)");
+    const double today = std::floor(till.clock.now());
+    campaigns.pvmin[3].setSelStart(0);
+    key(Qt::Key_Plus);
+    EXPECT_EQ(campaigns.pvmin[3].text(), core::formatDateLong(today + 1));
+    key(Qt::Key_Down);
+    key(Qt::Key_Plus);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "hetu(0)");
+    QTest::keyClicks(QApplication::focusWidget(), "15");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "pvc(10)");
+    for (int box = 10; box < 13; ++box) key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "pvc(13)");
+
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        const auto& list = search::searchWindow(till);
+        QWidget* rows = ui.backend.widget(list.haex);
+        ASSERT_NE(rows, nullptr);
+        listed = rows->isVisible() && front() == "cfhae";
+        EXPECT_EQ(campaigns.Nuoli[0].caption(), "<");
+        EXPECT_EQ(campaigns.piFrame.caption(), "Rajaushaku");
+        QTest::keyClick(rows, Qt::Key_Space);
+        QTest::keyClick(rows, Qt::Key_Return);
+    });
+    key(Qt::Key_Less);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(focused(), "pvc(13)");
+    EXPECT_EQ(campaigns.pvc[13].value(), ui::kChecked);
+    EXPECT_EQ(campaigns.selection, std::vector<std::string>{"T100"});
+    EXPECT_EQ(campaigns.piFrame.caption(), "Kuitti");
+    const std::vector<std::string> shown = campaigns.Picture2.lines();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3], " RAJAUKSENA ON SEURAAVAT TUOTTEET");
+    EXPECT_EQ(shown.back().substr(0, 12), " 100 TUOTE 1");
+    EXPECT_TRUE(QFontInfo(ui.backend.widget(campaigns.Picture2)->font()).fixedPitch());
+    const std::filesystem::path shot = program.file("cfase.png");
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(shot.string())));
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), "akoodi4");
+    EXPECT_EQ(campaigns.akoodi4.text(), "");
+    const auto printed = printer.texts();
+    ASSERT_FALSE(printed.empty());
+    const std::vector<std::string>& campaign = printed.back();
+    EXPECT_NE(std::find(campaign.begin(), campaign.end(), " KAMPANJA : SYKSY"), campaign.end());
+    EXPECT_NE(std::find(campaign.begin(), campaign.end(), " ALENNUS  : 15  %"), campaign.end());
+    const std::string file = till.dataFolder + "a0001.0ET";
+    ASSERT_TRUE(platform::fileExists(file));
+    const std::string text = platform::File::openSharedRead(file).readAll();
+    const std::string day = core::dayNumberTag(today + 1);
+    const std::string head = day + "\r\n" + day + "\r\nSYKSY\r\n-15\r\n0\r\n0\r\n0\r\n1\r\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_NE(text.find("\r\n*\r\n"), std::string::npos);
+    // A product key is kept with its code padded to the code field's 13 characters.
+    EXPECT_NE(text.find("\r\nT100" + std::string(10, ' ') + "\r\n"), std::string::npos);
 }
 
 // The till closed by the menu on Qt: the question answered Yes, the log-out slip and the cash

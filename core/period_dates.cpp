@@ -72,7 +72,7 @@ std::string step(Till& till, PeriodField field, int16_t days) {
     showFieldHelp(till, kHelpStepDate);
     const Limits limits = limitsOf(till, field);
     if (slot < limits.lower) {
-        slot = limits.lower;
+        slot = field == PeriodField::BenefitEnd ? till.periodDates.benefitStart : limits.lower;
         showFieldHelp(till, kHelpDateLimit);
     }
     if (slot > limits.upper) {
@@ -154,9 +154,9 @@ std::string stepPeriodDate(Till& till, int16_t operation, int16_t days) {
         case 1:
             return step(till, PeriodField::ReportTo, days);
         case 2:
-            return step(till, PeriodField::BenefitStart, days);
-        case 3:
             return step(till, PeriodField::BenefitEnd, days);
+        case 3:
+            return step(till, PeriodField::BenefitStart, days);
         case 4:
             return step(till, PeriodField::ReportAsOfDate, days);
         case 6:
@@ -168,8 +168,8 @@ std::string stepPeriodDate(Till& till, int16_t operation, int16_t days) {
             fixAtLastJournalDay(till);
             return {};
         case -3:
-            if (days == 2) return formatDateLong(reloadFromTag(till, PeriodField::BenefitStart));
-            if (days == 3) return formatDateLong(reloadFromTag(till, PeriodField::BenefitEnd));
+            if (days == 2) return formatDateLong(reloadFromTag(till, PeriodField::BenefitEnd));
+            if (days == 3) return formatDateLong(reloadFromTag(till, PeriodField::BenefitStart));
             return {};
         case -4:
             till.periodDates.lastJournalDate += kDaysBeyondJournal;

@@ -17,25 +17,26 @@ struct Till;
 struct PeriodDates {
     double reportFrom = 0;      // cfrap.pvmin(0)
     double reportTo = 0;        // cfrap.pvmin(1)
-    double benefitStart = 0;    // cfase.pvmin(2)
-    double benefitEnd = 0;      // cfase.pvmin(3)
+    double benefitEnd = 0;      // cfase.pvmin(2)
+    double benefitStart = 0;    // cfase.pvmin(3)
     double reportAsOfDate = 0;  // cfrap.pvmin(4): reports of one date instead of a period
     double purgeLimitDate = 0;  // kassa2.pvmix
     double firstJournalDate = 0;
     double lastJournalDate = 0;
 };
 
-// Benefits may run from 13.09.1996 to 31.12.2078, whatever the journal holds.
+// Benefits may run from 13.09.1996 to 31.12.2078, whatever the journal holds. An end stepped below
+// the first day takes the campaign's start instead, so that it never lands before the start.
 inline constexpr double kFirstBenefitDay = 35321;
 inline constexpr double kLastBenefitDay = 65380;
 
-// Operations 0 to 4 and 6 step reportFrom, reportTo, benefitStart, benefitEnd, reportAsOfDate and
+// Operations 0 to 4 and 6 step reportFrom, reportTo, benefitEnd, benefitStart, reportAsOfDate and
 // purgeLimitDate by `days`, held inside their limits, show help 39 (and 46 when a limit stopped
 // the step), write the field and return the new date as "DD.MM.YYYY".
 //  -1: every date from the journal (the report and benefit dates at its last day, the purge limit
 //      the day before its first), then the journal limits widened by `days` each way.
 //  -2: the report and benefit dates and both journal limits at the journal's last day.
-//  -3: benefitStart (days 2) or benefitEnd (days 3) reloaded from its field's tag; returns it.
+//  -3: benefitEnd (days 2) or benefitStart (days 3) reloaded from its field's tag; returns it.
 //  -4: the upper journal limit 1800 days further.
 //  -5: reportFrom reloaded from its field's tag.
 // Every other operation, and -1 to -5 apart from -3, return the empty text.

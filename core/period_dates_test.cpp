@@ -46,8 +46,8 @@ class BenefitFields : public ui::Form, public PeriodDateFields {
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin"};
 
     ui::TextBox* periodDateField(PeriodField field) override {
-        if (field == PeriodField::BenefitStart) return &pvmin[2];
-        return field == PeriodField::BenefitEnd ? &pvmin[3] : nullptr;
+        if (field == PeriodField::BenefitEnd) return &pvmin[2];
+        return field == PeriodField::BenefitStart ? &pvmin[3] : nullptr;
     }
     ui::Frame* purgeLimitFrame() override { return nullptr; }
 };
@@ -149,9 +149,10 @@ TEST_F(PeriodDatesTest, StepsStayWithinTheirLimits) {
         {"report end cannot go below report start", 1, -1, "02.05.2010", " 40300", 46},
         {"single date stops at the first journal day", 4, -3000, "06.07.2009", " 40000", 46},
         {"single date stops at the last journal day", 4, 1, "02.05.2010", " 40300", 46},
-        {"benefit start stops at 13.09.1996", 2, -30000, "13.09.1996", " 35321", 46},
-        {"benefit start may leave the journal", 2, 3000, "19.07.2018", " 43300", 39},
-        {"benefit end stops at 31.12.2078", 3, 30000, "31.12.2078", " 65380", 46},
+        {"benefit start stops at 13.09.1996", 3, -30000, "13.09.1996", " 35321", 46},
+        {"benefit start may leave the journal", 3, 3000, "19.07.2018", " 43300", 39},
+        {"benefit end below 13.09.1996 takes the start", 2, -30000, "02.05.2010", " 40300", 46},
+        {"benefit end stops at 31.12.2078", 2, 30000, "31.12.2078", " 65380", 46},
         {"purge limit stops at today", 6, 3000, "12.05.2010", " 40310", 46},
         {"purge limit lands on today", 6, 311, "12.05.2010", " 40310", 39},
         {"purge limit stops the day before the journal", 6, -1, "05.07.2009", " 39999", 46},
@@ -207,9 +208,9 @@ TEST_F(PeriodDatesTest, ReloadingTakesTheDateFromTheFieldsTag) {
     benefit.pvmin[2].setTag(" 41000");
     benefit.pvmin[3].setTag("");
     EXPECT_EQ(stepPeriodDate(*t, -3, 2), "01.04.2012");
-    EXPECT_EQ(t->periodDates.benefitStart, 41000);
+    EXPECT_EQ(t->periodDates.benefitEnd, 41000);
     EXPECT_EQ(stepPeriodDate(*t, -3, 3), "30.12.1899");  // an empty tag reads as 0
-    EXPECT_EQ(t->periodDates.benefitEnd, 0);
+    EXPECT_EQ(t->periodDates.benefitStart, 0);
     EXPECT_EQ(benefit.pvmin[2].text(), "02.05.2010");  // the text is the caller's to set
 
     report.pvmin[0].setTag("  40100 ");
@@ -233,7 +234,7 @@ TEST_F(PeriodDatesTest, EmptyJournalCountsAsToday) {
 
 TEST(PeriodDatesWithoutWindows, StepsAndReloadsWithoutFields) {
     testing_support::TestTill t;
-    t->periodDates.benefitStart = 40000;
+    t->periodDates.benefitEnd = 40000;
     EXPECT_EQ(stepPeriodDate(*t, 2, 7), "13.07.2009");
     EXPECT_EQ(stepPeriodDate(*t, -3, 2), "30.12.1899");
     EXPECT_EQ(dayNumberTag(40300), " 40300");

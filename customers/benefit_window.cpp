@@ -1,27 +1,120 @@
 #include "customers/benefit_window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
+#include "core/amount_format.h"
+#include "core/installation_options.h"
 #include "core/limit_marks.h"
 #include "core/main_window.h"
 #include "core/messages.h"
+#include "core/module_switch.h"
+#include "core/period_dates.h"
 #include "core/record_files.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "customers/campaign_catalogue.h"
 #include "customers/campaign_file.h"
+#include "customers/campaign_preview.h"
+#include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
+#include "search/search_window.h"
+#include "ui/message_box.h"
+#include "ui/placement.h"
 
 namespace customers {
 
-BenefitWindow::BenefitWindow(ui::Application& app) : Form(app, "cfase") {}
+using namespace platform::literals;
+
+BenefitWindow::BenefitWindow(ui::Application& app, core::Till& till)
+    : Form(app, "cfase"), till_(till) {
+    wireNameField();
+    wireDateFields();
+    wireBenefitFields();
+    wireLimitBoxes();
+}
 
 void BenefitWindow::design() {
     core::attachToMainWindow(*this);
-    for (ui::Label& arrow : Nuoli) arrow.setCaption(">");
+    layOut();
+}
+
+void BenefitWindow::layOut() {
+    constexpr int kFrameWidth = 6120;
+    constexpr int kFieldLeft = 2400;
+    move(75, 90, 11535, 6825);
+
+    ale1Fra.move(60, 0, kFrameWidth, 900);
+    ale1Fra.setCaption("Kampanja");
+    ui::placeLabel(Label1, ale1Fra, "Kampanjan nimi", 120, 420, 2200);
+    ui::place(akoodi4, ale1Fra, kFieldLeft, 390, 3200, 315);
+    akoodi4.setMaxLength(25);
+    ui::place(Nuoli[19], ale1Fra, kFieldLeft + 3240, 390, 255, 315);
+
+    Ale2fra.move(60, 960, kFrameWidth, 1260);
+    Ale2fra.setCaption("Voimassa");
+    ui::placeLabel(pvtxt[3], Ale2fra, "Mistä alkaen"_w, 120, 420, 2200);
+    ui::place(pvmin[3], Ale2fra, kFieldLeft, 390, 1300, 315);
+    ui::placeLabel(pvtxt[2], Ale2fra, "Mihin asti", 120, 810, 2200);
+    ui::place(pvmin[2], Ale2fra, kFieldLeft, 780, 1300, 315);
+
+    ale3fra.move(60, 2280, kFrameWidth, 1260);
+    ale3fra.setCaption("Hintaetu");
+    ui::placeLabel(hetxt[0], ale3fra, "Prosenttialennus", 120, 420, 2200);
+    ui::place(hetu[0], ale3fra, kFieldLeft, 390, 1300, 315);
+    hetu[0].setMaxLength(5);
+    ui::placeLabel(hetxt[2], ale3fra, "%", kFieldLeft + 1380, 420, 600);
+    ui::placeLabel(hetxt[1], ale3fra, "Kampanjahinta", 120, 810, 2200);
+    ui::place(hetu[1], ale3fra, kFieldLeft, 780, 1300, 315);
+    hetu[1].setMaxLength(8);
+    ui::placeLabel(hetxt[3], ale3fra, "eur", kFieldLeft + 1380, 810, 600);
+
+    ale4Fra.move(60, 3600, kFrameWidth, 2730);
+    ale4Fra.setCaption("Rajaukset");
+    ui::placeLabel(Label4, ale4Fra, "Rajattuna .. : ", 120, 300, 3000);
+    const auto& dimensions = campaignDimensions();
+    for (std::size_t n = 0; n < dimensions.size(); ++n) {
+        ui::CheckBox& box = pvc[static_cast<int>(kFirstLimitBox + n)];
+        ui::place(box, ale4Fra, 120, 660 + 420 * static_cast<int>(n), 2400, 315);
+        box.setCaption(dimensions[n].caption);
+    }
+    ui::place(haku, ale4Fra, 2640, 660, 2880, 315);
+    haku.setMaxLength(25);
+    haku.setVisible(false);
+    ui::place(Nuoli[0], ale4Fra, 5580, 660, 255, 315);
+    // Below the frame's visible part: they are reached by Enter and Up only.
+    ui::place(pvc[kPriceStop], ale4Fra, 120, 2730 + 300, 1200, 315);
+    ui::place(pvc[kSaveStop], ale4Fra, 1440, 2730 + 300, 1200, 315);
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setCaption(">");
+        arrow.setVisible(false);
+    }
+
+    piFrame.move(6300, 0, 5130, 6330);
+    piFrame.setCaption("Kuitti");
+    ui::place(Picture2, piFrame, 120, 240, 4890, 5970);
+    Picture2.setFontName("Courier New");
+    Picture2.setFontSize(9);
+    Picture2.setBackColor(ui::kWhite);
     aselista.setVisible(false);
+    ohje.move(60, 6420, 11370, 255);
+
+    // The tab order is the order of work.
+    int tab = 0;
+    akoodi4.setTabIndex(tab++);
+    for (const int field : {3, 2}) pvmin[field].setTabIndex(tab++);
+    for (const int field : {0, 1}) hetu[field].setTabIndex(tab++);
+    for (int box = kPriceStop; box <= kSaveStop; ++box) pvc[box].setTabIndex(tab++);
+    haku.setTabIndex(tab++);
+}
+
+void BenefitWindow::colourFrames(const ui::Frame& focused) {
+    for (ui::Frame* frame : {&ale1Fra, &Ale2fra, &ale3fra, &ale4Fra}) {
+        frame->setForeColor(frame == &focused ? core::frameCaptionColour(till_) : *ui::qbColor(1));
+    }
 }
 
 std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) const {
@@ -30,8 +123,27 @@ std::string BenefitWindow::tlux(const core::Till& till, const std::string& key) 
 }
 
 void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
-    core::recordStandInCall(till, "cfase.aseyht", std::to_string(mode));
-    if (mode != 0) return;
+    if (mode == 0) {
+        takeLimitListMarks(till);
+        return;
+    }
+    if (mode == 1) {
+        std::vector<std::string> lines = previewLines();
+        addCampaignHeaderBlock(lines,
+                               {pvmin[3].text(), pvmin[2].text(), hetu[0].text(), hetu[1].text()});
+        setPreviewLines(lines);
+        return;
+    }
+    const bool writeList = mode < 0;
+    const auto& dimensions = campaignDimensions();
+    const auto dimension = std::find_if(
+        dimensions.begin(), dimensions.end(),
+        [mode](const CampaignDimension& d) { return d.previewMode == std::abs(mode); });
+    if (dimension == dimensions.end()) return;
+    addLimitSection(till, *dimension, writeList);
+}
+
+void BenefitWindow::takeLimitListMarks(core::Till& till) {
     if (ui::ListControl* rows = core::limitList(till)) {
         core::takeLimitMarks(*rows, [this](const std::string& key, bool chosen) {
             const auto found = std::find(selection.begin(), selection.end(), key);
@@ -41,39 +153,162 @@ void BenefitWindow::aseyht(core::Till& till, int16_t mode) {
     }
 }
 
-void BenefitWindow::htarjlue(core::Till& till) {
-    core::recordStandInCall(till, "cfase.htarjlue", platform::trimRight(akoodi4.text()));
+void BenefitWindow::addLimitSection(core::Till& till, const CampaignDimension& dimension,
+                                    bool writeList) {
+    const std::string listPath = till.workFolder + dimension.listFile;
+    if (writeList) core::deleteFileQuietly(till, listPath);
+    ui::CheckBox& box = limitBoxOf(dimension.letter);
+    if (box.value() == 0) return;
+    const std::vector<CampaignSectionKey> keys =
+        campaignSectionKeys(till, dimension.letter, selection);
+    if (writeList) writeLimitList(listPath, keys);
+    std::vector<std::string> lines = previewLines();
+    addCampaignSection(lines, dimension, keys);
+    setPreviewLines(lines);
+    if (writeList && keys.empty()) {
+        // The dimension is then not limited at all; the lines built so far stay for the print, so
+        // the box's reaction, which would build the preview anew, is not run.
+        const bool was = quietBoxes_;
+        quietBoxes_ = true;
+        box.setValue(0);
+        quietBoxes_ = was;
+        core::deleteFileQuietly(till, listPath);
+    }
+}
+
+void BenefitWindow::writeLimitList(const std::string& path,
+                                   const std::vector<CampaignSectionKey>& keys) {
+    std::string text;
+    for (const CampaignSectionKey& key : keys) text += key.listLine + "\r\n";
+    try {
+        platform::File list =
+            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyAll,
+                                 platform::Create::IfMissing);
+        list.truncate(0);
+        list.writeAt(0, text);
+    } catch (const platform::FileError&) {
+        // A list that cannot be written leaves the dimension open, as a missing list does.
+    }
+}
+
+void BenefitWindow::asekuitti(const core::Till& till) {
+    setPreviewLines(campaignPreviewTop(till, akoodi4.text()));
+}
+
+void BenefitWindow::asenayta() {
+    Picture2.cls();
+    for (int row = 0; row < aselista.listCount(); ++row) Picture2.print(aselista.list(row));
+}
+
+std::vector<std::string> BenefitWindow::previewLines() const {
+    std::vector<std::string> lines;
+    for (int row = 0; row < aselista.listCount(); ++row) lines.push_back(aselista.list(row));
+    return lines;
+}
+
+void BenefitWindow::setPreviewLines(const std::vector<std::string>& lines) {
+    aselista.clear();
+    for (const std::string& line : lines) aselista.addItem(line);
+}
+
+ui::CheckBox& BenefitWindow::limitBoxOf(char letter) {
+    const auto& dimensions = campaignDimensions();
+    for (std::size_t n = 0; n < dimensions.size(); ++n) {
+        if (dimensions[n].letter == letter) return pvc[static_cast<int>(kFirstLimitBox + n)];
+    }
+    return pvc[kFirstLimitBox];
+}
+
+bool BenefitWindow::htarjlue(core::Till& till) {
+    // The fields are closed while they are filled, so that ticking a box from the file is not
+    // taken for the user's tick, whichever state the previous campaign left them in.
+    enableCampaignFields(false);
+    for (int box = kFirstLimitBox; box <= kLastLimitBox; ++box) pvc[box].setValue(0);
+    hetu[0].setText("");
+    hetu[1].setText("");
+    akoodi4.setTag("");
+    const std::string today = core::dayNumberTag(platform::wholeDay(till.clock.now()));
+    pvmin[2].setTag(today);
+    pvmin[3].setTag(today);
+    selection.clear();
+    std::optional<CampaignOnFile> campaign;
+    try {
+        campaign = findCampaignByName(till.dataFolder, akoodi4.text());
+    } catch (const UnreadableCampaignFile& error) {
+        giveUpOnUnreadableFile(till, error.fileName);
+        return false;
+    }
+    if (campaign) showCampaign(*campaign);
+    pvmin[2].setText(core::stepPeriodDate(till, -3, 2));
+    pvmin[3].setText(core::stepPeriodDate(till, -3, 3));
+    enableCampaignFields(true);
+    return true;
+}
+
+void BenefitWindow::showCampaign(const CampaignOnFile& campaign) {
+    akoodi4.setTag(campaign.number);
+    pvmin[2].setTag(campaign.endDayText);
+    pvmin[3].setTag(campaign.startDayText);
+    if (campaign.value < platform::Currency{})
+        hetu[0].setText(core::commaToPoint(core::formatAmount(-campaign.value, 100)));
+    if (campaign.value > platform::Currency{})
+        hetu[1].setText(core::formatTwoDecimals(campaign.value));
+    for (int box = 10; box <= 13; ++box) pvc[box].setValue(campaign.limitFlags[box - 10] ? 1 : 0);
+    selection = campaign.keys;
+}
+
+void BenefitWindow::enableCampaignFields(bool enabled) {
+    for (ui::TextBox& date : pvmin) date.setEnabled(enabled);
+    for (ui::TextBox& benefit : hetu) benefit.setEnabled(enabled);
+    for (int box = kFirstLimitBox; box <= kLastLimitBox; ++box) pvc[box].setEnabled(enabled);
+}
+
+void BenefitWindow::giveUpOnUnreadableFile(core::Till& till, const std::string& fileName) {
+    till.boxes.show("Tarkista tiedosto " + fileName, ui::kOkOnly, "");
+    search::SearchWindow& list = search::searchWindow(till);
+    if (list.visible()) list.poistun();
+    akoodi4.setText("");
+    core::switchModule(till, core::kMenuJob);
 }
 
 void BenefitWindow::teealetaulu(core::Till& till) {
-    constexpr int16_t kInvalidCampaignMessage = 101;
+    core::WriteModeScope bracket(till);
+    const bool valid = writeCampaignFile(till);
+    bracket.leave();
+    finishCampaignFile(till, valid);
+}
+
+bool BenefitWindow::writeCampaignFile(core::Till& till) {
     const auto amountOf = [](const std::string& text) {
         return platform::Currency::parse(text).value_or(platform::Currency{});
     };
-    core::WriteModeScope bracket(till);
     const std::string path = till.dataFolder + campaignFileName(akoodi4.tag());
     const bool valid =
         platform::leadingNumber(pvmin[2].tag()) >= platform::leadingNumber(pvmin[3].tag()) &&
         amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
     if (!valid) {
         if (platform::fileExists(path)) core::deleteWithBracket(till, path);
-        bracket.leave();
-        core::showMessage(till, kInvalidCampaignMessage);
-    } else {
-        CampaignHead head;
-        head.endDayText = pvmin[2].tag();
-        head.startDayText = pvmin[3].tag();
-        head.name = akoodi4.text();
-        head.valueText =
-            amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text() : hetu[1].text();
-        for (int box = 10; box <= 13; ++box) head.limitFlags[box - 10] = pvc[box].value();
-        core::replaceWithBracket(
-            till, path, composeCampaignFile(head, readCampaignLimitLists(till.workFolder)));
-        for (const std::string& list : campaignLimitListPaths(till.workFolder)) {
-            if (platform::fileExists(list)) core::deleteWithBracket(till, list);
-        }
-        bracket.leave();
+        return false;
     }
+    CampaignHead head;
+    head.endDayText = pvmin[2].tag();
+    head.startDayText = pvmin[3].tag();
+    head.name = akoodi4.text();
+    head.valueText =
+        amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text() : hetu[1].text();
+    for (int box = 10; box <= 13; ++box) head.limitFlags[box - 10] = pvc[box].value();
+    core::replaceWithBracket(till, path,
+                             composeCampaignFile(head, readCampaignLimitLists(till.workFolder)));
+    for (const std::string& list : campaignLimitListPaths(till.workFolder)) {
+        if (platform::fileExists(list)) core::deleteWithBracket(till, list);
+    }
+    return true;
+}
+
+// The message waits for the user outside the bracket, so that no other till waits with it.
+void BenefitWindow::finishCampaignFile(core::Till& till, bool valid) {
+    constexpr int16_t kInvalidCampaignMessage = 101;
+    if (!valid) core::showMessage(till, kInvalidCampaignMessage);
     akoodi4.setText("");
     akoodi4.setTag("");
 }
@@ -95,9 +330,12 @@ search::RegisterListCaller BenefitWindow::campaignListCaller(core::Till& till) {
             akoodi4.setFocus();
             return;
         }
-        htarjlue(till);
+        if (!htarjlue(till)) return;
         search::makeNext(pvmin[3]);
+        // The name field passed through on the way back keeps the campaign just loaded.
+        till.search.searchPickPending = -1;
         search::closeRegisterList(till);
+        till.search.searchPickPending = 0;
         pvmin[3].setFocus();
     };
     // A campaign not taken from the list has no number yet.
@@ -131,9 +369,9 @@ search::LimitListCaller BenefitWindow::limitListCaller(core::Till& till) {
 
 ui::TextBox* BenefitWindow::periodDateField(core::PeriodField field) {
     switch (field) {
-        case core::PeriodField::BenefitStart:
-            return &pvmin[2];
         case core::PeriodField::BenefitEnd:
+            return &pvmin[2];
+        case core::PeriodField::BenefitStart:
             return &pvmin[3];
         default:
             return nullptr;

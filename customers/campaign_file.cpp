@@ -32,8 +32,8 @@ void appendCampaignLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
-// The next line of a text from `at` on (CR LF, LF or CR ends it) as one input field: without the
-// blanks around it. Nothing past the end.
+}  // namespace
+
 std::optional<std::string_view> nextCampaignField(std::string_view text, std::size_t& at) {
     if (at >= text.size()) return std::nullopt;
     // A plain scan: find_first_of looks each character up in the set, which the rebuild of a
@@ -51,8 +51,6 @@ std::optional<std::string_view> nextCampaignField(std::string_view text, std::si
     line = line.substr(first);
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
-
-}  // namespace
 
 std::string campaignFileName(std::string_view campaignNumber) {
     return "a" + std::string(campaignNumber) + ".0ET";

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "platform/currency.h"
 
 namespace customers {
+
+// The next line of a campaign file's text from `at` on (CR LF, LF or CR ends it) as one input
+// field: without the blanks around it. Nothing past the end.
+std::optional<std::string_view> nextCampaignField(std::string_view text, std::size_t& at);
 
 // "a0042.0ET" for campaign number "0042".
 std::string campaignFileName(std::string_view campaignNumber);

@@ -37,7 +37,7 @@ class CampaignFileWriting : public testing::Test {
 
     BenefitWindow& fill(const std::string& end, const std::string& start,
                         const std::string& percent, const std::string& price) {
-        BenefitWindow& w = t.app.form<BenefitWindow>();
+        BenefitWindow& w = t.app.form<BenefitWindow>(*t);
         w.akoodi4.setText("KEVÄTALE"_w);
         w.akoodi4.setTag("0042");
         w.pvmin[2].setTag(end);

@@ -97,11 +97,21 @@ std::string resolvePath(const std::string& path) {
 }
 
 File File::open(const std::string& path, Access access, Share share, Create create) {
-    const std::string actual = resolvePath(path);
-    const std::string native = nativePath(actual);
     int flags = access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT);
     if (create == Create::IfMissing) flags |= O_CREAT;
-    int fd = ::open(native.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+    // The name as given first; only a name not found is looked for in another case.
+    std::string actual = path;
+    int fd = ::open(nativePath(actual).c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        const std::string resolved = resolvePath(path);
+        if (resolved != path) {
+            actual = resolved;
+            fd = ::open(nativePath(actual).c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+        } else {
+            errno = ENOENT;
+        }
+    }
+    const std::string native = nativePath(actual);
     bool created = false;
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT) != 0) {
         fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
@@ -292,17 +302,24 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
         const std::string name = toWindows1252(entry->d_name);
         if (name == "." || name == "..") continue;
         if (::fnmatch(wanted.c_str(), upperCase(name).c_str(), FNM_NOESCAPE) != 0) continue;
+        // The entry's own type where the file system gives it; a link or an unknown type is
+        // looked up, so that a link counts as what it points to.
+        if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+            if ((entry->d_type == DT_DIR) == folders) names.push_back(name);
+            continue;
+        }
         struct stat info {};
         if (::stat(nativePath(folder + name).c_str(), &info) != 0) continue;
         if (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.push_back(name);
     }
     ::closedir(dir);
     // By name without regard to case, as a folder list shows them ("kauppa" before "Varasto").
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string upperA = upperCase(a);
-        const std::string upperB = upperCase(b);
-        return upperA != upperB ? upperA < upperB : a < b;
-    });
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.emplace_back(upperCase(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& [upper, name] : keyed) names.push_back(std::move(name));
     return names;
 }
 

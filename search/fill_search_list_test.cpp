@@ -89,7 +89,7 @@ class SearchListTest : public ::testing::Test {
         if (t->currentModule == '3') {
             window.openedFrom(t.app.form<reports::ReportWindow>(*t).limitListCaller());
         } else if (t->currentModule == '4') {
-            window.openedFrom(t.app.form<customers::BenefitWindow>().limitListCaller(*t));
+            window.openedFrom(t.app.form<customers::BenefitWindow>(*t).limitListCaller(*t));
         } else {
             window.openedFrom(RegisterListCaller{});
         }
@@ -279,7 +279,7 @@ TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrde
                                        "  (P)    " + blanks(6) + "A000003 "});
     EXPECT_EQ(rows("A", "LASKULLE").size(), 1u);
 
-    auto& benefits = t.app.form<customers::BenefitWindow>();
+    auto& benefits = t.app.form<customers::BenefitWindow>(*t);
     benefits.selection = {"R000010"};
     t->currentModule = '4';
     EXPECT_EQ(rows("R")[1],

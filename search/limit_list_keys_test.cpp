@@ -41,7 +41,7 @@ class LimitListKeysTest : public ::testing::Test {
         window.haex.setTag("1");
         // As the module's window opens the list.
         if (t->currentModule == '4') {
-            window.openedFrom(t.app.form<customers::BenefitWindow>().limitListCaller(*t));
+            window.openedFrom(t.app.form<customers::BenefitWindow>(*t).limitListCaller(*t));
         } else {
             window.openedFrom(t.app.form<reports::ReportWindow>(*t).limitListCaller());
         }
@@ -84,7 +84,7 @@ TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
 }
 
 TEST_F(LimitListKeysTest, EveryClosingKeyClosesAndTheCampaignWindowTakesTheMarksToo) {
-    auto& benefits = t.app.form<customers::BenefitWindow>();
+    auto& benefits = t.app.form<customers::BenefitWindow>(*t);
     benefits.show();
     t->currentModule = '4';
     for (const int key : {int{ui::kKeyReturn}, 60, 62, int{ui::kKeyLessGreater}, 0}) {

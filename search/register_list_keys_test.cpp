@@ -50,7 +50,7 @@ class RegisterListKeysTest : public ::testing::Test {
         t.app.form<sale::SaleWindow>(*t);
         t.app.form<products::ProductWindow>(*t);
         t.app.form<goodsin::GoodsReceiptWindow>(*t);
-        t.app.form<customers::BenefitWindow>();
+        t.app.form<customers::BenefitWindow>(*t);
     }
 
     ui::TextBox& field(const std::string& form, const std::string& name, int index = -1) {

@@ -34,7 +34,7 @@ class SearchWindowTest : public ::testing::Test {
         t.app.form<products::ProductWindow>(*t);
         t.app.form<goodsin::GoodsReceiptWindow>(*t);
         t.app.form<reports::ReportWindow>(*t);
-        t.app.form<customers::BenefitWindow>();
+        t.app.form<customers::BenefitWindow>(*t);
         t.app.form<users::PersonnelWindow>(*t);
         t.app.form<cards::CardWindow>(*t);
     }
@@ -223,11 +223,11 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         const char* nameField;
         int box;
         std::vector<core::StandInCall> taken;
-        // The report window's box enables the name field again as it takes the focus.
+        // A limit box enables the name field again as it takes the focus.
         bool nameEnabled;
     } cases[] = {
         {'3', "cfrap", "akoodi3", 5, {}, true},
-        {'4', "cfase", "akoodi4", 12, {{"cfase.aseyht", "0", 0}}, false},
+        {'4', "cfase", "akoodi4", 12, {}, true},
     };
     SearchWindow& window = searchWindow(*t);
     for (const auto& c : cases) {
