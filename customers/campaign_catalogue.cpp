@@ -36,8 +36,7 @@ std::string readCampaignHead(const std::string& dataFolder, const std::string& f
     try {
         const platform::File file = platform::File::openSharedRead(dataFolder + fileName);
         std::string head(kHeadBytes, '\0');
-        head.resize(file.readAt(0, head));
-        if (head.size() < kHeadBytes) return head;
+        head.resize(file.peekAt(0, head));
         if (std::count(head.begin(), head.end(), '\n') >= kHeadLines) return head;
         return file.readAll();
     } catch (const platform::FileError&) {

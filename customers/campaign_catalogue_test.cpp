@@ -61,5 +61,22 @@ TEST(CampaignCatalogue, ListsTheNamesHoldingTheTextInFileOrder) {
     EXPECT_EQ(listCampaignRows(folder.path(), "").size(), 3u);
 }
 
+// The name is read from the start of the file: a name past the first bytes read, or a file ending
+// on the name line without a line end, is still found.
+TEST(CampaignCatalogue, FindsTheNameWhereverTheHeadEnds) {
+    const TempFolder folder;
+    writeBytes(folder.file("a0001.0ET"),
+               " 46010" + std::string(600, ' ') + "\r\n 46000\r\nPITKÄ\r\n-5\r\n*\r\n"_w);
+    writeBytes(folder.file("a0002.0ET"), " 46010\r\n 46000\r\nLYHYT");
+
+    EXPECT_EQ(listCampaignRows(folder.path(), "").size(), 2u);
+    const auto longHead = findCampaignByName(folder.path(), "PITKÄ"_w);
+    ASSERT_TRUE(longHead);
+    EXPECT_EQ(longHead->value, money("-5"));
+    const auto shortFile = findCampaignByName(folder.path(), "LYHYT");
+    ASSERT_TRUE(shortFile);
+    EXPECT_EQ(shortFile->number, "0002");
+}
+
 }  // namespace
 }  // namespace customers

@@ -194,6 +194,18 @@ std::size_t File::readAt(int64_t offset, std::span<char> buffer) const {
     return readStored(offset, buffer);
 }
 
+std::size_t File::peekAt(int64_t offset, std::span<char> buffer) const {
+    ++reads_;
+    if (guard_ != nullptr) {
+        if (const auto held = guard_->readHeld(*this, offset, buffer)) return *held;
+    }
+    for (;;) {
+        const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) failTransfer(path_, false, errno);
+    }
+}
+
 std::size_t File::readStored(int64_t offset, std::span<char> buffer) const {
     std::size_t done = 0;
     while (done < buffer.size()) {

@@ -94,6 +94,10 @@ class File {
 
     // Reads up to buffer.size() bytes at offset; returns the count read (short at the end).
     std::size_t readAt(int64_t offset, std::span<char> buffer) const;
+    // One read request at offset: a count short of buffer.size() may be the end of the file or
+    // only what the system gave at once, so a caller must not take it for the file's end. For
+    // looking at the start of many small files, where one request usually brings the whole file.
+    std::size_t peekAt(int64_t offset, std::span<char> buffer) const;
     // Number of readAt calls on this open file, for measuring how much a search reads.
     uint64_t readCount() const { return reads_; }
     // Writes all bytes at offset; throws FileError when the file is not writable or the disk fails
