@@ -18,13 +18,6 @@ constexpr std::size_t kTransactionTypeAt = 14;
 constexpr std::size_t kAmountAt = 35;
 constexpr std::size_t kAmountLength = 11;
 
-// The last `width` digits of |value|, zero-filled on the left.
-std::string batchDigits(int64_t value, int width) {
-    const std::string digits = std::to_string(value < 0 ? -value : value);
-    if (static_cast<int>(digits.size()) >= width) return digits.substr(digits.size() - width);
-    return std::string(width - digits.size(), '0') + digits;
-}
-
 std::string batchLine(std::string_view text) {
     return core::padRight(text, static_cast<int16_t>(kBatchLineWidth));
 }
@@ -47,7 +40,7 @@ bool isNotification(std::string_view record) {
 
 // Count, |amount| in cents and its sign: columns 2-20 of every trailer.
 std::string trailerAmounts(int32_t count, int64_t cents) {
-    return batchDigits(count, 6) + batchDigits(cents, 12) + (cents < 0 ? "-" : " ");
+    return settlementDigits(count, 6) + settlementDigits(cents, 12) + (cents < 0 ? "-" : " ");
 }
 
 std::string groupHeaderStart(const SettlementBatchHead& head, std::string_view record, int group) {
@@ -56,12 +49,18 @@ std::string groupHeaderStart(const SettlementBatchHead& head, std::string_view r
                        core::padRight(head.identificationSuffix, 3) + "1 ";
     line += merchant.substr(0, 7);
     line += core::padRight(platform::trimRight(merchant.substr(7)) + head.merchantId, 13);
-    line +=
-        core::padRight(head.runCode, 3) + batchDigits(head.batchNumber, 2) + batchDigits(group, 2);
+    line += core::padRight(head.runCode, 3) + settlementDigits(head.batchNumber, 2) +
+            settlementDigits(group, 2);
     return line;
 }
 
 }  // namespace
+
+std::string settlementDigits(int64_t value, int width) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) >= width) return digits.substr(digits.size() - width);
+    return std::string(width - digits.size(), '0') + digits;
+}
 
 void SettlementTotals::add(std::string_view record) {
     ++lines;
@@ -97,11 +96,11 @@ int64_t cardRecordCents(std::string_view record) {
 
 std::string batchHeaderLine(const SettlementBatchHead& head) {
     std::string line = "0MT  " + head.created;
-    line += batchDigits(platform::leadingNumber(head.identification), 9);
-    line += batchDigits(platform::leadingNumber(head.identificationSuffix), 3);
+    line += settlementDigits(platform::leadingNumber(head.identification), 9);
+    line += settlementDigits(platform::leadingNumber(head.identificationSuffix), 3);
     line += core::padRight(head.settlementBank, 2);
     line += line.substr(20, 7);
-    line += batchDigits(head.batchNumber, 5) + "DSK00131NOXCA   ";
+    line += settlementDigits(head.batchNumber, 5) + "DSK00131NOXCA   ";
     return batchLine(line);
 }
 
@@ -116,8 +115,8 @@ std::string batchDataLine(std::string_view record) {
 std::string groupTrailerLine(const SettlementBatchHead& head, const SettlementTotals& group,
                              int groupNumber) {
     return batchLine("8" + trailerAmounts(group.lines, group.netCents) +
-                     core::padRight(head.runCode, 3) + batchDigits(head.batchNumber, 2) +
-                     batchDigits(groupNumber, 2));
+                     core::padRight(head.runCode, 3) + settlementDigits(head.batchNumber, 2) +
+                     settlementDigits(groupNumber, 2));
 }
 
 std::string batchTrailerLine(const SettlementTotals& batch) {
@@ -141,7 +140,7 @@ std::string copyDataLine(std::string_view record) {
 std::string copyGroupTrailerLine(const SettlementBatchHead& head, const SettlementTotals& group,
                                  int groupNumber) {
     return batchLine("8" + trailerAmounts(group.copyLines, group.copyCents) +
-                     batchDigits(head.batchNumber, 5) + batchDigits(groupNumber, 2));
+                     settlementDigits(head.batchNumber, 5) + settlementDigits(groupNumber, 2));
 }
 
 std::string copyBatchTrailerLine(const SettlementTotals& batch) {

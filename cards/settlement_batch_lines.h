@@ -42,6 +42,10 @@ struct SettlementTotals {
     void add(std::string_view record);
 };
 
+// The last `width` digits of |value|, zero-filled on the left: every number of the batch lines
+// and names ("01001", the group "03").
+std::string settlementDigits(int64_t value, int width);
+
 // The group key of a record: cardTypeCode followed by merchantNumber (13 characters).
 std::string_view settlementGroupKey(std::string_view record);
 // The amount in cents of a record, read leniently as a number.
