@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cards/settlement_batch_lines.h"
 #include "core/number_series.h"
 #include "core/settings_pages.h"
 #include "core/stand_in_call.h"
@@ -10,6 +11,8 @@
 #include "platform/text.h"
 
 namespace cards {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -26,6 +29,14 @@ bool cardSettlementInUse(const core::Till& till) {
 void formSettlementBatch(core::Till& till) {
     if (!cardSettlementInUse(till)) return;
     core::recordStandInCall(till, "formSettlementBatch");
+}
+
+std::string settlementRunCode(const core::Till& till) {
+    const std::string key = "Tilityserä"_w;
+    const std::string value = till.registry.contains("Tilit", key)
+                                  ? till.registry.get("Tilit", key)
+                                  : std::string(till.bankSettings.identificationSuffix.view());
+    return settlementDigits(platform::leadingNumber(value), 3);
 }
 
 std::string composeBatchFileName(core::Till& till) {

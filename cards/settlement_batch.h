@@ -23,10 +23,16 @@ bool cardSettlementInUse(const core::Till& till);
 // called inside the write-mode bracket at the till close.
 void formSettlementBatch(core::Till& till);
 
+// The three-digit run code of the group headers and the summary: the registry value "Tilityserä"
+// of section "Tilit" read as a number, or without that value the identification suffix of the
+// bank settings read as a number ("7" gives "007"); a longer number keeps its last three digits.
+std::string settlementRunCode(const core::Till& till);
+
 // The batch file's name, without folder: the settlement file setting ("Tilitystiedosto", the
-// field kassa2.yrtie(10), or the bank settings record without the window) in upper case without trailing blanks, its first "XXXX" replaced by the
-// first four characters of the current batch number (series 8, not stepped) written with at
-// least four digits. Empty when no settlement file is set.
+// field kassa2.yrtie(10), or the bank settings record without the window) in upper case without
+// trailing blanks, its first "XXXX" replaced by the first four characters of the current batch
+// number (series 8, not stepped) written with at least four digits. Empty when no settlement file
+// is set.
 std::string composeBatchFileName(core::Till& till);
 
 }  // namespace cards
