@@ -45,7 +45,8 @@ std::string trailerAmounts(int32_t count, int64_t cents) {
 
 std::string groupHeaderStart(const SettlementBatchHead& head, std::string_view record, int group) {
     const std::string merchant = core::padRight(platform::mid(record, 3, 11), 11);
-    std::string line = "1" + head.created + core::padRight(head.identification, 9) +
+    std::string line = "1" + core::padRight(head.created, 10) +
+                       core::padRight(head.identification, 9) +
                        core::padRight(head.identificationSuffix, 3) + "1 ";
     line += merchant.substr(0, 7);
     line += core::padRight(platform::trimRight(merchant.substr(7)) + head.merchantId, 13);
@@ -95,7 +96,7 @@ int64_t cardRecordCents(std::string_view record) {
 }
 
 std::string batchHeaderLine(const SettlementBatchHead& head) {
-    std::string line = "0MT  " + head.created;
+    std::string line = "0MT  " + core::padRight(head.created, 10);
     line += settlementDigits(platform::leadingNumber(head.identification), 9);
     line += settlementDigits(platform::leadingNumber(head.identificationSuffix), 3);
     line += core::padRight(head.settlementBank, 2);
@@ -125,7 +126,7 @@ std::string batchTrailerLine(const SettlementTotals& batch) {
 
 std::string copyGroupHeaderLine(const SettlementBatchHead& head, std::string_view record,
                                 int group) {
-    return batchLine(groupHeaderStart(head, record, group) + head.created);
+    return batchLine(groupHeaderStart(head, record, group) + core::padRight(head.created, 10));
 }
 
 std::string copyDataLine(std::string_view record) {

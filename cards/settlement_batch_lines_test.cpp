@@ -6,34 +6,13 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "tests/support/card_transaction_records.h"
 
 namespace cards {
 namespace {
 
-// A DALMO.013 record as the card payment writer lays it down.
-std::string batchCardRecord(const std::string& type, const std::string& merchant, char kind,
-                            char transaction, int64_t cents, const std::string& reference) {
-    std::string amount = std::to_string(cents);
-    amount = std::string(11 - amount.size(), '0') + amount;
-    std::string record = core::padRight(type, 2) + core::padRight(merchant, 11);
-    record += std::string(1, kind) + std::string(1, transaction);
-    record += "0000004571000011112";  // card number, 19 digits
-    record += "3" + amount + core::padRight(reference, 14) + "A1" + "123456" + "1" + " " +
-              std::string(13, ' ');
-    return record;
-}
-
-SettlementBatchHead batchLinesHead() {
-    SettlementBatchHead head;
-    head.identification = "012345678";
-    head.identificationSuffix = "007";
-    head.settlementBank = "31";
-    head.merchantId = "KAUPPA";
-    head.runCode = "007";
-    head.batchNumber = 1001;
-    head.created = "2612131805";
-    return head;
-}
+using testing_support::cardTransactionRecord;
+using testing_support::settlementTestHead;
 
 TEST(SettlementBatchLines, BatchHeaderColumns) {
     struct Case {
@@ -54,7 +33,7 @@ TEST(SettlementBatchLines, BatchHeaderColumns) {
          "01001DSK00131NOXCA   "},
     };
     for (const Case& c : cases) {
-        SettlementBatchHead head = batchLinesHead();
+        SettlementBatchHead head = settlementTestHead("2612131805");
         head.identification = c.identification;
         head.identificationSuffix = c.suffix;
         head.settlementBank = c.bank;
@@ -64,9 +43,8 @@ TEST(SettlementBatchLines, BatchHeaderColumns) {
 }
 
 TEST(SettlementBatchLines, GroupHeaderAndCopyHeader) {
-    const SettlementBatchHead head = batchLinesHead();
-    const std::string record =
-        batchCardRecord("AX", "1234567890 ", '2', '0', 1250, "26121301000001");
+    const SettlementBatchHead head = settlementTestHead("2612131805");
+    const std::string record = cardTransactionRecord("AX", "1234567890 ", '2', '0', 1250, 1);
     const std::string expected =
         "1"
         "2612131805"
@@ -104,7 +82,7 @@ TEST(SettlementBatchLines, DataLinesOfBatchAndCopy) {
     };
     for (const Case& c : cases) {
         const std::string record =
-            batchCardRecord("  ", "12345678901", c.kind, c.transaction, 1250, "26121301000001");
+            cardTransactionRecord("  ", "12345678901", c.kind, c.transaction, 1250, 1);
         EXPECT_EQ(batchDataLine(record), record.substr(13));
         const std::string copy = copyDataLine(record);
         if (*c.copyColumnTwo == '\0') {
@@ -118,10 +96,10 @@ TEST(SettlementBatchLines, DataLinesOfBatchAndCopy) {
 }
 
 TEST(SettlementBatchLines, TrailersOfPurchaseAndRefund) {
-    const SettlementBatchHead head = batchLinesHead();
+    const SettlementBatchHead head = settlementTestHead("2612131805");
     SettlementTotals group;
-    group.add(batchCardRecord("  ", "12345678901", '2', '0', 1250, "26121301000001"));
-    group.add(batchCardRecord("  ", "12345678901", '2', '1', 2000, "26121301000002"));
+    group.add(cardTransactionRecord("  ", "12345678901", '2', '0', 1250, 1));
+    group.add(cardTransactionRecord("  ", "12345678901", '2', '1', 2000, 2));
     EXPECT_EQ(groupTrailerLine(head, group, 1), core::padRight("8"
                                                                "000002"
                                                                "000000000750"
@@ -150,9 +128,9 @@ TEST(SettlementBatchLines, TrailersOfPurchaseAndRefund) {
 }
 
 TEST(SettlementBatchLines, NotificationAloneCountsInBatchNotInCopy) {
-    const SettlementBatchHead head = batchLinesHead();
+    const SettlementBatchHead head = settlementTestHead("2612131805");
     SettlementTotals group;
-    group.add(batchCardRecord("  ", "12345678901", '3', '1', 1000, "26121301000001"));
+    group.add(cardTransactionRecord("  ", "12345678901", '3', '1', 1000, 1));
     EXPECT_EQ(groupTrailerLine(head, group, 2), core::padRight("8"
                                                                "000001"
                                                                "000000001000"
@@ -174,8 +152,7 @@ TEST(SettlementBatchLines, NotificationAloneCountsInBatchNotInCopy) {
 
 TEST(SettlementBatchLines, TotalsCountPastSixteenBits) {
     SettlementTotals batch;
-    const std::string purchase =
-        batchCardRecord("  ", "12345678901", '2', '0', 100, "26121301000001");
+    const std::string purchase = cardTransactionRecord("  ", "12345678901", '2', '0', 100, 1);
     for (int i = 0; i < 40000; ++i) batch.add(purchase);
     EXPECT_EQ(batch.lines, 40000);
     EXPECT_EQ(batch.netCents, 4000000);
@@ -187,8 +164,7 @@ TEST(SettlementBatchLines, TotalsCountPastSixteenBits) {
 }
 
 TEST(SettlementBatchLines, GroupKeyIsTypeAndMerchant) {
-    const std::string record =
-        batchCardRecord("AX", "12345678901", '2', '0', 100, "26121301000001");
+    const std::string record = cardTransactionRecord("AX", "12345678901", '2', '0', 100, 1);
     ASSERT_EQ(record.size(), kCardRecordSize);
     EXPECT_EQ(settlementGroupKey(record), "AX12345678901");
     EXPECT_EQ(cardRecordCents(record), 100);

@@ -7,39 +7,20 @@
 
 #include "core/amount_format.h"
 #include "platform/text.h"
+#include "tests/support/card_transaction_records.h"
 #include "tests/support/test_times.h"
 
 namespace cards {
 namespace {
 
 using namespace platform::literals;
+using testing_support::cardTransactionRecord;
 using testing_support::kNow;
 using testing_support::kSecond;
+using testing_support::settlementTestHead;
 
 // 09.12.2025 15:25:07.
 constexpr double kSummaryMoment = kNow + (3 * 3600 + 25 * 60 + 7) * kSecond;
-
-std::string summaryCardRecord(char kind, char transaction, int64_t cents) {
-    std::string amount = std::to_string(cents);
-    amount = std::string(11 - amount.size(), '0') + amount;
-    return "  "
-           "12345678901" +
-           std::string(1, kind) + std::string(1, transaction) + std::string(19, '0') + "1" +
-           amount +
-           "25120901000001"
-           "A1"
-           "123456"
-           "1"
-           " " +
-           std::string(13, ' ');
-}
-
-SettlementBatchHead summaryHead() {
-    SettlementBatchHead head;
-    head.runCode = "007";
-    head.batchNumber = 1001;
-    return head;
-}
 
 TEST(SettlementBatchSummary, HeadCentresOnlyTheShopLinesThatAreThere) {
     const std::string blank(38, ' ');
@@ -54,10 +35,11 @@ TEST(SettlementBatchSummary, HeadCentresOnlyTheShopLinesThatAreThere) {
 
 TEST(SettlementBatchSummary, GroupLinesOfChargesAndANotification) {
     SettlementTotals group;
-    for (int i = 0; i < 3; ++i) group.add(summaryCardRecord('2', '0', 5000));
-    group.add(summaryCardRecord('3', '1', 2000));
+    for (int i = 0; i < 3; ++i)
+        group.add(cardTransactionRecord("  ", "12345678901", '2', '0', 5000));
+    group.add(cardTransactionRecord("  ", "12345678901", '3', '1', 2000));
     const std::vector<std::string> lines =
-        batchSummaryGroupLines(summaryHead(), 2, "PANKKIKORTIT", group);
+        batchSummaryGroupLines(settlementTestHead(), 2, "PANKKIKORTIT", group);
     const std::vector<std::string> expected = {
         " TILITYS NRO : 0070102 / PANKKIKORTIT",
         " VELOITUKSET :    3 KPL    150.00 EUR",
@@ -72,9 +54,9 @@ TEST(SettlementBatchSummary, GroupLinesOfChargesAndANotification) {
 
 TEST(SettlementBatchSummary, NetTotalIsShownWithoutItsSign) {
     SettlementTotals group;
-    group.add(summaryCardRecord('2', '0', 1250));
-    group.add(summaryCardRecord('2', '1', 2000));
-    EXPECT_EQ(batchSummaryGroupLines(summaryHead(), 1, "", group).at(5),
+    group.add(cardTransactionRecord("  ", "12345678901", '2', '0', 1250));
+    group.add(cardTransactionRecord("  ", "12345678901", '2', '1', 2000));
+    EXPECT_EQ(batchSummaryGroupLines(settlementTestHead(), 1, "", group).at(5),
               " YHTEISSUMMA :    2 KPL      7.50 EUR");
 }
 
@@ -96,7 +78,7 @@ TEST(SettlementBatchSummary, GroupNames) {
 
 TEST(SettlementBatchSummary, EndLines) {
     SettlementTotals batch;
-    batch.add(summaryCardRecord('2', '0', 1250));
+    batch.add(cardTransactionRecord("  ", "12345678901", '2', '0', 1250));
     const std::vector<std::string> expected = {
         std::string(38, ' '),
         " ==================================== ",
@@ -105,8 +87,9 @@ TEST(SettlementBatchSummary, EndLines) {
         " YHTEISSUMMA :    1 KPL     12.50 EUR",
         " ==================================== ",
     };
-    EXPECT_EQ(batchSummaryEnd(summaryHead(), "LIIKEPANKKI OY JA MUUT", kSummaryMoment, batch),
-              expected);
+    EXPECT_EQ(
+        batchSummaryEnd(settlementTestHead(), "LIIKEPANKKI OY JA MUUT", kSummaryMoment, batch),
+        expected);
 }
 
 TEST(SettlementBatchSummary, ReportHeadAndReceipt) {
