@@ -43,4 +43,18 @@ CardRangeCopy copyOpenCardRange(const std::string& transactions, const std::stri
     return result;
 }
 
+bool readWorkCopy(const std::string& workCopy,
+                  const std::function<bool(std::string_view record)>& each) {
+    const platform::File copy = platform::File::openSharedRead(workCopy);
+    const std::size_t recordSize = kCardRecordSize;
+    std::vector<char> buffer(static_cast<std::size_t>(kCopyChunkRecords) * recordSize);
+    for (int64_t at = 0;; at += static_cast<int64_t>(buffer.size())) {
+        const std::size_t read = copy.readAt(at, buffer);
+        for (std::size_t offset = 0; offset + recordSize <= read; offset += recordSize) {
+            if (!each(std::string_view(buffer.data() + offset, recordSize))) return false;
+        }
+        if (read < buffer.size()) return true;
+    }
+}
+
 }  // namespace cards

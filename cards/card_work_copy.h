@@ -3,7 +3,9 @@
 // range, copied from DALMO.013 so that they can be sorted without touching the shared file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cards {
 
@@ -18,5 +20,10 @@ struct CardRangeCopy {
 // platform::FileError.
 CardRangeCopy copyOpenCardRange(const std::string& transactions, const std::string& workCopy,
                                 int32_t first);
+
+// Hands the whole records of the work copy, in order, to `each` until it returns false; false
+// when it did. Throws platform::FileError.
+bool readWorkCopy(const std::string& workCopy,
+                  const std::function<bool(std::string_view record)>& each);
 
 }  // namespace cards

@@ -5,7 +5,6 @@
 #include "cards/settlement_batch_lines.h"
 #include "core/number_series.h"
 #include "core/settings_pages.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "platform/text.h"
@@ -24,11 +23,6 @@ constexpr std::string_view kBatchNumberMark = "XXXX";
 bool cardSettlementInUse(const core::Till& till) {
     const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
     return settings != nullptr && settings->settlementBankChosen();
-}
-
-void formSettlementBatch(core::Till& till) {
-    if (!cardSettlementInUse(till)) return;
-    core::recordStandInCall(till, "formSettlementBatch");
 }
 
 std::string settlementRunCode(const core::Till& till) {
