@@ -143,10 +143,7 @@ void formSettlementBatch(core::Till& till) {
         return;
     }
     const SettlementWorkCopy work(till, platform::resolvePath(till.workFolder + "DALMO.PKS"));
-    const auto batchExists = [&] {
-        return platform::fileExists(platform::resolvePath(till.dataFolder + name));
-    };
-    const bool pending = batchExists();
+    const bool pending = platform::fileExists(platform::resolvePath(till.dataFolder + name));
     // The batch file is gone: the transfer program took it, so its range is sent. Nothing to
     // confirm without a range end, and then the control record is left untouched.
     if (!pending && core::loadControlRecord(till).batchRangeLast > 0) {
