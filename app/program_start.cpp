@@ -23,6 +23,7 @@
 #include "platform/locale_numbers.h"
 #include "platform/text.h"
 #include "reports/report_run.h"
+#include "reports/report_sort.h"
 #include "search/open_search_list.h"
 #include "search/search_window.h"
 #include "ui/application.h"
@@ -101,6 +102,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
     till.accountPostingTexts = dayclose::accountPostingTexts;
     till.updateCardTerms = cards::pklkUpdate;
+    till.sortCardWorkCopy = [](core::Till& t) { return reports::sortRecordFile(t, -1); };
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

@@ -22,6 +22,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
@@ -38,7 +39,6 @@ namespace {
 
 using core::StandInCall;
 using platform::WindowStyle;
-using testing_support::callsFrom;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::StartedCompanion;
@@ -207,6 +207,9 @@ TEST_F(TillClose, TheDayCloseCleansTheDataFolderAndStartsTheTransferCompanion) {
     writeBytes(data() + "L-1.LKU", "x");
     // Card settlement in use: the batch is formed in the bracket of the log-out.
     t.app.form<admin::SettingsWindow>(*t).yrtie[4].setText("01");
+    t.app.form<admin::SettingsWindow>(*t).yrtie[10].setText("tili_XXXX.dat");
+    writeBytes(data() + "DALMO.013",
+               testing_support::cardTransactionRecord("  ", "1234567", '2', '0', 1250));
     t.boxes.queueAnswer(ui::kAnswerYes);
     {
         testing_support::RefusedDelete inUse("K-3.LKU");
@@ -221,7 +224,8 @@ TEST_F(TillClose, TheDayCloseCleansTheDataFolderAndStartsTheTransferCompanion) {
     EXPECT_NE(t.boxes.shown()[1].prompt.find("K-3.LKU"), std::string::npos);
     EXPECT_EQ(t.boxes.shown()[1].prompt.find("K-1.LKU"), std::string::npos);
     EXPECT_FALSE(markerExists());
-    EXPECT_EQ(callsFrom(*t, "formSettlementBatch").at(0).writeModeDepth, 1);
+    EXPECT_TRUE(platform::fileExists(data() + "TILI_1001.DAT"));
+    EXPECT_TRUE(platform::fileExists(data() + "T01001.0TP"));
     EXPECT_EQ(t.launcher.started, (std::vector<StartedCompanion>{{program.file("NoxLink.Exe"), "",
                                                                   WindowStyle::MinimisedFocus}}));
 }

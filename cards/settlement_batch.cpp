@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
+#include "cards/settlement_batch_lines.h"
 #include "core/number_series.h"
 #include "core/settings_pages.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "platform/text.h"
 
 namespace cards {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -23,9 +25,12 @@ bool cardSettlementInUse(const core::Till& till) {
     return settings != nullptr && settings->settlementBankChosen();
 }
 
-void formSettlementBatch(core::Till& till) {
-    if (!cardSettlementInUse(till)) return;
-    core::recordStandInCall(till, "formSettlementBatch");
+std::string settlementRunCode(const core::Till& till) {
+    const std::string key = "Tilityserä"_w;
+    const std::string value = till.registry.contains("Tilit", key)
+                                  ? till.registry.get("Tilit", key)
+                                  : std::string(till.bankSettings.identificationSuffix.view());
+    return settlementDigits(platform::leadingNumber(value), 3);
 }
 
 std::string composeBatchFileName(core::Till& till) {

@@ -190,6 +190,10 @@ struct Till {
     // The card terms update of the payment cards (cfkor.pklkUpdate), which the data upgrade runs
     // after copying the shipped card tables, with the data version the upgrade started from.
     std::function<void(Till&, float dataVersionAtStart)> updateCardTerms;
+    // The sort of the settlement batch's work copy DALMO.PKS by card type and archive reference
+    // (reports::sortRecordFile with -1), for the payment cards built below the reports: connected
+    // by the program start; false when the copy could not be sorted (a message has named it).
+    std::function<bool(Till&)> sortCardWorkCopy;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).
