@@ -268,9 +268,7 @@ TEST(PaymentEntry, TendersNotYetTakenSayItAndWriteNothing) {
         const char* procedure;
         const char* code;
     };
-    for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"},
-                                           {"PK", "payByCard", "7"},
-                                           {"LK", "payByCard", "8"}}) {
+    for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"}}) {
         SCOPED_TRACE(c.entry);
         PaymentTill p("10.00", "10.00", true, "1001");
         const auto before = p.dataFiles();

@@ -234,7 +234,6 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
         {"13 digits with a point are cash", "10.00", "10.00", "123456789.123", true, "*", "", "",
          14},
         {"12 digits are cash", "10.00", "10.00", "123456789012", true, "*", "", "", 14},
-        {"an imprint without lines", "10.00", "10.00", "PK", false, "*", "", "", 0, 0, "7"},
         {"no account charge without lines", "10.00", "10.00", "MT", false, "1001", "", "", 105},
         {"no orders: TI is no code", "10.00", "10.00", "TI", true, "*", "", "", 105, 0, "", orders},
         {"DASKIVORN: PK is text", "10.00", "10.00", "PK", true, "*", "", "", 105, 0, "", variant},

@@ -33,6 +33,7 @@
 namespace sale {
 
 using namespace platform::literals;
+using core::swallowKey;
 
 namespace {
 
