@@ -28,7 +28,6 @@ namespace sale {
 namespace {
 
 using testing_support::callCount;
-using testing_support::callsFrom;
 using testing_support::CommitTill;
 using testing_support::goodsLine;
 using testing_support::kNow;
@@ -262,21 +261,16 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
     EXPECT_EQ(variant.w().Annettu[0].text(), "10.00");
 }
 
-TEST(PaymentEntry, TendersNotYetTakenSayItAndWriteNothing) {
+TEST(PaymentEntry, ACardOnATillWithoutCardSettlementSaysItAndWritesNothing) {
     struct Case {
         const char* entry;
-        const char* procedure;
-        const char* code;
     };
-    for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"}}) {
+    for (const Case& c : std::vector<Case>{{"1234567890123"}}) {
         SCOPED_TRACE(c.entry);
         PaymentTill p("10.00", "10.00", true, "1001");
         const auto before = p.dataFiles();
         p.enter(c.entry);
-        EXPECT_EQ(callsFrom(*p, c.procedure).at(0).detail, c.code);
-        ASSERT_EQ(p.t.boxes.shown().size(), 1U);
-        EXPECT_NE(p.t.boxes.shown()[0].prompt.find("ei ole vielä käytettävissä"_w),
-                  std::string::npos);
+        EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(82)});
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
         EXPECT_EQ(p.w().Annettu[0].tag(), "");
