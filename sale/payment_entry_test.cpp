@@ -95,9 +95,9 @@ TEST(PaymentEntry, CashAmounts) {
     }
 }
 
-// A short amount asks whether the rest goes to a card. The card part of a split payment is not
-// yet taken at this till: Yes says so, and like No it leaves the sale open and nothing written,
-// so that no voucher is stored as cash for money the drawer never got.
+// A short amount asks whether the rest goes to a card. Yes stores the cash part as a voucher of
+// its own and leaves the rest for the card part that the next sale opens; No leaves the sale
+// open with nothing written.
 TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
     struct Case {
         const char* name;
@@ -117,6 +117,7 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
             SCOPED_TRACE(answer == ui::kAnswerYes ? "Yes" : "No");
             PaymentTill p(c.exact, c.toPay);
             const auto before = p.dataFiles();
+            const int32_t n0 = p.journalCount();
             p.t.boxes.queueAnswer(answer);
             p.enter(c.cash);
             ASSERT_GE(p.t.boxes.shown().size(), 1U);
@@ -124,13 +125,21 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
             EXPECT_EQ(box.prompt,
                       std::string(" Onko erotus ") + c.rest + " tarkoitus maksaa korteilla ?  ");
             EXPECT_EQ(box.title, " Kysymys ");
-            EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion);
+            // No is the default: an Enter typed ahead never stores a voucher short of its total.
+            EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2);
+            EXPECT_EQ(p.t.boxes.shown().size(), 1U);
             if (answer == ui::kAnswerYes) {
-                ASSERT_EQ(p.t.boxes.shown().size(), 2U);
-                EXPECT_NE(p.t.boxes.shown()[1].prompt.find("ei ole vielä käytettävissä"_w),
-                          std::string::npos);
-            } else {
-                EXPECT_EQ(p.t.boxes.shown().size(), 1U);
+                // The cash part is a voucher of its own; the rest waits for the card part.
+                ASSERT_GT(p.journalCount(), n0);
+                const auto closing = p.record(p.journalCount());
+                EXPECT_EQ(closing.recordType.view(), "A");
+                EXPECT_EQ(closing.amount5, money(c.cash[0] == 0 ? "0" : c.cash));
+                EXPECT_EQ(p->sale.cardPartPaymentRest, c.rest);
+                EXPECT_EQ(p.w().maots.caption(), " Jäljellä"_w);
+                EXPECT_EQ(p.w().takaisin.caption(), result(c.rest));
+                EXPECT_FALSE(p.w().mop[4].enabled());
+                EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
+                continue;
             }
             EXPECT_EQ(p.dataFiles(), before);
             EXPECT_EQ(p->sale.saleLineCount, 1) << "the sale stays open";
@@ -259,6 +268,35 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
     variant.enter("10.00");
     EXPECT_EQ(variant.prompts(), std::vector<std::string>{numberedPrompt(105)});
     EXPECT_EQ(variant.w().Annettu[0].text(), "10.00");
+}
+
+// A "/" promises a card after it; without one the entry is refused whole, the amount typed before
+// it is not dropped into a cash payment of nothing.
+TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
+    struct Case {
+        const char* typed;
+        // What the paid field's "/" key left in the Takaisine tag.
+        const char* partTag;
+    };
+    for (const Case& c : std::vector<Case>{{"/", "/"}, {"20/", "20"}, {" 20/ ", "20"}}) {
+        SCOPED_TRACE(c.typed);
+        PaymentTill p("50.00", "50.00");
+        p.w().Takaisine.setTag(c.partTag);
+        p->sale.floorLimitOverride = -1;
+        const auto before = p.dataFiles();
+        p.enter(c.typed);
+        EXPECT_EQ(
+            p.prompts(),
+            std::vector<std::string>{
+                "Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w});
+        EXPECT_EQ(p.dataFiles(), before);
+        EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
+        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().Takaisine.tag(), "");
+        EXPECT_EQ(p->sale.floorLimitOverride, 0);
+        EXPECT_EQ(p->sale.cardPartPaymentRest, "");
+        EXPECT_TRUE(p.paidFieldFocused());
+    }
 }
 
 TEST(PaymentEntry, ACardOnATillWithoutCardSettlementSaysItAndWritesNothing) {
