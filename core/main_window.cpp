@@ -82,8 +82,11 @@ MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till
         if (windowState() == ui::kWindowMinimized) manageDataFiles(till_, 5);
     };
     // Only the user's close box closes the till; the program ending closes the window quietly.
-    onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
-        if (unloadMode == ui::kUnloadFromControlMenu) switchModule(till_, kCloseTillJob);
+    // A close that comes back (the card part of a split payment still open) keeps the window.
+    onQueryUnload = [this](int& cancel, int unloadMode) {
+        if (unloadMode != ui::kUnloadFromControlMenu) return;
+        switchModule(till_, kCloseTillJob);
+        cancel = 1;
     };
     Toolbar1.onButtonClick = [this](int button) { buttonClicked(button); };
 }

@@ -10,6 +10,7 @@
 #include "core/window_views.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/card_fields.h"
 #include "sale/card_payment_frame.h"
 #include "sale/card_tender_checks.h"
 #include "sale/field_value.h"
@@ -124,6 +125,11 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         w.kkvv.setFocus();
     }
     if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    // A single usage went straight to the usage limits, which cannot complete a payment yet.
+    if (kind != "KK" && !w.frapklist.visible()) {
+        refuseCardUntilLimitsAreBuilt(till, w);
+        return TenderOutcome::FocusInField;
+    }
     return TenderOutcome::HandedOver;
 }
 

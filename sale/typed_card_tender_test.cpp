@@ -12,6 +12,7 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/stand_in_calls.h"
+#include "ui/key_codes.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -37,12 +38,16 @@ const char* const kBankCard = "9246000055554443";
 const char* const kCardTakenToBank = "9248000011112227";
 const char* const kCardNotAccepted = "9248000099991237";
 
+const std::string kNotCompletedYet =
+    "Korttimaksua ei voi vielä viedä loppuun tällä kassalla. Valitse toinen maksutapa."_w;
+
 // A sale on the payment frame of a till that takes cards: the settlement bank chosen, the card
 // ranges and terms of a bank card and a combined card, and a blacklist that bars one card and,
 // from 9248000099990000 on, a range.
 struct TypedCardTill : testing_support::PaymentTill {
     TypedCardTill(const char* exact, const char* toPay, bool goods = true)
         : PaymentTill(exact, toPay, goods) {
+        t->bankSettings.settlementBank = "12";
         t.app.form<admin::SettingsWindow>(*t).yrtie[4].setText("12");
         writeBytes(t->dataFolder + "DALMO.009",
                    cardRangeLine("9246", "LIIKEPANKIN PANKKIKORTTI", "1", true, true, "10") +
@@ -97,7 +102,10 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p(c.toPay, c.toPay, c.goods);
-        if (!c.settlementBank) p.t.app.form<admin::SettingsWindow>(*p.t).yrtie[4].setText("");
+        if (!c.settlementBank) {
+            p->bankSettings.settlementBank = "";
+            p.t.app.form<admin::SettingsWindow>(*p.t).yrtie[4].setText("");
+        }
         if (!c.blacklist) std::remove((p.t->dataFolder + "DALMO.012").c_str());
         p.t->sale.paymentOnlyMode = c.paymentOnlyMode;
         p.w().maframe.setCaption(c.frame);
@@ -119,30 +127,28 @@ TEST(TypedCardTender, ASwipedCardInAWithdrawalOf2000PassesToTheCheck) {
     p.t->sale.paymentOnlyMode = -1;
     p.w().maframe.setCaption("Nosto");
     p.enterCard(typedCardTrack(kBankCard));
-    EXPECT_TRUE(p.prompts().empty());
-    EXPECT_EQ(p.t->cards.cardCheckState, "9246      ");
+    EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
     EXPECT_EQ(p.w().maots.tag(), "    2000.00");
     EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
 }
 
-TEST(TypedCardTender, ACardThatPassesGoesOnInTheCardModuleWithTheAmountForIt) {
+// A card that passes goes on to its usage limits with the amount for the card. Those cannot
+// complete a payment yet: the cashier is told, and the card is given up with nothing written.
+TEST(TypedCardTender, ACardThatPassesGoesToItsUsageLimitsWithTheAmountForIt) {
     struct Case {
         const char* name;
         const char* part;
-        std::string entry;
         const char* maots;
         bool cardPart;
     };
     for (const Case& c : std::vector<Case>{
-             {"whole total", "", typedCardTrack(kBankCard), "      50.00", false},
-             {"part typed before the slash", "30", typedCardTrack(kBankCard), "30", false},
-             {"the card part of a split payment", "", typedCardTrack(kBankCard), "      50.00",
-              true},
+             {"whole total", "", "      50.00", false},
+             {"part typed before the slash", "30", "30", false},
+             {"the card part of a split payment", "", "      50.00", true},
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p("50.00", "50.00");
         p.w().Takaisine.setTag(c.part);
-        p.w().vtex[1].setVisible(true);
         p.w().mop[4].setEnabled(true);
         if (c.cardPart) {
             p.w().malab[0].setCaption("Osasumma");
@@ -150,20 +156,57 @@ TEST(TypedCardTender, ACardThatPassesGoesOnInTheCardModuleWithTheAmountForIt) {
         }
         const auto before = p.dataFiles();
 
-        p.enterCard(c.entry);
+        p.enterCard(typedCardTrack(kBankCard));
 
-        EXPECT_TRUE(p.prompts().empty());
         EXPECT_EQ(p.w().maots.tag(), c.maots);
-        EXPECT_FALSE(p.w().vtex[1].visible());
-        EXPECT_EQ(p.w().Annettu[0].tag(), "9");
         EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
         EXPECT_EQ(p.w().mop[4].enabled(), !c.cardPart);
-        // Nothing is stored until the card module completes the payment, and the rest of a
-        // split payment waits for that too.
+        EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
+        EXPECT_EQ(p.t->cards.cardCheckState, "");
+        EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
+        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_TRUE(p.w().vtex[1].visible());
+        EXPECT_TRUE(p.w().Annettu[0].enabled());
+        EXPECT_TRUE(p.paidFieldFocused());
+        // Nothing is stored, and the rest of a split payment waits for a card that completes.
         EXPECT_EQ(p.dataFiles(), before);
         if (c.cardPart) {
             EXPECT_EQ(p.t->sale.cardPartPaymentRest, "50.00");
         }
+    }
+}
+
+// A combined card offers its usages in the list; Enter takes the chosen one to its limits, Esc
+// gives the card up.
+TEST(TypedCardTender, TheUsageListTakesTheChosenUsageOrGivesTheCardUp) {
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Esc");
+        TypedCardTill p("50.00", "50.00");
+        const auto before = p.dataFiles();
+        p.enterCard(typedCardTrack("9248000012345677", '7'));
+        ASSERT_TRUE(p.w().frapklist.visible());
+        ASSERT_EQ(p.w().pklist.listCount(), 2);
+        EXPECT_EQ(p.t.driver.focusedName(), "pklist");
+        EXPECT_TRUE(p.prompts().empty());
+
+        if (enter) {
+            p.t.driver.pressKey(ui::kKeyDown);
+            p.t.driver.pressKey(ui::kKeyReturn);
+            const auto calls = callsFrom(*p.t, "applyCardUsageLimits");
+            ASSERT_EQ(calls.size(), 1U);
+            EXPECT_EQ(calls[0].detail, p.w().pklist.list(1));
+            EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
+        } else {
+            p.t.driver.pressKey(ui::kKeyEscape);
+            EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
+            EXPECT_TRUE(p.prompts().empty());
+        }
+        EXPECT_FALSE(p.w().frapklist.visible());
+        EXPECT_FALSE(p.w().mapic[0].visible());
+        EXPECT_TRUE(p.w().maline.visible());
+        EXPECT_TRUE(p.w().Annettu[0].enabled());
+        EXPECT_TRUE(p.paidFieldFocused());
+        EXPECT_EQ(p.dataFiles(), before);
     }
 }
 
@@ -177,6 +220,62 @@ TEST(TypedCardTender, ATypedCardWithoutExpiryOpensTheExpiryField) {
     EXPECT_TRUE(p.w().kkvv.visible());
     EXPECT_EQ(p.t.app.activeControl(), &p.w().kkvv);
     EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
+}
+
+// The expiry field takes digits, "-" and "/"; an accepted month and year goes back to the paid
+// field, whose focus runs the step again with the expiry; Up drops the card, Esc empties.
+TEST(TypedCardTender, TheExpiryFieldTakesMonthAndYearAndRunsTheStepAgain) {
+    struct Case {
+        const char* typed;
+        int key;
+        // What the field holds after the keys were typed.
+        const char* held;
+        int16_t message;
+        bool backToPaidField;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"1228", ui::kKeyReturn, "1228", 0, true},
+             {"12/28", ui::kKeyReturn, "12/28", 0, true},
+             {"12-28", ui::kKeyDown, "12-28", 0, true},
+             {"1a2.28", ui::kKeyReturn, "1228", 0, true},
+             {"1328", ui::kKeyReturn, "1328", 59, false},
+             {"0028", ui::kKeyReturn, "0028", 59, false},
+             {"1228", ui::kKeyUp, "1228", 0, true},
+             {"1228", ui::kKeyEscape, "1228", 0, false},
+         }) {
+        SCOPED_TRACE(std::string(c.typed) + " key " + std::to_string(c.key));
+        TypedCardTill p("20.00", "20.00");
+        p.enterCard(kBankCard);
+        ASSERT_EQ(p.t.driver.focusedName(), "kkvv");
+        p.t.driver.typeText(c.typed);
+        EXPECT_EQ(p.w().kkvv.text(), c.held);
+        p.t.boxes.clear();
+        p->standInCalls.clear();
+
+        p.t.driver.pressKey(c.key);
+
+        if (!c.backToPaidField) {
+            EXPECT_EQ(p.prompts(), c.message == 0
+                                       ? std::vector<std::string>{}
+                                       : std::vector<std::string>{numberedPrompt(c.message)});
+            EXPECT_EQ(p.t.driver.focusedName(), "kkvv");
+            EXPECT_EQ(p.w().kkvv.text(), c.key == ui::kKeyEscape ? "" : c.held);
+            continue;
+        }
+        EXPECT_FALSE(p.w().kkvv.visible());
+        EXPECT_FALSE(p.w().malab[2].visible());
+        if (c.key == ui::kKeyUp) {
+            // The typed card is dropped: the paid field is back, with no step run.
+            EXPECT_TRUE(p.prompts().empty());
+            EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
+            EXPECT_TRUE(p.paidFieldFocused());
+        } else {
+            // The step ran again with the expiry: the card passed on to its usage limits.
+            EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
+            EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
+            EXPECT_EQ(p.t->cards.cardExpiry, "2812");
+        }
+    }
 }
 
 TEST(TypedCardTender, ABarredCardIsNotedWithWhetherItWasTakenAndTheFieldReset) {
