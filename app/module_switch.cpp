@@ -30,6 +30,7 @@
 #include "products/product_window.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_window.h"
+#include "sale/new_sale.h"
 #include "sale/sale_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -162,6 +163,13 @@ void enterSale(Till& till) {
     till.currentModule = '0';
     bringToFront(sale);
     invoicing::makeAutomaticInvoices(till);
+}
+
+// The close waits for the card part of a split payment: with no voucher being entered, the
+// "Korttimaksu" frame opens for the rest as at the start of a sale.
+void enterSaleForCardPartRest(Till& till) {
+    enterSale(till);
+    if (till.sale.saleLineCount == 0 && till.sale.paymentOnlyMode == 0) sale::startNewSale(till);
 }
 
 void enterProducts(Till& till) {
@@ -316,6 +324,10 @@ bool performJob(Till& till, ModuleJob job) {
             enterInvoicing(till);
             return false;
         case core::kCloseTillJob:
+            if (holdCloseForCardPartRest(till)) {
+                enterSaleForCardPartRest(till);
+                return true;
+            }
             closeTill(till);  // ends the program
         default:
             return false;

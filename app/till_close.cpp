@@ -7,6 +7,7 @@
 
 #include "admin/sales_export.h"
 #include "cards/settlement_batch.h"
+#include "core/amount_format.h"
 #include "core/companion_start.h"
 #include "core/kassa_window.h"
 #include "core/main_window.h"
@@ -22,6 +23,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
+#include "sale/field_value.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
@@ -61,6 +63,16 @@ void startTransferCompanion(core::Till& till) {
 }
 
 }  // namespace
+
+bool holdCloseForCardPartRest(core::Till& till) {
+    const platform::Currency rest = sale::amountValue(till.sale.cardPartPaymentRest);
+    if (rest <= platform::Currency{}) return false;
+    till.boxes.show("Edellisen ostokuitin korttiosuus "_w + core::formatTwoDecimals(rest) +
+                        " euroa on vielä maksamatta. Ota korttimaksu vastaan tai kirjaa erotus "
+                        "käteismaksuksi ennen kassan sulkemista."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return true;
+}
 
 void closeTill(core::Till& till) {
     core::KassaWindow& kassa = core::kassaWindow(till);

@@ -17,6 +17,11 @@ namespace app {
 
 [[noreturn]] void closeTill(core::Till& till);
 
+// The card part of a split payment still unpaid (the sale's card-part rest above 0) holds the
+// close: " HUOMAUTUS" names the rest and true is answered, so that the module switch brings the
+// sale window to the front instead. False, with nothing shown, when no rest is open.
+bool holdCloseForCardPartRest(core::Till& till);
+
 // The day close after a Yes: currentModule "A" ("B" while till 02's lock file DALMO.02H lies in
 // the data folder), the cash settlement composed and printed, the reference payments, the
 // settlement file and the sales export written, the day marker and the invoice drafts "K-*.LKU"

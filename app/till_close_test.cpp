@@ -22,6 +22,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/receipt_device.h"
@@ -157,6 +158,60 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_EQ(readBytes(data() + "DALMO.01@"), std::to_string(events) + "\r\n");
     ASSERT_EQ(journal().size(), events + 1);
     EXPECT_EQ(journal().back().recordType.str(), "3");
+}
+
+// The card part of a split payment still unpaid holds the close, by the menu or by the main
+// window's close box: the rest is named, nothing is logged out or closed, and the sale window
+// comes to the front with the card part opened for the rest, or with the voucher being entered.
+TEST_F(TillClose, AnOpenCardPartRestHoldsTheCloseAndOpensTheCardPart) {
+    const std::string notice =
+        "Edellisen ostokuitin korttiosuus 6.00 euroa on vielä maksamatta. Ota korttimaksu vastaan "
+        "tai kirjaa erotus käteismaksuksi ennen kassan sulkemista."_w;
+    struct Case {
+        const char* name;
+        bool closeBox;
+        bool voucherOpen;
+    };
+    for (const Case& c : std::vector<Case>{{"menu, no voucher open", false, false},
+                                           {"close box, no voucher open", true, false},
+                                           {"menu, a voucher being entered", false, true}}) {
+        SCOPED_TRACE(c.name);
+        t.boxes.clear();
+        const std::size_t records = journal().size();
+        t->sale.cardPartPaymentRest = "6.00";
+        t->sale.paymentOnlyMode = 0;
+        t->sale.saleLineCount = c.voucherOpen ? 1 : 0;
+        sale::SaleWindow& w = sale::saleWindow(*t);
+        w.maframe.setCaption("Maksu");
+
+        if (c.closeBox) {
+            EXPECT_FALSE(t.app.closeByUser(core::mainWindow(*t)));
+        } else {
+            EXPECT_FALSE(closeByMenu(t));
+        }
+
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].prompt, notice);
+        EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_EQ(journal().size(), records) << "nobody logged out";
+        EXPECT_TRUE(markerExists());
+        EXPECT_TRUE(core::mainWindow(*t).visible());
+        EXPECT_EQ(t->currentModule, '0');
+        EXPECT_TRUE(w.visible());
+        EXPECT_EQ(t->sale.cardPartPaymentRest, "6.00");
+        if (c.voucherOpen) {
+            EXPECT_EQ(w.maframe.caption(), "Maksu");
+        } else {
+            EXPECT_EQ(w.maframe.caption(), "Korttimaksu");
+            EXPECT_EQ(w.mtili.text(), "6.00");
+            EXPECT_EQ(t.app.activeControl(), &w.mtili);
+        }
+    }
+    // Once the rest is paid the till closes.
+    t->sale.cardPartPaymentRest = "0.00";
+    t->sale.saleLineCount = 0;
+    t.boxes.queueAnswer(ui::kAnswerNo);
+    EXPECT_TRUE(closeByMenu(t));
 }
 
 TEST_F(TillClose, TheDayCloseQuestionFollowsPaataMyynti) {

@@ -28,6 +28,10 @@ struct CardPaymentFrame {
     // The card picture mapic(0) and the separating line maline.
     ui::PictureBox& cardPicture;
     ui::Label& separator;
+    // The voucher's total to pay: the tag of ASYHT.
+    ui::Label& totalToPay;
+    // The currency label vtex(1) beside the paid field.
+    ui::Label& currencyLabel;
     // The voucher has sale lines (akoodi0 tag "T").
     bool hasSaleLines = false;
     // A cash withdrawal: a money movement without a card part-payment rest.

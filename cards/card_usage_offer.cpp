@@ -100,7 +100,7 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
     frame.usageList.setListIndex(0);
     if (frame.usageList.listCount() == 1) {
         if (card.fromTrack) frame.result.setCaption(frame.usageList.list(0));
-        applyCardUsageLimits(till, frame.usageList.list(0));
+        applyCardUsageLimits(till, frame, frame.usageList.list(0));
         return;
     }
     core::showFieldHelp(till, kChooseUsageHelp);

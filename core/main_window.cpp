@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/field_value.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
@@ -82,8 +83,12 @@ MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till
         if (windowState() == ui::kWindowMinimized) manageDataFiles(till_, 5);
     };
     // Only the user's close box closes the till; the program ending closes the window quietly.
-    onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
-        if (unloadMode == ui::kUnloadFromControlMenu) switchModule(till_, kCloseTillJob);
+    // The card part of a split payment still to be paid holds the close and keeps the window.
+    onQueryUnload = [this](int& cancel, int unloadMode) {
+        if (unloadMode != ui::kUnloadFromControlMenu) return;
+        const bool held = amountValue(till_.sale.cardPartPaymentRest) > platform::Currency{};
+        switchModule(till_, kCloseTillJob);
+        if (held) cancel = 1;
     };
     Toolbar1.onButtonClick = [this](int button) { buttonClicked(button); };
 }

@@ -18,6 +18,8 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
             window.pklist,
             window.mapic[0],
             window.maline,
+            window.ASYHT,
+            window.vtex[1],
             window.akoodi0.tag() == "T",
             till.sale.paymentOnlyMode == -1 && noRest};
 }

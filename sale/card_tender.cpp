@@ -1,13 +1,143 @@
 #include "sale/card_tender.h"
 
+#include "cards/card_transaction_record.h"
+#include "cards/card_validation.h"
+#include "core/amount_format.h"
+#include "core/field_help.h"
+#include "core/messages.h"
+#include "core/settings_pages.h"
+#include "core/till.h"
+#include "core/window_views.h"
+#include "platform/file.h"
 #include "platform/text.h"
+#include "sale/card_fields.h"
+#include "sale/card_payment_frame.h"
+#include "sale/card_tender_checks.h"
+#include "sale/field_value.h"
+#include "sale/sale_window.h"
 
 namespace sale {
 
+using platform::Currency;
 using namespace platform::literals;
 
+namespace {
+
+constexpr int16_t kAmountColumns = 11;
+
+// "PK" or "LK": the card was run through the imprinter, so nothing is checked here and the step
+// closes the voucher at once.
+TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    if (till.sale.paymentOnlyMode != 0) {
+        if (const int16_t refused = moneyOnlyCardRefusal(w.maframe.caption(), totalToPay)) {
+            core::showMessage(till, refused);
+            return TenderOutcome::FieldReset;
+        }
+    }
+    w.maframe.setCaption("Korttimaksu");
+    const ImprintedCardAmounts amounts =
+        imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
+    step.tenderDifference = amounts.tenderDifference;
+    if (amounts.wholeVoucher) w.ASYHT.setTag(core::formatAmount(step.exactTotal, kAmountColumns));
+    w.malab[1].setCaption("Mankeloitu");
+    const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
+    w.Annettu[0].setText(tendered);
+    const bool moreToPay = amounts.tenderDifference < Currency{};
+    w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
+    w.takaisin.setCaption(
+        core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
+        w.vtex[0].caption());
+    w.maots.setTag(tendered);
+    return TenderOutcome::ClosingSequence;
+}
+
+constexpr int16_t kExpiryWantedHelp = 60;
+
+// The settlement bank as the settings window shows it while loaded (the page checks what is being
+// typed), else as the bank settings hold it.
+long settlementBankOf(const core::Till& till) {
+    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    if (settings != nullptr) return settings->settlementBankChosen() ? 1 : 0;
+    return platform::leadingDecimal(std::string(till.bankSettings.settlementBank.view()));
+}
+
+CardTenderFacts cardTenderFacts(const core::Till& till, SaleWindow& w, const TenderStep& step) {
+    CardTenderFacts facts;
+    facts.code = step.code;
+    facts.entry = step.entry;
+    facts.settlementBank = settlementBankOf(till);
+    facts.blacklistFilePresent =
+        platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.012"));
+    facts.paymentOnlyMode = till.sale.paymentOnlyMode != 0;
+    facts.frameCaption = w.maframe.caption();
+    facts.totalToPay = amountValue(w.ASYHT.tag());
+    facts.partAmountTyped = !w.Takaisine.tag().empty();
+    return facts;
+}
+
+// A card the blacklist barred: the cashier says whether the card was taken from the customer
+// (status 1 and 2 ask, 3 is never taken), and the card module notes it.
+TenderOutcome noteBarredCard(core::Till& till, SaleWindow& w, const std::string& checkState) {
+    w.pois.setTag(checkState);
+    const char status = checkState[1];
+    if (status == '3') {
+        w.pois.setText("Ei");
+    } else {
+        w.malab[1].setCaption("Kortin nro");
+        const int answer =
+            till.boxes.show("Otitko maksukortin pois ?", ui::kYesNo + ui::kIconQuestion, "Kysymys");
+        w.pois.setText(answer == ui::kAnswerYes ? "Kyllä"_w : "Ei");
+        w.malab[1].setCaption("Annettu");
+        w.kkvv.setText("");
+    }
+    cards::writeCardNotificationRecord(till, w.pois);
+    return TenderOutcome::FieldReset;
+}
+
+// A typed number (0) or a swiped track (9): checked that the till takes cards at all, then handed
+// to the card module, which carries the payment on to its completion. The card part rest of a
+// split payment stays as it is until that completion stores the voucher, so a card refused on
+// the way leaves the rest still to be paid.
+TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    if (const int16_t refused = cardTenderRefusal(cardTenderFacts(till, w, step))) {
+        core::showMessage(till, refused);
+        return TenderOutcome::FieldReset;
+    }
+    w.vtex[1].setVisible(false);
+    w.maots.setTag(step.partAmount == Currency{}
+                       ? core::formatAmount(step.exactTotal, kAmountColumns)
+                       : w.Takaisine.tag());
+    cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
+    cards::validatePaymentCard(till, frame);
+    const std::string checkState = till.cards.cardCheckState;
+    const std::string kind = platform::left(checkState, 2);
+    if (kind.empty()) return TenderOutcome::FieldReset;
+    if (kind == "*1" || kind == "*2" || kind == "*3") return noteBarredCard(till, w, checkState);
+    if (kind == "KK") {
+        core::showFieldHelp(till, kExpiryWantedHelp);
+        w.malab[1].setCaption("Kortin nro");
+        w.malab[2].setCaption("Voimassa");
+        w.malab[2].setVisible(true);
+        w.kkvv.setVisible(true);
+        w.kkvv.setFocus();
+    }
+    if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    // A single usage went straight to the usage limits, which cannot complete a payment yet.
+    if (kind != "KK" && !w.frapklist.visible()) {
+        refuseCardUntilLimitsAreBuilt(till, w);
+        return TenderOutcome::FocusInField;
+    }
+    return TenderOutcome::HandedOver;
+}
+
+}  // namespace
+
 TenderOutcome payByCard(core::Till& till, TenderStep& step) {
-    return refuseUnavailableTender(till, "payByCard", "Korttimaksu", step.code);
+    if (isImprintedCard(step.code)) return payByImprintedCard(till, step);
+    return payByTypedOrSwipedCard(till, step);
 }
 
 }  // namespace sale

@@ -1,11 +1,9 @@
 #pragma once
 // The card branches of the tender step: a typed card number (0) or a swiped magnetic track (9),
 // handed to the card module's check, and a card payment imprinted on a paper voucher, bank card
-// "PK" (7) or credit card "LK" (8).
-//
-// STAND-IN until the card tenders are built: payByCard records its call ("payByCard", the payment
-// code as detail) in Till::standInCalls, tells the cashier that card payments cannot be taken yet
-// and ends with the field reset, writing nothing.
+// "PK" (7) or credit card "LK" (8), which closes the voucher at once with what the card paid.
+// A typed or swiped card that passes the check is left in the card module's hands (its usage
+// list, expiry field or limits); the step then ends without its closing sequence.
 
 #include "sale/tender_branch.h"
 

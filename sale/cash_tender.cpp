@@ -61,22 +61,25 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
     return std::nullopt;
 }
 
-// The amount falls short: the rest could go to a card as a voucher of its own. Until the card
-// part of a split payment can be paid at this till, Yes says so and the sale stays as it was, so
-// that no voucher is stored as paid in cash for money the drawer never got. Either way the
-// cashier types another amount.
-void offerRestToCard(core::Till& till, Currency cash, Currency exact) {
+// The amount falls short: the rest may go to a card as a voucher of its own, which the next sale
+// opens. The question defaults to No, so that an Enter typed ahead never stores a voucher short
+// of its total. Answers whether the cash part goes on as a split payment.
+bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, Currency exact) {
     Currency restAmount = (exact - cash).rounded(2);
     // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
     // cash could settle to five cents.
     if (cash != Currency{}) restAmount = roundToFiveCents(restAmount);
     const std::string rest = core::formatTwoDecimals(restAmount);
-    const int answer = till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
-                                       ui::kYesNo + ui::kIconQuestion, " Kysymys ");
-    if (answer == ui::kAnswerYes) {
-        refuseUnavailableTender(till, "payRestByCard", "Erotuksen maksu kortilla"_w,
-                                PaymentCode::Cash);
-    }
+    const int answer =
+        till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
+                        ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys ");
+    if (answer != ui::kAnswerYes) return false;
+    // A split voucher takes no credit receipt.
+    w.mop[4].setEnabled(false);
+    w.maots.setCaption(" Jäljellä"_w);
+    w.takaisin.setCaption(resultCaption(w, rest));
+    till.sale.cardPartPaymentRest = rest;
+    return true;
 }
 
 void showChange(SaleWindow& w, Currency cash, Currency exact) {
@@ -124,10 +127,10 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     // An exact payment takes no rounding.
     if (cash == exact) w.ASYHT.setTag(w.ASYHT.caption());
     if (amountValue(w.ASYHT.tag()) - cash > kSmallestRest) {
-        offerRestToCard(till, cash, exact);
-        return TenderOutcome::FieldReset;
+        if (!offerRestToCard(till, w, cash, exact)) return TenderOutcome::FieldReset;
+    } else {
+        showChange(w, cash, exact);
     }
-    showChange(w, cash, exact);
     showOnCustomerDisplay(till, w, cash);
 
     const std::string paid = core::formatTwoDecimals(cash);

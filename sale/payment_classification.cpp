@@ -53,7 +53,10 @@ void takePartAmount(PaymentEntry& result) {
         result.partAmountTag.clear();
     } else if (amountValue(result.partAmountTag) > platform::Currency{}) {
         result.entry.erase(0, slash + 1);
+    } else {
+        return;
     }
+    result.cardMissingAfterSlash = result.entry.empty();
 }
 
 }  // namespace
@@ -61,6 +64,7 @@ void takePartAmount(PaymentEntry& result) {
 PaymentEntry classifyPaymentEntry(core::Till& till, const PaidField& field) {
     PaymentEntry result{platform::trim(field.text), field.partAmountTag, std::nullopt, false};
     takePartAmount(result);
+    if (result.cardMissingAfterSlash) return result;
     const std::string& entry = result.entry;
 
     if (till.installationVariant == "DASKIVORN" && !entry.starts_with("LA")) return result;

@@ -39,6 +39,8 @@ struct PaymentEntry {
     // None: the entry is refused (message 105).
     std::optional<PaymentCode> code;
     bool accountOrDocument = false;
+    // A "/" with nothing after it ("/" or "20/"): the card that should follow it is missing.
+    bool cardMissingAfterSlash = false;
 };
 
 PaymentEntry classifyPaymentEntry(core::Till& till, const PaidField& field);

@@ -18,10 +18,12 @@
 #include "sale/sale_window.h"
 #include "sale/stored_document_tender.h"
 #include "sale/tender_closing.h"
+#include "ui/message_box.h"
 
 namespace sale {
 
 using platform::Currency;
+using namespace platform::literals;
 
 namespace {
 
@@ -82,6 +84,16 @@ TenderOutcome runBranch(core::Till& till, TenderStep& step) {
     }
 }
 
+// A "/" promises a card after it (a swipe, "PK", "LK" or "E"); without one the entry would read
+// as no cash at all and offer the whole total to a card, the amount before the "/" lost.
+void refuseSlashWithoutCard(core::Till& till, SaleWindow& w) {
+    till.boxes.show("Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w,
+                    ui::kOkOnly + ui::kIconExclamation, "Korttimaksu");
+    w.Takaisine.setTag("");
+    till.sale.floorLimitOverride = 0;
+    resetPaidField(till);
+}
+
 }  // namespace
 
 void processPaymentEntry(core::Till& till) {
@@ -106,6 +118,10 @@ void processPaymentEntry(core::Till& till) {
     step.exactTotal = amountValue(w.ASYHT.caption());
     step.cashLimit = cashLimitFor(step.exactTotal);
     step.accountOrDocument = read.accountOrDocument;
+    if (read.cardMissingAfterSlash) {
+        refuseSlashWithoutCard(till, w);
+        return;
+    }
     if (!read.code) {
         refusePaidEntry(till, step, kMessageNotAPayment);
         return;

@@ -28,7 +28,6 @@ namespace sale {
 namespace {
 
 using testing_support::callCount;
-using testing_support::callsFrom;
 using testing_support::CommitTill;
 using testing_support::goodsLine;
 using testing_support::kNow;
@@ -96,9 +95,9 @@ TEST(PaymentEntry, CashAmounts) {
     }
 }
 
-// A short amount asks whether the rest goes to a card. The card part of a split payment is not
-// yet taken at this till: Yes says so, and like No it leaves the sale open and nothing written,
-// so that no voucher is stored as cash for money the drawer never got.
+// A short amount asks whether the rest goes to a card. Yes stores the cash part as a voucher of
+// its own and leaves the rest for the card part that the next sale opens; No leaves the sale
+// open with nothing written.
 TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
     struct Case {
         const char* name;
@@ -118,6 +117,7 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
             SCOPED_TRACE(answer == ui::kAnswerYes ? "Yes" : "No");
             PaymentTill p(c.exact, c.toPay);
             const auto before = p.dataFiles();
+            const int32_t n0 = p.journalCount();
             p.t.boxes.queueAnswer(answer);
             p.enter(c.cash);
             ASSERT_GE(p.t.boxes.shown().size(), 1U);
@@ -125,13 +125,21 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
             EXPECT_EQ(box.prompt,
                       std::string(" Onko erotus ") + c.rest + " tarkoitus maksaa korteilla ?  ");
             EXPECT_EQ(box.title, " Kysymys ");
-            EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion);
+            // No is the default: an Enter typed ahead never stores a voucher short of its total.
+            EXPECT_EQ(box.style, ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2);
+            EXPECT_EQ(p.t.boxes.shown().size(), 1U);
             if (answer == ui::kAnswerYes) {
-                ASSERT_EQ(p.t.boxes.shown().size(), 2U);
-                EXPECT_NE(p.t.boxes.shown()[1].prompt.find("ei ole vielä käytettävissä"_w),
-                          std::string::npos);
-            } else {
-                EXPECT_EQ(p.t.boxes.shown().size(), 1U);
+                // The cash part is a voucher of its own; the rest waits for the card part.
+                ASSERT_GT(p.journalCount(), n0);
+                const auto closing = p.record(p.journalCount());
+                EXPECT_EQ(closing.recordType.view(), "A");
+                EXPECT_EQ(closing.amount5, money(c.cash[0] == 0 ? "0" : c.cash));
+                EXPECT_EQ(p->sale.cardPartPaymentRest, c.rest);
+                EXPECT_EQ(p.w().maots.caption(), " Jäljellä"_w);
+                EXPECT_EQ(p.w().takaisin.caption(), result(c.rest));
+                EXPECT_FALSE(p.w().mop[4].enabled());
+                EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
+                continue;
             }
             EXPECT_EQ(p.dataFiles(), before);
             EXPECT_EQ(p->sale.saleLineCount, 1) << "the sale stays open";
@@ -262,23 +270,45 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
     EXPECT_EQ(variant.w().Annettu[0].text(), "10.00");
 }
 
-TEST(PaymentEntry, TendersNotYetTakenSayItAndWriteNothing) {
+// A "/" promises a card after it; without one the entry is refused whole, the amount typed before
+// it is not dropped into a cash payment of nothing.
+TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
+    struct Case {
+        const char* typed;
+        // What the paid field's "/" key left in the Takaisine tag.
+        const char* partTag;
+    };
+    for (const Case& c : std::vector<Case>{{"/", "/"}, {"20/", "20"}, {" 20/ ", "20"}}) {
+        SCOPED_TRACE(c.typed);
+        PaymentTill p("50.00", "50.00");
+        p.w().Takaisine.setTag(c.partTag);
+        p->sale.floorLimitOverride = -1;
+        const auto before = p.dataFiles();
+        p.enter(c.typed);
+        EXPECT_EQ(
+            p.prompts(),
+            std::vector<std::string>{
+                "Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w});
+        EXPECT_EQ(p.dataFiles(), before);
+        EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
+        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().Takaisine.tag(), "");
+        EXPECT_EQ(p->sale.floorLimitOverride, 0);
+        EXPECT_EQ(p->sale.cardPartPaymentRest, "");
+        EXPECT_TRUE(p.paidFieldFocused());
+    }
+}
+
+TEST(PaymentEntry, ACardOnATillWithoutCardSettlementSaysItAndWritesNothing) {
     struct Case {
         const char* entry;
-        const char* procedure;
-        const char* code;
     };
-    for (const Case& c : std::vector<Case>{{"1234567890123", "payByCard", "0"},
-                                           {"PK", "payByCard", "7"},
-                                           {"LK", "payByCard", "8"}}) {
+    for (const Case& c : std::vector<Case>{{"1234567890123"}}) {
         SCOPED_TRACE(c.entry);
         PaymentTill p("10.00", "10.00", true, "1001");
         const auto before = p.dataFiles();
         p.enter(c.entry);
-        EXPECT_EQ(callsFrom(*p, c.procedure).at(0).detail, c.code);
-        ASSERT_EQ(p.t.boxes.shown().size(), 1U);
-        EXPECT_NE(p.t.boxes.shown()[0].prompt.find("ei ole vielä käytettävissä"_w),
-                  std::string::npos);
+        EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(82)});
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
         EXPECT_EQ(p.w().Annettu[0].tag(), "");

@@ -212,8 +212,6 @@ struct TenderCase {
     // Refused: the numbered message, or a help line with the field emptied.
     int message = 0;
     int16_t help = 0;
-    // Handed to a tender not built here (its stand-in), with the payment code.
-    std::string standIn = "";
     std::function<void(testing_support::PaymentTill&)> setting = nullptr;
 };
 
@@ -229,17 +227,16 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
          "12.30"},
         {"the cents paid: no rounding", "12.32", "12.30", "12.32", true, "*", "0.00", "12.32"},
         {"change rounded to five cents", "12.32", "12.30", "20", true, "*", "7.70", "12.30"},
-        {"13 digits are a card number", "10.00", "10.00", "1234567890123", true, "*", "", "", 0, 0,
-         "0"},
+        // A card number, refused as this till has no card settlement bank.
+        {"13 digits are a card number", "10.00", "10.00", "1234567890123", true, "*", "", "", 82},
         {"13 digits with a point are cash", "10.00", "10.00", "123456789.123", true, "*", "", "",
          14},
         {"12 digits are cash", "10.00", "10.00", "123456789012", true, "*", "", "", 14},
-        {"an imprint without lines", "10.00", "10.00", "PK", false, "*", "", "", 0, 0, "7"},
         {"no account charge without lines", "10.00", "10.00", "MT", false, "1001", "", "", 105},
-        {"no orders: TI is no code", "10.00", "10.00", "TI", true, "*", "", "", 105, 0, "", orders},
-        {"DASKIVORN: PK is text", "10.00", "10.00", "PK", true, "*", "", "", 105, 0, "", variant},
+        {"no orders: TI is no code", "10.00", "10.00", "TI", true, "*", "", "", 105, 0, orders},
+        {"DASKIVORN: PK is text", "10.00", "10.00", "PK", true, "*", "", "", 105, 0, variant},
         {"DASKIVORN: LA still invoices, and wants a customer", "10.00", "10.00", "LA", true, "*",
-         "", "", 68, 0, "", variant},
+         "", "", 68, 0, variant},
         {"2000 on a voucher of 50", "50.00", "50.00", "2000", true, "*", "1950.00", "50.00"},
         {"2000.01 on a voucher of 50", "50.00", "50.00", "2000.01", true, "*", "", "", 14},
         {"1500 on a voucher of 150", "150.00", "150.00", "1500", true, "*", "1350.00", "150.00"},
@@ -279,9 +276,7 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
         }
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.t.driver.focusedName(), "Annettu(0)");
-        if (!c.standIn.empty()) {
-            EXPECT_EQ(testing_support::callsFrom(*p, "payByCard").at(0).detail, c.standIn);
-        } else if (c.help != 0) {
+        if (c.help != 0) {
             EXPECT_TRUE(p.prompts().empty());
             EXPECT_EQ(p->lastFieldHelp, c.help);
             EXPECT_EQ(paid.text(), "");

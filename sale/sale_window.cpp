@@ -15,6 +15,7 @@
 #include "products/store_stocks.h"
 #include "sale/after_sale_options.h"
 #include "sale/amount_fields.h"
+#include "sale/card_fields.h"
 #include "sale/customer_code_field.h"
 #include "sale/customer_discount_group.h"
 #include "sale/customer_frame.h"
@@ -33,6 +34,7 @@
 namespace sale {
 
 using namespace platform::literals;
+using core::swallowKey;
 
 namespace {
 
@@ -94,6 +96,7 @@ SaleWindow::SaleWindow(ui::Application& app, core::Till& till)
     onKeyUp = [this](int& keyCode, int& shift) { keyUp(keyCode, shift); };
     wireLineFields();
     wirePaymentFields(till, *this);
+    wireCardFields(till, *this);
     wireMoneyAmountField(till, *this);
     wireAfterSaleOptions(till, *this);
 

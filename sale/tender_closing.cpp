@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -13,6 +14,8 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "sale/card_tender_checks.h"
+#include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
@@ -27,6 +30,15 @@ constexpr int16_t kMessageCardPaidLess = 117;
 bool paidByCardOrTerminal(PaymentCode code) {
     return code == PaymentCode::BankCardImprint || code == PaymentCode::CreditCardImprint ||
            code == PaymentCode::Emv;
+}
+
+// The card part of a split payment is paid only once its voucher is stored: a card refused on
+// the way leaves the whole rest open for the next try.
+void lowerCardPartRest(core::Till& till, PaymentCode code, platform::Currency cardAmount) {
+    const platform::Currency rest = amountValue(till.sale.cardPartPaymentRest);
+    if (!isImprintedCard(code) || till.sale.paymentOnlyMode == 0 || rest == platform::Currency{})
+        return;
+    till.sale.cardPartPaymentRest = core::formatTwoDecimals(rest - cardAmount);
 }
 
 // Orders stored without a document (97, 98) ask nothing: the questions fill invoices and the
@@ -126,7 +138,10 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
         return;
     }
     printDocument(till, step.code);
-    if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    if (w.malab[0].caption() == "Osasumma") {
+        w.mop[4].setEnabled(false);
+        lowerCardPartRest(till, step.code, amountValue(w.maots.tag()));
+    }
     w.mapic[1].setVisible(true);
     till.app->doEvents();
     w.mop[0].setFocus();

@@ -20,10 +20,12 @@ class CardPaymentTestForm : public ui::Form {
     ui::ListBox pklist{*this, "pklist"};
     ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0}};
     ui::Label maline{*this, "maline"};
+    ui::Label ASYHT{*this, "ASYHT"};
+    ui::ControlArray<ui::Label> vtex{*this, "vtex", {1}};
 
     cards::CardPaymentFrame frame() {
-        return {Annettu[0], Annettu[2], kkvv,   malab[1], maframe,
-                maots,      frapklist,  pklist, mapic[0], maline};
+        return {Annettu[0], Annettu[2], kkvv,     malab[1], maframe, maots,
+                frapklist,  pklist,     mapic[0], maline,   ASYHT,   vtex[1]};
     }
 };
 
