@@ -1,6 +1,7 @@
 #include "invoicing/collective_invoice_view.h"
 
 #include <array>
+#include <cstdio>
 
 #include "core/amount_format.h"
 #include "invoicing/invoice_browser_rows.h"
@@ -19,9 +20,9 @@ constexpr int16_t kPendingNameWidth = 17;
 constexpr std::size_t kShownLineWidth = 84;
 const std::string kCollectiveTotalsIndent(58, ' ');
 
-std::string sixDigits(int32_t number) {
-    std::string digits = std::to_string(number);
-    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+std::string pendingRowKeyDigits(int32_t number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", number);
     return digits;
 }
 
@@ -56,17 +57,13 @@ void appendCollectiveTotals(const CollectiveSums& sums, std::vector<std::string>
 
 }  // namespace
 
-std::string collectiveFileName(int32_t keyRecordNumber) {
-    return "K" + sixDigits(keyRecordNumber) + ".0KL";
-}
-
 int32_t collectiveFileKeyRecord(std::string_view fileName) {
     return static_cast<int32_t>(platform::leadingNumber(platform::mid(fileName, 2, 6)));
 }
 
 std::string pendingCustomerRow(std::string_view keyName, int32_t keyRecordNumber) {
     return core::padRight(keyName, kPendingNameWidth) + std::string(20, ' ') +
-           sixDigits(keyRecordNumber);
+           pendingRowKeyDigits(keyRecordNumber);
 }
 
 int32_t pendingCustomerRowKeyRecord(std::string_view row) {

@@ -17,9 +17,8 @@
 
 namespace invoicing {
 
-// "K000042.0KL" for the customer key record 42.
-std::string collectiveFileName(int32_t keyRecordNumber);
 // The key record number of a collective file name (characters 2-7); 0 when they are no number.
+// The file of a key record is pendingInvoiceLinesPath (account_balance.h).
 int32_t collectiveFileKeyRecord(std::string_view fileName);
 
 // The list row of a pending customer, 43 characters: the first 17 of the key name (the 25

@@ -26,10 +26,9 @@ std::string collectiveWideLine(const std::string& text, const char* amount, cons
     return padded(text, 72) + rightIn(amount, 12) + rightIn(total, 12) + rightIn(vat, 2);
 }
 
-const std::string kIndent58(58, ' ');
+const std::string kCollectiveRowIndent(58, ' ');
 
 TEST(CollectiveInvoiceView, NamesAndRowsCarryTheKeyRecordInSixDigits) {
-    EXPECT_EQ(collectiveFileName(42), "K000042.0KL");
     EXPECT_EQ(collectiveFileKeyRecord("K000042.0KL"), 42);
     EXPECT_EQ(collectiveFileKeyRecord("k123456.0kl"), 123456);
     const std::string row = pendingCustomerRow("MEIKÄLÄINEN MATTI JA POJAT"_w, 42);
@@ -62,12 +61,14 @@ TEST(CollectiveInvoiceView, TwoSalesShowEveryLineAndSumByVatAscending) {
         rule, ""};
     for (std::size_t n = 1; n < lines.size(); ++n) expected.push_back(" " + lines[n].substr(0, 84));
     expected.push_back(rule);
-    expected.push_back(kIndent58 + "=   VEROTON" + rightIn("140.00", 16));
-    expected.push_back(kIndent58 + "+" + rightIn("50.00", 10) + "   14%" + rightIn("7.00", 10));
-    expected.push_back(kIndent58 + "+" + rightIn("80.00", 10) + "   24%" + rightIn("19.20", 10));
-    expected.push_back(kIndent58 + std::string(27, '-'));
-    expected.push_back(kIndent58 + "YHTEENSÄ EUR "_w + rightIn("166.20", 14));
-    expected.push_back(kIndent58 + std::string(27, '='));
+    expected.push_back(kCollectiveRowIndent + "=   VEROTON" + rightIn("140.00", 16));
+    expected.push_back(kCollectiveRowIndent + "+" + rightIn("50.00", 10) + "   14%" +
+                       rightIn("7.00", 10));
+    expected.push_back(kCollectiveRowIndent + "+" + rightIn("80.00", 10) + "   24%" +
+                       rightIn("19.20", 10));
+    expected.push_back(kCollectiveRowIndent + std::string(27, '-'));
+    expected.push_back(kCollectiveRowIndent + "YHTEENSÄ EUR "_w + rightIn("166.20", 14));
+    expected.push_back(kCollectiveRowIndent + std::string(27, '='));
     EXPECT_EQ(view.rows, expected);
     EXPECT_EQ(view.grandTotal, money("166.20"));
     EXPECT_EQ(view.amountTotal, money("140.00"));
@@ -93,8 +94,9 @@ TEST(CollectiveInvoiceView, WideLinesAndTheMarginTaxRemark) {
     EXPECT_EQ(view.rows[view.rows.size() - 2], "");
     EXPECT_EQ(view.rows.back(), "(*) marginaaliverotus, ei sisällä vähennettävää veroa"_w);
     // 0 % has no VAT, so only the 24 % row follows the net total.
-    EXPECT_EQ(view.rows[view.rows.size() - 6],
-              kIndent58 + "+" + rightIn("1000000.00", 10) + "   24%" + rightIn("240000.00", 10));
+    EXPECT_EQ(view.rows[view.rows.size() - 6], kCollectiveRowIndent + "+" +
+                                                   rightIn("1000000.00", 10) + "   24%" +
+                                                   rightIn("240000.00", 10));
 }
 
 TEST(CollectiveInvoiceView, MarginRemarkNeedsAnAmountAtZeroPercent) {
