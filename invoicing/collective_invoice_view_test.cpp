@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "tests/support/money.h"
+#include "tests/support/collective_lines.h"
 #include "tests/support/text_columns.h"
 
 namespace invoicing {
@@ -14,17 +15,8 @@ using testing_support::money;
 using testing_support::padded;
 using testing_support::rightIn;
 
-// An item line as the sale writes it: text in 1-74, amount 75-84, total 85-95, VAT 97-98.
-std::string collectiveItemLine(const std::string& text, const char* amount, const char* total,
-                               const char* vat) {
-    return padded(text, 74) + rightIn(amount, 10) + rightIn(total, 11) + " " + rightIn(vat, 2);
-}
-
-// A wide item line: amount 73-84, total 85-96 (its last digit in the wide mark's column 96).
-std::string collectiveWideLine(const std::string& text, const char* amount, const char* total,
-                               const char* vat) {
-    return padded(text, 72) + rightIn(amount, 12) + rightIn(total, 12) + rightIn(vat, 2);
-}
+const auto& collectiveItemLine = testing_support::invoiceGoodsLine;
+const auto& collectiveWideLine = testing_support::invoiceWideGoodsLine;
 
 const std::string kCollectiveRowIndent(58, ' ');
 
