@@ -1,14 +1,21 @@
 // The invoice browser beside the plain work it must stay near, in the same run:
 //   - the open invoices listed into the browser from a data folder of 5,000 ".lku" files, next to
-//     one sorted listing of the same names: each file is looked at once, for its date;
+//     a plain sorted listing of the same names with their times: each file is looked at once;
 //   - a customer's 5,000-line collective file shown with its VAT breakdown, next to reading the
 //     file and splitting it into lines: the view must not cost more than twice the reading.
+// Each side is timed on the wall clock and in the thread's processor time (user and system); the
+// ratio is taken of the processor time, which other programs sharing the machine do not stretch.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
@@ -33,11 +40,59 @@ constexpr int32_t kStoredInvoices = 5'000;
 constexpr int32_t kPendingLines = 5'000;
 constexpr double kMostBrowserRatio = 2;
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and processor milliseconds of the calls timed so far.
+struct BrowserTimes {
+    double wallMs = 0;
+    double cpuMs = 0;
+
+    template <class Work>
+    void add(const Work& work) {
+        const auto wallStart = Clock::now();
+        const double cpuStart = threadCpuMs();
+        work();
+        cpuMs += threadCpuMs() - cpuStart;
+        wallMs += msSince(wallStart);
+    }
+};
+
+// The counters of both sides per run and the ratio of their processor times; an error when the
+// browser's side took over twice the plain side.
+void reportBrowserTimes(benchmark::State& state, const char* browserName,
+                        const BrowserTimes& browser, const char* plainName,
+                        const BrowserTimes& plain, int64_t runs) {
+    const double n = static_cast<double>(runs);
+    state.counters[std::string(browserName) + "_ms"] = browser.wallMs / n;
+    state.counters[std::string(browserName) + "_cpu_ms"] = browser.cpuMs / n;
+    state.counters[std::string(plainName) + "_ms"] = plain.wallMs / n;
+    state.counters[std::string(plainName) + "_cpu_ms"] = plain.cpuMs / n;
+    state.counters["ratio"] = browser.cpuMs / plain.cpuMs;
+    if (browser.cpuMs > kMostBrowserRatio * plain.cpuMs)
+        state.SkipWithError("over twice the plain work");
+}
+
 void openBrowserDataSet(TestTill& t) {
     testing_support::writeBytes(t.folder->file("DALMO.000"),
                                 testing_support::bytesOf(core::newControlRecord(t.clock->now())));
     core::manageDataFiles(*t, 0);
     core::ensureHeaderKeys(*t, 9);
+}
+
+// The names of the folder's files sorted, each with the time it was last written.
+std::vector<std::pair<std::string, int64_t>> listedWithTimes(const std::string& folder,
+                                                             const std::string& pattern) {
+    std::vector<std::pair<std::string, int64_t>> listed;
+    for (std::string& name : platform::listFolder(folder, pattern)) {
+        struct stat status {};
+        if (::stat((folder + name).c_str(), &status) != 0) continue;
+        listed.emplace_back(std::move(name), static_cast<int64_t>(status.st_mtime));
+    }
+    return listed;
 }
 
 invoicing::InvoiceWindow& openBrowser(TestTill& t) {
@@ -54,27 +109,19 @@ void BM_InvoiceBrowserListsFiveThousandInvoices(benchmark::State& state) {
         std::ofstream(t->dataFolder + numbered("%05d.lku", i), std::ios::binary) << document;
     }
     invoicing::InvoiceWindow& window = openBrowser(t);
-    double browserMs = 0;
-    double listingMs = 0;
+    BrowserTimes browser;
+    BrowserTimes listing;
     int64_t runs = 0;
     for (auto _ : state) {
-        const auto listed = Clock::now();
-        benchmark::DoNotOptimize(platform::listFolder(t->dataFolder, "*.lku"));
-        listingMs += msSince(listed);
-        const auto browsed = Clock::now();
-        window.listInvoiceFiles();
-        browserMs += msSince(browsed);
+        listing.add([&] { benchmark::DoNotOptimize(listedWithTimes(t->dataFolder, "*.lku")); });
+        browser.add([&] { window.listInvoiceFiles(); });
         if (window.List1.listCount() != kStoredInvoices) {
             state.SkipWithError("the browser did not list every invoice");
-            break;
+            return;
         }
         ++runs;
     }
-    const double n = static_cast<double>(runs);
-    state.counters["browser_ms"] = browserMs / n;
-    state.counters["listing_ms"] = listingMs / n;
-    state.counters["ratio"] = browserMs / listingMs;
-    if (browserMs > kMostBrowserRatio * listingMs) state.SkipWithError("over 2 listings");
+    reportBrowserTimes(state, "browser", browser, "listing", listing, runs);
 }
 BENCHMARK(BM_InvoiceBrowserListsFiveThousandInvoices)
     ->Iterations(10)
@@ -101,28 +148,22 @@ void BM_InvoiceBrowserShowsFiveThousandPendingLines(benchmark::State& state) {
     }
     invoicing::InvoiceWindow& window = openBrowser(t);
     window.Opt[invoicing::kCollectiveView].setValue(true);
-    double viewMs = 0;
-    double readingMs = 0;
+    BrowserTimes view;
+    BrowserTimes reading;
     int64_t runs = 0;
     for (auto _ : state) {
-        const auto read = Clock::now();
-        benchmark::DoNotOptimize(
-            core::splitTextLines(platform::File::openSharedRead(path).readAll()));
-        readingMs += msSince(read);
-        const auto shown = Clock::now();
-        window.showPendingInvoiceLines();
-        viewMs += msSince(shown);
+        reading.add([&] {
+            benchmark::DoNotOptimize(
+                core::splitTextLines(platform::File::openSharedRead(path).readAll()));
+        });
+        view.add([&] { window.showPendingInvoiceLines(); });
         if (window.List2.listCount() < kPendingLines) {
             state.SkipWithError("the view did not show every line");
-            break;
+            return;
         }
         ++runs;
     }
-    const double n = static_cast<double>(runs);
-    state.counters["view_ms"] = viewMs / n;
-    state.counters["reading_ms"] = readingMs / n;
-    state.counters["ratio"] = viewMs / readingMs;
-    if (viewMs > kMostBrowserRatio * readingMs) state.SkipWithError("over 2 readings");
+    reportBrowserTimes(state, "view", view, "reading", reading, runs);
 }
 BENCHMARK(BM_InvoiceBrowserShowsFiveThousandPendingLines)
     ->Iterations(10)

@@ -18,6 +18,9 @@ using platform::Currency;
 constexpr long kCollectiveRateCount = 100;
 constexpr int16_t kPendingNameWidth = 17;
 constexpr std::size_t kShownLineWidth = 84;
+// The rule, the sums, a row per VAT percent and the margin-tax remark.
+constexpr std::size_t kCollectiveTotalRowsAtMost =
+    8 + static_cast<std::size_t>(kCollectiveRateCount);
 const std::string kCollectiveTotalsIndent(58, ' ');
 
 std::string pendingRowKeyDigits(int32_t number) {
@@ -74,6 +77,7 @@ CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& l
     CollectiveInvoiceReading reading;
     CollectiveInvoiceView view;
     view.rows = invoiceViewHeadingRows();
+    view.rows.reserve(view.rows.size() + lines.size() + kCollectiveTotalRowsAtMost);
     CollectiveSums sums;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::string& line = lines[n];
@@ -87,7 +91,10 @@ CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& l
         sums.perRateAmount[percent] += figures.amount;
         sums.amountTotal += figures.amount;
         sums.grandTotal += figures.total;
-        view.rows.push_back(" " + platform::left(line, static_cast<long>(kShownLineWidth)));
+        std::string& row = view.rows.emplace_back();
+        row.reserve(kShownLineWidth + 1);
+        row += ' ';
+        row.append(line, 0, kShownLineWidth);
         if (figures.amount != Currency() && percent == 0 && line.find("(*)") != std::string::npos)
             sums.marginTaxNote = true;
         if (hasVatColumn(line))

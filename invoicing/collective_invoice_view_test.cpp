@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
-#include "tests/support/money.h"
 #include "tests/support/collective_lines.h"
+#include "tests/support/money.h"
 #include "tests/support/text_columns.h"
 
 namespace invoicing {

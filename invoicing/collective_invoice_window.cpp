@@ -2,6 +2,7 @@
 // one of them with their VAT breakdown and totals, and making the invoice of them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/file_table.h"
@@ -99,11 +100,7 @@ void InvoiceWindow::showPendingInvoiceLines() {
     }
     pendingTotal_ = reading.view->grandTotal;
     postCollectiveLines(till_, *reading.view, pendingKeyRecord_);
-    {
-        ui::ListControl::Filling rows(List2);
-        for (const std::string& row : reading.view->rows) rows.add(row);
-    }
-    openView();
+    openView(std::move(reading.view->rows));
 }
 
 void InvoiceWindow::makeCollectiveInvoiceNow() {

@@ -53,12 +53,19 @@ std::vector<std::string> invoiceViewPage(const std::vector<std::string>& rows, l
     page.reserve(kInvoiceViewHeadingRows + kInvoiceViewBodyRows);
     for (std::size_t n = 0; n < kInvoiceViewHeadingRows && n < rows.size(); ++n)
         page.push_back(rows[n]);
-    const long first = firstRow + 3;
-    const long last = std::min(first + 25, static_cast<long>(rows.size()) - 1);
-    for (long n = first; n <= last; ++n) page.push_back(rows[static_cast<std::size_t>(n)]);
-    const long blanks = 26 - (last - first);
-    for (long n = 0; n < blanks; ++n) page.emplace_back(kInvoiceViewWidth, ' ');
+    const InvoiceViewPageRows body = invoiceViewPageRows(rows.size(), firstRow);
+    for (long n = body.first; n <= body.last; ++n)
+        page.push_back(rows[static_cast<std::size_t>(n)]);
+    for (long n = 0; n < body.blanks; ++n) page.emplace_back(kInvoiceViewWidth, ' ');
     return page;
+}
+
+InvoiceViewPageRows invoiceViewPageRows(std::size_t rowCount, long firstRow) {
+    InvoiceViewPageRows body;
+    body.first = firstRow + 3;
+    body.last = std::min(body.first + 25, static_cast<long>(rowCount) - 1);
+    body.blanks = 26 - (body.last - body.first);
+    return body;
 }
 
 }  // namespace invoicing

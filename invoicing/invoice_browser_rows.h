@@ -40,4 +40,13 @@ InvoiceViewScroll invoiceViewScroll(std::size_t rowCount);
 // the view ends before firstRow + 3.
 std::vector<std::string> invoiceViewPage(const std::vector<std::string>& rows, long firstRow);
 
+// Which rows that page takes of a view of `rowCount` rows: the body rows first to last (none when
+// last < first) and the blank rows after them.
+struct InvoiceViewPageRows {
+    long first = 0;
+    long last = -1;
+    long blanks = 0;
+};
+InvoiceViewPageRows invoiceViewPageRows(std::size_t rowCount, long firstRow);
+
 }  // namespace invoicing

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/file_table.h"
@@ -26,24 +27,23 @@ namespace {
 
 using platform::literals::operator""_w;
 
-constexpr std::size_t kDocumentRecordLength = 84;
-constexpr std::size_t kCustomerCodeRecord = 13;
-constexpr std::size_t kFirstAddressRecord = 14;
-constexpr std::size_t kLastAddressRecord = 20;
-constexpr std::size_t kFirstPrintLineRecord = 31;
+constexpr std::size_t kBrowsedRecordLength = 84;
+constexpr std::size_t kBrowsedCustomerCodeRecord = 13;
+constexpr std::size_t kBrowsedFirstAddressRecord = 14;
+constexpr std::size_t kBrowsedLastAddressRecord = 20;
+constexpr std::size_t kBrowsedFirstPrintLineRecord = 31;
 
 // Record n (from 1) of a stored document; blank past its end.
 std::string documentRecord(std::string_view bytes, std::size_t n) {
-    const std::size_t offset = (n - 1) * kDocumentRecordLength;
-    if (offset + kDocumentRecordLength > bytes.size())
-        return std::string(kDocumentRecordLength, ' ');
-    return std::string(bytes.substr(offset, kDocumentRecordLength));
+    const std::size_t offset = (n - 1) * kBrowsedRecordLength;
+    if (offset + kBrowsedRecordLength > bytes.size()) return std::string(kBrowsedRecordLength, ' ');
+    return std::string(bytes.substr(offset, kBrowsedRecordLength));
 }
 
 std::string documentAddressBlock(std::string_view bytes) {
     std::string address;
-    for (std::size_t n = kFirstAddressRecord; n <= kLastAddressRecord; ++n) {
-        if (n > kFirstAddressRecord) address += "\r\n";
+    for (std::size_t n = kBrowsedFirstAddressRecord; n <= kBrowsedLastAddressRecord; ++n) {
+        if (n > kBrowsedFirstAddressRecord) address += "\r\n";
         address += platform::trimRight(documentRecord(bytes, n));
     }
     return address;
@@ -51,8 +51,8 @@ std::string documentAddressBlock(std::string_view bytes) {
 
 std::vector<std::string> documentPrintLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    const std::size_t records = bytes.size() / kDocumentRecordLength;
-    for (std::size_t n = kFirstPrintLineRecord; n <= records; ++n) {
+    const std::size_t records = bytes.size() / kBrowsedRecordLength;
+    for (std::size_t n = kBrowsedFirstPrintLineRecord; n <= records; ++n) {
         lines.push_back(documentRecord(bytes, n));
     }
     return lines;
@@ -107,7 +107,8 @@ void InvoiceWindow::showInvoiceFile() {
     customers::KeyInfoRecord info;
     try {
         bytes = platform::File::openSharedRead(path).readAll();
-        const std::string code = platform::trimRight(documentRecord(bytes, kCustomerCodeRecord));
+        const std::string code =
+            platform::trimRight(documentRecord(bytes, kBrowsedCustomerCodeRecord));
         const int32_t customer = core::findOrCreateKeyRecord(till_, "A" + code);
         info = customerInfo(customer);
     } catch (const platform::FileError& error) {
@@ -115,18 +116,16 @@ void InvoiceWindow::showInvoiceFile() {
         return;
     }
     Text1.setText(documentAddressBlock(bytes));
-    {
-        ui::ListControl::Filling rows(List2);
-        for (std::string& row : invoiceDocumentViewRows(documentPrintLines(bytes))) {
-            rows.add(std::move(row));
-        }
-    }
     getInvoicePrintMode(till_, info.notesText.view());
-    openView();
+    openView(invoiceDocumentViewRows(documentPrintLines(bytes)));
 }
 
-void InvoiceWindow::openView() {
-    const InvoiceViewScroll scroll = invoiceViewScroll(static_cast<std::size_t>(List2.listCount()));
+void InvoiceWindow::openView(std::vector<std::string> rows) {
+    const InvoiceViewScroll scroll = invoiceViewScroll(rows.size());
+    {
+        ui::ListControl::Filling filling(List2);
+        for (std::string& row : rows) filling.add(std::move(row));
+    }
     const int before = VScroll1.value();
     VScroll1.setMin(1);
     VScroll1.setMax(static_cast<int>(scroll.maximum));
@@ -137,11 +136,14 @@ void InvoiceWindow::openView() {
 }
 
 void InvoiceWindow::scrollInvoiceView(int firstRow) {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(List2.listCount()));
-    for (int n = 0; n < List2.listCount(); ++n) rows.push_back(List2.list(n));
     Picture1.cls();
-    for (const std::string& row : invoiceViewPage(rows, firstRow)) Picture1.print(row);
+    const int headings = static_cast<int>(kInvoiceViewHeadingRows);
+    for (int n = 0; n < headings && n < List2.listCount(); ++n) Picture1.print(List2.list(n));
+    const InvoiceViewPageRows body =
+        invoiceViewPageRows(static_cast<std::size_t>(List2.listCount()), firstRow);
+    for (long n = body.first; n <= body.last; ++n) Picture1.print(List2.list(static_cast<int>(n)));
+    const std::string blank(kInvoiceViewWidth, ' ');
+    for (long n = 0; n < body.blanks; ++n) Picture1.print(blank);
 }
 
 void InvoiceWindow::printInvoiceCopy() {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/module_window.h"
 #include "customers/key_info_record.h"
@@ -85,8 +86,8 @@ class InvoiceWindow : public ui::Form, public core::ModuleWindow {
     void focusList();
     // The view and the address emptied.
     void emptyView();
-    // Shows the rows of List2 with the scroll bar at the end of the view.
-    void openView();
+    // The view's rows into List2, the scroll bar at the end of the view.
+    void openView(std::vector<std::string> rows);
     // A row whose file has gone: the view emptied, the message told, the row dropped.
     void dropVanishedRow(const std::string& message);
     // The selected row leaves the list; the row before it, or the new row 0, is shown.

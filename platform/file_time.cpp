@@ -11,7 +11,11 @@ namespace platform {
 
 std::optional<double> fileModified(const std::string& path) {
     struct stat status {};
-    if (::stat(resolvePath(path).c_str(), &status) != 0) return std::nullopt;
+    // The name as given first: a listing's names are exact, and a second look costs a lookup.
+    if (::stat(nativePath(path).c_str(), &status) != 0 &&
+        ::stat(nativePath(resolvePath(path)).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
     std::tm local{};
     const std::time_t seconds = status.st_mtime;
     if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
