@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "core/amount_format.h"
+#include "invoicing/collective_invoice_text.h"
 #include "invoicing/invoice_browser_rows.h"
 #include "invoicing/invoice_line_figures.h"
 #include "platform/text.h"
@@ -73,14 +75,30 @@ int32_t pendingCustomerRowKeyRecord(std::string_view row) {
     return static_cast<int32_t>(platform::leadingNumber(platform::right(row, 6)));
 }
 
-CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& lines) {
+namespace {
+
+// The lines of a text as splitTextLines cuts them (CR LF, CR or LF), without copying them.
+std::vector<std::string_view> collectiveTextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+CollectiveInvoiceReading collectiveViewOfLines(const std::vector<std::string_view>& lines) {
     CollectiveInvoiceReading reading;
     CollectiveInvoiceView view;
     view.rows = invoiceViewHeadingRows();
     view.rows.reserve(view.rows.size() + lines.size() + kCollectiveTotalRowsAtMost);
     CollectiveSums sums;
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
+        const std::string_view line = lines[n];
         const InvoiceLineFigures figures = invoiceLineFigures(line);
         if (figures.vatPercent < 0 || figures.vatPercent >= kCollectiveRateCount) {
             reading.badLine = {n + 1, platform::trim(platform::mid(line, 97, 2))};
@@ -106,6 +124,16 @@ CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& l
     view.grandTotal = sums.grandTotal;
     reading.view = std::move(view);
     return reading;
+}
+
+}  // namespace
+
+CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& lines) {
+    return collectiveViewOfLines(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+CollectiveInvoiceReading collectiveInvoiceView(std::string_view text) {
+    return collectiveViewOfLines(collectiveTextLines(text));
 }
 
 }  // namespace invoicing

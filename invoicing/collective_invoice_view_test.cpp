@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "invoicing/collective_invoice_text.h"
 #include "platform/text.h"
 #include "tests/support/collective_lines.h"
 #include "tests/support/money.h"
@@ -120,6 +125,23 @@ TEST(CollectiveInvoiceView, VatOutsideTheTableNamesTheLine) {
         if (c.readable) continue;
         EXPECT_EQ(reading.badLine.lineNumber, 3u);
         EXPECT_EQ(reading.badLine.vatText, c.vat);
+    }
+}
+
+// The file's text as it is read: lines ended by CR LF, LF or CR, the last one with or without.
+TEST(CollectiveInvoiceView, TheTextOfTheFileReadsAsItsLines) {
+    const std::string coffee = collectiveItemLine("1 Kahvi", "10.00", "12.40", "24");
+    const std::string tea = collectiveItemLine("2 Tee", "1.00", "1.14", "14");
+    const CollectiveInvoiceReading expected =
+        collectiveInvoiceView(std::vector<std::string>{"000042 h", coffee, "", tea});
+    ASSERT_TRUE(expected.view.has_value());
+    for (const std::string& text :
+         {"000042 h\r\n" + coffee + "\r\n\r\n" + tea + "\r\n", "000042 h\n" + coffee + "\n\n" + tea,
+          "000042 h\r" + coffee + "\r\r" + tea + "\r\n"}) {
+        const CollectiveInvoiceReading reading = collectiveInvoiceView(std::string_view(text));
+        ASSERT_TRUE(reading.view.has_value());
+        EXPECT_EQ(reading.view->rows, expected.view->rows);
+        EXPECT_EQ(reading.view->grandTotal, money("13.54"));
     }
 }
 

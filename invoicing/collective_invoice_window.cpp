@@ -14,6 +14,7 @@
 #include "customers/key_info_record.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_making.h"
+#include "invoicing/collective_invoice_text.h"
 #include "invoicing/collective_invoice_view.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_print_mode.h"
@@ -82,8 +83,8 @@ void InvoiceWindow::showPendingInvoiceLines() {
     CollectiveInvoiceReading reading;
     customers::KeyInfoRecord info;
     try {
-        reading = collectiveInvoiceView(
-            core::splitTextLines(platform::File::openSharedRead(pendingPath_).readAll()));
+        const std::string text = platform::File::openSharedRead(pendingPath_).readAll();
+        reading = collectiveInvoiceView(std::string_view(text));
         info = customerInfo(pendingKeyRecord_);
     } catch (const platform::FileError& error) {
         tellNotShown("Kokoomalaskun rivejä"_w, error, pendingPath_);
