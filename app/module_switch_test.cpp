@@ -211,9 +211,12 @@ TEST_F(ModuleSwitch, EverySwitchReloadsTheInvoicingWindowHiddenButForTheLoginScr
     auto& invoices = window<invoicing::InvoiceWindow>();
     EXPECT_EQ(invoices.ohje.caption(), "");
     EXPECT_FALSE(invoices.visible());
+    testing_support::writeBytes(t->dataFolder + "00042.lku", std::string(84 * 31, ' '));
     switchTo(core::kInvoicingJob);
     EXPECT_TRUE(invoices.visible());
-    EXPECT_EQ(callCount(*t, "listInvoiceFiles"), 1);
+    ASSERT_EQ(invoices.List1.listCount(), 1);
+    EXPECT_EQ(invoices.List1.list(0).substr(0, 10), "00042     ");
+    EXPECT_EQ(invoices.List1.listIndex(), 0);
     switchTo(core::kMenuJob);
     EXPECT_TRUE(invoices.isLoaded());
     EXPECT_FALSE(invoices.visible());

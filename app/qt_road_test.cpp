@@ -56,6 +56,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_lines.h"
+#include "invoicing/invoice_window.h"
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -80,6 +81,7 @@
 #include "search/search_window.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/receipt_device.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
@@ -1079,6 +1081,49 @@ TEST_F(QtRoad, ModuleWindowsHaveNoFrameAndCurrentModuleNamesTheWindowInFront) {
             EXPECT_FALSE(flags.testFlag(frameButton)) << frameButton;
         }
     }
+}
+
+// The invoice browser on Qt: job 11 brings it in front over the main window's client area less
+// 50 twips, the list has the focus, Down shows the next document and Up on row 0 goes to the menu.
+TEST_F(QtRoad, TheInvoiceBrowserShowsTheDocumentsAndIsLeftUpwards) {
+    startAndLogIn([](users::LoginWindow&) {});
+    for (const char* stem : {"00041", "00042"}) {
+        std::string document(84 * 30, ' ');
+        for (int line = 1; line <= 3; ++line) {
+            std::string text = std::string(stem) + " rivi " + std::to_string(line);
+            text.resize(84, ' ');
+            document += text;
+        }
+        testing_support::writeBytes(till.dataFolder + stem + ".lku", document);
+    }
+    core::switchModule(till, core::kInvoicingJob);
+    ui.backend.rethrowPending();
+    auto& invoices = ui.app.form<invoicing::InvoiceWindow>(till);
+    EXPECT_EQ(front(), "cflku");
+    EXPECT_EQ(till.currentModule, '0');
+    const ui::Form& main = core::mainWindow(till);
+    EXPECT_EQ(invoices.left(), 0);
+    EXPECT_EQ(invoices.top(), 0);
+    EXPECT_EQ(invoices.width(), main.scaleWidth() - 50);
+    EXPECT_EQ(invoices.height(), main.scaleHeight() - 50);
+    QWidget* list = ui.backend.widget(invoices.List1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00041 rivi 1");
+    QTest::keyClick(list, Qt::Key_Down);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(invoices.List1.listIndex(), 1);
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00042 rivi 1");
+    const QImage picture = ui::qt::grabForm(ui.backend, invoices);
+    EXPECT_FALSE(picture.isNull());
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        picture.save(QString::fromStdString(std::string(shots) + "/laskut.png"));
+    }
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(till.currentModule, 'M');
+    EXPECT_FALSE(invoices.visible());
 }
 
 // The till sale on Qt: the module switch brings the window to the front at its place, the customer

@@ -45,4 +45,10 @@ void showFieldHelp(Till& till, int16_t helpNumber) {
     }
 }
 
+void showFieldHelpIn(Till& till, ModuleWindow& window, int16_t helpNumber) {
+    till.lastFieldHelp = helpNumber;
+    if (till.app == nullptr || !isLoaded(window)) return;
+    window.helpLine().setCaption("   INFO : " + fieldHelpText(till, helpNumber));
+}
+
 }  // namespace core

@@ -31,4 +31,9 @@ class PaymentHintView {
 // for a negative one). Also records the number in Till::lastFieldHelp.
 void showFieldHelp(Till& till, int16_t helpNumber);
 
+class ModuleWindow;
+// The same into the help line of a window that is in front under another module's letter (the
+// invoice browser opens under the sale's "0", which would send its help to the sale window).
+void showFieldHelpIn(Till& till, ModuleWindow& window, int16_t helpNumber);
+
 }  // namespace core

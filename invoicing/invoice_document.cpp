@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "customers/party_fields.h"
+#include "invoicing/collective_invoice_making.h"
 #include "invoicing/invoice_document_build.h"
 #include "invoicing/invoice_handover.h"
 #include "invoicing/invoice_print_mode.h"
@@ -20,6 +21,8 @@ namespace invoicing {
 namespace {
 
 using platform::literals::operator""_w;
+
+constexpr long kCollectiveInvoicePaymentCode = 3;
 
 // The customer's free text of the sale window (asrek(1)); empty in a run without it.
 std::string saleCustomerNotes(const core::Till& till) {
@@ -52,6 +55,18 @@ void printInvoiceDocument(core::Till& till, int16_t kind) {
     sale.customerReference = customerReference(till);
     sale.deliveryDate = askedDeliveryDate(till);
     buildInvoiceDocument(till, kind, sale);
+}
+
+void printCollectiveInvoiceDocument(core::Till& till, const std::string& customerGroup) {
+    const auto* view = core::moduleView<InvoiceSaleView>(till, core::kSaleModule);
+    InvoiceDocumentSale sale =
+        view == nullptr ? InvoiceDocumentSale{} : view->invoiceDocumentSale(till);
+    sale.paymentCode = kCollectiveInvoicePaymentCode;
+    sale.customerGroup = customerGroup;
+    sale.internal = isInternalGroupText(customerGroup);
+    sale.customerReference = "KS. ERITTELY";
+    sale.deliveryDate = askedDeliveryDate(till);
+    buildInvoiceDocument(till, invoice_document::kInvoice, sale);
 }
 
 }  // namespace invoicing

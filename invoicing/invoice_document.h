@@ -8,6 +8,7 @@
 // window is told so and nothing is built.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 struct Till;
@@ -29,5 +30,10 @@ inline constexpr int16_t kOrderConfirmation = 99;
 }  // namespace invoice_document
 
 void printInvoiceDocument(core::Till& till, int16_t kind);
+
+// The invoice of a collective invoice just made (lasku.tmp holds its lines): built as a sale paid
+// by collective invoice for the customer's group, with the reference "KS. ERITTELY". The sale
+// window is read but left as it is; without it the document is built all the same.
+void printCollectiveInvoiceDocument(core::Till& till, const std::string& customerGroup);
 
 }  // namespace invoicing

@@ -260,4 +260,36 @@ bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {
     return started;
 }
 
+InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& documentPath,
+                                        const std::string& printMode) {
+    const HourglassPointer hourglass(till);
+    if (!platform::fileExists(documentPath)) return InvoiceCopyPrint::missing;
+    std::string document;
+    try {
+        document = platform::File::openSharedRead(documentPath).readAll();
+    } catch (const platform::FileError&) {
+        if (!platform::fileExists(documentPath)) return InvoiceCopyPrint::missing;
+        tellOfHandOver(till,
+                       "Laskua "_w + documentPath + " ei voitu lukea, eikä kopiota tulostettu."_w);
+        return InvoiceCopyPrint::notPrinted;
+    }
+    const auto endWithReadSet = [&](InvoiceCopyPrint result) {
+        core::manageDataFiles(till, 0);
+        return result;
+    };
+    if (!core::waitForCompanionRelease(till)) {
+        tellOfHandOver(till, "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä laskun "_w +
+                                 documentPath + " kopiota tulostettu."_w);
+        return endWithReadSet(InvoiceCopyPrint::notPrinted);
+    }
+    if (!putJobForCompanion(till, document)) {
+        tellOfHandOver(till, "Laskua "_w + documentPath +
+                                 " ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                                 handedJobPath(till) + ", eikä kopiota tulostettu."_w);
+        return endWithReadSet(InvoiceCopyPrint::notPrinted);
+    }
+    const bool started = startInvoiceCompanion(till, kReprintCopies, printMode);
+    return endWithReadSet(started ? InvoiceCopyPrint::started : InvoiceCopyPrint::notPrinted);
+}
+
 }  // namespace invoicing

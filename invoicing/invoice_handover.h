@@ -53,4 +53,10 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver);
 // started. Without one the user is told that there is nothing to print again.
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode);
 
+// Prints one copy of a stored document (an open invoice's .lku) through the same wait for the
+// companion's release, DAL03.DAT and start as a new one. The stored document stays as it is.
+enum class InvoiceCopyPrint { started, missing, notPrinted };
+InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& documentPath,
+                                        const std::string& printMode);
+
 }  // namespace invoicing

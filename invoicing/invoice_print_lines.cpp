@@ -7,6 +7,8 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
+#include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_line_figures.h"
 #include "invoicing/invoice_print_job.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -36,32 +38,6 @@ TotalsLayout totalsLayout(const core::Till& till, int16_t kind) {
     if (setting == kLayoutBForOrdersOnly && kind != invoice_document::kOrderConfirmation)
         return TotalsLayout::net;
     return TotalsLayout::gross;
-}
-
-Currency invoiceAmountIn(std::string_view line, long column, long width) {
-    return Currency::parse(platform::mid(line, column, width)).value_or(Currency());
-}
-
-// What a text line adds to the totals. Only an item line fills the amount columns; the others
-// read as zero at 0 %.
-struct LineFigures {
-    Currency amount;
-    Currency total;
-    long vatPercent = 0;
-};
-
-LineFigures figuresOf(std::string_view line) {
-    // Column 96 only the wide layout fills, with the last digit of its line total.
-    const bool wide = line.size() >= 96 && static_cast<unsigned char>(line[95]) > ' ';
-    LineFigures figures;
-    figures.amount = wide ? invoiceAmountIn(line, 73, 12) : invoiceAmountIn(line, 75, 10);
-    figures.total = wide ? invoiceAmountIn(line, 85, 12) : invoiceAmountIn(line, 85, 11);
-    figures.vatPercent = platform::leadingNumber(platform::mid(line, 97, 2));
-    return figures;
-}
-
-bool hasVatColumn(std::string_view line) {
-    return line.size() >= 97 && line[96] != ' ';
 }
 
 void reportBadVat(core::Till& till, const InvoiceText& text, std::size_t lineIndex) {
@@ -199,7 +175,7 @@ std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, cons
     Currency lastLineTotal;
     for (std::size_t n = 1; n < text.lines.size(); ++n) {
         const std::string_view line = text.lines[n];
-        const LineFigures figures = figuresOf(line);
+        const InvoiceLineFigures figures = invoiceLineFigures(line);
         if (figures.vatPercent < 0 || figures.vatPercent >= kRateCount) {
             reportBadVat(till, text, n);
             return std::nullopt;

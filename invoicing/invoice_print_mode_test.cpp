@@ -29,7 +29,7 @@ TEST(InvoicePrintMode, FromTheCustomersFreeText) {
         if (auto* loaded = t.app.existingForm<InvoiceWindow>()) loaded->unload();
         EXPECT_EQ(getInvoicePrintMode(*t, c.notes), c.mode) << c.notes;
         // Kept in the invoice window's list, loaded (hidden) for it.
-        InvoiceWindow& invoices = t.app.form<InvoiceWindow>();
+        InvoiceWindow& invoices = t.app.form<InvoiceWindow>(*t);
         EXPECT_EQ(invoices.List1.tag(), c.mode) << c.notes;
         EXPECT_FALSE(invoices.visible());
     }

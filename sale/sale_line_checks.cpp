@@ -9,6 +9,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
+#include "invoicing/collective_invoice_making.h"
 #include "platform/text.h"
 #include "products/product_file_name.h"
 #include "sale/field_value.h"
@@ -22,10 +23,6 @@ using platform::Currency;
 namespace {
 
 constexpr int16_t kCreditLimitExceeded = 131;
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 int64_t serialsInStock(core::Till& till, const std::string& serial) {
     const products::ProductRecord& product = till.products.currentProduct;
@@ -96,8 +93,7 @@ void warnLowMargin(core::Till& till) {
 }
 
 bool isInternalSale(core::Till& till) {
-    const std::string group = saleWindow(till).aryhma[11].text();
-    return contains(group, "/SIS") || contains(group, "SIS=0%");
+    return invoicing::isInternalGroupText(saleWindow(till).aryhma[11].text());
 }
 
 std::string serialNumberMarker(core::Till& till, const products::ProductRecord& product) {

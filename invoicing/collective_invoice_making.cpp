@@ -1,0 +1,109 @@
+#include "invoicing/collective_invoice_making.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/record_files.h"
+#include "core/text_lines.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "invoicing/account_balance.h"
+#include "invoicing/collective_invoice_posting.h"
+#include "invoicing/invoice_text_file.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace invoicing {
+
+namespace {
+
+using platform::literals::operator""_w;
+
+constexpr char kCollectiveLinePosting = '$';
+constexpr char kCollectiveTotalPosting = '\xA3';  // "£"
+constexpr int16_t kCollectiveSettlement = 2;
+
+void tellCollectiveInvoiceNotMade(core::Till& till, const std::string& path) {
+    till.boxes.show("Kokoomalaskua ei tehty: tiedostoa "_w + path +
+                        " ei voitu lukea tai kirjoittaa. Mitään ei kirjattu, ja kokoomalaskun "
+                        "rivit jäävät ennalleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+std::string joinedCollectiveLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+bool isInternalGroupText(const std::string& groupText) {
+    return groupText.find("/SIS") != std::string::npos ||
+           groupText.find("SIS=0%") != std::string::npos;
+}
+
+void postCollectiveLines(core::Till& till, const CollectiveInvoiceView& view,
+                         int32_t keyRecordNumber) {
+    if (till.registry.get("Asiakas", "LaskuMuoto", "") != "Lähete"_w ||
+        !till.postSpecialCustomerInvoiceLine || view.postings.empty()) {
+        return;
+    }
+    for (const CollectiveLinePosting& posting : view.postings) {
+        till.postSpecialCustomerInvoiceLine(
+            till, posting.itemCode, keyRecordNumber, platform::Currency::fromUnits(1),
+            posting.lineTotal, posting.vatPercent, kCollectiveLinePosting, platform::Currency());
+    }
+    const CollectiveLinePosting& last = view.postings.back();
+    till.postSpecialCustomerInvoiceLine(
+        till, last.itemCode, keyRecordNumber, platform::Currency::fromUnits(1), last.lineTotal,
+        kCollectiveSettlement, kCollectiveTotalPosting, view.grandTotal);
+}
+
+void tellBadCollectiveLine(core::Till& till, const std::string& path,
+                           const BadCollectiveLine& bad) {
+    till.boxes.show("Kokoomalaskun tiedoston "_w + path + " rivillä "_w +
+                        std::to_string(bad.lineNumber) + " on virheellinen ALV-prosentti \""_w +
+                        bad.vatText +
+                        "\". Laskua ei voi tehdä ennen kuin rivi on korjattu; rivit jäävät "
+                        "ennalleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveInvoiceOrder& order) {
+    const std::string path =
+        platform::resolvePath(pendingInvoiceLinesPath(till, order.keyRecordNumber));
+    std::optional<BadCollectiveLine> badLine;
+    try {
+        core::WriteModeScope bracket(till);
+        if (!platform::fileExists(path)) return CollectiveInvoiceMade::alreadyInvoiced;
+        const std::vector<std::string> lines =
+            core::splitTextLines(platform::File::openSharedRead(path).readAll());
+        const CollectiveInvoiceReading reading = collectiveInvoiceView(lines);
+        if (!reading.view) {
+            bracket.abandon();
+            badLine = reading.badLine;
+        } else {
+            till.dayclose.accountTotals.clear();
+            postCollectiveLines(till, *reading.view, order.keyRecordNumber);
+            core::replaceWithBracket(till, invoiceTextPath(till), joinedCollectiveLines(lines));
+            postCollectiveInvoice(till, reading.view->grandTotal, order.customerName,
+                                  isInternalGroupText(order.customerGroup));
+            core::deleteWithBracket(till, path);
+            bracket.leave();
+        }
+    } catch (const platform::FileError& error) {
+        tellCollectiveInvoiceNotMade(till,
+                                     error.failure().path.empty() ? path : error.failure().path);
+        return CollectiveInvoiceMade::notMade;
+    }
+    if (badLine) {
+        tellBadCollectiveLine(till, path, *badLine);
+        return CollectiveInvoiceMade::notMade;
+    }
+    return CollectiveInvoiceMade::made;
+}
+
+}  // namespace invoicing

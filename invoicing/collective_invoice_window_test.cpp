@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/file_table.h"
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/log_record.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "customers/key_info_record.h"
+#include "invoicing/account_balance.h"
+#include "invoicing/collective_invoice_making.h"
+#include "invoicing/invoice_text_file.h"
+#include "invoicing/invoice_window.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/collective_lines.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/money.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/text_columns.h"
+#include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
+
+namespace invoicing {
+namespace {
+
+using namespace platform::literals;
+using std::string_literals::operator""s;
+using testing_support::money;
+using testing_support::padded;
+using testing_support::readBytes;
+
+const auto& pendingGoodsLine = testing_support::invoiceGoodsLine;
+
+std::string pendingHeaderLine(int32_t keyRecord) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06d", keyRecord);
+    return padded(std::string(digits) + " 12.03.26", 98);
+}
+
+std::string crlfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+class CollectiveBrowserTill {
+  public:
+    explicit CollectiveBrowserTill(const char* groupName = "YRITYKSET") {
+        t->storeRecord.storeId = "01";
+        t->storeRecord.tillId = "02";
+        t->users.sellerCode = "007";
+        t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
+        t->registry.set("Asiakas", "Laskusarja sis", "S01-");
+        core::WriteModeScope bracket(*t);
+        const int32_t group = core::findOrCreateKeyRecord(*t, "R"s + groupName);
+        customer = core::findOrCreateKeyRecord(*t, "AMEIKÄLÄINEN"_w);
+        customers::KeyInfoRecord info;
+        info.infoText = "Meikäläinen\r\nKatu 2"_w;
+        info.groupRecordNumber = group;
+        core::writeRecord(t->files.at(core::kKeyInfoSlot), customer, info);
+        bracket.leave();
+        lines = {pendingHeaderLine(customer), "Kuitti 000123 12.03.26",
+                 pendingGoodsLine("1234567890123 Kahvi", "100.00", "124.00", "24"),
+                 pendingGoodsLine("2222222222222 Leipä"_w, "50.00", "57.00", "14"), ""};
+        writePending();
+    }
+    std::string pendingPath() { return pendingInvoiceLinesPath(*t, customer); }
+    void writePending() { testing_support::writeBytes(pendingPath(), crlfLines(lines)); }
+    InvoiceWindow& openCollectiveView() {
+        InvoiceWindow& window = t.app.form<InvoiceWindow>(*t);
+        window.show();
+        window.setFocus();
+        listInvoiceFiles(*t);
+        window.Opt[kCollectiveView].setValue(true);
+        return window;
+    }
+    int32_t journalCount() { return core::logRecordCount(*t); }
+    core::LogRecord lastJournalRecord() {
+        return testing_support::recordsOf<core::LogRecord>(readBytes(t.folder->file("DALMO.004")))
+            .back();
+    }
+
+    testing_support::TestTill t;
+    testing_support::ProductDataSet data{t};
+    int32_t customer = 0;
+    std::vector<std::string> lines;
+};
+
+TEST(CollectiveInvoiceWindow, ListsTheCustomerShowsTheLinesAndMakesTheInvoice) {
+    CollectiveBrowserTill h;
+    h.t->registry.set("Asiakas", "Reskontra", "Ei");
+    InvoiceWindow& window = h.openCollectiveView();
+    ASSERT_EQ(window.List1.listCount(), 1);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06d", h.customer);
+    EXPECT_EQ(window.List1.list(0), "MEIKÄLÄINEN"_w + std::string(26, ' ') + digits);
+    EXPECT_EQ(window.Command1.caption(), "&Tee lasku nyt");
+    EXPECT_TRUE(window.Command1.enabled());
+    EXPECT_FALSE(window.Command4.enabled());
+
+    EXPECT_EQ(window.Text1.text(), "Meikäläinen\r\nKatu 2"_w);
+    EXPECT_EQ(window.Text1.tag(), "YRITYKSET");
+    EXPECT_EQ(window.List1.tag(), "S");
+    EXPECT_EQ(window.pendingInvoiceTotal(), money("181.00"));
+    EXPECT_EQ(window.pendingInvoiceLinesPath(), h.pendingPath());
+    ASSERT_GE(window.List2.listCount(), 8);
+    EXPECT_EQ(window.List2.list(4), " " + platform::left(h.lines[1], 84));
+    EXPECT_EQ(window.List2.list(6), " " + platform::left(h.lines[3], 84));
+    EXPECT_EQ(window.Picture1.lines().at(4), window.List2.list(4));
+
+    const int32_t before = h.journalCount();
+    h.t.driver.click(window.Command1);
+    for (const auto& box : h.t.boxes.shown()) ADD_FAILURE() << box.prompt;
+    ASSERT_EQ(h.journalCount(), before + 1);
+    const core::LogRecord posted = h.lastJournalRecord();
+    EXPECT_EQ(posted.recordType.str(), "A");
+    EXPECT_EQ(posted.keyRecordNumber, h.customer);
+    EXPECT_EQ(posted.amount2, money("181.00"));
+    EXPECT_EQ(posted.attribute, 2);
+    EXPECT_EQ(posted.documentText.str(), "K01-00");
+    EXPECT_FALSE(platform::fileExists(h.pendingPath()));
+    EXPECT_EQ(readBytes(invoiceTextPath(*h.t)), crlfLines(h.lines));
+    EXPECT_EQ(h.t.launcher.started.size(), 1u);
+    EXPECT_EQ(window.List1.listCount(), 0);
+    EXPECT_FALSE(window.Command1.enabled());
+    EXPECT_TRUE(window.Command1.visible());
+}
+
+TEST(CollectiveInvoiceWindow, AnInternalGroupDrawsTheInternalSeries) {
+    CollectiveBrowserTill h("OMAT/SIS");
+    h.t->registry.set("Asiakas", "Reskontra", "Ei");
+    InvoiceWindow& window = h.openCollectiveView();
+    EXPECT_EQ(window.Text1.tag(), "OMAT/SIS");
+    h.t.driver.click(window.Command1);
+    const core::LogRecord posted = h.lastJournalRecord();
+    EXPECT_EQ(posted.documentText.str(), "S01-00");
+    EXPECT_EQ(posted.attribute, -2);
+}
+
+TEST(CollectiveInvoiceWindow, ABadVatPercentIsNamedAndNothingIsPosted) {
+    CollectiveBrowserTill h;
+    h.lines[3] = pendingGoodsLine("2222222222222 Leipä"_w, "50.00", "57.00", "-5");
+    h.writePending();
+    InvoiceWindow& window = h.openCollectiveView();
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    for (const std::string& part : {h.pendingPath(), " 4 "s, "\"-5\""s}) {
+        EXPECT_NE(h.t.boxes.shown()[0].prompt.find(part), std::string::npos) << part;
+    }
+    const int32_t before = h.journalCount();
+    h.t.driver.click(window.Command1);
+    EXPECT_EQ(h.t.boxes.shown().size(), 2u);
+    EXPECT_EQ(h.journalCount(), before);
+    EXPECT_EQ(readBytes(h.pendingPath()), crlfLines(h.lines));
+    EXPECT_FALSE(platform::fileExists(invoiceTextPath(*h.t)));
+    EXPECT_TRUE(h.t.launcher.started.empty());
+}
+
+// The sale of another till lands in the file after it was shown: the invoice takes it in.
+TEST(CollectiveInvoiceWindow, ASaleAppendedAfterTheViewIsInvoicedNotLost) {
+    CollectiveBrowserTill h;
+    InvoiceWindow& window = h.openCollectiveView();
+    testing_support::TestTill other(h.t, "03");
+    core::manageDataFiles(*other, 0);
+    h.lines.push_back(pendingGoodsLine("3333333333333 Lehti", "10.00", "10.00", "0"));
+    {
+        core::WriteModeScope bracket(*other);
+        core::appendWithBracket(*other, h.pendingPath(), h.lines.back() + "\r\n");
+        bracket.leave();
+    }
+    h.t.driver.click(window.Command1);
+    EXPECT_EQ(h.lastJournalRecord().amount2, money("191.00"));
+    EXPECT_EQ(readBytes(invoiceTextPath(*h.t)), crlfLines(h.lines));
+}
+
+TEST(CollectiveInvoiceWindow, TheSecondTillFindsTheInvoiceMadeAndPostsNothing) {
+    CollectiveBrowserTill h;
+    InvoiceWindow& first = h.openCollectiveView();
+    testing_support::TestTill other(h.t, "03");
+    core::manageDataFiles(*other, 0);
+    InvoiceWindow& second = other.app.form<InvoiceWindow>(*other);
+    second.show();
+    second.setFocus();
+    listInvoiceFiles(*other);
+    second.Opt[kCollectiveView].setValue(true);
+    ASSERT_EQ(second.List1.listCount(), 1);
+
+    other.driver.click(second.Command1);
+    const int32_t afterFirst = h.journalCount();
+    h.t.driver.click(first.Command1);
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    EXPECT_EQ(h.t.boxes.shown()[0].prompt, "Rivit on jo ehditty laskuttaa ");
+    EXPECT_EQ(h.t.boxes.shown()[0].title, "Tiedoksi");
+    EXPECT_EQ(h.journalCount(), afterFirst);
+    EXPECT_EQ(h.t.launcher.started.size(), 0u);
+
+    // Showing the row again drops it.
+    first.List1.setListIndex(-1);
+    first.List1.setListIndex(0);
+    ASSERT_EQ(h.t.boxes.shown().size(), 2u);
+    EXPECT_EQ(h.t.boxes.shown()[1].prompt, "Kokoomalasku on tällävälin jo tehty  "_w);
+    EXPECT_EQ(first.List1.listCount(), 0);
+}
+
+// Killed at any write, the data holds the whole invoice (posted, lasku.tmp, the file gone) or
+// none of it (the file as it was).
+TEST(CollectiveInvoiceWindow, MakingTheInvoiceIsWholeOrNotAtAll) {
+    CollectiveBrowserTill h;
+    h.t->registry.set("Asiakas", "Reskontra", "Ei");
+    const CollectiveInvoiceOrder order{h.customer, "MEIKÄLÄINEN"_w, "YRITYKSET"};
+    const auto table = testing_support::killAtEveryChange(
+        h.t.folder->path(), [&] { h.t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            makeCollectiveInvoice(*h.t, order);
+        },
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            core::checkDatabaseAtStart(*h.t);
+            return h.t.boxes.shown().empty();
+        },
+        [](const std::string& name) {
+            return name.starts_with("DALMO.00") || name.ends_with(".0KL") || name == "lasku.tmp";
+        });
+    EXPECT_GT(table.points, 4);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+}  // namespace
+}  // namespace invoicing

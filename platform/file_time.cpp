@@ -1,0 +1,26 @@
+#include "platform/file_time.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "platform/day_number.h"
+#include "platform/file.h"
+
+namespace platform {
+
+std::optional<double> fileModified(const std::string& path) {
+    struct stat status {};
+    // The name as given first: a listing's names are exact, and a second look costs a lookup.
+    if (::stat(nativePath(path).c_str(), &status) != 0 &&
+        ::stat(nativePath(resolvePath(path)).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    const std::time_t seconds = status.st_mtime;
+    if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+    return dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           timeFraction(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace platform
