@@ -224,10 +224,7 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
-            clearEntryFields(till_);
-            Tkoodi9.setTag("0");
-            Tkoodi9.setText("");
-            Tkoodi9.setFocus();
+            core::backToEmptyCode(till_, *this, Tkoodi9);
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);

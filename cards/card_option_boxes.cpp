@@ -50,7 +50,7 @@ int16_t boxHelp(int box) {
     return box == kPaymentCardBox ? 128 : 129;
 }
 
-bool ticked(const ui::CheckBox& box) {
+bool boxTicked(const ui::CheckBox& box) {
     return box.value() != ui::kUnchecked;
 }
 
@@ -130,19 +130,19 @@ void CardWindow::boxKeyDown(int box, int& keyCode, int& shift) {
         default:
             if (ui::isModifierKey(keyCode)) return;
             core::swallowKey(keyCode, shift);
-            pkopt[box].setValue(ticked(pkopt[box]) ? ui::kUnchecked : ui::kChecked);
+            pkopt[box].setValue(boxTicked(pkopt[box]) ? ui::kUnchecked : ui::kChecked);
             return;
     }
 }
 
 void CardWindow::toggleCardOption(int box) {
     if (box == kExitCatcher || box == kNameCatcher) return;
-    const bool on = ticked(pkopt[box]);
+    const bool on = boxTicked(pkopt[box]);
     if (box == kDomesticBox) {
         for (int type = 1; type <= 2; ++type) {
             if (!on) {
                 untickAndDisable(pkopt[type]);
-            } else if (ticked(pkopt[kPaymentCardBox])) {
+            } else if (boxTicked(pkopt[kPaymentCardBox])) {
                 pkopt[type].setEnabled(true);
             }
         }
@@ -158,7 +158,7 @@ void CardWindow::toggleCardOption(int box) {
     } else if (box == kPaymentCardBox) {
         if (on) {
             pkopt[3].setEnabled(true);
-            if (ticked(pkopt[kDomesticBox])) {
+            if (boxTicked(pkopt[kDomesticBox])) {
                 pkopt[1].setEnabled(true);
                 pkopt[2].setEnabled(true);
             }
@@ -168,7 +168,7 @@ void CardWindow::toggleCardOption(int box) {
     }
     // An allowed usage needs its type.
     for (int type = 1; type <= kTypeCount; ++type) {
-        if (ticked(pkopt[type])) {
+        if (boxTicked(pkopt[type])) {
             pkopt[type + kTypeCount].setEnabled(true);
         } else {
             untickAndDisable(pkopt[type + kTypeCount]);

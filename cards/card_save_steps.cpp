@@ -3,7 +3,10 @@
 // tables through the card table writer; a table that cannot be written is read back into its
 // list, so the window shows what is stored, and nothing is printed for it.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cards/bank_name.h"
 #include "cards/card_table_files.h"
@@ -191,13 +194,17 @@ void CardWindow::saveTerms() {
 
 void CardWindow::copyTermsToCards(const std::string& code, char usage,
                                   const std::string& cardTerms) {
+    // One pass over each list: the terms list is built again from the lines that stay and the
+    // lines given, both in order, so that a connection of many cards costs no more than a reload.
     ui::ListBox& cardTermsList = core::menuWindow(till_).L[2];
-    for (int i = cardTermsList.listCount() - 1; i >= 0; --i) {
-        const std::string item = cardTermsList.list(i);
-        if (item.size() >= 45 && item[10] == usage && item.compare(43, 2, code) == 0) {
-            cardTermsList.removeItem(i);
-        }
+    std::vector<std::string> kept;
+    kept.reserve(static_cast<std::size_t>(cardTermsList.listCount()));
+    for (int i = 0; i < cardTermsList.listCount(); ++i) {
+        std::string item = cardTermsList.list(i);
+        if (item.size() >= 45 && item[10] == usage && item.compare(43, 2, code) == 0) continue;
+        kept.push_back(std::move(item));
     }
+    std::vector<std::string> given;
     const ui::ListBox& ranges = core::menuWindow(till_).L[1];
     const std::size_t codeColumn = static_cast<std::size_t>(editedColumn() - 1);
     for (int i = 0; i < ranges.listCount(); ++i) {
@@ -207,8 +214,16 @@ void CardWindow::copyTermsToCards(const std::string& code, char usage,
         if (usage == '1' && domesticBankCode(cardCode)) cardCode = "  ";
         if (cardCode != code) continue;
         korlistb.addItem(" " + card.substr(0, 36));
-        cardTermsList.addItem(card.substr(0, 10) + cardTerms);
+        given.push_back(card.substr(0, 10) + cardTerms);
     }
+    std::sort(given.begin(), given.end());
+    std::vector<std::string> merged;
+    merged.reserve(kept.size() + given.size());
+    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+               std::make_move_iterator(given.begin()), std::make_move_iterator(given.end()),
+               std::back_inserter(merged));
+    cardTermsList.clear();
+    for (std::string& line : merged) cardTermsList.addItem(std::move(line));
 }
 
 void CardWindow::dropUnallowedTerms() {
