@@ -33,6 +33,7 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "cards/card_window.h"
 #include "core/date_format.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
@@ -1124,6 +1125,50 @@ TEST_F(QtRoad, TheInvoiceBrowserShowsTheDocumentsAndIsLeftUpwards) {
     ui.backend.rethrowPending();
     EXPECT_EQ(till.currentModule, 'M');
     EXPECT_FALSE(invoices.visible());
+}
+
+// The payment cards window on Qt: with a settlement bank the menu's job brings it to the front with
+// the focus in the card code, white on black with its arrow; the code leads to the name, and Up
+// goes back to the code and from there to the menu.
+TEST_F(QtRoad, TheCardWindowTakesACodeAndLeadsToTheNameAndBackToTheMenu) {
+    startAndLogIn([](users::LoginWindow&) {});
+    ui.app.form<admin::SettingsWindow>(till).yrtie[4].setText("1");
+    core::switchModule(till, core::kCardsJob);
+    ui.backend.rethrowPending();
+    auto& cards = ui.app.form<cards::CardWindow>(till);
+    EXPECT_EQ(front(), "cfkor");
+    ASSERT_NE(subWindow(cards), nullptr);
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_EQ(focused(), "Tkoodi9");
+    EXPECT_EQ(cards.Tkoodi9.backColor(), ui::kBlack);
+    EXPECT_EQ(cards.Tkoodi9.foreColor(), ui::kWhite);
+    EXPECT_TRUE(ui.backend.widget(cards.Nuoli[21])->isVisible());
+    // The two focus catchers lie below the frame's visible part.
+    for (const int catcher : {7, 10}) {
+        QWidget* box = ui.backend.widget(cards.pkopt[catcher]);
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->mapTo(ui.backend.widget(cards.korFra), QPoint(0, 0)).y(),
+                  ui.backend.widget(cards.korFra)->height());
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), "Tkoodi9");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "TNIMI9");
+    EXPECT_EQ(cards.TNIMI9.backColor(), ui::kBlack);
+    EXPECT_FALSE(ui.backend.widget(cards.Nuoli[21])->isVisible());
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(program.file("cfkor.png"))));
+
+    key(Qt::Key_Up);
+    ASSERT_EQ(focused(), "Tkoodi9");
+    EXPECT_EQ(cards.Tkoodi9.text(), "");
+    key(Qt::Key_Up);
+    EXPECT_EQ(front(), "vbmenu");
 }
 
 // The till sale on Qt: the module switch brings the window to the front at its place, the customer

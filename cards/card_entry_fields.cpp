@@ -13,15 +13,20 @@ namespace {
 
 // The card line being edited in cdlii.kt: blanks when no card is open.
 constexpr std::size_t kCardLineWidth = 70;
-// The hidden usage box, which stays enabled.
+// The exit catcher, which stays enabled; the boxes up to the cash withdrawal are the card's.
 constexpr int kHiddenUsage = 7;
+constexpr int kLastCardBox = 9;
 
 }  // namespace
 
 void CardWindow::clearEntryFields(core::Till& till) {
-    for (ui::CheckBox& box : pkopt) {
-        box.setValue(ui::kUnchecked);
-        box.setEnabled(false);
+    {
+        // Emptying is no change of the user's: the boxes' rules stay still.
+        const CardLoadingGuard guard(loading_);
+        for (int box = 0; box <= kLastCardBox; ++box) {
+            pkopt[box].setValue(ui::kUnchecked);
+            pkopt[box].setEnabled(false);
+        }
     }
     TNIMI9.setText("");
     core::clearKassaReceipt(till, 2);
@@ -36,7 +41,7 @@ void CardWindow::clearEntryFields(core::Till& till) {
 void CardWindow::enableEntryFields(core::Till& till, bool unlock) {
     Tkoodi9.setTag(core::codeFieldTag(unlock));
     if (!unlock) {
-        for (ui::CheckBox& box : pkopt) box.setEnabled(false);
+        for (int box = 0; box <= kLastCardBox; ++box) pkopt[box].setEnabled(false);
     }
     pkopt[kHiddenUsage].setEnabled(true);
     if (core::listHasFocus(till)) return;

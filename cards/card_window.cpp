@@ -1,26 +1,43 @@
 #include "cards/card_window.h"
 
+#include <array>
 #include <string>
 
+#include "cards/connection_code_dialog.h"
+#include "core/amount_format.h"
+#include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
-#include "core/stand_in_call.h"
 #include "core/text_lines.h"
+#include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
+#include "ui/colors.h"
+#include "ui/placement.h"
 
 namespace cards {
 
 using namespace platform::literals;
 
 namespace {
+
 constexpr std::size_t kCardRangeWidth = 70;
+
+// The captions of the boxes by their index; the two focus catchers have none shown.
+constexpr std::array<const char*, 11> kBoxCaptions = {
+    "Kotimainen",   "Pankkikortti", "Pankkiluotto", "Luottokortti", "Pankkikortti", "Pankkiluotto",
+    "Luottokortti", "exit",         "Maksukortti",  "Käteisnostot", "Ylätop",
+};
+
 }  // namespace
 
 CardWindow::CardWindow(ui::Application& app, core::Till& till) : Form(app, "cfkor"), till_(till) {
-    Tkoodi9.onKeyDown = [this](int& key, int& shift) {
-        if (search::takeSearchKey(key)) openCardList(shift);
+    onLoad = [this] {
+        move(75, 90, 11535, 6825);
+        korFra.setForeColor(core::frameCaptionColour(till_));
     };
+    wireTextFields();
+    wireBoxes();
     Nuoli[21].onClick = [this] { openCardList(std::nullopt); };
 }
 
@@ -55,17 +72,65 @@ search::RegisterListCaller CardWindow::registerListCaller() {
 
 void CardWindow::design() {
     core::attachToMainWindow(*this);
-    pkopt[0].setCaption("Kotimainen");
-    pkopt[1].setCaption("Pankkikortti");
-    pkopt[2].setCaption("Pankkiluotto");
-    pkopt[3].setCaption("Luottokortti");
-    pkopt[7].setVisible(false);
+    setMinButton(false);
+    setMaxButton(false);
+    placeControls();
+    korFra.setCaption("Maksukorttitiedot");
+    maaFra.setCaption("Määrittely"_w);
+    tyyFra.setCaption("Tyypitys"_w);
+    salFra.setCaption("Sallitaan");
+    for (int box = 0; box <= 10; ++box) {
+        pkopt[box].setCaption(platform::w(kBoxCaptions[static_cast<std::size_t>(box)]));
+    }
+    Tkoodi9.setBackColor(ui::kBlack);
+    Tkoodi9.setForeColor(ui::kWhite);
+    Nuoli[21].setCaption(">");
+    Nuoli[21].setVisible(false);
+    Nuoli[21].setBackColor(*ui::qbColor(11));
+    Nuoli[21].setForeColor(*ui::qbColor(0));
     korlista.setVisible(false);
     korlistb.setVisible(false);
-    pkopt[8].setCaption("Maksukortti");
-    pkopt[9].setCaption("Käteisnostot"_w);
-    Nuoli[21].setCaption(">");
     piFrame.setCaption("Kuitti");
+    korpic.setEnabled(false);
+    korpic.setAutoRedraw(true);
+    korpic.setFontName("Courier New");
+    korpic.setFontSize(9.75);
+}
+
+void CardWindow::placeControls() {
+    constexpr int kFrameHeight = 6330;
+    constexpr int kBoxWidth = 2580;
+    constexpr int kBoxHeight = 300;
+    korFra.move(60, 0, 6180, kFrameHeight);
+    ui::placeLabel(Label1, korFra, "Korttitunniste ", 120, 390);
+    ui::place(Tkoodi9, korFra, 1680, 360, 1500, 315);
+    ui::place(Nuoli[21], korFra, 3200, 360, 255, 315);
+    ui::placeLabel(Label2, korFra, "Kortin nimitys", 120, 810);
+    ui::place(TNIMI9, korFra, 1680, 780, 4320, 315);
+
+    maaFra.move(120, 1320, 5940, 1440);
+    int top = 300;
+    for (const int box : {8, 0, 9}) {
+        ui::place(pkopt[box], maaFra, 240, top, kBoxWidth * 2, kBoxHeight);
+        top += 360;
+    }
+    tyyFra.move(120, 2940, 2880, 1440);
+    salFra.move(3180, 2940, 2880, 1440);
+    for (int type = 1; type <= 3; ++type) {
+        ui::place(pkopt[type], tyyFra, 240, 300 + (type - 1) * 360, kBoxWidth, kBoxHeight);
+        ui::place(pkopt[type + 3], salFra, 240, 300 + (type - 1) * 360, kBoxWidth, kBoxHeight);
+    }
+    // Below the frame's visible part: reached only by the focus, which then acts.
+    ui::place(pkopt[7], korFra, 240, kFrameHeight + 600, 300, 255);
+    ui::place(pkopt[10], korFra, 840, kFrameHeight + 600, 300, 255);
+
+    piFrame.move(6300, 0, 5130, kFrameHeight);
+    ui::place(korpic, piFrame, 120, 240, 4890, 5970);
+    ui::place(korlista, piFrame, 120, 240, 1200, 600);
+    ui::place(korlistb, piFrame, 120, 240, 1200, 600);
+
+    frohje.move(60, kFrameHeight, 11370, 450);
+    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 void CardWindow::lue009(core::Till& till) {
@@ -80,12 +145,20 @@ void CardWindow::lue009(core::Till& till) {
     }
 }
 
-void CardWindow::korttilue() {
-    core::recordStandInCall(till_, "cfkor.korttilue");
+std::string CardWindow::cardLine() const {
+    return core::padRight(till_.app->form<ConnectionCodeDialog>().kt.text(), kCardRangeWidth);
 }
 
-void CardWindow::korkuitti() {
-    core::recordStandInCall(till_, "cfkor.korkuitti");
+std::string CardWindow::loadedCardLine() const {
+    return core::padRight(till_.app->form<ConnectionCodeDialog>().kt.tag(), kCardRangeWidth);
+}
+
+void CardWindow::setCardLine(const std::string& line) {
+    till_.app->form<ConnectionCodeDialog>().kt.setText(core::padRight(line, kCardRangeWidth));
+}
+
+void CardWindow::setLoadedCardLine(const std::string& line) {
+    till_.app->form<ConnectionCodeDialog>().kt.setTag(core::padRight(line, kCardRangeWidth));
 }
 
 }  // namespace cards

@@ -43,6 +43,13 @@ bool takeTypeOver(Till& till) {
     return true;
 }
 
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code) {
+    fields.clearEntryFields(till);
+    code.setTag("0");
+    code.setText("");
+    code.setFocus();
+}
+
 void colourForFocus(ui::TextBox& field, bool focused) {
     field.setBackColor(focused ? ui::kBlack : ui::kWhite);
     field.setForeColor(focused ? ui::kWhite : ui::kBlack);

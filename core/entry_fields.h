@@ -48,6 +48,9 @@ void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& n
 // The first key typed into a field just entered: true once, when Till::replaceOnFirstKey was
 // set, which it clears, so that the field's content is replaced.
 bool takeTypeOver(Till& till);
+// Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
+// the emptied code field, whose own type-over marker stays.
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);
 // Takes the key away in a key handler: neither the field nor the window sees it.
 inline void swallowKey(int& keyCode, int& shift) {
     keyCode = 0;

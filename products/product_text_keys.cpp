@@ -90,12 +90,8 @@ void ProductWindow::nameKeyDown(int& keyCode, int& shift) {
             till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyUp:
-            // Back to an empty code; the code field's own type-over marker stays.
             core::swallowKey(keyCode, shift);
-            clearEntryFields(till_);
-            Tkoodi1.setTag("0");
-            Tkoodi1.setText("");
-            Tkoodi1.setFocus();
+            core::backToEmptyCode(till_, *this, Tkoodi1);
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);

@@ -14,14 +14,12 @@
 #include "reports/report_window.h"
 #include "sale/sale_window.h"
 #include "tests/support/register_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "users/personnel_window.h"
 
 namespace search {
 namespace {
 
-using testing_support::callCount;
 using testing_support::TestTill;
 
 class SearchWindowTest : public ::testing::Test {
@@ -206,6 +204,9 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
 
 TEST_F(SearchWindowTest, ClosingTheCardListRedrawsTheCardPrintout) {
     SearchWindow& window = searchWindow(*t);
+    auto& cards = t.app.form<cards::CardWindow>(*t);
+    cards.Tkoodi9.setText("4571");
+    cards.korpic.cls();
     receiptFrame("cfkor").setCaption("Korttihaku");
     browse(window.haen);
     t->currentModule = '9';
@@ -213,7 +214,10 @@ TEST_F(SearchWindowTest, ClosingTheCardListRedrawsTheCardPrintout) {
     window.poistun();
     expectClosed(window.haen);
     EXPECT_EQ(receiptFrame("cfkor").caption(), "Kuitti");
-    EXPECT_EQ(callCount(*t, "cfkor.korkuitti"), 1);
+    // The printout of the card in the code field is drawn again.
+    ASSERT_GT(cards.korlista.listCount(), 3);
+    EXPECT_EQ(cards.korlista.list(3), " KORTTINUMERO  : 4571...............U ");
+    EXPECT_FALSE(cards.korpic.lines().empty());
 }
 
 TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimitBox) {

@@ -255,12 +255,8 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
             till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyUp:
-            // Back to an empty code; the code field's own type-over marker stays.
             core::swallowKey(keyCode, shift);
-            clearEntryFields(till_);
-            Tkoodi5.setTag("0");
-            Tkoodi5.setText("");
-            Tkoodi5.setFocus();
+            core::backToEmptyCode(till_, *this, Tkoodi5);
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
