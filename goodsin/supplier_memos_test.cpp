@@ -15,7 +15,10 @@
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "goodsin/goods_receipt_window.h"
 #include "goodsin/memo_text_record.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -135,6 +138,16 @@ TEST_F(SupplierMemoFiles, AnEmptyTextBlanksTheMemoAndKeepsItsEntry) {
     EXPECT_EQ(recordedLength("TUKKU"), platform::Currency::fromUnits(0));
 }
 
+TEST_F(SupplierMemoFiles, TheMemoMarkFollowsTheTextWritten) {
+    first->app = &first.app;
+    auto& window = first.app.form<GoodsReceiptWindow>(*first);
+    window.show();
+    editMemo(first, "TUKKU", "muistio");
+    EXPECT_TRUE(window.imgNouto.visible());
+    editMemo(first, "TUKKU", "");
+    EXPECT_FALSE(window.imgNouto.visible());
+}
+
 TEST_F(SupplierMemoFiles, CodesAgreeingInThirteenCharactersShareAMemo) {
     editMemo(first, "ABCDEFGHIJKLM1", "yhteinen");
     EXPECT_EQ(readSupplierMemo(*first, "ABCDEFGHIJKLM2"), "yhteinen");
@@ -182,6 +195,34 @@ TEST_F(SupplierMemoFiles, DamagedFilesReadAsFarAsTheyHold) {
     EXPECT_EQ(readSupplierMemo(*first, "C"), "memo C");
     EXPECT_EQ(readSupplierMemo(*first, "B"), "");
     EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 0);
+}
+
+TEST_F(SupplierMemoFiles, AMemoWriteKilledAtAnyChangeLeavesAllOfItOrNone) {
+    editMemo(first, "A", "memo A");
+    editMemo(first, "C", "memo C");
+    editMemo(first, "D", "memo D");
+    first->files.closeAll();
+    second->files.closeAll();
+    const auto table = testing_support::killAtEveryChange(
+        first.folder->path(), [&] { first->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*first, 0);
+            testing_support::countChangesFromHere();
+            writeSupplierMemo(*first, "B", "memo B");
+        },
+        [&] {
+            core::manageDataFiles(*first, 0);
+            core::enterWriteMode(*first);
+            core::leaveWriteMode(*first);
+            first->files.closeAll();
+            return true;
+        },
+        [](const std::string& name) {
+            return name == "DALMO.019" || name == "DALMO.020" || name == "DALMO.005" ||
+                   name == "DALMO.006";
+        });
+    EXPECT_GT(table.points, 6);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace
