@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/control_record.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
-#include "core/journal.h"
 #include "core/key_register.h"
-#include "core/log_record.h"
 #include "core/record_files.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/memo_text_record.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/minimal_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -43,21 +41,8 @@ TEST(MemoTextRecordLayout, FieldsLieAtTheirOffsets) {
 class SupplierMemoFiles : public testing::Test {
   protected:
     void SetUp() override {
-        prepareMemoDataSet(first);
-        prepareMemoDataSet(second);
-    }
-    static void prepareMemoDataSet(TestTill& till) {
-        till->storeRecord.storeId = "01";
-        core::manageDataFiles(*till, 0);
-        if (core::recordCount(till->files.at(core::kSystemSlot), core::ControlRecord::kSize) > 0)
-            return;
-        core::enterWriteMode(*till);
-        core::writeRecord(till->files.at(core::kSystemSlot), 1, core::ControlRecord{});
-        core::LogRecord created;
-        created.setType(core::LogRecordType::DataSetCreated);
-        created.eventTime = 45000.0;
-        core::writeRecord(till->files.at(core::kJournalSlot), 1, created);
-        core::leaveWriteMode(*till);
+        testing_support::openMinimalDataSet(first);
+        testing_support::openMinimalDataSet(second);
     }
     std::string memoFileBytes(const std::string& name) {
         std::ifstream in(first->dataFolder + name, std::ios::binary);
