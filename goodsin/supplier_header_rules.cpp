@@ -9,9 +9,9 @@
 namespace goodsin {
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kSupplierTextLineBreak = "\r\n";
 
-bool isBlankCode(std::string_view code) {
+bool isBlankSupplierCode(std::string_view code) {
     return platform::trim(code).empty();
 }
 
@@ -25,7 +25,7 @@ std::string discountWithPoint(std::string_view text) {
 }  // namespace
 
 std::string supplierCodeToTake(std::string_view code, bool isSupplierKey) {
-    if (isBlankCode(code)) return "*";
+    if (isBlankSupplierCode(code)) return "*";
     if (code.size() > 1 && code.front() == '*' && !isSupplierKey) return "*";
     return std::string(code);
 }
@@ -41,7 +41,8 @@ int32_t supplierCounterFromCode(std::string_view code) {
 }
 
 std::string supplierFrameCaption(std::string_view address) {
-    const std::string line = platform::trimRight(address.substr(0, address.find(kLineBreak)));
+    const std::string line =
+        platform::trimRight(address.substr(0, address.find(kSupplierTextLineBreak)));
     return line.empty() ? "Toimittaja" : line;
 }
 
@@ -50,12 +51,13 @@ bool enterLeavesTextBlock(std::string_view text, int caret) {
 }
 
 bool downLeavesTextBlock(std::string_view text, int caret) {
-    return text.empty() || text.find(kLineBreak) == std::string_view::npos ||
+    return text.empty() || text.find(kSupplierTextLineBreak) == std::string_view::npos ||
            caret >= static_cast<int>(text.size());
 }
 
 std::string withoutTrailingLineBreaks(std::string_view text) {
-    while (text.ends_with(kLineBreak)) text.remove_suffix(kLineBreak.size());
+    while (text.ends_with(kSupplierTextLineBreak))
+        text.remove_suffix(kSupplierTextLineBreak.size());
     return std::string(text);
 }
 
