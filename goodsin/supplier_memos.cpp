@@ -51,18 +51,27 @@ std::optional<int32_t> findMemoEntry(const platform::File& index, const MemoKey&
     return std::nullopt;
 }
 
+// A data set without memos has no memo files: opened for shared reading, nullopt when missing.
+std::optional<platform::File> openMemoFileForReading(const std::string& path) {
+    try {
+        return platform::File::openSharedRead(path);
+    } catch (const platform::FileError& error) {
+        if (error.failure().kind == platform::OpenFailure::Kind::Missing) return std::nullopt;
+        throw;
+    }
+}
+
 // The memo of the key in the two files as they are now; nullopt when the index has no entry or
 // its record lies beyond the text file.
 std::optional<MemoTextRecord> searchMemoOnce(const core::Till& till, const MemoKey& key,
                                              int32_t& recordNumber) {
-    const std::string indexPath = memoIndexPath(till);
-    const std::string textPath = memoTextPath(till);
-    if (!platform::fileExists(indexPath) || !platform::fileExists(textPath)) return std::nullopt;
-    const platform::File index = platform::File::openSharedRead(indexPath);
-    const platform::File texts = platform::File::openSharedRead(textPath);
+    const auto index = openMemoFileForReading(memoIndexPath(till));
+    if (!index) return std::nullopt;
+    const auto texts = openMemoFileForReading(memoTextPath(till));
+    if (!texts) return std::nullopt;
     core::IndexEntryRecord entry;
-    if (!findMemoEntry(index, key, entry)) return std::nullopt;
-    auto memo = core::readRecord<MemoTextRecord>(texts, entry.recordNumber);
+    if (!findMemoEntry(*index, key, entry)) return std::nullopt;
+    auto memo = core::readRecord<MemoTextRecord>(*texts, entry.recordNumber);
     if (memo) recordNumber = entry.recordNumber;
     return memo;
 }
