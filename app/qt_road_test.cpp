@@ -1952,8 +1952,25 @@ TEST_F(QtRoad, TheSupplierHeaderOfTheGoodsReceiptIsWalkedWithTheKeys) {
     type("12,5", Qt::Key_Return);
     ASSERT_EQ(ui.app.activeControl(), &goods.tryhma[11]);
     EXPECT_EQ(goods.tryhma[10].text(), "12.50");
-    whileAnsweringBoxes([](QMessageBox& box) { box.done(QMessageBox::Yes); },
-                        [&] { type("TUKUT", Qt::Key_Return); });
+    bool asked = false;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            asked = true;
+            EXPECT_EQ(box.text(),
+                      ui::qt::toQString("Haluatko perustaa uuden toimittajaryhmän ?"_w));
+            // No is the default: Yes is clicked.
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == ui::qt::toQString("Kyllä"_w)) {
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no Yes button";
+            box.done(0);
+        },
+        [&] { type("TUKUT", Qt::Key_Return); });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(goods.tryhma[11].text(), "TUKUT");
     ASSERT_EQ(ui.app.activeControl(), &goods.Chkp[0]);
     type("", Qt::Key_Return);
     ASSERT_EQ(ui.app.activeControl(), &goods.torek[1]);
