@@ -33,6 +33,7 @@ void GoodsReceiptWindow::wireEntryFields() {
     Tkoodi2.onGotFocus = [this] {
         entryFieldGotFocus(Tkoodi2, akoodi2.tag() == "T" ? kVoucherOpenHelp : kProductCodeHelp);
         colourFrameWorkedIn(inframe);
+        supplierHeader_.keepPickedCaption(false);
         Nuoli[9].setVisible(true);
     };
     Tkoodi2.onLostFocus = [this] { core::colourForFocus(Tkoodi2, false); };

@@ -88,7 +88,8 @@ void SupplierHeader::hideSupplierMarks() {
 
 void SupplierHeader::codeGotFocus() {
     ui::TextBox& code = w_.akoodi2;
-    w_.toFrame.setCaption("Toimittaja");
+    if (!pickedCaption_) w_.toFrame.setCaption("Toimittaja");
+    pickedCaption_ = false;
     // With no supplier and no voucher the right panel is an empty voucher, not a history.
     const bool nothingToShow = platform::trimRight(code.text()).empty() && !voucherOpen();
     if (nothingToShow) {

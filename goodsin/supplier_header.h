@@ -28,6 +28,10 @@ class SupplierHeader {
     void discountOrGroupKeyDown(int index, int& keyCode, int& shift);
     void passiveKeyDown(int index, int& keyCode, int& shift);
 
+    // A supplier picked from the list names the frame; the focus the list gives back to the code
+    // field keeps that name (until the focus reaches the product code).
+    void keepPickedCaption(bool keep) { pickedCaption_ = keep; }
+
     // In the pick-up notice variant: an address field holding a supplier code of at most 10
     // characters takes that supplier's address instead; true when it did.
     bool copyAddressFromSupplierCode();
@@ -65,6 +69,7 @@ class SupplierHeader {
 
     core::Till& till_;
     GoodsReceiptWindow& w_;
+    bool pickedCaption_ = false;
 };
 
 }  // namespace goodsin
