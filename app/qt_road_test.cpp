@@ -1993,6 +1993,86 @@ TEST_F(QtRoad, TheCustomerFrameOpensOverTheLinesAndIsWalkedWithTheKeys) {
     EXPECT_GT(core::findKeyIndexPosition(till, "A555"), 0);
 }
 
+// The supplier header on Qt: a new supplier's code opens the header over the line frame with
+// "UUSI TOIMITTAJA" in the voucher picture; the address, the annual discount, a new group (Yes to
+// its question), the passive flag and the empty notes are walked with the keys, and leaving the
+// notes stores the supplier and closes the header with the focus in the product code.
+TEST_F(QtRoad, TheSupplierHeaderOfTheGoodsReceiptIsWalkedWithTheKeys) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kGoodsReceiptJob);
+    ui.backend.rethrowPending();
+    auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+    const auto focusedWidget = [&]() -> QWidget* {
+        ui::Control* focused = ui.app.activeControl();
+        return focused == nullptr ? nullptr : ui.backend.widget(*focused);
+    };
+    const auto type = [&](const QString& keys, Qt::Key last) {
+        QWidget* widget = focusedWidget();
+        ASSERT_NE(widget, nullptr);
+        if (!keys.isEmpty()) QTest::keyClicks(widget, keys);
+        QTest::keyClick(widget, last);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &goods.akoodi2; }));
+    type("777", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.torek[0]);
+    const std::vector<std::string> picture = goods.ostkuitti.lines();
+    EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [](const std::string& row) {
+        return row.find("UUSI TOIMITTAJA") != std::string::npos;
+    }));
+    EXPECT_EQ(goods.toFrame.height(), 6330);
+    QWidget* frame = ui.backend.widget(goods.toFrame);
+    QWidget* lines = ui.backend.widget(goods.inframe);
+    ASSERT_TRUE(frame && lines);
+    QWidget* onTop = frame->parentWidget()->childAt(lines->geometry().center());
+    EXPECT_TRUE(onTop == frame || frame->isAncestorOf(onTop));
+    auto* address = qobject_cast<QWidget*>(ui.backend.widget(goods.torek[0]));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->palette().color(QPalette::Base), Qt::black);
+    EXPECT_EQ(address->palette().color(QPalette::Text), Qt::white);
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        ui::qt::grabForm(ui.backend, core::mainWindow(till))
+            .save(QString::fromStdString(std::string(shots) + "/toimittaja.png"));
+    }
+
+    type("TUKKU OY", Qt::Key_Return);
+    type("", Qt::Key_Return);
+    type("", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.tryhma[10]);
+    type("12,5", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.tryhma[11]);
+    EXPECT_EQ(goods.tryhma[10].text(), "12.50");
+    bool asked = false;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            asked = true;
+            EXPECT_EQ(box.text(),
+                      ui::qt::toQString("Haluatko perustaa uuden toimittajaryhmän ?"_w));
+            // No is the default: Yes is clicked.
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == ui::qt::toQString("Kyllä"_w)) {
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no Yes button";
+            box.done(0);
+        },
+        [&] { type("TUKUT", Qt::Key_Return); });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(goods.tryhma[11].text(), "TUKUT");
+    ASSERT_EQ(ui.app.activeControl(), &goods.Chkp[0]);
+    type("", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.torek[1]);
+    type("", Qt::Key_Return);
+    EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+    EXPECT_EQ(goods.toFrame.height(), 1150);
+    EXPECT_GT(core::findKeyIndexPosition(till, "H777"), 0);
+    EXPECT_GT(core::findKeyIndexPosition(till, "GTUKUT"), 0);
+    EXPECT_EQ(goods.torek[0].text(), "TUKKU OY");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
 // Tab in the product name hands over to the reference capture field.
 TEST_F(QtRoad, TabInTheProductNameReachesTheReferenceCapture) {
     startAndLogIn([](users::LoginWindow&) {});

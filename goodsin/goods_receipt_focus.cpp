@@ -19,12 +19,7 @@ namespace {
 constexpr ui::Color kIdleFrameCaption = ui::rgb(0, 0, 128);
 
 // Help lines of the fields.
-constexpr int16_t kSupplierCodeHelp = 80;
-constexpr int16_t kAddressHelp = 101;
 constexpr int16_t kNotesHelp = 102;
-constexpr int16_t kAnnualDiscountHelp = 120;
-constexpr int16_t kSupplierGroupHelp = 103;
-constexpr int16_t kPassiveHelp = 49;
 constexpr int16_t kProductCodeHelp = 23;
 constexpr int16_t kVoucherOpenHelp = 92;
 constexpr int16_t kProductNameHelp = 13;
@@ -35,36 +30,10 @@ constexpr int kPostingField = 5;
 }  // namespace
 
 void GoodsReceiptWindow::wireEntryFields() {
-    akoodi2.onGotFocus = [this] {
-        entryFieldGotFocus(akoodi2, kSupplierCodeHelp);
-        colourFrameWorkedIn(toFrame);
-        Nuoli[10].setVisible(true);
-    };
-    akoodi2.onLostFocus = [this] {
-        core::colourForFocus(akoodi2, false);
-        Nuoli[10].setVisible(false);
-    };
-    torek.onGotFocus = [this](int index) {
-        entryFieldGotFocus(torek[index], index == 0 ? kAddressHelp : kNotesHelp);
-    };
-    torek.onLostFocus = [this](int index) { core::colourForFocus(torek[index], false); };
-    tryhma.onGotFocus = [this](int index) {
-        entryFieldGotFocus(tryhma[index], index == 10 ? kAnnualDiscountHelp : kSupplierGroupHelp);
-        if (index == 11) Nuoli[22].setVisible(true);
-    };
-    tryhma.onLostFocus = [this](int index) {
-        core::colourForFocus(tryhma[index], false);
-        if (index == 11) Nuoli[22].setVisible(false);
-    };
-    Chkp.onGotFocus = [this](int index) {
-        if (index == 0) core::showFieldHelp(till_, kPassiveHelp);
-        // Below the visible area: reached by the focus only, they pass it on.
-        if (index == 1) tryhma[11].setFocus();
-        if (index == 2) torek[1].setFocus();
-    };
     Tkoodi2.onGotFocus = [this] {
         entryFieldGotFocus(Tkoodi2, akoodi2.tag() == "T" ? kVoucherOpenHelp : kProductCodeHelp);
         colourFrameWorkedIn(inframe);
+        supplierHeader_.keepPickedCaption(false);
         Nuoli[9].setVisible(true);
     };
     Tkoodi2.onLostFocus = [this] { core::colourForFocus(Tkoodi2, false); };

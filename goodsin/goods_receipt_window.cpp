@@ -21,20 +21,29 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfost"), till_(till) {
     onLoad = [this] { placeAndColour(); };
     wireEntryFields();
-    Tkoodi2.onKeyDown = [this](int& key, int& shift) {
-        if (search::takeSearchKey(key)) openProductList(shift);
-    };
+    supplierHeader_.wire();
+    wireLineFieldKeys();
     akoodi2.onKeyDown = [this](int& key, int& shift) {
-        if (search::takeSearchKey(key)) openSupplierList(shift);
+        if (search::takeSearchKey(key)) {
+            openSupplierList(shift);
+            return;
+        }
+        supplierHeader_.codeKeyDown(key, shift);
     };
     tryhma.onKeyDown = [this](int index, int& key, int& shift) {
-        if (index == 11 && search::takeSearchKey(key)) openGroupList(shift);
+        if (index == 11 && search::takeSearchKey(key)) {
+            openGroupList(shift);
+            return;
+        }
+        supplierHeader_.discountOrGroupKeyDown(index, key, shift);
     };
     torek.onKeyDown = [this](int index, int& key, int& shift) {
-        if (index == 1 || till_.installationVariant != "ZUZEDIZ" || !search::takeSearchKey(key))
+        if (index == 0 && till_.installationVariant == "ZUZEDIZ" && search::takeSearchKey(key)) {
+            search::openFromField(till_, "N", "N", platform::upperCase(torek[0].text()),
+                                  addressListCaller(), shift);
             return;
-        search::openFromField(till_, "N", "N", platform::upperCase(torek[0].text()),
-                              addressListCaller(), shift);
+        }
+        supplierHeader_.textBlockKeyDown(index, key, shift);
     };
     Nuoli[9].onClick = [this] { openProductList(std::nullopt); };
     Nuoli[10].onClick = [this] { openSupplierList(std::nullopt); };

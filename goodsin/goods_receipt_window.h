@@ -26,6 +26,7 @@
 #include "core/module_window.h"
 #include "customers/party_fields.h"
 #include "devices/goods_receipt_view.h"
+#include "goodsin/supplier_header.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "search/list_callers.h"
@@ -176,7 +177,11 @@ class GoodsReceiptWindow : public ui::Form,
     // The code field's marks, which a supplier pick takes off as it starts a new line.
     search::CallingField productCodeField();
 
+    // Keys of the line's fields whose work comes with the product entry: they say so.
+    void wireLineFieldKeys();
+
     core::Till& till_;
+    SupplierHeader supplierHeader_{till_, *this};
 };
 
 }  // namespace goodsin

@@ -18,6 +18,8 @@ struct GoodsInState {
     // Running total of the voucher's inventory part, and of the product window's inventory
     // receipt.
     platform::Currency inventoryVoucherTotal;
+    // The memo record the latest readSupplierMemo found (0: none, the next write adds one).
+    int32_t supplierMemoRecordNumber = 0;
 };
 
 }  // namespace goodsin

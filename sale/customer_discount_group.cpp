@@ -4,10 +4,9 @@
 
 #include "core/amount_format.h"
 #include "core/field_help.h"
-#include "core/key_register.h"
 #include "core/messages.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "customers/party_text_keys.h"
 #include "platform/text.h"
 #include "sale/customer_frame.h"
 #include "sale/field_value.h"
@@ -15,7 +14,6 @@
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
-#include "ui/message_box.h"
 
 namespace sale {
 
@@ -33,8 +31,6 @@ constexpr int16_t kHelpCustomerDiscount = 120;
 constexpr int16_t kHelpCustomerGroup = 103;
 constexpr int16_t kHelpPassiveCustomer = 49;
 constexpr int16_t kCustomerDiscountOver100 = 13;
-constexpr std::size_t kCustomerDiscountLength = 5;
-constexpr std::size_t kCustomerGroupLength = 25;
 constexpr int kPassiveIgnoredKey1 = 1;
 constexpr int kDiscountIgnoredKey2 = 2;
 
@@ -164,38 +160,8 @@ class CustomerDiscountAndGroup {
     }
 
     void keyPress(int index, int& keyAscii) const {
-        switch (keyAscii) {
-            case 0:
-            case ui::kKeyReturn:
-            case ui::kKeyEscape:
-            case ';':
-            case '<':
-            case '>':
-                keyAscii = 0;
-                return;
-            case ui::kKeyBack:
-            case '%':
-            case '\'':
-            case kCharDelete:
-                return;
-            default:
-                break;
-        }
-        if (keyAscii > '@') {
-            keyAscii = static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
-        }
-        const std::string& text = w_.aryhma[index].text();
-        if (index == kGroupBox) {
-            if (platform::trim(text).size() >= kCustomerGroupLength) keyAscii = 0;
-            return;
-        }
-        if (text.size() >= kCustomerDiscountLength) {
-            keyAscii = 0;
-        } else if (keyAscii == ',' || keyAscii == '.') {
-            keyAscii = '.';
-        } else if (keyAscii < '0' || keyAscii > '9') {
-            keyAscii = 0;
-        }
+        customers::filterPartyDiscountOrGroupChar(keyAscii, w_.aryhma[index].text(),
+                                                  index == kGroupBox, "%'");
     }
 
     void discountForward() const {
@@ -212,16 +178,10 @@ class CustomerDiscountAndGroup {
             w_.openCustomerGroupList(0);
             return;
         }
-        if (!name.empty() && core::findKeyIndexPosition(till_, "C" + name) <= 0) {
-            const int answer =
-                till_.boxes.show("Haluatko perustaa uuden asiakasryhmän ?"_w,
-                                 ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2,
-                                 "Asiakasryhmää ei löytynyt"_w);
-            if (answer != ui::kAnswerYes) return;
-            core::WriteModeScope bracket(till_);
-            core::findOrCreateKeyRecord(till_, "C" + name);
-            bracket.leave();
-        }
+        if (!customers::partyGroupExistsOrCreated(till_, name.empty() ? "" : "C" + name,
+                                                  "Haluatko perustaa uuden asiakasryhmän ?"_w,
+                                                  "Asiakasryhmää ei löytynyt"_w))
+            return;
         w_.Chkp[kPassiveBox].setFocus();
     }
 

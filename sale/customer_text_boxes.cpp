@@ -4,11 +4,11 @@
 
 #include "core/field_help.h"
 #include "core/till.h"
+#include "customers/party_text_keys.h"
 #include "platform/text.h"
 #include "sale/customer_frame.h"
 #include "sale/line_field.h"
 #include "sale/sale_window.h"
-#include "ui/caret_lines.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -38,8 +38,6 @@ class CustomerTextBoxes {
     }
 
   private:
-    static void rememberCaret(ui::TextBox& box, int caret) { box.setTag(std::to_string(caret)); }
-
     void gotFocus(int index) const {
         ui::TextBox& box = w_.asrek[index];
         w_.setTag("x");
@@ -47,7 +45,7 @@ class CustomerTextBoxes {
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
         box.setSelStart(0);
-        rememberCaret(box, 0);
+        customers::rememberPartyTextBlockCaret(box, 0);
         if (index == kContactBox) {
             core::showFieldHelp(till_, kHelpContactBox);
             return;
@@ -71,21 +69,7 @@ class CustomerTextBoxes {
     }
 
     void keyPress(int index, int& keyAscii) const {
-        switch (keyAscii) {
-            case 0:
-            case ui::kKeyTab:
-            case '\n':
-            case ui::kKeyEscape:
-            case '<':
-            case '>':
-                keyAscii = 0;
-                return;
-            case ui::kKeyReturn:
-                if (w_.asrek[index].selStart() == 0) keyAscii = 0;
-                return;
-            default:
-                return;
-        }
+        customers::filterPartyTextBlockChar(keyAscii, w_.asrek[index].selStart());
     }
 
     void keyDown(int index, int& keyCode, int& shift) const {
@@ -98,7 +82,7 @@ class CustomerTextBoxes {
                     swallowKey(keyCode, shift);
                     forward(index, CustomerCaption::WithTotal);
                 } else {
-                    rememberCaret(box, caret);
+                    customers::rememberPartyTextBlockCaret(box, caret);
                 }
                 return;
             case ui::kKeyDown:
@@ -106,7 +90,7 @@ class CustomerTextBoxes {
                 if (text.find(kCustomerLineBreak) == std::string::npos ||
                     caret == static_cast<int>(text.size())) {
                     forward(index, CustomerCaption::WithTotal);
-                } else if (!moveCaret(box, 1)) {
+                } else if (!customers::movePartyTextBlockCaret(box, 1)) {
                     // The last line: the notes are stored without the caption's total.
                     forward(index, CustomerCaption::Unchanged);
                 }
@@ -115,7 +99,7 @@ class CustomerTextBoxes {
                 swallowKey(keyCode, shift);
                 if (caret == 0) {
                     backward(index, false);
-                } else if (!moveCaret(box, -1)) {
+                } else if (!customers::movePartyTextBlockCaret(box, -1)) {
                     backward(index, true);
                 }
                 return;
@@ -129,16 +113,6 @@ class CustomerTextBoxes {
             default:
                 return;
         }
-    }
-
-    // Up or Down taken from the field: false when the caret stood on the first or last line.
-    static bool moveCaret(ui::TextBox& box, int step) {
-        const int before = box.selStart();
-        const int after = ui::caretLineMoved(box.text(), before, step);
-        if (after == before) return false;
-        box.setSelStart(after);
-        rememberCaret(box, after);
-        return true;
     }
 
     void forward(int index, CustomerCaption caption) const {

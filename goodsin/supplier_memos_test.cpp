@@ -1,0 +1,214 @@
+#include "goodsin/supplier_memos.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/key_register.h"
+#include "core/record_files.h"
+#include "goodsin/goods_receipt_window.h"
+#include "goodsin/memo_text_record.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/minimal_data_set.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace goodsin {
+namespace {
+
+using testing_support::bytesOf;
+using testing_support::recordsOf;
+using testing_support::TestTill;
+
+TEST(MemoTextRecordLayout, FieldsLieAtTheirOffsets) {
+    std::string bytes(512, ' ');
+    testing_support::putText(bytes, 0, "TUKKU");
+    testing_support::putText(bytes, 13, "Soita ensin\r\nEi perjantaisin");
+    const auto record = platform::decodeRecord<MemoTextRecord>(std::span<const char>(bytes));
+    EXPECT_EQ(record.code.trimmed(), "TUKKU");
+    EXPECT_EQ(record.memoText.trimmed(), "Soita ensin\r\nEi perjantaisin");
+    EXPECT_EQ(bytesOf(record), bytes);
+}
+
+// A data set with its control record and journal, and a second till on the same folder.
+class SupplierMemoFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::openMinimalDataSet(first);
+        testing_support::openMinimalDataSet(second);
+    }
+    std::string memoFileBytes(const std::string& name) {
+        std::ifstream in(first->dataFolder + name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    void putMemoFileBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(first->dataFolder + name, std::ios::binary) << bytes;
+    }
+    std::vector<core::IndexEntryRecord> memoEntries() {
+        return recordsOf<core::IndexEntryRecord>(memoFileBytes("DALMO.019"));
+    }
+    std::vector<MemoTextRecord> memoTexts() {
+        return recordsOf<MemoTextRecord>(memoFileBytes("DALMO.020"));
+    }
+    // The memo length recorded in the supplier's key.
+    platform::Currency recordedLength(const std::string& code) {
+        core::refreshReadSet(*first);
+        core::findKeyIndexPosition(*first, "H" + code);
+        return first->keyProbe.amount;
+    }
+    // Reads first, then writes, as the state dialog does.
+    void editMemo(TestTill& till, const std::string& code, const std::string& text) {
+        readSupplierMemo(*till, code);
+        writeSupplierMemo(*till, code, text);
+    }
+
+    TestTill first;
+    TestTill second{first, "02"};
+};
+
+TEST_F(SupplierMemoFiles, NoFilesReadAsNoMemo) {
+    first->goodsin.supplierMemoRecordNumber = 7;
+    EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), "");
+    EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 0);
+}
+
+TEST_F(SupplierMemoFiles, NewMemosAreIndexedInOrderAndOverwrittenInPlace) {
+    editMemo(first, "B", "memo B");
+    editMemo(first, "A", "memo A");
+    editMemo(first, "C", "memo C");
+    ASSERT_EQ(memoFileBytes("DALMO.019").size(), 3u * 18);
+    ASSERT_EQ(memoFileBytes("DALMO.020").size(), 3u * 512);
+    const auto entries = memoEntries();
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"A", 2}, {"B", 1}, {"C", 3}};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(entries[n].key.str(), expected[n].first + std::string(12, ' '));
+        EXPECT_EQ(entries[n].recordNumber, expected[n].second);
+        EXPECT_EQ(entries[n].flag.str(), " ");
+    }
+    EXPECT_EQ(memoTexts()[1].code.trimmed(), "A");
+
+    EXPECT_EQ(readSupplierMemo(*first, "A"), "memo A");
+    EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 2);
+    writeSupplierMemo(*first, "A", "uusi A");
+    EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 2);
+    EXPECT_EQ(memoEntries().size(), 3u);
+    ASSERT_EQ(memoTexts().size(), 3u);
+    EXPECT_EQ(memoTexts()[1].memoText.trimmed(), "uusi A");
+    EXPECT_EQ(readSupplierMemo(*first, "B"), "memo B");
+}
+
+TEST_F(SupplierMemoFiles, TextIsStoredAsGivenAndReadTrimmedOfBlanks) {
+    editMemo(first, "TUKKU", "  \r\nrivi 1\r\nrivi 2\r\n  ");
+    EXPECT_EQ(memoTexts()[0].memoText.view().substr(0, 22), "  \r\nrivi 1\r\nrivi 2\r\n  ");
+    EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), "\r\nrivi 1\r\nrivi 2\r\n");
+    EXPECT_EQ(recordedLength("TUKKU"), platform::Currency::fromUnits(22));
+}
+
+TEST_F(SupplierMemoFiles, AnEmptyTextBlanksTheMemoAndKeepsItsEntry) {
+    editMemo(first, "TUKKU", "muistio");
+    editMemo(first, "TUKKU", "");
+    EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), "");
+    EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 1);
+    EXPECT_EQ(memoEntries().size(), 1u);
+    EXPECT_TRUE(memoTexts()[0].memoText.isBlank());
+    EXPECT_EQ(recordedLength("TUKKU"), platform::Currency::fromUnits(0));
+}
+
+TEST_F(SupplierMemoFiles, TheMemoMarkFollowsTheTextWritten) {
+    first->app = &first.app;
+    auto& window = first.app.form<GoodsReceiptWindow>(*first);
+    window.show();
+    editMemo(first, "TUKKU", "muistio");
+    EXPECT_TRUE(window.imgNouto.visible());
+    editMemo(first, "TUKKU", "");
+    EXPECT_FALSE(window.imgNouto.visible());
+}
+
+TEST_F(SupplierMemoFiles, CodesAgreeingInThirteenCharactersShareAMemo) {
+    editMemo(first, "ABCDEFGHIJKLM1", "yhteinen");
+    EXPECT_EQ(readSupplierMemo(*first, "ABCDEFGHIJKLM2"), "yhteinen");
+    writeSupplierMemo(*first, "ABCDEFGHIJKLM2", "toinen");
+    EXPECT_EQ(readSupplierMemo(*first, "ABCDEFGHIJKLM1"), "toinen");
+    EXPECT_EQ(memoEntries().size(), 1u);
+}
+
+TEST_F(SupplierMemoFiles, ALongTextIsCutButItsWholeLengthRecorded) {
+    const std::string text(600, 'x');
+    editMemo(first, "TUKKU", text);
+    EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), std::string(499, 'x'));
+    EXPECT_EQ(recordedLength("TUKKU"), platform::Currency::fromUnits(600));
+}
+
+TEST_F(SupplierMemoFiles, AMemoAnotherTillAddedIsFoundAndNeverIndexedTwice) {
+    EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), "");
+    editMemo(second, "TUKKU", "toiselta kassalta");
+    // The first till read no memo before the second added one: its write overwrites that memo.
+    writeSupplierMemo(*first, "TUKKU", "ensin");
+    EXPECT_EQ(memoEntries().size(), 1u);
+    EXPECT_EQ(memoTexts().size(), 1u);
+    EXPECT_EQ(readSupplierMemo(*second, "TUKKU"), "ensin");
+}
+
+TEST_F(SupplierMemoFiles, AWriteForAnotherCodeAfterAReadNeverOverwritesTheMemoRead) {
+    editMemo(first, "A", "memo A");
+    EXPECT_EQ(readSupplierMemo(*first, "A"), "memo A");
+    writeSupplierMemo(*first, "B", "memo B");
+    EXPECT_EQ(readSupplierMemo(*first, "A"), "memo A");
+    EXPECT_EQ(readSupplierMemo(*first, "B"), "memo B");
+    EXPECT_EQ(memoEntries().size(), 2u);
+}
+
+TEST_F(SupplierMemoFiles, DamagedFilesReadAsFarAsTheyHold) {
+    editMemo(first, "A", "memo A");
+    editMemo(first, "C", "memo C");
+    // A torn last entry is not read; an entry naming a record past the texts reads as no memo.
+    core::IndexEntryRecord beyond;
+    beyond.key = "B";
+    beyond.recordNumber = 9;
+    const auto entries = memoEntries();
+    putMemoFileBytes("DALMO.019", bytesOf(entries[0]) + bytesOf(beyond) + bytesOf(entries[1]) +
+                                      bytesOf(entries[1]).substr(0, 7));
+    EXPECT_EQ(readSupplierMemo(*first, "C"), "memo C");
+    EXPECT_EQ(readSupplierMemo(*first, "B"), "");
+    EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 0);
+}
+
+TEST_F(SupplierMemoFiles, AMemoWriteKilledAtAnyChangeLeavesAllOfItOrNone) {
+    editMemo(first, "A", "memo A");
+    editMemo(first, "C", "memo C");
+    editMemo(first, "D", "memo D");
+    first->files.closeAll();
+    second->files.closeAll();
+    const auto table = testing_support::killAtEveryChange(
+        first.folder->path(), [&] { first->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*first, 0);
+            testing_support::countChangesFromHere();
+            writeSupplierMemo(*first, "B", "memo B");
+        },
+        [&] {
+            core::manageDataFiles(*first, 0);
+            core::enterWriteMode(*first);
+            core::leaveWriteMode(*first);
+            first->files.closeAll();
+            return true;
+        },
+        [](const std::string& name) {
+            return name == "DALMO.019" || name == "DALMO.020" || name == "DALMO.005" ||
+                   name == "DALMO.006";
+        });
+    EXPECT_GT(table.points, 6);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+}  // namespace
+}  // namespace goodsin
