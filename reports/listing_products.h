@@ -3,13 +3,15 @@
 // it was at the line's time, and the sums of lines by key in the aggregate work files.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/currency.h"
 
 namespace core {
 struct Till;
-}
+struct LogRecord;
+}  // namespace core
 namespace reports::engine {
 class JournalProducts;
 }
@@ -23,6 +25,14 @@ namespace reports {
 // listingProduct are then left as they were.
 void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
                                     bool wholeProduct = true);
+
+// The extra text of a sale line: the line text of the "T" record its link names; empty when the
+// link names no such record of the journal.
+std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line);
+
+// A quantity in the desktop's general number form ("1,5" with a decimal comma), right-aligned in
+// `width`: of a longer one its last characters.
+std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width);
 
 // Adds listingLogRecord under `key` as addToAggregate adds a line, to the engine's one index and
 // sums (the run's totals included). The caller opens the work files.
