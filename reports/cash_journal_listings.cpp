@@ -31,7 +31,16 @@ constexpr int16_t kMoneyMovements = 131;
 constexpr int16_t kHelpComposingLines = 95;  // "Rivien muodostus "
 constexpr int16_t kPendingWidth = 84;
 constexpr int16_t kPostingTextWidth = 24;
-constexpr std::size_t kNameColumn = 30;
+constexpr std::size_t kSaleNameWidth = 30;
+
+// The posting texts in the report text's own letters, made once.
+const std::string kDepositText = "/ KÄTEISPANO KASSAAN"_w;
+const std::string kWithdrawalText = "/ KÄTEISOTTO KASSASTA"_w;
+const std::string kPaidInCashText = "/ MAKSETTU KÄTEISELLÄ"_w;
+const std::string kInCashText = " KÄTEISELLÄ"_w;
+const std::string kCashWithdrawalByCard = "VIENTISELITE: KÄTEISNOSTO KORTILLA "_w;
+const std::string kRestInCashText = "/ EROTUS KÄTEISENÄ      "_w;
+const std::string kPartInCashText = "/ MAKSETTU KÄTEISELLÄ   "_w;
 
 enum class PostingClass : char { none = ' ', card = 'x', closed = 'y', invoice = 'z' };
 
@@ -44,19 +53,19 @@ core::LogTextRecord asJournalTextRecord(const core::LogRecord& record) {
 }
 
 // The product name of a sale line with its extra text, in 30 columns.
-std::string saleNameColumn(const std::string& productName, const std::string& extraText) {
+std::string saleNameColumn(std::string_view productName, const std::string& extraText) {
     std::string name = platform::trimRight(productName);
     if (name.ends_with('/')) name = platform::trimRight(name.substr(0, name.size() - 1));
-    if (extraText.empty()) return core::padRight(name, kNameColumn);
+    if (extraText.empty()) return core::padRight(name, kSaleNameWidth);
     const std::string extra = " " + platform::trim(extraText);
     std::string column;
-    if (extra.size() >= kNameColumn) {
-        column = extra.substr(extra.size() - kNameColumn);
+    if (extra.size() >= kSaleNameWidth) {
+        column = extra.substr(extra.size() - kSaleNameWidth);
     } else {
-        column = name.substr(0, kNameColumn - extra.size()) + extra;
+        column = name.substr(0, kSaleNameWidth - extra.size()) + extra;
         if (column.starts_with(" / ")) column.erase(0, 3);
     }
-    return core::padRight(column, kNameColumn);
+    return core::padRight(column, kSaleNameWidth);
 }
 
 class CashJournalListing {
@@ -66,7 +75,8 @@ class CashJournalListing {
           listing_(till.reports.listing),
           run_(till.reportEngine.run),
           number_(number),
-          products_(till) {}
+          products_(till),
+          texts_(engine::journalFile(till)) {}
 
     void produce() {
         core::showFieldHelp(till_, kHelpComposingLines);
@@ -76,7 +86,8 @@ class CashJournalListing {
         if (!engine::forEachSelectedLine(
                 till_, [this] { take(); },
                 [this](const core::LogRecord& ahead, int distance) {
-                    if (number_ == kCashJournal) products_.prefetchName(ahead, distance);
+                    const std::string_view type = ahead.recordType.view();
+                    if (type == "M" || type == "m") products_.prefetchName(ahead, distance);
                 }))
             return;
         finish();
@@ -112,14 +123,24 @@ class CashJournalListing {
     void takeSaleLine(const core::LogRecord& line) {
         loadListingProductForLogRecord(till_, products_, false);
         writePending();
-        pending_ =
-            voucherMark(line) + "-" + line.lineNumber.str() + "   " + line.itemCode.str() + " " +
-            saleNameColumn(listing_.listingProduct.name.str(), saleLineExtraText(till_, line)) +
-            " " +
-            (line.documentText.view().starts_with('-')
-                 ? std::string("MT")
-                 : core::alignRight(std::to_string(line.attribute), 2)) +
-            formatListingQuantity(till_, line.amount3, 10) + core::formatAmount(line.amount2, 13);
+        // Laid down piece by piece into the one pending line: a year's journal has a million.
+        pending_ += 'M';
+        pending_ += line.voucherNumber.view();
+        pending_ += '-';
+        pending_ += line.lineNumber.view();
+        pending_ += "   ";
+        pending_ += line.itemCode.view();
+        pending_ += ' ';
+        pending_ += saleNameColumn(listing_.listingProduct.name.view(),
+                                   saleLineExtraText(till_, line, &texts_));
+        pending_ += ' ';
+        if (line.documentText.view().starts_with('-')) {
+            pending_ += "MT";
+        } else {
+            pending_ += core::alignRight(std::to_string(line.attribute), 2);
+        }
+        pending_ += formatListingQuantity(till_, line.amount3, 10);
+        core::appendAmount(pending_, line.amount2, 13);
         voucherSum_ += platform::times(line.amount2, line.amount3);
     }
 
@@ -193,19 +214,18 @@ class CashJournalListing {
                            std::string(23, ' ') + core::formatAmount(record.amount2, 14));
             record.amount4 = -record.amount4;
             record.amount5 = -record.amount5;
-            return record.amount2 <= Currency{} ? "/ KÄTEISPANO KASSAAN"_w
-                                                : "/ KÄTEISOTTO KASSASTA"_w;
+            return record.amount2 <= Currency{} ? kDepositText : kWithdrawalText;
         }
         if (record.amount5 == Currency{} || record.amount5 == record.amount4)
-            return "/ MAKSETTU KÄTEISELLÄ"_w;
-        return ("/ " + platform::trim(core::formatAmount(record.amount5, 14)) + " KÄTEISELLÄ"_w)
+            return kPaidInCashText;
+        return ("/ " + platform::trim(core::formatAmount(record.amount5, 14)) + kInCashText)
             .substr(0, 21);
     }
 
     void writeCardLine(const core::LogRecord& record) {
         const std::string what = record.amount3 == Currency::fromUnits(-1)
                                      ? "VIENTISELITE: OSASUORITUS MAKSUKORTILLA "
-                                     : "VIENTISELITE: KÄTEISNOSTO KORTILLA "_w;
+                                     : kCashWithdrawalByCard;
         engine::writeReportLine(
             till_, core::padRight(voucherMark(record) + "-001" + std::string(17, ' ') + what,
                                   kPendingWidth) +
@@ -216,22 +236,31 @@ class CashJournalListing {
                        PostingClass postingClass) {
         const std::string head = voucherMark(record) + " ***   " + listingKeyName13(till_) + " " +
                                  record.userCode.str() + "-" + record.tillId.str() + " " +
-                                 core::formatDateLong(record.eventTime) + " " +
-                                 core::formatTime(record.eventTime) + "  ";
+                                 dateAndTime(record.eventTime) + "  ";
         const auto post = [&](const std::string& text, Currency amount) {
             engine::writeReportLine(till_, head + text + " ***" + core::formatAmount(amount, 14));
         };
         if (postingClass == PostingClass::card && record.amount4 != record.amount5) {
             post(postingText, record.amount5);
-            post("/ EROTUS KÄTEISENÄ      "_w, record.amount4 - record.amount5);
+            post(kRestInCashText, record.amount4 - record.amount5);
         } else if (postingClass == PostingClass::closed &&
                    platform::magnitude(record.amount5) < platform::magnitude(record.amount4) &&
                    record.amount4 > Currency{}) {
-            post("/ MAKSETTU KÄTEISELLÄ   "_w, record.amount5);
+            post(kPartInCashText, record.amount5);
             post("/ EROTUS MAKSUKORTEILLA ", record.amount4 - record.amount5);
         } else {
             post(postingText, record.amount4);
         }
+    }
+
+    // "DD.MM.YYYY hh:mm:ss", worked out again only when the time changes: a voucher's records
+    // share one.
+    const std::string& dateAndTime(double time) {
+        if (time != shownTime_ || shownDateAndTime_.empty()) {
+            shownTime_ = time;
+            shownDateAndTime_ = core::formatDateLong(time) + " " + core::formatTime(time);
+        }
+        return shownDateAndTime_;
     }
 
     void finish() {
@@ -274,8 +303,11 @@ class CashJournalListing {
     engine::ReportRunState& run_;
     const int16_t number_;
     engine::JournalProducts products_;
+    core::RecordCache<core::LogTextRecord> texts_;
     std::string pending_;
     Currency voucherSum_;
+    double shownTime_ = 0;
+    std::string shownDateAndTime_;
 };
 
 }  // namespace

@@ -21,10 +21,13 @@ void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& p
     }
 }
 
-std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line) {
+std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
+                              core::RecordCache<core::LogTextRecord>* texts) {
     if (line.link < 1) return {};
     const std::optional<core::LogTextRecord> text =
-        core::readRecord<core::LogTextRecord>(till.files.at(core::kJournalSlot), line.link);
+        texts != nullptr
+            ? texts->read(line.link)
+            : core::readRecord<core::LogTextRecord>(till.files.at(core::kJournalSlot), line.link);
     if (!text || text->recordType.view() != "T") return {};
     return text->lineText.str();
 }

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/log_record.h"
+#include "core/record_reader.h"
 #include "platform/currency.h"
 
 namespace core {
 struct Till;
-struct LogRecord;
-}  // namespace core
+}
 namespace reports::engine {
 class JournalProducts;
 }
@@ -27,8 +28,10 @@ void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& p
                                     bool wholeProduct = true);
 
 // The extra text of a sale line: the line text of the "T" record its link names; empty when the
-// link names no such record of the journal.
-std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line);
+// link names no such record of the journal. A pass over many lines reads the texts through
+// `texts`, which must be over the journal.
+std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
+                              core::RecordCache<core::LogTextRecord>* texts = nullptr);
 
 // A quantity in the desktop's general number form ("1,5" with a decimal comma), right-aligned in
 // `width`: of a longer one its last characters.

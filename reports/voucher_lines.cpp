@@ -38,6 +38,9 @@ void readListingParty(core::Till& till, int32_t keyRecordNumber) {
     core::KeyRecord& key = till.reports.listing.listingKeyRecord;
     // A run names the same party voucher after voucher: it is read again only when it changes.
     if (keyRecordNumber > 0 && key.recordNumber == keyRecordNumber) return;
+    if (keyRecordNumber <= 0 && key.recordNumber == 0 && key.key.isBlank() &&
+        key.passiveFlag.isBlank() && key.amount == platform::Currency{} && key.lastEventRecord == 0)
+        return;
     std::optional<core::KeyRecord> found;
     if (keyRecordNumber > 0) {
         found = core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), keyRecordNumber);
