@@ -1771,6 +1771,71 @@ std::string shotPath(const TempFolder& folder, const std::string& name) {
     return shots != nullptr ? std::string(shots) + "/" + name : folder.file(name);
 }
 
+// A cash sale of two lines typed at the till, then the cash voucher journal picked by name and
+// run from the keyboard: the viewer's first page shows both lines, the second with the voucher's
+// total, and the posting line of its closing record.
+TEST_F(QtRoad, TheCashVoucherJournalShowsASaleTypedAtTheTill) {
+    installReportCatalogue();
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    testing_support::appendProduct(till, testing_support::sampleProduct("1002", "TEE"));
+    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "Tkoodi0"; }));
+    const std::string code = testing_support::CashSaleRoad::kCountedCode;
+    pressOnQt(ui, {{Qt::Key_unknown, code},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_unknown, "1002"},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""},
+                   {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "Annettu(0)");
+    pressOnQt(ui, {{Qt::Key_unknown, "50"}, {Qt::Key_Return, ""}});
+    ASSERT_EQ(focused(), "mop(0)");
+    pressOnQt(ui, {{Qt::Key_Return, ""}});
+
+    core::switchModule(till, core::kReportsJob);
+    ui.backend.rethrowPending();
+    reports::ReportWindow& reports = reports::reportWindow(till);
+    QWidget* name = ui.backend.widget(reports.akoodi3);
+    QTest::keyClicks(name, "kassap");
+    typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
+    QTest::keyClick(name, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    ASSERT_EQ(till.reports.reportInfo[3], "32");
+    QWidget* view = ui.backend.widget(reports.Picture2);
+    for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui.backend.rethrowPending();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    const std::vector<std::string> page = reports.Picture2.lines();
+    // The report line that begins so, without the viewer's margin and the blanks after it.
+    const auto lineOf = [&](const std::string& start) {
+        for (const std::string& line : page) {
+            const std::size_t text = line.find_first_not_of(' ');
+            if (text != std::string::npos && line.compare(text, start.size(), start) == 0)
+                return platform::trimRight(line.substr(text));
+        }
+        return std::string();
+    };
+    const std::string first = lineOf("M000001-001   " + code);
+    const std::string second = lineOf("M000001-002   1002");
+    const std::string posting = lineOf("M000001 ***");
+    EXPECT_NE(first.find("KAHVI"), std::string::npos) << first;
+    EXPECT_EQ(first.size(), 84u) << first;
+    EXPECT_NE(second.find("TEE"), std::string::npos) << second;
+    EXPECT_EQ(second.size(), 98u) << second;
+    EXPECT_TRUE(second.ends_with(" 20.00")) << second;
+    EXPECT_EQ(posting.size(), 98u) << posting;
+    EXPECT_TRUE(posting.ends_with(" 20.00")) << posting;
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
 TEST_F(QtRoad, TheProductWindowShowsAProductItsEventLogAndWalksToTheGroup) {
     startAndLogIn([](users::LoginWindow&) {});
     addTwoProducts();

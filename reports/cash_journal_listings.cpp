@@ -1,13 +1,323 @@
 #include "reports/cash_journal_listings.h"
 
+#include <cmath>
 #include <string>
 
-#include "core/stand_in_call.h"
+#include "core/amount_format.h"
+#include "core/date_format.h"
+#include "core/field_help.h"
+#include "core/log_record.h"
+#include "core/till.h"
+#include "platform/record_codec.h"
+#include "platform/text.h"
+#include "reports/engine/journal_pass.h"
+#include "reports/engine/journal_products.h"
+#include "reports/engine/report_text.h"
+#include "reports/engine/summary_blocks.h"
+#include "reports/listing_products.h"
+#include "reports/report_window.h"
+#include "reports/voucher_lines.h"
 
 namespace reports {
 
+namespace {
+
+using namespace platform::literals;
+using platform::Currency;
+namespace kind = payment_kind;
+
+constexpr int16_t kCashJournal = 32;
+constexpr int16_t kMoneyMovements = 131;
+constexpr int16_t kHelpComposingLines = 95;  // "Rivien muodostus "
+constexpr int16_t kPendingWidth = 84;
+constexpr int16_t kPostingTextWidth = 24;
+constexpr std::size_t kSaleNameWidth = 30;
+
+// The posting texts in the report text's own letters, made once.
+const std::string kDepositText = "/ KÄTEISPANO KASSAAN"_w;
+const std::string kWithdrawalText = "/ KÄTEISOTTO KASSASTA"_w;
+const std::string kPaidInCashText = "/ MAKSETTU KÄTEISELLÄ"_w;
+const std::string kInCashText = " KÄTEISELLÄ"_w;
+const std::string kCashWithdrawalByCard = "VIENTISELITE: KÄTEISNOSTO KORTILLA "_w;
+const std::string kRestInCashText = "/ EROTUS KÄTEISENÄ      "_w;
+const std::string kPartInCashText = "/ MAKSETTU KÄTEISELLÄ   "_w;
+
+enum class PostingClass : char { none = ' ', card = 'x', closed = 'y', invoice = 'z' };
+
+// The text a journal record holds when it is a "Q" or "T" record.
+core::LogTextRecord asJournalTextRecord(const core::LogRecord& record) {
+    const auto bytes = platform::encodeRecord(record);
+    core::LogTextRecord text;
+    platform::decodeRecordInto(bytes, text);
+    return text;
+}
+
+// The product name of a sale line with its extra text, in 30 columns.
+std::string saleNameColumn(std::string_view productName, const std::string& extraText) {
+    std::string name = platform::trimRight(productName);
+    if (name.ends_with('/')) name = platform::trimRight(name.substr(0, name.size() - 1));
+    if (extraText.empty()) return core::padRight(name, kSaleNameWidth);
+    const std::string extra = " " + platform::trim(extraText);
+    std::string column;
+    if (extra.size() >= kSaleNameWidth) {
+        column = extra.substr(extra.size() - kSaleNameWidth);
+    } else {
+        column = name.substr(0, kSaleNameWidth - extra.size()) + extra;
+        if (column.starts_with(" / ")) column.erase(0, 3);
+    }
+    return core::padRight(column, kSaleNameWidth);
+}
+
+class CashJournalListing {
+  public:
+    CashJournalListing(core::Till& till, int16_t number)
+        : till_(till),
+          listing_(till.reports.listing),
+          run_(till.reportEngine.run),
+          number_(number),
+          products_(till),
+          texts_(engine::journalFile(till)) {}
+
+    void produce() {
+        core::showFieldHelp(till_, kHelpComposingLines);
+        if (till_.app != nullptr) reportWindow(till_).refresh();
+        run_.progressExpected = engine::selectedEntryCount(till_);
+        listing_.listingKeyRecord = {};
+        if (!engine::forEachSelectedLine(
+                till_, [this] { take(); },
+                [this](const core::LogRecord& ahead, int distance) {
+                    const std::string_view type = ahead.recordType.view();
+                    if (type == "M" || type == "m") products_.prefetchName(ahead, distance);
+                }))
+            return;
+        finish();
+    }
+
+  private:
+    void take() {
+        listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
+        core::LogRecord& record = listing_.listingLogRecord;
+        const char type = engine::upperKind(record);
+        if (number_ == kMoneyMovements && type != 'N') return;
+        if (type == 'Q') {
+            writePending();
+            const core::LogTextRecord text = asJournalTextRecord(record);
+            pending_ = voucherMark(record) + "-" + text.lineNumber.str() + "   ..            " +
+                       text.lineText.str() + "..";
+            return;
+        }
+        readListingParty(till_, record.keyRecordNumber);
+        if (record.recordType.view() == "M" || record.recordType.view() == "m") {
+            takeSaleLine(record);
+        } else {
+            close(record);
+        }
+    }
+
+    void writePending() {
+        if (pending_.empty()) return;
+        engine::writeReportLine(till_, pending_);
+        pending_.clear();
+    }
+
+    void takeSaleLine(const core::LogRecord& line) {
+        loadListingProductForLogRecord(till_, products_, false);
+        writePending();
+        // Laid down piece by piece into the one pending line: a year's journal has a million.
+        pending_ += 'M';
+        pending_ += line.voucherNumber.view();
+        pending_ += '-';
+        pending_ += line.lineNumber.view();
+        pending_ += "   ";
+        pending_ += line.itemCode.view();
+        pending_ += ' ';
+        pending_ += saleNameColumn(listing_.listingProduct.name.view(),
+                                   saleLineExtraText(till_, line, &texts_));
+        pending_ += ' ';
+        if (line.documentText.view().starts_with('-')) {
+            pending_ += "MT";
+        } else {
+            pending_ += core::alignRight(std::to_string(line.attribute), 2);
+        }
+        pending_ += formatListingQuantity(till_, line.amount3, 10);
+        core::appendAmount(pending_, line.amount2, 13);
+        voucherSum_ += platform::times(line.amount2, line.amount3);
+    }
+
+    // The closing record of a voucher, a money movement or whatever else the selection holds.
+    void close(core::LogRecord& record) {
+        const bool movement = engine::upperKind(record) == 'N';
+        int16_t paidBy = record.attribute;
+        // Each record names its own posting and party; nothing of the one before shows on it.
+        std::string postingText;
+        PostingClass postingClass = PostingClass::none;
+        if (record.accountEventKind == kAccountPayment || paidBy == kind::kCollectivePosting) {
+            if (paidBy == kind::kCollectivePosting) paidBy = kind::kInvoiceExternal;
+            voucherSum_ = -record.amount2;
+            const char* event = std::abs(paidBy) == kind::kInvoiceExternal ? "KOKOOMALASKU ON TEHTY"
+                                : paidBy == kind::kReferencePayment ? "VIITESIIRTO ON KIRJATTU"
+                                                                    : "SUORITUS ON TEHTY";
+            pending_ = core::padRight(voucherMark(record) + "-001   " + listingKeyName13(till_) +
+                                          " MYYNTITILITAPAHTUMA -> " + event,
+                                      kPendingWidth);
+        }
+        if (record.recordType.view() == "A") {
+            engine::writeReportLine(till_, pending_ + core::formatAmount(voucherSum_, 14));
+            postingClass = PostingClass::closed;
+        }
+        // The sum goes with the lines it summed, written or dropped.
+        voucherSum_ = Currency{};
+        pending_.clear();
+
+        const std::string method = methodText(record);
+        if (isReadCardKind(paidBy)) {
+            if (movement) writeCardLine(record);
+            postingText = "/ " + method;
+            postingClass = PostingClass::card;
+        } else if (paidBy == kind::kOtherMethod || paidBy == kind::kReferencePayment) {
+            postingText = "/ " + method;
+        } else if (paidBy == kind::kCash) {
+            postingText = cashText(record, movement);
+        } else if (paidBy == kind::kInvoiceExternal || paidBy == kind::kInvoiceInternal ||
+                   paidBy == kind::kInvoice) {
+            postingText = "/ LASKU " + method;
+            if (platform::trimRight(postingText) == "/ LASKU") postingText = "/ RESKONTRA";
+            postingClass = PostingClass::invoice;
+        } else if (paidBy == kind::kCollectiveInvoice) {
+            postingText = "/ KOKOOMALASKUTUKSEEN ";
+            postingClass = PostingClass::invoice;
+        } else if (paidBy == kind::kSalesAccount) {
+            postingText = "/ MYYNTITILIIN ";
+            postingClass = PostingClass::invoice;
+        } else if (paidBy == kind::kBankCardTerminal || paidBy == kind::kCreditCardTerminal) {
+            if (movement) writeCardLine(record);
+            postingText = !record.itemCode.isBlank()          ? "/ EMV " + record.itemCode.str()
+                          : paidBy == kind::kBankCardTerminal ? "/ PK MANKELI"
+                                                              : "/ LK MANKELI";
+            postingClass = PostingClass::card;
+        } else {
+            postingText = "/ MAKSUTAPA " + std::to_string(paidBy);
+        }
+        writePostings(record, core::padRight(postingText, kPostingTextWidth), postingClass);
+        engine::writeReportLine(till_, run_.blankLine);
+    }
+
+    // The posting text of a cash payment; a cash money movement first writes its own line and
+    // turns its amounts to the till's side.
+    std::string cashText(core::LogRecord& record, bool movement) {
+        if (movement) {
+            engine::writeReportLine(
+                till_, voucherMark(record) + "-001" + std::string(17, ' ') + "VIENTISELITE: " +
+                           core::padRight(platform::upperCase(record.itemCode.view()) +
+                                              record.documentText.str(),
+                                          19) +
+                           std::string(23, ' ') + core::formatAmount(record.amount2, 14));
+            record.amount4 = -record.amount4;
+            record.amount5 = -record.amount5;
+            return record.amount2 <= Currency{} ? kDepositText : kWithdrawalText;
+        }
+        if (record.amount5 == Currency{} || record.amount5 == record.amount4)
+            return kPaidInCashText;
+        return ("/ " + platform::trim(core::formatAmount(record.amount5, 14)) + kInCashText)
+            .substr(0, 21);
+    }
+
+    void writeCardLine(const core::LogRecord& record) {
+        const std::string what = record.amount3 == Currency::fromUnits(-1)
+                                     ? "VIENTISELITE: OSASUORITUS MAKSUKORTILLA "
+                                     : kCashWithdrawalByCard;
+        engine::writeReportLine(
+            till_, core::padRight(voucherMark(record) + "-001" + std::string(17, ' ') + what,
+                                  kPendingWidth) +
+                       core::formatAmount(-record.amount4, 14));
+    }
+
+    void writePostings(const core::LogRecord& record, const std::string& postingText,
+                       PostingClass postingClass) {
+        const std::string head = voucherMark(record) + " ***   " + listingKeyName13(till_) + " " +
+                                 record.userCode.str() + "-" + record.tillId.str() + " " +
+                                 dateAndTime(record.eventTime) + "  ";
+        const auto post = [&](const std::string& text, Currency amount) {
+            engine::writeReportLine(till_, head + text + " ***" + core::formatAmount(amount, 14));
+        };
+        if (postingClass == PostingClass::card && record.amount4 != record.amount5) {
+            post(postingText, record.amount5);
+            post(kRestInCashText, record.amount4 - record.amount5);
+        } else if (postingClass == PostingClass::closed &&
+                   platform::magnitude(record.amount5) < platform::magnitude(record.amount4) &&
+                   record.amount4 > Currency{}) {
+            post(kPartInCashText, record.amount5);
+            post("/ EROTUS MAKSUKORTEILLA ", record.amount4 - record.amount5);
+        } else {
+            post(postingText, record.amount4);
+        }
+    }
+
+    // "DD.MM.YYYY hh:mm:ss", worked out again only when the time changes: a voucher's records
+    // share one.
+    const std::string& dateAndTime(double time) {
+        if (time != shownTime_ || shownDateAndTime_.empty()) {
+            shownTime_ = time;
+            shownDateAndTime_ = core::formatDateLong(time) + " " + core::formatTime(time);
+        }
+        return shownDateAndTime_;
+    }
+
+    void finish() {
+        engine::writeReportLine(till_, run_.ruleLine);
+        const DayTotals& totals = till_.reports.dayTotals;
+        if (number_ == kCashJournal) {
+            const DayTotalRow& vouchers = totals[DayTotalKind::saleVouchers];
+            engine::writeReportLine(
+                till_, core::padRight("KASSATOSITTEITA YHTEENSÄ    "_w +
+                                          core::formatAmount(vouchers.count, 100) + " KPL",
+                                      80) +
+                           core::formatAmount(vouchers.amount, 18));
+            engine::writeReportLine(till_, run_.doubleRuleLine);
+            engine::writeReportLine(till_, run_.blankLine);
+            engine::writeReportLine(till_, run_.blankLine);
+            engine::writeSummaryBlock(till_, static_cast<int16_t>(engine::SummaryBlock::payments));
+            engine::writeReportLine(till_, run_.blankLine);
+            engine::writeSummaryBlock(till_, static_cast<int16_t>(engine::SummaryBlock::salesVat));
+            return;
+        }
+        const DayTotalRow& withdrawals = totals[DayTotalKind::cashWithdrawals];
+        const DayTotalRow& deposits = totals[DayTotalKind::cashDeposits];
+        writeMovementTotal("KASSAAN PANOT YHTEENSÄ"_w, deposits.count, -deposits.amount);
+        writeMovementTotal("KASSASTA OTOT YHTEENSÄ"_w, withdrawals.count, -withdrawals.amount);
+        engine::writeReportLine(till_, run_.ruleLine);
+        writeMovementTotal("SIIRTOVIENNIT YHTEENSÄ"_w, withdrawals.count + deposits.count,
+                           -(withdrawals.amount + deposits.amount));
+        engine::writeReportLine(till_, run_.doubleRuleLine);
+    }
+
+    void writeMovementTotal(const std::string& title, Currency count, Currency amount) {
+        engine::writeReportLine(
+            till_, core::padRight(
+                       title + core::alignRight(core::formatAmount(count, 100), 45) + " KPL", 80) +
+                       core::formatAmount(amount, 18));
+    }
+
+    core::Till& till_;
+    ListingBuffers& listing_;
+    engine::ReportRunState& run_;
+    const int16_t number_;
+    engine::JournalProducts products_;
+    core::RecordCache<core::LogTextRecord> texts_;
+    std::string pending_;
+    Currency voucherSum_;
+    double shownTime_ = 0;
+    std::string shownDateAndTime_;
+};
+
+}  // namespace
+
+bool isCashJournalListing(int16_t reportNumber) {
+    return reportNumber == kCashJournal || reportNumber == kMoneyMovements;
+}
+
 void runCashJournalListing(core::Till& till, int16_t reportNumber) {
-    core::recordStandInCall(till, "runCashJournalListing", std::to_string(reportNumber));
+    CashJournalListing(till, reportNumber).produce();
 }
 
 }  // namespace reports

@@ -1,5 +1,10 @@
 #include "reports/listing_products.h"
 
+#include <optional>
+
+#include "core/amount_format.h"
+#include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/journal_products.h"
@@ -14,6 +19,25 @@ void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& p
     } else {
         products.loadNameForLine(till, listing.listingLogRecord, listing.listingProduct);
     }
+}
+
+std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
+                              core::RecordCache<core::LogTextRecord>* texts) {
+    if (line.link < 1) return {};
+    const std::optional<core::LogTextRecord> text =
+        texts != nullptr
+            ? texts->read(line.link)
+            : core::readRecord<core::LogTextRecord>(till.files.at(core::kJournalSlot), line.link);
+    if (!text || text->recordType.view() != "T") return {};
+    return text->lineText.str();
+}
+
+std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width) {
+    std::string text = core::formatAmount(quantity, 100);
+    for (char& c : text) {
+        if (c == '.') c = till.systemDecimalSeparator;
+    }
+    return core::alignRight(text, width);
 }
 
 void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,

@@ -3,8 +3,11 @@
 // it was at the line's time, and the sums of lines by key in the aggregate work files.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "core/log_record.h"
+#include "core/record_reader.h"
 #include "platform/currency.h"
 
 namespace core {
@@ -23,6 +26,16 @@ namespace reports {
 // listingProduct are then left as they were.
 void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
                                     bool wholeProduct = true);
+
+// The extra text of a sale line: the line text of the "T" record its link names; empty when the
+// link names no such record of the journal. A pass over many lines reads the texts through
+// `texts`, which must be over the journal.
+std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
+                              core::RecordCache<core::LogTextRecord>* texts = nullptr);
+
+// A quantity in the desktop's general number form ("1,5" with a decimal comma), right-aligned in
+// `width`: of a longer one its last characters.
+std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width);
 
 // Adds listingLogRecord under `key` as addToAggregate adds a line, to the engine's one index and
 // sums (the run's totals included). The caller opens the work files.

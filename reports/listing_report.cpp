@@ -14,8 +14,6 @@ namespace reports {
 namespace {
 
 constexpr int16_t kJournalListings[] = {1, 16, 94, 95, 124, 142, 143};
-constexpr int16_t kVoucherListings[] = {6, 99, 115, 141};
-constexpr int16_t kCashJournalListings[] = {32, 131};
 constexpr int16_t kSpecialListings[] = {48, 58, 76, 97, 98, 901};
 
 bool among(std::span<const int16_t> numbers, int16_t number) {
@@ -34,9 +32,9 @@ void runListingReport(core::Till& till, int16_t reportNumber) {
         runRegisterListing(till, reportNumber);
     } else if (among(kJournalListings, reportNumber)) {
         runJournalListing(till, reportNumber);
-    } else if (among(kVoucherListings, reportNumber)) {
+    } else if (isVoucherListing(reportNumber)) {
         runVoucherListing(till, reportNumber);
-    } else if (among(kCashJournalListings, reportNumber)) {
+    } else if (isCashJournalListing(reportNumber)) {
         runCashJournalListing(till, reportNumber);
     } else if (among(kSpecialListings, reportNumber)) {
         runSpecialListing(till, reportNumber);

@@ -24,7 +24,6 @@
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
@@ -608,17 +607,19 @@ TEST_F(ListingReportTest, ACancelLeavesTheReportWithoutClosingLines) {
 }
 
 TEST_F(ListingReportTest, OtherListingsAndNumbersWriteNothingHere) {
-    struct Case {
-        int16_t number;
-        const char* standIn;
-    };
-    for (const Case& c : {Case{141, "runVoucherListing"}, Case{131, "runCashJournalListing"}}) {
-        SCOPED_TRACE(c.number);
-        EXPECT_TRUE(run(c.number).empty());
-        const auto calls = testing_support::callsFrom(*t, c.standIn);
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().detail, std::to_string(c.number));
-    }
+    // Without a journal selection the voucher and money movement listings show only their zero
+    // totals.
+    const std::vector<std::string> others = run(141);
+    ASSERT_EQ(others.size(), 6u);
+    EXPECT_EQ(others[1], std::string(98, '-'));
+    EXPECT_EQ(others[2], core::padRight("VM TOSITTEET YHTEENSÄ 0 KPL"_w, 85) +
+                             core::formatAmount(platform::Currency{}, 13));
+    const std::vector<std::string> movements = run(131);
+    ASSERT_EQ(movements.size(), 6u);
+    EXPECT_EQ(platform::trimRight(movements[5]), std::string(98, '='));
+    EXPECT_EQ(movements[4].substr(0, 22), "SIIRTOVIENNIT YHTEENSÄ"_w);
+    EXPECT_EQ(movements[4].substr(62), std::string(4, ' ') + "0 KPL" + std::string(9, ' ') +
+                                           core::formatAmount(platform::Currency{}, 18));
     EXPECT_TRUE(run(26).empty());
     EXPECT_TRUE(run(107).empty());
     // The pick-up notice log without any log shows its totals as zero.

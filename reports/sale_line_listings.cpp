@@ -1,14 +1,11 @@
 #include "reports/sale_line_listings.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
-#include "core/file_table.h"
 #include "core/log_record.h"
-#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
@@ -38,30 +35,11 @@ constexpr int16_t kPlainTotalAt = 84;
 constexpr int16_t kDiscountTotalAt = 76;
 const std::string kSeparator = "\xFE";  // þ
 
-// A quantity in the desktop's general number form, right-aligned: of a longer one its last
-// characters.
-std::string quantityColumn(const core::Till& till, Currency quantity, int width) {
-    std::string text = core::formatAmount(quantity, 100);
-    for (char& c : text) {
-        if (c == '.') c = till.systemDecimalSeparator;
-    }
-    return core::alignRight(text, width);
-}
-
 // A percent "0.0" with the desktop's decimal sign, right-aligned in 8.
 std::string percentColumn(const core::Till& till, Currency part, Currency whole) {
     const Currency percent =
         whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
     return core::alignRight(core::formatInSystemNumbers(till, percent, "0.0"), 8);
-}
-
-// The extra text of the line: the text record its link names, when that is a "T" record.
-std::string extraTextOf(const core::Till& till, const core::LogRecord& line) {
-    if (line.link < 1) return {};
-    const std::optional<core::LogTextRecord> text =
-        core::readRecord<core::LogTextRecord>(till.files.at(core::kJournalSlot), line.link);
-    if (!text || text->recordType.view() != "T") return {};
-    return text->lineText.str();
 }
 
 class SaleLineListing {
@@ -99,7 +77,7 @@ class SaleLineListing {
         if (number_ == kReturnsAndZeroLines && line.amount3 > Currency{}) return;
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
-        const std::string extraText = withText ? extraTextOf(till_, line) : std::string();
+        const std::string extraText = withText ? saleLineExtraText(till_, line) : std::string();
         const std::string text = compose(line, extraText);
         const Currency value = platform::times(line.amount2, line.amount3);
         if (rowsTicked_ && !engine::rowConditionsMet(till_, rowText(text, extraText),
@@ -145,7 +123,7 @@ class SaleLineListing {
     // VAT, quantity and unit price.
     void appendFigures(std::string& text, const core::LogRecord& line) const {
         text += core::alignRight(std::to_string(line.attribute), 3);
-        text += quantityColumn(till_, line.amount3, 9);
+        text += formatListingQuantity(till_, line.amount3, 9);
         text += core::formatAmount(line.amount2, 12);
     }
 
@@ -167,7 +145,7 @@ class SaleLineListing {
                 appendProduct(text);
                 if (number_ == kReturns) {
                     text.resize(kDiscountLead, ' ');
-                    text += quantityColumn(till_, -line.amount3, 7);
+                    text += formatListingQuantity(till_, -line.amount3, 7);
                     text += core::formatAmount(line.amount2, 11);
                     text += core::formatAmount(-platform::times(line.amount2, line.amount3), 14);
                     return text;
