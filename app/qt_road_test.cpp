@@ -940,7 +940,7 @@ TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(till.reports.reportInfo[3], "78");
     QWidget* start = ui.backend.widget(reports.pvmin[0]);
     ASSERT_EQ(QApplication::focusWidget(), start);
     QTest::keyClick(start, Qt::Key_Minus);
@@ -1717,7 +1717,7 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(till.reports.reportInfo[3], "83");
 
     bool asked = false;
     int ticksShown = 0;
@@ -2395,7 +2395,7 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(till.reports.reportInfo[3], "85");
 
     const QString waiting = ui::qt::toQString(
         "Verkkokaupan siirto-ohjelma on auki. Sulje se, raportti jatkuu sen jälkeen. "_w);
