@@ -159,6 +159,12 @@ struct InvoiceJoin {
     std::string nameLine;
 };
 
+// The customer columns of a posting.
+struct InvoiceCustomer {
+    std::string keyName;
+    std::string firstInfoLine;
+};
+
 class InvoicePostings {
   public:
     explicit InvoicePostings(core::Till& till)
@@ -187,12 +193,10 @@ class InvoicePostings {
         const std::string stem = invoiceStemOf(record);
         const InvoiceJoin& invoice = joinOf(stem);
         if (onlyOpen_ && !invoice.open) return;
-        const std::string keyName = customerKeyName(record.keyRecordNumber);
+        const InvoiceCustomer& party = customerOf(record.keyRecordNumber);
         const std::string customer =
-            keyName + " " +
-            (invoice.open
-                 ? invoice.nameLine
-                 : core::keyInfoFirstLine(till_, record.keyRecordNumber) + std::string(50, ' '));
+            party.keyName + " " +
+            (invoice.open ? invoice.nameLine : party.firstInfoLine + std::string(50, ' '));
         writeReportLine(till_, core::padRight(stem, 10) + core::formatDateLong(record.eventTime) +
                                    "  " + core::padRight(customer, 51) +
                                    core::formatIntegerOrGroupedAmount(record.amount4, -13) + "  " +
@@ -213,11 +217,17 @@ class InvoicePostings {
         return at->second;
     }
 
-    // The first 15 characters of the key name; blanks for a number the register does not hold.
-    std::string customerKeyName(int32_t keyRecordNumber) const {
+    // The first 15 characters of the key name and the first line of the address block, read once
+    // a customer; blanks and "" for a number the register does not hold.
+    const InvoiceCustomer& customerOf(int32_t keyRecordNumber) {
+        const auto [at, added] = customers_.try_emplace(keyRecordNumber);
+        if (!added) return at->second;
         const auto key =
             core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), keyRecordNumber);
-        return key ? core::padRight(key->key.view().substr(1, 15), 15) : std::string(15, ' ');
+        at->second.keyName =
+            key ? core::padRight(key->key.view().substr(1, 15), 15) : std::string(15, ' ');
+        at->second.firstInfoLine = core::keyInfoFirstLine(till_, keyRecordNumber);
+        return at->second;
     }
 
     core::Till& till_;
@@ -225,6 +235,7 @@ class InvoicePostings {
     const bool onlyOpen_;
     const InvoiceFolder folder_;
     std::unordered_map<std::string, InvoiceJoin> invoices_;
+    std::unordered_map<int32_t, InvoiceCustomer> customers_;
     Currency total_;
 };
 
