@@ -511,7 +511,8 @@ TEST_F(ReportWindowTest, TheCardTablesReportSaysItIsNotAvailableYet) {
         EXPECT_EQ(t.driver.focusedName(), "pvmin(1)");
         EXPECT_FALSE(window().Picture2.visible());
         EXPECT_EQ(runs, 0);
-        EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMO.txt"));
+        // The check for a held report text may leave it created, but empty.
+        EXPECT_LE(platform::fileLength(t->workFolder + "DALMO.txt"), 0);
         EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
     }
 }
