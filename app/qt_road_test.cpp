@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,7 @@
 #include "invoicing/invoice_text_lines.h"
 #include "invoicing/invoice_window.h"
 #include "platform/file.h"
+#include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
@@ -151,6 +154,20 @@ class QtRoad : public testing::Test {
     void installReportCatalogue() {
         std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.rpt",
                                    program.file("DALMO.rpt"));
+    }
+    // The report window in front with the report number's definition loaded, as a pick would.
+    reports::ReportWindow& loadReport(int16_t number) {
+        core::switchModule(till, core::kReportsJob);
+        ui.backend.rethrowPending();
+        const auto definition = reports::findReportByNumber(till, number);
+        reports::ReportWindow& window = reports::reportWindow(till);
+        EXPECT_TRUE(definition.has_value()) << number;
+        if (!definition) return window;
+        window.akoodi3.setText(definition->definition.reportName.str());
+        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.rappo(till);
+        ui.backend.rethrowPending();
+        return window;
     }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
@@ -449,6 +466,99 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
 // The pick list of the shipped catalogue: every row shows its category apart from its name and
 // the name whole, never cut short with an ellipsis; what lies beyond the list's edge (the
 // definition's record number) is cut there, as a classic list cuts it.
+// The open invoices with the real sorter, started by the desktop launcher: the window is drawn
+// while the till waits for it, and the view opens on the invoices by due date.
+TEST_F(QtRoad, TheOpenInvoicesWaitForTheRealSorterAndShowSorted) {
+    // The companions as the desktop starts them; each look at a sorter still running shows the
+    // window as it is drawn meanwhile.
+    class WatchedLauncher : public platform::ProcessLauncher {
+      public:
+        bool openDocument(const std::filesystem::path& document) override {
+            return desktop.openDocument(document);
+        }
+        bool startCompanion(const std::filesystem::path& program, const std::string& argument,
+                            platform::WindowStyle style) override {
+            started.push_back(program.filename().string() + " " + argument);
+            return desktop.startCompanion(program, argument, style);
+        }
+        bool companionRunning(const std::filesystem::path& program) override {
+            return desktop.companionRunning(program);
+        }
+        std::optional<int> companionExitStatus(const std::filesystem::path& program) override {
+            const auto status = desktop.companionExitStatus(program);
+            if (!status && whileRunning) whileRunning();
+            return status;
+        }
+        void stopCompanion(const std::filesystem::path& program) override {
+            desktop.stopCompanion(program);
+        }
+        platform::DesktopLauncher desktop;
+        std::vector<std::string> started;
+        std::function<void()> whileRunning;
+    };
+
+    installReportCatalogue();
+    std::filesystem::copy_file(NOXWIN_SORTER, program.file("DAL00.EXE"));
+    startAndLogIn([](users::LoginWindow&) {});
+    WatchedLauncher desktop;
+    till.launcher = &desktop;
+    const double today = std::floor(till.clock.now());
+    // In folder order 7001, 7002, 7003; by due date 7003, 7001, 7002.
+    const std::vector<std::pair<std::string, double>> invoices = {
+        {"7001.lku", today + 2}, {"7002.LKU", today + 5}, {"7003.lku", today}};
+    for (const auto& [name, due] : invoices) {
+        std::string bytes;
+        for (int record = 1; record <= 31; ++record) {
+            std::string text;
+            if (record == 2) text = name.substr(0, 4);
+            if (record == 4) text = core::formatDateLong(today - 10);
+            if (record == 8) text = core::formatDateLong(due);
+            if (record == 10) text = "EUR       12.50";
+            if (record == 14) text = "ASIAKAS " + name.substr(0, 4);
+            text.resize(84, ' ');
+            bytes += text;
+        }
+        platform::File file =
+            platform::File::open(till.dataFolder + name, platform::Access::ReadWrite,
+                                 platform::Share::DenyNone, platform::Create::IfMissing);
+        file.writeAt(0, bytes);
+    }
+
+    reports::ReportWindow& window = loadReport(82);
+    ASSERT_FALSE(HasFailure());
+    window.pvmin[0].setTag(core::dayNumberTag(today));
+    window.pvmin[1].setTag(core::dayNumberTag(today + 10));
+
+    QImage whileWaiting;
+    bool progressShown = false;
+    desktop.whileRunning = [&] {
+        if (!whileWaiting.isNull()) return;
+        whileWaiting = ui::qt::grabForm(ui.backend, core::mainWindow(till));
+        progressShown = ui.backend.widget(window.pbframe)->isVisible();
+    };
+    window.pvc[21].setFocus();
+    ui.backend.rethrowPending();
+    ASSERT_EQ(desktop.started.size(), 1u);
+    EXPECT_EQ(desktop.started[0], "DAL00.EXE 001025" + till.workFolder);
+    // A sorter that ends before the first look leaves nothing to see; one still running was
+    // seen with the run's progress.
+    if (!whileWaiting.isNull()) EXPECT_TRUE(progressShown);
+    if (const char* shots = std::getenv("NOXWIN_ROAD_SHOTS")) {
+        if (!whileWaiting.isNull())
+            whileWaiting.save(QString::fromUtf8(shots) + "/open_invoices_waiting.png");
+        ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                   QString::fromUtf8(shots) + "/open_invoices.png");
+    }
+    ASSERT_TRUE(window.Picture2.visible());
+    // The invoice lines name their customers "ASIAKAS" and the number.
+    std::vector<std::string> numbers;
+    for (const std::string& line : window.Picture2.lines()) {
+        const std::size_t at = line.find("ASIAKAS 7");
+        if (at != std::string::npos) numbers.push_back(line.substr(at + 8, 4));
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"7003", "7001", "7002"}));
+}
+
 TEST_F(QtRoad, ThePickListShowsEveryReportNameWhole) {
     installReportCatalogue();
     startAndLogIn([](users::LoginWindow&) {});
@@ -702,15 +812,8 @@ TEST_F(QtRoad, ThePurchasesJournalAsksForTheCurrentPurchasePrice) {
     core::leaveWriteMode(till);
     registry.set("Asiakas", "Katelaskenta", "kysy");
 
-    core::switchModule(till, core::kReportsJob);
-    ui.backend.rethrowPending();
-    const auto purchases = reports::findReportByNumber(till, 2);
-    reports::ReportWindow& window = reports::reportWindow(till);
-    ASSERT_TRUE(purchases.has_value());
-    window.akoodi3.setText(purchases->definition.reportName.str());
-    window.akoodi3.setTag(reports::threeDigits(purchases->firstRecord));
-    window.rappo(till);
-    ui.backend.rethrowPending();
+    reports::ReportWindow& window = loadReport(2);
+    ASSERT_FALSE(HasFailure());
     QWidget* main = ui.backend.window(core::mainWindow(till));
     ASSERT_NE(main, nullptr);
 
@@ -763,15 +866,8 @@ TEST_F(QtRoad, TheSalesByPriceShowTheCashPartOnTheFirstPage) {
     }
     core::leaveWriteMode(till);
 
-    core::switchModule(till, core::kReportsJob);
-    ui.backend.rethrowPending();
-    const auto byPrice = reports::findReportByNumber(till, 124);
-    reports::ReportWindow& window = reports::reportWindow(till);
-    ASSERT_TRUE(byPrice.has_value());
-    window.akoodi3.setText(byPrice->definition.reportName.str());
-    window.akoodi3.setTag(reports::threeDigits(byPrice->firstRecord));
-    window.rappo(till);
-    ui.backend.rethrowPending();
+    reports::ReportWindow& window = loadReport(124);
+    ASSERT_FALSE(HasFailure());
     window.pvc[21].setFocus();
     ui.backend.rethrowPending();
     ASSERT_TRUE(window.Picture2.visible());

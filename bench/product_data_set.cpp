@@ -15,6 +15,7 @@
 #include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "tests/support/record_bytes.h"
@@ -130,6 +131,18 @@ void openReportBody(testing_support::TestTill& t, int16_t reportNumber) {
     t->files.put(reports::engine::kSelectionSlot,
                  platform::File::open(t->workFolder + "DALMOTAP.TMP", platform::Access::Read,
                                       platform::Share::DenyNone, platform::Create::IfMissing));
+}
+
+double timeReportBody(testing_support::TestTill& t, int16_t reportNumber, int32_t firstDay,
+                      int32_t lastDay) {
+    const auto start = Clock::now();
+    openReportBody(t, reportNumber);
+    t->reportEngine.run.periodFirstDay = firstDay;
+    t->reportEngine.run.periodLastDay = lastDay;
+    reports::engine::runReportFamily(*t, reports::engine::reportFamily(reportNumber), reportNumber);
+    reports::engine::closeReportText(*t);
+    t->files.close(reports::engine::kSelectionSlot);
+    return msSince(start);
 }
 
 void aggregateClassesDirectly(testing_support::TestTill& t,

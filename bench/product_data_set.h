@@ -47,6 +47,10 @@ double readJournalIntoLines(testing_support::TestTill& t, int32_t count);
 // What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
 // the report text open and the selection DALMOTAP.TMP of the work folder in its slot.
 void openReportBody(testing_support::TestTill& t, int16_t reportNumber);
+// The milliseconds the report family of `reportNumber` takes over such a body, with the period
+// from `firstDay` to `lastDay` (0: none set); the text closed and the selection let go after it.
+double timeReportBody(testing_support::TestTill& t, int16_t reportNumber, int32_t firstDay = 0,
+                      int32_t lastDay = 0);
 
 // The class breakdown of a day's sale lines made by calling the aggregation directly, one line
 // after the other: what a breakdown pass is measured against. With `historyOff` the products are

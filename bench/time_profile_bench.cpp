@@ -56,17 +56,6 @@ void writeYearOfRecords(TestTill& t, bool closings) {
     core::manageDataFiles(*t, 0);
 }
 
-// The report body as the report run starts it: the work lines, the report text open and the
-// selection in its slot.
-double runFamily(TestTill& t, int16_t number) {
-    const auto start = bench::Clock::now();
-    bench::openReportBody(t, number);
-    reports::engine::runReportFamily(*t, reports::engine::reportFamily(number), number);
-    reports::engine::closeReportText(*t);
-    t->files.close(reports::engine::kSelectionSlot);
-    return bench::msSince(start);
-}
-
 void BM_TimeProfileAndAveragesOfAMillionLines(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
@@ -76,9 +65,9 @@ void BM_TimeProfileAndAveragesOfAMillionLines(benchmark::State& state) {
     double averagesMs = 0;
     double plainMs = 0;
     for (auto _ : state) {
-        hoursMs += runFamily(t, 25);
-        withVatMs += runFamily(t, 114);
-        averagesMs += runFamily(t, 47);
+        hoursMs += bench::timeReportBody(t, 25);
+        withVatMs += bench::timeReportBody(t, 114);
+        averagesMs += bench::timeReportBody(t, 47);
         plainMs += bench::readJournalPlainly(t, kProfileRecords);
     }
     const double runs = static_cast<double>(state.iterations());
@@ -99,7 +88,7 @@ void BM_DailySalesSummaryOfAMillionClosings(benchmark::State& state) {
     double summaryMs = 0;
     double plainMs = 0;
     for (auto _ : state) {
-        summaryMs += runFamily(t, 78);
+        summaryMs += bench::timeReportBody(t, 78);
         plainMs += bench::readJournalPlainly(t, kProfileRecords);
     }
     const double runs = static_cast<double>(state.iterations());

@@ -138,6 +138,7 @@ void ReportWindow::layOut() {
     Scr.setVisible(false);
     raplistc.setVisible(false);
     raplista.setVisible(false);
+    raplistb.setVisible(false);
     ohje.move(60, 6420, 11370, 255);
 
     // The tab order is the order of work: name, dates, boxes, and last the stops.

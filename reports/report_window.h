@@ -11,7 +11,8 @@
 // "alas", whose getting the focus runs the report. The right half is the receipt frame piFrame
 // with the limit summary Picture1, over which the report view Picture2 with its scroll bar Scr
 // opens; the progress frame pbframe with its bar PB shows while a report is produced, and the
-// help line ohje lies at the bottom. The cash settlement list raplistc is hidden.
+// help line ohje lies at the bottom. The cash settlement list raplistc and the receivables'
+// customer lines raplistb are hidden.
 //
 // The window runs a report from start to end: the name loads a definition (rappo), which sets the
 // boxes, the date layout and the chosen report (ReportsState::reportInfo, reportSelectionKey); the
@@ -87,6 +88,7 @@ class ReportWindow : public ui::Form,
     ui::ProgressBar PB{*this, "PB"};
     ui::ListBox raplistc{*this, "raplistc"};
     ui::ListBox raplista{*this, "raplista"};
+    ui::ListBox raplistb{*this, "raplistb"};
     ui::Label ohje{*this, "ohje"};
 
     // Loads the definition whose first catalogue record is the number in the tag of akoodi3.
@@ -129,6 +131,7 @@ class ReportWindow : public ui::Form,
     void showRunProgress(int percent) override;
     void redrawRun() override;
     void leaveCancelledRun(core::Till& till) override;
+    ui::ListBox* customerLineList() override { return &raplistb; }
 
   protected:
     void design() override;

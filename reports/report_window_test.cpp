@@ -496,6 +496,27 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
     EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
 }
 
+// The card tables report is not built yet: the run stop says so, writes nothing and leaves the
+// window with its limits as they were.
+TEST_F(ReportWindowTest, TheCardTablesReportSaysItIsNotAvailableYet) {
+    for (const int16_t number : {49, 52}) {
+        SCOPED_TRACE(number);
+        t.boxes.clear();
+        writeCatalogue({{.number = number, .mask = "00000000"}});
+        load(1);
+        window().pvc[21].setFocus();
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].prompt,
+                  "Korttitaulujen raportti ei ole vielä käytettävissä. Raporttia ei tehty."_w);
+        EXPECT_EQ(t.driver.focusedName(), "pvmin(1)");
+        EXPECT_FALSE(window().Picture2.visible());
+        EXPECT_EQ(runs, 0);
+        // The check for a held report text may leave it created, but empty.
+        EXPECT_LE(platform::fileLength(t->workFolder + "DALMO.txt"), 0);
+        EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
+    }
+}
+
 TEST_F(ReportWindowTest, NameFieldKeys) {
     writeCatalogue({{.number = 15, .mask = "01000000"}});
     ReportWindow& w = window();

@@ -96,7 +96,7 @@ class AggregatedStatistics {
         start();
         if (!collect()) return;
         till_.files.close(kSelectionSlot);
-        if (writesStatisticsExport(number_)) exportPath_ = openStatisticsExport(till_, number_);
+        if (writesStatisticsExport(number_)) export_.emplace(till_, number_);
         if (!run_.partyKeyLetter.empty() && !addEveryParty()) return;
         if (!writeRows()) return;
         finish();
@@ -364,7 +364,7 @@ class AggregatedStatistics {
                             core::padRight(product.code.view(), kCodeWidth) + "\t" +
                             core::padRight(product.name.view(), kNameWidth) + "\t";
             // Every product sold goes to the export, whatever the row conditions say of its row.
-            writeStatisticsExportLine(till_, number_, key);
+            if (export_) export_->addProductSales(run_.lineText);
         }
         return run_.lineText;
     }
@@ -441,17 +441,18 @@ class AggregatedStatistics {
             run_.rowPrintFlag = 0;
         } else if (inRanges(kListings, number_)) {
             if (run_.rowPrintFlag == 2) {
-                writeStatisticsExportLine(till_, number_, aggregateNumberKey(party));
+                if (export_) export_->addParty(party);
                 writeAddressListEntry(till_, party, party);
             }
             run_.rowPrintFlag = 0;
-        } else if (number_ == 83 && run_.rowPrintFlag == 2) {
-            writeStatisticsExportLine(till_, number_, aggregateNumberKey(party));
+        } else if (number_ == 83 && run_.rowPrintFlag == 2 && export_) {
+            export_->addBonus(party);
         }
     }
 
     void finish() {
         closeAggregateFiles(till_);
+        if (export_) exportPath_ = export_->put();
         if (layout_ == StatisticsLayout::none) {
             writeReportLine(till_, run_.ruleLine);
             return;
@@ -475,6 +476,7 @@ class AggregatedStatistics {
     // The party of the row in hand is passive.
     bool passive_ = false;
     // The export file the run writes, "" when none.
+    std::optional<StatisticsExport> export_;
     std::string exportPath_;
     LineProducts lineProducts_;
 };

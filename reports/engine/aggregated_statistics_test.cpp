@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <set>
@@ -25,6 +27,8 @@
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -165,13 +169,19 @@ class StatisticsTest : public ::testing::Test {
         return found;
     }
 
-    // The export file's opening and lines, as the stand-in recorded them.
-    std::vector<core::StandInCall> exportCalls() {
-        std::vector<core::StandInCall> calls;
-        for (const auto& call : t->standInCalls) {
-            if (call.procedure.find("StatisticsExport") != std::string::npos) calls.push_back(call);
+    // The lines of the export file in the work folder, each of which must end in CR LF.
+    std::vector<std::string> exportLines(const std::string& name) {
+        const std::string bytes = testing_support::readBytes(t->workFolder + name);
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            const std::size_t end = bytes.find("\r\n", start);
+            EXPECT_NE(end, std::string::npos) << "a line without CR LF in " << name;
+            if (end == std::string::npos) break;
+            lines.push_back(bytes.substr(start, end - start));
+            start = end + 2;
         }
-        return calls;
+        return lines;
     }
 
     // The total line: two lines before the double rule.
@@ -305,11 +315,17 @@ TEST_F(StatisticsTest, CustomerBonusWithVatAndOnlyNamedCustomers) {
     EXPECT_EQ(total(text), std::string(40, ' ') + rightIn("2", 15) + rightIn("175.00", 16) +
                                rightIn("350.00", 15) + rightIn("7.00", 12));
     EXPECT_EQ(t.app.existingForm<customers::BonusDialog>()->isLoaded(), false);
-    const auto exports = exportCalls();
-    ASSERT_EQ(exports.size(), 3u);
-    EXPECT_EQ(exports[0].detail, "83");
-    EXPECT_EQ(exports[1].detail, "83 0000000000007");
-    EXPECT_EQ(exports[2].detail, "83 0000000000010");
+    // The bonus list in the desktop's decimal sign, the amounts padded to 10.
+    const auto address = [](const std::string& first, const std::string& second) {
+        return core::padRight(first, 40) + "\t" + core::padRight(second, 40) + "\t" +
+               std::string(40, ' ') + "\t" + std::string(40, ' ') + "\t";
+    };
+    const std::string aaltoFigures = "EUR\t    300,00\t      6,00\t";
+    const std::string tukkuFigures = "EUR\t     50,00\t      1,00\t";
+    EXPECT_EQ(exportLines("ASI-BON.DAT"),
+              (std::vector<std::string>{
+                  address("AALTO ANNA", "KATU 1") + "2\t" + aaltoFigures + aaltoFigures + "000001",
+                  address("TUKKU OY", "") + "2\t" + tukkuFigures + tukkuFigures + "TUKKU"}));
 }
 
 TEST_F(StatisticsTest, SupplierGroupPurchasesCountTheSuppliersCreated) {
@@ -416,18 +432,123 @@ TEST_F(StatisticsTest, TheProductExportListsEveryProductSold) {
     sale("200", 1, 12.40);
     t.app.form<RowConditionsDialog>(*t).kysytxt[24].setText("SAHA");
     const std::vector<std::string> text = run(144, {9});
-    // One blank line for the one product printed. The total line would name the export file,
-    // which is not written yet: the report does not claim it.
-    ASSERT_GE(text.size(), 4u);
+    // One blank line for the one product printed; the total line names the file written.
+    ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text[0], std::string(98, ' '));
     EXPECT_EQ(text[1], std::string(98, ' '));
     EXPECT_EQ(text[2], std::string(98, '-'));
-    EXPECT_EQ(text[3], std::string(98, '='));
+    EXPECT_EQ(text[3], core::padRight("Tiedot viety tiedostoon: " + t->workFolder + "ZAD.DAT", 98));
+    EXPECT_EQ(text[4], std::string(98, '='));
+    const std::string summer = core::padRight("KESÄ"_w, 25);
+    EXPECT_EQ(
+        exportLines("ZAD.DAT"),
+        (std::vector<std::string>{
+            core::padRight("KENGÄT"_w, 25) + "\t" + summer + "\t" + core::padRight("100", 13) +
+                "\t" + core::padRight("VASARA", 25) + "\t1\t10,00",
+            core::padRight("SUKAT", 25) + "\t" + summer + "\t" + core::padRight("200", 13) + "\t" +
+                core::padRight("SAHA", 25) + "\t1\t10,00"}));
+}
+
+// The customer export by bytes: every field followed by a TAB, the figures in the desktop's
+// decimal sign, the balance with its sign reversed.
+TEST_F(StatisticsTest, TheCustomerExportLineByBytes) {
+    data.info(kAalto).discountPercent = 12.5F;
+    data.info(kAalto).notesText = "HUOM";
+    data.keyRecord(kAalto).amount = testing_support::money("-1234.5");
+    sale("100", 1, 12.40, 24, 0, kAalto);
+    run(71);
+    const std::string blank40(40, ' ');
+    const std::string expected =
+        core::padRight("KANTA", 25) + "\t" + core::padRight("000001", 25) + "\t" +
+        core::padRight("AALTO ANNA", 40) + "\t" + core::padRight("KATU 1", 40) + "\t" + blank40 +
+        "\t" + blank40 + "\t" + core::padRight("HUOM", 40) + "\t" + blank40 + "\t" + blank40 +
+        "\t" + blank40 + "\t" + "12,50\t" + "   1234,50\t" + "\r\n";
+    // Berg is passive and the other customers have no address: one line.
+    EXPECT_EQ(testing_support::readBytes(t->workFolder + "ASI-TIE.DAT"), expected);
+}
+
+// The sums of the bonus list and of the product sales against the test's own sums of the sales.
+TEST_F(StatisticsTest, TheExportSumsMatchTheSales) {
+    t.app.form<customers::BonusDialog>().setTag("2.5");
+    struct Sold {
+        const char* code;
+        double quantity;
+        double price;
+        int32_t party;
+    };
+    const std::vector<Sold> sales = {{"100", 3, 10.00, kAalto},
+                                     {"200", 1.5, 4.20, kAalto},
+                                     {"100", 2, 7.35, kTukku},
+                                     {"200", 4, 1.05, kCustomerHeader}};
+    Currency sold;
+    Currency soldToParties;
+    int voucher = 1;
+    for (const Sold& s : sales) {
+        sale(s.code, s.quantity, s.price, 0, 0, s.party, "00000" + std::to_string(voucher++));
+        const Currency value = Currency::fromDouble(s.quantity * s.price);
+        sold += value;
+        if (s.party != kCustomerHeader) soldToParties += value;
+    }
+    // A field of a line, the decimal comma read as a point.
+    const auto figure = [](const std::string& line, std::size_t field) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < field; ++n) at = line.find('\t', at) + 1;
+        std::string text = line.substr(at, line.find('\t', at) - at);
+        std::replace(text.begin(), text.end(), ',', '.');
+        return Currency::parse(text).value_or(Currency{});
+    };
+    run(144);
+    Currency exported;
+    for (const std::string& line : exportLines("ZAD.DAT")) exported += figure(line, 5);
+    EXPECT_EQ(exported, sold);
+    run(83);
+    Currency purchases;
+    Currency bonus;
+    for (const std::string& line : exportLines("ASI-BON.DAT")) {
+        purchases += figure(line, 6);
+        bonus += figure(line, 7);
+        EXPECT_EQ(figure(line, 9), figure(line, 6));
+        EXPECT_EQ(figure(line, 10), figure(line, 7));
+    }
+    EXPECT_EQ(purchases, soldToParties);
+    // 2.5 % of 36.30 and of 14.70, each rounded to the cent.
+    EXPECT_EQ(bonus, testing_support::money("0.91") + testing_support::money("0.37"));
+}
+
+// An export that cannot be written is named to the user; the report ends in order and the file
+// of the run before stays whole.
+TEST_F(StatisticsTest, AnExportThatCannotBeWrittenKeepsTheEarlierFile) {
+    sale("100", 1, 12.40);
+    open();
+    testing_support::writeBytes(t->workFolder + "ZAD.DAT", "EDELLINEN\r\n");
+    // Its name of its own is taken by a folder.
+    std::filesystem::create_directory(t->workFolder + "ZAD.DAT.uusi");
+    const std::size_t shownBefore = t.boxes.shown().size();
+    const std::vector<std::string> text = run(144);
+    EXPECT_EQ(testing_support::readBytes(t->workFolder + "ZAD.DAT"), "EDELLINEN\r\n");
+    ASSERT_EQ(t.boxes.shown().size(), shownBefore + 1);
+    EXPECT_NE(t.boxes.shown().back().prompt.find(t->workFolder + "ZAD.DAT"), std::string::npos);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.back(), std::string(98, '='));
     for (const std::string& line : text) EXPECT_EQ(line.find("ZAD.DAT"), std::string::npos);
-    const auto exports = exportCalls();
-    ASSERT_EQ(exports.size(), 3u);
-    EXPECT_EQ(exports[1].detail, "144 " + core::padRight("100", 13));
-    EXPECT_EQ(exports[2].detail, "144 " + core::padRight("200", 13));
+}
+
+// Killed at any write of the run, the export holds the earlier file or the whole new one, and the
+// next start needs nothing done by hand.
+TEST_F(StatisticsTest, TheProductExportIsWholeOrAsBeforeWhereverTheRunDies) {
+    sale("100", 1, 12.40);
+    sale("200", 2, 5.00);
+    open();
+    testing_support::writeBytes(t->workFolder + "ZAD.DAT", "EDELLINEN\r\n");
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            run(144);
+        },
+        [&] { return true; }, [](const std::string& name) { return name == "ZAD.DAT"; });
+    EXPECT_GT(table.points, 2);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 TEST_F(StatisticsTest, AddressLabelsTwoToARowForEveryCustomerWithAnAddress) {
@@ -454,15 +575,17 @@ TEST_F(StatisticsTest, PartyListingsAndExportsOfSuppliers) {
     std::vector<std::string> text = run(72);
     EXPECT_EQ(text.front().substr(0, 5), "TUKKU");
     EXPECT_EQ(text.back(), std::string(98, '-'));
-    auto exports = exportCalls();
-    ASSERT_EQ(exports.size(), 2u);
-    EXPECT_EQ(exports[1].detail, "72 0000000000010");
+    auto exports = exportLines("TOI-TIE.DAT");
+    ASSERT_EQ(exports.size(), 1u);
+    EXPECT_EQ(exports[0].substr(0, 52),
+              core::padRight("TUKUT", 25) + "\t" + core::padRight("TUKKU", 25) + "\t");
     // The supplier box chooses the passive one.
     text = run(72, {2}, {limitKey('H', kVanha)});
     EXPECT_EQ(text.front().substr(0, 5), "VANHA");
-    exports = exportCalls();
-    ASSERT_EQ(exports.size(), 2u);
-    EXPECT_EQ(exports[1].detail, "72 0000000000012");
+    exports = exportLines("TOI-TIE.DAT");
+    ASSERT_EQ(exports.size(), 1u);
+    EXPECT_EQ(exports[0].substr(0, 52),
+              core::padRight("TUKUT", 25) + "\t" + core::padRight("VANHA", 25) + "\t");
 }
 
 // Which parties a party report lists, by its limit test and the passive flag.

@@ -48,6 +48,10 @@ bool limitBoxTicked(const core::Till& till, int box) {
     return till.reportEngine.limitBoxStates[static_cast<std::size_t>(box)] == 1;
 }
 
+bool customerLimitsTicked(const core::Till& till) {
+    return limitBoxTicked(till, kCustomerBox) || limitBoxTicked(till, kCustomerGroupBox);
+}
+
 bool supplierLimitsTicked(const core::Till& till) {
     return limitBoxTicked(till, kSupplierBox) || limitBoxTicked(till, kSupplierGroupBox);
 }

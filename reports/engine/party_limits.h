@@ -19,6 +19,8 @@ namespace reports::engine {
 void applyCustomerLimits(core::Till& till);
 void applySupplierLimits(core::Till& till);
 
+// The customer box or the customer-group box holds 1: applyCustomerLimits has something to test.
+bool customerLimitsTicked(const core::Till& till);
 // The supplier box or the supplier-group box holds 1: applySupplierLimits has something to test.
 bool supplierLimitsTicked(const core::Till& till);
 

@@ -130,7 +130,7 @@ std::string alignedRight(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-void writeExportLine(core::Till& till, int32_t number, const customers::KeyInfoRecord& info) {
+std::string exportLineOf(core::Till& till, int32_t number, const customers::KeyInfoRecord& info) {
     const core::KeyRecord key = keyOf(till, number);
     std::string line = groupNameOf(till, info, "") + "\t" + nameOf(key) + "\t";
     for (const std::string& address : wrappedLines(info.infoText.view())) line += address + "\t";
@@ -138,8 +138,7 @@ void writeExportLine(core::Till& till, int32_t number, const customers::KeyInfoR
     const auto discount = platform::Currency::fromDoubleHalfEven(info.discountPercent);
     line += alignedRight(core::formatInSystemNumbers(till, discount, "0.00"), 5) + "\t";
     line += alignedRight(core::formatInSystemNumbers(till, -key.amount, "0.00"), 10) + "\t";
-    platform::File& file = till.files.at(kExportSlot);
-    file.writeAt(file.size(), line + "\r\n");
+    return line + "\r\n";
 }
 
 void writeAddressEntry(core::Till& till, int32_t number, const customers::KeyInfoRecord& info) {
@@ -209,12 +208,18 @@ void writeAddressListEntry(core::Till& till, int32_t keyRecordNumber, int32_t se
     if (keyRecordNumber == 0) return;
     const customers::KeyInfoRecord info = infoOf(till, keyRecordNumber);
     if (secondParty == -1) {
-        writeExportLine(till, keyRecordNumber, info);
+        platform::File& file = till.files.at(kExportSlot);
+        file.writeAt(file.size(), exportLineOf(till, keyRecordNumber, info));
     } else if (secondParty == keyRecordNumber) {
         writeAddressEntry(till, keyRecordNumber, info);
     } else {
         writeAddressLabel(till, info, secondParty);
     }
+}
+
+std::string formatPartyExportLine(core::Till& till, int32_t keyRecordNumber) {
+    if (keyRecordNumber == 0) return {};
+    return exportLineOf(till, keyRecordNumber, infoOf(till, keyRecordNumber));
 }
 
 std::string formatPartyAddressFields(core::Till& till, int32_t keyRecordNumber) {

@@ -43,6 +43,10 @@ std::string formatRegisterPartyColumns(
 // line). Any other: a two-up address label with secondParty (0 none) on the right.
 void writeAddressListEntry(core::Till& till, int32_t keyRecordNumber, int32_t secondParty);
 
+// The export line of writeAddressListEntry(n, -1) with its CR LF, for a writer that keeps the
+// file itself; "" for key record 0.
+std::string formatPartyExportLine(core::Till& till, int32_t keyRecordNumber);
+
 // The party's address block as four lines of 40, each followed by a TAB.
 std::string formatPartyAddressFields(core::Till& till, int32_t keyRecordNumber);
 

@@ -6,19 +6,23 @@
 
 #include "core/stand_in_call.h"
 #include "core/till.h"
+#include "platform/text.h"
 #include "reports/engine/aggregated_statistics.h"
 #include "reports/engine/daily_sales_summary.h"
 #include "reports/engine/event_log.h"
 #include "reports/engine/inventory_journal.h"
+#include "reports/engine/invoice_listings.h"
 #include "reports/engine/key_aggregation.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/product_lists.h"
 #include "reports/engine/purchases_journal.h"
+#include "reports/engine/receivables.h"
 #include "reports/engine/register_changes.h"
 #include "reports/engine/sales_averages.h"
 #include "reports/engine/size_matrix.h"
 #include "reports/engine/stock_events.h"
 #include "reports/engine/time_profile.h"
+#include "ui/message_box.h"
 
 namespace reports::engine {
 
@@ -136,11 +140,31 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
         case ReportFamily::productRegisterLists:
             runProductRegisterLists(till);
             return;
+        case ReportFamily::invoiceList:
+            runOpenInvoices(till);
+            return;
+        case ReportFamily::journalRowsWithInvoices:
+            runInvoicePostings(till);
+            return;
+        case ReportFamily::receivables:
+            runReceivables(till);
+            return;
+        case ReportFamily::paymentCardTables:
+            reportAvailable(till, reportNumber);
+            return;
         default:
             break;
     }
     core::recordStandInCall(till, "runReportFamily",
                             std::string(familyName(family)) + " " + std::to_string(reportNumber));
+}
+
+bool reportAvailable(core::Till& till, int16_t reportNumber) {
+    using namespace platform::literals;
+    if (reportFamily(reportNumber) != ReportFamily::paymentCardTables) return true;
+    till.boxes.show("Korttitaulujen raportti ei ole vielä käytettävissä. Raporttia ei tehty."_w,
+                    ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+    return false;
 }
 
 }  // namespace reports::engine

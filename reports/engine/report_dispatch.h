@@ -42,8 +42,13 @@ std::string_view familyName(ReportFamily family);
 // STAND-IN for the families whose bodies are not built yet (every family but the listing
 // producer, the aggregated statistics, the purchases, register, inventory and stock event
 // journals, the time profile, the sales statistics with averages, the daily sales summary, the
-// event log, the key aggregation, the size matrix, the product register lists and none): records
-// its call ("runReportFamily", detail the family name and the report number) and writes nothing.
+// event log, the key aggregation, the size matrix, the product register lists, the invoice
+// listings, the receivables, the card tables and none): records its call ("runReportFamily",
+// detail the family name and the report number) and writes nothing.
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber);
+
+// Whether the report number can be run; for one that cannot (the card tables, 49 to 52, whose
+// report is not built yet) the user has been told so in Finnish, and nothing may be written.
+bool reportAvailable(core::Till& till, int16_t reportNumber);
 
 }  // namespace reports::engine

@@ -8,6 +8,10 @@ namespace core {
 struct Till;
 }
 
+namespace ui {
+class ListBox;
+}
+
 namespace reports::engine {
 
 // The report window as the passes of a run reach it. The window is built above the engine, so it
@@ -21,6 +25,8 @@ class ReportRunView {
     virtual void redrawRun() = 0;
     // A cancel was seen: the window goes back from the report view to its limit view.
     virtual void leaveCancelledRun(core::Till& till) = 0;
+    // The hidden list a customer's lines gather in before they are written (raplistb).
+    virtual ui::ListBox* customerLineList() = 0;
 
   protected:
     ~ReportRunView() = default;

@@ -35,6 +35,15 @@ void openReportText(core::Till& till) {
     run.reportTextEnd = 0;
 }
 
+void reopenReportText(core::Till& till) {
+    auto& run = till.reportEngine.run;
+    closeReportText(till);
+    run.reportTextPending.clear();
+    till.files.put(kReportTextSlot, openText(till));
+    run.reportTextWriting = true;
+    run.reportTextEnd = till.files.at(kReportTextSlot).size();
+}
+
 void closeReportText(core::Till& till) {
     flushReportText(till);
     till.files.close(kReportTextSlot);

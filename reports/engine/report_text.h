@@ -26,6 +26,9 @@ inline constexpr int kSelectionSlot = 11;
 
 // Opens DALMO.txt of the work folder afresh, empty, closing the open text first.
 void openReportText(core::Till& till);
+// Opens DALMO.txt again for the run's lines after what it holds (a companion has just
+// rewritten it).
+void reopenReportText(core::Till& till);
 // Closes the report text, when open.
 void closeReportText(core::Till& till);
 

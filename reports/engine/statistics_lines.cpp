@@ -52,11 +52,6 @@ std::string percentText(const ReportRunState& run, Currency numerator, Currency 
                                            -6);
 }
 
-// The bonus of a customer's purchases, run.bonusPercent of them, as it is shown.
-Currency bonusOf(const ReportRunState& run, Currency purchases) {
-    return scaledShown(purchases, run.bonusPercent.raw(), 100 * Currency::kScale, kAmountDecimals);
-}
-
 Currency marginOf(const AggregateRecord& record) {
     return record.costedNetValue - record.costValue;
 }
@@ -112,7 +107,7 @@ void appendFigures(std::string& line, core::Till& till, StatisticsLayout layout)
         case StatisticsLayout::customerBonus: {
             const Currency vouchers = Currency::fromUnits(row.voucherCount);
             append(line, whole(vouchers, 15), grouped(average(row.netValue, vouchers), 16),
-                   grouped(row.netValue, 15), grouped(bonusOf(run, row.netValue), 12));
+                   grouped(row.netValue, 15), grouped(customerBonusOf(run, row.netValue), 12));
             return;
         }
         case StatisticsLayout::rowCount:
@@ -205,6 +200,11 @@ std::optional<std::string> statisticsTotalLine(core::Till& till, int16_t reportN
     }
     // The customer bonus averages over the printed rows' vouchers, 0 when there are none.
     return statisticsRowLine(till, layout, "");
+}
+
+platform::Currency customerBonusOf(const ReportRunState& run, platform::Currency purchases) {
+    return scaledShown(purchases, run.bonusPercent.raw(), 100 * platform::Currency::kScale,
+                       kAmountDecimals);
 }
 
 }  // namespace reports::engine

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/currency.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/report_run_state.h"
 
 namespace core {
 struct Till;
@@ -51,5 +53,8 @@ std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::st
 // the product export naming the file it wrote (exportPath), or no line when it wrote none.
 std::optional<std::string> statisticsTotalLine(core::Till& till, int16_t reportNumber,
                                                std::string_view exportPath);
+
+// The bonus of a customer's purchases, run.bonusPercent of them, rounded as it is shown.
+platform::Currency customerBonusOf(const ReportRunState& run, platform::Currency purchases);
 
 }  // namespace reports::engine
