@@ -12,6 +12,8 @@
 #include "reports/engine/inventory_journal.h"
 #include "reports/engine/key_aggregation.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/order_base_report.h"
+#include "reports/engine/product_status.h"
 #include "reports/engine/product_lists.h"
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/register_changes.h"
@@ -129,6 +131,12 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::keyAggregation:
             runKeyAggregation(till);
+            return;
+        case ReportFamily::orderBase:
+            runOrderBaseReport(till);
+            return;
+        case ReportFamily::productStatus:
+            runProductStatus(till);
             return;
         case ReportFamily::sizeMatrix:
             runSizeMatrix(till);
