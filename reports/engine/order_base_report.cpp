@@ -294,7 +294,8 @@ class OrderBaseReport {
     // The first line of the supplier's information, or its key without the type letter when
     // that line is blank.
     const std::string& supplierText(int32_t number) {
-        const auto [at, added] = suppliers_.try_emplace(number, std::string(kSupplierTextWidth, ' '));
+        const auto [at, added] =
+            suppliers_.try_emplace(number, std::string(kSupplierTextWidth, ' '));
         if (added && number >= 1) {
             const auto info = core::readRecord<customers::KeyInfoRecord>(
                 till_.files.at(core::kKeyInfoSlot), number);
@@ -325,6 +326,8 @@ class OrderBaseReport {
 
 }  // namespace
 
-void runOrderBaseReport(core::Till& till) { OrderBaseReport(till).run(); }
+void runOrderBaseReport(core::Till& till) {
+    OrderBaseReport(till).run();
+}
 
 }  // namespace reports::engine

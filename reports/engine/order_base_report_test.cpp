@@ -140,8 +140,8 @@ TEST_F(OrderBaseReportTest, OrdersByProductWithMarginsGroupLinesAndTheTotal) {
         quantity += r.quantity;
         total += r.lineTotal;
         margin += r.lineTotal - platform::times(r.quantity, r.itemCode.trimmed() == "4711"
-                                                               ? money("6.00")
-                                                               : money("1.00"));
+                                                                ? money("6.00")
+                                                                : money("1.00"));
     }
     ASSERT_EQ(text.size(), expected.size());
     const std::string& totalLine = text[text.size() - 2];
@@ -154,9 +154,10 @@ TEST_F(OrderBaseReportTest, OrdersByProductWithMarginsGroupLinesAndTheTotal) {
 // group whose lines are all hidden writes neither rule nor group line.
 TEST_F(OrderBaseReportTest, HiddenLinesStayOutOfTheGroupAndTheTotal) {
     const std::vector<std::string> text =
-        run(91, {line("4711", "TOINEN", "10", "12.40", "100.00", kBaseShop),
-                 line("4711", "ENSIMM", "5", "12.40", "50.00", kBaseShop),
-                 line("4712", "KOLMAS", "2", "3.00", "6.00", 0)},
+        run(91,
+            {line("4711", "TOINEN", "10", "12.40", "100.00", kBaseShop),
+             line("4711", "ENSIMM", "5", "12.40", "50.00", kBaseShop),
+             line("4712", "KOLMAS", "2", "3.00", "6.00", 0)},
             "TOINEN");
     const std::vector<std::string> expected = {
         documentDetail(kShopParty, "TOINEN", "10", "12.40", "100", "40", "40.0"),
@@ -221,7 +222,8 @@ TEST_F(OrderBaseReportTest, OrderBooksBySupplierAndLineByLine) {
     // 90: the group's code in two columns and the supplier's first address line; no groups.
     const std::vector<std::string> byLine = run(90, lines);
     ASSERT_EQ(byLine.size(), 7u);
-    EXPECT_EQ(byLine[0], testing_support::padded("4711", 14) + testing_support::padded("KAHVI", 26) +
+    EXPECT_EQ(byLine[0], testing_support::padded("4711", 14) +
+                             testing_support::padded("KAHVI", 26) +
                              "A  TUKKU OY              0915" + rightIn("3", 8) +
                              rightIn("2.00", 10) + rightIn("6.00", 11));
     EXPECT_EQ(byLine[2].substr(40, 29), std::string(25, ' ') + "0917");

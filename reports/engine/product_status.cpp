@@ -28,7 +28,9 @@ std::string statusQuantity(Currency value, int16_t width) {
     return core::formatAmount(value, static_cast<int16_t>(-width));
 }
 
-std::string statusAmount(Currency value, int16_t width) { return core::formatAmount(value, width); }
+std::string statusAmount(Currency value, int16_t width) {
+    return core::formatAmount(value, width);
+}
 
 std::string statusCount(Currency value, int16_t width) {
     return core::formatIntegerOrGroupedAmount(value, width);
@@ -124,10 +126,9 @@ class ProductStatusRows : public KeyRows {
             run.reportLine = productColumns(run) + "   " + (stale ? "*" : " ") + "    " + group +
                              " " + platform::left(productClass, 24);
         } else {
-            run.reportLine = productColumns(run, 39) + " " + group + " " +
-                             platform::left(productClass, 15) +
-                             statusCount(product.stockQuantity, 8) +
-                             statusAmount(product.salesPrice, 9);
+            run.reportLine =
+                productColumns(run, 39) + " " + group + " " + platform::left(productClass, 15) +
+                statusCount(product.stockQuantity, 8) + statusAmount(product.salesPrice, 9);
         }
         applyRowConditions(till);
         if (engine.currentAggregate.netValue != Currency{} ||
