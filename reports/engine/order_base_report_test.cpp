@@ -16,6 +16,7 @@
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
+#include "tests/support/sale_lines.h"
 #include "tests/support/text_columns.h"
 
 namespace reports::engine {
@@ -61,11 +62,7 @@ class OrderBaseReportTest : public ::testing::Test {
 
     static sale::SaleLineRecord line(const char* code, const char* text, const char* quantity,
                                      const char* price, const char* total, int32_t party) {
-        sale::SaleLineRecord r;
-        r.itemCode = code;
-        r.lineText = text;
-        r.quantity = money(quantity);
-        r.unitPrice = money(price);
+        sale::SaleLineRecord r = testing_support::goodsLine(code, text, quantity, price);
         r.lineTotal = money(total);
         r.benefitKeyRecord = party;
         return r;
