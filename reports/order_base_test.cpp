@@ -90,5 +90,52 @@ TEST_F(OrderBaseBuildTest, StoredOrdersByProductAndHeaderTextWithoutCreatingTheH
     EXPECT_EQ(builtRows(4).size(), 1u);
 }
 
+// Two customers' orders of two sellers: the limit boxes test each row's seller, party and product.
+TEST_F(OrderBaseBuildTest, TickedLimitBoxesKeepTheRowsOfTheTickedSellersPartiesAndProducts) {
+    const auto order = [](const std::string& tags, const char* code) {
+        return testing_support::padded("00004209.12.2025TILAUS", 53) + "TILAUS" + tags + "\r\n" +
+               testing_support::storedRowLine(
+                   StoredRow{code, "KAHVI", "1", "12.40", "", "12.40", "24"}) +
+               "\r\n";
+    };
+    testing_support::writeBytes(t->dataFolder + "1.0BT", order(" @MY = ABC @AS = 000042", "4711"));
+    testing_support::writeBytes(t->dataFolder + "2.0BT", order(" @MY = XYZ @AS = 000043", "4712"));
+    const std::string abc = "M" + std::string(10, '\x01') + "ABC";
+    struct Case {
+        std::vector<int> boxes;
+        std::vector<std::string> ticked;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {
+             Case{{}, {}, {"42 4711 TILAUS", "43 4712 TILAUS"}},
+             Case{{0}, {abc}, {"42 4711 TILAUS"}},
+             Case{{1}, {"A000043"}, {"43 4712 TILAUS"}},
+             Case{{5}, {"T4712"}, {"43 4712 TILAUS"}},
+             // Every ticked box must pass: a row failing one stays out.
+             Case{{0, 1}, {abc, "A000043"}, {}},
+             Case{{0, 1}, {abc, "A000042"}, {"42 4711 TILAUS"}},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(c.ticked));
+        for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(0);
+        t->reports.limitSelection.clear();
+        for (const int box : c.boxes) window().pvc[box].setValue(1);
+        for (const std::string& key : c.ticked) t->reports.limitSelection.add(key);
+        EXPECT_EQ(builtRows(1), c.rows);
+        EXPECT_EQ(t->reports.limitFlags[10], static_cast<int16_t>(c.boxes.size()));
+    }
+}
+
+// A period of the 1990s opens at week "0000": every older id up to the last week passes.
+TEST_F(OrderBaseBuildTest, APeriodOfTheNinetiesOpensAtTheFirstWeek) {
+    setOrderBasePeriod(platform::dayNumber(1995, 4, 1), platform::dayNumber(1995, 4, 10));
+    testing_support::writeBytes(
+        t->dataFolder + "00000004.0TT",
+        bookRecord("A", "1", "0101") + bookRecord("B", "1", "9515") + bookRecord("C", "1", "9520"));
+    t->lastFieldHelp = 0;
+    EXPECT_EQ(builtRows(3), (std::vector<std::string>{"4 A 0101", "4 B 9515"}));
+    EXPECT_EQ(t->lastFieldHelp, 96);
+    EXPECT_EQ(window().PB.value(), 100);
+}
+
 }  // namespace
 }  // namespace reports

@@ -17,6 +17,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/sale_lines.h"
+#include "tests/support/stored_document_rows.h"
 #include "tests/support/text_columns.h"
 
 namespace reports::engine {
@@ -240,6 +241,23 @@ TEST_F(OrderBaseReportTest, WithoutValueOnlyTheClosingRuleAndWithoutLinesNothing
     }
     EXPECT_TRUE(run(77, {}).empty());
     EXPECT_TRUE(baseKept());
+}
+
+// From the report window: the stored order in the data folder becomes its line, and the order
+// base is gone after the report.
+TEST_F(OrderBaseReportTest, TheReportWindowBuildsTheBaseFromTheStoredOrders) {
+    data.write(t.folder->path());
+    testing_support::writeBytes(t->dataFolder + "1.0BT",
+                                testing_support::padded("00004209.12.2025TILAUS", 53) +
+                                    "TOINEN @MY = ABC @AS = 000003\r\n" +
+                                    testing_support::storedRowLine(testing_support::StoredRow{
+                                        "4711", "KAHVI", "10", "12.40", "", "124.00", "24"}) +
+                                    "\r\n");
+    const std::vector<std::string> text =
+        report.run(77, testing_support::kSaleLineFlags, 45'000, 45'001);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text[0], documentDetail(kShopParty, "TOINEN", "10", "12.40", "100", "40", "40.0"));
+    EXPECT_FALSE(baseKept());
 }
 
 }  // namespace
