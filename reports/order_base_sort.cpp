@@ -32,20 +32,27 @@ std::string orderBaseSortKey(const sale::SaleLineRecord& row, OrderBaseMode mode
 }
 
 void sortOrderBase(std::vector<sale::SaleLineRecord>& rows, OrderBaseMode mode) {
-    std::vector<std::pair<std::string, sale::SaleLineRecord>> keyed;
-    keyed.reserve(rows.size());
-    for (const auto& row : rows) keyed.emplace_back(orderBaseSortKey(row, mode), row);
-    const std::size_t n = keyed.size();
+    // The rows stay in place while their places are sorted: a swap moves two numbers, not two
+    // records.
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const auto& row : rows) keys.push_back(orderBaseSortKey(row, mode));
+    const std::size_t n = rows.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
     for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
         for (std::size_t i = gap; i < n; ++i) {
             for (std::size_t j = i - gap;; j -= gap) {
-                if (keyed[j].first <= keyed[j + gap].first) break;
-                std::swap(keyed[j], keyed[j + gap]);
+                if (keys[order[j]] <= keys[order[j + gap]]) break;
+                std::swap(order[j], order[j + gap]);
                 if (j < gap) break;
             }
         }
     }
-    for (std::size_t i = 0; i < n; ++i) rows[i] = std::move(keyed[i].second);
+    std::vector<sale::SaleLineRecord> sorted;
+    sorted.reserve(n);
+    for (const std::size_t at : order) sorted.push_back(rows[at]);
+    rows = std::move(sorted);
 }
 
 }  // namespace reports
