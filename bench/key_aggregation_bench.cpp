@@ -7,36 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/product_data_set.h"
-#include "tests/support/numbered_messages.h"
-#include "tests/support/till_fixture.h"
 
 namespace {
 
-using testing_support::TestTill;
-
 void BM_StockValuesAndMovementsOfAYear(benchmark::State& state) {
-    TestTill t("01");
-    testing_support::writeNumberedMessages(*t);
-    bench::writeStockYear(t);
-    double stockMs = 0;
-    double movementMs = 0;
-    double plainMs = 0;
-    int64_t stockLines = 0;
-    int64_t movementLines = 0;
-    for (auto _ : state) {
-        stockMs += bench::runStockReport(t, 27, stockLines);
-        movementMs += bench::runStockReport(t, 120, movementLines);
-        plainMs += bench::readProductsPlainly(t, bench::kStockProducts) +
-                   bench::readJournalPlainly(t, bench::kYearLines);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["stock_27_ms"] = stockMs / runs;
-    state.counters["movements_120_ms"] = movementMs / runs;
-    state.counters["plain_read_ms"] = plainMs / runs;
-    state.counters["ratio_27"] = stockMs / plainMs;
-    state.counters["ratio_120"] = movementMs / plainMs;
-    state.counters["lines_27"] = static_cast<double>(stockLines);
-    state.counters["lines_120"] = static_cast<double>(movementLines);
+    bench::timeStockReportPair(state, "stock", 27, "movements", 120);
 }
 BENCHMARK(BM_StockValuesAndMovementsOfAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -116,28 +116,7 @@ void BM_OrderBaseOfTenThousandOrders(benchmark::State& state) {
 BENCHMARK(BM_OrderBaseOfTenThousandOrders)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OrderProposalAndStockMovementsOfAYear(benchmark::State& state) {
-    TestTill t("01");
-    testing_support::writeNumberedMessages(*t);
-    bench::writeStockYear(t);
-    double proposalMs = 0;
-    double movementMs = 0;
-    double plainMs = 0;
-    int64_t proposalLines = 0;
-    int64_t movementLines = 0;
-    for (auto _ : state) {
-        proposalMs += bench::runStockReport(t, 70, proposalLines);
-        movementMs += bench::runStockReport(t, 88, movementLines);
-        plainMs += bench::readProductsPlainly(t, bench::kStockProducts) +
-                   bench::readJournalPlainly(t, bench::kYearLines);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["proposal_70_ms"] = proposalMs / runs;
-    state.counters["movements_88_ms"] = movementMs / runs;
-    state.counters["plain_read_ms"] = plainMs / runs;
-    state.counters["ratio_70"] = proposalMs / plainMs;
-    state.counters["ratio_88"] = movementMs / plainMs;
-    state.counters["lines_70"] = static_cast<double>(proposalLines);
-    state.counters["lines_88"] = static_cast<double>(movementLines);
+    bench::timeStockReportPair(state, "proposal", 70, "movements", 88);
 }
 BENCHMARK(BM_OrderProposalAndStockMovementsOfAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
 

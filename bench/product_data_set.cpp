@@ -22,6 +22,7 @@
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -241,6 +242,33 @@ double runStockReport(testing_support::TestTill& t, int16_t number, int64_t& lin
                           .size() /
                       100;
     return ms;
+}
+
+void timeStockReportPair(benchmark::State& state, const char* firstLabel, int16_t first,
+                         const char* secondLabel, int16_t second) {
+    testing_support::TestTill t("01");
+    testing_support::writeNumberedMessages(*t);
+    writeStockYear(t);
+    double firstMs = 0;
+    double secondMs = 0;
+    double plainMs = 0;
+    int64_t firstLines = 0;
+    int64_t secondLines = 0;
+    for (auto _ : state) {
+        firstMs += runStockReport(t, first, firstLines);
+        secondMs += runStockReport(t, second, secondLines);
+        plainMs += readProductsPlainly(t, kStockProducts) + readJournalPlainly(t, kYearLines);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const std::string a = std::to_string(first);
+    const std::string b = std::to_string(second);
+    state.counters[std::string(firstLabel) + "_" + a + "_ms"] = firstMs / runs;
+    state.counters[std::string(secondLabel) + "_" + b + "_ms"] = secondMs / runs;
+    state.counters["plain_read_ms"] = plainMs / runs;
+    state.counters["ratio_" + a] = firstMs / plainMs;
+    state.counters["ratio_" + b] = secondMs / plainMs;
+    state.counters["lines_" + a] = static_cast<double>(firstLines);
+    state.counters["lines_" + b] = static_cast<double>(secondLines);
 }
 
 }  // namespace bench

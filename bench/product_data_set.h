@@ -10,6 +10,9 @@
 
 #include "platform/currency.h"
 
+namespace benchmark {
+class State;
+}
 namespace core {
 struct LogRecord;
 }
@@ -54,6 +57,11 @@ void writeStockYear(testing_support::TestTill& t);
 // The body of report `number` over that selection, as the report run starts it; the milliseconds
 // taken, and the lines written into `lines`.
 double runStockReport(testing_support::TestTill& t, int16_t number, int64_t& lines);
+// Reports `first` and `second` timed over the stock year each iteration, beside one plain read of
+// the item index, the item file and the journal: their milliseconds ("<label>_<number>_ms"),
+// ratios to the read and lines written as the state's counters.
+void timeStockReportPair(benchmark::State& state, const char* firstLabel, int16_t first,
+                         const char* secondLabel, int16_t second);
 
 // What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
 // the report text open and the selection DALMOTAP.TMP of the work folder in its slot.
