@@ -10,6 +10,9 @@
 
 #include "platform/currency.h"
 
+namespace benchmark {
+class State;
+}
 namespace core {
 struct LogRecord;
 }
@@ -43,6 +46,22 @@ double readProductsPlainly(testing_support::TestTill& t, int32_t count);
 double readJournalPlainly(testing_support::TestTill& t, int32_t count);
 // The same, writing one 98-column line of each record through the report text.
 double readJournalIntoLines(testing_support::TestTill& t, int32_t count);
+
+// A year of stock movements: 100,000 products P0000000000 on, 50 suppliers, and 1,000,000 sale
+// lines through the year, line i of product i % 100,000 chained to the product's line before with
+// the stock and average price before it; every line in the selection DALMOTAP.TMP, the data set
+// opened and the report window's period set to the year.
+inline constexpr int32_t kStockProducts = 100'000;
+inline constexpr int32_t kYearLines = 1'000'000;
+void writeStockYear(testing_support::TestTill& t);
+// The body of report `number` over that selection, as the report run starts it; the milliseconds
+// taken, and the lines written into `lines`.
+double runStockReport(testing_support::TestTill& t, int16_t number, int64_t& lines);
+// Reports `first` and `second` timed over the stock year each iteration, beside one plain read of
+// the item index, the item file and the journal: their milliseconds ("<label>_<number>_ms"),
+// ratios to the read and lines written as the state's counters.
+void timeStockReportPair(benchmark::State& state, const char* firstLabel, int16_t first,
+                         const char* secondLabel, int16_t second);
 
 // What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
 // the report text open and the selection DALMOTAP.TMP of the work folder in its slot.

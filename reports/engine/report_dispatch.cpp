@@ -14,7 +14,9 @@
 #include "reports/engine/invoice_listings.h"
 #include "reports/engine/key_aggregation.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/order_base_report.h"
 #include "reports/engine/product_lists.h"
+#include "reports/engine/product_status.h"
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/receivables.h"
 #include "reports/engine/register_changes.h"
@@ -133,6 +135,12 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             return;
         case ReportFamily::keyAggregation:
             runKeyAggregation(till);
+            return;
+        case ReportFamily::orderBase:
+            runOrderBaseReport(till);
+            return;
+        case ReportFamily::productStatus:
+            runProductStatus(till);
             return;
         case ReportFamily::sizeMatrix:
             runSizeMatrix(till);

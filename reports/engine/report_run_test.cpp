@@ -259,10 +259,10 @@ TEST_F(ReportRunTest, PreparationsByNumber) {
              Case{56, "", true, 95, 0, "H", ""},
              Case{31, "", false, 95, 0, "", ""},
              Case{72, "", false, 95, 0, "H", ""},
-             Case{77, "", false, 94, 0, "", "1"},
-             Case{89, "", false, 94, 0, "", "2"},
-             Case{90, "", false, 94, 0, "", "3"},
-             Case{91, "", false, 94, 0, "", "4"},
+             Case{77, "", false, 96, 0, "", "1"},
+             Case{89, "", false, 96, 0, "", "2"},
+             Case{90, "", false, 96, 0, "", "3"},
+             Case{91, "", false, 96, 0, "", "4"},
              Case{83, "", true, 95, 0, "", ""},
          }) {
         SCOPED_TRACE(c.number);
@@ -274,8 +274,9 @@ TEST_F(ReportRunTest, PreparationsByNumber) {
         EXPECT_EQ(t->lastFieldHelp, c.help);
         EXPECT_EQ(state.progressExpected, c.expected < 0 ? state.itemIndexCount : c.expected);
         EXPECT_EQ(state.partyKeyLetter, c.partyKeyLetter);
-        const auto orders = testing_support::callsFrom(*t, "buildOrderBase");
-        EXPECT_EQ(orders.empty() ? "" : orders.front().detail, c.orderBaseMode);
+        // The order base reports rebuild DALMO.tmp (here empty: the data folder has no orders).
+        EXPECT_EQ(platform::fileExists(t->workFolder + "DALMO.tmp"), *c.orderBaseMode != '\0');
+        platform::deleteFile(t->workFolder + "DALMO.tmp");
     }
 }
 
