@@ -22,6 +22,7 @@ namespace reports::engine {
 
 namespace {
 
+using namespace platform::literals;
 using platform::Currency;
 using sale::SaleLineRecord;
 
