@@ -34,9 +34,13 @@ KassaWindow& kassaWindow(Till& till) {
 
 void clearKassaReceipt(Till& till, int16_t which) {
     if (which == 2) {
-        KassaWindow& kassa = kassaWindow(till);
-        kassa.List2.clear();
-        kassa.Picture2.cls();
+        // A Kassa window not loaded yet holds no receipt: loading it here would bring it to the
+        // front over the window that asked.
+        KassaWindow* const kassa =
+            till.app == nullptr ? nullptr : till.app->existingForm<KassaWindow>();
+        if (kassa == nullptr || !kassa->isLoaded()) return;
+        kassa->List2.clear();
+        kassa->Picture2.cls();
     } else if (which == -1) {
         menuWindow(till).L[1].clear();
     }
