@@ -220,15 +220,9 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
             pkopt[kCardBoxPayment].setFocus();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyUp:
-            core::swallowKey(keyCode, shift);
-            core::backToEmptyCode(till_, *this, Tkoodi9);
-            return;
         case ui::kKeyEscape:
-            core::swallowKey(keyCode, shift);
-            TNIMI9.setText("");
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi9, TNIMI9, keyCode, shift)) return;
             break;
         default:
             break;

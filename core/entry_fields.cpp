@@ -50,6 +50,25 @@ void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code) {
     code.setFocus();
 }
 
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
+                        int& keyCode, int& shift) {
+    switch (keyCode) {
+        case ui::kKeyRight:
+            till.replaceOnFirstKey.clear();
+            return true;
+        case ui::kKeyUp:
+            swallowKey(keyCode, shift);
+            backToEmptyCode(till, fields, code);
+            return true;
+        case ui::kKeyEscape:
+            swallowKey(keyCode, shift);
+            name.setText("");
+            return false;
+        default:
+            return false;
+    }
+}
+
 void colourForFocus(ui::TextBox& field, bool focused) {
     field.setBackColor(focused ? ui::kBlack : ui::kWhite);
     field.setForeColor(focused ? ui::kWhite : ui::kBlack);

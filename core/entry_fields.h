@@ -51,6 +51,12 @@ bool takeTypeOver(Till& till);
 // Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
 // the emptied code field, whose own type-over marker stays.
 void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);
+// The keys a register's name field shares with the others: Right keeps what is typed (no
+// type-over), Up goes back to the emptied code, Esc empties the name and is taken away. True
+// when the key is done with; false lets the field's own handling go on (after Esc with the key
+// taken away).
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
+                        int& keyCode, int& shift);
 // Takes the key away in a key handler: neither the field nor the window sees it.
 inline void swallowKey(int& keyCode, int& shift) {
     keyCode = 0;

@@ -87,15 +87,9 @@ void ProductWindow::nameKeyDown(int& keyCode, int& shift) {
             mpanot.setFocus();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyUp:
-            core::swallowKey(keyCode, shift);
-            core::backToEmptyCode(till_, *this, Tkoodi1);
-            return;
         case ui::kKeyEscape:
-            core::swallowKey(keyCode, shift);
-            TNIMI1.setText("");
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi1, TNIMI1, keyCode, shift)) return;
             break;
         default:
             break;

@@ -252,15 +252,9 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
             }
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyUp:
-            core::swallowKey(keyCode, shift);
-            core::backToEmptyCode(till_, *this, Tkoodi5);
-            return;
         case ui::kKeyEscape:
-            core::swallowKey(keyCode, shift);
-            TNIMI5.setText("");
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi5, TNIMI5, keyCode, shift)) return;
             break;
         default:
             break;
