@@ -542,7 +542,9 @@ TEST_F(QtRoad, TheOpenInvoicesWaitForTheRealSorterAndShowSorted) {
     EXPECT_EQ(desktop.started[0], "DAL00.EXE 001025" + till.workFolder);
     // A sorter that ends before the first look leaves nothing to see; one still running was
     // seen with the run's progress.
-    if (!whileWaiting.isNull()) EXPECT_TRUE(progressShown);
+    if (!whileWaiting.isNull()) {
+        EXPECT_TRUE(progressShown);
+    }
     if (const char* shots = std::getenv("NOXWIN_ROAD_SHOTS")) {
         if (!whileWaiting.isNull())
             whileWaiting.save(QString::fromUtf8(shots) + "/open_invoices_waiting.png");
