@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cards/acquirer_feedback.h"
+#include "cards/bank_name.h"
 #include "cards/card_blacklist.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
@@ -89,12 +90,14 @@ void runLoginImports(core::Till& till) {
     cards::importCardBlacklist(till);
     if (auto* progress = core::existingWindow<core::ProgressWindow>(till)) progress->hide();
     core::WriteModeScope bracket(till);
-    invoicing::importReferencePayments(till);
+    const invoicing::ReferencePaymentRun payments = invoicing::importReferencePayments(
+        till, [&till](const std::string& code) { return cards::lookUpBankName(till, code); });
     cards::readAcquirerFeedback(till);
     products::importProducts(till);
     customers::importCustomers(till);
     goodsin::importSuppliers(till);
     bracket.leave();
+    invoicing::tellReferencePaymentRun(till, payments);
 }
 
 }  // namespace

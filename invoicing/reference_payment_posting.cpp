@@ -1,0 +1,88 @@
+#include "invoicing/reference_payment_posting.h"
+
+#include <cstdio>
+
+#include "core/journal.h"
+#include "core/key_register.h"
+#include "core/log_record.h"
+#include "core/number_series.h"
+#include "core/record_files.h"
+#include "core/till.h"
+
+namespace invoicing {
+
+namespace {
+
+constexpr int16_t kPaymentVoucherSeries = 1;
+constexpr int16_t kPaymentAccountEventSeries = 5;
+constexpr int16_t kReferencePaymentAttribute = 14;
+constexpr int16_t kReferencePaymentEventKind = -1;
+// The most a payment may leave unpaid or overpaid and still settle the account even.
+constexpr platform::Currency kWriteOffLimit = platform::Currency::fromRaw(900);
+
+std::string paymentDigits(int32_t number, int width) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*d", width, number);
+    return digits;
+}
+
+}  // namespace
+
+ReferenceSettlement settleReferencePayment(platform::Currency balance, platform::Currency paid) {
+    ReferenceSettlement settled;
+    settled.writtenOff = platform::cutToCents(balance + paid);
+    if (platform::magnitude(settled.writtenOff) > kWriteOffLimit) {
+        settled.writtenOff = platform::Currency();
+    }
+    settled.credited = paid - settled.writtenOff;
+    settled.newBalance = platform::cutToCents(balance + settled.credited);
+    return settled;
+}
+
+ReferenceSettlement postReferencePayment(core::Till& till, const std::string& customerKey,
+                                         const std::string& shownReference,
+                                         platform::Currency paid) {
+    core::findOrCreateKeyRecord(till, customerKey);
+    const int32_t recordNumber = till.lastKeyRecordNumber;
+    const int32_t indexPosition = till.lastKeyIndexPosition;
+    core::KeyRecord key = till.keyRecord;
+    const int32_t journalCount = core::logRecordCount(till);
+
+    const ReferenceSettlement settled = settleReferencePayment(key.amount, paid);
+    core::LogRecord record;
+    record.setType(core::LogRecordType::VoucherClose);
+    record.lineNumber = "001";
+    record.eventTime = till.transactionTime;
+    record.storeId = till.storeRecord.storeId;
+    record.tillId = till.storeRecord.tillId;
+    record.userCode = till.users.sellerCode;
+    record.keyRecordNumber = recordNumber;
+    record.itemCode = shownReference;
+    record.amount1 = key.amount;
+    record.amount2 = settled.credited;
+    record.amount3 = -settled.writtenOff;
+    record.amount4 = paid;
+    record.amount5 = paid;
+    record.attribute = kReferencePaymentAttribute;
+    record.documentText = "VIITE ";
+    record.accountEventKind = kReferencePaymentEventKind;
+    record.link = key.lastEventRecord;
+    record.extra = 0;
+
+    key.amount = settled.newBalance;
+    key.lastEventRecord = journalCount + 1;
+    if (settled.newBalance == platform::Currency()) {
+        core::deleteWithBracket(till,
+                                till.dataFolder + "K" + paymentDigits(recordNumber, 6) + ".0KL");
+    }
+    record.voucherNumber =
+        paymentDigits(core::advanceNumberSeries(till, kPaymentVoucherSeries, 1), 6);
+    core::writeRecord(till.files.at(core::kKeyIndexSlot), indexPosition, key);
+    core::writeRecord(till.files.at(core::kKeySlot), recordNumber, key);
+    till.keyRecord = key;
+    record.productChainLink = core::advanceNumberSeries(till, kPaymentAccountEventSeries, 1);
+    core::appendLogRecord(till, record);
+    return settled;
+}
+
+}  // namespace invoicing

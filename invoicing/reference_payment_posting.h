@@ -1,0 +1,35 @@
+#pragma once
+// An accepted reference payment on the customer's sales account: the balance raised, a rest of at
+// most 0.09 written off so that the account comes out even, and the "A" journal record of the
+// payment at the head of the customer's chain.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/currency.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace invoicing {
+
+// R, C and the new balance of a payment P on a balance B: R is B + P cut to cents, kept only when
+// it is at most 0.09 either way; C = P - R; the new balance B + C cut to cents (0 whenever R was
+// kept).
+struct ReferenceSettlement {
+    platform::Currency writtenOff;
+    platform::Currency credited;
+    platform::Currency newBalance;
+};
+ReferenceSettlement settleReferencePayment(platform::Currency balance, platform::Currency paid);
+
+// Posts `paid` for the customer key `customerKey` inside the caller's write-mode bracket: both
+// copies of the key record, the voucher and account event series, the journal record with the
+// shown reference; an account that comes out even loses its pending collective-invoice lines
+// (K<record>.0KL, deleted with the bracket). Returns the settlement.
+ReferenceSettlement postReferencePayment(core::Till& till, const std::string& customerKey,
+                                         const std::string& shownReference,
+                                         platform::Currency paid);
+
+}  // namespace invoicing

@@ -1,0 +1,384 @@
+#include "invoicing/reference_payments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/amount_format.h"
+#include "core/key_register.h"
+#include "core/log_record.h"
+#include "core/menu_window.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
+#include "core/write_mode_scope.h"
+#include "dayclose/reference_payment_record.h"
+#include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_reference.h"
+#include "invoicing/reference_payment_lines.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/money.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace invoicing {
+namespace {
+
+using platform::Currency;
+using testing_support::money;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::writeBytes;
+using namespace platform::literals;
+
+std::string fiveDigits(int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%05d", number);
+    return digits;
+}
+
+// The records of a bank file as the banks deliver them (the day close's export builds the same
+// layout): 90 columns, the unread ones filled.
+std::string batchHeader(const std::string& created = "2403051742", const std::string& bank = "10") {
+    std::string record = dayclose::referenceHeaderRecord(45000.5, "01", "01", ' ');
+    record.replace(1, 10, created);
+    record.replace(11, 2, bank);
+    return record;
+}
+
+// A payment of `cents` for invoice `invoice` of the customer with key record `customer`, the
+// reference made as the invoice build makes it.
+std::string bankPayment(int32_t customer, int invoice, int64_t cents, const std::string& payer,
+                        char feedback = '0') {
+    const std::string base = std::to_string(customer) + fiveDigits(invoice);
+    dayclose::ReferencePayment payment;
+    payment.account = "12345678901234";
+    payment.eventTime = 45000.5;
+    payment.storeId = "01";
+    payment.tillId = "01";
+    payment.voucherNumber = "000001";
+    payment.lineNumber = "001";
+    payment.referenceText = base + invoiceReferenceCheckDigit(base);
+    payment.amount = Currency::fromRaw(cents * 100);
+    std::string record = *dayclose::referencePaymentRecord(payment, ' ');
+    std::string name = payer;
+    name.resize(12, ' ');
+    record.replace(63, 12, name);
+    record[89] = feedback;
+    return record;
+}
+
+// The reference as the report shows it: the last 13 digits, a first "0" as a blank.
+std::string shownReferenceOf(int32_t customer, int invoice) {
+    const std::string base = std::to_string(customer) + fiveDigits(invoice);
+    std::string shown =
+        std::string(12 - base.size(), '0') + base + invoiceReferenceCheckDigit(base);
+    if (shown[0] == '0') shown[0] = ' ';
+    return shown;
+}
+
+std::string batchEnd() {
+    return *dayclose::referenceTrailerRecord({1, 100, 0, 0});
+}
+
+std::string bankFileOf(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& record : records) bytes += record + "\r\n";
+    return bytes;
+}
+
+class ReferencePaymentTill {
+  public:
+    ReferencePaymentTill() {
+        t->app = &t.app;
+        t->storeRecord.storeId = "01";
+        t->storeRecord.tillId = "01";
+        t->users.sellerCode = "007";
+        t->shopHeader1 = "KAUPPA OY";
+        t->shopHeader2 = "";
+        t->shopHeader3 = "TORIKATU 1";
+        t->controlRecord.currencyName = "euro";
+        t->systemDecimalSeparator = ',';
+        t->bankSettings.referencePaymentFile = "PANKKI";
+        t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
+        t->dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
+            EXPECT_EQ(kind, 13);
+            std::vector<std::string> lines;
+            const ui::ListBox& buffer = core::menuWindow(till).L[5];
+            for (int n = 0; n < buffer.listCount(); ++n) lines.push_back(buffer.items().at(n).text);
+            printed.push_back(lines);
+            if (whilePrinting) whilePrinting();
+        };
+    }
+
+    // A customer with its balance; returns its key record number.
+    int32_t customer(const std::string& code, const char* balance) {
+        const int32_t number = data.addKey("A" + code);
+        core::WriteModeScope bracket(*t);
+        core::findOrCreateKeyRecord(*t, "A" + code);
+        core::KeyRecord record = t->keyRecord;
+        record.amount = money(balance);
+        record.lastEventRecord = 0;
+        core::writeRecord(t->files.at(core::kKeyIndexSlot), t->lastKeyIndexPosition, record);
+        core::writeRecord(t->files.at(core::kKeySlot), t->lastKeyRecordNumber, record);
+        bracket.leave();
+        return number;
+    }
+    // The open invoice's document: record 10 its total, record 13 the customer's code.
+    void invoice(int number, const std::string& customerCode, const std::string& total) {
+        std::string bytes;
+        for (int32_t n = 1; n <= kDocumentHeaderRecords + 2; ++n) {
+            std::string text = "RECORD " + std::to_string(n);
+            if (n == document_record::kTotalText) text = "   " + total + "EUR";
+            if (n == 13) text = customerCode;
+            bytes += documentRecord(text);
+        }
+        writeBytes(t->dataFolder + "K01-" + fiveDigits(number) + ".lku", bytes);
+    }
+    bool hasFile(const std::string& name) { return platform::fileExists(t->dataFolder + name); }
+    void bankFile(const std::string& name, const std::vector<std::string>& records) {
+        writeBytes(t->dataFolder + name, bankFileOf(records));
+    }
+    ReferencePaymentRun import() {
+        core::WriteModeScope bracket(*t);
+        ReferencePaymentRun run = importReferencePayments(*t, [](const std::string& code) {
+            return code == "10" ? std::string("Liikepankki") : std::string();
+        });
+        bracket.leave();
+        tellReferencePaymentRun(*t, run);
+        return run;
+    }
+    core::KeyRecord key(int32_t number) {
+        return *core::readRecord<core::KeyRecord>(t->files.at(core::kKeySlot), number);
+    }
+    std::vector<core::LogRecord> journal() {
+        return recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
+    }
+    std::optional<core::LogRecord> paymentRecordOf(int32_t customer) {
+        for (const core::LogRecord& record : journal()) {
+            if (record.keyRecordNumber == customer && record.attribute == 14) return record;
+        }
+        return std::nullopt;
+    }
+
+    testing_support::TestTill t;
+    testing_support::ProductDataSet data{t};
+    std::vector<std::vector<std::string>> printed;
+    std::function<void()> whilePrinting;
+};
+
+TEST(ReferencePaymentLines, ColumnsTimesAndAmounts) {
+    const BankPayment payment =
+        readBankPayment(bankPayment(123, 42, 1500, "VIRTANEN MATTI JUHANI"));
+    EXPECT_EQ(payment.reference, "0000123000424");
+    EXPECT_EQ(payment.invoiceNumber(), "00042");
+    EXPECT_EQ(payment.shownReference(), " 000123000424");
+    EXPECT_EQ(payment.payerName, "VIRTANEN MAT");
+    EXPECT_EQ(payment.amount, money("15.00"));
+    EXPECT_EQ(payment.feedback, '0');
+    std::string corrected = bankPayment(123, 42, 1500, "X");
+    corrected[87] = '1';
+    EXPECT_EQ(readBankPayment(corrected).amount, money("-15.00"));
+    // A short line reads blanks.
+    const BankPayment cut = readBankPayment("3" + std::string(54, '0') + "12345678");
+    EXPECT_EQ(cut.reference, "0000012345678");
+    EXPECT_EQ(cut.payerName, std::string(12, ' '));
+    EXPECT_EQ(cut.amount, Currency());
+    EXPECT_EQ(cut.feedback, ' ');
+
+    EXPECT_EQ(referenceCreationTimeText(batchHeader("2403051742")), "05.03.2024 klo 17:42");
+    EXPECT_EQ(referenceCreationTimeText(batchHeader("9112310805")), "31.12.1991 klo 08:05");
+    EXPECT_EQ(referenceCreationTimeText(batchHeader("9012310805")), "31.12.2090 klo 08:05");
+
+    testing_support::TestTill t;
+    t->systemDecimalSeparator = ',';
+    EXPECT_EQ(referenceAmountText(*t, money("0.50"), 10), "       ,50");
+    EXPECT_EQ(referenceAmountText(*t, money("-15.00"), 10), "    -15,00");
+    EXPECT_EQ(referenceAmountText(*t, money("1234567.89"), 10), "1234567,89");
+    EXPECT_EQ(referenceAmountText(*t, money("1234567.89"), 11), " 1234567,89");
+    t->systemDecimalSeparator = '.';
+    EXPECT_EQ(referenceAmountText(*t, money("100"), 11), "     100.00");
+}
+
+// One data set, one bank file: each payment against its own customer and invoice.
+TEST(ReferencePaymentImport, PaymentsAndBalancesSettleOrAreRejected) {
+    const struct {
+        const char* name;
+        const char* balance;
+        const char* total;
+        int64_t cents;
+        bool correction;
+        char feedback;
+        bool accepted;
+        const char* writtenOff;  // -R
+        const char* credited;
+        const char* newBalance;
+    } cases[] = {
+        {"SLIGHTLY OVR", "-100.00", "100.00", 10002, false, '0', true, "-0.02", "100.00", "0"},
+        {"PART PAYMENT", "-100.00", "100.00", 4000, false, '0', true, "0", "40.00", "-60.00"},
+        {"TOO MUCH", "-100.00", "100.00", 10003, false, '0', false, "", "", "-100.00"},
+        {"REST 5 CENTS", "-100.00", "100.00", 9995, false, '0', true, "0.05", "100.00", "0"},
+        {"REST 9 CENTS", "-100.00", "100.00", 9991, false, '0', true, "0.09", "100.00", "0"},
+        {"REST 10 CENT", "-100.00", "100.00", 9990, false, '0', true, "0", "99.90", "-0.10"},
+        {"CORRECTION", "-20.00", "14.98", 1500, true, '0', true, "0", "-15.00", "-35.00"},
+        {"DEBIT FAILED", "-100.00", "100.00", 10000, false, '4', false, "", "", "-100.00"},
+        {"OVER BALANCE", "-50.00", "100.00", 10000, false, '0', true, "0", "100.00", "50.00"},
+    };
+    ReferencePaymentTill h;
+    std::vector<std::string> records{batchHeader()};
+    std::vector<int32_t> customers;
+    int invoice = 100;
+    for (const auto& c : cases) {
+        const std::string code = "C" + std::to_string(invoice);
+        customers.push_back(h.customer(code, c.balance));
+        h.invoice(invoice, code, c.total);
+        char pending[16];
+        std::snprintf(pending, sizeof pending, "K%06d.0KL", customers.back());
+        writeBytes(h.t->dataFolder + pending, "LINES");
+        std::string record = bankPayment(customers.back(), invoice, c.cents, c.name, c.feedback);
+        if (c.correction) record[87] = '1';
+        records.push_back(record);
+        ++invoice;
+    }
+    records.push_back(batchEnd());
+    h.bankFile("PANKKI1.DAT", records);
+    const auto before = h.journal().size();
+    h.import();
+
+    invoice = 100;
+    int32_t head = static_cast<int32_t>(before);
+    for (std::size_t n = 0; n < std::size(cases); ++n, ++invoice) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.name);
+        const int32_t customer = customers[n];
+        const core::KeyRecord key = h.key(customer);
+        EXPECT_EQ(key.amount, money(c.newBalance));
+        const std::string document = "K01-" + fiveDigits(invoice);
+        EXPECT_EQ(h.hasFile(document + ".lku"), !c.accepted);
+        char pending[16];
+        std::snprintf(pending, sizeof pending, "K%06d.0KL", customer);
+        EXPECT_EQ(h.hasFile(pending), !c.accepted || money(c.newBalance) != Currency());
+        const auto record = h.paymentRecordOf(customer);
+        ASSERT_EQ(record.has_value(), c.accepted);
+        if (!c.accepted) continue;
+        ++head;
+        EXPECT_EQ(key.lastEventRecord, head);
+        EXPECT_EQ(record->recordType.str(), "A");
+        EXPECT_EQ(record->lineNumber.str(), "001");
+        EXPECT_EQ(record->storeId.str(), "01");
+        EXPECT_EQ(record->tillId.str(), "01");
+        EXPECT_EQ(record->userCode.str(), "007");
+        EXPECT_EQ(record->amount1, money(c.balance));
+        EXPECT_EQ(record->amount2, money(c.credited));
+        EXPECT_EQ(record->amount3, money(c.writtenOff));
+        const Currency paid = Currency::fromRaw((c.correction ? -100 : 100) * c.cents);
+        EXPECT_EQ(record->amount4, paid);
+        EXPECT_EQ(record->amount5, paid);
+        EXPECT_EQ(record->documentText.str(), "VIITE ");
+        EXPECT_EQ(record->accountEventKind, -1);
+        EXPECT_EQ(record->link, 0);
+        EXPECT_EQ(record->extra, 0);
+    }
+    // Voucher and account event numbers follow one another, one of each per payment.
+    std::vector<std::string> vouchers;
+    std::vector<int32_t> events;
+    for (const core::LogRecord& record : h.journal()) {
+        if (record.attribute != 14) continue;
+        vouchers.push_back(record.voucherNumber.str());
+        events.push_back(record.productChainLink);
+    }
+    ASSERT_EQ(vouchers.size(), 7u);
+    for (std::size_t n = 1; n < vouchers.size(); ++n) {
+        EXPECT_EQ(std::stoi(vouchers[n]), std::stoi(vouchers[n - 1]) + 1);
+        EXPECT_EQ(events[n], events[n - 1] + 1);
+    }
+    EXPECT_FALSE(h.hasFile("PANKKI1.DAT"));
+    EXPECT_TRUE(h.t.boxes.shown().empty());
+}
+
+// The printed report and the reject list of a file of two batches, the same payment delivered
+// in both: the second finds its invoice settled.
+TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
+    ReferencePaymentTill h;
+    const int32_t customer = h.customer("ASIAKAS", "-100.00");
+    h.invoice(42, "ASIAKAS", "100.00");
+    writeBytes(h.t->dataFolder + "K01-00042.lkx", "X");
+    writeBytes(h.t->dataFolder + "K01-00042.lky", "Y");
+    writeBytes(h.t->dataFolder + "Hyl_Viite.Txt", "EARLIER\r\n");
+    const std::string paid = bankPayment(customer, 42, 10000, "VIRTANEN");
+    h.bankFile("pankki.dat",
+               {batchHeader("2403051742"), paid, bankPayment(customer, 43, 50, "NIEMINEN"),
+                batchEnd(), batchHeader("9912310800", "99"), paid, batchEnd()});
+    h.import();
+
+    const std::string shown = shownReferenceOf(customer, 42);
+    const std::string shown43 = shownReferenceOf(customer, 43);
+    const std::vector<std::string> heading1{" ****** SAAPUNEET VIITEMAKSUT ****** ",
+                                            "",
+                                            core::centreReceiptLine("KAUPPA OY"),
+                                            core::centreReceiptLine("TORIKATU 1"),
+                                            "",
+                                            " ------------------------------------ ",
+                                            " Lähettäjä  : 10 Liikepankki"_w,
+                                            " Luontipvm  : 05.03.2024 klo 17:42",
+                                            " Valuuttaa  : euro",
+                                            " ------------------------------------ ",
+                                            ""};
+    std::vector<std::string> expected = heading1;
+    expected.insert(
+        expected.end(),
+        {" VIRTANEN    " + shown + "    100,00", "",
+         " ==================================== ", " HYVÄKSYTYT VIITEMAKSUT       100,00"_w,
+         " ==================================== ", "", "", " Allaolevia maksutapahtumia ei voitu ",
+         " siirtää reskontraan automaattisesti "_w, "", " Viitteen laskunumerointi tuntematon ",
+         " ------------------------------------ ", " NIEMINEN    " + shown43 + "       ,50", "",
+         " ==================================== ", " HYLÄTYT TAPAHTUMARIVIT          ,50"_w,
+         " ==================================== "});
+    for (int n = 0; n < 7; ++n) expected.push_back("");
+    expected.insert(expected.end(), {" ****** SAAPUNEET VIITEMAKSUT ****** ",
+                                     "",
+                                     core::centreReceiptLine("KAUPPA OY"),
+                                     core::centreReceiptLine("TORIKATU 1"),
+                                     "",
+                                     " ------------------------------------ ",
+                                     " Lähettäjä  : 99 "_w,
+                                     " Luontipvm  : 31.12.1999 klo 08:00",
+                                     " Valuuttaa  : euro",
+                                     " ------------------------------------ ",
+                                     "",
+                                     "",
+                                     " ==================================== ",
+                                     " HYVÄKSYTYT VIITEMAKSUT          ,00"_w,
+                                     " ==================================== ",
+                                     "",
+                                     "",
+                                     " Allaolevia maksutapahtumia ei voitu ",
+                                     " siirtää reskontraan automaattisesti "_w,
+                                     "",
+                                     " Viitteen laskunumerointi tuntematon ",
+                                     " ------------------------------------ ",
+                                     " VIRTANEN    " + shown + "    100,00",
+                                     "",
+                                     " ==================================== ",
+                                     " HYLÄTYT TAPAHTUMARIVIT       100,00"_w,
+                                     " ==================================== "});
+    ASSERT_EQ(h.printed.size(), 1u);
+    EXPECT_EQ(h.printed[0], expected);
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_Viite.Txt"),
+              "EARLIER\r\n05.03.2024 klo 17:42 / NIEMINEN    " + shown43 +
+                  "       ,50\r\n31.12.1999 klo 08:00 / VIRTANEN    " + shown + "    100,00\r\n");
+    for (const char* gone : {"K01-00042.lku", "K01-00042.lkx", "K01-00042.lky", "pankki.dat"})
+        EXPECT_FALSE(h.hasFile(gone)) << gone;
+    EXPECT_EQ(h.key(customer).amount, Currency());
+    EXPECT_EQ(core::menuWindow(*h.t).L[5].listCount(), 0);
+    EXPECT_EQ(core::menuWindow(*h.t).L[0].listCount(), 0);
+}
+
+}  // namespace
+}  // namespace invoicing
