@@ -1,7 +1,12 @@
 #include "invoicing/reference_payments.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -376,8 +381,188 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     for (const char* gone : {"K01-00042.lku", "K01-00042.lkx", "K01-00042.lky", "pankki.dat"})
         EXPECT_FALSE(h.hasFile(gone)) << gone;
     EXPECT_EQ(h.key(customer).amount, Currency());
+    EXPECT_TRUE(h.t.boxes.shown().empty());
     EXPECT_EQ(core::menuWindow(*h.t).L[5].listCount(), 0);
     EXPECT_EQ(core::menuWindow(*h.t).L[0].listCount(), 0);
+
+    // The other till signing in next finds nothing to read.
+    const std::size_t journalBefore = h.journal().size();
+    testing_support::TestTill second(h.t, "02");
+    second->bankSettings.referencePaymentFile = "PANKKI";
+    second->dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {
+        ADD_FAILURE() << "nothing to print";
+    };
+    core::manageDataFiles(*second, 0);
+    core::WriteModeScope bracket(*second);
+    const ReferencePaymentRun run = importReferencePayments(*second, {});
+    bracket.leave();
+    EXPECT_TRUE(run.bankFiles.empty());
+    EXPECT_EQ(h.journal().size(), journalBefore);
+}
+
+// The setting names one file, the files beginning with a stem, or those of one till; a file too
+// short to hold a payment is deleted unread.
+TEST(ReferencePaymentImport, TheSettingChoosesTheFilesReadOneByOneInNameOrder) {
+    const struct {
+        const char* setting;
+        const char* tillId;
+        std::vector<std::string> read;  // by their creation times' minutes, in order
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"PANKKI  ", "01", {"03", "01", "02"}, {"OTHER.DAT", "02-PANKKI.DAT"}},
+        {"pankki.dat", "01", {"03"}, {"OTHER.DAT", "PANKKI1.DAT", "pankki2.txt"}},
+        {"02-PANKKI", "01", {}, {"02-PANKKI.DAT", "PANKKI1.DAT"}},
+        {"02-PANKKI", "02", {"04"}, {"PANKKI1.DAT", "pankki2.txt"}},
+        {"", "01", {}, {"PANKKI1.DAT", "02-PANKKI.DAT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " on till " + c.tillId);
+        ReferencePaymentTill h;
+        h.t->storeRecord.tillId = c.tillId;
+        h.t->bankSettings.referencePaymentFile = c.setting;
+        const auto file = [&](const char* name, const char* minute) {
+            h.bankFile(name,
+                       {batchHeader(std::string("24030517") + minute), batchEnd(), batchEnd()});
+        };
+        file("pankki2.txt", "02");
+        file("PANKKI1.DAT", "01");
+        file("PANKKI.DAT", "03");
+        file("02-PANKKI.DAT", "04");
+        file("OTHER.DAT", "05");
+        h.import();
+        std::vector<std::string> read;
+        for (const auto& printed : h.printed) read.push_back(platform::right(printed.at(7), 2));
+        EXPECT_EQ(read, c.read);
+        for (const std::string& kept : c.kept) EXPECT_TRUE(h.hasFile(kept)) << kept;
+        EXPECT_EQ(h.hasFile("PANKKI1.DAT"),
+                  std::find(c.read.begin(), c.read.end(), "01") == c.read.end());
+    }
+
+    // 269 bytes hold no payment: deleted unread. 270 are read.
+    for (const std::size_t length : {269u, 270u}) {
+        ReferencePaymentTill h;
+        std::string bytes = bankFileOf({batchHeader(), batchEnd()}) + "9" + std::string(85, '0');
+        bytes.resize(length, '0');
+        writeBytes(h.t->dataFolder + "PANKKI.DAT", bytes);
+        h.import();
+        EXPECT_EQ(h.printed.size(), length == 270 ? 1u : 0u) << length;
+        EXPECT_FALSE(h.hasFile("PANKKI.DAT")) << length;
+    }
+}
+
+// A file that ends before its batch does still prints the rejected lines; a reject list that
+// cannot be written leaves them on the report and says so once the bracket is left.
+TEST(ReferencePaymentImport, RejectsOfABatchCutShortArePrintedAndAnUnwritableListIsNamed) {
+    ReferencePaymentTill h;
+    const int32_t customer = h.customer("ASIAKAS", "-10.00");
+    std::filesystem::create_directory(h.t->dataFolder + "Hyl_Viite.Txt");
+    h.bankFile("PANKKI.DAT", {batchHeader(), bankPayment(customer, 7, 1000, "NIEMINEN"),
+                              bankPayment(customer, 8, 250, "NIEMINEN", '4')});
+    h.import();
+    ASSERT_EQ(h.printed.size(), 1u);
+    const std::vector<std::string> printed = h.printed[0];
+    const std::vector<std::string> tail(printed.end() - 15, printed.end());
+    EXPECT_EQ(
+        tail,
+        (std::vector<std::string>{
+            "", " Allaolevia maksutapahtumia ei voitu ", " siirtää reskontraan automaattisesti "_w,
+            "", " Viitteen laskunumerointi tuntematon ", " ------------------------------------ ",
+            " NIEMINEN    " + shownReferenceOf(customer, 7) + "     10,00", "",
+            " Suoraveloitus tililtä ei onnistunut "_w, " ------------------------------------ ",
+            " NIEMINEN    " + shownReferenceOf(customer, 8) + "      2,50", "",
+            " ==================================== ", " HYLÄTYT TAPAHTUMARIVIT        12,50"_w,
+            " ==================================== "}));
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("Hyl_Viite.Txt"), std::string::npos);
+    EXPECT_FALSE(h.hasFile("PANKKI.DAT"));
+    EXPECT_EQ(h.key(customer).amount, money("-10.00"));
+}
+
+// A bank file that cannot be opened stays for the next sign-in and is named; one that cannot be
+// deleted is read once and named, so that its payments are not posted twice unawares.
+TEST(ReferencePaymentImport, AFileThatCannotBeOpenedOrDeletedIsNamedAndReadOnce) {
+    ReferencePaymentTill h;
+    const int32_t customer = h.customer("ASIAKAS", "-30.00");
+    h.invoice(1, "ASIAKAS", "10.00");
+    h.invoice(2, "ASIAKAS", "20.00");
+    h.bankFile("PANKKI1.DAT", {batchHeader(), bankPayment(customer, 1, 1000, "A"), batchEnd()});
+    h.bankFile("PANKKI2.DAT", {batchHeader(), bankPayment(customer, 2, 2000, "B"), batchEnd()});
+    const std::string stuck = h.t->dataFolder + "PANKKI2.DAT";
+    {
+        const platform::File held = platform::File::openExclusive(h.t->dataFolder + "PANKKI1.DAT");
+        h.import();
+    }
+    EXPECT_TRUE(h.hasFile("PANKKI1.DAT"));
+    EXPECT_FALSE(h.hasFile("PANKKI2.DAT"));
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("PANKKI1.DAT"), std::string::npos);
+    EXPECT_EQ(h.key(customer).amount, money("-10.00"));
+
+    // The file made undeletable while its report prints: the commit cannot remove it.
+    h.t.boxes.clear();
+    h.printed.clear();
+    bool immutable = false;
+    h.whilePrinting = [&] {
+        const int fd =
+            ::open(platform::nativePath(h.t->dataFolder + "PANKKI1.DAT").c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    };
+    h.import();
+    const auto release = [&] {
+        const int fd =
+            ::open(platform::nativePath(h.t->dataFolder + "PANKKI1.DAT").c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    };
+    release();
+    if (!immutable)
+        GTEST_SKIP() << "the file system does not let this user make a file undeletable";
+    EXPECT_EQ(h.printed.size(), 1u);
+    EXPECT_TRUE(h.hasFile("PANKKI1.DAT"));
+    EXPECT_EQ(h.key(customer).amount, money("0"));
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("PANKKI1.DAT"), std::string::npos);
+    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("ei voitu poistaa"), std::string::npos);
+}
+
+// Killed at any write, clean or torn, the import leaves after the next start all of it (the
+// bank file and the invoice gone, the payment posted, the reject listed) or none of it.
+TEST(ReferencePaymentImport, IsTakenWholeOrNotAtAll) {
+    ReferencePaymentTill h;
+    const int32_t customer = h.customer("ASIAKAS", "-100.00");
+    h.invoice(42, "ASIAKAS", "100.00");
+    writeBytes(h.t->dataFolder + "Hyl_Viite.Txt", "EARLIER\r\n");
+    char pending[16];
+    std::snprintf(pending, sizeof pending, "K%06d.0KL", customer);
+    writeBytes(h.t->dataFolder + pending, "LINES");
+    h.bankFile("PANKKI.DAT", {batchHeader(), bankPayment(customer, 42, 9995, "VIRTANEN"),
+                              bankPayment(customer, 43, 100, "VIRTANEN"), batchEnd()});
+    const auto table = testing_support::killAtEveryChange(
+        h.t.folder->path(), [&] { h.t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            h.import();
+        },
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            core::checkDatabaseAtStart(*h.t);
+            return h.t.boxes.shown().empty();
+        },
+        [](const std::string& name) {
+            return name.rfind("DALMO.0", 0) == 0 || name.rfind("K", 0) == 0 ||
+                   name.rfind("PANKKI", 0) == 0 || name.rfind("Hyl_", 0) == 0;
+        });
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "core/item_index.h"
+#include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/login_initialisation.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/recording_printers.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
@@ -232,6 +235,67 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     type("abc\r");
     EXPECT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(count("importCustomers"), 2);
+}
+
+// The bank's reference payments are settled inside the sign-in's bracket and their report goes
+// to the printer, the bank named from the shipped bank codes.
+TEST_F(LoginCheck, TheSignInSettlesTheBanksReferencePaymentsAndPrintsTheirReport) {
+    testing_support::RecordingPagePrinter pages;
+    t->devices.pagePrinter = &pages;
+    t->dispatchPrintList = devices::dispatchPrintList;
+    type("abc\r");
+    core::manageDataFiles(*t, 0);
+    core::enterWriteMode(*t);
+    core::BankSettingsRecord bank = t->bankSettings;
+    bank.referencePaymentFile = "pankki";
+    core::writeRecord(t->files.at(core::kSystemSlot), 4, bank);
+    t->bankSettings = bank;
+    const int32_t customer = core::findOrCreateKeyRecord(*t, "A1001");
+    core::KeyRecord key = t->keyRecord;
+    key.amount = platform::Currency::fromUnits(-25);
+    core::writeRecord(t->files.at(core::kKeyIndexSlot), t->lastKeyIndexPosition, key);
+    core::writeRecord(t->files.at(core::kKeySlot), customer, key);
+    core::leaveWriteMode(*t);
+    std::string invoice;
+    for (int n = 1; n <= 30; ++n) {
+        std::string record = n == 10 ? "         25.00EUR" : n == 13 ? "1001" : "";
+        record.resize(84, ' ');
+        invoice += record;
+    }
+    testing_support::writeBytes(t->dataFolder + "00007.lku", invoice);
+    // A header, the payment of invoice 7 (reference 1001 00007 and its check digit) and the end.
+    std::string header =
+        "02403051742"
+        "10";
+    header.resize(90, '0');
+    std::string payment(90, ' ');
+    payment.replace(0, 1, "3");
+    payment.replace(43, 20, "00000000001001000079");
+    payment.replace(63, 12, "MEIKÄLÄINEN "_w);
+    payment.replace(77, 11, "00000025000");
+    payment.replace(89, 1, "0");
+    std::string end = "9";
+    end.resize(90, '0');
+    testing_support::writeBytes(t->dataFolder + "PANKKI.TXT",
+                                header + "\r\n" + payment + "\r\n" + end + "\r\n");
+
+    loginScreen();
+    type("abc\r");
+    ASSERT_EQ(pages.documents.size(), 1u);
+    const std::vector<std::string>& lines = pages.documents[0].lines;
+    // The sheet printer sets the receipt's lines 30 columns in.
+    const std::string margin(30, ' ');
+    EXPECT_NE(std::find(lines.begin(), lines.end(), margin + " Lähettäjä  : 10 Liikepankki"_w),
+              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), margin + " MEIKÄLÄINEN  001001000079     25,00"_w),
+        lines.end());
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + "PANKKI.TXT"));
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + "00007.lku"));
+    core::manageDataFiles(*t, 0);
+    EXPECT_EQ(core::readRecord<core::KeyRecord>(t->files.at(core::kKeySlot), customer)->amount,
+              platform::Currency());
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 // A data set "KAUPPA" on which a change is cut short at each of its writes in turn, killed or torn
