@@ -46,7 +46,6 @@ namespace {
 using namespace platform::literals;
 using core::ModuleJob;
 using platform::WindowStyle;
-using testing_support::callCount;
 using testing_support::StartedCompanion;
 using testing_support::TempFolder;
 using testing_support::TestTill;
@@ -546,10 +545,14 @@ TEST_F(ModuleSwitch, TheSaleLooksUpItsProductAgainAndOffersAutomaticInvoices) {
     EXPECT_EQ(t->itemFoundState, 2);
     switchTo(core::kMenuJob);
     sale::saleWindow(*t).Tkoodi0.setText("6400000000001");
-    t->standInCalls.clear();
+    // A waiting automatic-invoice file brings the question, answered No here.
+    testing_support::writeBytes(t->dataFolder + "1001.bil", "ABC\tMONTHLY FEE\t1\r\n");
+    const std::size_t before = t.boxes.shown().size();
     switchTo(core::kSaleJob);
     EXPECT_EQ(t->itemFoundState, 0);
-    EXPECT_EQ(callCount(*t, "makeAutomaticInvoices"), 1);
+    ASSERT_EQ(t.boxes.shown().size(), before + 1);
+    EXPECT_EQ(t.boxes.shown().back().prompt, platform::w(" Tehdäänkö nyt automaattilaskut?  "));
+    EXPECT_TRUE(platform::fileExists(t->dataFolder + "1001.bil"));
 }
 
 TEST_F(ModuleSwitch, SettingsTakeThePeriodDatesFromTheJournal) {

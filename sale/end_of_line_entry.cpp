@@ -120,8 +120,6 @@ void askPayment(core::Till& till, SaleWindow& w) {
     w.refresh();
 }
 
-namespace {
-
 void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
     w.Tkoodi0.setTag("");
@@ -131,8 +129,6 @@ void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myynayta(till, 0, 0);
     core::showFieldHelp(till, kHelpProductCode);
 }
-
-}  // namespace
 
 void askToEmptyVoucher(core::Till& till, const std::string& title) {
     const int answer = till.boxes.show("Haluatko tyhjätä tositteen"_w,

@@ -27,6 +27,8 @@ class SaleWindow;
 void endLineEntry(core::Till& till);
 // Asks "Haluatko tyhjätä tositteen" under the title given (No preselected); Yes empties it.
 void askToEmptyVoucher(core::Till& till, const std::string& title);
+// Closes the sale uncommitted and starts a new one with an empty receipt.
+void emptyVoucher(core::Till& till, SaleWindow& w);
 // The sale total to the customer display, the responsible seller when asked for, and the payment
 // frame open with the total to pay and the paid field focused.
 void askPayment(core::Till& till, SaleWindow& w);

@@ -32,6 +32,7 @@
 #include "customers/party_fields.h"
 #include "devices/devices_state.h"
 #include "devices/sale_receipt_view.h"
+#include "invoicing/automatic_invoice_sale.h"
 #include "invoicing/invoice_sale_view.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
@@ -59,7 +60,8 @@ class SaleWindow : public ui::Form,
                    public customers::BenefitLineView,
                    public devices::SaleReceiptView,
                    public reports::CustomerHistoryView,
-                   public invoicing::InvoiceSaleView {
+                   public invoicing::InvoiceSaleView,
+                   public invoicing::AutomaticInvoiceSale {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -260,6 +262,14 @@ class SaleWindow : public ui::Form,
     const ui::Label& currencyLabel() const override { return vtex[0]; }
     // The sale as the invoice document build reads it (invoice_document_sale.cpp).
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
+    // The automatic invoices' steps (automatic_invoice_sale.cpp).
+    std::string takeAutomaticInvoiceCustomer(core::Till& till, const std::string& code) override;
+    void enterAutomaticInvoiceLine(core::Till& till,
+                                   const invoicing::AutomaticInvoiceLine& line) override;
+    void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) override;
+    bool commitAutomaticInvoice(core::Till& till, const std::string& settledFile) override;
+    void emptyAutomaticInvoiceSale(core::Till& till) override;
+    void startSaleAfterAutomaticInvoices(core::Till& till) override;
     std::string historyCustomerCode() const override { return akoodi0.text(); }
     ui::PictureBox& historyPicture() override { return myykuitti; }
     ui::Frame& historyFrame() override { return piFrame; }

@@ -328,7 +328,7 @@ void openDrawerAndPrint(core::Till& till) {
 }
 
 bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode,
-                   const VoucherTotals& totals) {
+                   const VoucherTotals& totals, const std::string& settledFile) {
     SaleState& sale = till.sale;
     const int16_t lineCount = sale.saleLineCount;
     const int16_t previousCount = sale.previousSaleLineCount;
@@ -345,6 +345,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
+        if (!settledFile.empty()) core::deleteWithBracket(till, settledFile);
     } catch (const std::exception& error) {
         // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
         try {
@@ -392,6 +393,10 @@ bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
 }  // namespace
 
 bool commitSaleVoucher(core::Till& till) {
+    return commitSaleVoucher(till, std::string());
+}
+
+bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     SaleWindow& w = saleWindow(till);
     if (!saleMatchesWindow(till, w)) return false;
     core::WriteModeScope bracket(till);
@@ -412,9 +417,10 @@ bool commitSaleVoucher(core::Till& till) {
     const bool totalEnabled = w.Annettu[2].enabled();
     w.Annettu[0].setEnabled(false);
     w.Annettu[2].setEnabled(false);
-    const bool stored = core::isStoredDocument(paymentCode)
-                            ? storeSaleDocument(till, bracket, paymentCode)
-                            : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till));
+    const bool stored =
+        core::isStoredDocument(paymentCode)
+            ? storeSaleDocument(till, bracket, paymentCode)
+            : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till), settledFile);
     if (!stored) {
         // The sale stays open: the cashier may pay it again.
         w.Annettu[0].setEnabled(paidEnabled);

@@ -31,6 +31,8 @@
 // that the start-up check rebuilds the key index from the key register when the till died
 // between them. The voucher series advances last: the next voucher takes the same number again.
 
+#include <string>
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -40,5 +42,8 @@ namespace sale {
 // True when the sale was stored (saleLineCount is then 0 and previousSaleLineCount holds the
 // committed count); false when it was refused or a file error stopped it.
 bool commitSaleVoucher(core::Till& till);
+// The same with a file of the data folder that the voucher settles (an automatic-invoice file):
+// deleted with the voucher at its bracket's commit, kept when nothing is stored.
+bool commitSaleVoucher(core::Till& till, const std::string& settledFile);
 
 }  // namespace sale
