@@ -10,12 +10,14 @@
 
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 
 namespace sale {
@@ -190,6 +192,36 @@ TEST(AutomaticInvoices, ARefusedCommitKeepsTheFileEmptiesTheSaleAndStopsTheRun) 
     EXPECT_EQ(a->sale.saleLineCount, 0);
     ASSERT_FALSE(a.prompts().empty());
     EXPECT_NE(a.prompts().back().find("1001.bil"), std::string::npos);
+}
+
+// Killed at any write, clean or torn, a run leaves each customer's file invoiced and gone, or not
+// invoiced and in place: never invoiced and still there to be invoiced again, never gone unbilled.
+TEST(AutomaticInvoices, AFileGoesWithItsVoucherOrNotAtAll) {
+    AutomaticTill a;
+    a.customer("1001", "");
+    a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1"));
+    const auto table = testing_support::killAtEveryChange(
+        a.t.folder->path(),
+        [&] {
+            a->files.closeAll();
+            a->writeModeDepth = 0;
+            a.t.boxes.clear();
+        },
+        [&] {
+            core::manageDataFiles(*a, 0);
+            a.run();
+        },
+        [&] {
+            core::manageDataFiles(*a, 0);
+            core::checkDatabaseAtStart(*a);
+            return a.t.boxes.shown().empty();
+        },
+        // The record store and the customer's file; not the invoice printed after the commit.
+        [](const std::string& name) {
+            return name.rfind("DALMO.0", 0) == 0 || name.ends_with(".bil");
+        });
+    EXPECT_GT(table.points, 20);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace
