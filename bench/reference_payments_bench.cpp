@@ -77,7 +77,9 @@ struct PaymentDataSet {
             saved.push_back({name, testing_support::readBytes(t.folder->file(name))});
         }
 
-        std::string header = "02403051742" "10";
+        std::string header =
+            "02403051742"
+            "10";
         header.resize(90, '0');
         bank = header + "\r\n";
         for (int n = 1; n <= kPayments; ++n) {
@@ -106,8 +108,10 @@ struct PaymentDataSet {
     // The data set as it was before any run: the record store, the invoices and the bank file.
     void restore() {
         t->files.closeAll();
-        for (const auto& [name, bytes] : saved) testing_support::writeBytes(t.folder->file(name), bytes);
-        for (const auto& [name, bytes] : invoices) testing_support::writeBytes(t.folder->file(name), bytes);
+        for (const auto& [name, bytes] : saved)
+            testing_support::writeBytes(t.folder->file(name), bytes);
+        for (const auto& [name, bytes] : invoices)
+            testing_support::writeBytes(t.folder->file(name), bytes);
         testing_support::writeBytes(t.folder->file("PANKKI.DAT"), bank);
         core::manageDataFiles(*t, 0);
     }
@@ -131,7 +135,8 @@ int readAndAppend(core::Till& till) {
         {
             const platform::File invoice = platform::File::openSharedRead(document);
             invoice.readAt(9 * kDocumentRecord, {records.data(), kDocumentRecord});
-            invoice.readAt(12 * kDocumentRecord, {records.data() + kDocumentRecord, kDocumentRecord});
+            invoice.readAt(12 * kDocumentRecord,
+                           {records.data() + kDocumentRecord, kDocumentRecord});
         }
         core::deleteWithBracket(till, document);
         core::LogRecord record;

@@ -156,8 +156,9 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
 
 void makeAutomaticInvoices(core::Till& till) {
     if (platform::listFolder(till.dataFolder, "*.bil").empty()) return;
-    // Lines of a sale being entered would become part of the first customer's invoice.
-    if (till.sale.saleLineCount > 0) return;
+    // Lines of a sale or money movement being entered would become part of the first customer's
+    // invoice.
+    if (till.sale.saleLineCount > 0 || till.sale.inMoneyMovement()) return;
     const int answer =
         till.boxes.show(" Tehdäänkö nyt automaattilaskut?  "_w,
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys");

@@ -324,18 +324,20 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
 
     const std::string shown = shownReferenceOf(customer, 42);
     const std::string shown43 = shownReferenceOf(customer, 43);
-    const std::vector<std::string> heading1{" ****** SAAPUNEET VIITEMAKSUT ****** ",
-                                            "",
-                                            core::centreReceiptLine("KAUPPA OY"),
-                                            core::centreReceiptLine("TORIKATU 1"),
-                                            "",
-                                            " ------------------------------------ ",
-                                            " Lähettäjä  : 10 Liikepankki"_w,
-                                            " Luontipvm  : 05.03.2024 klo 17:42",
-                                            " Valuuttaa  : euro",
-                                            " ------------------------------------ ",
-                                            ""};
-    std::vector<std::string> expected = heading1;
+    const auto heading = [](const std::string& bank, const std::string& created) {
+        return std::vector<std::string>{" ****** SAAPUNEET VIITEMAKSUT ****** ",
+                                        "",
+                                        core::centreReceiptLine("KAUPPA OY"),
+                                        core::centreReceiptLine("TORIKATU 1"),
+                                        "",
+                                        " ------------------------------------ ",
+                                        " Lähettäjä  : "_w + bank,
+                                        " Luontipvm  : " + created,
+                                        " Valuuttaa  : euro",
+                                        " ------------------------------------ ",
+                                        ""};
+    };
+    std::vector<std::string> expected = heading("10 Liikepankki", "05.03.2024 klo 17:42");
     expected.insert(
         expected.end(),
         {" VIRTANEN    " + shown + "    100,00", "",
@@ -346,33 +348,15 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
          " ==================================== ", " HYLÄTYT TAPAHTUMARIVIT          ,50"_w,
          " ==================================== "});
     for (int n = 0; n < 7; ++n) expected.push_back("");
-    expected.insert(expected.end(), {" ****** SAAPUNEET VIITEMAKSUT ****** ",
-                                     "",
-                                     core::centreReceiptLine("KAUPPA OY"),
-                                     core::centreReceiptLine("TORIKATU 1"),
-                                     "",
-                                     " ------------------------------------ ",
-                                     " Lähettäjä  : 99 "_w,
-                                     " Luontipvm  : 31.12.1999 klo 08:00",
-                                     " Valuuttaa  : euro",
-                                     " ------------------------------------ ",
-                                     "",
-                                     "",
-                                     " ==================================== ",
-                                     " HYVÄKSYTYT VIITEMAKSUT          ,00"_w,
-                                     " ==================================== ",
-                                     "",
-                                     "",
-                                     " Allaolevia maksutapahtumia ei voitu ",
-                                     " siirtää reskontraan automaattisesti "_w,
-                                     "",
-                                     " Viitteen laskunumerointi tuntematon ",
-                                     " ------------------------------------ ",
-                                     " VIRTANEN    " + shown + "    100,00",
-                                     "",
-                                     " ==================================== ",
-                                     " HYLÄTYT TAPAHTUMARIVIT       100,00"_w,
-                                     " ==================================== "});
+    for (const std::string& line : heading("99 ", "31.12.1999 klo 08:00")) expected.push_back(line);
+    expected.insert(
+        expected.end(),
+        {"", " ==================================== ", " HYVÄKSYTYT VIITEMAKSUT          ,00"_w,
+         " ==================================== ", "", "", " Allaolevia maksutapahtumia ei voitu ",
+         " siirtää reskontraan automaattisesti "_w, "", " Viitteen laskunumerointi tuntematon ",
+         " ------------------------------------ ", " VIRTANEN    " + shown + "    100,00", "",
+         " ==================================== ", " HYLÄTYT TAPAHTUMARIVIT       100,00"_w,
+         " ==================================== "});
     ASSERT_EQ(h.printed.size(), 1u);
     EXPECT_EQ(h.printed[0], expected);
     EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_Viite.Txt"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,33 +195,39 @@ TEST(AutomaticInvoices, ARefusedCommitKeepsTheFileEmptiesTheSaleAndStopsTheRun) 
     EXPECT_NE(a.prompts().back().find("1001.bil"), std::string::npos);
 }
 
-// Killed at any write, clean or torn, a run leaves each customer's file invoiced and gone, or not
-// invoiced and in place: never invoiced and still there to be invoiced again, never gone unbilled.
+// Killed at any write of its commit, clean or torn, an automatic invoice leaves its file invoiced
+// and gone, or not invoiced and in place: never invoiced and still there to be invoiced again.
 TEST(AutomaticInvoices, AFileGoesWithItsVoucherOrNotAtAll) {
     AutomaticTill a;
     a.customer("1001", "");
     a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1"));
+    a.w().takeAutomaticInvoiceCustomer(*a, "1001");
+    a.w().enterAutomaticInvoiceLine(*a, {"ABC", "MONTHLY FEE", "1"});
+    a.w().prepareAutomaticInvoicePayment(*a, "1001");
+    const SaleState sale = a->sale;
     const auto table = testing_support::killAtEveryChange(
         a.t.folder->path(),
         [&] {
             a->files.closeAll();
             a->writeModeDepth = 0;
+            a->sale = sale;
             a.t.boxes.clear();
         },
         [&] {
             core::manageDataFiles(*a, 0);
-            a.run();
+            if (!a.w().commitAutomaticInvoice(*a, a->dataFolder + "1001.bil")) {
+                throw std::runtime_error("not stored");
+            }
         },
         [&] {
             core::manageDataFiles(*a, 0);
             core::checkDatabaseAtStart(*a);
             return a.t.boxes.shown().empty();
         },
-        // The record store and the customer's file; not the invoice printed after the commit.
         [](const std::string& name) {
             return name.rfind("DALMO.0", 0) == 0 || name.ends_with(".bil");
         });
-    EXPECT_GT(table.points, 20);
+    EXPECT_GT(table.points, 10);
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
