@@ -160,7 +160,8 @@ void BM_ReferencePaymentImport(benchmark::State& state) {
         auto start = Clock::now();
         {
             core::WriteModeScope bracket(*t);
-            benchmark::DoNotOptimize(invoicing::importReferencePayments(*t, {}));
+            benchmark::DoNotOptimize(invoicing::importReferencePayments(
+                *t, [](const std::string&) { return std::string("Pankki"); }));
             bracket.leave();
         }
         importSeconds += secondsSince(start);

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/file_table.h"
 #include "core/journal.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/number_series.h"
-#include "core/record_files.h"
 #include "core/till.h"
 
 namespace invoicing {
@@ -39,9 +39,13 @@ ReferenceSettlement settleReferencePayment(platform::Currency balance, platform:
     return settled;
 }
 
-ReferenceSettlement postReferencePayment(core::Till& till, const std::string& customerKey,
-                                         const std::string& shownReference,
-                                         platform::Currency paid) {
+std::string pendingLinesFileName(int32_t customerRecord) {
+    return "K" + paymentDigits(customerRecord, 6) + ".0KL";
+}
+
+PostedReferencePayment postReferencePayment(core::Till& till, const std::string& customerKey,
+                                            const std::string& shownReference,
+                                            platform::Currency paid) {
     core::findOrCreateKeyRecord(till, customerKey);
     const int32_t recordNumber = till.lastKeyRecordNumber;
     const int32_t indexPosition = till.lastKeyIndexPosition;
@@ -71,10 +75,6 @@ ReferenceSettlement postReferencePayment(core::Till& till, const std::string& cu
 
     key.amount = settled.newBalance;
     key.lastEventRecord = journalCount + 1;
-    if (settled.newBalance == platform::Currency()) {
-        core::deleteWithBracket(till,
-                                till.dataFolder + "K" + paymentDigits(recordNumber, 6) + ".0KL");
-    }
     record.voucherNumber =
         paymentDigits(core::advanceNumberSeries(till, kPaymentVoucherSeries, 1), 6);
     core::writeRecord(till.files.at(core::kKeyIndexSlot), indexPosition, key);
@@ -82,7 +82,7 @@ ReferenceSettlement postReferencePayment(core::Till& till, const std::string& cu
     till.keyRecord = key;
     record.productChainLink = core::advanceNumberSeries(till, kPaymentAccountEventSeries, 1);
     core::appendLogRecord(till, record);
-    return settled;
+    return {settled, recordNumber};
 }
 
 }  // namespace invoicing

@@ -26,10 +26,17 @@ ReferenceSettlement settleReferencePayment(platform::Currency balance, platform:
 
 // Posts `paid` for the customer key `customerKey` inside the caller's write-mode bracket: both
 // copies of the key record, the voucher and account event series, the journal record with the
-// shown reference; an account that comes out even loses its pending collective-invoice lines
-// (K<record>.0KL, deleted with the bracket). Returns the settlement.
-ReferenceSettlement postReferencePayment(core::Till& till, const std::string& customerKey,
-                                         const std::string& shownReference,
-                                         platform::Currency paid);
+// shown reference. Returns the settlement and the customer's key record number; an account that
+// comes out even has no pending collective-invoice lines any more (pendingLinesFileName), which
+// the caller deletes.
+struct PostedReferencePayment {
+    ReferenceSettlement settled;
+    int32_t customerRecord = 0;
+};
+PostedReferencePayment postReferencePayment(core::Till& till, const std::string& customerKey,
+                                            const std::string& shownReference,
+                                            platform::Currency paid);
+// "K<record, six digits>.0KL".
+std::string pendingLinesFileName(int32_t customerRecord);
 
 }  // namespace invoicing

@@ -1,5 +1,6 @@
 #include "invoicing/reference_payments.h"
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -139,7 +140,8 @@ class ReferencePaymentImport {
         }
         const std::string bankCode = referenceColumns(line, 12, 2);
         creationTime_ = referenceCreationTimeText(line);
-        add(referenceBatchHeading(till_, bankCode, bankName_(bankCode), creationTime_));
+        add(referenceBatchHeading(till_, bankCode, bankName_ ? bankName_(bankCode) : "",
+                                  creationTime_));
         accepted_ = Currency();
         rejected_ = Currency();
         till_.transactionTime = till_.clock.now();
@@ -150,9 +152,7 @@ class ReferencePaymentImport {
         const std::string document = invoicePrefix_ + payment.invoiceNumber();
         const std::string documentPath = till_.dataFolder + document + ".lku";
         // A reference whose invoice part is not a number names no invoice (nor any other file).
-        if (!allDigits(payment.invoiceNumber()) ||
-            settled_.contains(platform::upperCase(document)) ||
-            !platform::fileExists(documentPath)) {
+        if (!allDigits(payment.invoiceNumber()) || !inDataFolder(document + ".lku")) {
             return reject(payment, reference_reject::kUnknownInvoice);
         }
         std::string customerRecord;
@@ -177,11 +177,12 @@ class ReferencePaymentImport {
 
         report_.addItem(referencePaymentLineText(till_, payment));
         accepted_ += payment.amount;
-        postReferencePayment(till_, customerKey, payment.shownReference(), payment.amount);
-        for (const char* kind : {".lku", ".lkx", ".lky"}) {
-            core::deleteWithBracket(till_, till_.dataFolder + document + kind);
+        const PostedReferencePayment posted =
+            postReferencePayment(till_, customerKey, payment.shownReference(), payment.amount);
+        if (posted.settled.newBalance == Currency()) {
+            deleteFromDataFolder(pendingLinesFileName(posted.customerRecord));
         }
-        settled_.insert(platform::upperCase(document));
+        for (const char* kind : {".lku", ".lkx", ".lky"}) deleteFromDataFolder(document + kind);
     }
 
     void reject(const BankPayment& payment, int code) {
@@ -228,6 +229,24 @@ class ReferencePaymentImport {
         report_.clear();
     }
 
+    // The data folder's names as the run found them, less those it has deleted: its deletes wait
+    // for the bracket's commit, and a name looked up on the disk without regard to case costs a
+    // pass over the folder whenever the file is missing.
+    bool inDataFolder(const std::string& name) {
+        if (!dataFolderNames_) {
+            dataFolderNames_.emplace();
+            for (const std::string& present : platform::listFolder(till_.dataFolder, "*")) {
+                dataFolderNames_->insert(platform::upperCase(present));
+            }
+        }
+        return dataFolderNames_->contains(platform::upperCase(name));
+    }
+    void deleteFromDataFolder(const std::string& name) {
+        if (!inDataFolder(name)) return;
+        core::deleteWithBracket(till_, till_.dataFolder + name);
+        dataFolderNames_->erase(platform::upperCase(name));
+    }
+
     void add(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) report_.addItem(line);
     }
@@ -240,10 +259,9 @@ class ReferencePaymentImport {
     Currency accepted_;
     Currency rejected_;
     std::string creationTime_;
-    // Upper-cased names: the bank files taken and the invoices settled in this run, whose
-    // deletes wait for the bracket's commit.
+    // Upper-cased names of the bank files taken in this run.
     std::set<std::string> taken_;
-    std::set<std::string> settled_;
+    std::optional<std::set<std::string>> dataFolderNames_;
     bool rejectListFailed_ = false;
 };
 

@@ -31,7 +31,7 @@ namespace invoicing {
 
 inline constexpr const char* kReferenceRejectListName = "Hyl_Viite.Txt";
 
-// The name of a bank by its two-character code, "" for a code not known.
+// The name of a bank by its two-character code, "" for a code not known; none: no names.
 using BankNameLookup = std::function<std::string(const std::string& code)>;
 
 struct ReferencePaymentRun {
