@@ -4,7 +4,6 @@
 
 #include "core/file_table.h"
 #include "core/journal.h"
-#include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/number_series.h"
 #include "core/till.h"
@@ -43,13 +42,17 @@ std::string pendingLinesFileName(int32_t customerRecord) {
     return "K" + paymentDigits(customerRecord, 6) + ".0KL";
 }
 
-PostedReferencePayment postReferencePayment(core::Till& till, const std::string& customerKey,
+PostedReferencePayment postReferencePayment(core::Till& till, int32_t indexPosition,
                                             const std::string& shownReference,
                                             platform::Currency paid) {
-    core::findOrCreateKeyRecord(till, customerKey);
-    const int32_t recordNumber = till.lastKeyRecordNumber;
-    const int32_t indexPosition = till.lastKeyIndexPosition;
-    core::KeyRecord key = till.keyRecord;
+    // The key as findOrCreateKeyRecord leaves a key found: its record of DALMO.005 by the number
+    // that its index entry holds.
+    const int32_t recordNumber = till.keyProbe.recordNumber;
+    core::KeyRecord key =
+        core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), recordNumber)
+            .value_or(till.keyProbe);
+    till.lastKeyRecordNumber = recordNumber;
+    till.lastKeyIndexPosition = indexPosition;
     const int32_t journalCount = core::logRecordCount(till);
 
     const ReferenceSettlement settled = settleReferencePayment(key.amount, paid);

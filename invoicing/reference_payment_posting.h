@@ -24,7 +24,8 @@ struct ReferenceSettlement {
 };
 ReferenceSettlement settleReferencePayment(platform::Currency balance, platform::Currency paid);
 
-// Posts `paid` for the customer key `customerKey` inside the caller's write-mode bracket: both
+// Posts `paid` for the customer whose key core::findKeyIndexPosition has just found at
+// `indexPosition` (the key in Till::keyProbe), inside the caller's write-mode bracket: both
 // copies of the key record, the voucher and account event series, the journal record with the
 // shown reference. Returns the settlement and the customer's key record number; an account that
 // comes out even has no pending collective-invoice lines any more (pendingLinesFileName), which
@@ -33,7 +34,7 @@ struct PostedReferencePayment {
     ReferenceSettlement settled;
     int32_t customerRecord = 0;
 };
-PostedReferencePayment postReferencePayment(core::Till& till, const std::string& customerKey,
+PostedReferencePayment postReferencePayment(core::Till& till, int32_t indexPosition,
                                             const std::string& shownReference,
                                             platform::Currency paid);
 // "K<record, six digits>.0KL".

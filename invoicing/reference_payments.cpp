@@ -165,7 +165,8 @@ class ReferencePaymentImport {
             return reject(payment, reference_reject::kUnknownInvoice);
         }
         const std::string customerKey = "A" + customerRecord.substr(0, kCustomerCodeLength);
-        if (core::findKeyIndexPosition(till_, customerKey) < 1) {
+        const int32_t indexPosition = core::findKeyIndexPosition(till_, customerKey);
+        if (indexPosition < 1) {
             return reject(payment, reference_reject::kUnknownCustomer);
         }
         const Currency total =
@@ -178,7 +179,7 @@ class ReferencePaymentImport {
         report_.addItem(referencePaymentLineText(till_, payment));
         accepted_ += payment.amount;
         const PostedReferencePayment posted =
-            postReferencePayment(till_, customerKey, payment.shownReference(), payment.amount);
+            postReferencePayment(till_, indexPosition, payment.shownReference(), payment.amount);
         if (posted.settled.newBalance == Currency()) {
             deleteFromDataFolder(pendingLinesFileName(posted.customerRecord));
         }
