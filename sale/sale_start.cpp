@@ -7,6 +7,7 @@
 
 #include "core/field_help.h"
 #include "core/installation_options.h"
+#include "core/item_index.h"
 #include "core/kassa_window.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
