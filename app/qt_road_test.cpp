@@ -48,6 +48,7 @@
 #include "core/program_exit.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
+#include "core/system_records.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -83,6 +84,7 @@
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "search/search_window.h"
+#include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
@@ -218,6 +220,23 @@ class QtRoad : public testing::Test {
         });
     }
 
+    // Each key to the widget of the control that has the focus when the key comes; "\r" is
+    // Return and "\x01" Down.
+    void typeIntoFocus(const std::string& keys) {
+        for (const char key : keys) {
+            ASSERT_NE(ui.app.activeControl(), nullptr);
+            QWidget* widget = ui.backend.widget(*ui.app.activeControl());
+            ASSERT_NE(widget, nullptr) << ui::controlLabel(ui.app.activeControl());
+            if (key == '\r') {
+                QTest::keyClick(widget, Qt::Key_Return);
+            } else if (key == '\x01') {
+                QTest::keyClick(widget, Qt::Key_Down);
+            } else {
+                QTest::keyClicks(widget, QString(QChar(key)));
+            }
+            ui.backend.rethrowPending();
+        }
+    }
     std::string front() const {
         return ui.app.activeForm() == nullptr ? "" : ui.app.activeForm()->name();
     }
@@ -1748,20 +1767,7 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);
-    // Each key to the widget of the control that has the focus when the key comes.
-    const auto type = [&](const std::string& keys) {
-        for (const char key : keys) {
-            ASSERT_NE(ui.app.activeControl(), nullptr);
-            QWidget* widget = ui.backend.widget(*ui.app.activeControl());
-            ASSERT_NE(widget, nullptr) << ui::controlLabel(ui.app.activeControl());
-            if (key == '\r') {
-                QTest::keyClick(widget, Qt::Key_Return);
-            } else {
-                QTest::keyClicks(widget, QString(QChar(key)));
-            }
-            ui.backend.rethrowPending();
-        }
-    };
+    const auto type = [&](const std::string& keys) { typeIntoFocus(keys); };
     const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
     ASSERT_EQ(focused(), "Tkoodi0");
 
@@ -2669,6 +2675,69 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(core::splitTextLines(testing_support::readBytes(file)).size(), 2u);
     EXPECT_TRUE(till.reports.exportPending);
+}
+
+// A combined card swiped on Qt: the usage list "Käyttötapa" takes the focus with the card's two
+// usages; the credit card above its authorisation limit asks the phone code in its box, and the
+// code typed there commits the voucher, the focus on the first after-sale option.
+TEST_F(QtRoad, ACombinedCardIsPaidWithItsUsageAndAPhoneAuthorisationCode) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    // A till that takes cards: a settlement bank, the card's range and terms (the credit card
+    // asks an authorisation from 10 on) and a blacklist that bars nothing of it.
+    till.bankSettings.settlementBank = "12";
+    ui.app.form<admin::SettingsWindow>(till).yrtie[4].setText("12");
+    using testing_support::cardTermsLineWithLimits;
+    testing_support::writeBytes(
+        till.dataFolder + "DALMO.009",
+        testing_support::cardRangeLine("9248", "OSUUSPANKIN YHDISTELMAKORTTI", "13", true, true,
+                                       "36", "", "LK") +
+            "\r\n");
+    testing_support::writeBytes(
+        till.dataFolder + "DALMO.011",
+        cardTermsLineWithLimits("9248", '1', "  ", "", "5000", "100", "9999") + "\r\n" +
+            cardTermsLineWithLimits("9248", '3', "LK", "", "5000", "10", "9999") + "\r\n");
+    testing_support::writeBytes(till.dataFolder + "DALMO.012",
+                                testing_support::blacklistWith(testing_support::blacklistRecord(
+                                    "9248000099999999999", '0', '0')));
+    core::fillLookupLists(till);
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    const auto type = [&](const std::string& keys) { typeIntoFocus(keys); };
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    type(std::string(testing_support::CashSaleRoad::kCountedCode) + "\r");
+    ASSERT_EQ(focused(), "Mkpl");
+    type("5\r\r");
+    ASSERT_EQ(focused(), "Annettu(0)");
+    EXPECT_EQ(sale.ASYHT.caption(), "50.00");
+
+    type(";9248000012345677=2812201000000000007?\r");
+    ASSERT_EQ(focused(), "pklist");
+    EXPECT_TRUE(ui.backend.widget(sale.frapklist)->isVisible());
+    EXPECT_EQ(sale.frapklist.caption(), "K\xE4ytt\xF6tapa");
+    EXPECT_EQ(sale.pklist.listCount(), 2);
+
+    type("\x01\r");
+    ASSERT_EQ(focused(), "varmkdi");
+    EXPECT_TRUE(ui.backend.widget(sale.mapic[2])->isVisible());
+    EXPECT_FALSE(ui.backend.widget(sale.frapklist)->isVisible());
+    type("123455");
+    EXPECT_EQ(sale.varmkdi.text(), "123455");
+    const QImage picture = ui::qt::grabForm(ui.backend, sale);
+    EXPECT_FALSE(picture.isNull());
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        picture.save(QString::fromStdString(std::string(shots) + "/korttimaksu.png"));
+    }
+    type("\r");
+    ASSERT_EQ(focused(), "mop(0)");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+    const std::vector<core::LogRecord> journal = testing_support::recordsOf<core::LogRecord>(
+        testing_support::readBytes(till.dataFolder + "DALMO.004"));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().recordType.view(), "A");
+    EXPECT_EQ(journal.back().amount2, platform::Currency::fromUnits(50));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/card_bench_data.h"
 #include "cards/card_validation.h"
 #include "core/system_records.h"
 #include "platform/day_number.h"
@@ -42,24 +43,13 @@ std::string benchRangeTable() {
            "\r\n";
 }
 
-// Card numbers spread over the whole range, the bench card's between two of them.
-std::string benchBlacklist() {
-    std::string records;
-    records.reserve(static_cast<std::size_t>(kBlacklistRecords + 2) * 23);
-    for (int64_t n = 0; n < kBlacklistRecords; ++n) {
-        const uint64_t number =
-            1'000'000'000'000'000'000ULL + static_cast<uint64_t>(n) * 8'500'000'000'000ULL;
-        records += testing_support::blacklistRecord(std::to_string(number), '0', '0');
-    }
-    return testing_support::blacklistWith(records);
-}
-
 void prepareCardBenchTill(TestTill& t, const std::string& rangeTable, bool largeBlacklist) {
     testing_support::writeBytes(t->dataFolder + "DALMO.009", rangeTable);
     testing_support::writeBytes(t->dataFolder + "DALMO.011",
                                 testing_support::cardTermsLine("9246", '1', "  ") + "\r\n");
     if (largeBlacklist) {
-        testing_support::writeBytes(t->dataFolder + "DALMO.012", benchBlacklist());
+        testing_support::writeBytes(t->dataFolder + "DALMO.012",
+                                    bench_data::spreadBlacklist(kBlacklistRecords));
     } else {
         // What a new data set gets from the shipped dalmo.vro: the two end records alone.
         testing_support::writeBytes(t->dataFolder + "DALMO.012",

@@ -3,6 +3,9 @@
 // changes, and the two facts of the voucher it needs. The sale window, built above the cards,
 // hands them over for each check.
 
+#include <functional>
+#include <string>
+
 #include "ui/controls.h"
 
 namespace cards {
@@ -32,10 +35,24 @@ struct CardPaymentFrame {
     ui::Label& totalToPay;
     // The currency label vtex(1) beside the paid field.
     ui::Label& currencyLabel;
+    // The expiry's label malab(2) ("Voimassa").
+    ui::Label& expiryCaption;
+    // The authorisation code field varmkdi in its box mapic(2), under the phone line malab(4);
+    // its tag "X" when the code came from an online authorisation.
+    ui::TextBox& authorisationCode;
+    ui::PictureBox& codePicture;
+    ui::Label& phoneCaption;
     // The voucher has sale lines (akoodi0 tag "T").
     bool hasSaleLines = false;
     // A cash withdrawal: a money movement without a card part-payment rest.
     bool cashWithdrawal = false;
+    // The cashier began the paid field with "/": every purchase by card needs an authorisation.
+    bool floorLimitOverridden = false;
+    // What the sale does for the card steps: completes the accepted card payment (the card part
+    // of the receipt, the commit, the after-sale options), and shows a text on line 1 of the
+    // customer display, sent at once, the display's port closed after it.
+    std::function<void()> completePayment{};
+    std::function<void(const std::string&)> showOnCustomerDisplay{};
 };
 
 }  // namespace cards

@@ -77,6 +77,8 @@ class CardCheck : public testing::Test {
                                  blacklistRecord("9248000099990000000", '0', '3') +
                                  blacklistRecord("9248000099999999999", '0', '0')));
         core::fillLookupLists(*t);
+        // An installed online authoriser authorises: the card check's outcome stays in view.
+        t->cards.onlineAuthorisationStandIn = "123455";
         t.clock->set(platform::dayNumber(2026, 3, 15));
         form.show();
         form.frapklist.setVisible(false);
@@ -88,6 +90,8 @@ class CardCheck : public testing::Test {
         form.kkvv.setText(expiry);
         shownAtStart_ = t.boxes.shown().size();
         t->standInCalls.clear();
+        core::menuWindow(*t).L[0].setTag("");
+        form.varmkdi.setText("");
         validatePaymentCard(*t, frame);
     }
     void swipe(const std::string& track) { check(track, "9"); }
@@ -109,12 +113,11 @@ class CardCheck : public testing::Test {
         for (int i = 0; i < form.pklist.listCount(); ++i) entries.push_back(form.pklist.list(i));
         return entries;
     }
+    // The entry the usage limits were applied to: the usage list's selected entry once the limits
+    // have written the slip's name line; none when they did not run.
     std::vector<std::string> usageLimitCalls() {
-        std::vector<std::string> entries;
-        for (const core::StandInCall& call : t->standInCalls) {
-            if (call.procedure == "applyCardUsageLimits") entries.push_back(call.detail);
-        }
-        return entries;
+        if (slipText(0).empty()) return {};
+        return {form.pklist.text()};
     }
 
     std::size_t shownAtStart_ = 0;
@@ -407,8 +410,10 @@ TEST_F(CardCheck, ACashWithdrawalTakesOnlyCardsThatAllowItAndTheirFirstUsage) {
                                   padded("OSUUSPANKIN YHDISTELMAKORTTI        pankkikortti ", 40) +
                                   cardTermsLine("9248", '1', "  ")});
     EXPECT_EQ(usageLimitCalls().size(), 1U);
-    // The card offers several usages, though the withdrawal takes one.
-    EXPECT_EQ(slipText(1), "Y");
+    // The card offers several usages, though the withdrawal takes one: its slip names the usage
+    // on a line of its own. A withdrawal needs an online authorisation, and none is installed.
+    EXPECT_EQ(slipText(1), " K\xE4ytt\xF6: PANKKIKORTTINOSTO" + std::string(40, ' '));
+    EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(137)});
 }
 
 TEST_F(CardCheck, AnAcceptedCardFillsTheFrameAndTheSlipTexts) {

@@ -36,6 +36,11 @@ struct CardsState {
     int16_t onlineAuthoriserStandIn = 0;
     // STAND-IN answer of isCardRefundAllowed until the card transaction records are built.
     bool cardRefundAllowedStandIn = false;
+    // The usage chosen for the payment: "03" bank card, "04" bank credit, "05" credit card.
+    std::string cardTransactionType;
+    // STAND-IN outcome of authoriseCardOnline until online authorisation is built: the code it
+    // puts into the authorisation code field; "" obtains nothing.
+    std::string onlineAuthorisationStandIn;
 };
 
 }  // namespace cards

@@ -10,4 +10,12 @@ int16_t detectOnlineAuthoriser(core::Till& till) {
     return till.cards.onlineAuthoriserStandIn;
 }
 
+void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame) {
+    core::recordStandInCall(till, "authoriseCardOnline", frame.result.tag());
+    const std::string& code = till.cards.onlineAuthorisationStandIn;
+    if (code.empty()) return;
+    frame.authorisationCode.setText(code);
+    frame.authorisationCode.setTag("X");
+}
+
 }  // namespace cards

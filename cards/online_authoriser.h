@@ -1,11 +1,18 @@
 #pragma once
-// Whether an online authoriser is installed for the cards whose service code asks for one.
+// Online authorisation of a card payment: whether an authoriser is installed for the cards whose
+// service code asks for one, and the authorisation itself, whose code lands in the payment
+// frame's authorisation code field.
 //
-// STAND-IN until online authorisation is built: detectOnlineAuthoriser records its call
+// STAND-INS until online authorisation is built: detectOnlineAuthoriser records its call
 // ("detectOnlineAuthoriser") in Till::standInCalls and answers
-// CardsState::onlineAuthoriserStandIn, 0 (none installed) unless a test sets it.
+// CardsState::onlineAuthoriserStandIn, 0 (none installed) unless a test sets it;
+// authoriseCardOnline records its call ("authoriseCardOnline", the amount to pay by card as
+// detail) and obtains nothing, unless a test sets CardsState::onlineAuthorisationStandIn, which it
+// then puts into the code field with the tag "X".
 
 #include <cstdint>
+
+#include "cards/card_payment_frame.h"
 
 namespace core {
 struct Till;
@@ -15,5 +22,9 @@ namespace cards {
 
 // 0 when no online authoriser is installed.
 int16_t detectOnlineAuthoriser(core::Till& till);
+
+// The code obtained is left in frame.authorisationCode (tag "X"); nothing obtained leaves the
+// field empty.
+void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame);
 
 }  // namespace cards

@@ -1,11 +1,14 @@
 #include "sale/card_fields.h"
 
 #include "cards/card_usage_limits.h"
+#include "cards/cards_state.h"
 #include "core/entry_fields.h"
 #include "core/messages.h"
+#include "core/number_series.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/card_field_checks.h"
+#include "sale/card_payment_completion.h"
 #include "sale/card_payment_frame.h"
 #include "sale/line_field.h"
 #include "sale/sale_window.h"
@@ -20,6 +23,7 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kMessageExpiryRefused = 59;
+constexpr int16_t kMessageNoAuthorisationCode = 60;
 constexpr int kCharEnter = 13;
 constexpr int kCharEscape = 27;
 constexpr int kFirstPrintable = 32;
@@ -75,7 +79,6 @@ void usageListKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift)
         if (chosen < 0) return;
         cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
         cards::applyCardUsageLimits(till, frame, w.pklist.list(chosen));
-        refuseCardUntilLimitsAreBuilt(till, w);
     } else if (keyCode == ui::kKeyEscape) {
         swallowKey(keyCode, shift);
         w.hideCardPictures();
@@ -85,16 +88,57 @@ void usageListKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift)
     }
 }
 
-}  // namespace
-
-void refuseCardUntilLimitsAreBuilt(core::Till& till, SaleWindow& w) {
-    till.boxes.show(
-        "Korttimaksua ei voi vielä viedä loppuun tällä kassalla. Valitse toinen maksutapa."_w,
-        ui::kOkOnly + ui::kIconInformation, "Korttimaksu");
-    cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
-    w.Annettu[2].setEnabled(true);
-    cards::cancelCardPayment(till, frame);
+void filterAuthorisationCodeKey(int& keyAscii) {
+    if (keyAscii == kCharEnter || keyAscii == kCharEscape) {
+        keyAscii = 0;
+        return;
+    }
+    const bool passes = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == kCharDelete ||
+                        keyAscii < kFirstPrintable;
+    if (!passes) keyAscii = 0;
 }
+
+// A code the card cannot take is refused; the field is emptied for another try, except when
+// nothing was typed.
+void acceptAuthorisationCode(core::Till& till, SaleWindow& w) {
+    AuthorisationCodeFacts facts;
+    facts.code = w.varmkdi.text();
+    facts.ownRiskRefused = core::getCardCheckMode(till) ==
+                           static_cast<int16_t>(cards::CardAuthorisationMode::TypedCodeRefused);
+    const int chosen = w.pklist.listIndex();
+    facts.bankCard = chosen >= 0 && platform::mid(w.pklist.list(chosen), 51, 1) == "1";
+    if (const int16_t refused = authorisationCodeRefusal(facts)) {
+        core::showMessage(till, refused);
+        if (refused != kMessageNoAuthorisationCode) w.varmkdi.setText("");
+        w.varmkdi.setFocus();
+        return;
+    }
+    completeCardPayment(till);
+}
+
+void authorisationCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
+    switch (keyCode) {
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            swallowKey(keyCode, shift);
+            acceptAuthorisationCode(till, w);
+            return;
+        case ui::kKeyUp: {
+            swallowKey(keyCode, shift);
+            cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
+            cards::leaveAuthorisationCode(till, frame);
+            return;
+        }
+        case ui::kKeyEscape:
+            w.kkvv.setText("");
+            swallowKey(keyCode, shift);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
 
 void wireCardFields(core::Till& till, SaleWindow& w) {
     w.kkvv.onGotFocus = [&w] { w.kkvv.setTabIndex(0); };
@@ -105,6 +149,16 @@ void wireCardFields(core::Till& till, SaleWindow& w) {
     w.pklist.onGotFocus = [&w] { w.pklist.setTabIndex(0); };
     w.pklist.onKeyDown = [&till, &w](int& keyCode, int& shift) {
         usageListKeyDown(till, w, keyCode, shift);
+    };
+    w.varmkdi.onGotFocus = [&w] {
+        w.varmkdi.setTabIndex(0);
+        w.APUTXT.setVisible(false);
+        w.Annettu[0].setEnabled(false);
+        w.Annettu[2].setEnabled(false);
+    };
+    w.varmkdi.onKeyPress = [](int& keyAscii) { filterAuthorisationCodeKey(keyAscii); };
+    w.varmkdi.onKeyDown = [&till, &w](int& keyCode, int& shift) {
+        authorisationCodeKeyDown(till, w, keyCode, shift);
     };
 }
 

@@ -1,27 +1,41 @@
 #include "sale/card_payment_frame.h"
 
 #include "core/till.h"
+#include "devices/customer_display.h"
 #include "platform/text.h"
+#include "sale/card_payment_completion.h"
 #include "sale/sale_window.h"
 
 namespace sale {
 
 cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
     const bool noRest = platform::leadingDecimal(till.sale.cardPartPaymentRest) == 0;
-    return {window.Annettu[0],
-            window.Annettu[2],
-            window.kkvv,
-            window.malab[1],
-            window.maframe,
-            window.maots,
-            window.frapklist,
-            window.pklist,
-            window.mapic[0],
-            window.maline,
-            window.ASYHT,
-            window.vtex[1],
-            window.akoodi0.tag() == "T",
-            till.sale.paymentOnlyMode == -1 && noRest};
+    cards::CardPaymentFrame frame{window.Annettu[0],
+                                  window.Annettu[2],
+                                  window.kkvv,
+                                  window.malab[1],
+                                  window.maframe,
+                                  window.maots,
+                                  window.frapklist,
+                                  window.pklist,
+                                  window.mapic[0],
+                                  window.maline,
+                                  window.ASYHT,
+                                  window.vtex[1],
+                                  window.malab[2],
+                                  window.varmkdi,
+                                  window.mapic[2],
+                                  window.malab[4],
+                                  window.akoodi0.tag() == "T",
+                                  till.sale.paymentOnlyMode == -1 && noRest,
+                                  till.sale.floorLimitOverride == -1};
+    frame.completePayment = [&till] { completeCardPayment(till); };
+    frame.showOnCustomerDisplay = [&till](const std::string& text) {
+        devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Upper, text);
+        devices::sendCustomerDisplay(till);
+        devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Reset, "");
+    };
+    return frame;
 }
 
 }  // namespace sale

@@ -1,7 +1,9 @@
 #pragma once
 // The sale window's payment frame as the card check of the payment cards takes it: the paid,
 // total and expiry fields, the captions, the usage list with its frame, the card picture and the
-// separating line, and whether the voucher has sale lines or is a cash withdrawal.
+// separating line, the authorisation code box, whether the voucher has sale lines or is a cash
+// withdrawal; and the sale's own steps the card steps reach: the completion of an accepted card
+// payment (completeCardPayment) and the customer display.
 
 #include "cards/card_payment_frame.h"
 

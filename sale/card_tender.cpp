@@ -125,11 +125,6 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         w.kkvv.setFocus();
     }
     if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
-    // A single usage went straight to the usage limits, which cannot complete a payment yet.
-    if (kind != "KK" && !w.frapklist.visible()) {
-        refuseCardUntilLimitsAreBuilt(till, w);
-        return TenderOutcome::FocusInField;
-    }
     return TenderOutcome::HandedOver;
 }
 

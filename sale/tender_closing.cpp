@@ -32,15 +32,6 @@ bool paidByCardOrTerminal(PaymentCode code) {
            code == PaymentCode::Emv;
 }
 
-// The card part of a split payment is paid only once its voucher is stored: a card refused on
-// the way leaves the whole rest open for the next try.
-void lowerCardPartRest(core::Till& till, PaymentCode code, platform::Currency cardAmount) {
-    const platform::Currency rest = amountValue(till.sale.cardPartPaymentRest);
-    if (!isImprintedCard(code) || till.sale.paymentOnlyMode == 0 || rest == platform::Currency{})
-        return;
-    till.sale.cardPartPaymentRest = core::formatTwoDecimals(rest - cardAmount);
-}
-
 // Orders stored without a document (97, 98) ask nothing: the questions fill invoices and the
 // documents printed from them.
 bool asksInvoiceQuestions(PaymentCode code) {
@@ -104,9 +95,35 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
 
 }  // namespace
 
+ReceiptListsBefore::ReceiptListsBefore(const SaleWindow& w)
+    : receipt_(listTexts(w.myylista)), slip_(listTexts(w.myylistc)) {}
+
+void ReceiptListsBefore::restore(SaleWindow& w) const {
+    restoreList(w.myylista, receipt_);
+    restoreList(w.myylistc, slip_);
+}
+
+void returnAfterUnstoredCommit(core::Till& till, const ReceiptListsBefore& before) {
+    SaleWindow& w = saleWindow(till);
+    core::waitWindow(till).hide();
+    before.restore(w);
+    w.mapic[0].setVisible(false);
+    w.maline.setVisible(true);
+    w.Annettu[0].setVisible(true);
+    w.malab[1].setVisible(true);
+    w.Annettu[2].setEnabled(true);
+    resetPaidField(till);
+}
+
+void lowerCardPartRest(core::Till& till, platform::Currency paidByCard) {
+    const platform::Currency rest = amountValue(till.sale.cardPartPaymentRest);
+    if (till.sale.paymentOnlyMode == 0 || rest == platform::Currency{}) return;
+    till.sale.cardPartPaymentRest = core::formatTwoDecimals(rest - paidByCard);
+}
+
 void runClosingSequence(core::Till& till, const TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    const std::vector<std::string> receiptBefore = listTexts(w.myylista);
+    const ReceiptListsBefore before(w);
     const bool goodsLines = w.hasGoodsLines();
     if (till.sale.paymentOnlyMode == 0) {
         w.mapic[0].setVisible(true);
@@ -128,19 +145,13 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     wait.refresh();
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
     if (!commitSaleVoucher(till)) {
-        wait.hide();
-        restoreList(w.myylista, receiptBefore);
-        w.mapic[0].setVisible(false);
-        w.maline.setVisible(true);
-        w.Annettu[0].setVisible(true);
-        w.malab[1].setVisible(true);
-        resetPaidField(till);
+        returnAfterUnstoredCommit(till, before);
         return;
     }
     printDocument(till, step.code);
     if (w.malab[0].caption() == "Osasumma") {
         w.mop[4].setEnabled(false);
-        lowerCardPartRest(till, step.code, amountValue(w.maots.tag()));
+        if (isImprintedCard(step.code)) lowerCardPartRest(till, amountValue(w.maots.tag()));
     }
     w.mapic[1].setVisible(true);
     till.app->doEvents();

@@ -8,10 +8,36 @@
 // cashier why; the receipt lists go back to what they held before the sequence and the paid field
 // is ready again, so that nothing is printed or offered for a voucher that was not stored.
 
+#include <string>
+#include <vector>
+
 #include "sale/tender_branch.h"
 
 namespace sale {
 
+class SaleWindow;
+
 void runClosingSequence(core::Till& till, const TenderStep& step);
+
+// The receipt list and the card slip list as they stood before a voucher's closing steps, for the
+// way back when its commit stores nothing.
+class ReceiptListsBefore {
+  public:
+    explicit ReceiptListsBefore(const SaleWindow& w);
+    void restore(SaleWindow& w) const;
+
+  private:
+    std::vector<std::string> receipt_;
+    std::vector<std::string> slip_;
+};
+
+// After a commit that stored nothing (it has told the cashier why): the lists as before, no
+// after-sale options, the paid field ready with the total to pay.
+void returnAfterUnstoredCommit(core::Till& till, const ReceiptListsBefore& before);
+
+// The card part of a split payment is paid only once its voucher is stored: a card refused on the
+// way leaves the whole rest open for the next try. Lowers the rest by what the card paid, in the
+// card voucher of a split payment only.
+void lowerCardPartRest(core::Till& till, platform::Currency paidByCard);
 
 }  // namespace sale

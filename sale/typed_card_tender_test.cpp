@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "admin/settings_window.h"
-#include "core/system_records.h"
+#include "core/menu_window.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
-#include "tests/support/card_table_lines.h"
+#include "tests/support/card_sale_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/stand_in_calls.h"
@@ -19,61 +19,14 @@ namespace sale {
 namespace {
 
 using namespace platform::literals;
-using testing_support::blacklistRecord;
-using testing_support::blacklistWith;
 using testing_support::callsFrom;
-using testing_support::cardRangeLine;
-using testing_support::cardTermsLine;
+using testing_support::kBankCard;
+using testing_support::kCardNotAccepted;
+using testing_support::kCardTakenToBank;
+using testing_support::kCombinedCard;
 using testing_support::numberedPrompt;
-using testing_support::writeBytes;
-
-// A swiped track as the reader types it (";" first, which marks the paid field's tag "9"): number,
-// separator, expiry YYMM, service code, eleven digits, the 19th track digit and the end sentinel.
-// The numbers are made up; their last digit passes the Luhn check.
-std::string typedCardTrack(const std::string& number, char digit19 = '0') {
-    return ";" + number + "=2812201" + std::string(11, '0') + digit19 + "?";
-}
-
-const char* const kBankCard = "9246000055554443";
-const char* const kCardTakenToBank = "9248000011112227";
-const char* const kCardNotAccepted = "9248000099991237";
-
-const std::string kNotCompletedYet =
-    "Korttimaksua ei voi vielä viedä loppuun tällä kassalla. Valitse toinen maksutapa."_w;
-
-// A sale on the payment frame of a till that takes cards: the settlement bank chosen, the card
-// ranges and terms of a bank card and a combined card, and a blacklist that bars one card and,
-// from 9248000099990000 on, a range.
-struct TypedCardTill : testing_support::PaymentTill {
-    TypedCardTill(const char* exact, const char* toPay, bool goods = true)
-        : PaymentTill(exact, toPay, goods) {
-        t->bankSettings.settlementBank = "12";
-        t.app.form<admin::SettingsWindow>(*t).yrtie[4].setText("12");
-        writeBytes(t->dataFolder + "DALMO.009",
-                   cardRangeLine("9246", "LIIKEPANKIN PANKKIKORTTI", "1", true, true, "10") +
-                       "\r\n" +
-                       cardRangeLine("9248", "OSUUSPANKIN YHDISTELMAKORTTI", "13", true, true, "36",
-                                     "", "LK") +
-                       "\r\n");
-        writeBytes(t->dataFolder + "DALMO.011", cardTermsLine("9246", '1', "  ") + "\r\n" +
-                                                    cardTermsLine("9248", '1', "  ") + "\r\n" +
-                                                    cardTermsLine("9248", '3', "LK") + "\r\n");
-        writeBytes(t->dataFolder + "DALMO.012",
-                   blacklistWith(blacklistRecord(std::string(kCardTakenToBank) + "000", '2', '0') +
-                                 blacklistRecord("9248000099990000000", '0', '3') +
-                                 blacklistRecord("9248000099999999999", '0', '0')));
-        core::fillLookupLists(*t);
-    }
-    // A track's ";" marks the field as the paid field's keys do; the rest is typed.
-    void enterCard(const std::string& entry) {
-        if (entry.starts_with(';')) {
-            w().Annettu[0].setTag("9");
-            enter(entry.substr(1));
-        } else {
-            enter(entry);
-        }
-    }
-};
+using testing_support::swipedTrack;
+using TypedCardTill = testing_support::CardSaleTill;
 
 TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
     struct Case {
@@ -88,7 +41,7 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
         bool blacklist;
         int16_t message;
     };
-    const std::string swipe = typedCardTrack(kBankCard);
+    const std::string swipe = swipedTrack(kBankCard);
     for (const Case& c : std::vector<Case>{
              {"no settlement bank", "10.00", kBankCard, true, 0, "Maksu", "", false, true, 82},
              {"no blacklist", "10.00", swipe, true, 0, "Maksu", "", true, false, 100},
@@ -122,91 +75,89 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
     }
 }
 
+// A withdrawal of 2000.00 passes the tender's checks; a withdrawal always asks an online
+// authorisation, which this till has not got.
 TEST(TypedCardTender, ASwipedCardInAWithdrawalOf2000PassesToTheCheck) {
     TypedCardTill p("2000.00", "2000.00", false);
     p.t->sale.paymentOnlyMode = -1;
     p.w().maframe.setCaption("Nosto");
-    p.enterCard(typedCardTrack(kBankCard));
-    EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
+    const auto before = p.dataFiles();
+    p.enterCard(swipedTrack(kBankCard));
+    EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(137)});
     EXPECT_EQ(p.w().maots.tag(), "    2000.00");
-    EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
+    EXPECT_EQ(p.t->cards.cardTransactionType, "03");
+    EXPECT_EQ(p.dataFiles(), before);
+    EXPECT_TRUE(p.paidFieldFocused());
 }
 
-// A card that passes goes on to its usage limits with the amount for the card. Those cannot
-// complete a payment yet: the cashier is told, and the card is given up with nothing written.
-TEST(TypedCardTender, ACardThatPassesGoesToItsUsageLimitsWithTheAmountForIt) {
+// A card that passes goes on to its usage limits with the amount for the card; below the card's
+// authorisation limit (100) the voucher is stored at once and the after-sale options offered.
+TEST(TypedCardTender, ACardBelowItsAuthorisationLimitStoresTheVoucher) {
     struct Case {
         const char* name;
         const char* part;
         const char* maots;
-        bool cardPart;
+        std::vector<std::string> prompts;
     };
     for (const Case& c : std::vector<Case>{
-             {"whole total", "", "      50.00", false},
-             {"part typed before the slash", "30", "30", false},
-             {"the card part of a split payment", "", "      50.00", true},
+             {"whole total", "", "      50.00", {}},
+             {"part typed before the slash", "30", "30", {numberedPrompt(117)}},
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p("50.00", "50.00");
         p.w().Takaisine.setTag(c.part);
-        p.w().mop[4].setEnabled(true);
-        if (c.cardPart) {
-            p.w().malab[0].setCaption("Osasumma");
-            p.t->sale.cardPartPaymentRest = "50.00";
-        }
-        const auto before = p.dataFiles();
+        const int32_t n0 = p.journalCount();
 
-        p.enterCard(typedCardTrack(kBankCard));
+        p.enterCard(swipedTrack(kBankCard));
 
         EXPECT_EQ(p.w().maots.tag(), c.maots);
-        EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
-        EXPECT_EQ(p.w().mop[4].enabled(), !c.cardPart);
-        EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
-        EXPECT_EQ(p.t->cards.cardCheckState, "");
-        EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
-        EXPECT_TRUE(p.w().vtex[1].visible());
-        EXPECT_TRUE(p.w().Annettu[0].enabled());
-        EXPECT_TRUE(p.paidFieldFocused());
-        // Nothing is stored, and the rest of a split payment waits for a card that completes.
-        EXPECT_EQ(p.dataFiles(), before);
-        if (c.cardPart) {
-            EXPECT_EQ(p.t->sale.cardPartPaymentRest, "50.00");
-        }
+        EXPECT_EQ(p.prompts(), c.prompts);
+        ASSERT_EQ(p.journalCount(), n0 + 2) << "the sale line and the closing record";
+        const auto closing = p.record(p.journalCount());
+        EXPECT_EQ(closing.recordType.view(), "A");
+        EXPECT_EQ(closing.attribute, 19);
+        EXPECT_EQ(p.focused(), "mop(0)");
+        EXPECT_TRUE(p.w().mapic[1].visible());
+        EXPECT_NE(p.w().ohje.caption().find("Siirry palvelemaan seuraavaa asiakasta"),
+                  std::string::npos);
+        EXPECT_EQ(callsFrom(*p.t, "writeCardPaymentRecord").size(), 1U);
     }
 }
 
-// A combined card offers its usages in the list; Enter takes the chosen one to its limits, Esc
-// gives the card up.
+// A combined card offers its usages in the list; Enter takes the chosen one to its limits (here
+// the credit card, below its authorisation limit, so the voucher is stored), Esc gives the card
+// up.
 TEST(TypedCardTender, TheUsageListTakesTheChosenUsageOrGivesTheCardUp) {
     for (const bool enter : {true, false}) {
         SCOPED_TRACE(enter ? "Enter" : "Esc");
         TypedCardTill p("50.00", "50.00");
         const auto before = p.dataFiles();
-        p.enterCard(typedCardTrack("9248000012345677", '7'));
+        p.enterCard(swipedTrack(kCombinedCard, '7'));
         ASSERT_TRUE(p.w().frapklist.visible());
         ASSERT_EQ(p.w().pklist.listCount(), 2);
-        EXPECT_EQ(p.t.driver.focusedName(), "pklist");
+        EXPECT_EQ(p.focused(), "pklist");
         EXPECT_TRUE(p.prompts().empty());
 
         if (enter) {
             p.t.driver.pressKey(ui::kKeyDown);
             p.t.driver.pressKey(ui::kKeyReturn);
-            const auto calls = callsFrom(*p.t, "applyCardUsageLimits");
-            ASSERT_EQ(calls.size(), 1U);
-            EXPECT_EQ(calls[0].detail, p.w().pklist.list(1));
-            EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
+            EXPECT_TRUE(p.prompts().empty());
+            EXPECT_NE(p.dataFiles(), before);
+            EXPECT_EQ(p.focused(), "mop(0)");
+            EXPECT_EQ(p.t->cards.cardTransactionType, "05");
+            // The slip names a combined card and its usage on a line of its own.
+            const auto& slip = core::menuWindow(*p.t).L;
+            EXPECT_EQ(slip[0].tag(), "OSUUSPANKIN yhdistelm\xE4kortti" + std::string(40, ' '));
+            EXPECT_EQ(slip[1].tag(), " K\xE4ytt\xF6: LUOTTOKORTTI" + std::string(40, ' '));
         } else {
             p.t.driver.pressKey(ui::kKeyEscape);
-            EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
             EXPECT_TRUE(p.prompts().empty());
+            EXPECT_TRUE(p.w().maline.visible());
+            EXPECT_TRUE(p.w().Annettu[0].enabled());
+            EXPECT_TRUE(p.paidFieldFocused());
+            EXPECT_EQ(p.dataFiles(), before);
         }
         EXPECT_FALSE(p.w().frapklist.visible());
-        EXPECT_FALSE(p.w().mapic[0].visible());
-        EXPECT_TRUE(p.w().maline.visible());
-        EXPECT_TRUE(p.w().Annettu[0].enabled());
-        EXPECT_TRUE(p.paidFieldFocused());
-        EXPECT_EQ(p.dataFiles(), before);
     }
 }
 
@@ -219,7 +170,6 @@ TEST(TypedCardTender, ATypedCardWithoutExpiryOpensTheExpiryField) {
     EXPECT_TRUE(p.w().malab[2].visible());
     EXPECT_TRUE(p.w().kkvv.visible());
     EXPECT_EQ(p.t.app.activeControl(), &p.w().kkvv);
-    EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
 }
 
 // The expiry field takes digits, "-" and "/"; an accepted month and year goes back to the paid
@@ -267,12 +217,12 @@ TEST(TypedCardTender, TheExpiryFieldTakesMonthAndYearAndRunsTheStepAgain) {
         if (c.key == ui::kKeyUp) {
             // The typed card is dropped: the paid field is back, with no step run.
             EXPECT_TRUE(p.prompts().empty());
-            EXPECT_TRUE(callsFrom(*p.t, "applyCardUsageLimits").empty());
             EXPECT_TRUE(p.paidFieldFocused());
         } else {
-            // The step ran again with the expiry: the card passed on to its usage limits.
-            EXPECT_EQ(p.prompts(), std::vector<std::string>{kNotCompletedYet});
-            EXPECT_EQ(callsFrom(*p.t, "applyCardUsageLimits").size(), 1U);
+            // The step ran again with the expiry: a typed card always asks an authorisation,
+            // here by phone.
+            EXPECT_TRUE(p.prompts().empty());
+            EXPECT_EQ(p.focused(), "varmkdi");
             EXPECT_EQ(p.t->cards.cardExpiry, "2812");
         }
     }
@@ -289,17 +239,17 @@ TEST(TypedCardTender, ABarredCardIsNotedWithWhetherItWasTakenAndTheFieldReset) {
     };
     for (const Case& c : std::vector<Case>{
              {"taken to the bank, card kept",
-              typedCardTrack(kCardTakenToBank, '2'),
+              swipedTrack(kCardTakenToBank, '2'),
               ui::kAnswerYes,
               {"Otitko maksukortin pois ?"},
               "*23LK" + std::string(kCardTakenToBank) + "|Kyll\xE4"},
              {"taken to the bank, card not kept",
-              typedCardTrack(kCardTakenToBank, '2'),
+              swipedTrack(kCardTakenToBank, '2'),
               ui::kAnswerNo,
               {"Otitko maksukortin pois ?"},
               "*23LK" + std::string(kCardTakenToBank) + "|Ei"},
              {"not to be accepted: nothing asked",
-              typedCardTrack(kCardNotAccepted, '2'),
+              swipedTrack(kCardNotAccepted, '2'),
               ui::kAnswerYes,
               {},
               "*33LK" + std::string(kCardNotAccepted) + "|Ei"},

@@ -13,19 +13,20 @@ class CardPaymentTestForm : public ui::Form {
     explicit CardPaymentTestForm(ui::Application& app) : Form(app, "cfmyy") {}
     ui::ControlArray<ui::TextBox> Annettu{*this, "Annettu", {0, 2}};
     ui::TextBox kkvv{*this, "kkvv"};
-    ui::ControlArray<ui::Label> malab{*this, "malab", {1}};
+    ui::ControlArray<ui::Label> malab{*this, "malab", {1, 2, 4}};
     ui::Frame maframe{*this, "maframe"};
     ui::Label maots{*this, "maots"};
     ui::Frame frapklist{*this, "frapklist"};
     ui::ListBox pklist{*this, "pklist"};
-    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0}};
+    ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0, 2}};
+    ui::TextBox varmkdi{*this, "varmkdi"};
     ui::Label maline{*this, "maline"};
     ui::Label ASYHT{*this, "ASYHT"};
     ui::ControlArray<ui::Label> vtex{*this, "vtex", {1}};
 
     cards::CardPaymentFrame frame() {
-        return {Annettu[0], Annettu[2], kkvv,     malab[1], maframe, maots,
-                frapklist,  pklist,     mapic[0], maline,   ASYHT,   vtex[1]};
+        return {Annettu[0], Annettu[2], kkvv,  malab[1], maframe,  maots,   frapklist, pklist,
+                mapic[0],   maline,     ASYHT, vtex[1],  malab[2], varmkdi, mapic[2],  malab[4]};
     }
 };
 

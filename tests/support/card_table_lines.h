@@ -32,6 +32,19 @@ inline std::string cardTermsLine(const std::string& prefix, char usage,
            padded("0001234", 11) + padded(industry, 11);
 }
 
+// A card terms line as above with the amounts of its limits given (blank for none): the minimum
+// purchase, the identification limit, the authorisation limit and the maximum purchase.
+inline std::string cardTermsLineWithLimits(const std::string& prefix, char usage,
+                                           const std::string& connection,
+                                           const std::string& minimum,
+                                           const std::string& identification,
+                                           const std::string& authorisation,
+                                           const std::string& maximum) {
+    return padded(prefix, 10) + usage + padded(minimum, 8) + padded(identification, 8) +
+           padded(authorisation, 8) + padded(maximum, 8) + padded(connection, 2) +
+           padded("0101234567", 12) + padded("0001234", 11) + padded("5411", 11);
+}
+
 // A 23-byte blacklist record (DALMO.012).
 inline std::string blacklistRecord(const std::string& number19, char exact, char range) {
     return number19 + exact + range + "\r\n";

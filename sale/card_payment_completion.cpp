@@ -1,0 +1,105 @@
+#include "sale/card_payment_completion.h"
+
+#include "cards/card_usage_terms.h"
+#include "core/field_help.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "core/wait_window.h"
+#include "core/write_mode_scope.h"
+#include "devices/receipt_text.h"
+#include "sale/field_value.h"
+#include "sale/payment_codes.h"
+#include "sale/sale_window.h"
+#include "sale/tender_closing.h"
+#include "sale/voucher_commit.h"
+#include "ui/application.h"
+
+namespace sale {
+
+namespace {
+
+constexpr int16_t kMessageAskIdentification = 58;
+constexpr int16_t kMessageTypedCardSignature = 62;
+constexpr int16_t kMessageCardPaysPart = 117;
+constexpr int16_t kNextCustomerHelp = 54;
+
+// Filled in by hand on the slip when the customer shows an identity document.
+void addIdentificationLines(ui::ListBox& slip) {
+    slip.addItem("");
+    slip.addItem(" TUNNISTUS    ( ) ajokortti ( ) passi ");
+    slip.addItem("");
+    slip.addItem(" _________    ( ) muu _______________ ");
+    slip.addItem("");
+}
+
+platform::Currency chosenIdentificationLimit(const SaleWindow& w) {
+    const int chosen = w.pklist.listIndex();
+    if (chosen < 0) return platform::Currency{};
+    return cards::readCardUsageTerms(w.pklist.list(chosen)).identificationLimit;
+}
+
+// The card part of the receipt, read under the writer lock so that the archive reference and the
+// voucher number take the number series as it stands.
+void composeCardReceipt(core::Till& till, SaleWindow& w, platform::Currency cardAmount) {
+    devices::composeReceiptText(till, devices::receipt_text::kTotalPart);
+    core::WriteModeScope bracket(till);
+    devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
+    const std::string code = w.Annettu[0].tag();
+    const bool typed = code == std::to_string(codeNumber(PaymentCode::TypedCard));
+    const bool swiped = code == std::to_string(codeNumber(PaymentCode::MagneticTrack));
+    if (typed || swiped) {
+        if (cardAmount > chosenIdentificationLimit(w)) {
+            core::showMessage(till, kMessageAskIdentification);
+            addIdentificationLines(w.myylistc);
+        }
+        if (typed) core::showMessage(till, kMessageTypedCardSignature);
+        devices::composeReceiptText(till, devices::receipt_text::kVoucherNumber);
+    }
+    bracket.leave();
+}
+
+void hideCardBoxes(SaleWindow& w) {
+    w.mapic[1].setVisible(false);
+    w.mapic[0].setVisible(true);
+    w.maline.setVisible(false);
+    w.frapklist.setVisible(false);
+    w.mapic[2].setVisible(false);
+}
+
+}  // namespace
+
+void completeCardPayment(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    const ReceiptListsBefore before(w);
+    w.ASYHT.setTag(w.ASYHT.caption());
+    const platform::Currency exactTotal = amountValue(w.ASYHT.caption());
+    const platform::Currency cardAmount = amountValue(w.maots.tag());
+
+    composeCardReceipt(till, w, cardAmount);
+    if (cardAmount < exactTotal) core::showMessage(till, kMessageCardPaysPart);
+
+    core::WaitWindow& wait = core::waitWindow(till);
+    wait.show();
+    wait.setFocus();
+    wait.refresh();
+    hideCardBoxes(w);
+    if (!commitSaleVoucher(till)) {
+        till.cards.cardCheckState.clear();
+        w.varmkdi.setText("");
+        w.varmkdi.setTag("");
+        returnAfterUnstoredCommit(till, before);
+        return;
+    }
+    if (w.malab[0].caption() == "Osasumma") {
+        w.mop[4].setEnabled(false);
+        lowerCardPartRest(till, exactTotal);
+    }
+    w.mapic[1].setVisible(true);
+    till.app->doEvents();
+    w.mop[0].setFocus();
+    core::showFieldHelp(till, kNextCustomerHelp);
+    wait.hide();
+    w.refresh();
+}
+
+}  // namespace sale
