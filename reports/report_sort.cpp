@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ constexpr int64_t kSortCardRecordBytes = 83;
 constexpr std::size_t kSortKeyWidth = 25;
 constexpr int32_t kTextKeysBelowColumn = 10;
 constexpr std::size_t kSortBlock = kSortChunk;
+// The largest file a sort copies from that it reads into memory whole.
+constexpr int64_t kSortSourceInMemory = 32 * 1024 * 1024;
 
 // DALMO.key and DALMO.out of the work folder, deleted when the sort starts and again when it ends
 // however it ends; the key file is open, empty, for the sort's whole run.
@@ -126,10 +129,48 @@ void forEachSortedRecord(const platform::File& keys, Each each) {
     }
 }
 
+// The records of the file a sort copies from, each `width` bytes. The sorted keys visit them in no
+// order the disk would take them in, so a file of up to kSortSourceInMemory bytes is read whole in
+// one pass; a larger one is read a record at a time, keeping the memory the sort needs bounded.
+class SortSourceRecords {
+  public:
+    SortSourceRecords(const platform::File& from, std::size_t width) : from_(from), width_(width) {
+        const int64_t size = from_.size();
+        if (size > kSortSourceInMemory) return;
+        whole_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+        held_ = from_.readAt(0, std::span(whole_.get(), static_cast<std::size_t>(size)));
+    }
+
+    // Appends record `number` to `block`; a record the file does not hold whole reads blank where
+    // it ends.
+    void append(int32_t number, std::vector<char>& block) {
+        const auto at = static_cast<std::size_t>(number - 1) * width_;
+        std::size_t got = 0;
+        if (whole_ != nullptr) {
+            got = at < held_ ? std::min(width_, held_ - at) : 0;
+            if (got > 0) block.insert(block.end(), whole_.get() + at, whole_.get() + at + got);
+        } else {
+            record_.resize(width_);
+            got = from_.readAt(static_cast<int64_t>(at), record_);
+            block.insert(block.end(), record_.begin(),
+                         record_.begin() + static_cast<std::ptrdiff_t>(got));
+        }
+        block.insert(block.end(), width_ - got, ' ');
+    }
+
+  private:
+    const platform::File& from_;
+    const std::size_t width_;
+    std::unique_ptr<char[]> whole_;
+    std::size_t held_ = 0;
+    std::vector<char> record_;
+};
+
 // Copies the records of `from` that the sorted keys name, each `width` bytes, to `to` from record
-// `firstTarget` on, in key order.
+// `firstTarget` on, in key order, a block at a time.
 void copyInKeyOrder(const platform::File& keys, const platform::File& from, platform::File& to,
                     int64_t width, int64_t firstTarget) {
+    SortSourceRecords source(from, static_cast<std::size_t>(width));
     std::vector<char> block;
     block.reserve(kSortBlock * static_cast<std::size_t>(width));
     int64_t target = firstTarget;
@@ -139,11 +180,8 @@ void copyInKeyOrder(const platform::File& keys, const platform::File& from, plat
         target += static_cast<int64_t>(block.size()) / width;
         block.clear();
     };
-    std::vector<char> record(static_cast<std::size_t>(width));
     forEachSortedRecord(keys, [&](int32_t number) {
-        const std::size_t read = from.readAt((number - 1) * width, record);
-        std::fill(record.begin() + static_cast<std::ptrdiff_t>(read), record.end(), ' ');
-        block.insert(block.end(), record.begin(), record.end());
+        source.append(number, block);
         if (block.size() >= kSortBlock * static_cast<std::size_t>(width)) flush();
     });
     flush();
@@ -185,12 +223,11 @@ void sortCardCopy(core::Till& till) {
     sortKeyFile(*work.keys, KeyOrder::text);
     platform::File& out = work.openOut();
     copyInKeyOrder(*work.keys, cards, out, kSortCardRecordBytes, 1);
-    // On disk before it takes the old copy's name: a crash leaves the one or the other, whole.
-    out.sync();
+    // Not forced to disk: the copy lives only for the batch run that made it, and the next run
+    // makes it anew from the card records whatever a crash left of it.
     work.out.reset();
     platform::renameFile(work.outPath(), path);
     work.outRenamed();
-    platform::flushFolder(till.workFolder);
 }
 
 // ---- report modes

@@ -30,7 +30,7 @@ struct SortColumn {
 // column > 0: sorts the text by `chosen`, whose word begins at that position of the heading;
 // 0: reverses the data lines; both end by redrawing the report view from the top. Below 0: sorts
 // DALMO.PKS ascending by card type and archive reference and shows nothing; the sorted copy is
-// flushed to disk and renamed over the file in one step.
+// renamed over the file in one step.
 // False when a file could not be read or written: a message has named it, and neither the
 // report text nor DALMO.PKS has changed its order.
 bool sortRecordFile(core::Till& till, int16_t column, const SortColumn& chosen = {});

@@ -1,9 +1,13 @@
 #include "reports/engine/receivables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -13,7 +17,9 @@
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "core/till.h"
+#include "customers/key_info_record.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
@@ -101,11 +107,80 @@ EventFigures accountEventFigures(const core::LogRecord& record) {
 
 std::string receivableEventLine(const core::LogRecord& record, std::string_view text,
                                 Currency amount, Currency balanceColumn) {
-    return std::string(39, ' ') + " M" + core::padRight(record.voucherNumber.view(), 6) + "   " +
-           core::formatDateShort(record.eventTime) + "   " + std::string(text) +
-           core::formatAmount(amount, kReceivablesFigureWidth) +
-           core::formatAmount(balanceColumn, kReceivablesFigureWidth);
+    std::string line;
+    line.reserve(100);
+    line.append(39, ' ');
+    line += " M";
+    const std::string_view voucher = record.voucherNumber.view().substr(0, 6);
+    line += voucher;
+    line.append(6 - voucher.size() + 3, ' ');
+    line += core::formatDateShort(record.eventTime);
+    line += "   ";
+    line += text;
+    core::appendAmount(line, amount, kReceivablesFigureWidth);
+    core::appendAmount(line, balanceColumn, kReceivablesFigureWidth);
+    return line;
 }
+
+// The journal records of the chain walks, read a stretch at a time and kept for a while: the
+// customers come in key order, and the chains of customers near one another in that order often
+// run through the same stretches of the journal, so the walks read most records from memory. The
+// stretches kept are the latest read, at most kKeptStretches of them.
+class ChainRecords {
+  public:
+    ChainRecords(const platform::File& journal, int32_t last)
+        : journal_(journal),
+          last_(last),
+          bytes_(static_cast<std::size_t>(kKeptStretches * kStretchRecords) *
+                 core::LogRecord::kSize),
+          stretchIn_(kKeptStretches, kNoStretch),
+          wholeIn_(kKeptStretches, 0) {}
+
+    // Record n (1 to the last); nullopt when the journal holds no complete record n.
+    std::optional<core::LogRecord> read(int32_t n) {
+        if (n < 1 || n > last_) return std::nullopt;
+        const int32_t stretch = (n - 1) / kStretchRecords;
+        const auto [found, added] = slotOf_.try_emplace(stretch, next_);
+        const int32_t slot = found->second;
+        if (added) load(stretch, slot);
+        const int32_t at = n - 1 - stretch * kStretchRecords;
+        if (at >= wholeIn_[static_cast<std::size_t>(slot)]) return std::nullopt;
+        return platform::decodeRecord<core::LogRecord>(std::span<const char>(
+            bytes_.data() +
+                static_cast<std::size_t>(slot * kStretchRecords + at) * core::LogRecord::kSize,
+            core::LogRecord::kSize));
+    }
+
+  private:
+    static constexpr int32_t kStretchRecords = 128;
+    static constexpr int32_t kKeptStretches = 256;
+    static constexpr int32_t kNoStretch = -1;
+
+    // Reads `stretch` into `slot`, the one kept longest, which gives up the stretch it held.
+    void load(int32_t stretch, int32_t slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        if (stretchIn_[s] != kNoStretch) slotOf_.erase(stretchIn_[s]);
+        stretchIn_[s] = stretch;
+        wholeIn_[s] = 0;
+        next_ = (next_ + 1) % kKeptStretches;
+        const int32_t first = stretch * kStretchRecords + 1;
+        const auto count = static_cast<std::size_t>(std::min(kStretchRecords, last_ - first + 1));
+        const std::size_t got = journal_.readAt(
+            static_cast<int64_t>(first - 1) * static_cast<int64_t>(core::LogRecord::kSize),
+            std::span(bytes_).subspan(s * kStretchRecords * core::LogRecord::kSize,
+                                      count * core::LogRecord::kSize));
+        wholeIn_[s] = static_cast<int32_t>(got / core::LogRecord::kSize);
+    }
+
+    const platform::File& journal_;
+    const int32_t last_;
+    std::vector<char> bytes_;
+    // The stretch each slot holds, and how many of its records were read whole.
+    std::vector<int32_t> stretchIn_;
+    std::vector<int32_t> wholeIn_;
+    std::unordered_map<int32_t, int32_t> slotOf_;
+    int32_t next_ = 0;
+};
 
 class Receivables {
   public:
@@ -116,7 +191,9 @@ class Receivables {
           journal_(till.files.at(core::kJournalSlot)),
           journalCount_(core::recordCount(journal_, core::LogRecord::kSize)),
           limited_(customerLimitsTicked(till)),
-          lines_(engine_.runView != nullptr ? engine_.runView->customerLineList() : nullptr) {}
+          lines_(engine_.runView != nullptr ? engine_.runView->customerLineList() : nullptr),
+          chain_(journal_, journalCount_),
+          infoRecords_(till.files.at(core::kKeyInfoSlot)) {}
 
     void produce() {
         const int32_t first = std::abs(core::findKeyIndexPosition(till_, "A"));
@@ -126,9 +203,11 @@ class Receivables {
         firstRecord_ = core::findFirstLogRecordOfDate(till_, run_.periodFirstDay);
         lastRecord_ = std::min(
             core::findFirstLogRecordOfDate(till_, run_.periodLastDay + 0.00001) - 1, journalCount_);
-        const platform::File& index = till_.files.at(core::kKeyIndexSlot);
+        // The index positions rise one by one, and the information records of the keys mostly
+        // do: both are read a block at a time.
+        core::RecordCache<core::KeyRecord> indexRecords(till_.files.at(core::kKeyIndexSlot));
         for (int32_t position = first; position <= last && position > 0; ++position) {
-            const auto key = core::readRecord<core::KeyRecord>(index, position);
+            const auto key = indexRecords.read(position);
             if (!key || key->key.view().front() != 'A') break;
             engine_.journalKeyRecord = *key;
             if (passes() && key->lastEventRecord != 0) listCustomer();
@@ -158,9 +237,9 @@ class Receivables {
 
     // Record n of the chain when it may be read after `from`: within the journal and older than
     // the record that linked to it (0 for the start of the chain).
-    std::optional<core::LogRecord> chainRecord(int32_t n, int32_t from) const {
+    std::optional<core::LogRecord> chainRecord(int32_t n, int32_t from) {
         if (n < 1 || n > journalCount_ || (from != 0 && n >= from)) return std::nullopt;
-        return core::readRecord<core::LogRecord>(journal_, n);
+        return chain_.read(n);
     }
 
     void listCustomer() {
@@ -204,7 +283,9 @@ class Receivables {
             pointer = std::abs(record->link);
         }
         engine_.journalKeyRecord = key;
-        std::string opening = formatPartyColumns(till_) + std::string(21, ' ') + "ALKUSALDO      " +
+        std::string opening = formatPartyColumnsOf(till_, engine_.journalKeyRecord,
+                                                   engine_.journalKeyInfo, &infoRecords_) +
+                              std::string(21, ' ') + "ALKUSALDO      " +
                               core::formatAmount(-balance, kReceivablesFigureWidth);
         if (state == OpeningState::moved) {
             openingTotal_ -= balance;
@@ -230,6 +311,8 @@ class Receivables {
     const int32_t journalCount_;
     const bool limited_;
     CustomerLines lines_;
+    ChainRecords chain_;
+    core::RecordCache<customers::KeyInfoRecord> infoRecords_;
     int32_t firstRecord_ = 0;
     int32_t lastRecord_ = 0;
     Currency openingTotal_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,6 +210,52 @@ TEST_F(ReceivablesTest, CustomerLimitsChooseTheCustomersListed) {
     for (const Case& c : cases) {
         EXPECT_EQ(listedCodes(run(34, "00000000", c.boxes, c.chosen)), c.codes) << c.name;
     }
+}
+
+// Two chains running through a journal of 40,000 records, far more than a walk keeps in memory:
+// the second customer's walk goes back over the stretches the first one read. Every event is
+// listed in date order with its own balance.
+TEST_F(ReceivablesTest, LongChainsThroughAJournalLongerThanTheWalksKeep) {
+    data.key("A*");
+    data.key("A000001", "AALTO ANNA");
+    data.key("A000002", "BERG BO");
+    constexpr int32_t kRecords = 40'000;
+    constexpr int32_t kEvery = 37;
+    std::map<int32_t, int32_t> lastOf;
+    std::map<int32_t, std::vector<int32_t>> eventsOf;
+    for (int32_t n = 1; n <= kRecords; ++n) {
+        const double time = 44990 + 4.9 * (n - 1) / kRecords;
+        if (n % kEvery != 0) {
+            line('A', "", time);
+            continue;
+        }
+        const int32_t customer = (n / kEvery) % 2 == 0 ? kReceivableAalto : kReceivableBerg;
+        const auto before = static_cast<int>(eventsOf[customer].size());
+        event(time, customer, 1, 0, "1", std::to_string(-before).c_str(), lastOf[customer]);
+        lastOf[customer] = n;
+        eventsOf[customer].push_back(n);
+    }
+    for (const auto& [customer, events] : eventsOf) {
+        chain(customer, std::to_string(-static_cast<int>(events.size())).c_str(), lastOf[customer]);
+    }
+    const std::vector<std::string> body = run(34, "00000000");
+    std::vector<std::string> expected;
+    for (const auto& [customer, events] : eventsOf) {
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            expected.push_back(
+                eventLine(events[k], "TOIMITETTU", "1", std::to_string(k + 1).c_str()));
+        }
+        expected.push_back(kListingBlank);
+    }
+    std::vector<std::string> listed;
+    for (const std::string& line : body) {
+        if (line.substr(61, 10) != "ALKUSALDO ") listed.push_back(line);
+    }
+    const auto events = static_cast<int>(kRecords / kEvery);
+    const std::vector<std::string> totals = totalLines("0", std::to_string(events).c_str());
+    expected.insert(expected.end(), totals.begin(), totals.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listedCodes(body), (std::vector<std::string>{"000001", "000002"}));
 }
 
 TEST_F(ReceivablesTest, WithoutCustomersOnlyTheTotalsAtZero) {
