@@ -1,9 +1,11 @@
 #include "goodsin/supplier_memos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "core/file_table.h"
 #include "core/index_entry.h"
@@ -15,6 +17,7 @@
 #include "customers/party_fields.h"
 #include "goodsin/memo_text_record.h"
 #include "platform/file.h"
+#include "platform/record_codec.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -23,23 +26,55 @@ namespace {
 
 using MemoKey = platform::FixedString<kMemoCodeLength>;
 
+constexpr const char* kMemoIndexName = "DALMO.019";
+constexpr const char* kMemoTextName = "DALMO.020";
+
+// The names as they are on disk, for the opens of the write bracket, which create a missing file.
+// A read opens the name as the program spells it: the open looks for it in another case itself
+// when that name is not there.
 std::string memoIndexPath(const core::Till& till) {
-    return platform::resolvePath(till.dataFolder + "DALMO.019");
+    return platform::resolvePath(till.dataFolder + kMemoIndexName);
 }
 
 std::string memoTextPath(const core::Till& till) {
-    return platform::resolvePath(till.dataFolder + "DALMO.020");
+    return platform::resolvePath(till.dataFolder + kMemoTextName);
 }
 
+// A small index is read whole and a large one once the bisection has narrowed the search to this
+// many entries (16 KB): a read costs about the same for 18 bytes as for a block, and a bisection
+// of entry by entry would read some 14 times in an index of 10,000 memos.
+constexpr int32_t kMemoIndexBlockEntries = 910;
+
 // Position (from 1) of the key's entry in the sorted index, or nullopt. A torn last entry is not
-// counted.
+// counted. The entries are probed as a bisection over the whole index probes them, so that of
+// entries with equal keys the same one is found; only the last stretch of the probes is served
+// from one read.
 std::optional<int32_t> findMemoEntry(const platform::File& index, const MemoKey& key,
                                      core::IndexEntryRecord& entry) {
+    constexpr auto kEntrySize = static_cast<int32_t>(core::IndexEntryRecord::kSize);
     int32_t lo = 1;
     int32_t hi = core::recordCount(index, core::IndexEntryRecord::kSize);
+    std::array<char, kMemoIndexBlockEntries * core::IndexEntryRecord::kSize> block;
+    int32_t blockFirst = 0;
+    int32_t blockEntries = 0;
     while (lo <= hi) {
+        if (blockEntries == 0 && hi - lo < kMemoIndexBlockEntries) {
+            const std::size_t read = index.readAt(
+                static_cast<int64_t>(lo - 1) * kEntrySize,
+                std::span(block).first(static_cast<std::size_t>(hi - lo + 1) * kEntrySize));
+            blockFirst = lo;
+            blockEntries = static_cast<int32_t>(read / kEntrySize);
+            // The index was cut short under the search: what is past its end reads as no entry.
+            hi = std::min(hi, lo + blockEntries - 1);
+            if (lo > hi) break;
+        }
         const int32_t mid = lo + (hi - lo) / 2;
-        entry = core::readRecord<core::IndexEntryRecord>(index, mid).value();
+        if (blockEntries > 0) {
+            entry = platform::decodeRecord<core::IndexEntryRecord>(
+                std::span(block).subspan(static_cast<std::size_t>(mid - blockFirst) * kEntrySize));
+        } else {
+            entry = core::readRecord<core::IndexEntryRecord>(index, mid).value();
+        }
         const int order = entry.key.view().compare(key.view());
         if (order == 0) return mid;
         if (order < 0) {
@@ -65,9 +100,9 @@ std::optional<platform::File> openMemoFileForReading(const std::string& path) {
 // its record lies beyond the text file.
 std::optional<MemoTextRecord> searchMemoOnce(const core::Till& till, const MemoKey& key,
                                              int32_t& recordNumber) {
-    const auto index = openMemoFileForReading(memoIndexPath(till));
+    const auto index = openMemoFileForReading(till.dataFolder + kMemoIndexName);
     if (!index) return std::nullopt;
-    const auto texts = openMemoFileForReading(memoTextPath(till));
+    const auto texts = openMemoFileForReading(till.dataFolder + kMemoTextName);
     if (!texts) return std::nullopt;
     core::IndexEntryRecord entry;
     if (!findMemoEntry(*index, key, entry)) return std::nullopt;

@@ -182,6 +182,40 @@ TEST_F(SupplierMemoFiles, DamagedFilesReadAsFarAsTheyHold) {
     EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 0);
 }
 
+// An index larger than one read's stretch is searched entry by entry before its last stretch is
+// read whole: every memo is found, at the ends and in between, and a code between or beyond the
+// entries is none. The files may be named in another case.
+TEST_F(SupplierMemoFiles, ALargeIndexFindsEveryMemoAndNoOther) {
+    constexpr int kMemos = 3'001;
+    const auto code = [](int n) { return "S" + std::to_string(100'000 + 2 * n); };
+    std::string index;
+    std::string texts;
+    for (int n = 0; n < kMemos; ++n) {
+        core::IndexEntryRecord entry;
+        entry.key = code(n);
+        entry.recordNumber = kMemos - n;
+        index += bytesOf(entry);
+    }
+    for (int record = 1; record <= kMemos; ++record) {
+        MemoTextRecord memo;
+        memo.code = code(kMemos - record);
+        memo.memoText = "  memo " + memo.code.trimmed() + "  ";
+        texts += bytesOf(memo);
+    }
+    putMemoFileBytes("dalmo.019", index);
+    putMemoFileBytes("Dalmo.020", texts);
+    for (const int n : {0, 1, 454, 455, 1500, 2545, 2546, kMemos - 2, kMemos - 1}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(readSupplierMemo(*first, code(n)), "memo " + code(n));
+        EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, kMemos - n);
+    }
+    for (const char* absent : {"S099999", "S100001", "S103001", "S106001", "T"}) {
+        SCOPED_TRACE(absent);
+        EXPECT_EQ(readSupplierMemo(*first, absent), "");
+        EXPECT_EQ(first->goodsin.supplierMemoRecordNumber, 0);
+    }
+}
+
 TEST_F(SupplierMemoFiles, AMemoWriteKilledAtAnyChangeLeavesAllOfItOrNone) {
     editMemo(first, "A", "memo A");
     editMemo(first, "C", "memo C");

@@ -1,7 +1,9 @@
 #include "reports/cash_journal_listings.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -52,20 +54,41 @@ core::LogTextRecord asJournalTextRecord(const core::LogRecord& record) {
     return text;
 }
 
-// The product name of a sale line with its extra text, in 30 columns.
-std::string saleNameColumn(std::string_view productName, const std::string& extraText) {
-    std::string name = platform::trimRight(productName);
-    if (name.ends_with('/')) name = platform::trimRight(name.substr(0, name.size() - 1));
-    if (extraText.empty()) return core::padRight(name, kSaleNameWidth);
-    const std::string extra = " " + platform::trim(extraText);
-    std::string column;
-    if (extra.size() >= kSaleNameWidth) {
-        column = extra.substr(extra.size() - kSaleNameWidth);
+// The text without its trailing blanks, as a view of it.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Appends the product name of a sale line with its extra text, in 30 columns: a final "/" of the
+// name dropped; the extra text behind a blank, its last 30 characters when it fills the column,
+// else behind as much of the name as leaves room, a leading " / " then dropped.
+void appendSaleNameColumn(std::string& out, std::string_view productName,
+                          std::string_view extraText) {
+    std::string_view name = withoutTrailingBlanks(productName);
+    if (name.ends_with('/')) name = withoutTrailingBlanks(name.substr(0, name.size() - 1));
+    const std::size_t from = out.size();
+    if (extraText.empty()) {
+        out += name.substr(0, kSaleNameWidth);
     } else {
-        column = name.substr(0, kSaleNameWidth - extra.size()) + extra;
-        if (column.starts_with(" / ")) column.erase(0, 3);
+        const auto first = extraText.find_first_not_of(' ');
+        const std::string_view extra =
+            first == std::string_view::npos
+                ? std::string_view()
+                : extraText.substr(first, extraText.find_last_not_of(' ') - first + 1);
+        const std::size_t extraWidth = extra.size() + 1;  // with its blank in front
+        if (extraWidth >= kSaleNameWidth) {
+            out += ' ';
+            out += extra;
+            out.erase(from, extraWidth - kSaleNameWidth);
+        } else {
+            out += name.substr(0, kSaleNameWidth - extraWidth);
+            out += ' ';
+            out += extra;
+            if (std::string_view(out).substr(from).starts_with(" / ")) out.erase(from, 3);
+        }
     }
-    return core::padRight(column, kSaleNameWidth);
+    out.resize(from + kSaleNameWidth, ' ');
 }
 
 class CashJournalListing {
@@ -131,8 +154,8 @@ class CashJournalListing {
         pending_ += "   ";
         pending_ += line.itemCode.view();
         pending_ += ' ';
-        pending_ += saleNameColumn(listing_.listingProduct.name.view(),
-                                   saleLineExtraText(till_, line, &texts_));
+        appendSaleNameColumn(pending_, listing_.listingProduct.name.view(),
+                             saleLineExtraText(till_, line, &texts_));
         pending_ += ' ';
         if (line.documentText.view().starts_with('-')) {
             pending_ += "MT";
@@ -162,7 +185,8 @@ class CashJournalListing {
                                       kPendingWidth);
         }
         if (record.recordType.view() == "A") {
-            engine::writeReportLine(till_, pending_ + core::formatAmount(voucherSum_, 14));
+            core::appendAmount(pending_, voucherSum_, 14);
+            engine::writeReportLine(till_, pending_);
             postingClass = PostingClass::closed;
         }
         // The sum goes with the lines it summed, written or dropped.
@@ -234,11 +258,25 @@ class CashJournalListing {
 
     void writePostings(const core::LogRecord& record, const std::string& postingText,
                        PostingClass postingClass) {
-        const std::string head = voucherMark(record) + " ***   " + listingKeyName13(till_) + " " +
-                                 record.userCode.str() + "-" + record.tillId.str() + " " +
-                                 dateAndTime(record.eventTime) + "  ";
-        const auto post = [&](const std::string& text, Currency amount) {
-            engine::writeReportLine(till_, head + text + " ***" + core::formatAmount(amount, 14));
+        std::string& line = postingLine_;
+        line.assign(1, 'M');
+        line += record.voucherNumber.view();
+        line += " ***   ";
+        line += listingKeyName13(till_);
+        line += ' ';
+        line += record.userCode.view();
+        line += '-';
+        line += record.tillId.view();
+        line += ' ';
+        line += dateAndTime(record.eventTime);
+        line += "  ";
+        const std::size_t headSize = line.size();
+        const auto post = [&](std::string_view text, Currency amount) {
+            line.resize(headSize);
+            line += text;
+            line += " ***";
+            core::appendAmount(line, amount, 14);
+            engine::writeReportLine(till_, line);
         };
         if (postingClass == PostingClass::card && record.amount4 != record.amount5) {
             post(postingText, record.amount5);
@@ -305,6 +343,8 @@ class CashJournalListing {
     engine::JournalProducts products_;
     core::RecordCache<core::LogTextRecord> texts_;
     std::string pending_;
+    // The posting lines of a record, laid down in one string kept for the run.
+    std::string postingLine_;
     Currency voucherSum_;
     double shownTime_ = 0;
     std::string shownDateAndTime_;

@@ -1,6 +1,7 @@
 #include "reports/engine/journal_products.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 
 #include "core/file_table.h"
@@ -60,11 +61,15 @@ void JournalProducts::prefetchName(const core::LogRecord& line, int distance) co
     if (distance == kFarAhead) {
         snapshot_.prefetchPlace(line.itemCode);
     } else if (distance == kNearAhead) {
-        // loadNameForLine first tests when the product last changed, then takes its name.
-        snapshot_.prefetchBytes(line.itemCode,
-                                platform::storedPlace<&products::ProductRecord::validFrom>());
-        snapshot_.prefetchBytes(line.itemCode,
-                                platform::storedPlace<&products::ProductRecord::name>());
+        // loadNameForLine first tests when the product last changed, then takes its name: the
+        // product is found once for both.
+        const auto bytes = snapshot_.storedBytes(line.itemCode);
+        if (bytes.empty()) return;
+        for (const platform::StoredPlace field :
+             {platform::storedPlace<&products::ProductRecord::validFrom>(),
+              platform::storedPlace<&products::ProductRecord::name>()}) {
+            platform::prefetchMemory(bytes.subspan(field.offset, field.size));
+        }
     }
 }
 
