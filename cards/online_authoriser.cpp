@@ -10,4 +10,8 @@ int16_t detectOnlineAuthoriser(core::Till& till) {
     return till.cards.onlineAuthoriserStandIn;
 }
 
+void reauthoriseCardRefund(core::Till& till) {
+    core::recordStandInCall(till, "reauthoriseCardRefund");
+}
+
 }  // namespace cards

@@ -3,7 +3,8 @@
 //
 // STAND-IN until online authorisation is built: detectOnlineAuthoriser records its call
 // ("detectOnlineAuthoriser") in Till::standInCalls and answers
-// CardsState::onlineAuthoriserStandIn, 0 (none installed) unless a test sets it.
+// CardsState::onlineAuthoriserStandIn, 0 (none installed) unless a test sets it;
+// reauthoriseCardRefund records its call ("reauthoriseCardRefund") and changes nothing.
 
 #include <cstdint>
 
@@ -15,5 +16,10 @@ namespace cards {
 
 // 0 when no online authoriser is installed.
 int16_t detectOnlineAuthoriser(core::Till& till);
+
+// A card refund with an authorisation code is authorised again before its record is written
+// (online again unless the code typed is "9999"); it may replace the code and clears the online
+// mark.
+void reauthoriseCardRefund(core::Till& till);
 
 }  // namespace cards
