@@ -8,12 +8,10 @@
 
 #include "core/menu_window.h"
 #include "core/record_files.h"
-#include "core/startup_check.h"
 #include "devices/receipt_text.h"
 #include "platform/file.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
-#include "tests/support/kill_table.h"
 
 namespace sale {
 namespace {
@@ -87,27 +85,9 @@ TEST(CardPaymentCommit, AnUnopenableCardFileTakesTheVoucherBack) {
 
 TEST(CardPaymentCommit, KilledAtEveryWriteHoldsTheVoucherAndItsCardRecordOrNeither) {
     CardCommitTill c;
-    const SaleState state = c->sale;
-    const auto table = testing_support::killAtEveryChange(
-        c.t.folder->path(),
-        [&] {
-            c->files.closeAll();
-            c->writeModeDepth = 0;
-            c->sale = state;
-            c.t.boxes.clear();
-        },
-        [&] {
-            core::manageDataFiles(*c, 0);
-            if (!commitSaleVoucher(*c)) throw std::runtime_error("not stored");
-        },
-        [&] {
-            core::manageDataFiles(*c, 0);
-            core::checkDatabaseAtStart(*c);
-            return c.t.boxes.shown().empty();
-        },
-        [](const std::string& name) {
-            return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
-        });
+    const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
+        return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
+    });
     EXPECT_GT(table.points, 20);
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
