@@ -92,9 +92,12 @@ void BM_CardPaymentAppends(benchmark::State& state) {
     openCardBenchTill(empty, 1);
     double largeSeconds = 0;
     double emptySeconds = 0;
+    bool largeFirst = true;
     for (auto _ : state) {
-        largeSeconds += appendPayments(large);
+        if (largeFirst) largeSeconds += appendPayments(large);
         emptySeconds += appendPayments(empty);
+        if (!largeFirst) largeSeconds += appendPayments(large);
+        largeFirst = !largeFirst;
         // The empty file starts empty again for the next run.
         platform::deleteFile(empty->dataFolder + "DALMO.013");
     }
@@ -103,7 +106,7 @@ void BM_CardPaymentAppends(benchmark::State& state) {
     state.counters["into_empty_ms"] = emptySeconds / runs * 1000;
     state.counters["ratio"] = largeSeconds / emptySeconds;
 }
-BENCHMARK(BM_CardPaymentAppends)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardPaymentAppends)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 double checkRefunds(TestTill& t, int times, bool& allowed) {
     const auto start = Clock::now();
@@ -112,7 +115,7 @@ double checkRefunds(TestTill& t, int times, bool& allowed) {
 }
 
 void BM_CardRefundCheck(benchmark::State& state) {
-    constexpr int kChecks = 20;
+    constexpr int kChecks = 200;
     const std::string open = storedCardRecords(kOpenCardRecords);
     TestTill large("01");
     testing_support::writeBytes(large->dataFolder + "DALMO.013",
@@ -126,9 +129,13 @@ void BM_CardRefundCheck(benchmark::State& state) {
     double smallSeconds = 0;
     bool largeAllowed = false;
     bool smallAllowed = false;
+    // Each side goes first in every other run, so that neither gains by the other's warm-up.
+    bool largeFirst = true;
     for (auto _ : state) {
-        largeSeconds += checkRefunds(large, kChecks, largeAllowed);
+        if (largeFirst) largeSeconds += checkRefunds(large, kChecks, largeAllowed);
         smallSeconds += checkRefunds(small, kChecks, smallAllowed);
+        if (!largeFirst) largeSeconds += checkRefunds(large, kChecks, largeAllowed);
+        largeFirst = !largeFirst;
     }
     if (!largeAllowed || !smallAllowed) {
         state.SkipWithError("the open range did not cover the refund");
@@ -139,6 +146,6 @@ void BM_CardRefundCheck(benchmark::State& state) {
     state.counters["file_of_1000_ms"] = smallSeconds / checks * 1000;
     state.counters["ratio"] = largeSeconds / smallSeconds;
 }
-BENCHMARK(BM_CardRefundCheck)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardRefundCheck)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
