@@ -1,11 +1,45 @@
 #include "cards/card_payment_record.h"
 
-#include "core/stand_in_call.h"
+#include <stdexcept>
+
+#include "cards/card_record_composer.h"
+#include "cards/card_record_view.h"
+#include "cards/card_transaction_file.h"
+#include "cards/online_authoriser.h"
+#include "core/menu_window.h"
+#include "core/till.h"
 
 namespace cards {
 
+namespace {
+
+// A card number line's list on the menu window: the tag of L(3).
+constexpr int kNumberLineList = 3;
+
+CardPaymentFacts paymentFacts(core::Till& till, const CardRecordView& view) {
+    CardPaymentFacts facts;
+    facts.usageLine = view.chosenCardUsage();
+    facts.numberLine = core::menuWindow(till).L[kNumberLineList].tag();
+    facts.amount = view.cardAmount();
+    facts.authorisationCode = view.authorisationCode();
+    facts.authorisedOnline = view.authorisedOnline();
+    facts.archiveReference = view.cardArchiveReference();
+    facts.paymentCode = view.cardPaymentCode();
+    facts.ordinaryVoucher =
+        till.sale.paymentOnlyMode == 0 || !till.sale.cardPartPaymentRest.empty();
+    return facts;
+}
+
+}  // namespace
+
 void writeCardPaymentRecord(core::Till& till) {
-    core::recordStandInCall(till, "writeCardPaymentRecord");
+    if (!cardRecordsKept(till)) return;
+    CardRecordView* view = cardRecordView(till);
+    if (view == nullptr) throw std::logic_error("a card payment record without the sale window");
+    if (!view->authorisationCode().empty() && view->cardAmount() < platform::Currency{}) {
+        reauthoriseCardRefund(till);
+    }
+    appendCardTransactionRecord(till, composeCardPaymentRecord(till, paymentFacts(till, *view)));
 }
 
 }  // namespace cards

@@ -1,10 +1,8 @@
 #pragma once
-// The card transaction file DALMO.013: one record per card payment for the settlement batch,
-// written by the voucher commit once the voucher number has advanced, with the archive reference
-// in the tag of cfmyy.myykuitti.
-//
-// STAND-IN until the card transaction records are built: writeCardPaymentRecord records its call
-// ("writeCardPaymentRecord") in Till::standInCalls and writes no record.
+// The card payment record of DALMO.013, written by the voucher commit for a card typed or read
+// from the magnetic stripe, inside the commit's write bracket once the voucher number has
+// advanced. It holds the usage chosen in the payment frame, the card number of the slip, the
+// card amount, the authorisation code and the archive reference that the receipt printed.
 
 namespace core {
 struct Till;
@@ -12,6 +10,9 @@ struct Till;
 
 namespace cards {
 
+// Nothing with card settlement off. A refund with an authorisation code is authorised again
+// first. A failure to open or write DALMO.013 is thrown (platform::FileError), so that the
+// commit takes the voucher back whole.
 void writeCardPaymentRecord(core::Till& till);
 
 }  // namespace cards

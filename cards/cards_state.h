@@ -34,8 +34,6 @@ struct CardsState {
     // STAND-IN answer of detectOnlineAuthoriser until online authorisation is built: 0 none
     // installed; a test sets another value to stand for an installed authoriser.
     int16_t onlineAuthoriserStandIn = 0;
-    // STAND-IN answer of isCardRefundAllowed until the card transaction records are built.
-    bool cardRefundAllowedStandIn = false;
     // The usage chosen for the payment: "03" bank card, "04" bank credit, "05" credit card.
     std::string cardTransactionType;
     // STAND-IN outcome of authoriseCardOnline until online authorisation is built: the code it

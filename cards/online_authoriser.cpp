@@ -18,4 +18,8 @@ void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame) {
     frame.authorisationCode.setTag("X");
 }
 
+void reauthoriseCardRefund(core::Till& till) {
+    core::recordStandInCall(till, "reauthoriseCardRefund");
+}
+
 }  // namespace cards

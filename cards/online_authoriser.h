@@ -9,6 +9,7 @@
 // authoriseCardOnline records its call ("authoriseCardOnline", the amount to pay by card as
 // detail) and obtains nothing, unless a test sets CardsState::onlineAuthorisationStandIn, which it
 // then puts into the code field with the tag "X".
+// reauthoriseCardRefund records its call ("reauthoriseCardRefund") and changes nothing.
 
 #include <cstdint>
 
@@ -26,5 +27,10 @@ int16_t detectOnlineAuthoriser(core::Till& till);
 // The code obtained is left in frame.authorisationCode (tag "X"); nothing obtained leaves the
 // field empty.
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame);
+
+// A card refund with an authorisation code is authorised again before its record is written
+// (online again unless the code typed is "9999"); it may replace the code and clears the online
+// mark.
+void reauthoriseCardRefund(core::Till& till);
 
 }  // namespace cards

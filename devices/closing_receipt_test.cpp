@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@ namespace {
 
 using namespace platform::literals;
 using platform::Currency;
-using testing_support::callCount;
 using testing_support::kBlankRow;
 using testing_support::kSingleRuleRow;
 using testing_support::money;
@@ -345,28 +345,31 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
     }
 }
 
-TEST_F(ClosingReceipt, CardCodesCallTheCardTexts) {
+TEST_F(ClosingReceipt, CardCodesWriteTheirCardTexts) {
     struct Case {
         const char* code;
-        const char* procedure;
-        bool summary;
+        // The card texts' own line on the receipt, and whether a slip goes ahead of it.
+        std::string cardLine;
+        bool slip;
     };
     for (const Case& c :
-         {Case{"0", "composeCardSlip", false}, Case{"9", "composeCardSlip", false},
-          Case{"7", "composeImprintNote", true}, Case{"8", "composeImprintNote", true},
-          Case{"10", "mergeTerminalReceipt", true}}) {
+         {Case{"0", " Numero: .........", true}, Case{"9", " Numero: .........", true},
+          Case{"7", " Korttimaksusta on annettu oma tosite", false},
+          Case{"8", " Korttimaksusta on annettu oma tosite", false}}) {
         restart();
-        t->standInCalls.clear();
         sell({{"KAHVI", 24, "25.00"}});
         pay(c.code, "");
         w().ASYHT.setTag("25.00");
         w().maots.setTag("25.00");
         const Lines receipt = closing();
-        EXPECT_EQ(callCount(*t, c.procedure), 1) << c.code;
-        const Lines summary = {kBlankRow, " Maksettu kortilla   euro       25.00"};
-        EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + (c.summary ? 3 : 1)),
-                  c.summary ? summary + Lines{kBlankRow} : Lines{kBlankRow})
+        const std::string summary = " Maksettu kortilla   euro       25.00";
+        EXPECT_EQ(std::count(receipt.begin(), receipt.end(), summary), 1) << c.code;
+        EXPECT_EQ(
+            std::count_if(receipt.begin(), receipt.end(),
+                          [&](const std::string& line) { return line.starts_with(c.cardLine); }),
+            1)
             << c.code;
+        EXPECT_EQ(w().myylistc.listCount() > 0, c.slip) << c.code;
         EXPECT_EQ(receipt.back(), kIdentification) << c.code;
     }
 }

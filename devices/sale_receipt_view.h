@@ -76,6 +76,9 @@ class SaleReceiptView {
     virtual ui::Label& resultLabel() = 0;
     virtual const ui::Label& resultValue() const = 0;
     virtual const ui::Label& currencyLabel() const = 0;
+    // The authorisation code field varmkdi: its text the code of a card payment, "" when none
+    // was obtained; its tag not empty when the code came from online authorisation.
+    virtual const ui::TextBox& authorisationField() const = 0;
 
   protected:
     ~SaleReceiptView() = default;

@@ -12,7 +12,10 @@
 #include "core/startup_check.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
+#include "admin/settings_window.h"
+#include "reports/report_sort.h"
 #include "tests/support/card_sale_till.h"
+#include "tests/support/card_transaction_records.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/stand_in_calls.h"
@@ -51,6 +54,16 @@ void expectCardGivenUp(CardSaleTill& p, const std::vector<std::string>& before, 
     EXPECT_FALSE(p.w().mapic[0].visible());
     EXPECT_FALSE(p.w().mapic[2].visible());
     EXPECT_TRUE(p.paidFieldFocused());
+}
+
+// A payment of 50.00 by the bank card since the last batch, which covers a refund of 20.00; the
+// refund check forms the batch first, so the till has what the batch needs.
+void payEarlierByTheBankCard(CardSaleTill& p) {
+    p.t->sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
+    p.t.app.form<admin::SettingsWindow>(*p.t).yrtie[10].setText("tili_XXXX.dat");
+    std::string record = testing_support::cardTransactionRecord("  ", "1234567", '2', '0', 5000);
+    record.replace(15, 19, "000" + std::string(kBankCard));
+    testing_support::writeBytes(p.t->dataFolder + "DALMO.013", record);
 }
 
 // The amount limits of the terms: the minimum (a refund is asked of the card records instead)
@@ -131,7 +144,7 @@ TEST(CardUsageLimits, TheTermsTakeOrRefuseTheAmount) {
         SCOPED_TRACE(c.name);
         CardSaleTill p(c.total, c.total);
         p.setBankCardTerms(c.terms);
-        p.t->cards.cardRefundAllowedStandIn = c.refundAllowed;
+        if (c.refundAllowed) payEarlierByTheBankCard(p);
         if (c.answer != 0) p.t.boxes.queueAnswer(c.answer);
         const auto before = p.dataFiles();
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards/card_record_view.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/module_window.h"
@@ -61,7 +62,8 @@ class SaleWindow : public ui::Form,
                    public devices::SaleReceiptView,
                    public reports::CustomerHistoryView,
                    public invoicing::InvoiceSaleView,
-                   public invoicing::AutomaticInvoiceSale {
+                   public invoicing::AutomaticInvoiceSale,
+                   public cards::CardRecordView {
   public:
     SaleWindow(ui::Application& app, core::Till& till);
 
@@ -260,6 +262,7 @@ class SaleWindow : public ui::Form,
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
+    const ui::TextBox& authorisationField() const override { return varmkdi; }
     // The sale as the invoice document build reads it (invoice_document_sale.cpp).
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
     // The automatic invoices' steps (automatic_invoice_sale.cpp).
@@ -273,6 +276,13 @@ class SaleWindow : public ui::Form,
     std::string historyCustomerCode() const override { return akoodi0.text(); }
     ui::PictureBox& historyPicture() override { return myykuitti; }
     ui::Frame& historyFrame() override { return piFrame; }
+    // The payment frame as the card transaction records read it.
+    std::string chosenCardUsage() const override { return pklist.text(); }
+    platform::Currency cardAmount() const override { return tenderedAmount(); }
+    std::string authorisationCode() const override { return varmkdi.text(); }
+    bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
+    std::string cardArchiveReference() const override { return myykuitti.tag(); }
+    std::string cardPaymentCode() const override { return Annettu[0].tag(); }
 
   protected:
     void design() override;

@@ -25,6 +25,7 @@ using testing_support::kCardNotAccepted;
 using testing_support::kCardTakenToBank;
 using testing_support::kCombinedCard;
 using testing_support::numberedPrompt;
+using testing_support::readBytes;
 using testing_support::swipedTrack;
 using TypedCardTill = testing_support::CardSaleTill;
 
@@ -270,8 +271,13 @@ TEST(TypedCardTender, ABarredCardIsNotedWithWhetherItWasTakenAndTheFieldReset) {
             EXPECT_EQ(p.t.boxes.shown()[i].style, ui::kYesNo + ui::kIconQuestion);
         }
         EXPECT_EQ(questions, c.questions);
-        ASSERT_EQ(callsFrom(*p.t, "writeCardNotificationRecord").size(), 1U);
-        EXPECT_EQ(callsFrom(*p.t, "writeCardNotificationRecord")[0].detail, c.noted);
+        // The notice in DALMO.013: a notification of the barred card, whether it was taken.
+        EXPECT_EQ(p.w().pois.tag() + "|" + p.w().pois.text(), c.noted);
+        const std::string notes = readBytes(p.t->dataFolder + "DALMO.013");
+        ASSERT_EQ(notes.size(), 83U);
+        EXPECT_EQ(notes.substr(13, 2), "31");
+        EXPECT_EQ(notes.substr(60, 2), c.noted.substr(1, 1) + " ");
+        EXPECT_EQ(notes[69], c.noted.ends_with("|Ei") ? '0' : '1');
         EXPECT_EQ(p.w().malab[1].caption(), "Annettu");
         EXPECT_EQ(p.w().kkvv.text(), "");
         EXPECT_EQ(p.dataFiles(), before);

@@ -206,30 +206,12 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         }
         for (const SaleLineRecord& line : sale.lines) c.add(line);
         c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
-        const SaleState state = c->sale;
-        const auto table = testing_support::killAtEveryChange(
-            c.t.folder->path(),
-            [&] {
-                c->files.closeAll();
-                c->writeModeDepth = 0;
-                c->sale = state;
-                c.t.boxes.clear();
-            },
-            [&] {
-                core::manageDataFiles(*c, 0);
-                if (!commitSaleVoucher(*c)) throw std::runtime_error("not stored");
-            },
-            [&] {
-                core::manageDataFiles(*c, 0);
-                core::checkDatabaseAtStart(*c);
-                return c.t.boxes.shown().empty();
-            },
-            // The record store, the monthly file and the collective invoice lines; not the
-            // receipt printed after the commit.
-            [](const std::string& name) {
-                return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
-                       name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
-            });
+        // The record store, the monthly file and the collective invoice lines; not the receipt
+        // printed after the commit.
+        const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
+            return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+                   name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
+        });
         EXPECT_GT(table.points, 20);
         EXPECT_EQ(table.broken, 0) << table.describe();
         std::printf("%s: %s\n", sale.name, table.describe().c_str());

@@ -244,6 +244,7 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
         c.add(goodsLine("1001", "KAHVI", "1", "10.00"));
         c.pay(test.code, "100", "10.00", "10.00", "10.00");
         test.setUp(c);
+        c->bankSettings.settlementBank = "31";
         ASSERT_TRUE(commitSaleVoucher(*c));
         const LogRecord closing = c.record(c.journalCount());
         EXPECT_EQ(closing.recordType.str(), "A");
@@ -252,8 +253,10 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
         EXPECT_EQ(closing.itemCode.trimmed(), test.itemCode);
         // A customer new to the register got its key before the voucher.
         EXPECT_EQ(closing.keyRecordNumber, c.key("A100").recordNumber);
-        EXPECT_EQ(callCount(*c, "writeCardPaymentRecord"),
-                  test.code == 0 || test.code == 9 ? 1 : 0);
+        // A card typed or read from the stripe leaves its payment record for the settlement.
+        const std::string cardRecords = c.t.folder->file("DALMO.013");
+        EXPECT_EQ(platform::fileExists(cardRecords) ? readBytes(cardRecords).size() : 0U,
+                  test.code == 0 || test.code == 9 ? 83U : 0U);
         // The invoice text: the customer's collective lines for 3, lasku.tmp for 6 and 10.
         EXPECT_EQ(platform::fileExists(c->workFolder + "lasku.tmp"),
                   test.code == 6 || test.code == 10);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,13 @@
 #include "core/key_register.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
+#include "sale/voucher_commit.h"
 #include "tests/support/device_till.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
@@ -181,5 +185,30 @@ struct CommitTill : DeviceTill {
 
     ProductDataSet data;
 };
+
+// The commit of the sale as it stands, killed at every change: after each kill a fresh start
+// finds the files that `counts` accepts holding the voucher whole or nothing of it.
+inline KillTable killCommitAtEveryChange(CommitTill& c,
+                                         const std::function<bool(const std::string&)>& counts) {
+    const sale::SaleState state = c->sale;
+    return killAtEveryChange(
+        c.t.folder->path(),
+        [&] {
+            c->files.closeAll();
+            c->writeModeDepth = 0;
+            c->sale = state;
+            c.t.boxes.clear();
+        },
+        [&] {
+            core::manageDataFiles(*c, 0);
+            if (!sale::commitSaleVoucher(*c)) throw std::runtime_error("not stored");
+        },
+        [&] {
+            core::manageDataFiles(*c, 0);
+            core::checkDatabaseAtStart(*c);
+            return c.t.boxes.shown().empty();
+        },
+        counts);
+}
 
 }  // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+// The sale window's payment frame as the card transaction records read it. The till sale is
+// built above the cards, so the window offers these facts through this interface, found among
+// the run's windows by the interface itself.
+
+#include <string>
+
+#include "platform/currency.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace cards {
+
+class CardRecordView {
+  public:
+    // The chosen usage line of pklist: a 40-character label and the whole card terms line; ""
+    // when none is chosen.
+    virtual std::string chosenCardUsage() const = 0;
+    // The card amount (the tag of maots read as a number, 0 without one); below 0 for a refund.
+    virtual platform::Currency cardAmount() const = 0;
+    // The authorisation code of varmkdi as typed or obtained, "" when there is none, and whether
+    // it came from online authorisation (the field's tag not empty).
+    virtual std::string authorisationCode() const = 0;
+    virtual bool authorisedOnline() const = 0;
+    // The card archive reference that the receipt printed after " Aviite: " (the tag of
+    // myykuitti).
+    virtual std::string cardArchiveReference() const = 0;
+    // The payment code of the voucher as the tender step keeps it (the tag of Annettu(0)).
+    virtual std::string cardPaymentCode() const = 0;
+
+  protected:
+    ~CardRecordView() = default;
+};
+
+// The run's sale window as its view, null in a run without it.
+CardRecordView* cardRecordView(const core::Till& till);
+
+}  // namespace cards
