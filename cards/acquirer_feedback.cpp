@@ -1,6 +1,7 @@
 #include "cards/acquirer_feedback.h"
 
 #include <fnmatch.h>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -44,6 +45,12 @@ bool deleteKeptFile(core::Till& till, const std::string& path) {
     return platform::deleteFile(path);
 }
 
+// Renames a file to a name spelled as in the folder or not there under any spelling, which the
+// caller knows from its listing: the folder is not searched again for another case of the name.
+bool renameToKnownName(const std::string& from, const std::string& to) {
+    return ::rename(platform::nativePath(from).c_str(), platform::nativePath(to).c_str()) == 0;
+}
+
 // The batch reports T*.0OK and T*.0TP left after the retention, by their names in upper case:
 // the feedback looks its batch report up here instead of searching the folder for each file.
 class BatchReportNames {
@@ -83,8 +90,8 @@ void fillPrintBuffer(core::Till& till, const std::vector<std::string>& lines) {
 }
 
 void printPendingSummaries(core::Till& till) {
+    if (!platform::fileExists(till.dataFolder + kPendingSummaryName)) return;
     const std::string path = platform::resolvePath(till.dataFolder + kPendingSummaryName);
-    if (!platform::fileExists(path)) return;
     std::string content;
     try {
         content = platform::File::openSharedRead(path).readAll();
@@ -181,19 +188,33 @@ class FeedbackReading {
         const std::string report = reports_.find(reference + ".0TP");
         if (report.empty()) return;
         const std::string from = till_.dataFolder + report;
-        const std::string to = from.substr(0, from.size() - 4) + ".0OK";
+        // The marked report of the same batch is gone, unless it could not be deleted: then it is
+        // replaced under its own spelling.
+        const std::string left = reports_.find(reference + ".0OK");
+        const std::string to =
+            left.empty() ? from.substr(0, from.size() - 4) + ".0OK" : till_.dataFolder + left;
         try {
             till_.rollbackJournal.keepWhole(platform::File::openSharedRead(from));
-            till_.rollbackJournal.beforeReplace(to, from);
-            platform::renameFile(from, to);
-        } catch (const platform::FileError& error) {
-            showFeedbackProblem(till_, std::string(error.what()) +
-                                           ".\r\nKorttimaksujen erän raporttia "_w + from +
-                                           " ei voitu nimetä käsitellyksi; se jäi nimelleen."_w);
+            if (left.empty()) {
+                till_.rollbackJournal.beforeCreate(to);
+            } else {
+                till_.rollbackJournal.keepWhole(platform::File::openSharedRead(to));
+            }
+        } catch (const platform::FileError&) {
+            renameFailed(from);
+            return;
+        }
+        if (!renameToKnownName(from, to)) {
+            renameFailed(from);
             return;
         }
         reports_.remove(report);
         reports_.add(to.substr(till_.dataFolder.size()));
+    }
+
+    void renameFailed(const std::string& report) {
+        showFeedbackProblem(till_, "Korttimaksujen erän raporttia "_w + report +
+                                       " ei voitu merkitä käsitellyksi; se jäi nimelleen."_w);
     }
 
     core::Till& till_;

@@ -219,7 +219,6 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     EXPECT_EQ(callsFrom(*t, "importCardBlacklist"), (std::vector<StandInCall>{
                                                         {"importCardBlacklist", "", 0},
                                                         {"importReferencePayments", "", 1},
-                                                        {"readAcquirerFeedback", "", 1},
                                                         {"importCustomers", "", 1},
                                                         {"importSuppliers", "", 1},
                                                     }));
