@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "cards/acquirer_feedback_report.h"
 #include "cards/bank_name.h"
@@ -36,7 +39,7 @@ void showFeedbackProblem(core::Till& till, const std::string& text) {
 
 // Deletes a file of the data folder at once, its content first kept in the bracket's journal so
 // that a rollback puts it back. False when the file stays.
-bool deleteKeptFile(core::Till& till, const std::string& path) {
+bool deleteFeedbackStepFile(core::Till& till, const std::string& path) {
     try {
         till.rollbackJournal.keepWhole(platform::File::openSharedRead(path));
     } catch (const platform::FileError&) {
@@ -47,13 +50,13 @@ bool deleteKeptFile(core::Till& till, const std::string& path) {
 
 // Renames a file to a name spelled as in the folder or not there under any spelling, which the
 // caller knows from its listing: the folder is not searched again for another case of the name.
-bool renameToKnownName(const std::string& from, const std::string& to) {
+bool renameFeedbackBatchReport(const std::string& from, const std::string& to) {
     return ::rename(platform::nativePath(from).c_str(), platform::nativePath(to).c_str()) == 0;
 }
 
 // The batch reports T*.0OK and T*.0TP left after the retention, by their names in upper case:
 // the feedback looks its batch report up here instead of searching the folder for each file.
-class BatchReportNames {
+class FeedbackBatchReports {
   public:
     void add(const std::string& name) { names_[platform::upperCase(name)] = name; }
     void remove(const std::string& name) { names_.erase(platform::upperCase(name)); }
@@ -67,31 +70,38 @@ class BatchReportNames {
     std::map<std::string, std::string> names_;
 };
 
-BatchReportNames removeOldBatchFiles(core::Till& till) {
-    BatchReportNames reports;
+FeedbackBatchReports removeOldFeedbackBatchFiles(core::Till& till) {
+    FeedbackBatchReports reports;
     const int64_t limit =
         std::llabs(int64_t{till.controlRecord.cardBatchSeries}) - kRetainedBatches;
+    // One listing of the folder for the three kinds, a data folder being large.
+    const std::vector<std::string> batchFiles = platform::listFolder(till.dataFolder, "T*.0??");
     for (const std::string extension : {".0OK", ".0TP", ".0EI"}) {
         const bool report = extension != ".0EI";
-        for (const std::string& name : platform::listFolder(till.dataFolder, "T*" + extension)) {
+        for (const std::string& name : batchFiles) {
+            if (!platform::upperCase(name).ends_with(extension)) continue;
             const std::optional<int32_t> batch = retainedBatchNumber(name, extension);
             // A file that cannot be deleted now is tried again at the next login.
-            if (batch && *batch < limit && deleteKeptFile(till, till.dataFolder + name)) continue;
+            if (batch && *batch < limit && deleteFeedbackStepFile(till, till.dataFolder + name))
+                continue;
             if (report) reports.add(name);
         }
     }
     return reports;
 }
 
-void fillPrintBuffer(core::Till& till, const std::vector<std::string>& lines) {
+void fillFeedbackPrintBuffer(core::Till& till, const std::vector<std::string>& lines) {
     ui::ListBox& buffer = core::menuWindow(till).L[5];
     buffer.clear();
     for (const std::string& line : lines) buffer.addItem(line);
 }
 
 void printPendingSummaries(core::Till& till) {
-    if (!platform::fileExists(till.dataFolder + kPendingSummaryName)) return;
-    const std::string path = platform::resolvePath(till.dataFolder + kPendingSummaryName);
+    // Looked for under the one spelling the login writes it with: a large data folder is not read
+    // through for another case of a name that is usually absent.
+    const std::string path = till.dataFolder + kPendingSummaryName;
+    struct stat info {};
+    if (::stat(platform::nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     std::string content;
     try {
         content = platform::File::openSharedRead(path).readAll();
@@ -102,9 +112,9 @@ void printPendingSummaries(core::Till& till) {
                                       path + " odottaa seuraavaa kirjautumista.");
         return;
     }
-    fillPrintBuffer(till, core::splitTextLines(content));
+    fillFeedbackPrintBuffer(till, core::splitTextLines(content));
     till.dispatchPrintList(till, kPendingSummaryKind, nullptr);
-    if (!deleteKeptFile(till, path)) {
+    if (!deleteFeedbackStepFile(till, path)) {
         showFeedbackProblem(
             till, "Korttimaksujen erien yhteenvedot on tulostettu, mutta tiedostoa "_w + path +
                       " ei voitu poistaa. Ne tulostuvat uudelleen seuraavassa "
@@ -114,9 +124,9 @@ void printPendingSummaries(core::Till& till) {
 
 // The system's own files of the data folder, which a feedback name stem may also match: they are
 // passed over untouched.
-class OwnFileNames {
+class FeedbackSystemFiles {
   public:
-    explicit OwnFileNames(core::Till& till)
+    explicit FeedbackSystemFiles(core::Till& till)
         : batchFile_(platform::upperCase(composeBatchFileName(till))),
           blacklist_(
               platform::upperCase(platform::trimRight(till.bankSettings.blacklistFile.view()))) {}
@@ -141,7 +151,7 @@ enum class FeedbackOutcome { Handled, Kept, StepEnds };
 
 class FeedbackReading {
   public:
-    FeedbackReading(core::Till& till, BatchReportNames& reports)
+    FeedbackReading(core::Till& till, FeedbackBatchReports& reports)
         : till_(till),
           reports_(reports),
           report_({till.shopHeader1, till.shopHeader2, till.shopHeader3},
@@ -166,9 +176,9 @@ class FeedbackReading {
             core::showMessage(till_, kBadFeedbackMessage);
             return FeedbackOutcome::StepEnds;
         }
-        fillPrintBuffer(till_, report_.lines());
+        fillFeedbackPrintBuffer(till_, report_.lines());
         till_.dispatchPrintList(till_, kFeedbackListKind, nullptr);
-        if (!deleteKeptFile(till_, path)) {
+        if (!deleteFeedbackStepFile(till_, path)) {
             // Its batch report is marked when the file goes, at a later login.
             showFeedbackProblem(till_, "Korttimaksujen palaute on tulostettu, mutta tiedostoa "_w +
                                            path + " ei voitu poistaa. Se jätettiin paikalleen."_w);
@@ -181,7 +191,7 @@ class FeedbackReading {
   private:
     void markBatchReport(const std::string& reference) {
         const std::string answered = reports_.find(reference + ".0OK");
-        if (!answered.empty() && deleteKeptFile(till_, till_.dataFolder + answered)) {
+        if (!answered.empty() && deleteFeedbackStepFile(till_, till_.dataFolder + answered)) {
             reports_.remove(answered);
             till_.clock.sleepMs(100);
         }
@@ -204,7 +214,7 @@ class FeedbackReading {
             renameFailed(from);
             return;
         }
-        if (!renameToKnownName(from, to)) {
+        if (!renameFeedbackBatchReport(from, to)) {
             renameFailed(from);
             return;
         }
@@ -218,16 +228,17 @@ class FeedbackReading {
     }
 
     core::Till& till_;
-    BatchReportNames& reports_;
+    FeedbackBatchReports& reports_;
     AcquirerFeedbackReport report_;
 };
 
-void readFeedbackFiles(core::Till& till, const std::string& setting, BatchReportNames& reports) {
+void readFeedbackFiles(core::Till& till, const std::string& setting,
+                       FeedbackBatchReports& reports) {
     // A name with "." is the one file; without, a stem that every feedback file's name begins with.
     const bool oneFile = setting.find('.') != std::string::npos;
     const std::vector<std::string> names =
         platform::listFolder(till.dataFolder, oneFile ? setting : setting + "*");
-    const OwnFileNames own(till);
+    const FeedbackSystemFiles own(till);
     FeedbackReading reading(till, reports);
     for (const std::string& name : names) {
         if (own.contains(name)) continue;
@@ -260,7 +271,7 @@ std::optional<int32_t> retainedBatchNumber(const std::string& name, const std::s
 }
 
 void readAcquirerFeedback(core::Till& till) {
-    BatchReportNames reports = removeOldBatchFiles(till);
+    FeedbackBatchReports reports = removeOldFeedbackBatchFiles(till);
     const std::string setting =
         feedbackSettingOfTill(std::string(till.bankSettings.feedbackFile.view()),
                               std::string(till.storeRecord.tillId.view()));

@@ -31,19 +31,19 @@ Currency feedbackCents(std::string_view record, long from, long to) {
     return Currency::fromRaw(feedbackNumber(record, from, to) * (Currency::kScale / 100));
 }
 
-std::string columnCount(long count) {
+std::string feedbackColumnCount(long count) {
     return core::formatIntegerOrGroupedAmount(Currency::fromUnits(count), 9);
 }
 
-std::string columnAmount(Currency amount) {
+std::string feedbackColumnAmount(Currency amount) {
     return core::formatAmount(amount, 14);
 }
 
-std::string plainAmount(Currency amount) {
+std::string feedbackPlainAmount(Currency amount) {
     return platform::trimLeft(core::formatAmount(amount, 15));
 }
 
-std::string usageText(char usage) {
+std::string feedbackUsageText(char usage) {
     switch (usage) {
         case '1':
             return "1 Pankkikortti";
@@ -155,21 +155,23 @@ void AcquirerFeedbackReport::addAccepted(std::string_view record) {
     lines_.push_back(" " + platform::upperCase(feedbackColumns(record, 2, 16)) + "    KPL" +
                      std::string(8, ' ') + "SUMMAT");
     lines_.push_back(kFeedbackDashRule);
-    lines_.push_back(" Korttiostot  " + columnCount(purchaseCount) + columnAmount(purchases));
-    lines_.push_back(" Oikaisuerät  "_w + columnCount(correctionCount) + columnAmount(corrections));
+    lines_.push_back(" Korttiostot  " + feedbackColumnCount(purchaseCount) +
+                     feedbackColumnAmount(purchases));
+    lines_.push_back(" Oikaisuerät  "_w + feedbackColumnCount(correctionCount) +
+                     feedbackColumnAmount(corrections));
     lines_.push_back(kFeedbackDashRule);
-    lines_.push_back(" Yhteensä     "_w + columnCount(purchaseCount + correctionCount) +
-                     columnAmount(purchases - corrections));
+    lines_.push_back(" Yhteensä     "_w + feedbackColumnCount(purchaseCount + correctionCount) +
+                     feedbackColumnAmount(purchases - corrections));
     lines_.emplace_back();
     lines_.push_back(" Sopimus .. : " + contract_);
-    lines_.push_back(" Maksetaan  : " + plainAmount(purchases - corrections) + suffix_);
+    lines_.push_back(" Maksetaan  : " + feedbackPlainAmount(purchases - corrections) + suffix_);
     lines_.push_back(" Tilille .. : " + account_);
 }
 
 std::string AcquirerFeedbackReport::totalsText(std::string_view record) const {
     const long count = feedbackNumber(record, 13, 18) + feedbackNumber(record, 30, 35);
     const Currency amount = feedbackCents(record, 2, 12) - feedbackCents(record, 19, 29);
-    return std::to_string(count) + " / " + plainAmount(amount) + suffix_;
+    return std::to_string(count) + " / " + feedbackPlainAmount(amount) + suffix_;
 }
 
 void AcquirerFeedbackReport::addTotals(std::string_view record, bool settled) {
@@ -189,8 +191,9 @@ void AcquirerFeedbackReport::addRejected(std::string_view record) {
     if (feedbackColumns(record, 2, 2) == "1") amount = -amount;
     lines_.push_back(" >------------ HYLÄTTY -------------<"_w);
     lines_.push_back(" Kortti nro : " + feedbackColumns(record, 3, 21));
-    lines_.push_back(" Käyttötapa : "_w + usageText(record.size() >= 22 ? record[21] : ' '));
-    lines_.push_back(" Maksusumma : " + plainAmount(amount));
+    lines_.push_back(" Käyttötapa : "_w +
+                     feedbackUsageText(record.size() >= 22 ? record[21] : ' '));
+    lines_.push_back(" Maksusumma : " + feedbackPlainAmount(amount));
     lines_.push_back(" Ark.-viite : " + feedbackColumns(record, 34, 47) + " / " +
                      feedbackColumns(record, 50, 55));
     lines_.push_back(" Hylkäyssyy : "_w + feedbackColumns(record, 56, 70));

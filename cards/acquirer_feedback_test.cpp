@@ -47,47 +47,48 @@ std::string feedbackRecord(char type, const std::vector<std::pair<int, std::stri
     return record;
 }
 
-std::string feedbackFile(const std::vector<std::string>& records) {
+std::string feedbackFileBytes(const std::vector<std::string>& records) {
     std::string bytes;
     for (const std::string& record : records) bytes += record + "\r\n";
     return bytes;
 }
 
-const std::string kHeader = feedbackRecord('0', {{2, "MP"}, {6, "9112241530"}, {28, "LK"}});
+const std::string kFeedbackHeader = feedbackRecord('0', {{2, "MP"}, {6, "9112241530"}, {28, "LK"}});
 // Euro, contract 112345678, settlement 0014501 answering batch 00145, account FI123456789012.
-const std::string kOrigin = feedbackRecord(
+const std::string kFeedbackOrigin = feedbackRecord(
     '1', {{2, "0501311200"}, {24, "112345678"}, {46, "0014501"}, {53, "FI123456789012"}});
-const std::string kAccepted = feedbackRecord('7', {{2, "Visa electron  "},
-                                                   {22, "00000010000"},
-                                                   {33, "000005"},
-                                                   {39, "00000002500"},
-                                                   {50, "000001"}});
-const std::string kCheckTotals =
+const std::string kFeedbackAccepted = feedbackRecord('7', {{2, "Visa electron  "},
+                                                           {22, "00000010000"},
+                                                           {33, "000005"},
+                                                           {39, "00000002500"},
+                                                           {50, "000001"}});
+const std::string kFeedbackCheckTotals =
     feedbackRecord('8', {{2, "00000010000"}, {13, "000005"}, {19, "00000002500"}, {30, "000001"}});
-const std::string kSettledTotals =
+const std::string kFeedbackSettledTotals =
     feedbackRecord('9', {{2, "00000010000"}, {13, "000005"}, {19, "00000002500"}, {30, "000001"}});
-const std::string kRejected = feedbackRecord('2', {{2, "1"},
-                                                   {3, "0000004123456789012"},
-                                                   {22, "3"},
-                                                   {23, "00000012345"},
-                                                   {34, "12345678901234"},
-                                                   {50, "A1B2C3"},
-                                                   {56, "KORTTI SULJETTU"}});
-const std::string kOtherType = feedbackRecord('5', {});
+const std::string kFeedbackRejected = feedbackRecord('2', {{2, "1"},
+                                                           {3, "0000004123456789012"},
+                                                           {22, "3"},
+                                                           {23, "00000012345"},
+                                                           {34, "12345678901234"},
+                                                           {50, "A1B2C3"},
+                                                           {56, "KORTTI SULJETTU"}});
+const std::string kFeedbackOtherType = feedbackRecord('5', {});
 
 // A well-formed feedback of the four smallest records, answering batch `batch` (five digits).
-std::string smallFeedback(const std::string& batch) {
+std::string smallFeedbackFile(const std::string& batch) {
     const std::string origin = feedbackRecord('1', {{24, "1"}, {46, batch}});
-    return feedbackFile({kHeader, origin, kCheckTotals, kSettledTotals});
+    return feedbackFileBytes(
+        {kFeedbackHeader, origin, kFeedbackCheckTotals, kFeedbackSettledTotals});
 }
 
-const std::string kStars = " ************************************ ";
-const std::string kDashes = " ------------------------------------ ";
+const std::string kFeedbackStars = " ************************************ ";
+const std::string kFeedbackDashes = " ------------------------------------ ";
 
-struct Printed {
+struct FeedbackPrint {
     int16_t kind = 0;
     std::vector<std::string> lines;
-    bool operator==(const Printed&) const = default;
+    bool operator==(const FeedbackPrint&) const = default;
 };
 
 // A till on the feedback fixture: the shipped bank codes as DALMO.008, the control record with
@@ -127,7 +128,7 @@ class FeedbackTill {
     std::unique_ptr<TestTill> t;
     testing_support::TempFolder deviceFolder;
     std::unique_ptr<testing_support::ReceiptDevice> printer;
-    std::vector<Printed> printed;
+    std::vector<FeedbackPrint> printed;
 
   private:
     explicit FeedbackTill(std::unique_ptr<TestTill> till) : t(std::move(till)) {}
@@ -146,7 +147,7 @@ class FeedbackTill {
         printer = std::make_unique<testing_support::ReceiptDevice>(till, deviceFolder.file("lp"));
         till.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
             const ui::ListBox& buffer = core::menuWindow(on).L[5];
-            Printed print{kind, {}};
+            FeedbackPrint print{kind, {}};
             for (int i = 0; i < buffer.listCount(); ++i) print.lines.push_back(buffer.list(i));
             printed.push_back(std::move(print));
             devices::dispatchPrintList(on, kind, list);
@@ -155,7 +156,7 @@ class FeedbackTill {
 };
 
 // Names of the files in a folder, but for the till's own journal and lock files.
-std::vector<std::string> namesIn(const std::string& folder) {
+std::vector<std::string> feedbackFolderNames(const std::string& folder) {
     std::vector<std::string> names;
     for (const std::string& name : platform::listFolder(folder, "*")) {
         if (name != "DALMO.UND" && name != "DALMO.RWL" && !name.starts_with("DALMO.0") &&
@@ -166,14 +167,15 @@ std::vector<std::string> namesIn(const std::string& folder) {
 }
 
 TEST(AcquirerFeedbackRecords, AreCountedByTheRoundedLengthAndATornLastOneReadsBlanks) {
-    const std::string four = feedbackFile({kHeader, kOrigin, kCheckTotals, kSettledTotals});
+    const std::string four = feedbackFileBytes(
+        {kFeedbackHeader, kFeedbackOrigin, kFeedbackCheckTotals, kFeedbackSettledTotals});
     EXPECT_EQ(feedbackRecords(four).size(), 4u);
     EXPECT_EQ(feedbackRecords(four + std::string(35, 'x')).size(), 4u);
     const auto torn = feedbackRecords(four + "9" + std::string(35, '1'));
     ASSERT_EQ(torn.size(), 5u);
     EXPECT_EQ(torn[4], "9" + std::string(35, '1') + std::string(34, ' '));
     std::string eighteen;
-    for (int n = 0; n < 18; ++n) eighteen += kOtherType + "\r\n";
+    for (int n = 0; n < 18; ++n) eighteen += kFeedbackOtherType + "\r\n";
     EXPECT_EQ(eighteen.size(), 1296u);
     EXPECT_EQ(feedbackRecords(eighteen).size(), 18u);
 }
@@ -232,7 +234,7 @@ TEST(AcquirerFeedbackStep, DeletesBatchFilesMoreThanTenBatchesBack) {
         std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
             return platform::upperCase(x) < platform::upperCase(y);
         });
-        EXPECT_EQ(namesIn(a.folder()), expected) << "series " << c.series;
+        EXPECT_EQ(feedbackFolderNames(a.folder()), expected) << "series " << c.series;
         EXPECT_TRUE(a.printed.empty());
     }
 }
@@ -240,8 +242,10 @@ TEST(AcquirerFeedbackStep, DeletesBatchFilesMoreThanTenBatchesBack) {
 // One file of every record type: its report, line for line, printed on the receipt printer.
 TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport) {
     FeedbackTill a;
-    writeBytes(a.path("PAL.001"), feedbackFile({kHeader, kOrigin, kAccepted, kCheckTotals,
-                                                kSettledTotals, kRejected, kOtherType}));
+    writeBytes(a.path("PAL.001"),
+               feedbackFileBytes({kFeedbackHeader, kFeedbackOrigin, kFeedbackAccepted,
+                                  kFeedbackCheckTotals, kFeedbackSettledTotals, kFeedbackRejected,
+                                  kFeedbackOtherType}));
     writeBytes(a.path("T00145.0TP"), "raportti 145\r\n");
     a.run();
 
@@ -253,10 +257,10 @@ TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport
         shop,
         street,
         std::string(38, ' '),
-        kStars,
+        kFeedbackStars,
         " Lähettäjä  : LK Luottokorttiyhtiö"_w,
         " Luontipvm  : 24.12.1991 klo 15:30",
-        kStars,
+        kFeedbackStars,
         "",
         " >------------ ALKUPERÄ ------------<"_w,
         "",
@@ -266,10 +270,10 @@ TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport
         " >----------- HYVÄKSYTTY -----------<"_w,
         "",
         " VISA ELECTRON" + std::string(6, ' ') + "KPL" + std::string(8, ' ') + "SUMMAT",
-        kDashes,
+        kFeedbackDashes,
         " Korttiostot  " + std::string(8, ' ') + "5" + std::string(8, ' ') + "100.00",
         " Oikaisuerät  "_w + std::string(8, ' ') + "1" + std::string(9, ' ') + "25.00",
-        kDashes,
+        kFeedbackDashes,
         " Yhteensä     "_w + std::string(8, ' ') + "6" + std::string(9, ' ') + "75.00",
         "",
         " Sopimus .. : 112345678",
@@ -280,9 +284,9 @@ TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport
         "",
         " Tilitetty  : 6 / 75.00 EUR",
         "",
-        kStars,
+        kFeedbackStars,
         " TILITETTY  : 6 / 75.00 EUR",
-        kStars,
+        kFeedbackStars,
         "",
         " >------------ HYLÄTTY -------------<"_w,
         " Kortti nro : 0000004123456789012",
@@ -297,7 +301,7 @@ TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport
     EXPECT_EQ(a.printed[0].kind, devices::print_list::kFeedbackList);
     EXPECT_EQ(a.printed[0].lines, expected);
     EXPECT_EQ(a.printer->texts().size(), 1u);
-    EXPECT_EQ(namesIn(a.folder()), std::vector<std::string>{"T00145.0OK"});
+    EXPECT_EQ(feedbackFolderNames(a.folder()), std::vector<std::string>{"T00145.0OK"});
     EXPECT_EQ(readBytes(a.path("T00145.0OK")), "raportti 145\r\n");
     EXPECT_TRUE(a.prompts().empty());
 }
@@ -308,7 +312,8 @@ TEST(AcquirerFeedbackStep, ShowsUnknownUsagesAndTotalsBeforeAnyOriginPlainly) {
     FeedbackTill a;
     const std::string rejected = feedbackRecord('2', {{2, "2"}, {22, "4"}, {23, "ABC"}});
     const std::string totals = feedbackRecord('8', {{2, "  1234"}, {13, "x"}, {30, "2"}});
-    writeBytes(a.path("PAL"), feedbackFile({kHeader, rejected, totals, kOrigin}));
+    writeBytes(a.path("PAL"),
+               feedbackFileBytes({kFeedbackHeader, rejected, totals, kFeedbackOrigin}));
     a.run();
     ASSERT_EQ(a.printed.size(), 1u);
     const std::vector<std::string>& lines = a.printed[0].lines;
@@ -317,18 +322,18 @@ TEST(AcquirerFeedbackStep, ShowsUnknownUsagesAndTotalsBeforeAnyOriginPlainly) {
     EXPECT_EQ(lines[13], " Maksusumma : 0.00");
     EXPECT_EQ(lines[19], " Tilitetty  : 2 / 12.34");
     // The reference "T" + columns 46-50 as they stand names no batch report.
-    EXPECT_TRUE(namesIn(a.folder()).empty());
+    EXPECT_TRUE(feedbackFolderNames(a.folder()).empty());
 }
 
 TEST(AcquirerFeedbackStep, ReadsEveryFileOfTheStemInNameOrderEachAsItsOwnReport) {
     FeedbackTill a;
-    writeBytes(a.path("PAL.002"), smallFeedback("00146"));
-    writeBytes(a.path("pal.001"), smallFeedback("00145"));
+    writeBytes(a.path("PAL.002"), smallFeedbackFile("00146"));
+    writeBytes(a.path("pal.001"), smallFeedbackFile("00145"));
     writeBytes(a.path("T00145.0OK"), "vanha");
     writeBytes(a.path("T00146.0TP"), "raportti 146");
     a.run();
     ASSERT_EQ(a.printed.size(), 2u);
-    for (const Printed& print : a.printed) {
+    for (const FeedbackPrint& print : a.printed) {
         EXPECT_EQ(print.kind, devices::print_list::kFeedbackList);
         ASSERT_EQ(print.lines.size(), 23u);
         EXPECT_EQ(print.lines[0], " ********* MAKSUPÄÄTEPALAUTE ********"_w);
@@ -336,18 +341,18 @@ TEST(AcquirerFeedbackStep, ReadsEveryFileOfTheStemInNameOrderEachAsItsOwnReport)
     EXPECT_EQ(a.printed[0].lines[12], " TILITYS .. : 00145..");
     EXPECT_EQ(a.printed[1].lines[12], " TILITYS .. : 00146..");
     // Batch 145 had no report under T00145.0TP: its old marked report goes quietly.
-    EXPECT_EQ(namesIn(a.folder()), std::vector<std::string>{"T00146.0OK"});
+    EXPECT_EQ(feedbackFolderNames(a.folder()), std::vector<std::string>{"T00146.0OK"});
     EXPECT_EQ(readBytes(a.path("T00146.0OK")), "raportti 146");
 }
 
 TEST(AcquirerFeedbackStep, ANameWithADotIsTheOneFileRead) {
     FeedbackTill a;
     a.setFeedback("PAL.TXT");
-    writeBytes(a.path("pal.txt"), smallFeedback("00145"));
-    writeBytes(a.path("PAL.TXT2"), smallFeedback("00146"));
+    writeBytes(a.path("pal.txt"), smallFeedbackFile("00145"));
+    writeBytes(a.path("PAL.TXT2"), smallFeedbackFile("00146"));
     a.run();
     EXPECT_EQ(a.printed.size(), 1u);
-    EXPECT_EQ(namesIn(a.folder()), std::vector<std::string>{"PAL.TXT2"});
+    EXPECT_EQ(feedbackFolderNames(a.folder()), std::vector<std::string>{"PAL.TXT2"});
 }
 
 // The pending batch summaries print on the till that reads feedback, before the feedback.
@@ -356,8 +361,8 @@ TEST(AcquirerFeedbackStep, PrintsThePendingSummariesOnlyOnTheTillThatReadsFeedba
     FeedbackTill two(one, "02");
     for (FeedbackTill* till : {&one, &two}) till->setFeedback("02-PAL");
     writeBytes(one.path("DALMO.P15"), "  ERÄ 1 \r\nRIVI 2\r\n"_w);
-    writeBytes(one.path("02-PAL1"), smallFeedback("00145"));
-    writeBytes(one.path("02-PAL2"), smallFeedback("00146"));
+    writeBytes(one.path("02-PAL1"), smallFeedbackFile("00145"));
+    writeBytes(one.path("02-PAL2"), smallFeedbackFile("00146"));
 
     one.run();
     EXPECT_TRUE(one.printed.empty());
@@ -367,10 +372,10 @@ TEST(AcquirerFeedbackStep, PrintsThePendingSummariesOnlyOnTheTillThatReadsFeedba
     two.run();
     ASSERT_EQ(two.printed.size(), 3u);
     EXPECT_EQ(two.printed[0],
-              (Printed{devices::print_list::kFeedbackFile, {"  ERÄ 1 "_w, "RIVI 2"}}));
+              (FeedbackPrint{devices::print_list::kFeedbackFile, {"  ERÄ 1 "_w, "RIVI 2"}}));
     EXPECT_EQ(two.printed[1].kind, devices::print_list::kFeedbackList);
     EXPECT_EQ(two.printed[2].kind, devices::print_list::kFeedbackList);
-    EXPECT_TRUE(namesIn(one.folder()).empty());
+    EXPECT_TRUE(feedbackFolderNames(one.folder()).empty());
     EXPECT_FALSE(platform::fileExists(one.path("DALMO.P15")));
 }
 
@@ -378,10 +383,10 @@ TEST(AcquirerFeedbackStep, ABlankSettingReadsNothingAndLeavesThePendingSummaries
     FeedbackTill a;
     a.setFeedback("   ");
     writeBytes(a.path("DALMO.P15"), "ERÄ\r\n"_w);
-    writeBytes(a.path("PAL"), smallFeedback("00145"));
+    writeBytes(a.path("PAL"), smallFeedbackFile("00145"));
     a.run();
     EXPECT_TRUE(a.printed.empty());
-    EXPECT_EQ(namesIn(a.folder()), (std::vector<std::string>{"DALMO.P15", "PAL"}));
+    EXPECT_EQ(feedbackFolderNames(a.folder()), (std::vector<std::string>{"DALMO.P15", "PAL"}));
 }
 
 // A file that is no feedback stops the step where it stands: the files before it are done, it
@@ -394,18 +399,21 @@ TEST(AcquirerFeedbackStep, AFileThatIsNoFeedbackStopsTheStepAndStays) {
     const std::string badHeader = feedbackRecord('0', {{2, "XP"}});
     const std::string lateBadHeader = feedbackRecord('0', {{2, "MX"}});
     const std::vector<Case> cases = {
-        {"header without MP", feedbackFile({badHeader, kOrigin, kCheckTotals, kSettledTotals})},
-        {"first record no header", feedbackFile({kOrigin, kHeader, kCheckTotals, kSettledTotals})},
-        {"a later header without MP",
-         feedbackFile({kHeader, kOrigin, kCheckTotals, lateBadHeader})},
-        {"287 bytes", smallFeedback("00146").substr(0, 287)},
+        {"header without MP", feedbackFileBytes({badHeader, kFeedbackOrigin, kFeedbackCheckTotals,
+                                                 kFeedbackSettledTotals})},
+        {"first record no header",
+         feedbackFileBytes(
+             {kFeedbackOrigin, kFeedbackHeader, kFeedbackCheckTotals, kFeedbackSettledTotals})},
+        {"a later header without MP", feedbackFileBytes({kFeedbackHeader, kFeedbackOrigin,
+                                                         kFeedbackCheckTotals, lateBadHeader})},
+        {"287 bytes", smallFeedbackFile("00146").substr(0, 287)},
         {"empty", ""},
     };
     for (const Case& c : cases) {
         FeedbackTill a;
-        writeBytes(a.path("PAL.001"), smallFeedback("00145"));
+        writeBytes(a.path("PAL.001"), smallFeedbackFile("00145"));
         writeBytes(a.path("PAL.002"), c.bytes);
-        writeBytes(a.path("PAL.003"), smallFeedback("00147"));
+        writeBytes(a.path("PAL.003"), smallFeedbackFile("00147"));
         writeBytes(a.path("T00145.0TP"), "145");
         writeBytes(a.path("T00146.0TP"), "146");
         writeBytes(a.path("T00147.0TP"), "147");
@@ -413,8 +421,9 @@ TEST(AcquirerFeedbackStep, AFileThatIsNoFeedbackStopsTheStepAndStays) {
         EXPECT_EQ(a.printed.size(), 1u) << c.what;
         EXPECT_EQ(a.prompts(), std::vector<std::string>{testing_support::numberedPrompt(132)})
             << c.what;
-        EXPECT_EQ(namesIn(a.folder()), (std::vector<std::string>{"PAL.002", "PAL.003", "T00145.0OK",
-                                                                 "T00146.0TP", "T00147.0TP"}))
+        EXPECT_EQ(feedbackFolderNames(a.folder()),
+                  (std::vector<std::string>{"PAL.002", "PAL.003", "T00145.0OK", "T00146.0TP",
+                                            "T00147.0TP"}))
             << c.what;
         EXPECT_EQ(readBytes(a.path("PAL.002")), c.bytes) << c.what;
     }
@@ -437,7 +446,7 @@ TEST(AcquirerFeedbackStep, PassesOverTheSystemsOwnFilesThatTheStemMatches) {
         a.till().bankSettings.settlementFile = "MPERA.DAT";
         a.till().bankSettings.blacklistFile = "MPKIELTO";
         for (const std::string& name : c.own) {
-            writeBytes(a.path(name), smallFeedback("00145"));
+            writeBytes(a.path(name), smallFeedbackFile("00145"));
         }
         a.run();
         EXPECT_EQ(a.printed.size(), c.stem == "DALMO" ? 1u : 0u) << c.stem;
@@ -446,7 +455,7 @@ TEST(AcquirerFeedbackStep, PassesOverTheSystemsOwnFilesThatTheStemMatches) {
             if (name == "DALMO.P15") {
                 EXPECT_FALSE(platform::fileExists(a.path(name)));
             } else {
-                EXPECT_EQ(readBytes(a.path(name)), smallFeedback("00145")) << name;
+                EXPECT_EQ(readBytes(a.path(name)), smallFeedbackFile("00145")) << name;
             }
         }
         EXPECT_TRUE(a.prompts().empty()) << c.stem;
@@ -466,8 +475,8 @@ TEST(AcquirerFeedbackStep, APrintedFileThatCannotBeDeletedIsNamedOnceAndKept) {
     };
     for (const Case& c : cases) {
         FeedbackTill a;
-        writeBytes(a.path("PAL.001"), smallFeedback("00145"));
-        writeBytes(a.path("PAL.002"), smallFeedback("00146"));
+        writeBytes(a.path("PAL.001"), smallFeedbackFile("00145"));
+        writeBytes(a.path("PAL.002"), smallFeedbackFile("00146"));
         writeBytes(a.path("T00145.0TP"), "145");
         writeBytes(a.path("DALMO.P15"), "ERÄ\r\n"_w);
         {
@@ -478,7 +487,7 @@ TEST(AcquirerFeedbackStep, APrintedFileThatCannotBeDeletedIsNamedOnceAndKept) {
         const auto prompts = a.prompts();
         ASSERT_EQ(prompts.size(), 1u) << c.refused;
         EXPECT_NE(prompts[0].find(a.path(c.refused)), std::string::npos) << prompts[0];
-        EXPECT_EQ(namesIn(a.folder()), c.left) << c.refused;
+        EXPECT_EQ(feedbackFolderNames(a.folder()), c.left) << c.refused;
     }
 }
 
@@ -486,8 +495,8 @@ TEST(AcquirerFeedbackStep, APrintedFileThatCannotBeDeletedIsNamedOnceAndKept) {
 TEST(AcquirerFeedbackStepKilled, LeavesTheFilesAllHandledOrAllAsTheyWere) {
     FeedbackTill a;
     writeBytes(a.path("DALMO.P15"), "ERÄ\r\n"_w);
-    writeBytes(a.path("PAL.001"), smallFeedback("00145"));
-    writeBytes(a.path("PAL.002"), smallFeedback("00146"));
+    writeBytes(a.path("PAL.001"), smallFeedbackFile("00145"));
+    writeBytes(a.path("PAL.002"), smallFeedbackFile("00146"));
     writeBytes(a.path("T00145.0TP"), "145");
     writeBytes(a.path("T00146.0OK"), "146 vanha");
     writeBytes(a.path("T00146.0TP"), "146");

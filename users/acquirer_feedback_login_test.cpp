@@ -65,8 +65,8 @@ struct FeedbackLoginTill {
 
 // Records 1 and 4 of the data set's DALMO.000 changed as the settings and the batch step leave
 // them.
-void setFeedbackRecords(const std::string& folder, int32_t batchSeries,
-                        const std::string& feedbackFile) {
+void setLoginFeedbackRecords(const std::string& folder, int32_t batchSeries,
+                             const std::string& feedbackFile) {
     platform::File system = platform::File::open(folder + "DALMO.000", platform::Access::ReadWrite,
                                                  platform::Share::DenyNone, platform::Create::No);
     auto control = core::readRecord<core::ControlRecord>(system, 1);
@@ -78,7 +78,7 @@ void setFeedbackRecords(const std::string& folder, int32_t batchSeries,
     core::writeRecord(system, 4, *bank);
 }
 
-std::string feedbackOf(const std::string& batch) {
+std::string loginFeedbackFile(const std::string& batch) {
     std::string header(70, ' ');
     header.replace(0, 3, "0MP");
     header.replace(5, 10, "2612131015");
@@ -100,9 +100,9 @@ TEST(AcquirerFeedbackAtLogin, OnlyTheNamedTillPrintsAndEveryTillDeletesOldBatchF
     const std::string data = first->dataFolder;
     first->files.closeAll();
 
-    setFeedbackRecords(data, 150, "02-PAL");
+    setLoginFeedbackRecords(data, 150, "02-PAL");
     writeBytes(data + "DALMO.P15", "ERÄ 145\r\n"_w);
-    writeBytes(data + "02-PAL.001", feedbackOf("00145"));
+    writeBytes(data + "02-PAL.001", loginFeedbackFile("00145"));
     writeBytes(data + "T00145.0TP", "raportti 145");
     writeBytes(data + "T00139.0EI", "kopio 139");
     writeBytes(data + "T00140.0EI", "kopio 140");
@@ -116,7 +116,7 @@ TEST(AcquirerFeedbackAtLogin, OnlyTheNamedTillPrintsAndEveryTillDeletesOldBatchF
     EXPECT_FALSE(platform::fileExists(data + "T00139.0EI"));
     EXPECT_TRUE(platform::fileExists(data + "T00140.0EI"));
     EXPECT_EQ(readBytes(data + "DALMO.P15"), "ERÄ 145\r\n"_w);
-    EXPECT_EQ(readBytes(data + "02-PAL.001"), feedbackOf("00145"));
+    EXPECT_EQ(readBytes(data + "02-PAL.001"), loginFeedbackFile("00145"));
     EXPECT_EQ(readBytes(data + "T00145.0TP"), "raportti 145");
     again->files.closeAll();
 
