@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "platform/text.h"
 
 namespace core {
@@ -181,6 +183,12 @@ void finish(const std::string& folder, const std::vector<Entry>& entries,
     } else {
         rollBackEntries(folder, entries, lookup);
     }
+}
+
+// Whether the file is there under the very name the journal knows it by (its spelling on disk).
+bool stillNamed(const std::string& path) {
+    struct stat info {};
+    return ::stat(platform::nativePath(path).c_str(), &info) == 0;
 }
 
 // Once the journal's work is done: emptied, and the emptying made to last. The file itself stays
@@ -422,7 +430,10 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
     const auto pending = std::move(pending_);
     if (file_) {
         for (const auto& [path, touched] : touched_) {
-            if (std::find(flushed.begin(), flushed.end(), path) == flushed.end()) {
+            // A file the bracket deleted has nothing to flush; looking for it under another case
+            // would read through the whole folder.
+            if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
+                stillNamed(path)) {
                 platform::flushFile(path);
             }
         }

@@ -221,7 +221,6 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     EXPECT_EQ(sessionEvents(), 1);
     EXPECT_EQ(callsFrom(*t, "importCardBlacklist"), (std::vector<StandInCall>{
                                                         {"importCardBlacklist", "", 0},
-                                                        {"readAcquirerFeedback", "", 1},
                                                         {"importCustomers", "", 1},
                                                         {"importSuppliers", "", 1},
                                                     }));
