@@ -91,7 +91,8 @@ constexpr std::array kFamilies = {
 };
 
 // The card tables report belongs to the payment cards, built beside the engine: it writes into the
-// open report text and moves the bar of the report window, when there is one.
+// open report text and moves the bar of the report window, when there is one; the engine closes
+// it with a line of dashes.
 void runCardTablesReport(core::Till& till, int16_t reportNumber) {
     if (!till.printCardTables) throw std::logic_error("the card tables report is not connected");
     till.printCardTables(
@@ -101,6 +102,7 @@ void runCardTablesReport(core::Till& till, int16_t reportNumber) {
                 till.reportEngine.runView->showRunProgress(percent);
             }
         });
+    writeReportLine(till, std::string(kReportLineWidth, '-'));
 }
 
 }  // namespace
