@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cards/bank_name.h"
+#include "cards/dialog_field_keys.h"
 #include "core/amount_format.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
@@ -168,7 +169,7 @@ void CardTermsDialog::open(core::Till& till, int type, const std::string& code) 
         kysLab[field].setVisible(true);
     }
     const std::string connection = core::padRight(code, 2);
-    mklab.setCaption("  liittymän " + platform::trimRight(connection) + "=" +
+    mklab.setCaption("  liittymän "_w + platform::trimRight(connection) + "=" +
                      platform::left(lookUpBankName(till, connection), 23) + " korteille");
     static const std::array<const char*, 3> kTypeCaptions = {"Pankkikortti", "Pankkiluotto",
                                                              "Luottokortti"};
@@ -214,16 +215,13 @@ void CardTermsDialog::showCopyQuestion() {
 }
 
 void CardTermsDialog::fieldGotFocus(int field) {
-    core::colourForFocus(kysytxt[field], true);
+    cardDialogFieldFocus(till_, kysytxt[field], true);
     if (field == kMinimumField) fitHeight();
-    if (till_ == nullptr) return;
-    till_->replaceOnFirstKey = "X";
-    core::showFieldHelp(*till_, termsField(field).help);
+    if (till_ != nullptr) core::showFieldHelp(*till_, termsField(field).help);
 }
 
 void CardTermsDialog::fieldLostFocus(int field) {
-    core::colourForFocus(kysytxt[field], false);
-    if (till_ != nullptr) till_->replaceOnFirstKey.clear();
+    cardDialogFieldFocus(till_, kysytxt[field], false);
     if (field == kMerchantField) {
         kysytxt[kMerchantField].setText(merchantNumberText(kysytxt[kMerchantField].text()));
     }
@@ -246,34 +244,15 @@ void CardTermsDialog::fieldKeyPress(int field, int& keyAscii) const {
 }
 
 void CardTermsDialog::fieldKeyDown(int field, int& keyCode, int& shift) {
-    switch (keyCode) {
-        case ui::kKeyTab:
-        case ui::kKeyEnd:
-        case ui::kKeyLeft:
-            return;
-        case ui::kKeyReturn:
-        case ui::kKeyDown:
-            core::swallowKey(keyCode, shift);
-            fieldEntered(field);
-            return;
-        case ui::kKeyUp:
-            core::swallowKey(keyCode, shift);
+    cardDialogFieldKey(
+        till_, kysytxt[field], keyCode, shift, [this, field] { fieldEntered(field); },
+        [this, field] {
             if (field == kMinimumField) {
                 answer(kTermsCancelled);
             } else {
                 kysytxt[field - 1].setFocus();
             }
-            return;
-        case ui::kKeyRight:
-            if (till_ != nullptr) till_->replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyEscape:
-            kysytxt[field].setText("");
-            break;
-        default:
-            break;
-    }
-    if (till_ != nullptr && core::takeTypeOver(*till_)) kysytxt[field].setText("");
+        });
 }
 
 void CardTermsDialog::fieldEntered(int field) {

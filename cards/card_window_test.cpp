@@ -418,7 +418,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
         const char* termsCode;
         bool merchantShown;
         std::vector<std::string> fields;  // kysytxt(2) to kysytxt(8)
-        const char* connectionLine;
+        std::string connectionLine;
     };
     const std::vector<Case> cases = {
         // Terms of the connection: every field from them, the authorisation limit included.
@@ -428,7 +428,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
          "VI",
          true,
          {"5", "60", "200", "9000", "0207654321", "0009999", "5999"},
-         "  liittymän VI=VISA korteille"},
+         "  liittymän VI=VISA korteille"_w},
         // None: the type's limit, no merchant number, the rest as the last asking left them.
         {"5",
          3,
@@ -436,7 +436,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
          "MC",
          true,
          {"5", "60", "130", "9000", "0207654321", "0000000", ""},
-         "  liittymän MC=MASTERCARD korteille"},
+         "  liittymän MC=MASTERCARD korteille"_w},
         // A domestic bank card: no merchant fields, the terms of every domestic bank card.
         {"600",
          1,
@@ -444,7 +444,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
          "  ",
          false,
          {"2", "40", "140", "2000", "0201111", "0000000", ""},
-         "  liittymän 50=OSUUSPANKKI korteille"},
+         "  liittymän 50=OSUUSPANKKI korteille"_w},
         // A bank card of a card company's code has its own terms and merchant number.
         {"602",
          1,
@@ -452,7 +452,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
          "AX",
          true,
          {"2", "40", "150", "2000", "0201111", "0000000", ""},
-         "  liittymän AX= korteille"},
+         "  liittymän AX= korteille"_w},
     };
     const std::string termsBefore = readBytes(path("DALMO.011"));
     for (const Case& c : cases) {

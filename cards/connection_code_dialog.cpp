@@ -1,8 +1,8 @@
 #include "cards/connection_code_dialog.h"
 
 #include "cards/bank_name.h"
+#include "cards/dialog_field_keys.h"
 #include "core/amount_format.h"
-#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -76,9 +76,8 @@ void ConnectionCodeDialog::ask(core::Till& till, const std::function<void(int st
 }
 
 void ConnectionCodeDialog::fieldGotFocus(int field) {
-    core::colourForFocus(kysytxt[field], true);
+    cardDialogFieldFocus(till_, kysytxt[field], true);
     if (till_ == nullptr) return;
-    till_->replaceOnFirstKey = "X";
     if (field == kCodeField) {
         core::showFieldHelp(*till_, kCodeHelp);
         kysytxt[kNameField].setText(
@@ -89,8 +88,7 @@ void ConnectionCodeDialog::fieldGotFocus(int field) {
 }
 
 void ConnectionCodeDialog::fieldLostFocus(int field) {
-    core::colourForFocus(kysytxt[field], false);
-    if (till_ != nullptr) till_->replaceOnFirstKey.clear();
+    cardDialogFieldFocus(till_, kysytxt[field], false);
     if (field == kCodeField) {
         kysytxt[kCodeField].setText(core::padRight(kysytxt[kCodeField].text(), 2));
     }
@@ -108,38 +106,22 @@ void ConnectionCodeDialog::fieldKeyPress(int& keyAscii) const {
 }
 
 void ConnectionCodeDialog::fieldKeyDown(int field, int& keyCode, int& shift) {
-    switch (keyCode) {
-        case ui::kKeyTab:
-        case ui::kKeyEnd:
-        case ui::kKeyLeft:
-            return;
-        case ui::kKeyReturn:
-        case ui::kKeyDown:
-            core::swallowKey(keyCode, shift);
+    cardDialogFieldKey(
+        till_, kysytxt[field], keyCode, shift,
+        [this, field] {
             if (field == kCodeField) {
                 kysytxt[kNameField].setFocus();
             } else {
                 answer(kCodeConfirmed);
             }
-            return;
-        case ui::kKeyUp:
-            core::swallowKey(keyCode, shift);
+        },
+        [this, field] {
             if (field == kNameField) {
                 kysytxt[kCodeField].setFocus();
             } else {
                 answer(kCodeCancelled);
             }
-            return;
-        case ui::kKeyRight:
-            if (till_ != nullptr) till_->replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyEscape:
-            kysytxt[field].setText("");
-            break;
-        default:
-            break;
-    }
-    if (till_ != nullptr && core::takeTypeOver(*till_)) kysytxt[field].setText("");
+        });
 }
 
 void ConnectionCodeDialog::answer(int step) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_tables_report.h"
 #include "core/date_format.h"
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/main_window.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
+#include "core/system_records.h"
 #include "core/text_lines.h"
 #include "customers/bonus_dialog.h"
 #include "platform/currency.h"
@@ -23,8 +25,6 @@
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "search/search_window.h"
-#include "cards/card_tables_report.h"
-#include "core/system_records.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -504,10 +504,10 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
 // the cards in use, the closing blank line and the dashes, the bar full at the end.
 TEST_F(ReportWindowTest, TheCardTablesReportListsTheCardsInUse) {
     t->printCardTables = cards::printCardTables;
-    const std::string visa = testing_support::cardRangeLine("4", "VISA", "3", false, false, "",
-                                                            "", "VI");
-    const std::string master = testing_support::cardRangeLine("5", "MASTERCARD", "3", false,
-                                                              false, "", "", "MC");
+    const std::string visa =
+        testing_support::cardRangeLine("4", "VISA", "3", false, false, "", "", "VI");
+    const std::string master =
+        testing_support::cardRangeLine("5", "MASTERCARD", "3", false, false, "", "", "MC");
     testing_support::writeBytes(t.folder->file("DALMO.009"), visa + "\r\n" + master + "\r\n");
     testing_support::writeBytes(t.folder->file("DALMO.011"),
                                 testing_support::cardTermsLine("4", '3', "VI") + "\r\n");
@@ -522,10 +522,10 @@ TEST_F(ReportWindowTest, TheCardTablesReportListsTheCardsInUse) {
         core::readTextLines(*t, t->workFolder + "DALMO.txt").value_or(std::vector<std::string>{});
     ASSERT_GE(text.size(), 4U);
     EXPECT_NE(text[0].find("KÄYTÖSSÄ  "_w), std::string::npos) << text[0];
-    const std::string inUse = testing_support::padded(
-        "4........    " + testing_support::padded("VISA", 32) +
-            "   ..  ..  VI      ..  ..  LK        " + "KÄYTÖSSÄ"_w,
-        98);
+    const std::string inUse =
+        testing_support::padded("4........    " + testing_support::padded("VISA", 32) +
+                                    "   ..  ..  VI      ..  ..  LK        " + "KÄYTÖSSÄ"_w,
+                                98);
     const std::vector<std::string> end(text.end() - 3, text.end());
     EXPECT_EQ(end, (std::vector<std::string>{inUse, std::string(98, ' '), std::string(98, '-')}));
     for (const std::string& line : text) EXPECT_EQ(line.find("MASTERCARD"), std::string::npos);
