@@ -6,6 +6,7 @@
 #include "admin/chain_register.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
+#include "cards/card_tables_report.h"
 #include "cards/card_terms_update.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
@@ -103,6 +104,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.accountPostingTexts = dayclose::accountPostingTexts;
     till.updateCardTerms = cards::pklkUpdate;
     till.sortCardWorkCopy = [](core::Till& t) { return reports::sortRecordFile(t, -1); };
+    till.printCardTables = cards::printCardTables;
     till.launcher = &environment.launcher;
     devices::installCustomerDisplay(till);
 

@@ -35,7 +35,9 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
+#include "cards/connection_code_dialog.h"
 #include "core/date_format.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
@@ -1286,6 +1288,95 @@ TEST_F(QtRoad, TheCardWindowTakesACodeAndLeadsToTheNameAndBackToTheMenu) {
     EXPECT_EQ(cards.Tkoodi9.text(), "");
     key(Qt::Key_Up);
     EXPECT_EQ(front(), "vbmenu");
+}
+
+// The card definition dialogs on Qt: ticking a type asks its connection code modally over the
+// main window, the name following the code; ticking its usage asks the terms, which grow the
+// dialog by the copy question once complete.
+TEST_F(QtRoad, TheCardDialogsAskTheConnectionCodeAndTheTermsModally) {
+    startAndLogIn([](users::LoginWindow&) {});
+    ui.app.form<admin::SettingsWindow>(till).yrtie[4].setText("1");
+    testing_support::writeBytes(
+        till.dataFolder + "DALMO.009",
+        testing_support::cardRangeLine("4", "VISA", "", false, false) + "\r\n");
+    testing_support::writeBytes(till.dataFolder + "DALMO.008", "AX: AMERICAN EXPRESS\r\n");
+    core::fillLookupLists(till);
+    core::switchModule(till, core::kCardsJob);
+    ui.backend.rethrowPending();
+    auto& cards = ui.app.form<cards::CardWindow>(till);
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+        ui.backend.rethrowPending();
+    };
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "pkopt(8)");
+    key(Qt::Key_Space);
+    ASSERT_TRUE(cards.pkopt[3].enabled());
+    cards.pkopt[3].setFocus();
+    const ui::Form& main = core::mainWindow(till);
+    const auto cardDialogShot = [this](const std::string& name) {
+        const char* shots = std::getenv("NOXWIN_TEST_SHOTS");
+        return QString::fromStdString(shots != nullptr ? std::string(shots) + "/" + name
+                                                       : program.file(name));
+    };
+
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto& codes = ui.app.form<cards::ConnectionCodeDialog>();
+        QWidget* window = ui.backend.window(codes);
+        asked = window->isVisible() && window->isModal();
+        EXPECT_EQ(codes.left(), (main.width() - codes.width()) / 2 + main.left());
+        EXPECT_EQ(codes.top(), (main.height() - codes.height()) / 2 + main.top());
+        EXPECT_EQ(focused(), "kysytxt(0)");
+        EXPECT_EQ(codes.kysytxt[0].backColor(), ui::kBlack);
+        EXPECT_EQ(codes.kysytxt[0].foreColor(), ui::kWhite);
+        QTest::keyClicks(QApplication::focusWidget(), "ax");
+        EXPECT_EQ(codes.kysytxt[0].text(), "AX");
+        EXPECT_EQ(codes.kysytxt[1].text(), "AMERICAN EXPRESS");
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, codes, cardDialogShot("cdlii.png")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    key(Qt::Key_Space);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(cards.pkopt[3].value(), ui::kChecked);
+    EXPECT_EQ(cards.cardLine().substr(61, 2), "AX");
+    EXPECT_EQ(focused(), "pkopt(3)");
+
+    cards.pkopt[6].setFocus();
+    bool termsAsked = false;
+    QTimer::singleShot(0, [&] {
+        auto& terms = ui.app.form<cards::CardTermsDialog>();
+        QWidget* window = ui.backend.window(terms);
+        termsAsked = window->isVisible() && window->isModal();
+        EXPECT_EQ(terms.height(), 3400);
+        EXPECT_EQ(focused(), "kysytxt(2)");
+        for (int field = 2; field <= 5; ++field) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        EXPECT_EQ(focused(), "kysytxt(6)");
+        QTest::keyClicks(QApplication::focusWidget(), "0800123");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "1234");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(terms.height(), 5300);
+        EXPECT_EQ(focused(), "kysChk");
+        EXPECT_EQ(terms.kysytxt[7].text(), "0001234");
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, terms, cardDialogShot("cdkor.png")));
+        // Back to the minimum, and from there the terms are cancelled.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(terms.height(), 3400);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    });
+    key(Qt::Key_Space);
+    EXPECT_TRUE(termsAsked);
+    EXPECT_EQ(cards.pkopt[6].value(), ui::kUnchecked);
+    EXPECT_EQ(focused(), "pkopt(6)");
 }
 
 // The till sale on Qt: the module switch brings the window to the front at its place, the customer

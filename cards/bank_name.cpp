@@ -25,4 +25,9 @@ std::string lookUpBankName(core::Till& till, const std::string& code) {
     return platform::trimRight(platform::mid(menu->L[kBankCodeList].text(), kBankNameColumn));
 }
 
+bool isDomesticBankCode(const std::string& code) {
+    const std::string kept = platform::trim(code);
+    return kept.empty() || (platform::isDigit(kept.front()) && platform::isDigit(kept.back()));
+}
+
 }  // namespace cards

@@ -16,4 +16,8 @@ namespace cards {
 // or a run without the menu window gives "" and leaves no line selected.
 std::string lookUpBankName(core::Till& till, const std::string& code);
 
+// A domestic bank's connection code: blank, or digits at both ends once blanks are dropped. The
+// cards of domestic banks share their terms, under two blanks for bank cards.
+bool isDomesticBankCode(const std::string& code);
+
 }  // namespace cards

@@ -192,10 +192,10 @@ void CardWindow::openConnectionDialog(int type) {
 }
 
 void CardWindow::openTermsDialog(int type) {
-    till_.app->form<ConnectionCodeDialog>().setTag(std::to_string(53 + 3 * type));
-    CardTermsDialog& dialog = till_.app->form<CardTermsDialog>();
-    dialog.setCaption(kTypeNames[static_cast<std::size_t>(type - 1)]);
-    dialog.ask(till_, [this](int step) { liittyma(step); });
+    const int column = 53 + 3 * type;
+    till_.app->form<ConnectionCodeDialog>().setTag(std::to_string(column));
+    const std::string code = cardLine().substr(static_cast<std::size_t>(column - 1), 2);
+    till_.app->form<CardTermsDialog>().ask(till_, type, code, [this](int step) { liittyma(step); });
     Tkoodi9.setEnabled(true);
     pkopt[type + kTypeCount].setFocus();
 }

@@ -43,12 +43,6 @@ void putInCardList(core::Till& till, int16_t listNumber, int16_t keyLength,
     }
 }
 
-// A domestic bank's connection code: blank, or digits at both ends once blanks are dropped.
-bool domesticBankCode(const std::string& code) {
-    const std::string kept = platform::trim(code);
-    return kept.empty() || (platform::isDigit(kept.front()) && platform::isDigit(kept.back()));
-}
-
 int typeOfColumn(int column) {
     return (column - 53) / 3;
 }
@@ -72,7 +66,7 @@ void CardWindow::liittyma(int step) {
             till_.app->form<CardTermsDialog>().hide();
             return;
         case 5:
-            till_.app->form<CardTermsDialog>().showCopyQuestion(till_);
+            till_.app->form<CardTermsDialog>().showCopyQuestion();
             return;
         case 6:
             saveTerms();
@@ -211,7 +205,7 @@ void CardWindow::copyTermsToCards(const std::string& code, char usage,
         const std::string card = core::padRight(ranges.list(i), 70);
         if (card.substr(45, 6).find(usage) == std::string::npos) continue;
         std::string cardCode = card.substr(codeColumn, 2);
-        if (usage == '1' && domesticBankCode(cardCode)) cardCode = "  ";
+        if (usage == '1' && isDomesticBankCode(cardCode)) cardCode = "  ";
         if (cardCode != code) continue;
         korlistb.addItem(" " + card.substr(0, 36));
         given.push_back(card.substr(0, 10) + cardTerms);

@@ -269,7 +269,7 @@ TEST_F(CardWindowKeys, UntickingThePaymentCardDropsItsTypesCodesAndTerms) {
     EXPECT_EQ(printed().size(), 1U);
 }
 
-TEST_F(CardWindowKeys, ATickedTypeAsksForItsCodeAndAnAnswerlessDialogLeavesItUnticked) {
+TEST_F(CardWindowKeys, ATickedTypeAsksItsCodeCentredAndTheNameFollowsTheCode) {
     loadCard("4");
     toPaymentCardBox();
     press(ui::kKeyDown, 3);
@@ -279,15 +279,334 @@ TEST_F(CardWindowKeys, ATickedTypeAsksForItsCodeAndAnAnswerlessDialogLeavesItUnt
     EXPECT_EQ(w().pkopt[6].value(), ui::kUnchecked);
     EXPECT_FALSE(w().pkopt[6].enabled());
     EXPECT_EQ(w().cardLine().substr(61, 2), "  ");
-    // Ticked again: the connection code dialog is asked with the type's name.
+    // Ticked again: the dialog asks the type's code, centred on the main window.
+    t.driver.whenModal("cdlii", [this] {
+        const core::MainWindow& main = core::mainWindow(*t);
+        EXPECT_EQ(codes().left(), (main.width() - codes().width()) / 2 + main.left());
+        EXPECT_EQ(codes().top(), (main.height() - codes().height()) / 2 + main.top());
+        EXPECT_EQ(codes().caption(), "Luottokortti");
+        EXPECT_EQ(codes().tag(), "62");
+        ASSERT_EQ(focused(), "kysytxt(0)");
+        EXPECT_EQ(codes().kysytxt[0].backColor(), ui::kBlack);
+        EXPECT_EQ(codes().kysytxt[0].foreColor(), ui::kWhite);
+        EXPECT_EQ(t->lastFieldHelp, 81);
+        type("m");
+        EXPECT_EQ(codes().kysytxt[0].text(), "M");
+        EXPECT_EQ(codes().kysytxt[1].text(), "");
+        type("c");
+        EXPECT_EQ(codes().kysytxt[0].text(), "MC");
+        EXPECT_EQ(codes().kysytxt[1].text(), "MASTERCARD");
+        press(ui::kKeyReturn);
+        EXPECT_EQ(focused(), "kysytxt(1)");
+        EXPECT_EQ(t->lastFieldHelp, 82);
+        EXPECT_EQ(codes().kysytxt[0].backColor(), ui::kWhite);
+        press(ui::kKeyReturn);
+    });
     press(ui::kKeySpace);
-    ASSERT_EQ(t->standInCalls.size(), 1U);
-    EXPECT_EQ(t->standInCalls[0].procedure, "cdlii.Show");
-    EXPECT_EQ(t->standInCalls[0].detail, "Luottokortti");
-    EXPECT_EQ(codes().tag(), "62");
-    EXPECT_EQ(w().pkopt[3].value(), ui::kUnchecked);
+    EXPECT_FALSE(codes().visible());
+    EXPECT_EQ(w().pkopt[3].value(), ui::kChecked);
+    EXPECT_TRUE(w().pkopt[6].enabled());
+    EXPECT_EQ(w().cardLine().substr(61, 2), "MC");
     EXPECT_TRUE(w().Tkoodi9.enabled());
     EXPECT_EQ(focused(), "pkopt(3)");
+
+    // Asked again: the focus starts in the code, whichever field the last asking ended in; Up
+    // from the code cancels, which unticks the type.
+    press(ui::kKeySpace);
+    t.driver.whenModal("cdlii", [this] {
+        EXPECT_EQ(focused(), "kysytxt(0)");
+        EXPECT_EQ(codes().kysytxt[1].text(), "");
+        press(ui::kKeyUp);
+    });
+    press(ui::kKeySpace);
+    EXPECT_EQ(w().pkopt[3].value(), ui::kUnchecked);
+    EXPECT_EQ(focused(), "pkopt(3)");
+}
+
+TEST_F(CardWindowKeys, TheConnectionCodeFieldsTakeTheirKeys) {
+    struct Case {
+        const char* name;
+        int field;
+        const char* before;
+        std::vector<int> keys;  // virtual keys, or a character typed when above 0x100
+        const char* after;
+    };
+    constexpr int typed = 0x100;
+    const std::vector<Case> cases = {
+        {"the first key replaces", 0, "VI", {typed + 'a', typed + 'x'}, "AX"},
+        {"Right keeps the text", 1, "NIMI", {ui::kKeyRight, ui::kKeyEnd, typed + 'x'}, "NIMIX"},
+        {"lower case upper-cased", 1, "", {typed + 'a', typed + 0xE4}, "A\xC4"},
+        {"at most two characters", 0, "", {typed + '1', typed + '2', typed + '3'}, "12"},
+        {"Esc empties", 1, "NIMI", {ui::kKeyRight, ui::kKeyEscape}, ""},
+    };
+    loadCard("4");
+    toPaymentCardBox();
+    press(ui::kKeyDown, 3);
+    press(ui::kKeySpace);
+    for (const Case& c : cases) {
+        t.driver.whenModal("cdlii", [this, &c] {
+            if (c.field == 1) press(ui::kKeyReturn);
+            codes().kysytxt[c.field].setText(c.before);
+            t->replaceOnFirstKey = "X";
+            for (const int key : c.keys) {
+                if (key > typed) {
+                    t.driver.typeText(std::string(1, static_cast<char>(key - typed)));
+                } else {
+                    press(key);
+                }
+            }
+            EXPECT_EQ(codes().kysytxt[c.field].text(), c.after) << c.name;
+            if (c.field == 1) press(ui::kKeyUp);
+            codes().kysytxt[0].setText("");
+            press(ui::kKeyUp);
+        });
+        press(ui::kKeySpace);
+        ASSERT_EQ(w().pkopt[3].value(), ui::kUnchecked) << c.name;
+    }
+}
+
+TEST_F(CardWindowKeys, ANewConnectionCodeGetsTheNameTypedAndABlankOneUnticksTheType) {
+    loadCard("4");
+    toPaymentCardBox();
+    press(ui::kKeyDown, 3);
+    press(ui::kKeySpace);
+    t.driver.whenModal("cdlii", [this] {
+        type("xy");
+        EXPECT_EQ(codes().kysytxt[1].text(), "");
+        press(ui::kKeyDown);
+        type("UUSI PANKKI");
+        press(ui::kKeyDown);
+    });
+    press(ui::kKeySpace);
+    EXPECT_EQ(w().cardLine().substr(61, 2), "XY");
+    EXPECT_EQ(readBytes(path("DALMO.008")),
+              cardTableBytes({padded("50: OSUUSPANKKI", 29), padded("MC: MASTERCARD", 29),
+                              padded("VI: VISA", 29), "XY: UUSI PANKKI"}));
+
+    press(ui::kKeySpace);
+    t.driver.whenModal("cdlii", [this] {
+        press(ui::kKeyEscape);
+        press(ui::kKeyDown);
+        press(ui::kKeyDown);
+    });
+    press(ui::kKeySpace);
+    EXPECT_EQ(w().pkopt[3].value(), ui::kUnchecked);
+    EXPECT_EQ(w().cardLine().substr(61, 2), "  ");
+}
+
+// A 72-column connection terms line (DALMO.010).
+std::string connectionTerms(const std::string& key, const std::vector<std::string>& amounts,
+                            const std::string& phone, const std::string& merchant,
+                            const std::string& industry) {
+    std::string line = key;
+    for (const std::string& amount : amounts) line += padded(amount, 8);
+    return line + key.substr(0, 2) + padded(phone, 12) + padded(merchant, 11) +
+           padded(industry, 11);
+}
+
+TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues) {
+    writeBytes(path("DALMO.010"),
+               cardTableBytes(
+                   {connectionTerms("  :1", {"2", "40", "140", "2000"}, "0201111", "0000000", ""),
+                    connectionTerms("VI:3", {"5", "60", "200", "9000"}, "0207654321", "0009999",
+                                    "5999")}));
+    core::fillLookupLists(*t);
+    struct Case {
+        const char* card;
+        int type;
+        const char* caption;
+        const char* termsCode;
+        bool merchantShown;
+        std::vector<std::string> fields;  // kysytxt(2) to kysytxt(8)
+        std::string connectionLine;
+    };
+    const std::vector<Case> cases = {
+        // Terms of the connection: every field from them, the authorisation limit included.
+        {"4",
+         3,
+         "Luottokortti",
+         "VI",
+         true,
+         {"5", "60", "200", "9000", "0207654321", "0009999", "5999"},
+         "  liittymän VI=VISA korteille"_w},
+        // None: the type's limit, no merchant number, the rest as the last asking left them.
+        {"5",
+         3,
+         "Luottokortti",
+         "MC",
+         true,
+         {"5", "60", "130", "9000", "0207654321", "0000000", ""},
+         "  liittymän MC=MASTERCARD korteille"_w},
+        // A domestic bank card: no merchant fields, the terms of every domestic bank card.
+        {"600",
+         1,
+         "Pankkikortti",
+         "  ",
+         false,
+         {"2", "40", "140", "2000", "0201111", "0000000", ""},
+         "  liittymän 50=OSUUSPANKKI korteille"_w},
+        // A bank card of a card company's code has its own terms and merchant number.
+        {"602",
+         1,
+         "Pankkikortti",
+         "AX",
+         true,
+         {"2", "40", "150", "2000", "0201111", "0000000", ""},
+         "  liittymän AX= korteille"_w},
+    };
+    const std::string termsBefore = readBytes(path("DALMO.011"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        w().Tkoodi9.setFocus();
+        press(ui::kKeyEscape);
+        loadCard(c.card);
+        ui::CheckBox& allowed = w().pkopt[c.type + 3];
+        allowed.setFocus();
+        if (allowed.value() != ui::kUnchecked) press(ui::kKeySpace);
+        t.driver.whenModal("cdkor", [this, &c] {
+            EXPECT_EQ(terms().caption(), c.caption);
+            EXPECT_EQ(terms().kysChk.tag(), c.termsCode);
+            EXPECT_EQ(terms().kysytxt[7].visible(), c.merchantShown);
+            EXPECT_EQ(terms().kysLab[8].visible(), c.merchantShown);
+            EXPECT_EQ(terms().height(), c.merchantShown ? 3400 : 2745);
+            EXPECT_FALSE(terms().kopFra.visible());
+            EXPECT_EQ(terms().mklab.caption(), c.connectionLine);
+            for (int field = 2; field <= 8; ++field) {
+                EXPECT_EQ(terms().kysytxt[field].text(),
+                          c.fields[static_cast<std::size_t>(field - 2)])
+                    << field;
+            }
+            EXPECT_EQ(focused(), "kysytxt(2)");
+            EXPECT_EQ(t->lastFieldHelp, 83);
+            // Up from the minimum cancels.
+            press(ui::kKeyUp);
+        });
+        press(ui::kKeySpace);
+        EXPECT_FALSE(terms().visible());
+        EXPECT_EQ(allowed.value(), ui::kUnchecked);
+        EXPECT_EQ(focused(), std::string("pkopt(") + std::to_string(c.type + 3) + ")");
+    }
+    EXPECT_EQ(readBytes(path("DALMO.011")), termsBefore);
+    EXPECT_TRUE(printed().empty());
+}
+
+TEST_F(CardWindowKeys, TheTermsAreCheckedFieldByFieldAndCopiedToTheConnection) {
+    t->registry.set("Asiakas", "VarmennusPuh", "0800123");
+    loadCard("5");
+    w().pkopt[6].setFocus();
+    t.driver.whenModal("cdkor", [this] {
+        const core::MainWindow& main = core::mainWindow(*t);
+        EXPECT_EQ(terms().left(), (main.width() - terms().width()) / 2 + main.left());
+        // The first use: the shop's usual terms and the installation's phone.
+        EXPECT_EQ(terms().kysytxt[2].text(), "1");
+        EXPECT_EQ(terms().kysytxt[3].text(), "50");
+        EXPECT_EQ(terms().kysytxt[5].text(), "30000");
+        EXPECT_EQ(terms().kysytxt[6].text(), "0800123");
+        EXPECT_EQ(terms().kysytxt[2].backColor(), ui::kBlack);
+        // Digits only, at most 8 of them in an amount; Esc empties.
+        type("12a<");
+        EXPECT_EQ(terms().kysytxt[2].text(), "12");
+        press(ui::kKeyEscape);
+        type("1234567890");
+        EXPECT_EQ(terms().kysytxt[2].text(), "12345678");
+        // The checks keep the focus in the field.
+        struct Step {
+            int field;
+            const char* typed;
+            int16_t message;
+        };
+        for (const Step& step :
+             {Step{2, "0", 77}, Step{2, "10", 0}, Step{3, "5", 78}, Step{3, "50", 0},
+              Step{4, "150", 0}, Step{5, "9", 78}, Step{5, "30000", 0}, Step{6, "0", 79},
+              Step{6, "0800123", 0}, Step{7, "", 79}, Step{7, "1234", 0}}) {
+            const std::string field = "kysytxt(" + std::to_string(step.field) + ")";
+            ASSERT_EQ(focused(), field) << step.typed;
+            press(ui::kKeyEscape);
+            type(step.typed);
+            press(ui::kKeyReturn);
+            EXPECT_EQ(messages(), step.message == 0 ? std::vector<int16_t>{}
+                                                    : std::vector<int16_t>{step.message})
+                << field << " " << step.typed;
+        }
+        EXPECT_EQ(terms().kysytxt[7].text(), "0001234");
+        EXPECT_EQ(focused(), "kysytxt(8)");
+        EXPECT_EQ(t->lastFieldHelp, 58);
+        type("a-1");
+        press(ui::kKeyUp);
+        type("123456789");
+        press(ui::kKeyDown);
+        EXPECT_EQ(terms().kysytxt[7].text(), "00123456789");
+        EXPECT_EQ(terms().kysytxt[8].text(), "a-1");
+        press(ui::kKeyRight);
+        press(ui::kKeyReturn);
+
+        // The copy question, ticked and focused.
+        EXPECT_EQ(terms().height(), 5300);
+        EXPECT_TRUE(terms().kopFra.visible());
+        EXPECT_TRUE(terms().mklab.visible());
+        EXPECT_FALSE(terms().pklab.visible());
+        EXPECT_FALSE(terms().kysytxt[2].tabStop());
+        EXPECT_EQ(focused(), "kysChk");
+        EXPECT_EQ(t->lastFieldHelp, 110);
+        EXPECT_EQ(terms().kysChk.value(), ui::kChecked);
+        press(ui::kKeySpace);
+        EXPECT_EQ(terms().kysChk.value(), ui::kUnchecked);
+        type("x");
+        EXPECT_EQ(terms().kysChk.value(), ui::kChecked);
+        press(ui::kKeyEscape);
+        EXPECT_EQ(terms().kysChk.value(), ui::kUnchecked);
+        press(ui::kKeyLeft);
+        EXPECT_EQ(terms().kysChk.value(), ui::kUnchecked);
+        // Up goes back to the minimum, and the question goes.
+        press(ui::kKeyUp);
+        EXPECT_EQ(focused(), "kysytxt(2)");
+        EXPECT_EQ(terms().height(), 3400);
+        EXPECT_FALSE(terms().kopFra.visible());
+        press(ui::kKeyReturn, 7);
+        EXPECT_EQ(focused(), "kysChk");
+        press(ui::kKeyReturn);
+    });
+    press(ui::kKeySpace);
+    EXPECT_FALSE(terms().visible());
+    EXPECT_EQ(w().pkopt[6].value(), ui::kChecked);
+    EXPECT_EQ(focused(), "pkopt(6)");
+    const std::string saved =
+        connectionTerms("MC:3", {"10", "50", "150", "30000"}, "0800123", "00123456789", "a-1");
+    EXPECT_EQ(readBytes(path("DALMO.010")), cardTableBytes({saved}));
+    EXPECT_EQ(readBytes(path("DALMO.011")),
+              cardTableBytes({kVisaTerms, padded("5", 10) + saved.substr(3), kCoopTerms}));
+}
+
+TEST_F(CardWindowKeys, TheDomesticQuestionAsksForOtherBankCardsAndItsCatchersLeadOnOrBack) {
+    loadCard("600");
+    w().pkopt[4].setFocus();
+    press(ui::kKeySpace);
+    t.driver.whenModal("cdkor", [this] {
+        press(ui::kKeyReturn, 4);
+        type("0800");
+        press(ui::kKeyReturn);
+        EXPECT_EQ(focused(), "kysChk");
+        EXPECT_TRUE(terms().pklab.visible());
+        EXPECT_FALSE(terms().mklab.visible());
+        EXPECT_EQ(terms().pklab.caption(), "  muillekin PANKKIKORTEILLE ?");
+        // Back through the catcher before the box: to the phone, the last field shown.
+        t.driver.pressKey(ui::kKeyTab, ui::kShiftMask);
+        EXPECT_EQ(focused(), "kysytxt(6)");
+        EXPECT_EQ(terms().height(), 2745);
+        EXPECT_FALSE(terms().kopFra.visible());
+        press(ui::kKeyReturn);
+        press(ui::kKeyEscape);
+        // On through the catcher after it: saved, for this card alone.
+        press(ui::kKeyTab);
+    });
+    press(ui::kKeySpace);
+    EXPECT_FALSE(terms().visible());
+    EXPECT_EQ(w().pkopt[4].value(), ui::kChecked);
+    EXPECT_FALSE(platform::fileExists(path("DALMO.010")));
+    const std::string coop = padded("600", 10) + '1' + padded("1", 8) + padded("50", 8) +
+                             padded("150", 8) + padded("30000", 8) + "  " + padded("0800", 12) +
+                             padded("0000000", 11) + padded("", 11);
+    EXPECT_EQ(readBytes(path("DALMO.011")), cardTableBytes({kVisaTerms, coop}));
 }
 
 TEST_F(CardWindowKeys, TheNameIsRequiredAndUpGoesBackToAnEmptyCode) {

@@ -194,6 +194,13 @@ struct Till {
     // (reports::sortRecordFile with -1), for the payment cards built below the reports: connected
     // by the program start; false when the copy could not be sorted (a message has named it).
     std::function<bool(Till&)> sortCardWorkCopy;
+    // The card tables report of the payment cards (cards::printCardTables, reports 49 to 52), for
+    // the report engine built beside them: connected by the program start; the engine hands it
+    // the writer of its open report text and the report window's progress bar.
+    std::function<void(Till&, int16_t reportNumber,
+                       const std::function<void(std::string_view line)>& writeLine,
+                       const std::function<void(int percent)>& showProgress)>
+        printCardTables;
     platform::ProcessLauncher* launcher = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).

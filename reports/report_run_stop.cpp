@@ -13,7 +13,6 @@
 #include "customers/bonus_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/engine/report_dispatch.h"
 #include "reports/last_report_file.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
@@ -80,9 +79,7 @@ void ReportWindow::runReportStop() {
     core::Till& till = till_;
     ui::Screen& screen = app().screen();
     akoodi3.setEnabled(true);
-    if (core::isReportFileBusy(till) != 0 ||
-        !engine::reportAvailable(
-            till, static_cast<int16_t>(platform::leadingNumber(till.reports.reportInfo[3])))) {
+    if (core::isReportFileBusy(till) != 0) {
         screen.setMousePointer(ui::kPointerDefault);
         pvc[kBackStop].setFocus();
         return;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_tables_report.h"
 #include "core/date_format.h"
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/main_window.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
+#include "core/system_records.h"
 #include "core/text_lines.h"
 #include "customers/bonus_dialog.h"
 #include "platform/currency.h"
@@ -23,7 +25,9 @@
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "search/search_window.h"
+#include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "tests/support/voucher_choice.h"
@@ -496,25 +500,36 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
     EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
 }
 
-// The card tables report is not built yet: the run stop says so, writes nothing and leaves the
-// window with its limits as they were.
-TEST_F(ReportWindowTest, TheCardTablesReportSaysItIsNotAvailableYet) {
-    for (const int16_t number : {49, 52}) {
-        SCOPED_TRACE(number);
-        t.boxes.clear();
-        writeCatalogue({{.number = number, .mask = "00000000"}});
-        load(1);
-        window().pvc[21].setFocus();
-        ASSERT_EQ(t.boxes.shown().size(), 1u);
-        EXPECT_EQ(t.boxes.shown()[0].prompt,
-                  "Korttitaulujen raportti ei ole vielä käytettävissä. Raporttia ei tehty."_w);
-        EXPECT_EQ(t.driver.focusedName(), "pvmin(1)");
-        EXPECT_FALSE(window().Picture2.visible());
-        EXPECT_EQ(runs, 0);
-        // The check for a held report text may leave it created, but empty.
-        EXPECT_LE(platform::fileLength(t->workFolder + "DALMO.txt"), 0);
-        EXPECT_FALSE(platform::fileExists(t->programFolder + "Raport.ini"));
-    }
+// The card tables report runs from the window like any other: the header with its limit word,
+// the cards in use, the closing blank line and the dashes, the bar full at the end.
+TEST_F(ReportWindowTest, TheCardTablesReportListsTheCardsInUse) {
+    t->printCardTables = cards::printCardTables;
+    const std::string visa =
+        testing_support::cardRangeLine("4", "VISA", "3", false, false, "", "", "VI");
+    const std::string master =
+        testing_support::cardRangeLine("5", "MASTERCARD", "3", false, false, "", "", "MC");
+    testing_support::writeBytes(t.folder->file("DALMO.009"), visa + "\r\n" + master + "\r\n");
+    testing_support::writeBytes(t.folder->file("DALMO.011"),
+                                testing_support::cardTermsLine("4", '3', "VI") + "\r\n");
+    testing_support::writeBytes(t.folder->file("DALMO.008"), "VI: VISA\r\n");
+    core::fillLookupLists(*t);
+    writeCatalogue({{.number = 50, .mask = "00000000"}});
+    load(1);
+    window().pvc[21].setFocus();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(window().PB.value(), 100);
+    const std::vector<std::string> text =
+        core::readTextLines(*t, t->workFolder + "DALMO.txt").value_or(std::vector<std::string>{});
+    ASSERT_GE(text.size(), 4U);
+    EXPECT_NE(text[0].find("KÄYTÖSSÄ  "_w), std::string::npos) << text[0];
+    const std::string inUse =
+        testing_support::padded("4........    " + testing_support::padded("VISA", 32) +
+                                    "   ..  ..  VI      ..  ..  LK        " + "KÄYTÖSSÄ"_w,
+                                98);
+    const std::vector<std::string> end(text.end() - 3, text.end());
+    EXPECT_EQ(end, (std::vector<std::string>{inUse, std::string(98, ' '), std::string(98, '-')}));
+    for (const std::string& line : text) EXPECT_EQ(line.find("MASTERCARD"), std::string::npos);
+    rapexit(*t, 1);
 }
 
 TEST_F(ReportWindowTest, NameFieldKeys) {

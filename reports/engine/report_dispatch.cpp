@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "core/stand_in_call.h"
@@ -20,11 +21,12 @@
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/receivables.h"
 #include "reports/engine/register_changes.h"
+#include "reports/engine/report_progress.h"
+#include "reports/engine/report_text.h"
 #include "reports/engine/sales_averages.h"
 #include "reports/engine/size_matrix.h"
 #include "reports/engine/stock_events.h"
 #include "reports/engine/time_profile.h"
-#include "ui/message_box.h"
 
 namespace reports::engine {
 
@@ -87,6 +89,21 @@ constexpr std::array kFamilies = {
     FamilyRow{ReportFamily::receivables, "receivables", kReceivables},
     FamilyRow{ReportFamily::paymentCardTables, "paymentCardTables", kCardTables},
 };
+
+// The card tables report belongs to the payment cards, built beside the engine: it writes into the
+// open report text and moves the bar of the report window, when there is one; the engine closes
+// it with a line of dashes.
+void runCardTablesReport(core::Till& till, int16_t reportNumber) {
+    if (!till.printCardTables) throw std::logic_error("the card tables report is not connected");
+    till.printCardTables(
+        till, reportNumber, [&till](std::string_view line) { writeReportLine(till, line); },
+        [&till](int percent) {
+            if (till.reportEngine.runView != nullptr) {
+                till.reportEngine.runView->showRunProgress(percent);
+            }
+        });
+    writeReportLine(till, std::string(kReportLineWidth, '-'));
+}
 
 }  // namespace
 
@@ -158,21 +175,13 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
             runReceivables(till);
             return;
         case ReportFamily::paymentCardTables:
-            reportAvailable(till, reportNumber);
+            runCardTablesReport(till, reportNumber);
             return;
         default:
             break;
     }
     core::recordStandInCall(till, "runReportFamily",
                             std::string(familyName(family)) + " " + std::to_string(reportNumber));
-}
-
-bool reportAvailable(core::Till& till, int16_t reportNumber) {
-    using namespace platform::literals;
-    if (reportFamily(reportNumber) != ReportFamily::paymentCardTables) return true;
-    till.boxes.show("Korttitaulujen raportti ei ole vielä käytettävissä. Raporttia ei tehty."_w,
-                    ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
-    return false;
 }
 
 }  // namespace reports::engine

@@ -47,8 +47,4 @@ std::string_view familyName(ReportFamily family);
 // detail the family name and the report number) and writes nothing.
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber);
 
-// Whether the report number can be run; for one that cannot (the card tables, 49 to 52, whose
-// report is not built yet) the user has been told so in Finnish, and nothing may be written.
-bool reportAvailable(core::Till& till, int16_t reportNumber);
-
 }  // namespace reports::engine

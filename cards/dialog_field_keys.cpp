@@ -1,0 +1,48 @@
+#include "cards/dialog_field_keys.h"
+
+#include "core/entry_fields.h"
+#include "core/till.h"
+#include "ui/controls.h"
+#include "ui/key_codes.h"
+
+namespace cards {
+
+void cardDialogFieldFocus(core::Till* till, ui::TextBox& field, bool focused) {
+    core::colourForFocus(field, focused);
+    if (till == nullptr) return;
+    if (focused) {
+        till->replaceOnFirstKey = "X";
+    } else {
+        till->replaceOnFirstKey.clear();
+    }
+}
+
+void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int& shift,
+                        const std::function<void()>& forward, const std::function<void()>& back) {
+    switch (keyCode) {
+        case ui::kKeyTab:
+        case ui::kKeyEnd:
+        case ui::kKeyLeft:
+            return;
+        case ui::kKeyReturn:
+        case ui::kKeyDown:
+            core::swallowKey(keyCode, shift);
+            forward();
+            return;
+        case ui::kKeyUp:
+            core::swallowKey(keyCode, shift);
+            back();
+            return;
+        case ui::kKeyRight:
+            if (till != nullptr) till->replaceOnFirstKey.clear();
+            return;
+        case ui::kKeyEscape:
+            field.setText("");
+            break;
+        default:
+            break;
+    }
+    if (till != nullptr && core::takeTypeOver(*till)) field.setText("");
+}
+
+}  // namespace cards
