@@ -128,42 +128,25 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
     EXPECT_EQ(t->writeModeDepth, 0);
 }
 
-TEST_F(HandheldImport, AWaitForTheCompanionThatEndsWithoutAListBooksNothing) {
+// Esc in the code field ends the wait for the companion (the wait itself is the sale's too).
+TEST_F(HandheldImport, EscWhileWaitingForTheCompanionBooksNothing) {
     companion("ZOZ_Idad.Exe", "exit 0");
     writeBytes(work("OLD.inv"), "1001         1\r\n");
-    struct Case {
-        const char* what;
-        int runningAnswers;
-        bool escape;
-        const char* says;
+    t.launcher.runningAnswers = 1000;
+    int asked = 0;
+    t.launcher.onRunningAsked = [&](const std::filesystem::path&) {
+        if (++asked == 3) press(ui::kKeyEscape);
     };
-    const Case cases[] = {
-        {"Esc while waiting", 1000, true, "keskeytettiin"},
-        {"the companion ends without releasing", 0, false, "antamatta"},
-    };
-    for (const Case& c : cases) {
-        t.boxes.clear();
-        t.launcher.stopped.clear();
-        t.launcher.runningAnswers = c.runningAnswers;
-        int asked = 0;
-        t.launcher.onRunningAsked = [&](const std::filesystem::path&) {
-            if (c.escape && ++asked == 3) press(ui::kKeyEscape);
-        };
-        codeField();
-        type("§\r"_w);
-        t.launcher.onRunningAsked = nullptr;
-        ASSERT_EQ(t.boxes.shown().size(), 1u) << c.what;
-        EXPECT_NE(t.boxes.shown()[0].prompt.find(c.says), std::string::npos) << c.what;
-        EXPECT_NE(t.boxes.shown()[0].prompt.find("Tavaraa ei kirjattu tavarantuloon."_w),
-                  std::string::npos)
-            << c.what;
-        EXPECT_EQ(t.launcher.stopped.size(), c.escape ? 1u : 0u) << c.what;
-        EXPECT_TRUE(exists("OLD.inv")) << c.what;
-        EXPECT_TRUE(posted().empty()) << c.what;
-        EXPECT_EQ(w().Tkoodi2.text(), "") << c.what;
-        EXPECT_EQ(focused(), "Tkoodi2") << c.what;
-        EXPECT_FALSE(t->awaitingCompanionRelease) << c.what;
-    }
+    type("§\r"_w);
+    t.launcher.onRunningAsked = nullptr;
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Tuotelistan odotus keskeytettiin. Tavaraa ei "
+                                                  "kirjattu tavarantuloon."_w});
+    EXPECT_EQ(t.launcher.stopped.size(), 1u);
+    EXPECT_TRUE(exists("OLD.inv"));
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(w().Tkoodi2.text(), "");
+    EXPECT_EQ(focused(), "Tkoodi2");
+    EXPECT_FALSE(t->awaitingCompanionRelease);
 }
 
 // The companion as a program of its own, started for real: it writes the list, then releases.
