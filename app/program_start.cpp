@@ -23,6 +23,7 @@
 #include "platform/instance_lock.h"
 #include "platform/locale_numbers.h"
 #include "platform/text.h"
+#include "reports/recent_transactions.h"
 #include "reports/report_run.h"
 #include "reports/report_sort.h"
 #include "search/open_search_list.h"
@@ -100,6 +101,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.dispatchPrintList = devices::dispatchPrintList;
     till.composeCashSettlement = dayclose::composeCashSettlement;
     till.lookUpChainRegister = admin::lookUpChainRegister;
+    till.showRecentTransactions = reports::showRecentTransactions;
     till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
     till.accountPostingTexts = dayclose::accountPostingTexts;
     till.updateCardTerms = cards::pklkUpdate;

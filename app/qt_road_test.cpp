@@ -93,6 +93,7 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
+#include "tests/support/stand_in_calls.h"
 #include "tests/support/stored_document_rows.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -2829,6 +2830,64 @@ TEST_F(QtRoad, ACombinedCardIsPaidWithItsUsageAndAPhoneAuthorisationCode) {
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back().recordType.view(), "A");
     EXPECT_EQ(journal.back().amount2, platform::Currency::fromUnits(50));
+}
+
+// A goods receipt on Qt: the supplier taken with Enter, a product code and Enter fill the line,
+// start the voucher in the picture and focus the quantity; "§" books the handheld file of the work
+// folder; Enter on the empty code prints the voucher on the receipt printer and goes back to the
+// emptied supplier code.
+TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "H100");
+    }
+    till.app->form<admin::SettingsWindow>(till).Chk[1].setValue(ui::kChecked);
+    core::switchModule(till, core::kGoodsReceiptJob);
+    ui.backend.rethrowPending();
+    auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+    const auto type = [&](const QString& keys, Qt::Key last) {
+        ASSERT_NE(ui.app.activeControl(), nullptr);
+        QWidget* widget = ui.backend.widget(*ui.app.activeControl());
+        ASSERT_NE(widget, nullptr);
+        if (!keys.isEmpty()) QTest::keyClicks(widget, keys);
+        QTest::keyClick(widget, last);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &goods.akoodi2; }));
+    type("100", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+    type(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
+    EXPECT_EQ(ui.app.activeControl(), &goods.osto[0]);
+    EXPECT_EQ(goods.TNIMI2.text(), "KAHVI");
+    const std::vector<std::string> picture = goods.ostkuitti.lines();
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(picture.front(), " ************ OSTOKUITTI ************ ");
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        ui::qt::grabForm(ui.backend, core::mainWindow(till))
+            .save(QString::fromStdString(std::string(shots) + "/ostokuitti.png"));
+    }
+
+    testing_support::writeBytes(till.workFolder + "KASI.inv", "1001         4\r\n");
+    goods.Tkoodi2.setFocus();
+    ui.backend.rethrowPending();
+    type(QString::fromUtf8("§"), Qt::Key_Return);
+    EXPECT_EQ(testing_support::callCount(till, "postGoodsReceiptLine"), 1);
+    EXPECT_FALSE(std::filesystem::exists(till.workFolder + "KASI.inv"));
+    EXPECT_EQ(goods.akoodi2.tag(), "T");
+    ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+
+    const std::size_t printedBefore = testing_support::readBytes(program.file("lpt1.prn")).size();
+    type("", Qt::Key_Return);
+    const std::string printed =
+        testing_support::readBytes(program.file("lpt1.prn")).substr(printedBefore);
+    EXPECT_NE(printed.find("OSTOKUITTI"), std::string::npos);
+    EXPECT_EQ(core::loadControlRecord(till).purchaseVoucherSeries, 1);
+    EXPECT_EQ(ui.app.activeControl(), &goods.akoodi2);
+    EXPECT_EQ(goods.akoodi2.text(), "");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
 }  // namespace

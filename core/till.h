@@ -205,6 +205,13 @@ struct Till {
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).
     double companionWaitSeconds = 60;
+    // While the till waits for a list companion's release file (core/companion_wait.h): Esc in
+    // the field with the focus asks the wait to end without a list.
+    bool awaitingCompanionRelease = false;
+    bool companionReleaseCancelled = false;
+    // The history view of the receipt picture (reports::showRecentTransactions), for the goods
+    // receipt built below the reports: connected by the program start.
+    std::function<void(Till&, int16_t step)> showRecentTransactions;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;

@@ -79,6 +79,11 @@ const std::string& currentPaymentTerm(const core::Till& till) {
     return till.customers.currentPaymentTerm;
 }
 
+bool isCashPurchaseTerm(const core::Till& till) {
+    using namespace platform::literals;
+    return platform::upperCase(currentPaymentTerm(till)).find("KÄTEI"_w) != std::string::npos;
+}
+
 void showPaymentTerm(core::Till& till) {
     const PartyKind customer;
     PartyFields* fields = partyFields(till, customer);

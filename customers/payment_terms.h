@@ -30,6 +30,9 @@ std::optional<std::string> notesWithTerm(const std::string& storedNotes, const s
 inline constexpr std::size_t kCurrentTermWidth = 25;
 void setCurrentPaymentTerm(core::Till& till, const std::string& term);
 const std::string& currentPaymentTerm(const core::Till& till);
+// A purchase on the current payment term is a cash purchase: the term holds "KÄTEI" in any letter
+// case ("Käteinen").
+bool isCashPurchaseTerm(const core::Till& till);
 
 // Operation 3 for the sale window's customer: the notes into asrek(1), the term into the current
 // payment term and, whole, into the invoice questions' tag. The key is found or created.

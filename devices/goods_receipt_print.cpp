@@ -78,8 +78,7 @@ void printGoodsReceiptVoucher(core::Till& till) {
     }
     voucher.goodsReceiptLineCount = 0;
     copyListToBuffer(till, receipt == nullptr ? nullptr : &receipt->voucherLines(), false);
-    const std::string term = platform::upperCase(customers::currentPaymentTerm(till));
-    if (term.find("KÄTEI"_w) != std::string::npos) {
+    if (customers::isCashPurchaseTerm(till)) {
         printReceiptBuffer(till, document_code::kTillTransactions);
     } else {
         printReceiptBuffer(till, document_code::kPurchasePostings);

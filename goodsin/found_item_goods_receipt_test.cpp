@@ -16,7 +16,6 @@ namespace {
 
 using platform::Currency;
 using products::ProductRecord;
-using testing_support::callCount;
 using testing_support::ProductDataSet;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
@@ -159,13 +158,14 @@ TEST_F(GoodsReceiptDisplay, OrderRowsAndTheVoucherStartAreAskedFor) {
     EXPECT_EQ(testing_support::callsFrom(*t, "extractOpenOrderRows").at(0).detail, "1001         ");
     EXPECT_EQ(window().Line6.tag(), "");
     EXPECT_EQ(window().Line5.tag(), "");
-    EXPECT_EQ(callCount(*t, "cfost.ostots"), 0);
+    EXPECT_EQ(window().ostlista.listCount(), 0);
 
+    // No voucher open: the previous one gives way to a new head.
     window().akoodi2.setTag("");
     window().ostlista.addItem("edellinen tosite");
     show(sampleProduct("", "TUOTE"));
-    EXPECT_EQ(window().ostlista.listCount(), 0);
-    EXPECT_EQ(callCount(*t, "cfost.ostots"), 1);
+    ASSERT_EQ(window().ostlista.listCount(), 6);
+    EXPECT_EQ(window().ostlista.list(0), " ************ OSTOKUITTI ************ ");
 }
 
 TEST_F(GoodsReceiptDisplay, AProductWithoutPurchasePriceAsksForThePrice) {

@@ -20,8 +20,6 @@ constexpr ui::Color kIdleFrameCaption = ui::rgb(0, 0, 128);
 
 // Help lines of the fields.
 constexpr int16_t kNotesHelp = 102;
-constexpr int16_t kProductCodeHelp = 23;
-constexpr int16_t kVoucherOpenHelp = 92;
 constexpr int16_t kProductNameHelp = 13;
 // osto(0) to osto(7); osto(5) only takes the posting.
 constexpr int16_t kPurchaseFieldHelp[] = {24, 25, 26, 127, 112, 0, 126, 111};
@@ -31,12 +29,9 @@ constexpr int kPostingField = 5;
 
 void GoodsReceiptWindow::wireEntryFields() {
     Tkoodi2.onGotFocus = [this] {
-        entryFieldGotFocus(Tkoodi2, akoodi2.tag() == "T" ? kVoucherOpenHelp : kProductCodeHelp);
-        colourFrameWorkedIn(inframe);
         supplierHeader_.keepPickedCaption(false);
-        Nuoli[9].setVisible(true);
+        productCodeEntry_.gotFocus();
     };
-    Tkoodi2.onLostFocus = [this] { core::colourForFocus(Tkoodi2, false); };
     TNIMI2.onGotFocus = [this] { entryFieldGotFocus(TNIMI2, kProductNameHelp); };
     TNIMI2.onLostFocus = [this] { core::colourForFocus(TNIMI2, false); };
     mpanot.onGotFocus = [this] { entryFieldGotFocus(mpanot, kNotesHelp); };

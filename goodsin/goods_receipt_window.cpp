@@ -1,7 +1,6 @@
 #include "goodsin/goods_receipt_window.h"
 
 #include "core/main_window.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
@@ -22,6 +21,7 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     onLoad = [this] { placeAndColour(); };
     wireEntryFields();
     supplierHeader_.wire();
+    productCodeEntry_.wire();
     wireLineFieldKeys();
     akoodi2.onKeyDown = [this](int& key, int& shift) {
         if (search::takeSearchKey(key)) {
@@ -75,10 +75,6 @@ void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
 void GoodsReceiptWindow::sayNotYetAvailable(const std::string& what) {
     till_.boxes.show(what + " ei ole vielä käytettävissä tavarantulossa."_w,
                      ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-}
-
-void GoodsReceiptWindow::ostots(core::Till& till) {
-    core::recordStandInCall(till, "cfost.ostots");
 }
 
 }  // namespace goodsin

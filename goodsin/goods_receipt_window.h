@@ -9,7 +9,9 @@
 // that a return to the window finds the field used last and Tab goes back to the field before it
 // (goods_receipt_focus.cpp). A purchase line's prices follow one another forward from the taxed
 // unit price or backward from the net price (purchase_line.cpp, with the arithmetic of
-// purchase_price.h). The window shows a found product as the next purchase line (showFoundItem).
+// purchase_price.h). Every line starts in the product code field (product_code_entry.h); the
+// window shows a found product as the next purchase line (showFoundItem), and the first one of a
+// delivery starts the purchase voucher (ostots).
 //
 // "<", ">" or the "<>" key in the code, supplier or supplier group field, or a click on the arrow
 // label beside it, opens the product, supplier or supplier group list; the supplier list hangs
@@ -26,6 +28,7 @@
 #include "core/module_window.h"
 #include "customers/party_fields.h"
 #include "devices/goods_receipt_view.h"
+#include "goodsin/product_code_entry.h"
 #include "goodsin/supplier_header.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
@@ -111,11 +114,13 @@ class GoodsReceiptWindow : public ui::Form,
     // inventory, an open order row, and the focus on the field that still needs input.
     void showFoundItem(core::Till& till) override;
 
-    // Starts the purchase voucher text in ostlista.
-    //
-    // STAND-IN until the goods-receipt code entry is built: records its call ("cfost.ostots") in
-    // Till::standInCalls and writes no line.
+    // The purchase voucher (purchase_voucher.cpp). ostots starts it in ostlista afresh: its title
+    // (a cash purchase's on a payment term holding "KÄTEI"), the shop's header lines centred and
+    // the column heads, and shows it. ostnayta shows the last 22 lines of ostlista in the picture
+    // ostkuitti (offset moves the view back), cleared first unless keep is 1 or more, when the
+    // lines are printed over the old ones from the top.
     void ostots(core::Till& till);
+    void ostnayta(int16_t offset, int16_t keep);
 
     // The purchase line worked backward from the net price osto(1): VAT, annual and purchase
     // discount, taxed unit price and total (purchase_line.cpp).
@@ -130,6 +135,8 @@ class GoodsReceiptWindow : public ui::Form,
     // ("H"), supplier group ("G") and address ("N") lists fill the supplier frame and start a new
     // line, the product list (any other kind) begins a line with the product.
     search::RegisterListCaller registerListCaller(std::string_view kind);
+    // The product list from the product code field, starting from its text.
+    void openProductList(std::optional<int> shift);
     char moduleLetter() const override { return core::kGoodsReceiptModule; }
     ui::Label& helpLine() override { return ohje; }
     // The purchase line's fields (goods_receipt_entry_fields.cpp).
@@ -169,7 +176,6 @@ class GoodsReceiptWindow : public ui::Form,
     void sayNotYetAvailable(const std::string& what);
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
-    void openProductList(std::optional<int> shift);
     search::RegisterListCaller supplierListCaller();
     search::RegisterListCaller supplierGroupListCaller();
     search::RegisterListCaller addressListCaller();
@@ -177,11 +183,12 @@ class GoodsReceiptWindow : public ui::Form,
     // The code field's marks, which a supplier pick takes off as it starts a new line.
     search::CallingField productCodeField();
 
-    // Keys of the line's fields whose work comes with the product entry: they say so.
+    // Keys of the line's fields whose work comes with the purchase line: they say so.
     void wireLineFieldKeys();
 
     core::Till& till_;
     SupplierHeader supplierHeader_{till_, *this};
+    ProductCodeEntry productCodeEntry_{till_, *this};
 };
 
 }  // namespace goodsin

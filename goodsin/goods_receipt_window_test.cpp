@@ -252,9 +252,9 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
 
 TEST_F(GoodsReceiptForm, ThePriceAndQuantityArrowsSayTheirDialogsAreNotAvailableYet) {
     loadWithVariant("");
+    w().Tkoodi2.setFocus();
     w().osto[1].setText("10.00");
     w().osto[0].setText("3");
-    w().Tkoodi2.setFocus();
     struct Case {
         int arrow;
         const char* text;

@@ -408,19 +408,10 @@ TEST_F(SupplierHeaderWalk, APickUpNoticeTakesTheAddressOfASupplierCode) {
     EXPECT_EQ(focused(), "torek(0)");
 }
 
-// Keys whose work comes with the product entry say so and leave the line as it was.
+// Keys whose work comes with the purchase line say so and leave the line as it was.
 TEST_F(SupplierHeaderWalk, TheLineFieldsSayWhatIsNotAvailableYet) {
     type("100\r");
     ASSERT_EQ(focused(), "Tkoodi2");
-    type("1001");
-    for (int key : {ui::kKeyReturn, ui::kKeyDown, ui::kKeyEscape, ui::kKeyInsert, ui::kKeyPageUp}) {
-        t.boxes.clear();
-        t.boxes.queueAnswer(ui::kAnswerOk);
-        press(key);
-        EXPECT_EQ(lastPrompt(), "Tuotteen kirjaus ei ole vielä käytettävissä tavarantulossa."_w);
-        EXPECT_EQ(focused(), "Tkoodi2");
-        EXPECT_EQ(w().Tkoodi2.text(), "1001");
-    }
     w().osto[3].setEnabled(true);
     w().osto[3].setFocus();
     w().osto[3].setText("5.00");

@@ -16,6 +16,7 @@
 #include "products/caller_fields.h"
 #include "products/last_new_product.h"
 #include "products/new_product.h"
+#include "ui/application.h"
 
 namespace products {
 
@@ -431,6 +432,20 @@ void NewProductDialog::confirmAndClose() {
 
 bool NewProductDialog::atGoodsReceipt() const {
     return till_.currentModule == core::kGoodsReceiptModule;
+}
+
+bool askNewProduct(core::Till& till, std::string_view code, ui::TextBox& header) {
+    NewProductDialog& dialog = till.app->form<NewProductDialog>(till);
+    dialog.TNIMI1.setText("");
+    dialog.yks.setText("");
+    dialog.alv.setText("");
+    dialog.Line1.setTag(std::string(code));
+    till.products.newProductDialogResult.clear();
+    header.setEnabled(false);
+    dialog.showModal();
+    till.app->doEvents();
+    header.setEnabled(true);
+    return till.products.newProductDialogResult.empty();
 }
 
 }  // namespace products

@@ -16,6 +16,7 @@
 // program folder: End in an empty name recalls them, and End again makes the product.
 
 #include <string>
+#include <string_view>
 
 #include "ui/controls.h"
 
@@ -79,5 +80,10 @@ class NewProductDialog : public ui::Form {
     // focus.
     bool lastEntryRecalled_ = false;
 };
+
+// Opens the dialog for `code` as a code field does (above), with the header field `header` (the
+// customer or supplier code) disabled while it is open and the pending window events run after
+// it. true when the product in till.products.currentProduct is to be shown.
+bool askNewProduct(core::Till& till, std::string_view code, ui::TextBox& header);
 
 }  // namespace products

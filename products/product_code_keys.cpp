@@ -174,12 +174,7 @@ void ProductWindow::offerNextFreeCode(int shift) {
     const std::string typed = platform::trim(Tkoodi1.text());
     std::string code;
     if ((shift & ui::kShiftMask) != 0 && till_.installationVariant != "ZUZEDIZ" && !typed.empty()) {
-        // One bracket: the new start and the code handed out from it are stored together.
-        core::WriteModeScope bracket(till_);
-        core::setLastProductNumber(till_,
-                                   platform::Currency::parse(typed).value_or(platform::Currency{}));
-        code = nextFreeProductCode(till_);
-        bracket.leave();
+        code = nextFreeProductCodeFrom(till_, typed);
     } else {
         code = nextFreeProductCode(till_);
     }

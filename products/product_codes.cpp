@@ -42,6 +42,15 @@ std::string nextFreeProductCode(core::Till& till) {
     return platform::trim(code);
 }
 
+std::string nextFreeProductCodeFrom(core::Till& till, std::string_view typed) {
+    core::WriteModeScope bracket(till);
+    core::setLastProductNumber(
+        till, platform::Currency::parse(platform::trim(typed)).value_or(platform::Currency{}));
+    std::string code = nextFreeProductCode(till);
+    bracket.leave();
+    return code;
+}
+
 std::string stepToListedProduct(core::Till& till, std::string_view code, bool up) {
     const CodeKey key(platform::trim(code).empty() ? std::string_view(kFirstProductKey) : code);
     const platform::File& index = till.files.at(core::kItemIndexSlot);

@@ -17,6 +17,10 @@ namespace products {
 // so that no two tills are handed the same code; it keeps a number handed out even when no
 // product is saved under it. Returns the code without surrounding blanks.
 std::string nextFreeProductCode(core::Till& till);
+// Shift+Insert in a product code field: the automatic codes restarted from the number `typed`
+// (which may lower them) and the next free code after it handed out, both stored in one write-mode
+// bracket.
+std::string nextFreeProductCodeFrom(core::Till& till, std::string_view typed);
 
 // The code of the next listed product (an alert limit or a stock) after `code` in the item index,
 // or of the previous one when `up` is true, trimmed; "" when the walk runs off the end of the

@@ -113,8 +113,8 @@ void openProductList(core::Till& till, SaleWindow& w, int shift) {
 
 void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
     SaleWindow& w = saleWindow(till);
-    if (till.sale.awaitingItemList) {
-        if (keyCode == ui::kKeyEscape) till.sale.itemListWaitCancelled = true;
+    if (till.awaitingCompanionRelease) {
+        if (keyCode == ui::kKeyEscape) till.companionReleaseCancelled = true;
         swallowKey(keyCode, shift);
         return;
     }

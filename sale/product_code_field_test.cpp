@@ -336,7 +336,7 @@ TEST_F(ProductCodeField, TheWaitForTheItemListEndsWithoutAList) {
         EXPECT_EQ(t->sale.saleLineCount, 0) << c.what;
         EXPECT_EQ(w().Tkoodi0.text(), "") << c.what;
         EXPECT_EQ(focused(), "Tkoodi0") << c.what;
-        EXPECT_FALSE(t->sale.awaitingItemList) << c.what;
+        EXPECT_FALSE(t->awaitingCompanionRelease) << c.what;
     }
 }
 

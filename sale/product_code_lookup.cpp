@@ -106,17 +106,7 @@ Found lookUpLocally(core::Till& till, SaleWindow& w) {
 }
 
 void offerNewProduct(core::Till& till, SaleWindow& w) {
-    products::NewProductDialog& dialog = till.app->form<products::NewProductDialog>(till);
-    dialog.TNIMI1.setText("");
-    dialog.yks.setText("");
-    dialog.alv.setText("");
-    dialog.Line1.setTag(platform::trim(w.Tkoodi0.text()));
-    till.products.newProductDialogResult.clear();
-    w.akoodi0.setEnabled(false);
-    dialog.showModal();
-    till.app->doEvents();
-    w.akoodi0.setEnabled(true);
-    if (!till.products.newProductDialogResult.empty()) return;
+    if (!products::askNewProduct(till, platform::trim(w.Tkoodi0.text()), w.akoodi0)) return;
     products::showFoundItem(till);
     w.Tkoodi0.setEnabled(true);
 }

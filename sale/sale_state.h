@@ -52,10 +52,6 @@ struct SaleState {
     // another) and the card reference that the closing record keeps.
     std::string emvResultCode;
     std::string emvCardReference;
-    // While the till waits for the item-list companion, Esc in the product code field asks the
-    // wait to end without a list.
-    bool awaitingItemList = false;
-    bool itemListWaitCancelled = false;
 
     // Line n of the current sale (1 .. saleLineCount), the vector grown as needed.
     SaleLineRecord& line(int16_t n) {

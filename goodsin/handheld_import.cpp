@@ -1,0 +1,161 @@
+#include "goodsin/handheld_import.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/companion_wait.h"
+#include "core/entry_fields.h"
+#include "core/item_index.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "goodsin/goods_receipt_posting.h"
+#include "goodsin/goods_receipt_window.h"
+#include "goodsin/product_code_entry.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "products/found_item_display.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+
+namespace goodsin {
+
+using namespace platform::literals;
+
+namespace {
+
+// The quantity begins in column 14; the devices write "," there for a leading zero.
+constexpr std::size_t kHandheldQuantityIndex = kGoodsCodeLength;
+
+void emptyCodeField(GoodsReceiptWindow& w) {
+    w.Tkoodi2.setText("");
+    w.Tkoodi2.setFocus();
+}
+
+// The rest file of a handheld file: ".hyl" in place of its ".inv".
+std::string restFileOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + ".hyl";
+}
+
+std::string fileName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// One reading: true when it was booked.
+bool bookReading(core::Till& till, GoodsReceiptWindow& w, std::string line) {
+    if (line.size() > kHandheldQuantityIndex && line[kHandheldQuantityIndex] == ',') {
+        line[kHandheldQuantityIndex] = '0';
+    }
+    const std::string code = platform::left(line, kGoodsCodeLength);
+    if (core::findItemByCode(till, code) < 1) {
+        w.Tkoodi2.setText("");
+        till.boxes.show(" Tuotetta "_w + platform::trim(code) + " ei löytynyt - ohitetaan "_w,
+                        ui::kOkOnly + ui::kIconExclamation, " Huomautus");
+        return false;
+    }
+    w.Tkoodi2.setText(code);
+    products::showFoundItem(till);
+    w.osto[0].setText(platform::trim(platform::mid(line, kHandheldQuantityIndex + 1)));
+    w.osto[2].setFocus();
+    till.search.searchPickPending = 0;
+    const bool posted = postGoodsReceiptLine(till);
+    core::clearEntryFields(till);
+    return posted;
+}
+
+// The lines of a handheld file as read, without their line ends.
+std::vector<std::string> handheldLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return lines;
+}
+
+void tellRestFile(core::Till& till, const std::string& path, const std::string& restFile,
+                  int restLines, bool restWritten) {
+    std::string text = "Käsipäätteen tiedostosta "_w + fileName(path) + " jäi kirjaamatta "_w +
+                       std::to_string(restLines) + " riviä."_w;
+    if (restWritten) {
+        text += " Ne on tallennettu tiedostoon " + fileName(restFile) + ".";
+    } else {
+        text += " Niitä ei voitu tallentaa tiedostoon "_w + fileName(restFile) +
+                ", joten käsipäätteen tiedosto säilytetään."_w;
+    }
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " Huomautus");
+}
+
+}  // namespace
+
+void takeHandheldGoods(core::Till& till) {
+    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
+    if (!core::runReleasingCompanion(till, "ZOZ_Idad.Exe", "§"_w + till.workFolder, "ZOZ_Idad.Ret",
+                                     "Tavaraa ei kirjattu tavarantuloon."_w)) {
+        emptyCodeField(w);
+        return;
+    }
+    const std::vector<std::string> files = platform::listFolder(till.workFolder, "*.inv");
+    if (files.empty()) {
+        emptyCodeField(w);
+        return;
+    }
+    importGoodsReceiptItems(till, till.workFolder + files.front());
+}
+
+void importGoodsReceiptItems(core::Till& till, const std::string& path) {
+    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
+    // Other tills wait for the whole file, its messages included.
+    core::WriteModeScope bracket(till);
+    std::string text;
+    try {
+        text = platform::File::openSharedRead(platform::resolvePath(path)).readAll();
+    } catch (const platform::FileError& error) {
+        till.boxes.show("Käsipäätteen tiedostoa "_w + path + " ei voitu lukea: " + error.what() +
+                            "\nTavaraa ei kirjattu tavarantuloon."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " Huomautus");
+        emptyCodeField(w);
+        return;
+    }
+    std::string rest;
+    int restLines = 0;
+    for (const std::string& line : handheldLines(text)) {
+        if (platform::trim(platform::mid(line, kGoodsCodeLength)).empty()) {
+            // A reading without a quantity is kept for the buyer; an empty line is nothing.
+            if (!platform::trim(line).empty()) {
+                rest += line + "\r\n";
+                ++restLines;
+            }
+            continue;
+        }
+        if (!bookReading(till, w, line)) {
+            rest += line + "\r\n";
+            ++restLines;
+        }
+    }
+    const std::string restFile = restFileOf(path);
+    bool restWritten = true;
+    if (!rest.empty()) {
+        try {
+            core::appendWithBracket(till, restFile, rest);
+        } catch (const platform::FileError&) {
+            restWritten = false;
+        }
+        tellRestFile(till, path, restFile, restLines, restWritten);
+    }
+    if (restWritten) core::deleteWithBracket(till, path);
+    bracket.leave();
+    emptyCodeField(w);
+}
+
+}  // namespace goodsin

@@ -1,0 +1,200 @@
+#include "goodsin/handheld_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/companion_start.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "platform/process_launcher.h"
+#include "platform/text.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/goods_code_till.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/numbered_messages.h"
+#include "ui/key_codes.h"
+
+namespace goodsin {
+namespace {
+
+using namespace platform::literals;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+class HandheldImport : public testing::Test, public testing_support::GoodsCodeTill {
+  protected:
+    void SetUp() override {
+        for (const char* code : {"1001", "1002", "1003"}) addProduct(code);
+    }
+    std::string work(const std::string& name) { return t->workFolder + name; }
+    bool exists(const std::string& name) { return platform::fileExists(work(name)); }
+    std::vector<std::string> posted() {
+        std::vector<std::string> details;
+        for (const core::StandInCall& call : t->standInCalls) {
+            if (call.procedure == "postGoodsReceiptLine") details.push_back(call.detail);
+        }
+        return details;
+    }
+};
+
+TEST_F(HandheldImport, TheCompanionsListIsBookedAndWhatIsNotBookedIsKeptBesideIt) {
+    companion("ZOZ_Idad.Exe", "exit 0");
+    const std::string release = t->programFolder + "ZOZ_Idad.Ret";
+    writeBytes(release, "");
+    bool oldReleaseGone = false;
+    const std::string list =
+        "1001         2\r\n"
+        "9999         1\r\n"
+        "1002         ,5\r\n"
+        "1003         \r\n"
+        "1003         99999999\r\n"
+        "\r\n";
+    t.launcher.onStart = [&](const testing_support::StartedCompanion&) {
+        oldReleaseGone = !platform::fileExists(release);
+        writeBytes(work("X.inv"), list);
+        writeBytes(release, "");
+    };
+    type("§\r"_w);
+
+    EXPECT_TRUE(oldReleaseGone);
+    ASSERT_EQ(t.launcher.started.size(), 1u);
+    EXPECT_EQ(t.launcher.started[0].program, platform::nativePath(t.folder->file("ZOZ_Idad.Exe")));
+    EXPECT_EQ(t.launcher.started[0].argument, platform::toUtf8("§"_w + t->workFolder));
+    EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::MinimisedNoFocus);
+    // Every reading went through the line as a typed one would, the posting refusing the last.
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 05", "1003 99999999"}));
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
+    EXPECT_EQ(w().akoodi2.tag(), "T");
+    EXPECT_EQ(voucher().front(), " ************ OSTOKUITTI ************ ");
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{
+                  " Tuotetta 9999 ei löytynyt - ohitetaan "_w,
+                  testing_support::numberedPrompt(1),
+                  "Käsipäätteen tiedostosta X.inv jäi kirjaamatta 3 riviä. Ne on tallennettu "
+                  "tiedostoon X.hyl."_w,
+              }));
+    EXPECT_EQ(readBytes(work("X.hyl")),
+              "9999         1\r\n1003         \r\n1003         99999999\r\n");
+    EXPECT_FALSE(exists("X.inv"));
+    // The release file is the companion's: left as it is.
+    EXPECT_TRUE(platform::fileExists(release));
+    EXPECT_EQ(w().Tkoodi2.text(), "");
+    EXPECT_EQ(focused(), "Tkoodi2");
+    EXPECT_EQ(t->writeModeDepth, 0);
+}
+
+TEST_F(HandheldImport, WithoutTheCompanionAListInTheWorkFolderIsTakenFirstByName) {
+    // Nothing to take: the field emptied and waiting.
+    type("§\r"_w);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(w().Tkoodi2.text(), "");
+    EXPECT_EQ(focused(), "Tkoodi2");
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    writeBytes(work("b.inv"), "1002         1\r\n");
+    writeBytes(work("A.inv"), "1001         1\r\n");
+    codeField();
+    type("§\r"_w);
+    EXPECT_EQ(posted(), std::vector<std::string>{"1001 1"});
+    EXPECT_FALSE(exists("A.inv"));
+    EXPECT_TRUE(exists("b.inv"));
+    EXPECT_FALSE(exists("A.hyl"));
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_TRUE(t.launcher.started.empty());
+}
+
+TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
+    importGoodsReceiptItems(*t, work("POIS.inv"));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find(work("POIS.inv")), std::string::npos);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(t->writeModeDepth, 0);
+
+    // The rest file's name is taken by a folder: the readings are booked, the file stays.
+    t.boxes.clear();
+    std::filesystem::create_directory(work("C.hyl"));
+    writeBytes(work("C.inv"), "1001         1\r\n8888         1\r\n");
+    importGoodsReceiptItems(*t, work("C.inv"));
+    EXPECT_EQ(posted(), std::vector<std::string>{"1001 1"});
+    EXPECT_TRUE(exists("C.inv"));
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_EQ(t.boxes.shown()[1].prompt,
+              "Käsipäätteen tiedostosta C.inv jäi kirjaamatta 1 riviä. Niitä ei voitu tallentaa "
+              "tiedostoon C.hyl, joten käsipäätteen tiedosto säilytetään."_w);
+    EXPECT_EQ(t->writeModeDepth, 0);
+}
+
+// Esc in the code field ends the wait for the companion (the wait itself is the sale's too).
+TEST_F(HandheldImport, EscWhileWaitingForTheCompanionBooksNothing) {
+    companion("ZOZ_Idad.Exe", "exit 0");
+    writeBytes(work("OLD.inv"), "1001         1\r\n");
+    t.launcher.runningAnswers = 1000;
+    int asked = 0;
+    t.launcher.onRunningAsked = [&](const std::filesystem::path&) {
+        if (++asked == 3) press(ui::kKeyEscape);
+    };
+    type("§\r"_w);
+    t.launcher.onRunningAsked = nullptr;
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Tuotelistan odotus keskeytettiin. Tavaraa ei "
+                                                  "kirjattu tavarantuloon."_w});
+    EXPECT_EQ(t.launcher.stopped.size(), 1u);
+    EXPECT_TRUE(exists("OLD.inv"));
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(w().Tkoodi2.text(), "");
+    EXPECT_EQ(focused(), "Tkoodi2");
+    EXPECT_FALSE(t->awaitingCompanionRelease);
+}
+
+// The companion as a program of its own, started for real: it writes the list, then releases.
+TEST_F(HandheldImport, TheCompanionRunsAsAProgram) {
+    platform::DesktopLauncher launcher;
+    t->launcher = &launcher;
+    companion("ZOZ_Idad.Exe",
+              "work=\"${1#§}\"\n"
+              "sleep 0.1\n"
+              "printf '1002         3\\r\\n' > \"${work}H.inv\"\n"
+              ": > \"$(dirname \"$0\")/ZOZ_Idad.Ret\"");
+    type("§\r"_w);
+    EXPECT_EQ(posted(), std::vector<std::string>{"1002 3"});
+    EXPECT_FALSE(exists("H.inv"));
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    // One that never releases is stopped in its time.
+    companion("ZOZ_Idad.Exe", "exec sleep 30");
+    t->companionWaitSeconds = 0.3;
+    codeField();
+    type("§\r"_w);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("ajoissa"), std::string::npos);
+    EXPECT_FALSE(core::companionRunning(*t, "ZOZ_Idad.Exe"));
+    EXPECT_EQ(focused(), "Tkoodi2");
+}
+
+TEST_F(HandheldImport, AnImportKilledAtAnyChangeLeavesTheFileOrItsRest) {
+    writeBytes(work("K.inv"), "1001         1\r\n7777         2\r\n");
+    t->files.closeAll();
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            testing_support::countChangesFromHere();
+            importGoodsReceiptItems(*t, work("K.inv"));
+        },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            core::enterWriteMode(*t);
+            core::leaveWriteMode(*t);
+            t->files.closeAll();
+            return true;
+        },
+        [](const std::string& name) { return name == "K.inv" || name == "K.hyl"; });
+    EXPECT_GT(table.points, 2);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+}  // namespace
+}  // namespace goodsin
