@@ -50,6 +50,13 @@ class EntryFields : public testing::Test {
     void inModule(char module) { t->currentModule = module; }
     // Every text field and label of the module windows holds something, every box is ticked.
     void fillEverything() {
+        // A type or usage box of the cards window ticked asks its dialog: each asking is left at
+        // once, as a user closing it unanswered.
+        for (const char* dialog : {"cdlii", "cdkor"}) {
+            for (int asked = 0; asked < 6; ++asked) {
+                t.driver.whenModal(dialog, [this, dialog] { t.app.findForm(dialog)->hide(); });
+            }
+        }
         for (ui::Form* form : t.app.loadedForms()) {
             for (ui::Control* control : form->controls()) {
                 control->setTag("tag");
@@ -58,6 +65,8 @@ class EntryFields : public testing::Test {
                 if (auto* box = dynamic_cast<ui::CheckBox*>(control)) box->setValue(ui::kChecked);
             }
         }
+        // What the dialogs showed while asked is no help of the fields under test.
+        t->lastFieldHelp = kNoHelp;
     }
     // What the user could see or the code read of every control of every loaded window.
     std::string snapshot() const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cards/card_tables_report.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/kassa_window.h"
@@ -48,6 +49,7 @@ class ReportRunTest : public ::testing::Test {
   protected:
     ReportRunTest() {
         t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t->printCardTables = cards::printCardTables;
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
