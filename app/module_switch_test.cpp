@@ -408,6 +408,8 @@ TEST_F(ModuleSwitch, TheGoodsReceiptComesBackWithTheFieldUsedLastAndItsWork) {
     ASSERT_EQ(t.driver.focusedName(), "akoodi2");
     EXPECT_EQ(goods.akoodi2.backColor(), ui::kBlack);
     goods.akoodi2.setText("100");
+    // A purchase voucher open: its picture stays as it is when the code field is entered again.
+    goods.akoodi2.setTag("T");
     goods.toFrame.setCaption("Tukku Oy");
     goods.ostlista.addItem("1 KAHVI");
     goods.ostkuitti.print("TOSITE");

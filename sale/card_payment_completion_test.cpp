@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "admin/settings_window.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "platform/text.h"
-#include "sale/sale_window.h"
-#include "admin/settings_window.h"
 #include "reports/report_sort.h"
+#include "sale/sale_window.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/kill_table.h"
@@ -56,11 +56,14 @@ void expectCardGivenUp(CardSaleTill& p, const std::vector<std::string>& before, 
     EXPECT_TRUE(p.paidFieldFocused());
 }
 
-// A payment of 50.00 by the bank card since the last batch, which covers a refund of 20.00; the
-// refund check forms the batch first, so the till has what the batch needs.
-void payEarlierByTheBankCard(CardSaleTill& p) {
+// The refund check forms the settlement batch first: the till has what the batch needs.
+void connectTheSettlementBatch(CardSaleTill& p) {
     p.t->sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
     p.t.app.form<admin::SettingsWindow>(*p.t).yrtie[10].setText("tili_XXXX.dat");
+}
+
+// A payment of 50.00 by the bank card since the last batch, which covers a refund of 20.00.
+void payEarlierByTheBankCard(CardSaleTill& p) {
     std::string record = testing_support::cardTransactionRecord("  ", "1234567", '2', '0', 5000);
     record.replace(15, 19, "000" + std::string(kBankCard));
     testing_support::writeBytes(p.t->dataFolder + "DALMO.013", record);
@@ -144,6 +147,7 @@ TEST(CardUsageLimits, TheTermsTakeOrRefuseTheAmount) {
         SCOPED_TRACE(c.name);
         CardSaleTill p(c.total, c.total);
         p.setBankCardTerms(c.terms);
+        connectTheSettlementBatch(p);
         if (c.refundAllowed) payEarlierByTheBankCard(p);
         if (c.answer != 0) p.t.boxes.queueAnswer(c.answer);
         const auto before = p.dataFiles();

@@ -19,7 +19,6 @@ namespace sale {
 namespace {
 
 using namespace platform::literals;
-using testing_support::callsFrom;
 using testing_support::kBankCard;
 using testing_support::kCardNotAccepted;
 using testing_support::kCardTakenToBank;
@@ -99,10 +98,11 @@ TEST(TypedCardTender, ACardBelowItsAuthorisationLimitStoresTheVoucher) {
         const char* part;
         const char* maots;
         std::vector<std::string> prompts;
+        const char* recordedCents;
     };
     for (const Case& c : std::vector<Case>{
-             {"whole total", "", "      50.00", {}},
-             {"part typed before the slash", "30", "30", {numberedPrompt(117)}},
+             {"whole total", "", "      50.00", {}, "00000005000"},
+             {"part typed before the slash", "30", "30", {numberedPrompt(117)}, "00000003000"},
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p("50.00", "50.00");
@@ -121,7 +121,12 @@ TEST(TypedCardTender, ACardBelowItsAuthorisationLimitStoresTheVoucher) {
         EXPECT_TRUE(p.w().mapic[1].visible());
         EXPECT_NE(p.w().ohje.caption().find("Siirry palvelemaan seuraavaa asiakasta"),
                   std::string::npos);
-        EXPECT_EQ(callsFrom(*p.t, "writeCardPaymentRecord").size(), 1U);
+        // The card payment's record in DALMO.013: a purchase of the card, by what it paid.
+        const std::string records = readBytes(p.t->dataFolder + "DALMO.013");
+        ASSERT_EQ(records.size(), 83U);
+        EXPECT_EQ(records.substr(13, 2), "20");
+        EXPECT_EQ(records.substr(15, 19), "000" + std::string(kBankCard));
+        EXPECT_EQ(records.substr(35, 11), c.recordedCents);
     }
 }
 

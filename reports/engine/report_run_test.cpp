@@ -333,6 +333,14 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
             EXPECT_EQ(text[12], core::padRight(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
             continue;
         }
+        if (c.number == 50) {
+            // The card tables report's body follows the header: with no card in use a blank line
+            // and the closing rule, then the limit summary.
+            ASSERT_EQ(text.size(), 15u);
+            EXPECT_EQ(text[7], std::string(98, '-'));
+            EXPECT_EQ(text[12], core::padRight(" RAJAUKSENA ON SEURAAVAT ASIAKKAAT", 98));
+            continue;
+        }
         // A ticked box: four blank lines, then its block of the limit summary.
         ASSERT_EQ(text.size(), c.box < 0 ? 6u : 13u);
         if (c.box >= 0) {
