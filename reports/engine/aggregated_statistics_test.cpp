@@ -472,20 +472,22 @@ TEST_F(StatisticsTest, TheExportSumsMatchTheSales) {
     t.app.form<customers::BonusDialog>().setTag("2.5");
     struct Sold {
         const char* code;
-        double quantity;
-        double price;
+        Currency quantity;
+        Currency price;
         int32_t party;
     };
-    const std::vector<Sold> sales = {{"100", 3, 10.00, kAalto},
-                                     {"200", 1.5, 4.20, kAalto},
-                                     {"100", 2, 7.35, kTukku},
-                                     {"200", 4, 1.05, kCustomerHeader}};
+    const auto amount = [](const char* text) { return Currency::parse(text).value(); };
+    const std::vector<Sold> sales = {{"100", amount("3"), amount("10.00"), kAalto},
+                                     {"200", amount("1.5"), amount("4.20"), kAalto},
+                                     {"100", amount("2"), amount("7.35"), kTukku},
+                                     {"200", amount("4"), amount("1.05"), kCustomerHeader}};
     Currency sold;
     Currency soldToParties;
     int voucher = 1;
     for (const Sold& s : sales) {
-        sale(s.code, s.quantity, s.price, 0, 0, s.party, "00000" + std::to_string(voucher++));
-        const Currency value = Currency::fromDouble(s.quantity * s.price);
+        sale(s.code, s.quantity.toDouble(), s.price.toDouble(), 0, 0, s.party,
+             "00000" + std::to_string(voucher++));
+        const Currency value = platform::times(s.quantity, s.price);
         sold += value;
         if (s.party != kCustomerHeader) soldToParties += value;
     }
