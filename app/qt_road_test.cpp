@@ -503,6 +503,11 @@ TEST_F(QtRoad, TheOpenInvoicesWaitForTheRealSorterAndShowSorted) {
             started.push_back(program.filename().string() + " " + argument);
             return desktop.startCompanion(program, argument, style);
         }
+        bool startProgram(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          platform::WindowStyle style) override {
+            return desktop.startProgram(program, arguments, style);
+        }
         bool companionRunning(const std::filesystem::path& program) override {
             return desktop.companionRunning(program);
         }

@@ -14,6 +14,7 @@
 #include "core/lookup_list.h"
 #include "core/menu_window.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 #include "search/search_window.h"
 #include "ui/colors.h"

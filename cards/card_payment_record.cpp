@@ -37,7 +37,7 @@ void writeCardPaymentRecord(core::Till& till) {
     CardRecordView* view = cardRecordView(till);
     if (view == nullptr) throw std::logic_error("a card payment record without the sale window");
     if (!view->authorisationCode().empty() && view->cardAmount() < platform::Currency{}) {
-        reauthoriseCardRefund(till);
+        reauthoriseCardRefund(till, view->authorisationCodeField(), view->cardAmount());
     }
     appendCardTransactionRecord(till, composeCardPaymentRecord(till, paymentFacts(till, *view)));
 }

@@ -7,6 +7,10 @@
 
 #include "platform/currency.h"
 
+namespace ui {
+class TextBox;
+}  // namespace ui
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -24,6 +28,8 @@ class CardRecordView {
     // it came from online authorisation (the field's tag not empty).
     virtual std::string authorisationCode() const = 0;
     virtual bool authorisedOnline() const = 0;
+    // The code field varmkdi itself, which a refund's new authorisation fills.
+    virtual ui::TextBox& authorisationCodeField() = 0;
     // The card archive reference that the receipt printed after " Aviite: " (the tag of
     // myykuitti).
     virtual std::string cardArchiveReference() const = 0;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -31,7 +32,8 @@
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/money.h"
-#include "tests/support/stand_in_calls.h"
+#include "tests/support/numbered_messages.h"
+#include "tests/support/scripted_verifier.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_times.h"
 #include "tests/support/till_fixture.h"
@@ -42,8 +44,8 @@ namespace cards {
 namespace {
 
 using namespace platform::literals;
-using testing_support::callCount;
 using testing_support::money;
+using testing_support::numberedPrompt;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -60,6 +62,7 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     platform::Currency cardAmount() const override { return money(amount.c_str()); }
     std::string authorisationCode() const override { return code; }
     bool authorisedOnline() const override { return online; }
+    ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return reference; }
     std::string cardPaymentCode() const override { return paymentCode; }
 
@@ -70,6 +73,7 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     std::string reference = "24030501000042";
     std::string paymentCode = "9";
     ui::TextBox pois{*this, "pois"};
+    ui::TextBox varmkdi{*this, "varmkdi"};
 };
 
 // A card terms line (79 columns) with the usage digit at 11, the connection code at 44-45 and the
@@ -267,14 +271,60 @@ TEST_F(CardRecords, PaymentRecordsByTheFrame) {
     }
 }
 
+// A refund with a code is authorised again before its record is written: with the component the
+// refund kind with the code before; without an authoriser message 119, and the refund is
+// recorded all the same; the own-risk code is not asked again.
 TEST_F(CardRecords, ARefundWithACodeIsAuthorisedAgainFirst) {
-    frame().usage = usageLine('3', "AX", "7654321");
-    frame().amount = "-30.00";
-    frame().code = "123455";
-    core::menuWindow(*t).L[3].setTag(numberLine(kCard));
-    writePayment();
-    EXPECT_EQ(callCount(*t, "reauthoriseCardRefund"), 1);
-    const auto record = platform::decodeRecord<CardTransactionRecord>(records());
+    struct Case {
+        const char* name;
+        bool authoriser;
+        const char* code;
+        int authorisations;
+        const char* codeAfter;
+        std::vector<std::string> prompts;
+    };
+    testing_support::writeNumberedMessages(*t);
+    for (const Case& c : std::vector<Case>{
+             {"component", true, "123455", 1, "654321", {}},
+             {"no authoriser", false, "123455", 0, "123455", {numberedPrompt(119)}},
+             {"own risk", true, "9999", 0, "9999", {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScriptedVerifier verifier;
+        verifier.code = "654321";
+        if (c.authoriser) verifier.install(*t);
+        t.boxes.clear();
+        t->cards.lastAuthorisationCode = {"123455", "REF0001"};
+        frame().varmkdi.setText(c.code);
+        frame().code = c.code;
+        // A code obtained online earlier carries the mark; a phone code none.
+        frame().varmkdi.setTag(c.authoriser ? "X" : "");
+        frame().amount = "-30.00";
+        verifier.calls.clear();
+        const std::size_t recorded = records().size();
+        frame().usage = usageLine('3', "AX", "7654321");
+        core::menuWindow(*t).L[3].setTag(numberLine(kCard));
+        writePayment();
+        EXPECT_EQ(verifier.authorisations(), c.authorisations);
+        if (c.authorisations > 0) {
+            EXPECT_NE(std::find(verifier.calls.begin(), verifier.calls.end(), "Authorise 2"),
+                      verifier.calls.end());
+            EXPECT_NE(
+                std::find(verifier.calls.begin(), verifier.calls.end(), "PreviousCode=123455"),
+                verifier.calls.end());
+        }
+        EXPECT_EQ(frame().varmkdi.text(), c.codeAfter);
+        EXPECT_EQ(frame().varmkdi.tag(), c.code == std::string("9999") ? "X" : "");
+        std::vector<std::string> prompts;
+        for (const auto& box : t.boxes.shown()) prompts.push_back(box.prompt);
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(records().size(), recorded + CardTransactionRecord::kSize);
+        t->registry.remove("Asiakas", "AutoVarma");
+        t->cards.cardVerifier = nullptr;
+    }
+    const std::string all = records();
+    const auto record = platform::decodeRecord<CardTransactionRecord>(
+        all.substr(all.size() - CardTransactionRecord::kSize));
     EXPECT_EQ(record.cardTypeCode.str(), "AX");
     EXPECT_EQ(record.merchantNumber.str(), "7654321    ");
     EXPECT_EQ(record.usageCode.str(), "3");

@@ -16,6 +16,7 @@
 #include "tests/support/card_payment_form.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/scripted_verifier.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
@@ -78,7 +79,7 @@ class CardCheck : public testing::Test {
                                  blacklistRecord("9248000099999999999", '0', '0')));
         core::fillLookupLists(*t);
         // An installed online authoriser authorises: the card check's outcome stays in view.
-        t->cards.onlineAuthorisationStandIn = "123455";
+        t->cards.cardVerifier = &verifier;
         t.clock->set(platform::dayNumber(2026, 3, 15));
         form.show();
         form.frapklist.setVisible(false);
@@ -121,7 +122,17 @@ class CardCheck : public testing::Test {
     }
 
     std::size_t shownAtStart_ = 0;
+    // Whether an online authoriser is installed: "AutoVarma" set or not.
+    void installAuthoriser(bool installed) {
+        if (installed) {
+            verifier.install(*t);
+        } else {
+            t->registry.remove("Asiakas", "AutoVarma");
+        }
+    }
+
     testing_support::TestTill t;
+    testing_support::ScriptedVerifier verifier;
     testing_support::CardPaymentTestForm& form = t.app.form<testing_support::CardPaymentTestForm>();
     CardPaymentFrame frame = form.frame();
 };
@@ -306,7 +317,7 @@ TEST_F(CardCheck, TheServiceCodeDecidesByTheTrack) {
         {swiped("9246000055554443", "2812", "209"), "", none},
     };
     for (const Case& c : cases) {
-        t->cards.onlineAuthoriserStandIn = c.authoriser;
+        installAuthoriser(c.authoriser != 0);
         swipe(c.paid);
         if (c.refusal.empty()) {
             EXPECT_NE(state(), "") << c.paid;
@@ -319,7 +330,7 @@ TEST_F(CardCheck, TheServiceCodeDecidesByTheTrack) {
 }
 
 TEST_F(CardCheck, ATypedCardNeedsItsExpiryAndNeverPassesAsAMarkedKind) {
-    t->cards.onlineAuthoriserStandIn = 1;
+    installAuthoriser(true);
     type("4571000012345675", "1228");
     EXPECT_EQ(prompts(), std::vector<std::string>{
                              cardRefusalText(CardRefusalReason::needsOnlineAuthorisation)});
@@ -438,7 +449,7 @@ TEST_F(CardCheck, AnAcceptedCardFillsTheFrameAndTheSlipTexts) {
 }
 
 TEST_F(CardCheck, ACardNameWithACommaGivesTheSlipItsFirstPartAndItsMarks) {
-    t->cards.onlineAuthoriserStandIn = 1;
+    installAuthoriser(true);
     swipe(swiped("4571000012345675", "2812", "201"));
     EXPECT_EQ(slipText(2), "VISA ELECTRON ");
     EXPECT_EQ(usageEntries(),

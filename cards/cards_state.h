@@ -2,8 +2,13 @@
 // The run-wide values of the payment cards: what the card check found for the card being paid,
 // read by the later card steps (usage limits, authorisation, the slip and the card record).
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+namespace platform {
+class CardVerifier;
+}  // namespace platform
 
 namespace cards {
 
@@ -31,14 +36,14 @@ struct CardsState {
     // The outcome for the payment step: "" refused or cancelled, "KK" the expiry is wanted, the
     // card prefix when accepted, "*" + status + usage + connection code + number when barred.
     std::string cardCheckState;
-    // STAND-IN answer of detectOnlineAuthoriser until online authorisation is built: 0 none
-    // installed; a test sets another value to stand for an installed authoriser.
-    int16_t onlineAuthoriserStandIn = 0;
     // The usage chosen for the payment: "03" bank card, "04" bank credit, "05" credit card.
     std::string cardTransactionType;
-    // STAND-IN outcome of authoriseCardOnline until online authorisation is built: the code it
-    // puts into the authorisation code field; "" obtains nothing.
-    std::string onlineAuthorisationStandIn;
+    // The card verification component of the installation (platform/card_verifier.h), null when
+    // none is registered: an authorisation through it then fails.
+    platform::CardVerifier* cardVerifier = nullptr;
+    // The code and the reference the verification component gave at its last authorisation in
+    // this run, accepted or not: handed back to it for a refund.
+    std::array<std::string, 2> lastAuthorisationCode;
 };
 
 }  // namespace cards

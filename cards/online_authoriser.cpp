@@ -1,25 +1,140 @@
 #include "cards/online_authoriser.h"
 
-#include "core/stand_in_call.h"
+#include <exception>
+
+#include "cards/authorisation_files.h"
+#include "cards/authorisation_program.h"
+#include "cards/authorisation_windows.h"
+#include "core/field_value.h"
+#include "core/internet_dial_up.h"
+#include "core/messages.h"
 #include "core/till.h"
+#include "platform/card_verifier.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace cards {
 
+using namespace platform::literals;
+
+namespace {
+
+constexpr int16_t kMessageRefundNotAuthorised = 119;
+constexpr const char* kOwnRiskCode = "9999";
+
+using platform::VerifierMember;
+
+// The result of the component's call, or nothing when it refused.
+struct VerifierOutcome {
+    bool accepted = false;
+    std::string code;
+    std::string refusal;
+};
+
+VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
+                            platform::Currency amount, int16_t kind) {
+    CardsState& state = till.cards;
+    const std::string cardData = state.cardTrackText.empty()
+                                     ? state.cardNumber + "=" + state.cardExpiry
+                                     : state.cardTrackText;
+    const std::string tillId = till.storeRecord.tillId.str();
+    verifier.set(VerifierMember::SettlementBank, till.bankSettings.settlementBank.str());
+    verifier.set(VerifierMember::MerchantId, till.bankSettings.identification.str() +
+                                                 till.bankSettings.identificationSuffix.str());
+    verifier.set(VerifierMember::StationId, till.registry.get("Asiakas", "AutoAsema", tillId));
+    verifier.set(VerifierMember::VerifierSetting, till.registry.get("Asiakas", "AutoVarma"));
+    verifier.set(VerifierMember::CardData, cardData);
+    verifier.set(VerifierMember::AmountCents, std::to_string(authorisationCents(amount)));
+    verifier.set(VerifierMember::UsageNumber,
+                 std::to_string(platform::leadingNumber(state.cardTransactionType) - 2));
+    if (kind % 2 == 0) {
+        verifier.set(VerifierMember::PreviousCode, state.lastAuthorisationCode[0]);
+        verifier.set(VerifierMember::PreviousReference, state.lastAuthorisationCode[1]);
+    }
+    // What an earlier call left must never pass for this one's answer.
+    for (const VerifierMember out : {VerifierMember::AuthCode, VerifierMember::AuthReference,
+                                     VerifierMember::ResultCode, VerifierMember::ResultMessage}) {
+        verifier.set(out, "");
+    }
+
+    const bool dialled = !core::isInternetConnected(till);
+    if (dialled) core::connectInternet(till);
+    OnlineWaitWindow* wait = nullptr;
+    if (till.app != nullptr) {
+        wait = &till.app->form<OnlineWaitWindow>();
+        wait->showOnTop();
+    }
+    bool ran = false;
+    try {
+        ran = verifier.authorise(kind);
+    } catch (const std::exception&) {
+        ran = false;
+    }
+    if (dialled) core::hangUpDialUp(till);
+    if (wait != nullptr) wait->unload();
+
+    VerifierOutcome outcome;
+    outcome.code = verifier.get(VerifierMember::AuthCode);
+    state.lastAuthorisationCode = {outcome.code, verifier.get(VerifierMember::AuthReference)};
+    outcome.accepted =
+        ran && verifier.get(VerifierMember::ResultCode) == "00" && !outcome.code.empty();
+    outcome.refusal = verifier.get(VerifierMember::ResultMessage);
+    if (!outcome.accepted && outcome.refusal.empty()) outcome.refusal = "Varmennus ei onnistunut.";
+    return outcome;
+}
+
+void authoriseThroughVerifier(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+    CardsState& state = till.cards;
+    state.cardTrackText = trackForAuthorisation(state.cardTrackText);
+    int16_t kind = till.sale.paymentOnlyMode != 0 ? 3 : 1;
+    if (amount < platform::Currency{}) ++kind;
+    VerifierOutcome outcome;
+    if (state.cardVerifier == nullptr) {
+        outcome.refusal = "Varmennus ei onnistunut.";
+    } else {
+        outcome = askVerifier(till, *state.cardVerifier, amount, kind);
+    }
+    code.form().refresh();
+    if (outcome.accepted) {
+        code.setText(outcome.code);
+        code.setTag("X");
+        return;
+    }
+    till.boxes.show(outcome.refusal, ui::kOkOnly, " VARMENNUSTA EI SAATU ");
+}
+
+}  // namespace
+
 int16_t detectOnlineAuthoriser(core::Till& till) {
-    core::recordStandInCall(till, "detectOnlineAuthoriser");
-    return till.cards.onlineAuthoriserStandIn;
+    if (!till.registry.get("Asiakas", "AutoVarma").empty()) return -1;
+    if (!authorisationProgramPath(till).empty()) return 1;
+    return 0;
+}
+
+void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+    switch (detectOnlineAuthoriser(till)) {
+        case -1:
+            authoriseThroughVerifier(till, code, amount);
+            return;
+        case 1:
+            authoriseThroughProgram(till, code, amount);
+            return;
+        default:
+            return;
+    }
 }
 
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame) {
-    core::recordStandInCall(till, "authoriseCardOnline", frame.result.tag());
-    const std::string& code = till.cards.onlineAuthorisationStandIn;
-    if (code.empty()) return;
-    frame.authorisationCode.setText(code);
-    frame.authorisationCode.setTag("X");
+    authoriseCardOnline(till, frame.authorisationCode, core::amountValue(frame.result.tag()));
 }
 
-void reauthoriseCardRefund(core::Till& till) {
-    core::recordStandInCall(till, "reauthoriseCardRefund");
+void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+    if (platform::trimRight(code.text()) == kOwnRiskCode) return;
+    authoriseCardOnline(till, code, amount);
+    if (code.tag().empty()) core::showMessage(till, kMessageRefundNotAuthorised);
+    code.setTag("");
 }
 
 }  // namespace cards

@@ -1,36 +1,50 @@
 #pragma once
-// Online authorisation of a card payment: whether an authoriser is installed for the cards whose
-// service code asks for one, and the authorisation itself, whose code lands in the payment
-// frame's authorisation code field.
+// Online authorisation of a card payment: a payment above the authorisation limit, a card that
+// demands it and every card cash withdrawal, when the till has an online authoriser.
 //
-// STAND-INS until online authorisation is built: detectOnlineAuthoriser records its call
-// ("detectOnlineAuthoriser") in Till::standInCalls and answers
-// CardsState::onlineAuthoriserStandIn, 0 (none installed) unless a test sets it;
-// authoriseCardOnline records its call ("authoriseCardOnline", the amount to pay by card as
-// detail) and obtains nothing, unless a test sets CardsState::onlineAuthorisationStandIn, which it
-// then puts into the code field with the tag "X".
-// reauthoriseCardRefund records its call ("reauthoriseCardRefund") and changes nothing.
+// Two kinds exist, both outside the till. The verification component (platform/card_verifier.h,
+// registered in CardsState::cardVerifier) is used when "AutoVarma" of section "Asiakas" is
+// filled; otherwise the authorisation program mpvar.exe of the program folder, spoken to through
+// its request and answer files (cards/authorisation_files.h) while the wait window cdomv is up.
+// An accepted authorisation ("00") puts its code into the code field varmkdi of the payment
+// frame with the tag "X"; a refused one shows the authoriser's text under
+// " VARMENNUSTA EI SAATU " and leaves the field as it was (emptied for the program).
+//
+// A wait for the program has the companions' limit (Till::companionWaitSeconds) and question: a
+// program the user no longer waits for, or one that ends without an answer, is stopped and the
+// authorisation refused ("Varmennusohjelma ei vastannut."). The component's out-values are
+// cleared before each call: a call that fails, or a component that is not there, refuses
+// ("Varmennus ei onnistunut." unless the component gave a text). An answer without a result, or
+// "00" without a code, refuses too.
 
 #include <cstdint>
 
 #include "cards/card_payment_frame.h"
+#include "platform/currency.h"
 
 namespace core {
 struct Till;
 }  // namespace core
 
+namespace ui {
+class TextBox;
+}  // namespace ui
+
 namespace cards {
 
-// 0 when no online authoriser is installed.
+// -1 the verification component ("AutoVarma" filled), 1 the program (mpvar.exe in the program
+// folder, its name in any case), 0 none: the cashier phones for a code.
 int16_t detectOnlineAuthoriser(core::Till& till);
 
-// The code obtained is left in frame.authorisationCode (tag "X"); nothing obtained leaves the
-// field empty.
+// Authorises the amount (below 0 for a refund) of the card the card check left in CardsState;
+// the code lands in `code` (the payment frame's varmkdi, on the sale window).
+void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount);
+// The same for the payment frame: the amount to pay by card is the tag of maots.
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame);
 
-// A card refund with an authorisation code is authorised again before its record is written
-// (online again unless the code typed is "9999"); it may replace the code and clears the online
-// mark.
-void reauthoriseCardRefund(core::Till& till);
+// A card refund with an authorisation code is authorised again before its record is written,
+// unless its code is the own-risk code "9999": without a new authorisation message 119 tells that
+// the refund is recorded all the same. The field's online mark is cleared after it.
+void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount);
 
 }  // namespace cards

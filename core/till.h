@@ -47,6 +47,7 @@ class ListBox;
 }  // namespace ui
 
 namespace platform {
+class InternetConnection;
 class ProcessLauncher;
 }  // namespace platform
 
@@ -202,6 +203,8 @@ struct Till {
                        const std::function<void(int percent)>& showProgress)>
         printCardTables;
     platform::ProcessLauncher* launcher = nullptr;
+    // Whether the computer is online (core/internet_dial_up.h); null: the system's own answer.
+    platform::InternetConnection* internetConnection = nullptr;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).
     double companionWaitSeconds = 60;

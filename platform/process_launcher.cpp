@@ -101,11 +101,18 @@ bool DesktopLauncher::openDocument(const std::filesystem::path& document) {
 
 bool DesktopLauncher::startCompanion(const std::filesystem::path& program,
                                      const std::string& argument, WindowStyle style) {
-    std::vector<std::string> arguments{program.string()};
-    if (!argument.empty()) arguments.push_back(argument);
+    return startProgram(
+        program, argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{argument},
+        style);
+}
+
+bool DesktopLauncher::startProgram(const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments, WindowStyle style) {
+    std::vector<std::string> command{program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = inheritedEnvironment();
     environment.push_back(std::string(kWindowStyleVariable) + "=" + windowStyleName(style));
-    return spawn(std::move(arguments), environment);
+    return spawn(std::move(command), environment);
 }
 
 bool DesktopLauncher::spawn(std::vector<std::string> arguments,

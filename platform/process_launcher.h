@@ -34,6 +34,10 @@ class ProcessLauncher {
     // (missing, not executable).
     virtual bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                                 WindowStyle style) = 0;
+    // Starts a program given as for startCompanion with each of `arguments` as an argument of
+    // its own.
+    virtual bool startProgram(const std::filesystem::path& program,
+                              const std::vector<std::string>& arguments, WindowStyle style) = 0;
     // Whether the program started last from this path is still running; false when none was
     // started or it has ended. A companion's window lives as long as its process on this desktop,
     // so this is how the till waits for a companion to close its window.
@@ -61,6 +65,8 @@ class DesktopLauncher : public ProcessLauncher {
     bool openDocument(const std::filesystem::path& document) override;
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                         WindowStyle style) override;
+    bool startProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments, WindowStyle style) override;
     bool companionRunning(const std::filesystem::path& program) override;
     std::optional<int> companionExitStatus(const std::filesystem::path& program) override;
     void stopCompanion(const std::filesystem::path& program) override;

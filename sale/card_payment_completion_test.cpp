@@ -18,7 +18,7 @@
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
-#include "tests/support/stand_in_calls.h"
+#include "tests/support/scripted_verifier.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 
@@ -216,23 +216,30 @@ TEST(CardUsageLimits, TheRouteToTheAuthorisation) {
             p.w().maframe.setCaption("K\xE4teisnosto");
         }
         p.t->sale.floorLimitOverride = c.slashFirst ? -1 : 0;
-        p.t->cards.onlineAuthoriserStandIn = c.authoriser;
-        p.t->cards.onlineAuthorisationStandIn = c.onlineCode;
+        testing_support::ScriptedVerifier verifier;
+        if (c.authoriser != 0) {
+            verifier.install(*p.t);
+            verifier.code = c.onlineCode;
+            verifier.result = verifier.code.empty() ? "05" : "00";
+        }
+        // A refusal of the authoriser is shown before anything else.
+        std::vector<std::string> refused;
+        if (c.authoriser != 0 && verifier.code.empty()) refused = {"Varmennus ei onnistunut."};
         const auto before = p.dataFiles();
 
         p.enterCard(swipedTrack(kBankCard));
 
-        EXPECT_EQ(testing_support::callCount(*p.t, "authoriseCardOnline"), c.displayed ? 1 : 0);
+        EXPECT_EQ(verifier.authorisations(), c.displayed ? 1 : 0);
         if (c.displayed) {
             EXPECT_EQ(platform::left(p.t->devices.customerDisplayBuffer, 20),
                       "ODOTA HETKI  .......");
         }
         if (c.outcome == "stored") {
-            EXPECT_TRUE(p.prompts().empty());
+            EXPECT_EQ(p.prompts(), refused);
             EXPECT_NE(p.dataFiles(), before);
             EXPECT_EQ(p.focused(), "mop(0)");
         } else if (c.outcome == "phone") {
-            EXPECT_TRUE(p.prompts().empty());
+            EXPECT_EQ(p.prompts(), refused);
             EXPECT_EQ(p.focused(), "varmkdi");
             EXPECT_EQ(p.w().malab[4].caption(), "Soita varmennus puh. 0101234567  ");
             EXPECT_TRUE(p.w().mapic[2].visible());
@@ -244,7 +251,8 @@ TEST(CardUsageLimits, TheRouteToTheAuthorisation) {
             EXPECT_NE(p.w().ohje.caption().find("Varmistuspyynt\xF6"), std::string::npos);
             EXPECT_EQ(p.dataFiles(), before);
         } else {
-            EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(137)});
+            refused.push_back(numberedPrompt(137));
+            EXPECT_EQ(p.prompts(), refused);
             expectCardGivenUp(p, before, "50.00");
         }
     }

@@ -281,6 +281,7 @@ class SaleWindow : public ui::Form,
     platform::Currency cardAmount() const override { return tenderedAmount(); }
     std::string authorisationCode() const override { return varmkdi.text(); }
     bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
+    ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return Annettu[0].tag(); }
 

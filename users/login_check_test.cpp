@@ -219,11 +219,10 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     type("abc\r");
 
     EXPECT_EQ(sessionEvents(), 1);
-    EXPECT_EQ(callsFrom(*t, "importCardBlacklist"), (std::vector<StandInCall>{
-                                                        {"importCardBlacklist", "", 0},
-                                                        {"importCustomers", "", 1},
-                                                        {"importSuppliers", "", 1},
-                                                    }));
+    EXPECT_EQ(callsFrom(*t, "importCustomers"), (std::vector<StandInCall>{
+                                                    {"importCustomers", "", 1},
+                                                    {"importSuppliers", "", 1},
+                                                }));
     EXPECT_EQ(callsWhenShown, t->standInCalls.size());
     ASSERT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(t.launcher.started[0].program, t->programFolder + "PT6200CashDrawerKick.exe");

@@ -19,6 +19,8 @@ struct StartedCompanion {
     std::filesystem::path program;
     std::string argument;
     platform::WindowStyle style = platform::WindowStyle::NormalFocus;
+    // The arguments of a program started with several (startProgram), each apart.
+    std::vector<std::string> arguments{};
 
     bool operator==(const StartedCompanion&) const = default;
 };
@@ -37,6 +39,13 @@ class RecordingLauncher : public platform::ProcessLauncher {
     bool startCompanion(const std::filesystem::path& program, const std::string& argument,
                         platform::WindowStyle style) override {
         started.push_back({program, argument, style});
+        if (companionsStart && onStart) onStart(started.back());
+        return companionsStart;
+    }
+    bool startProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      platform::WindowStyle style) override {
+        started.push_back({program, "", style, arguments});
         if (companionsStart && onStart) onStart(started.back());
         return companionsStart;
     }
