@@ -35,9 +35,11 @@
 
 #include "admin/settings_window.h"
 #include "app/program_start.h"
+#include "cards/authorisation_windows.h"
 #include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
+#include "cards/online_authoriser.h"
 #include "core/date_format.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
@@ -64,6 +66,7 @@
 #include "invoicing/invoice_text_lines.h"
 #include "invoicing/invoice_window.h"
 #include "platform/file.h"
+#include "platform/internet_connection.h"
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -91,6 +94,7 @@
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/scripted_verifier.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
 #include "tests/support/stand_in_calls.h"
@@ -2893,6 +2897,99 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
     EXPECT_EQ(ui.app.activeControl(), &goods.akoodi2);
     EXPECT_EQ(goods.akoodi2.text(), "");
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+// The authorisation program on Qt: the wait window cdomv stands modally over the middle of the
+// main window while the program works, closes by itself when the answer has come, and leaves
+// the sale window in front with the code.
+TEST_F(QtRoad, TheAuthorisationProgramsWaitWindowIsModalOverTheMainWindowUntilTheAnswer) {
+    class AnsweringLauncher : public platform::DesktopLauncher {
+      public:
+        std::optional<int> companionExitStatus(const std::filesystem::path& path) override {
+            const auto status = DesktopLauncher::companionExitStatus(path);
+            if (!status && whileRunning) whileRunning();
+            return status;
+        }
+        std::function<void()> whileRunning;
+    };
+    std::filesystem::copy_file(NOXWIN_MPVAR, program.file("mpvar.exe"));
+    testing_support::writeBytes(program.file("mpvar.script"),
+                                "answer=00,654321,X1,\\r\\n\ndelay=400\n");
+    startAndLogIn([](users::LoginWindow&) {});
+    AnsweringLauncher desktop;
+    till.launcher = &desktop;
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    till.cards.cardNumber = "9246000055554443";
+    till.cards.cardExpiry = "2812";
+    till.cards.cardTrackText = "9246000055554443=2812201000000000000";
+    till.cards.cardTransactionType = "03";
+
+    bool modal = false;
+    bool centred = false;
+    QImage whileWaiting;
+    desktop.whileRunning = [&] {
+        if (!whileWaiting.isNull()) return;
+        cards::AuthorisationWaitWindow& wait = ui.app.form<cards::AuthorisationWaitWindow>();
+        QWidget* widget = ui.backend.window(wait);
+        if (widget == nullptr || !widget->isVisible()) return;
+        modal = QApplication::activeModalWidget() == widget;
+        const ui::Form& main = core::mainWindow(till);
+        const int middle = wait.left() + wait.width() / 2;
+        const int mainMiddle = main.left() + main.width() / 2;
+        centred =
+            std::abs(middle - mainMiddle) <= 15 * 20 && wait.caption() == "Maksuvarmennusoitto";
+        whileWaiting = ui::qt::grabForm(ui.backend, wait);
+    };
+    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60));
+    ui.backend.rethrowPending();
+
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(centred);
+    ASSERT_FALSE(whileWaiting.isNull());
+    EXPECT_FALSE(ui.backend.window(ui.app.form<cards::AuthorisationWaitWindow>())->isVisible());
+    EXPECT_EQ(front(), "cfmyy");
+    EXPECT_EQ(sale.varmkdi.text(), "654321");
+    EXPECT_EQ(sale.varmkdi.tag(), "X");
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        whileWaiting.save(QString::fromStdString(std::string(shots) + "/maksuvarmennus.png"));
+    }
+}
+
+// The verification component on Qt: "Online varmennus" stands on top of every window for as long
+// as the component's call runs, and goes when it has answered.
+TEST_F(QtRoad, TheOnlineWaitWindowStaysOnTopDuringTheComponentsCall) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    platform::FakeInternetConnection online;
+    till.internetConnection = &online;
+    testing_support::ScriptedVerifier verifier;
+    verifier.install(till);
+    till.cards.cardNumber = "9246000055554443";
+    till.cards.cardExpiry = "2812";
+    till.cards.cardTransactionType = "03";
+    bool onTop = false;
+    QImage during;
+    verifier.whileAuthorising = [&] {
+        auto& wait = ui.app.form<cards::OnlineWaitWindow>();
+        QWidget* widget = ui.backend.window(wait);
+        onTop = widget != nullptr && widget->isVisible() &&
+                (widget->windowFlags() & Qt::WindowStaysOnTopHint) != 0 &&
+                widget->windowTitle() == "Online varmennus";
+        during = ui::qt::grabForm(ui.backend, wait);
+    };
+    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60));
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(onTop);
+    EXPECT_FALSE(during.isNull());
+    EXPECT_EQ(sale.varmkdi.text(), "123455");
+    EXPECT_EQ(front(), "cfmyy");
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        during.save(QString::fromStdString(std::string(shots) + "/online_varmennus.png"));
+    }
 }
 
 }  // namespace

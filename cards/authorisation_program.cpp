@@ -13,46 +13,53 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/process_launcher.h"
+#include "platform/text.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace cards {
 
+using namespace platform::literals;
+
 namespace {
 
 constexpr auto kAnswerPollInterval = std::chrono::milliseconds(10);
 constexpr const char* kRefusedTitle = " VARMENNUSTA EI SAATU ";
 
-enum class ProgramEnd { answered, silent };
-
-// Whether the answer is there and the program has let it go: nobody holds it open.
-bool answerComplete(const std::string& answer) {
+// The answer once it is there and the program has let it go: held against everyone while it is
+// read. A program that has just created the file may not hold it yet, so an empty file counts
+// only once the program has ended.
+std::optional<std::string> heldAnswer(const std::string& answer, bool programEnded) {
     const std::string actual = platform::resolvePath(answer);
-    if (!platform::fileExists(actual)) return false;
+    if (!platform::fileExists(actual)) return std::nullopt;
     try {
         const platform::File held = platform::File::openExclusive(actual);
-        return true;
+        std::string text = held.readAll();
+        if (text.empty() && !programEnded) return std::nullopt;
+        return text;
     } catch (const platform::FileError&) {
-        return false;
+        return std::nullopt;
     }
 }
 
-ProgramEnd waitForAnswer(core::Till& till, const std::string& program, const std::string& answer) {
+// The answer's text, or nothing when the program ended without one or the user gave up on it.
+std::optional<std::string> waitForAnswer(core::Till& till, const std::string& program,
+                                         const std::string& answer) {
     const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(till.companionWaitSeconds));
     auto deadline = std::chrono::steady_clock::now() + limit;
     const std::string native = platform::nativePath(program);
     for (;;) {
-        if (answerComplete(answer)) return ProgramEnd::answered;
+        if (auto text = heldAnswer(answer, false)) return text;
         if (till.launcher->companionExitStatus(native)) {
             // It may have answered just before it ended.
-            return answerComplete(answer) ? ProgramEnd::answered : ProgramEnd::silent;
+            return heldAnswer(answer, true);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             if (!core::userWaitsOnCompanion(till, "mpvar.exe")) {
                 till.launcher->stopCompanion(native);
-                return ProgramEnd::silent;
+                return std::nullopt;
             }
             deadline = std::chrono::steady_clock::now() + limit;
         }
@@ -67,10 +74,14 @@ std::optional<AuthorisationAnswer> previousAnswer(const std::string& answer) {
     return readAuthorisationAnswer(platform::File::openSharedRead(actual).readAll());
 }
 
-// Starts the program and waits for its answer behind cdomv; the text of a refusal when there is
-// none to read.
-std::optional<std::string> runProgram(core::Till& till, const std::string& program,
-                                      const std::string& answer) {
+// Starts the program and waits for its answer behind cdomv: the answer's text, or the refusal
+// to show when there is none.
+struct ProgramRun {
+    std::optional<std::string> answer;
+    std::string refusal;
+};
+
+ProgramRun runProgram(core::Till& till, const std::string& program, const std::string& answer) {
     std::vector<std::string> arguments{"-b"};
     const std::string settings = platform::resolvePath(till.dataFolder + "mpvar.cfg");
     if (platform::fileExists(settings)) {
@@ -80,17 +91,17 @@ std::optional<std::string> runProgram(core::Till& till, const std::string& progr
     if (till.launcher == nullptr ||
         !till.launcher->startProgram(platform::nativePath(program), arguments,
                                      platform::WindowStyle::MinimisedNoFocus)) {
-        return "Varmennusohjelmaa mpvar.exe ei voitu käynnistää."_w;
+        return {std::nullopt, "Varmennusohjelmaa mpvar.exe ei voitu käynnistää."_w};
     }
-    ProgramEnd end = ProgramEnd::silent;
-    const auto wait = [&] { end = waitForAnswer(till, program, answer); };
+    ProgramRun run;
+    const auto wait = [&] { run.answer = waitForAnswer(till, program, answer); };
     if (till.app != nullptr) {
         till.app->form<AuthorisationWaitWindow>().showWhile(wait);
     } else {
         wait();
     }
-    if (end != ProgramEnd::answered) return std::string("Varmennusohjelma ei vastannut.");
-    return std::nullopt;
+    if (!run.answer) run.refusal = "Varmennusohjelma ei vastannut.";
+    return run;
 }
 
 }  // namespace
@@ -125,21 +136,21 @@ void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Curr
     // Inside a write bracket the data files stay in its keeping.
     const bool letFilesGo = till.writeModeDepth == 0;
     if (letFilesGo) till.files.closeAll();
-    std::optional<std::string> refusal = runProgram(till, program, answer);
+    const ProgramRun run = runProgram(till, program, answer);
     if (letFilesGo) core::manageDataFiles(till, 0);
     if (screen != nullptr) screen->setMousePointer(ui::kPointerDefault);
 
+    std::string refusal = run.refusal;
     AuthorisationAnswer answered;
-    if (!refusal) {
-        answered = readAuthorisationAnswer(
-            platform::File::openSharedRead(platform::resolvePath(answer)).readAll());
+    if (run.answer) {
+        answered = readAuthorisationAnswer(*run.answer);
         if (answered.result != "00" || answered.code.empty()) {
             refusal = answered.message.empty() ? "Varmennus ei onnistunut." : answered.message;
         }
     }
     code.form().setFocus();
-    if (refusal) {
-        till.boxes.show(*refusal, ui::kOkOnly, kRefusedTitle);
+    if (!refusal.empty()) {
+        till.boxes.show(refusal, ui::kOkOnly, kRefusedTitle);
         return;
     }
     code.setText(answered.code);

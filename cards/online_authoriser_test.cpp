@@ -316,6 +316,9 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         t.boxes.clear();
         script(c.script);
         if (c.asked) t.boxes.queueAnswer(ui::kAnswerNo);
+        // Only the silent program is to outlast the wait; the others answer however slowly the
+        // machine starts them.
+        t->companionWaitSeconds = c.asked ? 0.5 : 60;
         form.varmkdi.setText("");
         form.varmkdi.setTag("X");
         const auto started = std::chrono::steady_clock::now();
@@ -330,7 +333,8 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         EXPECT_EQ(form.varmkdi.text(), "");
         EXPECT_EQ(form.varmkdi.tag(), "");
         if (c.asked) {
-            EXPECT_FALSE(desktop.companionRunning(t->programFolder + "mpvar.exe"));
+            // The program the user no longer waited for has been ended.
+            EXPECT_TRUE(desktop.companionExitStatus(t->programFolder + "mpvar.exe").has_value());
         }
     }
 }
