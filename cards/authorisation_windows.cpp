@@ -27,14 +27,14 @@ void OnlineWaitWindow::design() {
     move(0, 0, 4200, 1500);
     Image1.move(120, 120, 3840, 780);
     Image1.setBackColor(ui::kWhite);
+    Label1.move(360, 360, 3360, 300);
+    Label1.setBackColor(ui::kWhite);
+    Label1.setCaption("Yhteys pankkiin, odota hetki ......");
 }
 
 void OnlineWaitWindow::showOnTop() {
     show();
     setTopmost(true);
-    Image1.cls();
-    Image1.print("  Yhteys pankkiin ...");
-    Image1.print("  Odota hetki ......");
     refresh();
     app().doEvents();
 }

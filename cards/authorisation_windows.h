@@ -22,6 +22,7 @@ class OnlineWaitWindow : public ui::Form {
     explicit OnlineWaitWindow(ui::Application& app);
 
     ui::PictureBox Image1{*this, "Image1"};
+    ui::Label Label1{*this, "Label1"};
 
     // Shows the window on top of the others, drawn at once.
     void showOnTop();
