@@ -129,28 +129,32 @@ bool isBlankText(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The whole value of a terms amount: as core::wholeValue reads it, read here directly when the
-// columns hold only digits and blanks, as the terms dialog writes them.
-int64_t wholeTermsValue(std::string_view columns) {
-    int64_t value = 0;
-    for (const char c : columns) {
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-        } else if (c != ' ') {
-            return core::wholeValue(columns);
-        }
-    }
-    return value;
-}
-
-// Appends the whole amount of the terms' 8 columns from `column`, right-aligned in `width`.
+// Appends the whole amount of the terms' 8 columns from `column`, right-aligned in `width` (9 to
+// 11). Columns of only digits and blanks, as the terms dialog writes them, are read and laid down
+// digit by digit; anything else is read by core::wholeValue, of a longer number its last digits.
 void appendWholeTermsAmount(std::string& out, std::string_view terms, std::size_t column,
                             int width) {
-    std::array<char, 24> digits{};
-    const char* end =
-        std::to_chars(digits.begin(), digits.end(), wholeTermsValue(terms.substr(column, 8))).ptr;
-    const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    const std::string_view columns = terms.substr(column, 8);
     const auto w = static_cast<std::size_t>(width);
+    const std::size_t from = out.size();
+    if (columns.find_first_not_of(" 0123456789") == std::string_view::npos) {
+        out.resize(from + w, ' ');
+        char* at = out.data() + out.size();
+        bool any = false;
+        for (auto c = columns.rbegin(); c != columns.rend(); ++c) {
+            if (*c == ' ') continue;
+            *--at = *c;
+            any = true;
+        }
+        // Leading zeros are no digits of the number; a number of zeros only is "0".
+        char* lead = at;
+        while (lead < out.data() + out.size() - 1 && *lead == '0') *lead++ = ' ';
+        if (!any) out.back() = '0';
+        return;
+    }
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.begin(), digits.end(), core::wholeValue(columns)).ptr;
+    const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
     if (number.size() < w) out.append(w - number.size(), ' ');
     out += number.substr(number.size() - std::min(number.size(), w));
 }
