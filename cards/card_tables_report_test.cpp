@@ -107,6 +107,33 @@ TEST_F(CardTablesReport, TheCardListsShowEveryCardOrThoseInUse) {
     EXPECT_EQ(report(50), (std::vector<std::string>{visa, coop, nordea, padded("", 98)}));
 }
 
+// The four limits as whole numbers, whatever form their columns hold them in.
+TEST_F(CardTablesReport, TheTermsReportShowsEachLimitAsAWholeNumber) {
+    struct LimitCase {
+        const char* columns;
+        const char* shown;
+    };
+    const LimitCase cases[] = {
+        {"150", "150"}, {"00000050", "50"}, {"   7   ", "7"},
+        {"", "0"},      {"00000000", "0"},  {"1 2", "12"},
+        {"12,5", "12"}, {"-40", "-40"},     {"99999999", "99999999"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.columns);
+        writeBytes(path("DALMO.011"),
+                   reportTableBytes({testing_support::cardTermsLineWithLimits(
+                       "4", '3', "VI", c.columns, c.columns, c.columns, c.columns)}));
+        core::fillLookupLists(*t);
+        const std::vector<std::string> lines = report(51);
+        ASSERT_GE(lines.size(), 2U);
+        const std::string shown = c.shown;
+        EXPECT_EQ(lines[1].substr(58), padded("", 9 - shown.size()) + shown +
+                                           padded("", 10 - shown.size()) + shown +
+                                           padded("", 11 - shown.size()) + shown +
+                                           padded("", 10 - shown.size()) + shown);
+    }
+}
+
 TEST_F(CardTablesReport, TheTermsReportGivesEachUsageItsDetailLineInTheFullWidth) {
     const std::string visaDetails = std::string(10, ' ') + "- LK       " + "VI-0001234     " +
                                     "     " + " puh 0101234567  " + "        0" + "      5000" +

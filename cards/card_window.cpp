@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "cards/connection_code_dialog.h"
 #include "core/amount_format.h"
@@ -134,13 +135,15 @@ void CardWindow::placeControls() {
 }
 
 void CardWindow::lue009(core::Till& till) {
-    const auto lines = core::readDataTextLines(till, "DALMO.009");
+    auto lines = core::readDataTextLines(till, "DALMO.009");
     if (!lines) return;
     ui::ListBox& ranges = core::menuWindow(till).L[1];
     ranges.clear();
-    for (const std::string& line : *lines) {
+    ui::ListControl::Filling filling(ranges);
+    for (std::string& line : *lines) {
         if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
-            ranges.addItem(core::fittedLine(line, kCardRangeWidth));
+            line.resize(kCardRangeWidth, ' ');
+            filling.add(std::move(line));
         }
     }
 }

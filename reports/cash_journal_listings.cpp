@@ -1,5 +1,8 @@
 #include "reports/cash_journal_listings.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -91,6 +94,15 @@ void appendSaleNameColumn(std::string& out, std::string_view productName,
     out.resize(from + kSaleNameWidth, ' ');
 }
 
+// The VAT class of a sale line right-aligned in 2 columns: of a longer number its last digits.
+void appendVatColumn(std::string& out, int16_t vat) {
+    std::array<char, 8> digits{};
+    const char* end = std::to_chars(digits.begin(), digits.end(), vat).ptr;
+    const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    if (number.size() < 2) out.append(2 - number.size(), ' ');
+    out += number.substr(number.size() - std::min<std::size_t>(number.size(), 2));
+}
+
 class CashJournalListing {
   public:
     CashJournalListing(core::Till& till, int16_t number)
@@ -160,9 +172,9 @@ class CashJournalListing {
         if (line.documentText.view().starts_with('-')) {
             pending_ += "MT";
         } else {
-            pending_ += core::alignRight(std::to_string(line.attribute), 2);
+            appendVatColumn(pending_, line.attribute);
         }
-        pending_ += formatListingQuantity(till_, line.amount3, 10);
+        appendListingQuantity(pending_, till_, line.amount3, 10);
         core::appendAmount(pending_, line.amount2, 13);
         voucherSum_ += platform::times(line.amount2, line.amount3);
     }

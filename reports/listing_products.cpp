@@ -1,5 +1,8 @@
 #include "reports/listing_products.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <optional>
 
 #include "core/amount_format.h"
@@ -33,11 +36,24 @@ std::string saleLineExtraText(const core::Till& till, const core::LogRecord& lin
 }
 
 std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width) {
-    std::string text = core::formatAmount(quantity, 100);
-    for (char& c : text) {
-        if (c == '.') c = till.systemDecimalSeparator;
+    std::string text;
+    appendListingQuantity(text, till, quantity, width);
+    return text;
+}
+
+void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
+                           int width) {
+    const std::size_t from = out.size();
+    core::appendAmount(out, quantity, 100);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '.',
+                 till.systemDecimalSeparator);
+    const std::size_t length = out.size() - from;
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    if (length >= w) {
+        out.erase(from, length - w);
+    } else {
+        out.insert(from, w - length, ' ');
     }
-    return core::alignRight(text, width);
 }
 
 void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,

@@ -36,6 +36,9 @@ std::string saleLineExtraText(const core::Till& till, const core::LogRecord& lin
 // A quantity in the desktop's general number form ("1,5" with a decimal comma), right-aligned in
 // `width`: of a longer one its last characters.
 std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width);
+// The same laid down at the end of `out`.
+void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
+                           int width);
 
 // Adds listingLogRecord under `key` as addToAggregate adds a line, to the engine's one index and
 // sums (the run's totals included). The caller opens the work files.

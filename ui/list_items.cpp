@@ -65,7 +65,8 @@ int ListItems::add(std::string text, int index) {
     auto position = items_.end();
     if (index >= 0) {
         position = items_.begin() + index;
-    } else if (sorted_) {
+    } else if (sorted_ && !items_.empty() && compareListText(text, items_.back().text) < 0) {
+        // Rows that come in order (a sorted file read into the list) go to the end unsearched.
         position = std::upper_bound(items_.begin(), items_.end(), text,
                                     [](const std::string& value, const ListItem& item) {
                                         return compareListText(value, item.text) < 0;

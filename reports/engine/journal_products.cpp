@@ -1,7 +1,6 @@
 #include "reports/engine/journal_products.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <span>
 
 #include "core/file_table.h"
@@ -17,7 +16,7 @@ namespace reports::engine {
 
 namespace {
 
-const ProductSnapshot& loadedSnapshot(core::Till& till) {
+ProductSnapshot& loadedSnapshot(core::Till& till) {
     till.reportEngine.productSnapshot.load(till);
     return till.reportEngine.productSnapshot;
 }
@@ -33,9 +32,9 @@ bool JournalProducts::current(const platform::FixedString<13>& code,
 
 bool JournalProducts::currentName(const platform::FixedString<13>& code,
                                   platform::FixedString<25>& name) const {
-    const auto bytes = snapshot_.storedBytes(code);
-    if (bytes.empty()) return false;
-    name = platform::decodeField<&products::ProductRecord::name>(bytes);
+    const ProductSnapshot::NameEntry* const entry = snapshot_.nameEntry(code);
+    if (entry == nullptr) return false;
+    name = entry->name;
     return true;
 }
 
@@ -61,21 +60,17 @@ void JournalProducts::prefetchName(const core::LogRecord& line, int distance) co
     if (distance == kFarAhead) {
         snapshot_.prefetchPlace(line.itemCode);
     } else if (distance == kNearAhead) {
-        // loadNameForLine first tests when the product last changed, then takes its name: the
-        // product is found once for both.
-        const auto bytes = snapshot_.storedBytes(line.itemCode);
-        if (bytes.empty()) return;
-        for (const platform::StoredPlace field :
-             {platform::storedPlace<&products::ProductRecord::validFrom>(),
-              platform::storedPlace<&products::ProductRecord::name>()}) {
-            platform::prefetchMemory(bytes.subspan(field.offset, field.size));
-        }
+        snapshot_.prefetchNameEntry(line.itemCode);
     }
 }
 
 bool JournalProducts::walksBack(const core::LogRecord& line, std::span<const char> bytes) const {
+    return walksBack(line, platform::decodeField<&products::ProductRecord::validFrom>(bytes));
+}
+
+bool JournalProducts::walksBack(const core::LogRecord& line, double validFrom) const {
     return line.eventTime >= kHistoryStartDay && till_.reportEngine.historyLookupOff != 1 &&
-           platform::decodeField<&products::ProductRecord::validFrom>(bytes) > line.eventTime;
+           validFrom > line.eventTime;
 }
 
 void JournalProducts::loadForLogRecord(core::Till& till) {
@@ -111,17 +106,17 @@ void JournalProducts::loadForLine(core::Till& till, const core::LogRecord& line,
 
 void JournalProducts::loadNameForLine(core::Till& till, const core::LogRecord& line,
                                       products::ProductRecord& product) {
-    const auto bytes = snapshot_.storedBytes(line.itemCode);
-    if (bytes.empty()) {
+    const ProductSnapshot::NameEntry* const entry = snapshot_.nameEntry(line.itemCode);
+    if (entry == nullptr) {
         useMissingProduct(till, line.itemCode.str(), product);
         return;
     }
-    if (walksBack(line, bytes)) {
+    if (walksBack(line, entry->validFrom)) {
         loadForLine(till, line, product);
         return;
     }
-    product.code = platform::decodeField<&products::ProductRecord::code>(bytes);
-    product.name = platform::decodeField<&products::ProductRecord::name>(bytes);
+    product.code = entry->code;
+    product.name = entry->name;
 }
 
 products::VersionStep JournalProducts::aroundChange(const products::ProductRecord& current,

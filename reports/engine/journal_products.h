@@ -63,10 +63,12 @@ class JournalProducts {
     std::optional<std::span<const char>> versionBytes(int32_t number);
     // True when loadForLogRecord walks back from the current version `bytes` for `line`.
     bool walksBack(const core::LogRecord& line, std::span<const char> bytes) const;
+    // The same by when the product last changed.
+    bool walksBack(const core::LogRecord& line, double validFrom) const;
     int32_t versionCount();
 
     core::Till& till_;
-    const ProductSnapshot& snapshot_;
+    ProductSnapshot& snapshot_;
     bool versionsRead_ = false;
     platform::HugePageVector<char> versions_;
 };

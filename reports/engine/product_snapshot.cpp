@@ -25,6 +25,40 @@ void ProductSnapshot::load(const platform::File& indexFile, const platform::File
 
     items_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
     items_.resize(itemFile.readAt(0, items_));
+    nameEntriesMade_ = false;
+}
+
+void ProductSnapshot::makeNameEntries() {
+    const std::size_t records = items_.size() / products::ProductRecord::kSize;
+    nameEntries_.resize(records);
+    for (std::size_t at = 0; at < records; ++at) {
+        const std::span<const char> bytes(items_.data() + at * products::ProductRecord::kSize,
+                                          products::ProductRecord::kSize);
+        NameEntry& entry = nameEntries_[at];
+        entry.validFrom = platform::decodeField<&products::ProductRecord::validFrom>(bytes);
+        entry.code = platform::decodeField<&products::ProductRecord::code>(bytes);
+        entry.name = platform::decodeField<&products::ProductRecord::name>(bytes);
+    }
+    nameEntriesMade_ = true;
+}
+
+const ProductSnapshot::NameEntry* ProductSnapshot::nameEntry(
+    const platform::FixedString<13>& code) {
+    if (!nameEntriesMade_) makeNameEntries();
+    const int32_t* const recordNumber = recordOfCode_.find(code);
+    if (recordNumber == nullptr || *recordNumber < 1 ||
+        static_cast<std::size_t>(*recordNumber) > nameEntries_.size()) {
+        return nullptr;
+    }
+    return &nameEntries_[static_cast<std::size_t>(*recordNumber - 1)];
+}
+
+void ProductSnapshot::prefetchNameEntry(const platform::FixedString<13>& code) {
+    const NameEntry* const entry = nameEntry(code);
+    if (entry != nullptr) {
+        platform::prefetchMemory(
+            std::span(reinterpret_cast<const char*>(entry), sizeof(NameEntry)));
+    }
 }
 
 std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<13>& code) const {

@@ -43,10 +43,29 @@ class ProductSnapshot {
     void prefetchBytes(const platform::FixedString<13>& code) const;
     void prefetchBytes(const platform::FixedString<13>& code, platform::StoredPlace field) const;
 
+    // What a listing of lines takes of a product: its code, its name and when it last changed.
+    struct NameEntry {
+        double validFrom = 0;
+        platform::FixedString<13> code;
+        platform::FixedString<25> name;
+    };
+    // The entry of the product whose code is `code`, from a table of every record's entry made
+    // from the item file in one pass when first asked after a load, so that a line reads one
+    // small entry rather than fields scattered over the whole item file; none where storedBytes
+    // gives no bytes.
+    const NameEntry* nameEntry(const platform::FixedString<13>& code);
+    // Asks the processor for that entry ahead of its look-up (its place in the code table at
+    // hand).
+    void prefetchNameEntry(const platform::FixedString<13>& code);
+
   private:
+    void makeNameEntries();
+
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
     platform::HugePageVector<char> items_;
+    platform::HugePageVector<NameEntry> nameEntries_;
+    bool nameEntriesMade_ = false;
 };
 
 }  // namespace reports::engine
