@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
-#include "core/record_files.h"
-#include "platform/text.h"
-#include "ui/colors.h"
-#include "ui/key_codes.h"
-#include "tests/support/record_bytes.h"
 #include "platform/day_number.h"
+#include "platform/text.h"
 #include "products/found_item_display.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
 
 namespace goodsin {
 namespace {
@@ -25,8 +25,8 @@ namespace {
 using platform::Currency;
 using products::ProductRecord;
 using testing_support::ProductDataSet;
-using testing_support::sampleProduct;
 using testing_support::readBytes;
+using testing_support::sampleProduct;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
@@ -244,8 +244,8 @@ TEST_F(GoodsReceiptDisplay, TheOrderRowsAreOfferedAndTheChosenOneFillsTheLine) {
 
 // The booking goes back to the row by its whole id, however much of it the list shows.
 TEST_F(GoodsReceiptDisplay, TheWholeOrderIdOfTheChosenRowComesBack) {
-    writeBytes(orderBookPath(*t, supplier),
-               bookRow("1001", 9, 100, "ABCDEFGHIJKLMNO") + bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
+    writeBytes(orderBookPath(*t, supplier), bookRow("1001", 9, 100, "ABCDEFGHIJKLMNO") +
+                                                bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
     t.driver.whenModal("cdoti", [&] { t.driver.pressKey(ui::kKeyEscape); });
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(window().Line5.tag(), "ABCDEFGHIJKLMNO");
@@ -255,8 +255,9 @@ TEST_F(GoodsReceiptDisplay, TheWholeOrderIdOfTheChosenRowComesBack) {
     updateSupplierOrderBook(*t, supplier, "1001", "5/" + window().Line5.tag(),
                             Currency::fromUnits(1));
     core::leaveWriteMode(*t);
-    EXPECT_EQ(readBytes(orderBookPath(*t, supplier)),
-              bookRow("1001", 5, 100, "ABCDEFGHIJKLMNO") + bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
+    EXPECT_EQ(
+        readBytes(orderBookPath(*t, supplier)),
+        bookRow("1001", 5, 100, "ABCDEFGHIJKLMNO") + bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
 }
 
 // Choosing the empty row books without an order: the quantity is asked for.

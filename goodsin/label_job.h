@@ -33,7 +33,6 @@ std::string labelJobPath(const core::Till& till, const products::ProductRecord& 
 // (Mhinta). Inside the posting's bracket the file follows the bracket. A file that cannot be
 // written is told to the user, naming it; the posting goes on.
 void writeLabelJob(core::Till& till, const products::ProductRecord& product,
-                   std::string_view salesPriceCaption, platform::Currency quantity,
-                   bool orderLine);
+                   std::string_view salesPriceCaption, platform::Currency quantity, bool orderLine);
 
 }  // namespace goodsin

@@ -32,8 +32,9 @@ TEST_F(LabelJobs, APostedLineLeavesOneLineNamedByTheStoredCode) {
     products::ProductRecord product = sampleProduct("ABC", "KAHVI");
     writeLabelJob(*t, product, "12.50", Currency::fromUnits(3), false);
     const std::string job = labels + "ABC          .kvo";
-    EXPECT_EQ(readBytes(job), "ABC          \tKAHVI                    \t       12.50\t"
-                              "           3\r\n");
+    EXPECT_EQ(readBytes(job),
+              "ABC          \tKAHVI                    \t       12.50\t"
+              "           3\r\n");
 
     struct Case {
         const char* caption;
@@ -50,8 +51,9 @@ TEST_F(LabelJobs, APostedLineLeavesOneLineNamedByTheStoredCode) {
         // The next posting of the product replaces the job.
         writeLabelJob(*t, product, c.caption, Currency::fromRaw(c.quantityRaw), false);
         const std::string line = readBytes(job);
-        EXPECT_EQ(line.substr(40), std::string(c.price) + "\t" + std::string(12 - std::strlen(c.number), ' ') +
-                                       c.number + "\r\n")
+        EXPECT_EQ(line.substr(40), std::string(c.price) + "\t" +
+                                       std::string(12 - std::strlen(c.number), ' ') + c.number +
+                                       "\r\n")
             << c.caption;
     }
     EXPECT_EQ(platform::listFolder(labels, "*").size(), 1u);

@@ -62,7 +62,8 @@ TEST_F(OrderBooks, TheBookIsNamedByTheSuppliersKeyRecord) {
 // One book through a run of bookings, read back by its bytes after each ("absent" when the file
 // is gone). A copy left by a run killed long ago lies beside it all the while.
 TEST_F(OrderBooks, BookingsPlaceOverwriteAppendAndRemoveRows) {
-    writeBytes(t.folder->file("00000042.0TX"), row("STALE", 99, 100, "X") + row("STALE", 1, 1, "Y"));
+    writeBytes(t.folder->file("00000042.0TX"),
+               row("STALE", 99, 100, "X") + row("STALE", 1, 1, "Y"));
     const std::string absent = "absent";
     struct Step {
         const char* code;

@@ -79,16 +79,17 @@ void OrderRowDialog::loadRows() {
     Lista.clear();
     orderIds_.assign(1, std::string());
     const std::string unit = cfost.ova[0].caption();
-    const std::string bytes = platform::fileExists(openOrderRowsPath(till_))
-                                  ? platform::File::openSharedRead(openOrderRowsPath(till_)).readAll()
-                                  : std::string();
+    const std::string bytes =
+        platform::fileExists(openOrderRowsPath(till_))
+            ? platform::File::openSharedRead(openOrderRowsPath(till_)).readAll()
+            : std::string();
     Lista.addItem("");
     Lista.setItemData(Lista.newIndex(), 0);
     OrderBookRecord row;
     for (std::size_t at = 0; at + OrderBookRecord::kSize <= bytes.size();
          at += OrderBookRecord::kSize) {
-        platform::decodeRecordInto(
-            std::span<const char>(bytes.data() + at, OrderBookRecord::kSize), row);
+        platform::decodeRecordInto(std::span<const char>(bytes.data() + at, OrderBookRecord::kSize),
+                                   row);
         Lista.addItem(orderListRow(row, unit));
         Lista.setItemData(Lista.newIndex(), static_cast<int32_t>(orderIds_.size()));
         orderIds_.push_back(row.orderId.trimmed());

@@ -81,9 +81,9 @@ void writeSupplierMailLine(core::Till& till, const products::ProductRecord& prod
         path = supplierMailBackupPath(till, supplierKeyRecord);
         core::replaceWithBracket(till, path, mail);
     } catch (const platform::FileError& error) {
-        till.boxes.show(" Toimittajan postitiedostoa "_w + path + " ei voitu kirjoittaa: " +
-                            error.what(),
-                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        till.boxes.show(
+            " Toimittajan postitiedostoa "_w + path + " ei voitu kirjoittaa: " + error.what(),
+            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 

@@ -57,10 +57,11 @@ TEST_F(SupplierMail, TheFileIsNamedByTheSuppliersKeyRecord) {
 // are appended; the backup is the file as it stood after its last line.
 TEST_F(SupplierMail, TheHeadThenOneLineForEachPostedProduct) {
     post(30'000);
-    const std::string head = padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t15.03.2023 12:00:00\r\n";
-    const std::string first = "1001          " + padded("KAHVI", 25) + " KPL      -3    4.50   10.00 " +
-                              padded("KAHVIT", 25) + " " + padded("JUOMAT", 25) + " 24  " +
-                              padded("TUKKU OY", 25) + "\r\n";
+    const std::string head =
+        padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t15.03.2023 12:00:00\r\n";
+    const std::string first = "1001          " + padded("KAHVI", 25) +
+                              " KPL      -3    4.50   10.00 " + padded("KAHVIT", 25) + " " +
+                              padded("JUOMAT", 25) + " 24  " + padded("TUKKU OY", 25) + "\r\n";
     ASSERT_EQ(first.size(), kGoodsReceiptMailLineWidth + 2);
     EXPECT_EQ(readBytes(mailPath()), head + first);
     EXPECT_EQ(readBytes(backupPath()), head + first);
@@ -71,15 +72,17 @@ TEST_F(SupplierMail, TheHeadThenOneLineForEachPostedProduct) {
     product.vatPercent = 9;
     post(-5'000);
     const std::string star = padded("*", 25);
-    const std::string second = "2002          " + padded("TEE", 25) + " KPL     0.5    4.50   10.00 " +
-                               star + " " + star + "  9  " + star + "\r\n";
+    const std::string second = "2002          " + padded("TEE", 25) +
+                               " KPL     0.5    4.50   10.00 " + star + " " + star + "  9  " +
+                               star + "\r\n";
     EXPECT_EQ(readBytes(mailPath()), head + first + second);
     EXPECT_EQ(readBytes(backupPath()), head + first + second);
 
     // The transfer program took the file: the next line starts a new one.
     platform::deleteFile(mailPath());
     post(10'000);
-    EXPECT_TRUE(readBytes(mailPath()).starts_with(padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t16.03.2023"));
+    EXPECT_TRUE(readBytes(mailPath())
+                    .starts_with(padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t16.03.2023"));
     EXPECT_EQ(readBytes(backupPath()), readBytes(mailPath()));
 }
 
