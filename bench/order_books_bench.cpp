@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/key_register.h"
@@ -30,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 using platform::Currency;
 
 constexpr int kBookRows = 10'000;
-constexpr int kMiddleRow = kBookRows / 2;
+constexpr int kMiddleRow = kBookRows / 2 + 1;
 
 double orderBookBenchMs(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -58,8 +57,11 @@ std::string benchOrderBook() {
 }
 
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void BM_OrderBookMiddleRowRemoved(benchmark::State& state) {
@@ -128,6 +130,6 @@ void BM_OpenOrderRowsExtracted(benchmark::State& state) {
                 kBookRows, extractMs / n, readMs / n, extractMs / readMs);
     if (extractMs > 2 * readMs) state.SkipWithError("the extract cost over two plain reads");
 }
-BENCHMARK(BM_OpenOrderRowsExtracted)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOrderRowsExtracted)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

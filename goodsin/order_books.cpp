@@ -1,6 +1,8 @@
 #include "goodsin/order_books.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,7 +25,8 @@ using platform::File;
 
 constexpr std::size_t kBookRow = OrderBookRecord::kSize;
 constexpr std::size_t kBookCodeWidth = decltype(OrderBookRecord::itemCode)::kSize;
-constexpr std::size_t kBookIdOffset = kBookCodeWidth + 16;
+// The code, then quantity and price as eight bytes each, then the id.
+constexpr std::size_t kBookIdOffset = kBookCodeWidth + 2 * 8;
 constexpr std::size_t kBookIdWidth = decltype(OrderBookRecord::orderId)::kSize;
 
 std::string copyPathOf(const std::string& book) {
@@ -129,24 +132,42 @@ void updateSupplierOrderBook(core::Till& till, std::int32_t supplierKeyRecord,
 bool extractOpenOrderRows(core::Till& till, std::string_view itemCode) {
     const GoodsReceiptWindow& cfost = till.app->form<GoodsReceiptWindow>(till);
     const int32_t supplier = core::findOrCreateKeyRecord(till, "H" + cfost.akoodi2.text());
-    const std::string book = orderBookPath(till, supplier);
-    if (!platform::fileExists(book)) return false;
-
-    const std::string bytes = File::openSharedRead(book).readAll();
-    const std::string code = platform::FixedString<kBookCodeWidth>(itemCode).str();
-    std::string rows;
-    for (std::size_t at = 0; at + kBookRow <= bytes.size(); at += kBookRow) {
-        if (std::string_view(bytes).substr(at, kBookCodeWidth) == code) {
-            rows.append(bytes, at, kBookRow);
-        }
+    std::optional<File> opened;
+    try {
+        opened.emplace(File::openSharedRead(orderBookPath(till, supplier)));
+    } catch (const platform::FileError& error) {
+        if (error.failure().kind == platform::OpenFailure::Kind::Missing) return false;
+        throw;
     }
+    // Read a slice at a time into one buffer: a large book is never held whole.
+    const File& file = *opened;
+    const std::string code = platform::FixedString<kBookCodeWidth>(itemCode).str();
+    std::array<char, kBookRow * 1024> slice;
+    std::string rows;
+    for (int64_t offset = 0;;) {
+        const std::size_t read = file.readAt(offset, slice);
+        const std::string_view bytes(slice.data(), read);
+        for (std::size_t at = 0; at + kBookRow <= read; at += kBookRow) {
+            if (std::memcmp(slice.data() + at, code.data(), kBookCodeWidth) == 0) {
+                rows.append(bytes.substr(at, kBookRow));
+            }
+        }
+        if (read < slice.size()) break;
+        offset += static_cast<int64_t>(read);
+    }
+    // Written over in place rather than deleted and made again: the same rows for the dialog,
+    // without a new file's cost on every product shown.
     const std::string extract = openOrderRowsPath(till);
-    platform::deleteFile(extract);
-    if (rows.empty()) return false;
+    if (rows.empty()) {
+        platform::deleteFile(extract);
+        return false;
+    }
     File written = File::open(extract, platform::Access::ReadWrite, platform::Share::DenyWrite,
                               platform::Create::IfMissing);
-    written.truncate(0);
     written.writeAt(0, rows);
+    if (written.size() > static_cast<int64_t>(rows.size())) {
+        written.truncate(static_cast<int64_t>(rows.size()));
+    }
     return true;
 }
 
