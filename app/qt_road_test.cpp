@@ -2938,6 +2938,7 @@ TEST_F(QtRoad, TheOpenOrderRowsOfAProductAreOfferedAndOneFillsTheLine) {
         if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
             ui::qt::grabForm(ui.backend, core::mainWindow(till))
                 .save(QString::fromStdString(std::string(shots) + "/ostotilaus.png"));
+            window->grab().save(QString::fromStdString(std::string(shots) + "/cdoti.png"));
         }
         QTest::keyClick(list, Qt::Key_Down);
         ui.backend.rethrowPending();
