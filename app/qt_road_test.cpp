@@ -62,6 +62,8 @@
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/order_books.h"
+#include "goodsin/order_row_dialog.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_lines.h"
 #include "invoicing/invoice_window.h"
@@ -177,6 +179,25 @@ class QtRoad : public testing::Test {
         window.rappo(till);
         ui.backend.rethrowPending();
         return window;
+    }
+    // The keys, then `last`, typed into the widget of the control with the focus.
+    void typeIntoFocus(const QString& keys, Qt::Key last) {
+        ASSERT_NE(ui.app.activeControl(), nullptr);
+        QWidget* widget = ui.backend.widget(*ui.app.activeControl());
+        ASSERT_NE(widget, nullptr);
+        if (!keys.isEmpty()) QTest::keyClicks(widget, keys);
+        QTest::keyClick(widget, last);
+        ui.backend.rethrowPending();
+    }
+    // The goods receipt in front and supplier 100 taken with Enter: the focus in the product code.
+    goodsin::GoodsReceiptWindow& takeGoodsReceiptSupplier() {
+        core::switchModule(till, core::kGoodsReceiptJob);
+        ui.backend.rethrowPending();
+        auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &goods.akoodi2; }));
+        typeIntoFocus("100", Qt::Key_Return);
+        EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+        return goods;
     }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
@@ -2854,19 +2875,8 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
         core::findOrCreateKeyRecord(till, "H100");
     }
     till.app->form<admin::SettingsWindow>(till).Chk[1].setValue(ui::kChecked);
-    core::switchModule(till, core::kGoodsReceiptJob);
-    ui.backend.rethrowPending();
-    auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
-    const auto type = [&](const QString& keys, Qt::Key last) {
-        ASSERT_NE(ui.app.activeControl(), nullptr);
-        QWidget* widget = ui.backend.widget(*ui.app.activeControl());
-        ASSERT_NE(widget, nullptr);
-        if (!keys.isEmpty()) QTest::keyClicks(widget, keys);
-        QTest::keyClick(widget, last);
-        ui.backend.rethrowPending();
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &goods.akoodi2; }));
-    type("100", Qt::Key_Return);
+    auto& goods = takeGoodsReceiptSupplier();
+    const auto type = [&](const QString& keys, Qt::Key last) { typeIntoFocus(keys, last); };
     ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
     type(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
     EXPECT_EQ(ui.app.activeControl(), &goods.osto[0]);
@@ -2992,5 +3002,62 @@ TEST_F(QtRoad, TheOnlineWaitWindowStaysOnTopDuringTheComponentsCall) {
     }
 }
 
+// Open order rows on Qt: a product with two rows at the voucher's supplier brings cdoti up modal
+// over the goods receipt, centred on the main window, with the focus in the list on the first
+// order row, which fills the line; Down fills it from the next row, and Enter closes the dialog
+// with the focus in the net price and the line as chosen.
+TEST_F(QtRoad, TheOpenOrderRowsOfAProductAreOfferedAndOneFillsTheLine) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    int32_t supplier = 0;
+    {
+        core::WriteModeScope bracket(till);
+        supplier = core::findOrCreateKeyRecord(till, "H100");
+        goodsin::updateSupplierOrderBook(till, supplier, "1001", "10/2405",
+                                         platform::Currency::fromRaw(45'000));
+        goodsin::updateSupplierOrderBook(till, supplier, "1001", "4/2401",
+                                         platform::Currency::fromRaw(52'500));
+        bracket.leave();
+    }
+    auto& goods = takeGoodsReceiptSupplier();
+    ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+
+    std::vector<std::string> filled;
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto& rows = ui.app.form<goodsin::OrderRowDialog>(till);
+        QWidget* window = ui.backend.window(rows);
+        ASSERT_NE(window, nullptr);
+        offered = window->isVisible() && window->isModal();
+        const QPoint offset = window->frameGeometry().center() -
+                              ui.backend.window(core::mainWindow(till))->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 40);
+        QWidget* list = ui.backend.widget(rows.Lista);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
+        EXPECT_EQ(rows.Lista.listIndex(), 1);
+        filled.push_back(goods.osto[0].text() + "/" + goods.osto[1].text());
+        if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+            ui::qt::grabForm(ui.backend, core::mainWindow(till))
+                .save(QString::fromStdString(std::string(shots) + "/ostotilaus.png"));
+            window->grab().save(QString::fromStdString(std::string(shots) + "/cdoti.png"));
+        }
+        QTest::keyClick(list, Qt::Key_Down);
+        ui.backend.rethrowPending();
+        filled.push_back(goods.osto[0].text() + "/" + goods.osto[1].text());
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    typeIntoFocus(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(filled, (std::vector<std::string>{"4/5.25", "10/4.50"}));
+    EXPECT_EQ(ui.app.activeControl(), &goods.osto[1]);
+    QWidget* price = ui.backend.widget(goods.osto[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == price; }));
+    EXPECT_EQ(goods.osto[0].text(), "10");
+    EXPECT_EQ(goods.osto[1].text(), "4.50");
+    EXPECT_EQ(goods.Line5.tag(), "2405");
+    EXPECT_EQ(goods.Line6.tag(), "10");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
 }  // namespace
 }  // namespace app

@@ -23,8 +23,6 @@ namespace {
 using platform::Currency;
 using products::ProductRecord;
 
-constexpr std::size_t kOrderIdLength = 14;
-
 // The supplier of the product as the frame shows it; "Ei tiedossa" without one.
 std::string supplierName(const core::Till& till, const ProductRecord& product,
                          const std::string& keyName) {
@@ -84,10 +82,11 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     Line6.setTag("");
     Line5.setTag("");
     if (extractOpenOrderRows(till, product.code.view())) {
-        OrderRowDialog& rows = till.app->form<OrderRowDialog>();
+        OrderRowDialog& rows = till.app->form<OrderRowDialog>(till);
         rows.showModal();
         Line6.setTag(osto[0].text());
-        Line5.setTag(platform::trim(platform::left(rows.Lista.text(), kOrderIdLength)));
+        // The whole id, as the book holds it: the list shows only its first 13 characters.
+        Line5.setTag(rows.chosenOrderId());
         rows.unload();
     }
 

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/inventory_dialog.h"
+#include "goodsin/order_books.h"
+#include "goodsin/order_row_dialog.h"
 #include "platform/day_number.h"
+#include "platform/text.h"
 #include "products/found_item_display.h"
 #include "tests/support/product_data_set.h"
-#include "tests/support/stand_in_calls.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
+#include "ui/colors.h"
+#include "ui/key_codes.h"
 
 namespace goodsin {
 namespace {
@@ -17,8 +25,22 @@ namespace {
 using platform::Currency;
 using products::ProductRecord;
 using testing_support::ProductDataSet;
+using testing_support::readBytes;
 using testing_support::sampleProduct;
 using testing_support::TestTill;
+using testing_support::writeBytes;
+using namespace platform::literals;
+
+// An order book row as its bytes: code 13, quantity and price in ten-thousandths, order id 15.
+std::string bookRow(const std::string& code, int64_t quantity, int64_t priceCents,
+                    const std::string& id) {
+    OrderBookRecord row;
+    row.itemCode = code;
+    row.quantity = Currency::fromUnits(quantity);
+    row.price = Currency::fromRaw(priceCents * 100);
+    row.orderId = id;
+    return testing_support::bytesOf(row);
+}
 
 constexpr ui::Color kRed = 0x000000FF;
 constexpr ui::Color kLightGrey = 0x00E0E0E0;
@@ -151,14 +173,17 @@ TEST_F(GoodsReceiptDisplay, StockOutsideAccountingIsNeverBelowTheAlert) {
     EXPECT_EQ(window().vsaldo.backColor(), kRed);
 }
 
-TEST_F(GoodsReceiptDisplay, OrderRowsAndTheVoucherStartAreAskedFor) {
+TEST_F(GoodsReceiptDisplay, WithoutOrderRowsTheLineHasNoOrderAndTheVoucherStarts) {
     window().Line6.setTag("5");
     window().Line5.setTag("T-1");
+    // Rows of another product and another supplier are not this line's.
+    writeBytes(orderBookPath(*t, supplier), bookRow("9999", 5, 100, "2405"));
+    writeBytes(orderBookPath(*t, data.addKey("H200")), bookRow("1001", 5, 100, "2405"));
     show(sampleProduct("", "TUOTE"));
-    EXPECT_EQ(testing_support::callsFrom(*t, "extractOpenOrderRows").at(0).detail, "1001         ");
     EXPECT_EQ(window().Line6.tag(), "");
     EXPECT_EQ(window().Line5.tag(), "");
     EXPECT_EQ(window().ostlista.listCount(), 0);
+    EXPECT_EQ(t.driver.focusedName(), "osto(0)");
 
     // No voucher open: the previous one gives way to a new head.
     window().akoodi2.setTag("");
@@ -166,6 +191,93 @@ TEST_F(GoodsReceiptDisplay, OrderRowsAndTheVoucherStartAreAskedFor) {
     show(sampleProduct("", "TUOTE"));
     ASSERT_EQ(window().ostlista.listCount(), 6);
     EXPECT_EQ(window().ostlista.list(0), " ************ OSTOKUITTI ************ ");
+}
+
+// The product's open rows at the voucher's supplier in cdoti: the empty row first, then the rows
+// by their text; the first order row chosen as the list gets the focus, the arrows choosing
+// others, and any other key closing the dialog with the line as the choice left it.
+TEST_F(GoodsReceiptDisplay, TheOrderRowsAreOfferedAndTheChosenOneFillsTheLine) {
+    writeBytes(orderBookPath(*t, supplier),
+               bookRow("1001", 10, 450, "2405") + bookRow("9999", 1, 100, "2401") +
+                   bookRow("1001", 3, 1275, "2401") + bookRow("1001", 250, 9, "ABCDEFGHIJKLMNO"));
+    ProductRecord product = sampleProduct("", "TUOTE");
+    product.averagePrice = Currency::fromUnits(5);
+    const std::vector<std::string> rows = {
+        "",
+        " 2401" + std::string(16, ' ') + "3 kpl" + std::string(9, ' ') + "12.75",
+        " 2405" + std::string(15, ' ') + "10 kpl" + std::string(10, ' ') + "4.50",
+        " ABCDEFGHIJKLM     250 kpl          0.09",
+    };
+    std::vector<std::string> filled;
+    t.driver.whenModal("cdoti", [&] {
+        OrderRowDialog& d = t.app.form<OrderRowDialog>(*t);
+        EXPECT_EQ(d.caption(), " Ostotilaukseen kohdistus");
+        EXPECT_FALSE(d.controlBox());
+        ASSERT_EQ(d.Lista.listCount(), 4);
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(d.Lista.list(n), rows[n]) << n;
+        EXPECT_EQ(d.Lista.height(), 1200);
+        EXPECT_EQ(d.height(), 2100);
+        EXPECT_EQ(d.Lista.backColor(), ui::rgb(224, 224, 224));
+        EXPECT_EQ(window().ohje.caption(),
+                  "   INFO : Haluatko kohdistaa sisällä oleviin ostotilauksiin ?"_w);
+        EXPECT_EQ(t.driver.focusedName(), "Lista");
+        EXPECT_EQ(d.Lista.listIndex(), 1);
+        filled.push_back(osto(0) + "/" + osto(1) + "/" + osto(3));
+        t.driver.pressKey(ui::kKeyDown);
+        filled.push_back(osto(0) + "/" + osto(1) + "/" + osto(3));
+        t.driver.pressKey(ui::kKeyUp);
+        t.driver.pressKey(ui::kKeyUp);
+        filled.push_back(osto(0) + "/" + osto(1) + "/" + osto(3));
+        t.driver.pressKey(ui::kKeyDown);
+        t.driver.pressKey(ui::kKeyReturn);
+    });
+    show(product);
+    EXPECT_EQ(filled, (std::vector<std::string>{"3/12.75/15.81", "10/4.50/5.58", "/5.00/6.20"}));
+    EXPECT_FALSE(t.app.existingForm<OrderRowDialog>()->isLoaded());
+    EXPECT_EQ(osto(0), "3");
+    EXPECT_EQ(osto(1), "12.75");
+    EXPECT_EQ(window().Line6.tag(), "3");
+    EXPECT_EQ(window().Line5.tag(), "2401");
+    EXPECT_EQ(t.driver.focusedName(), "osto(1)");
+    EXPECT_TRUE(window().Tkoodi2.enabled());
+}
+
+// The booking goes back to the row by its whole id, however much of it the list shows.
+TEST_F(GoodsReceiptDisplay, TheWholeOrderIdOfTheChosenRowComesBack) {
+    writeBytes(orderBookPath(*t, supplier), bookRow("1001", 9, 100, "ABCDEFGHIJKLMNO") +
+                                                bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
+    t.driver.whenModal("cdoti", [&] { t.driver.pressKey(ui::kKeyEscape); });
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(window().Line5.tag(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(window().Line6.tag(), "9");
+
+    core::enterWriteMode(*t);
+    updateSupplierOrderBook(*t, supplier, "1001", "5/" + window().Line5.tag(),
+                            Currency::fromUnits(1));
+    core::leaveWriteMode(*t);
+    EXPECT_EQ(
+        readBytes(orderBookPath(*t, supplier)),
+        bookRow("1001", 5, 100, "ABCDEFGHIJKLMNO") + bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
+}
+
+// Choosing the empty row books without an order: the quantity is asked for.
+TEST_F(GoodsReceiptDisplay, TheEmptyRowLeavesTheLineWithoutAnOrder) {
+    std::string rows;
+    for (int n = 0; n < 12; ++n) rows += bookRow("1001", 1, 100, "24" + std::to_string(10 + n));
+    writeBytes(orderBookPath(*t, supplier), rows);
+    t.driver.whenModal("cdoti", [&] {
+        OrderRowDialog& d = t.app.form<OrderRowDialog>(*t);
+        EXPECT_EQ(d.Lista.height(), 3000);
+        EXPECT_EQ(d.height(), 3900);
+        t.driver.pressKey(ui::kKeyUp);
+        t.driver.pressKey(ui::kKeySpace);
+    });
+    show(sampleProduct("", "TUOTE"));
+    EXPECT_EQ(osto(0), "");
+    EXPECT_EQ(osto(1), "6.00");
+    EXPECT_EQ(window().Line6.tag(), "");
+    EXPECT_EQ(window().Line5.tag(), "");
+    EXPECT_EQ(t.driver.focusedName(), "osto(0)");
 }
 
 TEST_F(GoodsReceiptDisplay, AProductWithoutPurchasePriceAsksForThePrice) {

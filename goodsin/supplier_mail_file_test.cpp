@@ -1,0 +1,131 @@
+#include "goodsin/supplier_mail_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/record_files.h"
+#include "core/till.h"
+#include "platform/file.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_times.h"
+#include "tests/support/till_fixture.h"
+
+namespace goodsin {
+namespace {
+
+using platform::Currency;
+using testing_support::readBytes;
+using testing_support::sampleProduct;
+using testing_support::TestTill;
+using testing_support::writeBytes;
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
+
+class SupplierMail : public testing::Test {
+  protected:
+    void SetUp() override {
+        t->shopHeader1 = "Kauppa Oy";
+        t->transactionTime = testing_support::kNow;
+        supplier = data.addKey("HTUKKU OY");
+        product.classKeyRecord = data.addKey("SKAHVIT");
+        product.groupKeyRecord = data.addKey("RJUOMAT");
+        product.supplierKeyRecord = supplier;
+    }
+    void post(int64_t quantityRaw, const std::string& notes = "Soita\r\nMAILTO: ostot@tukku.fi") {
+        writeSupplierMailLine(*t, product, Currency::fromRaw(quantityRaw),
+                              Currency::fromRaw(45'000), supplier, notes, false);
+    }
+    std::string mailPath() { return supplierMailPath(*t, supplier); }
+    std::string backupPath() { return supplierMailBackupPath(*t, supplier); }
+
+    TestTill t;
+    testing_support::ProductDataSet data{t};
+    products::ProductRecord product = sampleProduct("1001", "KAHVI");
+    int32_t supplier = 0;
+};
+
+TEST_F(SupplierMail, TheFileIsNamedByTheSuppliersKeyRecord) {
+    EXPECT_EQ(supplierMailPath(*t, 42), t.folder->file("upload/TA000042.0EM"));
+    EXPECT_EQ(supplierMailBackupPath(*t, 42), t.folder->file("upload/backup/TA000042.0EM"));
+}
+
+// The first line of a supplier starts the file with its head; later ones, also of later vouchers,
+// are appended; the backup is the file as it stood after its last line.
+TEST_F(SupplierMail, TheHeadThenOneLineForEachPostedProduct) {
+    post(30'000);
+    const std::string head =
+        padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t15.03.2023 12:00:00\r\n";
+    const std::string first = "1001          " + padded("KAHVI", 25) +
+                              " KPL      -3    4.50   10.00 " + padded("KAHVIT", 25) + " " +
+                              padded("JUOMAT", 25) + " 24  " + padded("TUKKU OY", 25) + "\r\n";
+    ASSERT_EQ(first.size(), kGoodsReceiptMailLineWidth + 2);
+    EXPECT_EQ(readBytes(mailPath()), head + first);
+    EXPECT_EQ(readBytes(backupPath()), head + first);
+
+    // A later voucher, a product of no class, group or supplier, a returned half.
+    t->transactionTime += 1;
+    product = sampleProduct("2002", "TEE");
+    product.vatPercent = 9;
+    post(-5'000);
+    const std::string star = padded("*", 25);
+    const std::string second = "2002          " + padded("TEE", 25) +
+                               " KPL     0.5    4.50   10.00 " + star + " " + star + "  9  " +
+                               star + "\r\n";
+    EXPECT_EQ(readBytes(mailPath()), head + first + second);
+    EXPECT_EQ(readBytes(backupPath()), head + first + second);
+
+    // The transfer program took the file: the next line starts a new one.
+    platform::deleteFile(mailPath());
+    post(10'000);
+    EXPECT_TRUE(readBytes(mailPath())
+                    .starts_with(padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t16.03.2023"));
+    EXPECT_EQ(readBytes(backupPath()), readBytes(mailPath()));
+}
+
+TEST_F(SupplierMail, NoAddressOrAnOrderLineWritesNoFile) {
+    post(10'000, "");
+    post(10'000, "MAILTO: ei osoitetta");
+    post(10'000, "ostot@tukku.fi");
+    writeSupplierMailLine(*t, product, Currency::fromUnits(1), Currency(), supplier,
+                          "MAILTO:ostot@tukku.fi", true);
+    EXPECT_FALSE(platform::folderExists(t.folder->file("upload")));
+}
+
+// Inside the posting's bracket the lines follow it: a posting given up takes its line back.
+TEST_F(SupplierMail, APostingGivenUpTakesItsLineBack) {
+    post(10'000);
+    const std::string mail = readBytes(mailPath());
+    core::enterWriteMode(*t);
+    post(20'000);
+    EXPECT_NE(readBytes(mailPath()), mail);
+    core::abandonWriteMode(*t);
+    EXPECT_EQ(readBytes(mailPath()), mail);
+    EXPECT_EQ(readBytes(backupPath()), mail);
+
+    const int32_t other = data.addKey("HMUU");
+    core::enterWriteMode(*t);
+    writeSupplierMailLine(*t, product, Currency::fromUnits(1), Currency(), other, "MAILTO:a@b.fi",
+                          false);
+    core::abandonWriteMode(*t);
+    EXPECT_FALSE(platform::fileExists(supplierMailPath(*t, other)));
+    EXPECT_FALSE(platform::fileExists(supplierMailBackupPath(*t, other)));
+}
+
+TEST_F(SupplierMail, AnUploadFolderThatCannotBeWrittenIsTold) {
+    writeBytes(t.folder->file("upload"), "not a folder");
+    core::enterWriteMode(*t);
+    post(10'000);
+    core::leaveWriteMode(*t);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+    EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Toimittajan postitiedostoa " + mailPath() +
+                                                      " ei voitu kirjoittaa: "))
+        << t.boxes.shown()[0].prompt;
+}
+
+}  // namespace
+}  // namespace goodsin
