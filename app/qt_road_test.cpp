@@ -2941,7 +2941,9 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
         EXPECT_EQ(inventory.inv[2].backColor(), ui::kBlack);
         if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
             ui::qt::grabForm(ui.backend, core::mainWindow(till))
-                .save(QString::fromStdString(std::string(shots) + "/cdinv.png"));
+                .save(QString::fromStdString(std::string(shots) + "/cfost-cdinv.png"));
+            EXPECT_TRUE(ui::qt::saveFormScreenshot(
+                ui.backend, inventory, QString::fromStdString(std::string(shots) + "/cdinv.png")));
         }
         shown = true;
         QTest::keyClick(after, Qt::Key_Return);

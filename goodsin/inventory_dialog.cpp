@@ -114,13 +114,8 @@ void InventoryDialog::leaveField(int index) {
 }
 
 void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
+    if (core::isPassingFieldKey(keyCode)) return;
     switch (keyCode) {
-        case 0:
-        case ui::kKeyTab:
-        case ui::kKeyShift:
-        case ui::kKeyEnd:
-        case ui::kKeyLeft:
-            return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
             if (index == kNextInventory) {

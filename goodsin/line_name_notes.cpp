@@ -20,20 +20,12 @@ namespace {
 constexpr int16_t kLineNameHelp = 13;
 constexpr int16_t kLineNotesHelp = 102;
 constexpr int kLineNotesHeightWithNote = 520;
-constexpr std::size_t kMostLineNotes = 200;
-constexpr int kNotesDeleteChar = 127;
 constexpr int kNotesFirstPrice = 3;
 const std::string kNotesLineBreak = "\r\n";
 
 std::string withoutEmptyLastLines(std::string note) {
     while (note.ends_with(kNotesLineBreak)) note.resize(note.size() - kNotesLineBreak.size());
     return note;
-}
-
-// Letters and the other characters above "@" are typed in upper case.
-int upperCasedKey(int keyAscii) {
-    if (keyAscii <= '@') return keyAscii;
-    return static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
 }
 
 }  // namespace
@@ -126,7 +118,7 @@ void LineNameAndNotes::nameKeyPress(int& keyAscii) {
             keyAscii = 0;
             return;
         default:
-            keyAscii = upperCasedKey(keyAscii);
+            keyAscii = core::upperCasedKey(keyAscii);
             return;
     }
 }
@@ -209,28 +201,7 @@ void LineNameAndNotes::notesKeyUp(int keyCode) {
 }
 
 void LineNameAndNotes::notesKeyPress(int& keyAscii) {
-    switch (keyAscii) {
-        case 0:
-        case ui::kKeyTab:
-        case ui::kKeyEscape:
-        case '<':
-        case '>':
-            keyAscii = 0;
-            return;
-        case ui::kKeyReturn:
-            if (w_.mpanot.selStart() == 0) keyAscii = 0;
-            return;
-        case ui::kKeyBack:
-        case kNotesDeleteChar:
-            return;
-        default:
-            if (platform::trim(w_.mpanot.text()).size() >= kMostLineNotes) {
-                keyAscii = 0;
-                return;
-            }
-            keyAscii = upperCasedKey(keyAscii);
-            return;
-    }
+    core::filterProductNotesKey(w_.mpanot, keyAscii);
 }
 
 void LineNameAndNotes::notesLostFocus() {

@@ -31,10 +31,11 @@ constexpr int kQuantityField = 0;
 constexpr int kNetPriceField = 1;
 constexpr int kTotalField = 2;
 constexpr int kUnitPriceField = 3;
-constexpr int kAnnualDiscountField = 4;
 constexpr int kPostingTrigger = 5;
-constexpr int kPurchaseDiscountField = 6;
-constexpr int kVatField = 7;
+// Enter and Down go on in screen order: 3, 6, 4, 7, 1, 0, 2; Up back (osto(3) to the notes). The
+// net price and the total check their values first.
+constexpr int kNextLineField[] = {2, 0, 2, 6, 7, 5, 4, 1};
+constexpr int kPreviousLineField[] = {1, 7, 0, 3, 6, 5, 3, 4};
 constexpr int kQuantityArrow = 1;
 constexpr int kNetPriceArrow = 0;
 constexpr int16_t kHistoryFromNewest = 0;
@@ -112,13 +113,8 @@ void PurchaseLineFields::keyDown(int index, int& keyCode, int& shift) {
         }
         return;
     }
+    if (core::isPassingFieldKey(keyCode)) return;
     switch (keyCode) {
-        case 0:
-        case ui::kKeyTab:
-        case ui::kKeyShift:
-        case ui::kKeyEnd:
-        case ui::kKeyLeft:
-            return;
         case ui::kKeyReturn:
             core::swallowKey(keyCode, shift);
             if (index == kQuantityField) printLabels();
@@ -196,57 +192,23 @@ bool PurchaseLineFields::supplierChangeAccepted() {
 
 void PurchaseLineFields::moveOn(int index) {
     switch (index) {
-        case kUnitPriceField:
-            w_.osto[kPurchaseDiscountField].setFocus();
-            return;
-        case kPurchaseDiscountField:
-            w_.osto[kAnnualDiscountField].setFocus();
-            return;
-        case kAnnualDiscountField:
-            w_.osto[kVatField].setFocus();
-            return;
-        case kVatField:
-            w_.osto[kNetPriceField].setFocus();
-            return;
         case kNetPriceField:
             netPriceEntered();
-            return;
-        case kQuantityField:
-            w_.osto[kTotalField].setFocus();
             return;
         case kTotalField:
             totalEntered();
             return;
         default:
+            w_.osto[kNextLineField[index]].setFocus();
             return;
     }
 }
 
 void PurchaseLineFields::moveBack(int index) {
-    switch (index) {
-        case kUnitPriceField:
-            w_.mpanot.setFocus();
-            return;
-        case kPurchaseDiscountField:
-            w_.osto[kUnitPriceField].setFocus();
-            return;
-        case kAnnualDiscountField:
-            w_.osto[kPurchaseDiscountField].setFocus();
-            return;
-        case kVatField:
-            w_.osto[kAnnualDiscountField].setFocus();
-            return;
-        case kNetPriceField:
-            w_.osto[kVatField].setFocus();
-            return;
-        case kQuantityField:
-            w_.osto[kNetPriceField].setFocus();
-            return;
-        case kTotalField:
-            w_.osto[kQuantityField].setFocus();
-            return;
-        default:
-            return;
+    if (index == kUnitPriceField) {
+        w_.mpanot.setFocus();
+    } else {
+        w_.osto[kPreviousLineField[index]].setFocus();
     }
 }
 
