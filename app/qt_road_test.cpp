@@ -40,7 +40,9 @@
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
 #include "cards/online_authoriser.h"
+#include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/field_value.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/journal.h"
@@ -62,6 +64,7 @@
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
 #include "invoicing/invoice_question_dialog.h"
@@ -3059,5 +3062,76 @@ TEST_F(QtRoad, TheOpenOrderRowsOfAProductAreOfferedAndOneFillsTheLine) {
     EXPECT_EQ(goods.Line6.tag(), "10");
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
+
+// ">" in the quantity of a goods-receipt line opens the inventory count modally over the goods
+// receipt, centred on the main window, with the stock after the purchase to type; Enter through
+// to the month closes it and gives the quantity back its focus.
+TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "H100");
+    }
+    core::switchModule(till, core::kGoodsReceiptJob);
+    ui.backend.rethrowPending();
+    auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+    const auto typeInto = [&](const QString& keys, Qt::Key last) {
+        ASSERT_NE(ui.app.activeControl(), nullptr);
+        QWidget* widget = ui.backend.widget(*ui.app.activeControl());
+        ASSERT_NE(widget, nullptr);
+        if (!keys.isEmpty()) QTest::keyClicks(widget, keys);
+        QTest::keyClick(widget, last);
+        ui.backend.rethrowPending();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &goods.akoodi2; }));
+    typeInto("100", Qt::Key_Return);
+    typeInto(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[0]);
+    const std::string stock = goods.vsaldo.caption();
+    QWidget* quantity = ui.backend.widget(goods.osto[0]);
+    QTest::keyClicks(quantity, "10");
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto& inventory = ui.app.form<goodsin::InventoryDialog>(till);
+        QWidget* window = ui.backend.window(inventory);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowTitle(), QString("Inventointi"));
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
+        EXPECT_NEAR(window->frameGeometry().center().y(), main.center().y(), 40);
+        QWidget* after = ui.backend.widget(inventory.inv[2]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == after; }));
+        EXPECT_EQ(
+            inventory.inv[2].text(),
+            core::formatAmount(core::amountValue(stock) + platform::Currency::fromUnits(10), 100));
+        EXPECT_EQ(inventory.inv[2].backColor(), ui::kBlack);
+        if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+            ui::qt::grabForm(ui.backend, core::mainWindow(till))
+                .save(QString::fromStdString(std::string(shots) + "/cfost-cdinv.png"));
+            EXPECT_TRUE(ui::qt::saveFormScreenshot(
+                ui.backend, inventory, QString::fromStdString(std::string(shots) + "/cdinv.png")));
+        }
+        shown = true;
+        QTest::keyClick(after, Qt::Key_Return);
+        QWidget* month = ui.backend.widget(inventory.inv[3]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == month; }));
+        QTest::keyClick(month, Qt::Key_Return);
+    });
+    QTest::keyClick(quantity, Qt::Key_Greater, Qt::ShiftModifier);
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    auto& inventory = ui.app.form<goodsin::InventoryDialog>(till);
+    EXPECT_FALSE(ui.backend.window(inventory)->isVisible());
+    EXPECT_EQ(inventory.inv[3].tag(), "365");
+    EXPECT_EQ(goods.osto[0].text(), "10");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity; }));
+    EXPECT_TRUE(goods.osto[0].hasFocus());
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
 }  // namespace
 }  // namespace app

@@ -3,10 +3,15 @@
 #include "core/field_help.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "platform/text.h"
 #include "ui/controls.h"
+#include "ui/key_codes.h"
 
 namespace core {
 namespace {
+
+constexpr std::size_t kMostProductNotes = 200;
+constexpr int kNotesDeleteCharacter = 127;
 
 bool hasText(const ui::TextBox& field) {
     return field.text().find_first_not_of(' ') != std::string::npos;
@@ -34,6 +39,47 @@ void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& n
         showFieldHelp(till, locked);
     } else {
         showFieldHelp(till, hasText(name) ? existing : fresh);
+    }
+}
+
+bool isPassingFieldKey(int keyCode) {
+    switch (keyCode) {
+        case 0:
+        case ui::kKeyTab:
+        case ui::kKeyShift:
+        case ui::kKeyEnd:
+        case ui::kKeyLeft:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int upperCasedKey(int keyAscii) {
+    if (keyAscii <= '@') return keyAscii;
+    return static_cast<unsigned char>(platform::upperChar(static_cast<char>(keyAscii)));
+}
+
+void filterProductNotesKey(const ui::TextBox& notes, int& keyAscii) {
+    switch (keyAscii) {
+        case 0:
+        case ui::kKeyTab:
+        case ui::kKeyEscape:
+        case '<':
+        case '>':
+            keyAscii = 0;
+            return;
+        case ui::kKeyReturn:
+            if (notes.selStart() == 0) keyAscii = 0;
+            return;
+        case ui::kKeyBack:
+        case kNotesDeleteCharacter:
+            return;
+        default:
+            keyAscii = platform::trim(notes.text()).size() >= kMostProductNotes
+                           ? 0
+                           : upperCasedKey(keyAscii);
+            return;
     }
 }
 

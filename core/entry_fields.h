@@ -57,6 +57,15 @@ void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);
 // taken away).
 bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
                         int& keyCode, int& shift);
+// The keys a line field lets pass without a change: none (a key the window's hot keys took), Tab,
+// Shift, End and Left.
+bool isPassingFieldKey(int keyCode);
+// A typed character in upper case: a letter or another character above "@".
+int upperCasedKey(int keyAscii);
+// What the product's notes box of a sale or goods-receipt line takes of a typed character: Tab,
+// Esc, "<" and ">" never; Enter (a line break) not at the very start; Backspace and character 127
+// always; any other in upper case while the trimmed text is shorter than 200 characters.
+void filterProductNotesKey(const ui::TextBox& notes, int& keyAscii);
 // Takes the key away in a key handler: neither the field nor the window sees it.
 inline void swallowKey(int& keyCode, int& shift) {
     keyCode = 0;

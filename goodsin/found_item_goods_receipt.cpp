@@ -64,7 +64,7 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     vsaldo.setTag(stock);
 
     products::showIncomingGoodsNote(till);
-    InventoryDialog& inventory = till.app->form<InventoryDialog>();
+    InventoryDialog& inventory = till.app->form<InventoryDialog>(till);
     const std::string nextInventory =
         core::formatDateLong(-(product.inventoryDate + product.inventoryIntervalDays));
     inventory.inv[3].setText(nextInventory);
@@ -81,6 +81,7 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     }
     Line6.setTag("");
     Line5.setTag("");
+    till.goodsin.pendingOrderBooking.clear();
     if (extractOpenOrderRows(till, product.code.view())) {
         OrderRowDialog& rows = till.app->form<OrderRowDialog>(till);
         rows.showModal();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_value.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
@@ -99,7 +100,8 @@ TEST_F(GoodsReceiptDisplay, ThePurchasePriceWorkedBackIntoTheInvoiceFigures) {
         product.vatPercent = c.vat;
         show(product);
         const std::string label = std::string(c.yearly) + "/" + c.purchase;
-        EXPECT_EQ(osto(0), "0") << label;
+        // The quantity 0, which shows empty when it takes the focus.
+        EXPECT_EQ(core::amountValue(osto(0)), Currency()) << label;
         EXPECT_EQ(osto(1), c.net) << label;
         EXPECT_EQ(osto(2), "0.00") << label;
         EXPECT_EQ(window().ova[6].caption(), "24 %") << label;
@@ -133,7 +135,7 @@ TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory)
     EXPECT_EQ(w.vsaldo.caption(), "3.5");
     EXPECT_EQ(w.vsaldo.tag(), "3.5");
     EXPECT_EQ(w.vsaldo.backColor(), kRed);
-    InventoryDialog& inventory = t.app.form<InventoryDialog>();
+    InventoryDialog& inventory = t.app.form<InventoryDialog>(*t);
     EXPECT_EQ(inventory.inv[3].text(), "2025-01");
     EXPECT_EQ(inventory.inv[3].tag(), "365");
     EXPECT_EQ(inventory.inv[2].tag(), "2025-01");

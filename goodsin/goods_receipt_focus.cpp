@@ -18,29 +18,12 @@ namespace {
 // The caption of the frame not worked in: &H800000.
 constexpr ui::Color kIdleFrameCaption = ui::rgb(0, 0, 128);
 
-// Help lines of the fields.
-constexpr int16_t kNotesHelp = 102;
-constexpr int16_t kProductNameHelp = 13;
-// osto(0) to osto(7); osto(5) only takes the posting.
-constexpr int16_t kPurchaseFieldHelp[] = {24, 25, 26, 127, 112, 0, 126, 111};
-constexpr int kPostingField = 5;
-
 }  // namespace
 
 void GoodsReceiptWindow::wireEntryFields() {
     Tkoodi2.onGotFocus = [this] {
         supplierHeader_.keepPickedCaption(false);
         productCodeEntry_.gotFocus();
-    };
-    TNIMI2.onGotFocus = [this] { entryFieldGotFocus(TNIMI2, kProductNameHelp); };
-    TNIMI2.onLostFocus = [this] { core::colourForFocus(TNIMI2, false); };
-    mpanot.onGotFocus = [this] { entryFieldGotFocus(mpanot, kNotesHelp); };
-    mpanot.onLostFocus = [this] { core::colourForFocus(mpanot, false); };
-    osto.onGotFocus = [this](int index) {
-        if (index != kPostingField) entryFieldGotFocus(osto[index], kPurchaseFieldHelp[index]);
-    };
-    osto.onLostFocus = [this](int index) {
-        if (index != kPostingField) core::colourForFocus(osto[index], false);
     };
 }
 

@@ -156,6 +156,9 @@ void GoodsReceiptWindow::placeLineFrame() {
     }
     ui::place(Nuoli[0], inframe, 3060, osto[1].top(), kArrowWidth, kRowHeight);
     ui::place(Nuoli[1], inframe, 3060, osto[0].top(), kArrowWidth, kRowHeight);
+    // Shown while their fields have the focus.
+    Nuoli[0].setVisible(false);
+    Nuoli[1].setVisible(false);
     ui::placeLabel(intxt[0], inframe, "Mhinta", kSideCaptionLeft, osto[1].top() + 30, 630);
     ui::placeLabel(Mhinta, inframe, "", kSideValueLeft, osto[1].top() + 30, kSideValueWidth);
     ui::placeLabel(intxt[1], inframe, "Vsaldo", kSideCaptionLeft, osto[0].top() + 30, 630);

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/field_value.h"
+#include "core/key_register.h"
 #include "core/messages.h"
 #include "core/stand_in_call.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/order_books.h"
 #include "platform/text.h"
 #include "ui/application.h"
 
@@ -30,6 +32,14 @@ bool postGoodsReceiptLine(core::Till& till) {
         core::showMessage(till, kPurchaseLineTooLarge);
         w.osto[0].setFocus();
         return false;
+    }
+    std::string& booking = till.goodsin.pendingOrderBooking;
+    if (!booking.empty()) {
+        const int32_t supplier =
+            core::findOrCreateKeyRecord(till, "H" + platform::trimRight(w.akoodi2.text()));
+        updateSupplierOrderBook(till, supplier, platform::trim(w.Tkoodi2.text()), booking,
+                                core::amountValue(w.osto[1].text()));
+        booking.clear();
     }
     ++till.goodsin.goodsReceiptLineCount;
     w.akoodi2.setTag("T");

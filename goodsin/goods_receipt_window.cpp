@@ -22,7 +22,8 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     wireEntryFields();
     supplierHeader_.wire();
     productCodeEntry_.wire();
-    wireLineFieldKeys();
+    lineNameAndNotes_.wire();
+    purchaseLineFields_.wire();
     akoodi2.onKeyDown = [this](int& key, int& shift) {
         if (search::takeSearchKey(key)) {
             openSupplierList(shift);
@@ -48,9 +49,6 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     Nuoli[9].onClick = [this] { openProductList(std::nullopt); };
     Nuoli[10].onClick = [this] { openSupplierList(std::nullopt); };
     Nuoli[22].onClick = [this] { openGroupList(std::nullopt); };
-    // The pricing and inventory dialogs come with the line fields; until then the arrows say so.
-    Nuoli[0].onClick = [this] { sayNotYetAvailable("Hinnoittelu"); };
-    Nuoli[1].onClick = [this] { sayNotYetAvailable("Inventointi"); };
 }
 
 void GoodsReceiptWindow::openProductList(std::optional<int> shift) {
@@ -70,11 +68,6 @@ void GoodsReceiptWindow::openSupplierList(std::optional<int> shift) {
 
 void GoodsReceiptWindow::openGroupList(std::optional<int> shift) {
     search::openFromField(till_, "G", "G", tryhma[11].text(), supplierGroupListCaller(), shift);
-}
-
-void GoodsReceiptWindow::sayNotYetAvailable(const std::string& what) {
-    till_.boxes.show(what + " ei ole vielä käytettävissä tavarantulossa."_w,
-                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 }  // namespace goodsin

@@ -28,7 +28,9 @@
 #include "core/module_window.h"
 #include "customers/party_fields.h"
 #include "devices/goods_receipt_view.h"
+#include "goodsin/line_name_notes.h"
 #include "goodsin/product_code_entry.h"
+#include "goodsin/purchase_line_fields.h"
 #include "goodsin/supplier_header.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
@@ -128,6 +130,8 @@ class GoodsReceiptWindow : public ui::Form,
     // The purchase line worked forward from the taxed unit price osto(3): purchase and annual
     // discount, VAT, net price and total.
     void recalculatePurchaseLine();
+    // An entry field got the focus: first in the tab order, white on black, its help line shown.
+    void entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber);
     // The caption of the frame worked in takes the installation colour, the other one dark blue.
     void colourFrameWorkedIn(const ui::Frame& frame);
 
@@ -171,9 +175,6 @@ class GoodsReceiptWindow : public ui::Form,
     void placePickUpNoticeForm();
     // The common field behaviour (goods_receipt_focus.cpp).
     void wireEntryFields();
-    void entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber);
-    // An arrow whose dialog is not built yet tells the user so and changes nothing.
-    void sayNotYetAvailable(const std::string& what);
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
     search::RegisterListCaller supplierListCaller();
@@ -183,12 +184,11 @@ class GoodsReceiptWindow : public ui::Form,
     // The code field's marks, which a supplier pick takes off as it starts a new line.
     search::CallingField productCodeField();
 
-    // Keys of the line's fields whose work comes with the purchase line: they say so.
-    void wireLineFieldKeys();
-
     core::Till& till_;
     SupplierHeader supplierHeader_{till_, *this};
     ProductCodeEntry productCodeEntry_{till_, *this};
+    LineNameAndNotes lineNameAndNotes_{till_, *this};
+    PurchaseLineFields purchaseLineFields_{till_, *this};
 };
 
 }  // namespace goodsin

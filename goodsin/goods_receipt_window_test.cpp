@@ -250,25 +250,17 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
     EXPECT_TRUE(whiteOnBlack(window.Tkoodi2));
 }
 
-TEST_F(GoodsReceiptForm, ThePriceAndQuantityArrowsSayTheirDialogsAreNotAvailableYet) {
+// The arrows of the net price and the quantity belong to their fields: hidden, and so not
+// clickable, until the field has the focus.
+TEST_F(GoodsReceiptForm, ThePriceAndQuantityArrowsShowOnlyWithTheirFields) {
     loadWithVariant("");
     w().Tkoodi2.setFocus();
-    w().osto[1].setText("10.00");
-    w().osto[0].setText("3");
-    struct Case {
-        int arrow;
-        const char* text;
-    };
-    for (const Case& c : {Case{0, "Hinnoittelu ei ole vielä käytettävissä tavarantulossa."},
-                          Case{1, "Inventointi ei ole vielä käytettävissä tavarantulossa."}}) {
-        t.boxes.queueAnswer(ui::kAnswerOk);
-        ASSERT_TRUE(t.driver.click(w().Nuoli[c.arrow]));
-        ASSERT_FALSE(t.boxes.shown().empty()) << c.arrow;
-        EXPECT_EQ(t.boxes.shown().back().prompt, platform::w(c.text));
-        EXPECT_EQ(focused(), "Tkoodi2");
-        EXPECT_EQ(w().osto[1].text(), "10.00");
-        EXPECT_EQ(w().osto[0].text(), "3");
+    for (const int arrow : {0, 1}) {
+        EXPECT_FALSE(w().Nuoli[arrow].visible()) << arrow;
+        EXPECT_FALSE(t.driver.click(w().Nuoli[arrow])) << arrow;
     }
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(focused(), "Tkoodi2");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // So far only the values themselves; the posting that counts them comes with the goods receipt.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/currency.h"
 
@@ -18,6 +19,10 @@ struct GoodsInState {
     // Running total of the voucher's inventory part, and of the product window's inventory
     // receipt.
     platform::Currency inventoryVoucherTotal;
+    // The booking of the order row chosen for the line in hand ("<still open>/<order id>", "0/"
+    // and the id when the delivery is final), as the quantity field decided it: the posting of
+    // the line writes it into the supplier's order book; a new line forgets it. Empty: none.
+    std::string pendingOrderBooking;
     // The memo record the latest readSupplierMemo found (0: none, the next write adds one).
     int32_t supplierMemoRecordNumber = 0;
 };

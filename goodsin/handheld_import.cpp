@@ -62,7 +62,12 @@ bool bookReading(core::Till& till, GoodsReceiptWindow& w, std::string line) {
     w.Tkoodi2.setText(code);
     products::showFoundItem(till);
     w.osto[0].setText(platform::trim(platform::mid(line, kHandheldQuantityIndex + 1)));
-    w.osto[2].setFocus();
+    // Leaving the quantity checks it as a typed one: a refused quantity keeps the focus, and
+    // the reading is not booked.
+    if (!w.osto[2].setFocus() || !w.osto[2].hasFocus()) {
+        core::clearEntryFields(till);
+        return false;
+    }
     till.search.searchPickPending = 0;
     const bool posted = postGoodsReceiptLine(till);
     core::clearEntryFields(till);

@@ -65,15 +65,16 @@ TEST_F(HandheldImport, TheCompanionsListIsBookedAndWhatIsNotBookedIsKeptBesideIt
     EXPECT_EQ(t.launcher.started[0].program, platform::nativePath(t.folder->file("ZOZ_Idad.Exe")));
     EXPECT_EQ(t.launcher.started[0].argument, platform::toUtf8("§"_w + t->workFolder));
     EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::MinimisedNoFocus);
-    // Every reading went through the line as a typed one would, the posting refusing the last.
-    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 05", "1003 99999999"}));
+    // Every reading went through the line as a typed one would, the quantity's limit refusing
+    // the last.
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 5"}));
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
     EXPECT_EQ(w().akoodi2.tag(), "T");
     EXPECT_EQ(voucher().front(), " ************ OSTOKUITTI ************ ");
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{
                   " Tuotetta 9999 ei löytynyt - ohitetaan "_w,
-                  testing_support::numberedPrompt(1),
+                  testing_support::numberedPrompt(20),
                   "Käsipäätteen tiedostosta X.inv jäi kirjaamatta 3 riviä. Ne on tallennettu "
                   "tiedostoon X.hyl."_w,
               }));

@@ -1,23 +1,54 @@
 #pragma once
-// The goods receipt's inventory dialog cdinv "Inventointi". The found-item display writes the
-// product's next inventory month into inv(3) ("Seuraava inventointi"), the interval in days into
-// its tag, and the month again into the tag of inv(2).
+// The goods receipt's inventory dialog cdinv "Inventointi": the stock of the line's product
+// counted while its delivery is booked. Opened modally from the quantity field (its "<", ">" and
+// "<>" keys, or a click on the arrow Nuoli(1)), centred on the main window, without a close box.
 //
-// So far a shell with those two fields: the dialog itself comes with the goods-receipt line
-// fields.
+//   inv(0) "Varastossa ennen ostoa"  the stock before this purchase
+//   inv(1) "Nyt ostettava määrä"     the quantity bought now
+//   inv(2) "Varasto oston jälkeen"   the stock after it: entering a quantity field makes it
+//                                    inv(0) + inv(1), and a corrected one, when left, gives
+//                                    inv(0) back as inv(2) - inv(1)
+//   inv(3) "Seuraava inventointi"    the month of the next inventory, "YYYY-MM"; entering it
+//                                    proposes today + 365 days
+//
+// The found-item display writes the product's next inventory month into inv(3) and into the tag
+// of inv(2) (the month as found), and its interval in days into the tag of inv(3). Every showing
+// starts in inv(2). Enter, Down, "<", ">" and "<>" move on, Up back; Esc empties a quantity, and
+// in inv(3) puts back the month as found, and never closes the dialog. A quantity beyond
+// ControlRecord::maxQuantity gives message 1 and is typed again. The dialog closes only on an
+// accepted month: the interval in days goes to the tag of inv(3) (message 111 and the month is
+// typed again when it is malformed or more than 60 months ahead), the quantity bought to the
+// window's osto(0) and the stock before to the caption of its vsaldo. It is then hidden, not
+// unloaded, so that the posting of the line reads the month and the tags.
+
+#include <cstdint>
 
 #include "ui/controls.h"
+
+namespace core {
+struct Till;
+}  // namespace core
 
 namespace goodsin {
 
 class InventoryDialog : public ui::Form {
   public:
-    explicit InventoryDialog(ui::Application& app) : Form(app, "cdinv") {}
+    InventoryDialog(ui::Application& app, core::Till& till);
 
-    ui::ControlArray<ui::TextBox> inv{*this, "inv", 2, 3};
+    ui::ControlArray<ui::Label> Label1{*this, "Label1", 0, 3};
+    ui::ControlArray<ui::TextBox> inv{*this, "inv", 0, 3};
 
   protected:
-    void design() override { setCaption("Inventointi"); }
+    void design() override;
+
+  private:
+    void enterField(int index);
+    void leaveField(int index);
+    void keyDown(int index, int& keyCode, int& shift);
+    void keyPress(int index, int& keyAscii);
+    void acceptMonth();
+
+    core::Till& till_;
 };
 
 }  // namespace goodsin

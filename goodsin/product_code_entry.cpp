@@ -100,6 +100,8 @@ void ProductCodeEntry::emptyLine() {
     w_.vsaldo.setBackColor(products::kStockColor);
     w_.mes.setVisible(false);
     products::discardGoodsReceiptSerials(till_);
+    // A line given up books nothing on its order row.
+    till_.goodsin.pendingOrderBooking.clear();
 }
 
 void ProductCodeEntry::lostFocus() {

@@ -408,25 +408,5 @@ TEST_F(SupplierHeaderWalk, APickUpNoticeTakesTheAddressOfASupplierCode) {
     EXPECT_EQ(focused(), "torek(0)");
 }
 
-// Keys whose work comes with the purchase line say so and leave the line as it was.
-TEST_F(SupplierHeaderWalk, TheLineFieldsSayWhatIsNotAvailableYet) {
-    type("100\r");
-    ASSERT_EQ(focused(), "Tkoodi2");
-    w().osto[3].setEnabled(true);
-    w().osto[3].setFocus();
-    w().osto[3].setText("5.00");
-    t.boxes.clear();
-    t.boxes.queueAnswer(ui::kAnswerOk);
-    press(ui::kKeyReturn);
-    EXPECT_EQ(lastPrompt(), "Ostorivin kirjaus ei ole vielä käytettävissä tavarantulossa."_w);
-    EXPECT_EQ(focused(), "osto(3)");
-    EXPECT_EQ(w().osto[3].text(), "5.00");
-
-    w().Tkoodi2.setFocus();
-    press(ui::kKeyUp);
-    EXPECT_EQ(focused(), "akoodi2");
-    EXPECT_EQ(w().akoodi2.text(), "100");
-}
-
 }  // namespace
 }  // namespace goodsin

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/messages.h"
 #include "core/reference_number.h"
 #include "core/till.h"
@@ -25,15 +26,9 @@ constexpr int16_t kHelpNotes = 102;
 constexpr int16_t kNotAReferenceNumber = 146;
 constexpr int kNotesHeight = 780;
 constexpr int kNotesHeightWithNote = 520;
-constexpr std::size_t kMostNotes = 200;
 // Ctrl+B types character 2: the name hands over to the reference capture, like Tab.
 constexpr int kCharHandOver = 2;
 const std::string kLineBreak = "\r\n";
-
-char upperCased(int character) {
-    if (character < 'A') return static_cast<char>(character);
-    return platform::upperChar(static_cast<char>(character));
-}
 
 class NameAndNotes {
   public:
@@ -164,7 +159,7 @@ class NameAndNotes {
                 handOverToReferenceCapture();
                 return;
             default:
-                keyAscii = static_cast<unsigned char>(upperCased(keyAscii));
+                keyAscii = core::upperCasedKey(keyAscii);
                 return;
         }
     }
@@ -258,30 +253,7 @@ class NameAndNotes {
         }
     }
 
-    void notesKeyPress(int& keyAscii) const {
-        switch (keyAscii) {
-            case 0:
-            case ui::kKeyTab:
-            case ui::kKeyEscape:
-            case '<':
-            case '>':
-                keyAscii = 0;
-                return;
-            case ui::kKeyReturn:
-                if (w_.mpanot.selStart() == 0) keyAscii = 0;
-                return;
-            case ui::kKeyBack:
-            case kCharDelete:
-                return;
-            default:
-                if (platform::trim(w_.mpanot.text()).size() >= kMostNotes) {
-                    keyAscii = 0;
-                    return;
-                }
-                keyAscii = static_cast<unsigned char>(upperCased(keyAscii));
-                return;
-        }
-    }
+    void notesKeyPress(int& keyAscii) const { core::filterProductNotesKey(w_.mpanot, keyAscii); }
 
     void notesLostFocus() const {
         dropEmptyLastLines();
