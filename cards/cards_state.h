@@ -3,7 +3,10 @@
 // read by the later card steps (usage limits, authorisation, the slip and the card record).
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/emv_terminal.h"
 
 namespace cards {
 
@@ -39,6 +42,10 @@ struct CardsState {
     // STAND-IN outcome of authoriseCardOnline until online authorisation is built: the code it
     // puts into the authorisation code field; "" obtains nothing.
     std::string onlineAuthorisationStandIn;
+
+    // The EMV terminal component of the sale window (cfmyy.EmvCard1), made on first use as the
+    // terminal program of the setting (cards/emv_terminal.h); the tests put their own in place.
+    std::shared_ptr<platform::EmvTerminal> emvTerminal;
 };
 
 }  // namespace cards
