@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
+#include "sale/on_screen_receipt.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
@@ -257,6 +258,110 @@ TEST(EmvTenderKinds, TheKindFollowsTheFrameAndTheSign) {
         EXPECT_EQ(terminal->calls[1], "AmountInCents=" + c.amount);
         EXPECT_EQ(terminal->calls.back(), "RunTransaction=" + c.kind);
     }
+}
+
+}  // namespace
+}  // namespace sale
+
+namespace sale {
+namespace {
+
+// A voucher paid on the terminal with its sale line on the receipt, ready for option 4.
+struct PaidOnTerminal : TerminalSale {
+    PaidOnTerminal() {
+        composeSaleLineText(*t, t->sale.line(1));
+        terminal.script(kApproves);
+        enter("E");
+        EXPECT_EQ(prompts(), std::vector<std::string>{});
+        t.boxes.clear();
+    }
+    void cancel() { carryOutAfterSaleOption(*t, 4); }
+    std::vector<std::string> listTexts() {
+        std::vector<std::string> texts;
+        for (int n = 0; n < w().myylista.listCount(); ++n) texts.push_back(w().myylista.list(n));
+        return texts;
+    }
+};
+
+const std::string kRefundRequest =
+    "AmountInCents=1232\nRefundReference=R123\nRunTransaction=3\n--\n";
+
+TEST(EmvCreditReceipt, TheTerminalRefundsThePaymentBeforeTheCreditVoucher) {
+    PaidOnTerminal s;
+    s.terminal.script("receipt HYVITYS 12.32\napprove\n");
+    const int32_t n0 = s.journalCount();
+
+    s.cancel();
+
+    EXPECT_EQ(s.prompts(), std::vector<std::string>{numberedPrompt(51)});
+    EXPECT_TRUE(s.terminal.requests().ends_with("TerminalSetting=" + s.terminal.path() + "\n" +
+                                                kRefundRequest))
+        << s.terminal.requests();
+    ASSERT_GT(s.journalCount(), n0);
+    const core::LogRecord closing = s.record(s.journalCount());
+    EXPECT_EQ(closing.voucherNumber.str(), "000002");
+    EXPECT_EQ(closing.amount2, testing_support::money("-12.32"));
+    EXPECT_NE(s.receipt().find(" HYVITYS 12.32"), std::string::npos) << s.receipt();
+    EXPECT_FALSE(s.kuittiThere());
+    EXPECT_TRUE(s.mainWindowEnabled());
+    EXPECT_FALSE(s.terminal.running());
+    EXPECT_FALSE(s.w().mop[4].enabled());
+}
+
+TEST(EmvCreditReceipt, ARefusedRefundLeavesTheVoucherAsItWas) {
+    PaidOnTerminal s;
+    s.terminal.script("print PERUUTETTU\\r\\n\ndecline\n");
+    const std::string journal = s.journalBytes();
+    const std::vector<std::string> receipt = s.listTexts();
+    const std::string paid = s.w().Annettu[0].text();
+
+    s.cancel();
+
+    EXPECT_EQ(s.prompts(), std::vector<std::string>{numberedPrompt(161)});
+    EXPECT_EQ(s.journalBytes(), journal);
+    EXPECT_EQ(s.listTexts(), receipt);
+    EXPECT_EQ(s.w().Annettu[0].text(), paid);
+    EXPECT_EQ(s->sale.line(1).quantity, testing_support::money("1"));
+    EXPECT_EQ(s->sale.previousSaleLineCount, 1);
+    EXPECT_TRUE(s.w().mop[4].enabled());
+    EXPECT_TRUE(s.mainWindowEnabled());
+    EXPECT_FALSE(s.kuittiThere());
+}
+
+// The card was refunded, then the credit voucher could not be stored (its product went from the
+// register meanwhile): the voucher stays as committed, the cashier learns that the card is
+// refunded, and the retry makes the credit voucher without a second refund.
+TEST(EmvCreditReceipt, ACreditVoucherNotStoredIsRetriedWithoutASecondRefund) {
+    PaidOnTerminal s;
+    s.terminal.script("receipt HYVITYS 12.32\napprove\n");
+    const std::string journal = s.journalBytes();
+    const std::vector<std::string> receipt = s.listTexts();
+    const std::string frame = s.w().takaisin.caption();
+    s->sale.line(1).itemCode = "POISTETTU";
+
+    s.cancel();
+
+    const std::vector<std::string> shown = s.prompts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], numberedPrompt(3));
+    EXPECT_NE(shown[1].find("jo hyvitt\xE4nyt kortin (viite R123)"), std::string::npos) << shown[1];
+    EXPECT_EQ(s.journalBytes(), journal);
+    EXPECT_EQ(s.listTexts(), receipt);
+    EXPECT_EQ(s.w().takaisin.caption(), frame);
+    EXPECT_EQ(s->sale.line(1).quantity, testing_support::money("1"));
+    EXPECT_TRUE(s.w().mop[4].enabled());
+
+    s->sale.line(1).itemCode = "1001";
+    s.terminal.script("decline\n");
+    s.t.boxes.clear();
+    s.cancel();
+
+    EXPECT_EQ(s.prompts(), std::vector<std::string>{numberedPrompt(51)});
+    const std::string requests = s.terminal.requests();
+    EXPECT_EQ(requests.find("RunTransaction=3"), requests.rfind("RunTransaction=3"));
+    EXPECT_NE(s.receipt().find(" HYVITYS 12.32"), std::string::npos) << s.receipt();
+    EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000002");
+    EXPECT_FALSE(s.w().mop[4].enabled());
 }
 
 }  // namespace
