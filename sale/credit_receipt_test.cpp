@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/record_files.h"
+#include "core/startup_check.h"
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 
@@ -19,6 +23,7 @@ using namespace platform::literals;
 using testing_support::money;
 using testing_support::numberedPrompt;
 using testing_support::PaymentTill;
+using testing_support::writeBytes;
 
 // An amount line as the on-screen receipt writes it: quantity in columns 2-9, unit, unit price,
 // the amount in columns 26-37 and the mark.
@@ -149,6 +154,49 @@ TEST(CreditReceipt, AMoneyMovementIsCutBackToItsHeading) {
     EXPECT_NE(s.w().myylista.list(3).find("-40.00"), std::string::npos) << s.w().myylista.list(3);
     for (int n = 0; n <= last; ++n) {
         EXPECT_EQ(s.w().myylista.list(n).find("Nosto "), std::string::npos);
+    }
+}
+
+const std::vector<std::string> kCreditDataFiles = {"DALMO.000", "DALMO.001", "DALMO.002",
+                                                   "DALMO.003", "DALMO.004", "DALMO.005",
+                                                   "DALMO.006", "DALMO.014", "DALMO.01H"};
+
+std::map<std::string, std::string> creditFiles(const PaymentTill& s) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : kCreditDataFiles) {
+        files[name] = testing_support::readBytes(s.t.folder->file(name));
+    }
+    return files;
+}
+
+// Killed at any write of the credit voucher, the till restarts on a data set holding the credit
+// voucher whole or not at all; the cashier can cancel again.
+TEST(CreditReceiptReliability, ACreditVoucherCutShortIsStoredWholeOrNotAtAll) {
+    PaidInCash s;
+    const auto before = creditFiles(s);
+    std::vector<std::map<std::string, std::string>> afterCuts;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("killed before change " + std::to_string(change));
+        ASSERT_LT(change, 200);
+        s->files.closeAll();
+        const bool cut =
+            testing_support::runCutShortAt(change, testing_support::CutShort::Killed, [&] {
+                core::manageDataFiles(*s, 0);
+                carryOutAfterSaleOption(*s, 4);
+            });
+        core::manageDataFiles(*s, 0);
+        core::checkDatabaseAtStart(*s);
+        if (!cut) break;
+        afterCuts.push_back(creditFiles(s));
+        s->files.closeAll();
+        for (const auto& [name, bytes] : before) writeBytes(s.t.folder->file(name), bytes);
+    }
+    const auto whole = creditFiles(s);
+    EXPECT_NE(whole.at("DALMO.004"), before.at("DALMO.004"));
+    ASSERT_GT(afterCuts.size(), 3u);
+    for (std::size_t n = 0; n < afterCuts.size(); ++n) {
+        SCOPED_TRACE("cut " + std::to_string(n + 1));
+        EXPECT_TRUE(afterCuts[n] == before || afterCuts[n] == whole);
     }
 }
 
