@@ -1,4 +1,5 @@
-// The credit receipt of a 5,000-line voucher paid on the terminal (a recording terminal that
+// The credit receipt of the largest voucher a sale can hold (998 lines: the line numbers have
+// three digits and the closing record takes one), paid on the terminal (a recording terminal that
 // approves at once), in a journal of a million records, beside the commit of the same sale in the
 // same run: the credit receipt cuts and negates the receipt list, negates the sale, composes the
 // closing texts again and commits the negated voucher, so it should cost at most twice the commit.
@@ -13,6 +14,7 @@
 #include "devices/receipt_text.h"
 #include "sale/credit_receipt.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/sale_line_entry.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/recording_emv_terminal.h"
@@ -21,7 +23,7 @@ namespace {
 
 using testing_support::goodsLine;
 
-constexpr int kCreditLines = 5000;
+constexpr int kCreditLines = sale::kMostSaleLines;
 constexpr int kCreditProducts = 50;
 constexpr int kJournalRecords = 1'000'000;
 
@@ -73,7 +75,7 @@ struct CreditMoment {
     std::string change;
 };
 
-// A till whose journal holds a million records and whose sale window holds the 5,000-line
+// A till whose journal holds a million records and whose sale window holds the largest
 // voucher paid on the terminal, composed up to its commit.
 struct CreditBenchTill {
     CreditBenchTill() {
@@ -117,35 +119,51 @@ struct CreditBenchTill {
         devices::composeReceiptText(*c, devices::receipt_text::kTotalPart);
         devices::composeReceiptText(*c, devices::receipt_text::kClosingPart);
     }
+    // What the till told the user, for a round that went wrong.
+    std::string told() const {
+        std::string text;
+        for (const ui::ShownBox& box : c.t.boxes.shown()) text += box.prompt + " | ";
+        return text;
+    }
+
     testing_support::CommitTill c;
     std::shared_ptr<testing_support::RecordingEmvTerminal> terminal =
         std::make_shared<testing_support::RecordingEmvTerminal>();
 };
 
-void BM_CommitFiveThousandLineSale(benchmark::State& state) {
+void BM_CommitLargestTerminalSale(benchmark::State& state) {
     CreditBenchTill b;
     const CreditMoment beforeCommit(b.c);
     for (auto _ : state) {
         state.PauseTiming();
         beforeCommit.putBack(b.c);
         state.ResumeTiming();
-        if (!sale::commitSaleVoucher(*b.c)) state.SkipWithError("the voucher was not stored");
+        if (!sale::commitSaleVoucher(*b.c)) {
+            state.SkipWithError(("the voucher was not stored: " + b.told()).c_str());
+            break;
+        }
     }
 }
-BENCHMARK(BM_CommitFiveThousandLineSale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitLargestTerminalSale)->Unit(benchmark::kMillisecond);
 
-void BM_CreditReceiptOfFiveThousandLineSale(benchmark::State& state) {
+void BM_CreditReceiptOfLargestTerminalSale(benchmark::State& state) {
     CreditBenchTill b;
-    if (!sale::commitSaleVoucher(*b.c)) state.SkipWithError("the voucher was not stored");
+    if (!sale::commitSaleVoucher(*b.c)) {
+        state.SkipWithError(("the voucher was not stored: " + b.told()).c_str());
+        return;
+    }
     const CreditMoment committed(b.c);
     for (auto _ : state) {
         state.PauseTiming();
         committed.putBack(b.c);
         state.ResumeTiming();
         sale::composeCreditReceipt(*b.c);
-        if (b.c.w().mop[4].enabled()) state.SkipWithError("the credit voucher was not stored");
+        if (b.c.w().mop[4].enabled()) {
+            state.SkipWithError(("the credit voucher was not stored: " + b.told()).c_str());
+            break;
+        }
     }
 }
-BENCHMARK(BM_CreditReceiptOfFiveThousandLineSale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditReceiptOfLargestTerminalSale)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,6 +54,8 @@ class TerminalProcess {
         posix_spawn_file_actions_adddup2(actions.get(), inputTheirs.get(), STDIN_FILENO);
         posix_spawn_file_actions_adddup2(actions.get(), outputTheirs.get(), STDOUT_FILENO);
         posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // No file of the till, and none of its locks, reaches the terminal program.
+        posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
         // A group of its own, so that stopping it also stops what it started.
         SpawnAttributes attributes;
         posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);

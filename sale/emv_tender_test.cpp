@@ -260,6 +260,31 @@ TEST(EmvTenderKinds, TheKindFollowsTheFrameAndTheSign) {
     }
 }
 
+// The card part of a split payment is lowered by what the terminal took once its voucher is
+// stored, written without a zero before the point.
+TEST(EmvTenderKinds, TheCardPartRestFallsByTheTerminalAmount) {
+    struct Case {
+        const char* rest;
+        const char* part;
+        const char* after;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"6.50", "", ".00"}, {"6.50", "6", ".50"}, {"26.50", "6", "20.50"}}) {
+        SCOPED_TRACE(std::string(c.rest) + " " + c.part);
+        PaymentTill p(c.rest, c.rest, false);
+        p->registry.set("Asiakas", "EMV", "maksupaate.local");
+        auto terminal = std::make_shared<testing_support::RecordingEmvTerminal>();
+        terminal->approves("R1", "C1", "KUITTI");
+        p->cards.emvTerminal = terminal;
+        p->sale.paymentOnlyMode = -1;
+        p->sale.cardPartPaymentRest = c.rest;
+        p.w().maframe.setCaption("Korttimaksu");
+        p.w().Takaisine.setTag(c.part);
+        p.enter("E");
+        EXPECT_EQ(p->sale.cardPartPaymentRest, c.after);
+    }
+}
+
 }  // namespace
 }  // namespace sale
 
