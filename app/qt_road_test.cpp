@@ -96,6 +96,7 @@
 #include "search/search_window.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/emv_terminal_folder.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
@@ -3131,6 +3132,87 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity; }));
     EXPECT_TRUE(goods.osto[0].hasFocus());
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+// "E" in the paid field charges the card on the terminal, the stand-in terminal program answering
+// after a moment. Meanwhile the main window is disabled (not hidden).
+class QtTerminalRoad : public QtRoad {
+  protected:
+    struct Outcome {
+        bool disabledMeanwhile = false;
+        bool shownMeanwhile = false;
+        std::string box;
+        bool boxInFront = false;
+    };
+
+    Outcome payOnTerminal(const std::string& script) {
+        terminal.script(script);
+        registry.set("Asiakas", "EMV", terminal.path());
+        startAndLogIn([](users::LoginWindow&) {});
+        road.addCountedProduct();
+        testing_support::writeBytes(till.dataFolder + "Emv_Sys.Dat", "");
+        till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
+        core::switchModule(till, core::kSaleJob);
+        ui.backend.rethrowPending();
+        typeIntoFocus(std::string(testing_support::CashSaleRoad::kCountedCode) + "\r\r\r");
+        EXPECT_EQ(focused(), "Annettu(0)");
+        road.setSaleStart();
+
+        Outcome outcome;
+        main = ui.backend.window(core::mainWindow(till));
+        EXPECT_NE(main, nullptr);
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (main->isEnabled()) return;
+            outcome.disabledMeanwhile = true;
+            if (main->isVisible()) outcome.shownMeanwhile = true;
+        });
+        watch.start();
+        whileAnsweringBoxes(
+            [&](QMessageBox& box) {
+                outcome.box = box.text().toStdString();
+                outcome.boxInFront = QApplication::activeWindow() == &box;
+                box.done(QMessageBox::Ok);
+            },
+            [&] { typeIntoFocus("E"); });
+        watch.stop();
+        return outcome;
+    }
+    std::string focused() const { return ui::controlLabel(ui.app.activeControl()); }
+
+    testing_support::EmvTerminalFolder terminal{NOXWIN_EMV_CARD};
+    testing_support::CashSaleRoad road{till, program};
+    QWidget* main = nullptr;
+};
+
+// The printed line reaches the receipt printer ahead of the receipt, and option 0 has the focus.
+TEST_F(QtTerminalRoad, AnApprovedCardClosesTheVoucherAfterTheTerminalsPrintOut) {
+    const Outcome outcome = payOnTerminal(
+        "print KORTTI LUETTU\\r\\n\ndelay 0.5\nreference R1\nresult C1\nreceipt MAKSUP[[TE\n"
+        "approve\n");
+    EXPECT_TRUE(outcome.disabledMeanwhile);
+    EXPECT_TRUE(outcome.shownMeanwhile);
+    EXPECT_EQ(outcome.box, "");
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(terminal.running());
+    EXPECT_EQ(focused(), "mop(0)");
+    const std::string printed = testing_support::readBytes(program.file("lpt1.prn"));
+    const std::size_t line = printed.find("KORTTI LUETTU");
+    EXPECT_NE(line, std::string::npos);
+    EXPECT_LT(line, printed.find("MAKSUP"));
+}
+
+// A refused card brings message 160 in front; the paid field then has the focus again.
+TEST_F(QtTerminalRoad, ARefusedCardShowsTheMessageInFrontAndTheFieldTakesTheFocus) {
+    const Outcome outcome = payOnTerminal("delay 0.3\ndecline\n");
+    EXPECT_TRUE(outcome.disabledMeanwhile);
+    EXPECT_TRUE(outcome.shownMeanwhile);
+    EXPECT_NE(outcome.box.find("Maksupääte hylkäsi maksun"), std::string::npos) << outcome.box;
+    EXPECT_TRUE(outcome.boxInFront);
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(terminal.running());
+    EXPECT_EQ(focused(), "Annettu(0)");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/emv_terminal.h"
 
 namespace platform {
 class CardVerifier;
@@ -44,6 +47,10 @@ struct CardsState {
     // The code and the reference the verification component gave at its last authorisation in
     // this run, accepted or not: handed back to it for a refund.
     std::array<std::string, 2> lastAuthorisationCode;
+
+    // The EMV terminal component of the sale window (cfmyy.EmvCard1), made on first use as the
+    // terminal program of the setting (cards/emv_terminal.h); the tests put their own in place.
+    std::shared_ptr<platform::EmvTerminal> emvTerminal;
 };
 
 }  // namespace cards

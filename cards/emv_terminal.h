@@ -1,19 +1,74 @@
 #pragma once
-// The EMV card terminal as the till reaches it.
+// The EMV card terminal as the till drives it: whether one is set up, the payment and refund
+// calls on the component (platform/emv_terminal.h) in the order the terminal expects its members,
+// the terminal's receipt text kept in kuitti.txt of the work folder for the sale receipt, and the
+// text the terminal prints on its own while a call runs.
 //
-// STAND-IN until the EMV terminal is built: isEmvTerminalConfigured records its call
-// ("isEmvTerminalConfigured", the folder as detail) in Till::standInCalls and answers false, so
-// that "E" in the paid field is read as any other text.
+// While a call runs the main window MF is disabled (not hidden): the cashier can start nothing
+// else, the windows still paint and the terminal's print events print at once. A terminal that
+// has not answered within Till::companionWaitSeconds makes the till ask whether to wait on; No
+// ends the call as failed.
 
+#include <cstdint>
 #include <string>
 
 namespace core {
 struct Till;
 }  // namespace core
 
+namespace platform {
+class EmvTerminal;
+}  // namespace platform
+
 namespace cards {
 
-// Whether the folder (setting "EMV" of section "Asiakas") holds the terminal program.
-bool isEmvTerminalConfigured(core::Till& till, const std::string& folder);
+// Whether the terminal setting (setting "EMV" of section "Asiakas") names a terminal: a folder (a
+// drive "C:...", a network path "\\..." or an absolute path "/...") is one when it holds
+// EmvCard.Exe, whatever the case of its name; any other text when it holds a "." (an address).
+bool isEmvTerminalConfigured(core::Till& till, const std::string& setting);
+
+// The setting "EMV" of section "Asiakas"; the program folder when it is not set.
+std::string emvTerminalSetting(const core::Till& till);
+
+// The till's terminal component, made on first use as the terminal program of the setting.
+platform::EmvTerminal& emvTerminal(core::Till& till);
+
+// The transaction kinds.
+namespace emv_kind {
+inline constexpr int16_t kPurchase = 1;
+inline constexpr int16_t kCashMovement = 2;
+inline constexpr int16_t kRefund = 3;
+}  // namespace emv_kind
+
+// What an approved call answered.
+struct EmvApproval {
+    bool approved = false;
+    std::string cardReference;
+    // "C1" or another code.
+    std::string resultText;
+};
+
+// A payment of `cents` (above 0) of the kind: TerminalSetting, AmountInCents, FlagB (True unless
+// the receipt printer's "Portti" of section "Kuitit" begins "ING"), FlagA, AmountInCents again,
+// then RunTransaction with MF disabled. Refused or failed: the window events run,
+// `refusalMessage` is shown system-modal, MF is enabled. Approved: MF is enabled, the events run
+// and the receipt text is written into kuitti.txt (a file that cannot be written is named to the
+// cashier: the card was charged all the same).
+EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage);
+
+// The refund of the payment with `cardReference`, `cents` as it was paid: TerminalSetting,
+// AmountInCents, RefundReference, RunTransaction 3 with MF disabled. Refused or failed: message
+// 161 system-modal and MF enabled; false. Approved: kuitti.txt written and MF enabled; true.
+bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardReference);
+
+// Replaces kuitti.txt of the work folder with the terminal's receipt text and a line end. The card
+// was charged or refunded already, so a file that cannot be written stops nothing: the cashier
+// learns that the receipt goes without the terminal's text.
+void keepTerminalReceipt(core::Till& till, const std::string& receiptText);
+
+// The handler of the terminal's print event: the text, in the terminal's 7-bit Scandinavian form,
+// printed through the print buffer vbmenu.L(5) (print list 13), each piece ended by CR LF one
+// line and the text after the last CR LF a last line; the buffer is emptied before and after.
+void printEmvTerminalText(core::Till& till, const std::string& text);
 
 }  // namespace cards

@@ -14,6 +14,10 @@
 #include "platform/print_queues.h"
 #include "platform/serial_port.h"
 
+namespace core {
+struct Till;
+}  // namespace core
+
 namespace devices {
 
 // The sale window's serial communications control (cfmyy.MSC): each user sets the port number
@@ -65,6 +69,10 @@ struct DevicesState {
     std::string customerDisplayClearCodes;
     std::string customerDisplayOnCodes;
     std::string customerDisplayOffCodes;
+
+    // The credit receipt of the sale (composeReceiptText kind 12), which works on the sale window
+    // and the sale above the devices: connected when the sale window is made.
+    std::function<void(core::Till&)> composeCreditReceipt;
 };
 
 }  // namespace devices

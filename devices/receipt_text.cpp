@@ -1,8 +1,5 @@
 #include "devices/receipt_text.h"
 
-#include <string>
-
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "devices/closing_receipt.h"
 #include "devices/product_event_log.h"
@@ -10,12 +7,8 @@
 #include "devices/sale_receipt_view.h"
 #include "devices/sales_account_texts.h"
 #include "devices/warranty_certificate.h"
-#include "platform/text.h"
-#include "ui/message_box.h"
 
 namespace devices {
-
-using namespace platform::literals;
 
 void composeReceiptText(core::Till& till, int16_t kind) {
     using namespace receipt_text;
@@ -48,12 +41,7 @@ void composeReceiptText(core::Till& till, int16_t kind) {
             showProductEventLog(till);
             break;
         case kCreditReceipt:
-            // Until credit receipts are built the cashier learns that nothing was cancelled.
-            core::recordStandInCall(till, "composeReceiptText", std::to_string(kind));
-            till.boxes.show(
-                "Tositteen peruutus hyvityskuitilla ei ole vielä käytettävissä tällä "
-                "kassalla. Tositetta ei peruutettu."_w,
-                ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+            if (till.devices.composeCreditReceipt) till.devices.composeCreditReceipt(till);
             break;
         default:
             break;

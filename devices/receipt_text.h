@@ -21,7 +21,7 @@ inline constexpr int16_t kTotalPart = 2;
 inline constexpr int16_t kClosingPart = 3;
 // The product's event log in the product window (product_event_log.h).
 inline constexpr int16_t kProductHistory = 9;
-// The credit receipt that reverses the voucher just made.
+// The credit receipt that reverses the voucher just made (DevicesState::composeCreditReceipt).
 inline constexpr int16_t kCreditReceipt = 12;
 // The customer's purchase total under the address on the receipt.
 inline constexpr int16_t kPurchaseTotal = 19;
@@ -37,9 +37,8 @@ inline constexpr int16_t kRecallLine = 40;
 inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
-// STAND-IN until the credit receipt is built: kind 12 records its call ("composeReceiptText", the
-// kind as detail) in Till::standInCalls, writes nothing and tells the cashier in a box that the
-// voucher was not cancelled.
+// Kind 12, the credit receipt, is the sale's (sale/credit_receipt.h), reached through
+// DevicesState::composeCreditReceipt.
 void composeReceiptText(core::Till& till, int16_t kind);
 
 }  // namespace devices

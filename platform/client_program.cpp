@@ -1,5 +1,6 @@
 #include "platform/client_program.h"
 #include "platform/spawn_arguments.h"
+#include "platform/spawn_objects.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,41 +19,6 @@ namespace platform {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-  private:
-    int fd_;
-};
-
-// A spawn setting object, made and let go as the C interface asks.
-template <class Object, int (*make)(Object*), int (*release)(Object*)>
-class SpawnObject {
-  public:
-    SpawnObject() { make(&object_); }
-    SpawnObject(const SpawnObject&) = delete;
-    SpawnObject& operator=(const SpawnObject&) = delete;
-    ~SpawnObject() { release(&object_); }
-    Object* get() { return &object_; }
-
-  private:
-    Object object_;
-};
-
-using SpawnActions = SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
-                                 posix_spawn_file_actions_destroy>;
-using SpawnAttributes =
-    SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // The clients answer in plain English whatever the desktop's language.
 std::vector<std::string> clientEnvironment() {

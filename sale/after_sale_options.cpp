@@ -14,6 +14,7 @@
 #include "invoicing/invoice_document.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/credit_receipt.h"
 #include "sale/new_sale.h"
 #include "sale/payment_codes.h"
 #include "sale/payment_key_filter.h"
@@ -200,6 +201,8 @@ void carryOutAfterSaleOption(core::Till& till, int option) {
 }
 
 void wireAfterSaleOptions(core::Till& till, SaleWindow& w) {
+    // Option 4 cancels a voucher through the receipt composer, which reaches the sale this way.
+    till.devices.composeCreditReceipt = composeCreditReceipt;
     w.mop.onClick = [&till](int index) {
         if (index != kNextSale) return;
         till.app->screen().setMousePointer(ui::kPointerDefault);

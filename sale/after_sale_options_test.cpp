@@ -224,21 +224,26 @@ TEST_F(AfterSaleOptions, CancellingAnOfferOrOrderDeletesItsFileEvenWhenAnotherTi
     }
 }
 
-// The credit receipt is asked for; until it can be made the cashier is told that nothing was
-// cancelled, and the customer display does not say otherwise.
+// Option 4 of a sale asks the receipt composer for the credit receipt; the customer display says
+// that the sale was cancelled only when the credit receipt spent the option (one refused, by the
+// terminal or the commit, keeps it).
 TEST_F(AfterSaleOptions, CancellingASaleMakesTheCreditReceipt) {
-    paidWith("1");
-    display.received();
-    d->standInCalls.clear();
-    const std::size_t boxesBefore = d.t.boxes.shown().size();
-    choose(4);
-    EXPECT_EQ(testing_support::callsFrom(*d, "composeReceiptText"),
-              (std::vector<core::StandInCall>{{"composeReceiptText", "12", 0}}));
-    ASSERT_EQ(d.t.boxes.shown().size(), boxesBefore + 1);
-    EXPECT_NE(d.t.boxes.shown().back().prompt.find("ei ole vielä käytettävissä"_w),
-              std::string::npos);
-    EXPECT_EQ(display.received().find(kCancelled), std::string::npos);
-    EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "made" : "refused");
+        paidWith("1");
+        w().mop[4].setEnabled(true);
+        w().mop[0].setFocus();
+        display.received();
+        int calls = 0;
+        d->devices.composeCreditReceipt = [&](core::Till& till) {
+            ++calls;
+            if (made) saleWindow(till).mop[4].setEnabled(false);
+        };
+        choose(4);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(display.received().find(kCancelled) != std::string::npos, made);
+        EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
+    }
 }
 
 TEST_F(AfterSaleOptions, EachOptionShowsItsHelpWhenFocused) {

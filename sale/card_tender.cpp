@@ -36,21 +36,7 @@ TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
             return TenderOutcome::FieldReset;
         }
     }
-    w.maframe.setCaption("Korttimaksu");
-    const ImprintedCardAmounts amounts =
-        imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
-    step.tenderDifference = amounts.tenderDifference;
-    if (amounts.wholeVoucher) w.ASYHT.setTag(core::formatAmount(step.exactTotal, kAmountColumns));
-    w.malab[1].setCaption("Mankeloitu");
-    const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
-    w.Annettu[0].setText(tendered);
-    const bool moreToPay = amounts.tenderDifference < Currency{};
-    w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
-    w.takaisin.setCaption(
-        core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
-        w.vtex[0].caption());
-    w.maots.setTag(tendered);
-    return TenderOutcome::ClosingSequence;
+    return closeWithCardAmount(till, step, "Mankeloitu");
 }
 
 constexpr int16_t kExpiryWantedHelp = 60;
@@ -129,6 +115,26 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
 }
 
 }  // namespace
+
+TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std::string& label) {
+    SaleWindow& w = saleWindow(till);
+    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    w.maframe.setCaption("Korttimaksu");
+    const ImprintedCardAmounts amounts =
+        imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
+    step.tenderDifference = amounts.tenderDifference;
+    if (amounts.wholeVoucher) w.ASYHT.setTag(core::formatAmount(step.exactTotal, kAmountColumns));
+    w.malab[1].setCaption(label);
+    const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
+    w.Annettu[0].setText(tendered);
+    const bool moreToPay = amounts.tenderDifference < Currency{};
+    w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
+    w.takaisin.setCaption(
+        core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
+        w.vtex[0].caption());
+    w.maots.setTag(tendered);
+    return TenderOutcome::ClosingSequence;
+}
 
 TenderOutcome payByCard(core::Till& till, TenderStep& step) {
     if (isImprintedCard(step.code)) return payByImprintedCard(till, step);

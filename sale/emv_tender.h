@@ -1,14 +1,20 @@
 #pragma once
-// The EMV branch of the tender step (payment code 10): the card terminal takes the payment.
-//
-// STAND-IN until the EMV terminal tender is built: payByEmvTerminal records its call
-// ("payByEmvTerminal", the payment code as detail) in Till::standInCalls, tells the cashier that
-// terminal payments cannot be taken yet and ends with the field reset, writing nothing.
+// The EMV branch of the tender step (payment code 10): the card terminal takes the payment, a cash
+// withdrawal or, for a negative amount, a refund (cards/emv_terminal.h). The amount is the part
+// typed before "/E", else the exact total; a cash deposit voucher takes no terminal (message 150)
+// and an amount the terminal cannot carry in 32 bits of cents is refused before any call. An
+// approved call keeps the card reference and result for the commit and closes the voucher as an
+// imprinted card does, labelled "EMV maksu"; a refused one shows 160 (162 for a refund) and
+// resets the field, writing nothing.
 
 #include "sale/tender_branch.h"
 
 namespace sale {
 
 TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step);
+
+// The card part rest of a split payment after the terminal took `paidByCard`, written "#.00"
+// (".50"); a rest of 0 stays as it is. Run once the voucher is stored.
+void lowerCardPartRestByTerminal(core::Till& till, platform::Currency paidByCard);
 
 }  // namespace sale

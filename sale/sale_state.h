@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct SaleState {
     // another) and the card reference that the closing record keeps.
     std::string emvResultCode;
     std::string emvCardReference;
+    // The amount of that payment in whole cents, always positive: the credit receipt refunds it.
+    int32_t emvAmountCents = 0;
+    // The terminal's receipt text of a refund made for the credit receipt of that payment whose
+    // credit voucher was not stored: a retry prints it again instead of refunding twice.
+    std::optional<std::string> emvRefundReceiptText;
 
     // Line n of the current sale (1 .. saleLineCount), the vector grown as needed.
     SaleLineRecord& line(int16_t n) {

@@ -14,14 +14,19 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "platform/text.h"
 #include "sale/card_tender_checks.h"
+#include "sale/emv_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
+#include "ui/message_box.h"
 
 namespace sale {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -93,6 +98,16 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) filling.add(text);
 }
 
+// The terminal took the money before the commit failed: the cashier must know, to settle it with
+// the customer (the terminal's reference finds the payment).
+void tellTerminalCharged(core::Till& till) {
+    till.boxes.show(
+        "Maksupääte on jo veloittanut kortin (viite "_w + till.sale.emvCardReference +
+            "), mutta tositetta ei tallennettu. Tallenna myynti uudelleen toisella maksutavalla "
+            "vain, jos veloitus on ensin hyvitetty asiakkaalle."_w,
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
 }  // namespace
 
 ReceiptListsBefore::ReceiptListsBefore(const SaleWindow& w)
@@ -145,6 +160,7 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     wait.refresh();
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
     if (!commitSaleVoucher(till)) {
+        if (step.code == PaymentCode::Emv) tellTerminalCharged(till);
         returnAfterUnstoredCommit(till, before);
         return;
     }
@@ -153,6 +169,8 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
         w.mop[4].setEnabled(false);
         if (isImprintedCard(step.code)) lowerCardPartRest(till, amountValue(w.maots.tag()));
     }
+    if (step.code == PaymentCode::Emv)
+        lowerCardPartRestByTerminal(till, amountValue(w.maots.tag()));
     w.mapic[1].setVisible(true);
     till.app->doEvents();
     w.mop[0].setFocus();
