@@ -1,6 +1,7 @@
 // 1,000 supplier memos read at random out of 10,000, each read opening both memo files and
-// bisecting the index as the goods receipt does, beside opening both files once and reading the
-// same index entries and texts by number: the ratio stays at or below 3.
+// bisecting the index as the goods receipt does, beside reads that open both files in the same
+// way and take the same index entry and text by number: the ratio stays at or below 3. Both sides
+// open the files for every read, so the ratio weighs the search against reading by number.
 
 #include <benchmark/benchmark.h>
 
@@ -82,9 +83,9 @@ void BM_SupplierMemoReadsBesideReadsByNumber(benchmark::State& state) {
         memoSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 
         start = Clock::now();
-        const platform::File index = platform::File::openSharedRead(t->dataFolder + "DALMO.019");
-        const platform::File texts = platform::File::openSharedRead(t->dataFolder + "DALMO.020");
         for (const int n : picks) {
+            const auto index = platform::File::openSharedRead(t->dataFolder + "DALMO.019");
+            const auto texts = platform::File::openSharedRead(t->dataFolder + "DALMO.020");
             const auto entry = core::readRecord<core::IndexEntryRecord>(index, n + 1);
             const auto memo = core::readRecord<goodsin::MemoTextRecord>(texts, entry->recordNumber);
             if (memo->memoText.isBlank()) return state.SkipWithError("a memo was blank");

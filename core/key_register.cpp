@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "core/bisection_reader.h"
 #include "core/journal.h"
 #include "core/number_series.h"
 #include "core/program_exit.h"
@@ -24,12 +26,17 @@ constexpr int kPurgeCounterLimit = 100;
 // The update counter marks a DALMO.006 rewrite in progress by this amount.
 constexpr int16_t kKeyIndexRewrite = 6;
 
-KeyRecord readKey(const platform::File& file, int32_t n) {
-    const auto record = readRecord<KeyRecord>(file, n);
+// Record n of a key file as read; a missing one is an error.
+KeyRecord presentKey(const platform::File& file, const std::optional<KeyRecord>& record,
+                     int32_t n) {
     if (!record) {
         throw std::runtime_error(file.path() + ": tietue " + std::to_string(n) + " puuttuu");
     }
     return *record;
+}
+
+KeyRecord readKey(const platform::File& file, int32_t n) {
+    return presentKey(file, readRecord<KeyRecord>(file, n), n);
 }
 
 // Trailing blanks dropped; a type letter alone stands for its header key.
@@ -50,12 +57,13 @@ struct IndexSearch {
 
 IndexSearch searchKeyIndex(Till& till, const KeyText& key, KeyRecord& probe) {
     const auto& index = till.files.at(kKeyIndexSlot);
+    BisectionReader<KeyRecord> reader(index);
     IndexSearch search;
     int32_t lo = 1;
     int32_t hi = recordCount(index, KeyRecord::kSize);
     while (hi >= lo) {
         const int32_t mid = lo + (hi - lo) / 2;
-        probe = readKey(index, mid);
+        probe = presentKey(index, reader.probe(lo, hi, mid), mid);
         search.lastProbed = mid;
         if (probe.key == key) {
             search.found = true;

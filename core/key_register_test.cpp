@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/record_files.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -233,6 +235,52 @@ TEST_F(KeyRegisterTest, IndexPositionIsNegatedInsertionPointWhenAbsent) {
     EXPECT_EQ(findKeyIndexPosition(*t, "A300"), 2);
     EXPECT_EQ(t->keyProbe.key.trimmed(), "A300");
     EXPECT_EQ(t->keyProbe.recordNumber, 3);
+}
+
+// An index of many read blocks: every key is found at its place with its record, keys between
+// and beyond them give their insertion points, and inside a bracket the search sees the index as
+// the bracket has changed it.
+TEST_F(KeyRegisterTest, ALargeIndexIsSearchedAsTheBracketLeavesIt) {
+    constexpr int32_t kKeys = 1'201;
+    const auto keyOf = [](int32_t n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "A%05d", n);
+        return std::string(text);
+    };
+    std::string keys;
+    for (int32_t n = 1; n <= kKeys; ++n) {
+        KeyRecord key;
+        key.key = keyOf(n * 10);
+        key.recordNumber = n;
+        keys += testing_support::bytesOf(key);
+    }
+    t->files.closeAll();
+    testing_support::writeBytes(t.folder->file("DALMO.005"), keys);
+    testing_support::writeBytes(t.folder->file("DALMO.006"), keys);
+    manageDataFiles(*t, 0);
+
+    for (int32_t n = 1; n <= kKeys; ++n) {
+        ASSERT_EQ(findKeyIndexPosition(*t, keyOf(n * 10)), n) << keyOf(n * 10);
+        ASSERT_EQ(t->keyProbe.recordNumber, n);
+    }
+    for (const int32_t n : {0, 1, 190, 191, 380, 381, 600, 601, 1'200, 1'201}) {
+        EXPECT_EQ(findKeyIndexPosition(*t, keyOf(n * 10 + 5)), -(n + 1)) << keyOf(n * 10 + 5);
+    }
+
+    enterWriteMode(*t);
+    findOrCreateKeyRecord(*t, keyOf(6'005));
+    const struct {
+        int32_t code;
+        int32_t position;
+    } inBracket[] = {{6'000, 600},    {6'005, 601}, {6'010, 602},
+                     {12'010, 1'202}, {10, 1},      {6'007, -602}};
+    for (const auto& c : inBracket) {
+        EXPECT_EQ(findKeyIndexPosition(*t, keyOf(c.code)), c.position) << keyOf(c.code);
+    }
+    leaveWriteMode(*t);
+    EXPECT_EQ(findKeyIndexPosition(*t, keyOf(6'005)), 601);
+    EXPECT_EQ(t->keyProbe.recordNumber, kKeys + 1);
+    expectIndexMatchesRegister();
 }
 
 TEST_F(KeyRegisterTest, OneLetterIsSearchedAsItStands) {

@@ -185,6 +185,17 @@ void finish(const std::string& folder, const std::vector<Entry>& entries,
     }
 }
 
+// Whether one held run has all that the file has of [offset, offset + size): a read of it then
+// needs no bytes from the disk.
+bool heldWhole(const HeldChanges& held, int64_t offset, std::size_t size) {
+    const int64_t end = std::min(offset + static_cast<int64_t>(size), held.length());
+    if (end <= offset) return true;
+    auto run = held.runs().upper_bound(offset);
+    if (run == held.runs().begin()) return false;
+    --run;
+    return run->first + static_cast<int64_t>(run->second.size()) >= end;
+}
+
 // Whether the file is there under the very name the journal knows it by (its spelling on disk).
 bool stillNamed(const std::string& path) {
     struct stat info {};
@@ -300,6 +311,8 @@ std::optional<std::size_t> RollbackJournal::readHeld(const File& file, int64_t o
                                                      std::span<char> buffer) const {
     const HeldChanges* held = heldOf(file);
     if (held == nullptr) return std::nullopt;
+    // What the held changes hold whole needs nothing from the disk.
+    if (heldWhole(*held, offset, buffer.size())) return held->overlay(offset, buffer, 0);
     return held->overlay(offset, buffer, file.readStored(offset, buffer));
 }
 
@@ -369,29 +382,34 @@ void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t f
         bytes.resize(file.readStored(first, bytes));
         appendEntry(unwritten_, {Kind::Bytes, nameOf(file.path()), first, bytes});
     };
-    // The copied ranges are kept sorted and apart; only the gaps between them are copied.
+    // The copied ranges are kept sorted and apart (touching ones joined); only the gaps between
+    // them are copied. The search starts at the first range reaching `from`, so a bracket that
+    // changes thousands of scattered records does not go through all the earlier ones each time.
+    auto& saved = touched.saved;
+    const auto reaching = std::lower_bound(
+        saved.begin(), saved.end(), from,
+        [](const std::pair<int64_t, int64_t>& range, int64_t at) { return range.second < at; });
     int64_t at = from;
-    for (const auto& [first, last] : touched.saved) {
-        if (last <= at) continue;
-        if (first >= to) break;
-        if (first > at) copy(at, first);
-        at = std::max(at, last);
-        if (at >= to) break;
+    for (auto range = reaching; range != saved.end() && range->first < to && at < to; ++range) {
+        if (range->first > at) copy(at, range->first);
+        at = std::max(at, range->second);
     }
     if (at < to) copy(at, to);
 
-    auto& saved = touched.saved;
-    saved.emplace_back(from, to);
-    std::sort(saved.begin(), saved.end());
-    std::vector<std::pair<int64_t, int64_t>> merged;
-    for (const auto& range : saved) {
-        if (!merged.empty() && range.first <= merged.back().second) {
-            merged.back().second = std::max(merged.back().second, range.second);
-        } else {
-            merged.push_back(range);
-        }
+    // The ranges from `reaching` on that overlap or touch [from, to) become one.
+    auto joined = reaching;
+    std::pair<int64_t, int64_t> whole(from, to);
+    while (joined != saved.end() && joined->first <= to) {
+        whole.first = std::min(whole.first, joined->first);
+        whole.second = std::max(whole.second, joined->second);
+        ++joined;
     }
-    saved = std::move(merged);
+    if (joined == reaching) {
+        saved.insert(reaching, whole);
+    } else {
+        *reaching = whole;
+        saved.erase(std::next(reaching), joined);
+    }
 }
 
 void RollbackJournal::writeOut() {

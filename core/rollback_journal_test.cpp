@@ -191,5 +191,49 @@ TEST_F(RollbackJournalTest, ABracketReadsItsHeldChangesAndWritesThemOutAtTheLeav
     EXPECT_FALSE(journalLeft());
 }
 
+// Changes scattered over a file in any order, overlapping and touching one another and running
+// past its end, are all put back: those of a side file, each guarded as it is made, and those of
+// a data file, held back and written out when the bracket lets the files go.
+TEST_F(RollbackJournalTest, ScatteredOverlappingChangesArePutBackWhole) {
+    std::string pattern(712, ' ');
+    for (std::size_t n = 0; n < pattern.size(); ++n) pattern[n] = static_cast<char>('A' + n % 26);
+    writeBytes(file("SIDE.DAT"), pattern);
+    writeBytes(file("DALMO.002"), pattern);
+    manageDataFiles(*t, 0);
+    const struct {
+        int64_t at;
+        std::size_t size;
+    } writes[] = {{600, 20}, {10, 5},   {100, 50},  {12, 10},  {150, 10}, {90, 11}, {0, 3},
+                  {40, 8},   {30, 200}, {356, 356}, {700, 30}, {5, 1},    {620, 5}};
+    for (const bool abandoned : {true, false}) {
+        SCOPED_TRACE(abandoned ? "abandoned" : "committed");
+        std::string expected = pattern;
+        enterWriteMode(*t);
+        {
+            platform::File side = openWithBracket(*t, file("SIDE.DAT"));
+            char mark = 'a';
+            for (const auto& w : writes) {
+                const std::string bytes(w.size, mark++);
+                side.writeAt(w.at, bytes);
+                t->files.at(kItemSlot).writeAt(w.at, bytes);
+                const auto end = static_cast<std::size_t>(w.at) + w.size;
+                if (expected.size() < end) expected.resize(end);
+                expected.replace(static_cast<std::size_t>(w.at), w.size, bytes);
+            }
+        }
+        manageDataFiles(*t, 0);
+        if (abandoned) {
+            abandonWriteMode(*t);
+            EXPECT_EQ(readBytes(file("SIDE.DAT")), pattern);
+            EXPECT_EQ(readBytes(file("DALMO.002")), pattern);
+        } else {
+            leaveWriteMode(*t);
+            EXPECT_EQ(readBytes(file("SIDE.DAT")), expected);
+            EXPECT_EQ(readBytes(file("DALMO.002")), expected);
+        }
+        EXPECT_FALSE(journalLeft());
+    }
+}
+
 }  // namespace
 }  // namespace core

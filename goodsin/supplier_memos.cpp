@@ -1,12 +1,11 @@
 #include "goodsin/supplier_memos.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <span>
 
+#include "core/bisection_reader.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/key_register.h"
@@ -40,42 +39,20 @@ std::string memoTextPath(const core::Till& till) {
     return platform::resolvePath(till.dataFolder + kMemoTextName);
 }
 
-// A small index is read whole and a large one once the bisection has narrowed the search to this
-// many entries (16 KB): a read costs about the same for 18 bytes as for a block, and a bisection
-// of entry by entry would read some 14 times in an index of 10,000 memos.
-constexpr int32_t kMemoIndexBlockEntries = 910;
-
 // Position (from 1) of the key's entry in the sorted index, or nullopt. A torn last entry is not
-// counted. The entries are probed as a bisection over the whole index probes them, so that of
-// entries with equal keys the same one is found; only the last stretch of the probes is served
-// from one read.
+// counted, and an entry the index no longer has when it is read counts as above the key. A small
+// index is read whole in one read, a large one once the bisection has narrowed the search to one
+// block (core/bisection_reader.h).
 std::optional<int32_t> findMemoEntry(const platform::File& index, const MemoKey& key,
                                      core::IndexEntryRecord& entry) {
-    constexpr auto kEntrySize = static_cast<int32_t>(core::IndexEntryRecord::kSize);
+    core::BisectionReader<core::IndexEntryRecord> reader(index);
     int32_t lo = 1;
     int32_t hi = core::recordCount(index, core::IndexEntryRecord::kSize);
-    std::array<char, kMemoIndexBlockEntries * core::IndexEntryRecord::kSize> block;
-    int32_t blockFirst = 0;
-    int32_t blockEntries = 0;
     while (lo <= hi) {
-        if (blockEntries == 0 && hi - lo < kMemoIndexBlockEntries) {
-            const std::size_t read = index.readAt(
-                static_cast<int64_t>(lo - 1) * kEntrySize,
-                std::span(block).first(static_cast<std::size_t>(hi - lo + 1) * kEntrySize));
-            blockFirst = lo;
-            blockEntries = static_cast<int32_t>(read / kEntrySize);
-            // The index was cut short under the search: what is past its end reads as no entry.
-            hi = std::min(hi, lo + blockEntries - 1);
-            if (lo > hi) break;
-        }
         const int32_t mid = lo + (hi - lo) / 2;
-        if (blockEntries > 0) {
-            entry = platform::decodeRecord<core::IndexEntryRecord>(
-                std::span(block).subspan(static_cast<std::size_t>(mid - blockFirst) * kEntrySize));
-        } else {
-            entry = core::readRecord<core::IndexEntryRecord>(index, mid).value();
-        }
-        const int order = entry.key.view().compare(key.view());
+        const auto probed = reader.probe(lo, hi, mid);
+        if (probed) entry = *probed;
+        const int order = probed ? entry.key.view().compare(key.view()) : 1;
         if (order == 0) return mid;
         if (order < 0) {
             lo = mid + 1;
