@@ -128,6 +128,40 @@ void alignTailRight(std::string& out, std::size_t from, int width) {
     }
 }
 
+// An amount with two decimals right-aligned in `width` columns (cut from the left when longer),
+// as fixedDecimals(2) and alignTailRight give it: the listings' amount columns, two or three on
+// each of their many lines, laid down without moving what was appended.
+void appendTwoDecimalsAligned(std::string& out, Currency value, std::size_t width) {
+    // Rounded half away from zero to the cent, as Currency::rounded(2) rounds, on the magnitude
+    // (which for the largest amounts of the range still has room for the step).
+    const int64_t raw = value.raw();
+    uint64_t magnitude = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const uint64_t belowCent = magnitude % 100;
+    magnitude = magnitude - belowCent + (belowCent >= 50 ? 100 : 0);
+    // A value that rounds to zero shows no sign.
+    const bool negative = raw < 0 && magnitude != 0;
+    // Filled from the right: hundredths, tenths, point, the whole part's digits, sign.
+    char text[32];
+    char* first = text + sizeof text;
+    const uint64_t fraction = magnitude % Currency::kScale;
+    *--first = static_cast<char>('0' + fraction / 100 % 10);
+    *--first = static_cast<char>('0' + fraction / 1000);
+    *--first = '.';
+    magnitude /= Currency::kScale;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative) *--first = '-';
+    const auto length = static_cast<std::size_t>(text + sizeof text - first);
+    if (length >= width) {
+        out.append(first + (length - width), width);
+    } else {
+        out.append(width - length, ' ');
+        out.append(first, length);
+    }
+}
+
 NumberPattern fixedDecimals(int decimals, bool grouped = false, int minIntegerDigits = 1) {
     NumberPattern p;
     p.minIntegerDigits = minIntegerDigits;
@@ -170,8 +204,7 @@ void appendAmount(std::string& out, Currency amount, int16_t width) {
     }
     const std::size_t from = out.size();
     if (width >= 1) {
-        appendFormatted(out, amount, fixedDecimals(2));
-        alignTailRight(out, from, width);
+        appendTwoDecimalsAligned(out, amount, static_cast<std::size_t>(width));
     } else if (width == 0) {
         appendFormatted(out, amount, fixedDecimals(0, false, 5));
         alignTailRight(out, from, 6);
@@ -203,8 +236,20 @@ std::string formatUnitPrice(const Till& till, Currency price) {
 }
 
 std::string formatIntegerOrGroupedAmount(Currency amount, int16_t width) {
-    if (width > 0) return alignRight(format(amount, fixedDecimals(0)), width);
-    return alignRight(format(amount, fixedDecimals(2, true)), -static_cast<int>(width));
+    std::string text;
+    appendIntegerOrGroupedAmount(text, amount, width);
+    return text;
+}
+
+void appendIntegerOrGroupedAmount(std::string& out, Currency amount, int16_t width) {
+    const std::size_t from = out.size();
+    if (width > 0) {
+        appendFormatted(out, amount, fixedDecimals(0));
+        alignTailRight(out, from, width);
+        return;
+    }
+    appendFormatted(out, amount, fixedDecimals(2, true));
+    alignTailRight(out, from, -static_cast<int>(width));
 }
 
 std::string formatGroupedOrOneDecimal(Currency value, int16_t width) {

@@ -39,6 +39,7 @@ std::string formatUnitPrice(const Till& till, platform::Currency price);
 // Width above 0: a whole number, right-aligned. Width 0 or below: grouped with two decimals,
 // right-aligned in -width.
 std::string formatIntegerOrGroupedAmount(platform::Currency amount, int16_t width);
+void appendIntegerOrGroupedAmount(std::string& out, platform::Currency amount, int16_t width);
 // Width above 0: a grouped whole number, right-aligned. Width below 0: one decimal, right-aligned
 // in -width. Width 0 has no field: the empty text.
 std::string formatGroupedOrOneDecimal(platform::Currency value, int16_t width);

@@ -50,9 +50,21 @@ std::string fourDigits(int n) {
 }  // namespace
 
 std::string formatDateShort(double date) {
-    if (!platform::hasCalendarForm(date)) return {};
+    std::string text;
+    appendDateShort(text, date);
+    return text;
+}
+
+void appendDateShort(std::string& out, double date) {
+    if (!platform::hasCalendarForm(date)) return;
     const platform::CivilDate d = platform::civilDate(date);
-    return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
+    // A calendar date lies in the years 100 to 9999: every part has its two digits, laid at once.
+    const int year = d.year % 100;
+    const char text[8] = {
+        static_cast<char>('0' + d.day / 10),   static_cast<char>('0' + d.day % 10),   '.',
+        static_cast<char>('0' + d.month / 10), static_cast<char>('0' + d.month % 10), '.',
+        static_cast<char>('0' + year / 10),    static_cast<char>('0' + year % 10)};
+    out.append(text, sizeof text);
 }
 
 std::string formatDateLong(double date) {

@@ -17,7 +17,8 @@ std::string formatDateShort(double date);
 std::string formatDateLong(double date);
 // "hh:mm:ss" on a 24-hour clock.
 std::string formatTime(double date);
-// The same two appended to `out`, for a listing that lays a year's lines down column by column.
+// The same appended to `out`, for a listing that lays a year's lines down column by column.
+void appendDateShort(std::string& out, double date);
 void appendDateLong(std::string& out, double date);
 void appendTime(std::string& out, double date);
 // "YYMMDD", or "YYYYMMDD" with the century: the dates of fixed-width export files, which always

@@ -253,8 +253,11 @@ std::string keyName(const Till& till, int32_t keyRecordNumber) {
 std::string keyInfoFirstLine(const Till& till, int32_t keyRecordNumber) {
     const auto info =
         readRecord<customers::KeyInfoRecord>(till.files.at(kKeyInfoSlot), keyRecordNumber);
-    if (!info) return "";
-    const std::string_view text = info->infoText.view();
+    return info ? keyInfoFirstLine(*info) : "";
+}
+
+std::string keyInfoFirstLine(const customers::KeyInfoRecord& info) {
+    const std::string_view text = info.infoText.view();
     return platform::trimRight(text.substr(0, text.find("\r\n")));
 }
 

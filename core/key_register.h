@@ -12,6 +12,7 @@
 
 #include "core/key_record.h"
 #include "core/till.h"
+#include "customers/key_info_record.h"
 
 namespace core {
 
@@ -31,6 +32,8 @@ std::string keyName(const Till& till, int32_t keyRecordNumber);
 // The first line of the address block of key record n in DALMO.014 (the party's name, up to the
 // first CR LF) without trailing blanks. Empty when the file holds no such record.
 std::string keyInfoFirstLine(const Till& till, int32_t keyRecordNumber);
+// The same of an information record already read.
+std::string keyInfoFirstLine(const customers::KeyInfoRecord& info);
 
 // Write passiveFlag, or amount of a supplier key, in both copies of the key found or created
 // last. Need the write-mode bracket.

@@ -67,6 +67,17 @@ using namespace literals;
         what, OpenFailure{diskFull ? OpenFailure::Kind::DiskFull : kindOf(error), error, path});
 }
 
+// The descriptor of a file peeked at, closed however the peek ends.
+struct PeekedDescriptor {
+    explicit PeekedDescriptor(int descriptor) : fd(descriptor) {}
+    const int fd;
+    PeekedDescriptor(const PeekedDescriptor&) = delete;
+    PeekedDescriptor& operator=(const PeekedDescriptor&) = delete;
+    ~PeekedDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 }  // namespace
 
 std::string nativePath(const std::string& path) {
@@ -302,6 +313,23 @@ int64_t fileLength(const std::string& path) {
     struct stat info {};
     if (::stat(nativePath(resolvePath(path)).c_str(), &info) != 0) return -1;
     return info.st_size;
+}
+
+std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer) {
+    // Not blocking: a pipe given a listed file's name must not stop the reader.
+    const PeekedDescriptor peeked{
+        ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (peeked.fd < 0) fail(path, kindOf(errno), errno);
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pread(peeked.fd, buffer.data() + done, buffer.size() - done,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failTransfer(path, false, errno);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
 }
 
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,

@@ -161,6 +161,12 @@ int64_t fileLength(const std::string& path);
 // "Varasto"). Folders are not listed unless `folders` is set (then only folders).
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
                                     bool folders = false);
+// Up to buffer.size() bytes of the file at `path` from `offset` on, and the count read (short at
+// its end): one open, read and close, for peeking at many small files of a folder just listed.
+// The name is taken as it stands, and the file is read without a share lock, so a file that a
+// till holds exclusively is read all the same: only for files that their writers never hold so.
+// Throws FileError.
+std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer);
 bool deleteFile(const std::string& path);
 // Gives the file `from` the name `to`, replacing a file of that name in one step: a reader sees
 // the old file or the new one, never a part of either. Throws FileError.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,30 @@ TEST(File, ReportsWhatWentWrong) {
     File readOnly = File::openSharedRead(folder.file("a"));
     const char bytes[] = "zz";
     EXPECT_THROW(readOnly.writeAt(0, bytes), FileError);
+}
+
+// Peeking at the start of many small files: from an offset, short at the end, and never waiting
+// on a pipe that happens to carry a listed name.
+TEST(File, PeeksAtAFileWithOneReadAndNoLock) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder.file("100001.lku"), "0123456789");
+    std::string bytes(4, '-');
+    EXPECT_EQ(peekFile(folder.file("100001.lku"), 3, bytes), 4u);
+    EXPECT_EQ(bytes, "3456");
+    EXPECT_EQ(peekFile(folder.file("100001.lku"), 8, bytes), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "89");
+    // An exclusive holder does not stop the peek.
+    const File held = File::openExclusive(folder.file("100001.lku"));
+    EXPECT_EQ(peekFile(folder.file("100001.lku"), 0, bytes), 4u);
+    try {
+        peekFile(folder.file("100002.lku"), 0, bytes);
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.failure().kind, OpenFailure::Kind::Missing);
+    }
+    ASSERT_EQ(::mkfifo(nativePath(folder.file("100003.lku")).c_str(), 0600), 0);
+    EXPECT_THROW(peekFile(folder.file("100003.lku"), 0, bytes), FileError);
+    EXPECT_THROW(peekFile(folder.path(), 0, bytes), FileError);
 }
 
 }  // namespace

@@ -1,32 +1,31 @@
 #include "reports/engine/invoice_files.h"
 
+#include <algorithm>
+#include <span>
+
 #include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
 namespace reports::engine {
 
-namespace {
+static_assert(InvoiceHeader::kRecordSize == invoicing::kDocumentRecordSize);
 
-constexpr std::size_t kHeaderBytes = InvoiceHeader::kRecords * invoicing::kDocumentRecordSize;
-
-}  // namespace
-
-InvoiceHeader readInvoiceHeader(const std::string& path) {
-    std::string bytes(kHeaderBytes, ' ');
+InvoiceHeader readInvoiceHeader(const std::string& path, int32_t first) {
+    InvoiceHeader header;
+    const std::size_t from =
+        static_cast<std::size_t>(std::clamp(first, 1, InvoiceHeader::kRecords) - 1) *
+        InvoiceHeader::kRecordSize;
+    const std::span<char> wanted = std::span(header.bytes).subspan(from);
     try {
-        const platform::File file = platform::File::openSharedRead(path);
-        const std::size_t got = file.readAt(0, bytes);
+        // The name comes from the folder's listing and no till holds an invoice file exclusively:
+        // one open, read and close, with no look-up and no share lock.
+        const std::size_t got = platform::peekFile(path, static_cast<int64_t>(from), wanted);
         // A short file reads its missing records blank.
-        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), ' ');
+        std::fill(wanted.begin() + static_cast<std::ptrdiff_t>(got), wanted.end(), ' ');
     } catch (const platform::FileError&) {
         // Gone since the folder was listed, or unreadable: an invoice without a header.
-        bytes.assign(kHeaderBytes, ' ');
-    }
-    InvoiceHeader header;
-    for (std::size_t n = 0; n < header.records.size(); ++n) {
-        header.records[n] =
-            bytes.substr(n * invoicing::kDocumentRecordSize, invoicing::kDocumentRecordSize);
+        std::fill(wanted.begin(), wanted.end(), ' ');
     }
     return header;
 }

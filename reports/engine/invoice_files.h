@@ -3,7 +3,6 @@
 // invoice, named by the invoice number with the extension ".lku" (any case), removed when the
 // invoice is paid. Records of 84 characters from record 1; the listings read the header records.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,14 +16,20 @@ namespace reports::engine {
 // The header records the listings read, 1 to 14; a record past the end of a short file is blank.
 struct InvoiceHeader {
     static constexpr int32_t kRecords = 14;
-    std::array<std::string, kRecords> records;
+    static constexpr std::size_t kRecordSize = 84;
+    std::string bytes = std::string(kRecords * kRecordSize, ' ');
 
     // Record n (1 to 14), 84 characters.
-    const std::string& record(int32_t n) const { return records[static_cast<std::size_t>(n - 1)]; }
+    std::string_view record(int32_t n) const {
+        return std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * kRecordSize,
+                                              kRecordSize);
+    }
 };
 
-// The header of the invoice file at `path`; every record blank when it cannot be read.
-InvoiceHeader readInvoiceHeader(const std::string& path);
+// The header of the invoice file at `path`, a name of a listing of its folder, read from record
+// `first` on (the records before it blank, for a listing that needs only the later ones); every
+// record blank when it cannot be read.
+InvoiceHeader readInvoiceHeader(const std::string& path, int32_t first = 1);
 
 // The invoice number a journal posting names: its document text and item code, right-trimmed.
 std::string invoiceStemOf(const core::LogRecord& record);

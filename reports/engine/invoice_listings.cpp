@@ -15,6 +15,7 @@
 #include "core/file_table.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
@@ -42,7 +43,7 @@ bool allDueDateDigits(std::string_view text) {
 }
 
 // The customer code as the line shows it: left-trimmed, "..." when a character sorts after "9".
-std::string shownCustomerCode(const std::string& code) {
+std::string shownCustomerCode(std::string_view code) {
     std::string trimmed = platform::trimLeft(code);
     const bool lettered = std::any_of(trimmed.begin(), trimmed.end(), [](char c) {
         return static_cast<unsigned char>(c) > static_cast<unsigned char>('9');
@@ -51,12 +52,19 @@ std::string shownCustomerCode(const std::string& code) {
 }
 
 // An old invoice of the old currency while the till counts in euros: the amount converted.
-std::string totalTextInCurrency(const core::Till& till, const std::string& totalText) {
+std::string totalTextInCurrency(const core::Till& till, std::string_view totalText) {
     if (!totalText.starts_with("MK") || till.controlRecord.currencyName.trimmed() != "euro")
-        return totalText;
-    const Currency old = Currency::parse(totalText.substr(2)).value_or(Currency{});
-    return totalText.substr(0, 4) +
+        return std::string(totalText);
+    const Currency old = Currency::parse(std::string(totalText.substr(2))).value_or(Currency{});
+    return std::string(totalText.substr(0, 4)) +
            core::formatAmount(old * till.controlRecord.oldCurrencyRate, 12);
+}
+
+// `text` padded with blanks or cut to `width` columns.
+void appendPadded(std::string& line, std::string_view text, std::size_t width) {
+    const std::size_t from = line.size();
+    line.append(text.substr(0, width));
+    line.resize(from + width, ' ');
 }
 
 class OpenInvoices {
@@ -171,7 +179,9 @@ class InvoicePostings {
         : till_(till),
           run_(till.reportEngine.run),
           onlyOpen_(till.reportEngine.run.reportNumber == 80),
-          folder_(till.dataFolder) {}
+          folder_(till.dataFolder),
+          keyRecords_(till.files.at(core::kKeySlot)),
+          infoRecords_(till.files.at(core::kKeyInfoSlot)) {}
 
     void produce() {
         const int32_t count = selectedEntryCount(till_);
@@ -194,13 +204,26 @@ class InvoicePostings {
         const InvoiceJoin& invoice = joinOf(stem);
         if (onlyOpen_ && !invoice.open) return;
         const InvoiceCustomer& party = customerOf(record.keyRecordNumber);
-        const std::string customer =
-            party.keyName + " " +
-            (invoice.open ? invoice.nameLine : party.firstInfoLine + std::string(50, ' '));
-        writeReportLine(till_, core::padRight(stem, 10) + core::formatDateLong(record.eventTime) +
-                                   "  " + core::padRight(customer, 51) +
-                                   core::formatIntegerOrGroupedAmount(record.amount4, -13) + "  " +
-                                   invoice.dueDate);
+        composeReportLine(till_, [&](std::string& line) {
+            appendPadded(line, stem, 10);
+            core::appendDateLong(line, record.eventTime);
+            line += "  ";
+            // The customer text: key name, a blank and the name line, or the address block's
+            // first line and 50 blanks; 51 columns.
+            const std::size_t customerFrom = line.size();
+            line += party.keyName;
+            line += ' ';
+            if (invoice.open) {
+                line += invoice.nameLine;
+            } else {
+                line += party.firstInfoLine;
+                line.append(50, ' ');
+            }
+            line.resize(customerFrom + 51, ' ');
+            core::appendIntegerOrGroupedAmount(line, record.amount4, -13);
+            line += "  ";
+            line += invoice.dueDate;
+        });
         total_ += record.amount4;
     }
 
@@ -209,8 +232,10 @@ class InvoicePostings {
         if (!added) return at->second;
         const std::string path = folder_.pathOf(stem);
         if (!path.empty()) {
-            const InvoiceHeader header = readInvoiceHeader(path);
-            at->second = {true, header.record(8).substr(0, 10), header.record(14)};
+            // Only the due date (record 8) and the name line (14) are shown.
+            const InvoiceHeader header = readInvoiceHeader(path, 8);
+            at->second = {true, std::string(header.record(8).substr(0, 10)),
+                          std::string(header.record(14))};
         } else {
             at->second.dueDate = std::string(10, ' ');
         }
@@ -218,15 +243,16 @@ class InvoicePostings {
     }
 
     // The first 15 characters of the key name and the first line of the address block, read once
-    // a customer; blanks and "" for a number the register does not hold.
+    // a customer; blanks and "" for a number the register does not hold. The postings of a
+    // period name customers near one another often enough that the records are read in blocks.
     const InvoiceCustomer& customerOf(int32_t keyRecordNumber) {
         const auto [at, added] = customers_.try_emplace(keyRecordNumber);
         if (!added) return at->second;
-        const auto key =
-            core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), keyRecordNumber);
+        const auto key = keyRecords_.read(keyRecordNumber);
         at->second.keyName =
             key ? core::padRight(key->key.view().substr(1, 15), 15) : std::string(15, ' ');
-        at->second.firstInfoLine = core::keyInfoFirstLine(till_, keyRecordNumber);
+        const auto info = infoRecords_.read(keyRecordNumber);
+        at->second.firstInfoLine = info ? core::keyInfoFirstLine(*info) : std::string();
         return at->second;
     }
 
@@ -234,6 +260,8 @@ class InvoicePostings {
     ReportRunState& run_;
     const bool onlyOpen_;
     const InvoiceFolder folder_;
+    core::RecordCache<core::KeyRecord> keyRecords_;
+    core::RecordCache<customers::KeyInfoRecord> infoRecords_;
     std::unordered_map<std::string, InvoiceJoin> invoices_;
     std::unordered_map<int32_t, InvoiceCustomer> customers_;
     Currency total_;

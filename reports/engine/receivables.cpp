@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -40,86 +38,43 @@ constexpr int16_t kReceivablesFigureWidth = 11;
 // but earlier ones (3), a balance or events in the period (4).
 enum class OpeningState { none = 0, nothing = 1, unmoved = 3, moved = 4 };
 
-// A customer's lines in the order they are written: the window's hidden list when there is one.
-class CustomerLines {
-  public:
-    explicit CustomerLines(ui::ListBox* list) : list_(list) {
-        if (list_ != nullptr) list_->clear();
-    }
-
-    void addOnTop(std::string line) {
-        if (list_ != nullptr) {
-            list_->addItem(std::move(line), 0);
-        } else {
-            lines_.push_front(std::move(line));
-        }
-    }
-    void addAtEnd(std::string line) {
-        if (list_ != nullptr) {
-            list_->addItem(std::move(line));
-        } else {
-            lines_.push_back(std::move(line));
-        }
-    }
-    void writeOut(core::Till& till) {
-        if (list_ != nullptr) {
-            for (int row = 0; row < list_->listCount(); ++row)
-                writeReportLine(till, list_->list(row));
-            list_->clear();
-            return;
-        }
-        for (const std::string& line : lines_) writeReportLine(till, line);
-        lines_.clear();
-    }
-    void clear() {
-        if (list_ != nullptr) list_->clear();
-        lines_.clear();
-    }
-
-  private:
-    ui::ListBox* list_;
-    std::deque<std::string> lines_;
-};
-
-struct EventFigures {
-    std::string text;
+// An account event of the period, as its line shows it.
+struct ChainEvent {
+    std::string_view text;
+    std::string voucher;
+    double eventTime = 0;
     Currency amount;
     Currency balanceColumn;
 };
 
 // The text and figures of an account event: a delivery or return on the sales account (kind 1)
 // moves the balance by amount4, any other kind by -amount2.
-EventFigures accountEventFigures(const core::LogRecord& record) {
-    EventFigures figures;
+ChainEvent accountEvent(const core::LogRecord& record) {
+    ChainEvent event;
     const bool negative = record.amount4 < Currency{};
     if (record.accountEventKind == 1) {
-        figures.text = negative ? "HYVITETTY      " : "TOIMITETTU     ";
-        figures.amount = record.amount4;
+        event.text = negative ? "HYVITETTY      " : "TOIMITETTU     ";
+        event.amount = record.amount4;
     } else {
-        figures.text = negative ? "OIKAISTU       " : "LYHENNYS       ";
-        if (record.attribute == 14) figures.text = "VIITEMAKSU     ";
-        figures.amount = -record.amount2;
+        event.text = negative ? "OIKAISTU       " : "LYHENNYS       ";
+        if (record.attribute == 14) event.text = "VIITEMAKSU     ";
+        event.amount = -record.amount2;
     }
-    if (record.attribute == 2 || record.attribute == -2) figures.text = "LASKUTETTU     ";
-    figures.balanceColumn = figures.amount - record.amount1;
-    return figures;
+    if (record.attribute == 2 || record.attribute == -2) event.text = "LASKUTETTU     ";
+    event.balanceColumn = event.amount - record.amount1;
+    return event;
 }
 
-std::string receivableEventLine(const core::LogRecord& record, std::string_view text,
-                                Currency amount, Currency balanceColumn) {
-    std::string line;
-    line.reserve(100);
+void appendReceivableEventLine(std::string& line, const ChainEvent& event) {
     line.append(39, ' ');
     line += " M";
-    const std::string_view voucher = record.voucherNumber.view().substr(0, 6);
-    line += voucher;
-    line.append(6 - voucher.size() + 3, ' ');
-    line += core::formatDateShort(record.eventTime);
+    line += event.voucher;
+    line.append(6 - event.voucher.size() + 3, ' ');
+    core::appendDateShort(line, event.eventTime);
     line += "   ";
-    line += text;
-    core::appendAmount(line, amount, kReceivablesFigureWidth);
-    core::appendAmount(line, balanceColumn, kReceivablesFigureWidth);
-    return line;
+    line += event.text;
+    core::appendAmount(line, event.amount, kReceivablesFigureWidth);
+    core::appendAmount(line, event.balanceColumn, kReceivablesFigureWidth);
 }
 
 // The journal records of the chain walks, read a stretch at a time and kept for a while: the
@@ -136,24 +91,30 @@ class ChainRecords {
           stretchIn_(kKeptStretches, kNoStretch),
           wholeIn_(kKeptStretches, 0) {}
 
-    // Record n (1 to the last); nullopt when the journal holds no complete record n.
-    std::optional<core::LogRecord> read(int32_t n) {
-        if (n < 1 || n > last_) return std::nullopt;
+    // Record n (1 to the last), valid until the next read; null when the journal holds no
+    // complete record n.
+    const core::LogRecord* read(int32_t n) {
+        if (n < 1 || n > last_) return nullptr;
         const int32_t stretch = (n - 1) / kStretchRecords;
         const auto [found, added] = slotOf_.try_emplace(stretch, next_);
         const int32_t slot = found->second;
         if (added) load(stretch, slot);
         const int32_t at = n - 1 - stretch * kStretchRecords;
-        if (at >= wholeIn_[static_cast<std::size_t>(slot)]) return std::nullopt;
-        return platform::decodeRecord<core::LogRecord>(std::span<const char>(
-            bytes_.data() +
-                static_cast<std::size_t>(slot * kStretchRecords + at) * core::LogRecord::kSize,
-            core::LogRecord::kSize));
+        if (at >= wholeIn_[static_cast<std::size_t>(slot)]) return nullptr;
+        platform::decodeRecordInto(
+            std::span<const char>(
+                bytes_.data() +
+                    static_cast<std::size_t>(slot * kStretchRecords + at) * core::LogRecord::kSize,
+                core::LogRecord::kSize),
+            record_);
+        return &record_;
     }
 
   private:
-    static constexpr int32_t kStretchRecords = 128;
-    static constexpr int32_t kKeptStretches = 256;
+    // A read costs the system about as much as copying tens of kilobytes: stretches of some fifty
+    // kilobytes, 6.8 MB kept in all.
+    static constexpr int32_t kStretchRecords = 512;
+    static constexpr int32_t kKeptStretches = 128;
     static constexpr int32_t kNoStretch = -1;
 
     // Reads `stretch` into `slot`, the one kept longest, which gives up the stretch it held.
@@ -180,6 +141,7 @@ class ChainRecords {
     std::vector<int32_t> wholeIn_;
     std::unordered_map<int32_t, int32_t> slotOf_;
     int32_t next_ = 0;
+    core::LogRecord record_;
 };
 
 class Receivables {
@@ -191,9 +153,11 @@ class Receivables {
           journal_(till.files.at(core::kJournalSlot)),
           journalCount_(core::recordCount(journal_, core::LogRecord::kSize)),
           limited_(customerLimitsTicked(till)),
-          lines_(engine_.runView != nullptr ? engine_.runView->customerLineList() : nullptr),
+          list_(engine_.runView != nullptr ? engine_.runView->customerLineList() : nullptr),
           chain_(journal_, journalCount_),
-          infoRecords_(till.files.at(core::kKeyInfoSlot)) {}
+          infoRecords_(till.files.at(core::kKeyInfoSlot)) {
+        if (list_ != nullptr) list_->clear();
+    }
 
     void produce() {
         const int32_t first = std::abs(core::findKeyIndexPosition(till_, "A"));
@@ -211,10 +175,7 @@ class Receivables {
             if (!key || key->key.view().front() != 'A') break;
             engine_.journalKeyRecord = *key;
             if (passes() && key->lastEventRecord != 0) listCustomer();
-            if (!advanceProgress(till_)) {
-                lines_.clear();
-                return;
-            }
+            if (!advanceProgress(till_)) return;
         }
         writeReportLine(till_, run_.blankLine);
         writeReportLine(till_, run_.ruleLine);
@@ -237,12 +198,15 @@ class Receivables {
 
     // Record n of the chain when it may be read after `from`: within the journal and older than
     // the record that linked to it (0 for the start of the chain).
-    std::optional<core::LogRecord> chainRecord(int32_t n, int32_t from) {
-        if (n < 1 || n > journalCount_ || (from != 0 && n >= from)) return std::nullopt;
+    const core::LogRecord* chainRecord(int32_t n, int32_t from) {
+        if (n < 1 || n > journalCount_ || (from != 0 && n >= from)) return nullptr;
         return chain_.read(n);
     }
 
+    // The customer's events of the period gather in events_, newest first as the chain leads back
+    // through them; the customer's lines then come out oldest first under the opening line.
     void listCustomer() {
+        events_.clear();
         const core::KeyRecord key = engine_.journalKeyRecord;
         Currency balance = key.amount;
         OpeningState state = OpeningState::nothing;
@@ -270,14 +234,13 @@ class Receivables {
             if (record->accountEventKind != 0) {
                 state = OpeningState::moved;
                 balance = record->amount1;
-                const EventFigures figures = accountEventFigures(*record);
-                lines_.addOnTop(receivableEventLine(*record, figures.text, figures.amount,
-                                                    figures.balanceColumn));
-                eventsTotal_ += figures.amount;
+                events_.push_back(accountEvent(*record));
+                eventsTotal_ += events_.back().amount;
+                eventsOf(*record);
             } else if (record->recordType.view() != "B" && record->attribute == 0) {
                 state = OpeningState::moved;
-                lines_.addOnTop(
-                    receivableEventLine(*record, "KOKOOMALASKU   ", record->amount2, -balance));
+                events_.push_back({"KOKOOMALASKU   ", {}, 0, record->amount2, -balance});
+                eventsOf(*record);
             }
             from = pointer;
             pointer = std::abs(record->link);
@@ -296,12 +259,34 @@ class Receivables {
         } else {
             state = OpeningState::none;
         }
-        if (state != OpeningState::none) {
-            lines_.addOnTop(std::move(opening));
-            lines_.addAtEnd(run_.blankLine);
-            lines_.writeOut(till_);
+        if (state == OpeningState::none) return;
+        putLine([&](std::string& line) { line += opening; });
+        for (auto event = events_.rbegin(); event != events_.rend(); ++event)
+            putLine([&](std::string& line) { appendReceivableEventLine(line, *event); });
+        putLine([&](std::string& line) { line += run_.blankLine; });
+        if (list_ == nullptr) return;
+        for (int row = 0; row < list_->listCount(); ++row) writeReportLine(till_, list_->list(row));
+        list_->clear();
+    }
+
+    // The voucher and date of the event just gathered.
+    void eventsOf(const core::LogRecord& record) {
+        ChainEvent& event = events_.back();
+        event.voucher = record.voucherNumber.view().substr(0, 6);
+        event.eventTime = record.eventTime;
+    }
+
+    // A line of the customer's: into the report text, or with a report window into its hidden
+    // list, which the text takes whole once the customer's lines are there.
+    template <class Compose>
+    void putLine(Compose compose) {
+        if (list_ == nullptr) {
+            composeReportLine(till_, compose);
+            return;
         }
-        lines_.clear();
+        std::string line;
+        compose(line);
+        list_->addItem(std::move(line));
     }
 
     core::Till& till_;
@@ -310,7 +295,8 @@ class Receivables {
     const platform::File& journal_;
     const int32_t journalCount_;
     const bool limited_;
-    CustomerLines lines_;
+    ui::ListBox* const list_;
+    std::vector<ChainEvent> events_;
     ChainRecords chain_;
     core::RecordCache<customers::KeyInfoRecord> infoRecords_;
     int32_t firstRecord_ = 0;

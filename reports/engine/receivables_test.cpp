@@ -175,6 +175,16 @@ TEST_F(ReceivablesTest, EachCustomersOpeningBalanceAndTheEventsOfThePeriodInDate
     EXPECT_EQ(std::vector<std::string>(body.begin() + 14, body.end()), totalLines("140", "47"));
 }
 
+// Without a report window (a run of the body alone) the lines go straight into the text, in
+// the order the window's hidden list gives them.
+TEST_F(ReceivablesTest, WithoutAReportWindowTheSameLines) {
+    addCustomers();
+    const std::vector<std::string> throughList = run(34, "00000000");
+    t->reportEngine.runView = nullptr;
+    EXPECT_EQ(run(34, "00000000"), throughList);
+    EXPECT_EQ(window().raplistb.listCount(), 0);
+}
+
 TEST_F(ReceivablesTest, ReturnsAndCorrectionsReadByTheirSign) {
     data.key("A*");
     data.key("A000001", "AALTO ANNA");
@@ -212,15 +222,15 @@ TEST_F(ReceivablesTest, CustomerLimitsChooseTheCustomersListed) {
     }
 }
 
-// Two chains running through a journal of 40,000 records, far more than a walk keeps in memory:
+// Two chains running through a journal of 100,000 records, more than a walk keeps in memory:
 // the second customer's walk goes back over the stretches the first one read. Every event is
 // listed in date order with its own balance.
 TEST_F(ReceivablesTest, LongChainsThroughAJournalLongerThanTheWalksKeep) {
     data.key("A*");
     data.key("A000001", "AALTO ANNA");
     data.key("A000002", "BERG BO");
-    constexpr int32_t kRecords = 40'000;
-    constexpr int32_t kEvery = 37;
+    constexpr int32_t kRecords = 100'000;
+    constexpr int32_t kEvery = 91;
     std::map<int32_t, int32_t> lastOf;
     std::map<int32_t, std::vector<int32_t>> eventsOf;
     for (int32_t n = 1; n <= kRecords; ++n) {

@@ -65,6 +65,17 @@ void writeReportLine(core::Till& till, std::string_view line) {
     text.writeAt(text.size(), bytes);
 }
 
+std::string* gatheredReportText(core::Till& till) {
+    return runTextOpen(till) ? &till.reportEngine.run.reportTextPending : nullptr;
+}
+
+void endGatheredReportLine(core::Till& till, std::size_t start) {
+    std::string& pending = till.reportEngine.run.reportTextPending;
+    pending.resize(start + kReportLineWidth, ' ');
+    pending += "\r\n";
+    if (pending.size() >= kWriteBlock) flushReportText(till);
+}
+
 void flushReportText(core::Till& till) {
     auto& run = till.reportEngine.run;
     if (run.reportTextPending.empty() || !runTextOpen(till)) return;

@@ -11,6 +11,7 @@
 // system run, flushes it first; closing the text flushes it too.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -34,7 +35,30 @@ void closeReportText(core::Till& till);
 
 // Writes `line`, blank-padded or cut to 98 characters, and CR LF.
 void writeReportLine(core::Till& till, std::string_view line);
+// The same for a line that `compose(std::string& out)` appends to `out` column by column: while
+// the run's text is open, straight into its gathered lines, so that a listing of many lines
+// builds no text of its own for each.
+template <class Compose>
+void composeReportLine(core::Till& till, Compose compose);
 // Writes the run's gathered lines to the open text; nothing when none wait.
 void flushReportText(core::Till& till);
+
+// What composeReportLine lays its lines into: the run's gathered lines while its text is open,
+// null otherwise; and the end of a line appended there from `start` on.
+std::string* gatheredReportText(core::Till& till);
+void endGatheredReportLine(core::Till& till, std::size_t start);
+
+template <class Compose>
+void composeReportLine(core::Till& till, Compose compose) {
+    if (std::string* gathered = gatheredReportText(till)) {
+        const std::size_t start = gathered->size();
+        compose(*gathered);
+        endGatheredReportLine(till, start);
+        return;
+    }
+    std::string line;
+    compose(line);
+    writeReportLine(till, line);
+}
 
 }  // namespace reports::engine
