@@ -16,14 +16,17 @@
 #include "admin/purge_table.h"
 #include "admin/purge_work_file.h"
 #include "admin/settings_window.h"
+#include "cards/settlement_batch.h"
 #include "core/index_entry.h"
 #include "core/journal.h"
 #include "core/key_register.h"
 #include "core/purge_switch.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
+#include "core/till_marker.h"
 #include "customers/key_info_record.h"
 #include "platform/day_number.h"
+#include "platform/disk_space.h"
 #include "platform/text.h"
 
 namespace admin {
@@ -49,11 +52,8 @@ constexpr PurgeWorkName kPurgeItems{"DALMO.002", "DALMO.TM8"};
 constexpr PurgeWorkName kPurgeItemIndex{"DALMO.001", "DALMO.TM2"};
 constexpr PurgeWorkName kPurgeKeys{"DALMO.005", "DALMO.TM3"};
 constexpr PurgeWorkName kPurgeKeyIndex{"DALMO.006", "DALMO.TM9"};
-constexpr PurgeWorkName kPurgeKeyInfo{"DALMO.014", "DALMO.TM5"};
 constexpr PurgeWorkName kPurgeWorkFiles[] = {kPurgeVersions,  kPurgeJournal, kPurgeItems,
-                                             kPurgeItemIndex, kPurgeKeys,    kPurgeKeyIndex,
-                                             kPurgeKeyInfo};
-
+                                             kPurgeItemIndex, kPurgeKeys,    kPurgeKeyIndex};
 // A purge that must not start: the message says why, nothing was changed.
 class PurgeRefused : public std::runtime_error {
   public:
@@ -162,7 +162,11 @@ class PurgeRun {
     }
     void advance() {
         ++barValue_;
-        if ((barValue_ & 1023) == 0) window_.Bar.setValue(barPosition());
+        // The bar moves in steps of a 256th of its length: a million moves would cost more than
+        // the records they count.
+        if (barValue_ - barShown_ < barStep_) return;
+        barShown_ = barValue_;
+        window_.Bar.setValue(std::min(barPosition(), window_.Bar.max()));
     }
     int barPosition() const { return static_cast<int>(std::min<int64_t>(barValue_, INT32_MAX)); }
 
@@ -184,9 +188,13 @@ class PurgeRun {
     void cutJournal();
     void passKeys();
     void passItems(bool persons);
+    void checkRoom(const PurgeSideFiles& side) const;
+    void rebuildSideFiles(PurgeSideFiles& side, int32_t keysBefore);
+    void passivateUnusedGroupsAndClasses();
+    void resetFully(PurgeSideFiles& side);
     void writeKeyFiles();
     void addPurgeMark();
-    std::vector<core::PurgeSwitchStep> switchSteps() const;
+    std::vector<core::PurgeSwitchStep> switchSteps(const PurgeSideFiles& side) const;
 
     core::Till& till_;
     SettingsWindow& window_;
@@ -195,6 +203,8 @@ class PurgeRun {
     int32_t limitDay_ = 0;
     double start_ = 0;
     int64_t barValue_ = 0;
+    int64_t barShown_ = 0;
+    int64_t barStep_ = 1;
     std::optional<PurgeKeys> keys_;
     std::unordered_set<std::string> keptCodes_;
     std::unordered_set<std::string> survivingUserCodes_;
@@ -206,6 +216,8 @@ class PurgeRun {
     int32_t droppedJournal_ = 0;
     int32_t personsWritten_ = 0;
     int32_t productsWritten_ = 0;
+    // Listed products using each new key number as their group or class.
+    std::unordered_map<int32_t, int32_t> productUses_;
     PurgedPointers purged_;
 };
 
@@ -228,6 +240,7 @@ void PurgeRun::showBar(int32_t versions, int32_t journal, int32_t keys, int32_t 
     window_.Bar.setMin(0);
     window_.Bar.setValue(0);
     window_.Bar.setMax(static_cast<int>(std::min(maximum, 2.0e9F)));
+    barStep_ = std::max(1, window_.Bar.max() / 256);
     window_.Bar.setVisible(true);
 }
 
@@ -336,6 +349,10 @@ void PurgeRun::passItems(bool persons) {
             if (product.supplierKeyRecord > 0)
                 product.supplierKeyRecord = keys_->translate(product.supplierKeyRecord, "H*");
             product.lastTouchedAt = start_;
+            if (product.isListed()) {
+                ++productUses_[product.groupKeyRecord];
+                ++productUses_[product.classKeyRecord];
+            }
             items_->append(product);
             ++productsWritten_;
         }
@@ -351,12 +368,70 @@ void PurgeRun::writeKeyFiles() {
     PurgeWorkFile keyIndex(folder_ + kPurgeKeyIndex.workName);
     for (const core::KeyRecord& key : keys_->sortedRecords()) keyIndex.append(key);
     keyIndex.writeBuffer();
-    // The key information keeps the numbering of the keys; what it held is rebuilt at the keys'
-    // new numbers with the side files.
-    PurgeWorkFile keyInfo(folder_ + kPurgeKeyInfo.workName);
-    const customers::KeyInfoRecord blank;
-    for (std::size_t n = 0; n < keys_->records().size(); ++n) keyInfo.append(blank);
-    keyInfo.writeBuffer();
+}
+
+void PurgeRun::checkRoom(const PurgeSideFiles& side) const {
+    int64_t needed = side.bytesToBuild();
+    for (const PurgeWorkName& file : kPurgeWorkFiles)
+        needed += std::max<int64_t>(
+            platform::fileLength(platform::resolvePath(folder_ + file.dataName)), 0);
+    const std::string shortage = purgeRoomShortage(folder_, needed, platform::freeBytesIn(folder_));
+    if (!shortage.empty()) throw PurgeRefused(shortage);
+}
+
+// The steps after the record files: every file that names a key by its old number follows the
+// new numbers, and the side files are cut by the same day and options.
+void PurgeRun::rebuildSideFiles(PurgeSideFiles& side, int32_t keysBefore) {
+    const auto step = [this] { advance(); };
+    side.rebuildKeyFiles(*keys_, step);
+    for (const std::string& clash : side.nameClashes()) window_.mlylista.addItem(clash);
+    window_.mlylista.addItem(
+        purgeTableRow(" HAKUSANOJA", keysBefore, static_cast<int32_t>(keys_->records().size())));
+    window_.mlylista.addItem("");
+    draw();
+    side.writeKeyInformation(*keys_);
+    side.rewriteCampaigns(*keys_, step);
+    side.cutInvoiceFiles(*keys_, step);
+    // Each memo is stored anew, as a new memo.
+    till_.goodsin.supplierMemoRecordNumber = 0;
+    side.rebuildSupplierMemos(*keys_);
+    if (!(options_.zeroStock && options_.zeroAccounts)) {
+        // The batch range keeps naming the same records: it moves down by those dropped.
+        const int32_t dropped = side.cutCardTransactions(purged_.control.batchRangeFirst);
+        purged_.control.batchRangeFirst = std::max(purged_.control.batchRangeFirst - dropped, 1);
+        purged_.control.batchRangeLast = std::max(purged_.control.batchRangeLast - dropped, 0);
+    }
+    passivateUnusedGroupsAndClasses();
+    side.renewTillMarkers(core::hasTillId(till_) ? core::markerName(till_) : std::string(),
+                          journal_->count());
+}
+
+// A product group or class that fewer than two listed products use goes passive; the header
+// keys "R*" and "S*" stay as they are.
+void PurgeRun::passivateUnusedGroupsAndClasses() {
+    for (const core::KeyRecord& key : keys_->sortedRecords()) {
+        const char type = key.key.view()[0];
+        if (type != 'R' && type != 'S') continue;
+        advance();
+        if (platform::trimRight(key.key.view().substr(1)) == "*") continue;
+        const auto uses = productUses_.find(key.recordNumber);
+        if (uses == productUses_.end() || uses->second < 2)
+            keys_->newKey(key.recordNumber).passiveFlag = "1";
+    }
+}
+
+// With both balance options the data set starts again: no card transaction, settlement or
+// feedback file, the series and the batch range from the start, the pointers at 1.
+void PurgeRun::resetFully(PurgeSideFiles& side) {
+    std::vector<std::string> names;
+    if (!platform::trim(window_.yrtie[10].text()).empty())
+        names.push_back(cards::composeBatchFileName(till_));
+    const std::string feedback = platform::trimRight(window_.yrtie[11].text());
+    if (!feedback.empty()) names.push_back(feedback);
+    side.deleteForFullReset(names);
+    core::resetSeriesAfterPurge(purged_.control, till_.clock.now());
+    purged_.pointers.baseLogRecord = platform::Currency::fromUnits(1);
+    purged_.pointers.lastLogRecord = platform::Currency::fromUnits(1);
 }
 
 // The mark that a purge was made: a copy of the till's latest session event at its new place,
@@ -380,10 +455,12 @@ void PurgeRun::addPurgeMark() {
     purged_.pointers.lastLogRecord = platform::Currency::fromUnits(journal_->count());
 }
 
-std::vector<core::PurgeSwitchStep> PurgeRun::switchSteps() const {
+std::vector<core::PurgeSwitchStep> PurgeRun::switchSteps(const PurgeSideFiles& side) const {
     std::vector<core::PurgeSwitchStep> steps;
     for (const PurgeWorkName& file : kPurgeWorkFiles)
         steps.push_back(core::PurgeSwitchStep::replace(file.dataName, file.workName));
+    const std::vector<core::PurgeSwitchStep> sideSteps = side.switchSteps();
+    steps.insert(steps.end(), sideSteps.begin(), sideSteps.end());
     const auto control = platform::encodeRecord(purged_.control);
     steps.push_back(core::PurgeSwitchStep::write("DALMO.000", 0, {control.begin(), control.end()}));
     if (core::hasTillId(till_)) {
@@ -403,14 +480,19 @@ void PurgeRun::run() {
     core::finishLeftPurge(folder_,
                           [this](const std::string& path) { return till_.files.findOpen(path); });
     refuseForeignWorkFiles(folder_);
+    limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
+    options_ = purgeOptionsOf(window_);
+    // Every file the run reads is looked at, and the room for what it builds, before its first
+    // write.
+    PurgeSideFiles side(folder_, options_, limitDay_);
+    checkRoom(side);
     // From here a till that starts waits, told that a purge runs, until the switch is done.
     std::vector<std::string> workNames;
     for (const PurgeWorkName& file : kPurgeWorkFiles) workNames.push_back(file.workName);
+    for (const std::string& name : side.workNames()) workNames.push_back(name);
     core::PurgeSwitch purgeSwitch(folder_, workNames);
 
     countFileStatistics(till_, window_);
-    limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
-    options_ = purgeOptionsOf(window_);
     const int32_t personsBefore = window_.fileStatistics[FileStatisticsRow::Persons].total;
     const int32_t productsBefore = window_.fileStatistics[FileStatisticsRow::Products].total;
     start_ = till_.clock.now();
@@ -471,29 +553,25 @@ void PurgeRun::run() {
     draw();
     items_->writeBuffer();
     itemIndex_->writeBuffer();
-    writeKeyFiles();
-    window_.Bar.setValue(barPosition());
 
-    rebuildSideFilesAfterPurge(till_);
+    rebuildSideFiles(side, static_cast<int32_t>(keys_->oldCount()));
+    writeKeyFiles();
+    window_.Bar.setValue(window_.Bar.max());
     purged_.control.invoiceSeriesAtPurge = purged_.control.externalInvoiceSeries;
     purged_.control.lastChangeTime = till_.clock.now();
-    if (options_.zeroStock && options_.zeroAccounts) fullResetAfterPurge(till_);
+    if (options_.zeroStock && options_.zeroAccounts) resetFully(side);
     addPurgeMark();
     journal_.reset();
     items_.reset();
     itemIndex_.reset();
 
-    purgeSwitch.commit(switchSteps(),
+    purgeSwitch.commit(switchSteps(side),
                        [this](const std::string& path) { return till_.files.findOpen(path); });
     till_.controlRecord = purged_.control;
     till_.tillPointers = purged_.pointers;
 }
 
 }  // namespace
-
-bool purgeOldDataAvailable() {
-    return false;
-}
 
 int16_t isUserCodeInUse(const core::Till& till, const std::string& personKey,
                         const std::unordered_set<std::string>& survivingUserCodes) {

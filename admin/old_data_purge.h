@@ -20,10 +20,6 @@ namespace admin {
 
 class SettingsWindow;
 
-// Whether the purge page's save runs the purge in this build: not while the purge's side files
-// (admin/purge_side_files.h) are a stand-in.
-bool purgeOldDataAvailable();
-
 // Purges by the page's limit date (pvmix's tag) and boxes Chk(10) to Chk(18). Expects the write
 // mode entered once by the caller and no other till running; leaves write mode itself and enters
 // and leaves it once more at the end, so the caller's leave finds the depth at 0. Shows its

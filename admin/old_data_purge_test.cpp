@@ -25,6 +25,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/purge_data_till.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -40,124 +41,10 @@ using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 
-constexpr double kPurgeRunMoment = 40400.25;  // 10.08.2010 06:00:00
-constexpr int32_t kPurgeLimitDay = 40000;
-
-LogRecord purgeLogRecord(char type, double day, const std::string& user) {
-    LogRecord record;
-    record.recordType = std::string(1, type);
-    record.eventTime = day + 0.5;
-    record.storeId = "01";
-    record.tillId = "01";
-    record.userCode = user;
-    return record;
-}
-
-// A till logged in on the hand-written data set, the purge page's limit and boxes set.
-class PurgeDataTill {
-  public:
-    PurgeDataTill() : t("01") {
-        t.clock->set(kPurgeRunMoment);
-        testing_support::writeNumberedMessages(*t);
-        printer = std::make_unique<testing_support::ReceiptDevice>(*t, t.folder->file("lp-01"));
-        t->dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
-            devices::dispatchPrintList(till, kind, list);
-        };
-        t->users.sellerCode = "ANN";
-        writeData();
-    }
-
-    std::string folder() const { return t.folder->path(); }
-    SettingsWindow& w() { return t.app.form<SettingsWindow>(*t); }
-
-    void logIn(int32_t limitDay, std::initializer_list<int> boxes) {
-        core::manageDataFiles(*t, 0);
-        const std::string system = readBytes(folder() + "DALMO.000");
-        t->storeRecord = recordsOf<core::StoreRecord>(system.substr(192, 192)).at(0);
-        t->storeRecord.tillId = "01";
-        core::manageDataFiles(*t, 0);
-        t->settingsLoadedTime = 0;
-        core::refreshSystemRecords(*t);
-        core::mainWindow(*t).show();
-        w().show();
-        w().luesivut(*t);
-        w().pvmix.setTag(std::to_string(limitDay));
-        for (int box : boxes) w().Chk[box].setValue(ui::kChecked);
-    }
-    // As the page's save runs it.
-    void purge() {
-        core::enterWriteMode(*t);
-        purgeOldData(*t, w());
-        depthAfterRun = t->writeModeDepth;
-        core::leaveWriteMode(*t);
-    }
-    template <class T>
-    std::vector<T> records(const std::string& name) {
-        return recordsOf<T>(readBytes(folder() + name));
-    }
-
-    testing_support::TestTill t;
-    std::unique_ptr<testing_support::ReceiptDevice> printer;
-    // The write-mode depth the run leaves for its caller's leave.
-    int16_t depthAfterRun = -9;
-
-  private:
-    void writeData() {
-        testing_support::RegisterDataSet data;
-        data.person("ANN", "ANNA AHO");
-        data.person("OLD", "OLLI VANHA");
-        products::ProductRecord& hammer = data.product("100", "VASARA");
-        hammer.groupKeyRecord = 2;
-        hammer.previousVersion = 2;
-        hammer.lastLogRecord = 3;
-        data.product("200", "NAULA").lastLogRecord = 2;
-        data.product("300", "RUUVI").stockQuantity = platform::Currency::fromUnits(5);
-        data.key("R*");
-        data.key("RTYOKALUT");
-        data.key("AVIRTANEN").lastEventRecord = 4;
-        data.key("AOLD").lastEventRecord = 1;
-        data.key("DETU");
-        data.write(folder());
-        testing_support::writeSystemRecords(folder(),
-                                            testing_support::markedSystemRecords("01", "", "P"));
-        std::string control = readBytes(folder() + "DALMO.000");
-        core::ControlRecord record = recordsOf<core::ControlRecord>(control.substr(0, 192)).at(0);
-        record.accountEventSeries = 7;
-        record.externalInvoiceSeries = 33;
-        control.replace(0, 192, bytesOf(record));
-        testing_support::writeBytes(folder() + "DALMO.000", control);
-
-        products::ProductRecord oldest = hammer;
-        oldest.inventoryDate = 0;
-        oldest.previousVersion = 0;
-        products::ProductRecord kept = hammer;
-        kept.inventoryDate = 40001;
-        kept.previousVersion = 1;
-        testing_support::writeBytes(folder() + "DALMO.003", bytesOf(oldest) + bytesOf(kept));
-
-        LogRecord login = purgeLogRecord('3', 39990, "ANN");
-        LogRecord limitDaySale = purgeLogRecord('M', kPurgeLimitDay, "OLD");
-        LogRecord sale = purgeLogRecord('M', 40001, "ANN");
-        sale.keyRecordNumber = 3;
-        sale.link = 2;
-        sale.productChainLink = 2;
-        LogRecord close = purgeLogRecord('A', 40002, "ANN");
-        close.keyRecordNumber = 3;
-        close.link = 3;
-        close.productChainLink = 7;
-        LogRecord text = purgeLogRecord('T', 40002, "ANN");
-        text.keyRecordNumber = 4;
-        LogRecord session = purgeLogRecord('3', 40003, "ANN");
-        testing_support::writeBytes(folder() + "DALMO.004", bytesOf(login) + bytesOf(limitDaySale) +
-                                                                bytesOf(sale) + bytesOf(close) +
-                                                                bytesOf(text) + bytesOf(session));
-        core::TillPointerRecord pointers;
-        pointers.lastLogRecord = platform::Currency::fromUnits(6);
-        pointers.baseLogRecord = platform::Currency::fromUnits(6);
-        testing_support::writeBytes(folder() + "DALMO.01H", bytesOf(pointers));
-        testing_support::writeBytes(folder() + "DALMO.02H", bytesOf(pointers));
-    }
-};
+using testing_support::kPurgeLimitDay;
+using testing_support::kPurgeRunMoment;
+using testing_support::purgeLogRecord;
+using PurgeDataTill = testing_support::PurgeDataTill;
 
 std::vector<std::string> purgeKeyTexts(const std::vector<core::KeyRecord>& keys) {
     std::vector<std::string> texts;
@@ -255,7 +142,7 @@ TEST(OldDataPurge, CutsAtTheLimitDayAndRenumbersEveryReference) {
     EXPECT_TRUE(has(" POISTOAJO TEHTY: 10.08.2010 06:00:00"));
     // Versions, journal records, old keys and index entries, and the group and class range.
     EXPECT_EQ(a.w().Bar.max(), 2 + 6 + 2 * 5 + 5 + 2);
-    EXPECT_EQ(a.w().Bar.value(), 2 + 6 + 5 + 5);
+    EXPECT_EQ(a.w().Bar.value(), a.w().Bar.max());
     for (int box = 10; box <= 18; ++box) EXPECT_EQ(a.w().Chk[box].value(), 0) << box;
     EXPECT_FALSE(a.w().Bar.visible());
 }
@@ -285,26 +172,11 @@ TEST(OldDataPurge, LimitZeroKeepsEveryRecordAndNothingSurvivingLeavesOneCopy) {
 TEST(OldDataPurge, KilledAtAnyWriteLeavesTheOldSetOrTheWholePurge) {
     PurgeDataTill a;
     a.logIn(kPurgeLimitDay, {12, 13, 15});
-    a.t->files.closeAll();
-    const auto table = testing_support::killAtEveryChange(
-        a.folder(), [&] { a.t->files.closeAll(); },
-        [&] {
-            core::manageDataFiles(*a.t, 0);
-            testing_support::countChangesFromHere();
-            a.purge();
-        },
-        [&] {
-            core::manageDataFiles(*a.t, 0);
-            core::enterWriteMode(*a.t);
-            core::leaveWriteMode(*a.t);
-            a.t->files.closeAll();
-            return a.t.boxes.shown().empty();
-        },
-        [](const std::string& name) {
-            const std::string upper = platform::upperCase(name);
-            return upper.starts_with("DALMO.0") || upper.starts_with("DALMO.TM") ||
-                   upper.starts_with("DALMO.PR") || upper.ends_with("H");
-        });
+    const auto table = testing_support::killPurgeAtEveryChange(a, [](const std::string& name) {
+        const std::string upper = platform::upperCase(name);
+        return upper.starts_with("DALMO.0") || upper.starts_with("DALMO.TM") ||
+               upper.starts_with("DALMO.PR") || upper.ends_with("H");
+    });
     EXPECT_GT(table.points, 20);
     EXPECT_EQ(table.broken, 0) << table.describe();
 }

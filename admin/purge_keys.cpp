@@ -44,6 +44,17 @@ void PurgeKeys::keep(int32_t newNumber, core::KeyRecord record) {
     new_.at(newNumber - 1) = std::move(record);
 }
 
+std::optional<int32_t> PurgeKeys::find(std::string_view key) const {
+    const auto found = numbers_.find(platform::FixedString<core::kKeyLength>(key).str());
+    if (found == numbers_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<int32_t> PurgeKeys::findOld(int32_t number) const {
+    if (number < 1 || number > oldCount()) return std::nullopt;
+    return find(oldKey(number).key.view());
+}
+
 std::vector<core::KeyRecord> PurgeKeys::sortedRecords() const {
     std::vector<core::KeyRecord> sorted = new_;
     std::sort(sorted.begin(), sorted.end(),

@@ -4,6 +4,7 @@
 // fresh (active, no amount, no events) until the key pass writes a kept key's own record over it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,14 @@ class PurgeKeys {
     int32_t header(std::string_view headerKey);
     // The kept key's own record, with its new number, over the fresh one.
     void keep(int32_t newNumber, core::KeyRecord record);
+    // The new number of a key that is in the new files; nullopt for one the run did not keep or
+    // create. Creates nothing.
+    std::optional<int32_t> find(std::string_view key) const;
+    // The new number of old key `number` when its key is in the new files; nullopt when it went,
+    // or the number names no old key.
+    std::optional<int32_t> findOld(int32_t number) const;
+    // The new record of a number, to mark it passive or set its amount.
+    core::KeyRecord& newKey(int32_t newNumber) { return new_.at(newNumber - 1); }
 
     // The new DALMO.005 in number order, and DALMO.006: the same records sorted by key.
     const std::vector<core::KeyRecord>& records() const { return new_; }

@@ -401,10 +401,11 @@ TEST_F(SettingsKeysTill, ThePurgeBoxesLeadToTheHiddenBoxThatSavesThePurgePage) {
                                         "Chk(15)", "Chk(16)", "Chk(17)", "Chk(18)"}));
     EXPECT_EQ(helps, (std::vector<int16_t>{147, 147, 148, 148, 148, 148, 148, 148, 148}));
     press(ui::kKeyReturn);
-    // The purge itself is not there yet: the save says so and leaves everything as it was.
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("ei ole vielä käytettävissä"_w), std::string::npos);
-    EXPECT_EQ(historyLength(), 0);
+    // The hidden box saves the page: the purge runs, its boxes untick and the option has the
+    // focus again.
+    EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;
+    EXPECT_GT(historyLength(), 0);
+    for (int box = 10; box <= 18; ++box) EXPECT_EQ(w().Chk[box].value(), 0) << box;
     EXPECT_EQ(focused(), "mlyopt(2)");
 }
 

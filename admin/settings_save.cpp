@@ -112,14 +112,6 @@ void SettingsWindow::savePurgePage(core::Till& till) {
         focusOption(page);
         return;
     }
-    if (!purgeAvailable()) {
-        till.boxes.show(
-            "Vanhojen tietojen poisto ei ole vielä käytettävissä. Mitään ei "
-            "poistettu eikä tallennettu."_w,
-            ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
-        focusOption(page);
-        return;
-    }
     // The decision goes on paper before anything is purged.
     printPageSlip(till);
     {

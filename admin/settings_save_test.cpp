@@ -653,7 +653,7 @@ TEST(SettingsFailures, ASaveKilledAtAnyWriteLeavesAllOfItOrNone) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
-TEST(SettingsPurgePage, RefusedWhileAnotherTillRunsAndToldWhileThePurgeIsMissing) {
+TEST(SettingsPurgePage, RefusedWhileAnotherTillRunsElseRunsAfterItsDecision) {
     SavingTill a;
     const std::string folder = a.t.folder->path();
     writeMarkedDataSet(folder, "01", "", "A");
@@ -665,29 +665,20 @@ TEST(SettingsPurgePage, RefusedWhileAnotherTillRunsAndToldWhileThePurgeIsMissing
     a.save(SettingsPage::Purge);
     EXPECT_EQ(a.prompts(), Lines{testing_support::numberedPrompt(155)});
     EXPECT_EQ(a.t.driver.focusedName(), "mlyopt(2)");
+    EXPECT_EQ(readBytes(folder + "DALMO.000"), before);
+    EXPECT_TRUE(a.printed().empty());
     other.t->files.closeAll();
 
+    // With the other till gone: the decision printed first, then the purge in its own bracket
+    // and its table.
     a.open(SettingsPage::Purge);
     a.save(SettingsPage::Purge);
-    ASSERT_EQ(a.t.boxes.shown().size(), 2u);
-    EXPECT_NE(a.prompts()[1].find("ei ole vielä käytettävissä"_w), std::string::npos);
-    EXPECT_EQ(a.t.driver.focusedName(), "mlyopt(2)");
-    EXPECT_EQ(readBytes(folder + "DALMO.000"), before);
-    EXPECT_FALSE(platform::fileExists(folder + "DALMO.016"));
-    EXPECT_TRUE(a.printed().empty());
-    EXPECT_EQ(testing_support::callCount(*a.t, "rebuildSideFilesAfterPurge"), 0);
-
-    // Where the purge runs: the decision printed first, before the purge in its own bracket,
-    // then the purge's table.
-    a.w().purgeAvailable = [] { return true; };
-    a.open(SettingsPage::Purge);
-    a.save(SettingsPage::Purge);
-    EXPECT_EQ(a.t.boxes.shown().size(), 2u);
-    const auto purges = testing_support::callsFrom(*a.t, "rebuildSideFilesAfterPurge");
-    ASSERT_EQ(purges.size(), 1u);
-    EXPECT_EQ(purges[0].writeModeDepth, 1);
+    ASSERT_EQ(a.t.boxes.shown().size(), 1u) << a.prompts().back();
+    EXPECT_EQ(a.t->writeModeDepth, 0);
     ASSERT_EQ(a.printed().size(), 2u);
     EXPECT_TRUE(a.printedLine(" PÄÄTÖS VANHOJEN TIETOJEN POISTAMISTA"_w));
+    EXPECT_TRUE(a.printedLine(" ************************************ "));
+    EXPECT_FALSE(platform::fileExists(folder + "DALMO.PRG"));
     EXPECT_EQ(platform::fileLength(folder + "DALMO.016"), 960);
 }
 

@@ -121,9 +121,6 @@ class SettingsWindow : public ui::Form,
     // Draws mlylista into Picture2, one line a row from the top.
     void teekuitti(core::Till& till);
 
-    // Whether the purge page's save may run the purge (admin/old_data_purge.h).
-    std::function<bool()> purgeAvailable = purgeOldDataAvailable;
-
     char moduleLetter() const override { return core::kSettingsModule; }
     ui::Label& helpLine() override { return ohje; }
     ui::TextBox* periodDateField(core::PeriodField field) override;

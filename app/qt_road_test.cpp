@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -3213,6 +3214,63 @@ TEST_F(QtTerminalRoad, ARefusedCardShowsTheMessageInFrontAndTheFieldTakesTheFocu
     EXPECT_TRUE(main->isEnabled());
     EXPECT_FALSE(terminal.running());
     EXPECT_EQ(focused(), "Annettu(0)");
+}
+
+// The purge page: a limit of today, "Asiakkaat" ticked, Enter through the boxes to the hidden
+// box that saves the page: the decision and the purge table are printed, the bar was shown and
+// moved, the table stands in the preview, the boxes untick and option 2 has the focus.
+TEST_F(QtRoad, ThePurgePageRunsThePurgeAndShowsItsTable) {
+    registry.set("Asiakas", "Poistoajo", "On");
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSettingsJob);
+    ui.backend.rethrowPending();
+    auto& settings = ui.app.form<admin::SettingsWindow>(till);
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(QApplication::focusWidget(), pressed);
+        ui.backend.rethrowPending();
+    };
+    settings.mlyopt[2].setFocus();
+    testing_support::ReceiptDevice printer(till, program.file("lpt1"));
+    auto* bar = qobject_cast<QProgressBar*>(ui.backend.widget(settings.Bar));
+    ASSERT_NE(bar, nullptr);
+    int barMoves = 0;
+    int barShown = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int) {
+        ++barMoves;
+        if (bar->isVisible()) ++barShown;
+    });
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.backend.widget(settings.pvmix));
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    for (int box = 10; box < 18; ++box) {
+        if (box == 13) key(Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), ui.backend.widget(settings.Chk[box])) << box;
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), ui.backend.widget(settings.Chk[18]));
+    key(Qt::Key_Return);
+
+    const auto printed = printer.texts();
+    ASSERT_EQ(printed.size(), 2u);
+    const auto& table = printed[1];
+    const auto has = [&table](const std::string& start) {
+        return std::any_of(table.begin(), table.end(),
+                           [&start](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_TRUE(has(" HAKUSANOJA"));
+    EXPECT_TRUE(has(" POISTOAJO TEHTY: "));
+    EXPECT_GT(barMoves, 0);
+    EXPECT_GT(barShown, 0);
+    EXPECT_FALSE(settings.Bar.visible());
+    for (int box = 10; box <= 18; ++box) EXPECT_EQ(settings.Chk[box].value(), 0) << box;
+    EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(settings.mlyopt[2]));
+    const std::filesystem::path shot = program.file("kassa2-purge.png");
+    EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
+                                           QString::fromStdString(shot.string())));
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS"))
+        std::filesystem::copy_file(shot, std::filesystem::path(shots) / "kassa2-purge.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

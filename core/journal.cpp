@@ -143,10 +143,7 @@ void appendPurgeMark(Till& till) {
     appendLogRecord(till, mark);
 }
 
-void resetCountersAfterPurge(Till& till) {
-    auto& system = till.files.at(kSystemSlot);
-    ControlRecord control = readRecord<ControlRecord>(system, 1).value_or(till.controlRecord);
-    const double now = till.clock.now();
+void resetSeriesAfterPurge(ControlRecord& control, double now) {
     control.lastChangeTime = now;
     control.voucherSeries = 0;
     control.purchaseVoucherSeries = 0;
@@ -156,8 +153,14 @@ void resetCountersAfterPurge(Till& till) {
     control.cardBatchSeries = 0;
     control.batchRangeLast = 0;
     control.batchRangeFirst = 1;
-    writeTillPointers(till, TillPointerRecord{Currency::fromUnits(1), Currency::fromUnits(1)});
     control.lastCounterChangeTime = now;
+}
+
+void resetCountersAfterPurge(Till& till) {
+    auto& system = till.files.at(kSystemSlot);
+    ControlRecord control = readRecord<ControlRecord>(system, 1).value_or(till.controlRecord);
+    resetSeriesAfterPurge(control, till.clock.now());
+    writeTillPointers(till, TillPointerRecord{Currency::fromUnits(1), Currency::fromUnits(1)});
     writeRecord(system, 1, control);
     till.controlRecord = control;
 }

@@ -45,5 +45,7 @@ void appendPurgeMark(Till& till);
 // batch range start again, and so do the till's pointers (manageDataFiles mode 2). Needs the
 // write-mode bracket.
 void resetCountersAfterPurge(Till& till);
+// The control record's part of that reset, made at `now`.
+void resetSeriesAfterPurge(ControlRecord& control, double now);
 
 }  // namespace core

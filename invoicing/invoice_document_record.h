@@ -25,6 +25,7 @@ inline constexpr int32_t kReferenceNumber = 3;
 inline constexpr int32_t kDueDate = 8;
 inline constexpr int32_t kTotalText = 10;
 inline constexpr int32_t kLineCount = 12;
+inline constexpr int32_t kCustomerCode = 13;  // without the key's type letter
 inline constexpr int32_t kFirstAddressLine = 14;
 inline constexpr int32_t kStoreHeaderLine = 22;
 inline constexpr int32_t kBankConnection1 = 28;
