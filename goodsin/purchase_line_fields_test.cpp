@@ -63,10 +63,13 @@ class LineFields : public testing::Test, public testing_support::GoodsCodeTill {
         }
         return rows;
     }
-    // Order row 1023 of 10 pieces of the product at 5.00, as the supplier's book holds it before
-    // the goods come.
-    void seedOrderRow() {
+    void emptyOrderBook() {
         testing_support::writeBytes(orderBookPath(*t, core::findOrCreateKeyRecord(*t, "H100")), "");
+    }
+    // Order row 1023 of 10 pieces of the product at 5.00, as the supplier's book holds it before
+    // the goods come (booked once the line is taken, so that taking it offers no order row).
+    void seedOrderRow() {
+        emptyOrderBook();
         core::enterWriteMode(*t);
         updateSupplierOrderBook(*t, core::findOrCreateKeyRecord(*t, "H100"), "1001", "10/1023",
                                 platform::Currency::fromUnits(5));
@@ -496,8 +499,9 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
     };
     const std::vector<std::string> seeded = {"1001 10/1023 5"};
     for (const Case& c : cases) {
-        seedOrderRow();
+        emptyOrderBook();
         takeLine();
+        seedOrderRow();
         t.boxes.clear();
         osto(0).setText("10");
         w().Line6.setTag("10");
@@ -560,10 +564,10 @@ TEST_F(LineFields, ARefusedQuantityDecidesAgainAndAFinalDeliveryStaysFinal) {
     EXPECT_EQ(t->goodsin.pendingOrderBooking, "0/1023");
 
     // A line given up books nothing, and neither does a line the posting refuses.
-    seedOrderRow();
     codeField();
     EXPECT_EQ(t->goodsin.pendingOrderBooking, "");
     type("1001\r");
+    seedOrderRow();
     type("4");
     tieToOrderRow();
     t->controlRecord.maxPurchaseLineAmount = platform::Currency::fromUnits(8);
