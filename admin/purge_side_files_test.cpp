@@ -23,6 +23,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/purge_data_till.h"
+#include "ui/message_box.h"
 
 namespace admin {
 namespace {
@@ -268,11 +269,10 @@ TEST(PurgeSideFiles, KilledAtAnyWriteLeavesTheOldSetOrTheWholePurge) {
 
 // One change failing (a lost connection) or the disk full from any change on: before the switch
 // the set stays as it was, told in a message naming the file, and nothing is printed; after it
-// the switch is completed and the set is wholly purged.
-// Disabled: a run of it takes far longer than the suite's time limit (each failing change seems to
-// wait out a time limit); run it by hand with --gtest_also_run_disabled_tests until it is made
-// quick.
-TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOrTheWholePurge) {
+// the switch is completed and the set is wholly purged. A switch the full disk stopped is
+// completed before the set is read again: the till asks to retry, and the user frees room on the
+// disk and does.
+TEST(PurgeSideFiles, AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOrTheWholePurge) {
     PurgeDataTill whole(true);
     whole.logIn(kPurgeLimitDay, {12, 13, 15, 18});
     whole.purge();
@@ -282,6 +282,7 @@ TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOr
     for (const bool diskFull : {false, true}) {
         int failedBefore = 0;
         int completedAfter = 0;
+        int retried = 0;
         for (int change = 1; change < 400; ++change) {
             PurgeDataTill a(true);
             a.logIn(kPurgeLimitDay, {12, 13, 15, 18});
@@ -289,6 +290,7 @@ TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOr
             const auto before = sideTestFiles(a.folder());
             core::manageDataFiles(*a.t, 0);
             core::enterWriteMode(*a.t);
+            int retryBoxes = 0;
             {
                 std::optional<testing_support::FailingChange> failing;
                 std::optional<testing_support::DiskFullFrom> full;
@@ -297,7 +299,13 @@ TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOr
                 } else {
                     failing.emplace(change);
                 }
+                a.t.boxes.onShow = [&full, &retryBoxes](const ui::ShownBox& box) {
+                    if (ui::buttonsOf(box.style) != ui::kRetryCancel) return;
+                    ++retryBoxes;
+                    full.reset();
+                };
                 purgeOldData(*a.t, a.w());
+                a.t.boxes.onShow = nullptr;
             }
             core::leaveWriteMode(*a.t);
             core::manageDataFiles(*a.t, 0);
@@ -307,11 +315,14 @@ TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOr
                 EXPECT_EQ(after, purged) << change;
                 break;
             }
+            EXPECT_LE(retryBoxes, 1) << change;
+            retried += retryBoxes;
             const std::string prompt = a.t.boxes.shown()[0].prompt;
+            EXPECT_NE(prompt.find(a.folder()), std::string::npos) << prompt;
             if (after == before) {
                 ++failedBefore;
+                EXPECT_EQ(retryBoxes, 0) << change;
                 EXPECT_TRUE(a.printer->texts().empty()) << change;
-                EXPECT_NE(prompt.find(a.folder()), std::string::npos) << prompt;
             } else {
                 ++completedAfter;
                 EXPECT_EQ(after, purged) << change << " " << prompt;
@@ -319,6 +330,12 @@ TEST(PurgeSideFiles, DISABLED_AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOr
         }
         EXPECT_GT(failedBefore, 25) << diskFull;
         EXPECT_GT(completedAfter, 0) << diskFull;
+        // Only a full disk outlasts the first try at completing the switch.
+        if (diskFull) {
+            EXPECT_GT(retried, 0);
+        } else {
+            EXPECT_EQ(retried, 0);
+        }
     }
 }
 
