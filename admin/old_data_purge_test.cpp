@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "admin/old_data_purge.h"
@@ -20,6 +21,7 @@
 #include "core/system_records.h"
 #include "core/till.h"
 #include "devices/print_dispatch.h"
+#include "goodsin/order_book_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
@@ -30,6 +32,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/system_records.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace admin {
@@ -373,6 +376,29 @@ TEST(OldDataPurgeRecords, LoweringKeepsTheSignAndKeptCodesStayInOrder) {
               "10           100          200          300          \xC4X           ");
     EXPECT_EQ(findOrAddKeptCode(*t, "200", 1), -1);
     EXPECT_EQ(findOrAddKeptCode(*t, "250", 1), 0);
+}
+
+// The codes the open documents name: the product of each whole row of an order book (a torn row
+// names none) and of each line of an order or offer but its first.
+TEST(OldDataPurgeRecords, KeptCodesAreTheOrderBookRowsAndTheDocumentLines) {
+    testing_support::TempFolder folder;
+    goodsin::OrderBookRecord row;
+    row.itemCode = "100";
+    row.quantity = platform::Currency::fromUnits(4);
+    row.orderId = "1012";
+    std::string book = bytesOf(row);
+    row.itemCode = "\xC4YRIAINEN-123";
+    book += bytesOf(row);
+    row.itemCode = "999";
+    book += bytesOf(row).substr(0, 30);
+    testing_support::writeBytes(folder.file("00000006.0TT"), book);
+    testing_support::writeBytes(folder.file("00030123.0BT"),
+                                "000003 Tilausnumero = 00123\r\n300          VASARA\r\n");
+    testing_support::writeBytes(folder.file("00030200.0BX"), "000003 Tarjous\r\n");
+
+    EXPECT_EQ(
+        collectKeptCodes(folder.path()),
+        (std::unordered_set<std::string>{"100          ", "\xC4YRIAINEN-123", "300          "}));
 }
 
 // The changes of each journal record type after 3 records went from the front: old key 1 is new

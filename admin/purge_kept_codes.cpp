@@ -1,16 +1,19 @@
 #include "admin/purge_kept_codes.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/till.h"
+#include "goodsin/order_book_record.h"
 #include "platform/file.h"
+#include "platform/record_codec.h"
 
 namespace admin {
 
 namespace {
 
 constexpr std::size_t kKeptCodeLength = 13;
-constexpr std::size_t kKeptCodeOrderBookRecord = 44;
+static_assert(decltype(goodsin::OrderBookRecord::itemCode)::kSize == kKeptCodeLength);
 
 std::string keptCodeOf(std::string_view text) {
     std::string code(text.substr(0, kKeptCodeLength));
@@ -18,10 +21,13 @@ std::string keptCodeOf(std::string_view text) {
     return code;
 }
 
+// The product of every whole row of a supplier's order book; a torn tail names none.
 void addOrderBookCodes(const std::string& text, std::unordered_set<std::string>& codes) {
-    for (std::size_t at = 0; at + kKeptCodeOrderBookRecord <= text.size();
-         at += kKeptCodeOrderBookRecord) {
-        codes.insert(keptCodeOf(std::string_view(text).substr(at)));
+    constexpr std::size_t kRow = goodsin::OrderBookRecord::kSize;
+    for (std::size_t at = 0; at + kRow <= text.size(); at += kRow) {
+        codes.insert(platform::decodeField<&goodsin::OrderBookRecord::itemCode>(
+                         std::span<const char>(text.data() + at, kRow))
+                         .str());
     }
 }
 
