@@ -115,7 +115,10 @@ void printConnectionCodes(core::Till& till, const CardReportOutput& output) {
 // The terms lines L(2) as the report found them, searched by their first 11 columns (the card's
 // code and the usage) the way findInLookupList searches the list, but without moving its current
 // row: read once a run, and again only after terms were removed. The searched columns are kept
-// side by side, so that a search reads one small table rather than a line here and there.
+// side by side, so that a search reads one small table rather than a line here and there. When
+// they rise strictly from line to line, as the table writer leaves them, a key is found once at
+// most, wherever it is looked for: the line after the last one found is tried first, as the cards
+// ask for their usages in the terms' own order.
 class ReportTermsLines {
   public:
     static constexpr std::size_t kKeyWidth = 11;
@@ -125,6 +128,7 @@ class ReportTermsLines {
     void reload() {
         lines_.clear();
         starts_.clear();
+        next_ = 0;
         core::MenuWindow& menu = core::menuWindow(till_);
         if (!menu.L.contains(2)) return;
         const ui::ListItems& items = menu.L[2].items();
@@ -138,16 +142,26 @@ class ReportTermsLines {
             lines_.push_back(line);
             starts_.push_back(start);
         }
+        rising_ = std::adjacent_find(starts_.begin(), starts_.end(),
+                                     [](const LineStart& a, const LineStart& b) {
+                                         return b.compare(a.view()) <= 0;
+                                     }) == starts_.end();
     }
 
     // The line whose first 11 columns are `key` (11 characters); none when there is none.
-    std::optional<std::string_view> find(std::string_view key) const {
+    std::optional<std::string_view> find(std::string_view key) {
+        if (rising_ && next_ < starts_.size() && starts_[next_].compare(key) == 0) {
+            return lines_[next_++];
+        }
         int low = 0;
         int high = static_cast<int>(starts_.size()) - 1;
         while (low <= high) {
             const int mid = (low + high) / 2;
             const int order = starts_[static_cast<std::size_t>(mid)].compare(key);
-            if (order == 0) return lines_[static_cast<std::size_t>(mid)];
+            if (order == 0) {
+                next_ = static_cast<std::size_t>(mid) + 1;
+                return lines_[static_cast<std::size_t>(mid)];
+            }
             if (order < 0) {
                 low = mid + 1;
             } else {
@@ -162,6 +176,8 @@ class ReportTermsLines {
     struct LineStart {
         std::array<char, kKeyWidth> text{};
         std::size_t size = 0;
+
+        std::string_view view() const { return std::string_view(text.data(), size); }
 
         // The order of these columns against the key, as the bytes' order (a line shorter than
         // the key comes before it when it begins the key).
@@ -179,16 +195,12 @@ class ReportTermsLines {
     core::Till& till_;
     std::vector<std::string_view> lines_;
     std::vector<LineStart> starts_;
+    bool rising_ = false;
+    std::size_t next_ = 0;
 };
 
 bool isBlankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-// Only digits and blanks, as the terms dialog writes an amount.
-bool isPlainAmountText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
 }
 
 // Puts `text` into the blank line from column `at` (0-based).
@@ -204,15 +216,20 @@ void putWholeTermsAmount(std::string& line, std::size_t end, std::size_t width,
                          std::string_view columns) {
     std::array<char, 24> digits{};
     std::size_t count = 0;
-    if (isPlainAmountText(columns)) {
-        for (const char c : columns) {
-            if (c != ' ' && (count > 0 || c != '0')) digits[count++] = c;
-        }
-        if (count == 0) digits[count++] = '0';
-    } else {
+    bool plain = true;
+    // Each column is written and kept or not, without a branch to guess on digits and blanks.
+    for (const char c : columns) {
+        const bool digit = (c >= '0') & (c <= '9');
+        plain &= digit | (c == ' ');
+        digits[count] = c;
+        count += static_cast<std::size_t>(digit & ((count > 0) | (c != '0')));
+    }
+    if (!plain) {
         const char* last =
             std::to_chars(digits.begin(), digits.end(), core::wholeValue(columns)).ptr;
         count = static_cast<std::size_t>(last - digits.data());
+    } else if (count == 0) {
+        digits[count++] = '0';
     }
     const std::string_view number(digits.data(), count);
     const std::string_view shown = number.substr(count - std::min(count, width));

@@ -35,8 +35,6 @@ const char* nextTextByte(const char* from, const char* end, char wanted) {
 std::vector<std::string> splitTextLines(std::string_view text) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
-    // A line feed ends most lines; a file of carriage returns only grows the list as it goes.
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char* const end = text.data() + text.size();
     const char* start = text.data();
     // The next carriage return and line feed, each looked for again once passed.
