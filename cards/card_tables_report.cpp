@@ -24,7 +24,6 @@
 namespace cards {
 
 using namespace platform::literals;
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -288,46 +287,42 @@ class CardLines {
     bool compose(std::string_view item) {
         const std::string_view card = paddedLine(item, kReportRangeWidth, card_);
         const std::string_view code = card.substr(0, 9);
-        line_.assign(code.substr(0, code.find_last_not_of(' ') + 1));
-        line_.resize(9, '.');
-        line_.append(gap_, ' ');
-        line_ += card.substr(10, 32);
-        line_ += "   "sv;
-        for (int type = 1; type <= kReportTypes; ++type) {
-            const std::string_view typeCode =
-                card.substr(static_cast<std::size_t>(52 + 3 * type), 2);
-            line_ += isBlankText(typeCode) ? std::string_view("..") : typeCode;
-            line_ += "  "sv;
-        }
-        line_ += "  "sv;
+        // The card's line in the report's width, each part put into its columns: the code dotted
+        // to 9, the gap, the name, 3 blanks, a type code or ".." and 2 blanks for each type, 2
+        // blanks, a usage mark or ".." after 2 blanks for each usage, 8 blanks and the word.
+        line_.assign(kCardReportLineWidth, ' ');
+        std::fill_n(line_.begin(), 9, '.');
+        putText(line_, 0, code.substr(0, code.find_last_not_of(' ') + 1));
+        putText(line_, 9 + gap_, card.substr(10, 32));
+        const std::size_t typeColumn = 9 + gap_ + 32 + 3;
+        const std::size_t usageColumn = typeColumn + 4 * kReportTypes + 2;
         detailCount_ = 0;
         for (int type = 1; type <= kReportTypes; ++type) {
+            const auto step = 4 * static_cast<std::size_t>(type - 1);
             const std::string_view typeCode =
                 card.substr(static_cast<std::size_t>(52 + 3 * type), 2);
+            putText(line_, typeColumn + step,
+                    isBlankText(typeCode) ? std::string_view("..") : typeCode);
             key_.assign(code);
             key_ += ' ';
             key_ += static_cast<char>('0' + type);
             const std::optional<std::string_view> found = terms_.find(key_);
             if (!found) {
-                line_ += "  .."sv;
+                putText(line_, usageColumn + step + 2, "..");
                 continue;
             }
             if (isBlankText(typeCode)) {
-                line_ += "  .."sv;
+                putText(line_, usageColumn + step + 2, "..");
                 dropOrphanTerms(till_, key_);
                 terms_.reload();
                 continue;
             }
             const std::string_view termsLine = paddedLine(*found, kReportTermsWidth, termsLine_);
-            line_ += "  "sv;
-            line_ += kUsageMarks[static_cast<std::size_t>(type - 1)];
+            putText(line_, usageColumn + step + 2, kUsageMarks[static_cast<std::size_t>(type - 1)]);
             composeUsageDetail(details_[detailCount_++], type, std::string(typeCode), termsLine);
         }
         const bool inUse = detailCount_ > 0;
-        if (inUse) {
-            line_.append(8, ' ');
-            line_ += kInUseWord;
-        }
+        if (inUse) putText(line_, usageColumn + 4 * kReportTypes + 8, kInUseWord);
         return inUse;
     }
 
