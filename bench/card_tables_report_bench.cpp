@@ -77,6 +77,11 @@ void BM_CardTermsReport(benchmark::State& state) {
         for (const std::string& line : written) reports::engine::writeReportLine(*t, line);
         reports::engine::closeReportText(*t);
         plainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        // Read back as the report's text is, so that each half opens the text after the other's
+        // was read: the disk's work on the text just written falls on neither half alone.
+        if (core::readTextLines(*t, t->workFolder + "DALMO.txt") != written) {
+            return state.SkipWithError("the plain loop wrote other lines");
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["lines"] = static_cast<double>(lines);

@@ -48,9 +48,14 @@ class CardReportWriter {
   public:
     CardReportWriter(const CardReportOutput& output, int items) : output_(output), items_(items) {}
 
-    // Each line blank-padded or cut to the report's width in one buffer kept for the run.
+    // Each line blank-padded or cut to the report's width in one buffer kept for the run; a line
+    // of that width already goes as it is.
     void line(std::string_view text) {
         if (!output_.writeLine) return;
+        if (text.size() == kCardReportLineWidth) {
+            output_.writeLine(text);
+            return;
+        }
         fitted_.assign(text.substr(0, std::min(text.size(), kCardReportLineWidth)));
         fitted_.resize(kCardReportLineWidth, ' ');
         output_.writeLine(fitted_);
@@ -69,17 +74,37 @@ class CardReportWriter {
     std::string fitted_;
 };
 
-std::vector<std::string> cardReportItems(const ui::ListBox& list) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(list.listCount()));
-    for (int i = 0; i < list.listCount(); ++i) items.push_back(list.list(i));
-    return items;
-}
+// The rows of a list as the report found them: copied into one buffer, so that what the report
+// does to the lists on its way (terms removed, the table written) cannot move them.
+class CardReportItems {
+  public:
+    explicit CardReportItems(const ui::ListBox& list) {
+        const ui::ListItems& items = list.items();
+        std::size_t bytes = 0;
+        for (int i = 0; i < items.count(); ++i) bytes += items.at(i).text.size();
+        text_.reserve(bytes);
+        for (int i = 0; i < items.count(); ++i) text_ += items.at(i).text;
+        rows_.reserve(static_cast<std::size_t>(items.count()));
+        std::size_t from = 0;
+        for (int i = 0; i < items.count(); ++i) {
+            const std::size_t size = items.at(i).text.size();
+            rows_.push_back(std::string_view(text_).substr(from, size));
+            from += size;
+        }
+    }
+
+    const std::vector<std::string_view>& rows() const { return rows_; }
+    int count() const { return static_cast<int>(rows_.size()); }
+
+  private:
+    std::string text_;
+    std::vector<std::string_view> rows_;
+};
 
 void printConnectionCodes(core::Till& till, const CardReportOutput& output) {
-    const std::vector<std::string> codes = cardReportItems(core::menuWindow(till).L[3]);
-    CardReportWriter writer(output, static_cast<int>(codes.size()));
-    for (const std::string& item : codes) {
+    const CardReportItems codes(core::menuWindow(till).L[3]);
+    CardReportWriter writer(output, codes.count());
+    for (const std::string_view item : codes.rows()) {
         writer.line(platform::left(item, 2) + "     " + platform::mid(item, 5));
         writer.itemDone();
     }
@@ -88,29 +113,54 @@ void printConnectionCodes(core::Till& till, const CardReportOutput& output) {
 
 // The terms lines L(2) as the report found them, searched by their first 11 columns (the card's
 // code and the usage) the way findInLookupList searches the list, but without moving its current
-// row: read once a run, and again only after terms were removed.
+// row: read once a run, and again only after terms were removed. The searched columns are kept
+// side by side, so that a search reads one small table rather than a line here and there. When
+// they rise strictly from line to line, as the table writer leaves them, a key is found once at
+// most, wherever it is looked for: the line after the last one found is tried first, as the cards
+// ask for their usages in the terms' own order.
 class ReportTermsLines {
   public:
+    static constexpr std::size_t kKeyWidth = 11;
+
     explicit ReportTermsLines(core::Till& till) : till_(till) { reload(); }
 
     void reload() {
         lines_.clear();
+        starts_.clear();
+        next_ = 0;
         core::MenuWindow& menu = core::menuWindow(till_);
         if (!menu.L.contains(2)) return;
         const ui::ListItems& items = menu.L[2].items();
         lines_.reserve(static_cast<std::size_t>(items.count()));
-        for (int i = 0; i < items.count(); ++i) lines_.emplace_back(items.at(i).text);
+        starts_.reserve(static_cast<std::size_t>(items.count()));
+        for (int i = 0; i < items.count(); ++i) {
+            const std::string_view line = items.at(i).text;
+            LineStart start;
+            start.size = std::min(line.size(), kKeyWidth);
+            std::copy_n(line.begin(), start.size, start.text.begin());
+            lines_.push_back(line);
+            starts_.push_back(start);
+        }
+        rising_ = std::adjacent_find(starts_.begin(), starts_.end(),
+                                     [](const LineStart& a, const LineStart& b) {
+                                         return b.compare(a.view()) <= 0;
+                                     }) == starts_.end();
     }
 
     // The line whose first 11 columns are `key` (11 characters); none when there is none.
-    std::optional<std::string_view> find(std::string_view key) const {
+    std::optional<std::string_view> find(std::string_view key) {
+        if (rising_ && next_ < starts_.size() && starts_[next_].compare(key) == 0) {
+            return lines_[next_++];
+        }
         int low = 0;
-        int high = static_cast<int>(lines_.size()) - 1;
+        int high = static_cast<int>(starts_.size()) - 1;
         while (low <= high) {
             const int mid = (low + high) / 2;
-            const std::string_view line = lines_[static_cast<std::size_t>(mid)];
-            const int order = line.substr(0, std::min(line.size(), key.size())).compare(key);
-            if (order == 0) return line;
+            const int order = starts_[static_cast<std::size_t>(mid)].compare(key);
+            if (order == 0) {
+                next_ = static_cast<std::size_t>(mid) + 1;
+                return lines_[static_cast<std::size_t>(mid)];
+            }
             if (order < 0) {
                 low = mid + 1;
             } else {
@@ -121,68 +171,92 @@ class ReportTermsLines {
     }
 
   private:
+    // A line's first columns, up to the key's width.
+    struct LineStart {
+        std::array<char, kKeyWidth> text{};
+        std::size_t size = 0;
+
+        std::string_view view() const { return std::string_view(text.data(), size); }
+
+        // The order of these columns against the key, as the bytes' order (a line shorter than
+        // the key comes before it when it begins the key).
+        int compare(std::string_view key) const {
+            const std::size_t common = std::min(size, key.size());
+            for (std::size_t i = 0; i < common; ++i) {
+                const auto a = static_cast<unsigned char>(text[i]);
+                const auto b = static_cast<unsigned char>(key[i]);
+                if (a != b) return a < b ? -1 : 1;
+            }
+            return common < key.size() ? -1 : 0;
+        }
+    };
+
     core::Till& till_;
     std::vector<std::string_view> lines_;
+    std::vector<LineStart> starts_;
+    bool rising_ = false;
+    std::size_t next_ = 0;
 };
 
 bool isBlankText(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// Appends the whole amount of the terms' 8 columns from `column`, right-aligned in `width` (9 to
-// 11). Columns of only digits and blanks, as the terms dialog writes them, are read and laid down
-// digit by digit; anything else is read by core::wholeValue, of a longer number its last digits.
-void appendWholeTermsAmount(std::string& out, std::string_view terms, std::size_t column,
-                            int width) {
-    const std::string_view columns = terms.substr(column, 8);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t from = out.size();
-    if (columns.find_first_not_of(" 0123456789") == std::string_view::npos) {
-        out.resize(from + w, ' ');
-        char* at = out.data() + out.size();
-        bool any = false;
-        for (auto c = columns.rbegin(); c != columns.rend(); ++c) {
-            if (*c == ' ') continue;
-            *--at = *c;
-            any = true;
-        }
-        // Leading zeros are no digits of the number; a number of zeros only is "0".
-        char* lead = at;
-        while (lead < out.data() + out.size() - 1 && *lead == '0') *lead++ = ' ';
-        if (!any) out.back() = '0';
-        return;
-    }
+// Puts `text` into the blank line from column `at` (0-based).
+void putText(std::string& line, std::size_t at, std::string_view text) {
+    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Puts the whole amount of the terms' 8 columns `columns` into the blank line, right-aligned to
+// end before column `end` in `width` columns (9 to 11). Columns of only digits and blanks, as the
+// terms dialog writes them, are read digit by digit (blanks and leading zeros are no digits, none
+// is "0"); anything else is read by core::wholeValue, of a longer number its last digits.
+void putWholeTermsAmount(std::string& line, std::size_t end, std::size_t width,
+                         std::string_view columns) {
     std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.begin(), digits.end(), core::wholeValue(columns)).ptr;
-    const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (number.size() < w) out.append(w - number.size(), ' ');
-    out += number.substr(number.size() - std::min(number.size(), w));
+    std::size_t count = 0;
+    bool plain = true;
+    // Each column is written and kept or not, without a branch to guess on digits and blanks.
+    for (const char c : columns) {
+        const bool digit = (c >= '0') & (c <= '9');
+        plain &= digit | (c == ' ');
+        digits[count] = c;
+        count += static_cast<std::size_t>(digit & ((count > 0) | (c != '0')));
+    }
+    if (!plain) {
+        const char* last =
+            std::to_chars(digits.begin(), digits.end(), core::wholeValue(columns)).ptr;
+        count = static_cast<std::size_t>(last - digits.data());
+    } else if (count == 0) {
+        digits[count++] = '0';
+    }
+    const std::string_view number(digits.data(), count);
+    const std::string_view shown = number.substr(count - std::min(count, width));
+    putText(line, end - shown.size(), shown);
 }
 
-// The detail line of report 51 for a usage's terms (79 columns): the connection code, the
-// merchant number, the phone and the four amounts. The lead is ten blanks, so that the 98 columns
-// hold the whole line up to the last digit of the maximum purchase.
+// The detail line of report 51 for a usage's terms (79 columns), laid into the report's 98: the
+// connection code, the merchant number, the phone and the four amounts. The lead is ten blanks,
+// so that the 98 columns hold the whole line up to the last digit of the maximum purchase.
 void composeUsageDetail(std::string& line, int type, const std::string& code,
                         std::string_view terms) {
-    line.assign(10, ' ');
-    line += "- ";
-    line += kUsageMarks[static_cast<std::size_t>(type - 1)];
-    line += "       ";
+    line.assign(kCardReportLineWidth, ' ');
+    putText(line, 10, "- ");
+    putText(line, 12, kUsageMarks[static_cast<std::size_t>(type - 1)]);
     if (type == 1 && isDomesticBankCode(code)) {
-        line += "Pankkikortit";
-        line.append(8, ' ');
+        putText(line, 21, "Pankkikortit");
     } else {
-        line += code;
-        line += '-';
-        line += terms.substr(57, 11);
-        line.append(6, ' ');
+        // The code of the card type is two columns, as the card line holds it.
+        putText(line, 21, code);
+        putText(line, 23, "-");
+        putText(line, 24, terms.substr(57, 11));
     }
-    line += " puh ";
-    line += terms.substr(45, 12);
-    appendWholeTermsAmount(line, terms, 11, 9);
-    appendWholeTermsAmount(line, terms, 19, 10);
-    appendWholeTermsAmount(line, terms, 27, 11);
-    appendWholeTermsAmount(line, terms, 35, 10);
+    putText(line, 41, " puh ");
+    putText(line, 46, terms.substr(45, 12));
+    putWholeTermsAmount(line, 67, 9, terms.substr(11, 8));
+    putWholeTermsAmount(line, 77, 10, terms.substr(19, 8));
+    putWholeTermsAmount(line, 88, 11, terms.substr(27, 8));
+    putWholeTermsAmount(line, 98, 10, terms.substr(35, 8));
 }
 
 // Terms left without a connection code go: every line of the card's usage, and the table.
@@ -194,6 +268,15 @@ void dropOrphanTerms(core::Till& till, std::string_view key) {
     saveCardTable(till, CardTable::terms);
 }
 
+// The line as it is when it has `width` columns or more (only those are read), else blank-padded
+// to `width` in `buffer`.
+std::string_view paddedLine(std::string_view line, std::size_t width, std::string& buffer) {
+    if (line.size() >= width) return line;
+    buffer.assign(line);
+    buffer.resize(width, ' ');
+    return buffer;
+}
+
 // The lines of reports 49 to 51 for one card after another, composed in buffers kept for the run:
 // the card's line and the detail line of each usage in use.
 class CardLines {
@@ -202,51 +285,44 @@ class CardLines {
 
     // Composes the lines of the card `item`; true when the card is in use.
     bool compose(std::string_view item) {
-        card_.assign(item.substr(0, std::min<std::size_t>(item.size(), kReportRangeWidth)));
-        card_.resize(kReportRangeWidth, ' ');
-        const std::string_view card = card_;
+        const std::string_view card = paddedLine(item, kReportRangeWidth, card_);
         const std::string_view code = card.substr(0, 9);
-        line_.assign(code.substr(0, code.find_last_not_of(' ') + 1));
-        line_.resize(9, '.');
-        line_.append(gap_, ' ');
-        line_ += card.substr(10, 32);
-        line_ += "   ";
-        for (int type = 1; type <= kReportTypes; ++type) {
-            const std::string_view typeCode =
-                card.substr(static_cast<std::size_t>(52 + 3 * type), 2);
-            line_ += isBlankText(typeCode) ? std::string_view("..") : typeCode;
-            line_ += "  ";
-        }
-        line_ += "  ";
+        // The card's line in the report's width, each part put into its columns: the code dotted
+        // to 9, the gap, the name, 3 blanks, a type code or ".." and 2 blanks for each type, 2
+        // blanks, a usage mark or ".." after 2 blanks for each usage, 8 blanks and the word.
+        line_.assign(kCardReportLineWidth, ' ');
+        std::fill_n(line_.begin(), 9, '.');
+        putText(line_, 0, code.substr(0, code.find_last_not_of(' ') + 1));
+        putText(line_, 9 + gap_, card.substr(10, 32));
+        const std::size_t typeColumn = 9 + gap_ + 32 + 3;
+        const std::size_t usageColumn = typeColumn + 4 * kReportTypes + 2;
         detailCount_ = 0;
         for (int type = 1; type <= kReportTypes; ++type) {
+            const auto step = 4 * static_cast<std::size_t>(type - 1);
             const std::string_view typeCode =
                 card.substr(static_cast<std::size_t>(52 + 3 * type), 2);
+            putText(line_, typeColumn + step,
+                    isBlankText(typeCode) ? std::string_view("..") : typeCode);
             key_.assign(code);
             key_ += ' ';
             key_ += static_cast<char>('0' + type);
             const std::optional<std::string_view> found = terms_.find(key_);
             if (!found) {
-                line_ += "  ..";
+                putText(line_, usageColumn + step + 2, "..");
                 continue;
             }
             if (isBlankText(typeCode)) {
-                line_ += "  ..";
+                putText(line_, usageColumn + step + 2, "..");
                 dropOrphanTerms(till_, key_);
                 terms_.reload();
                 continue;
             }
-            termsLine_.assign(found->substr(0, std::min(found->size(), kReportTermsWidth)));
-            termsLine_.resize(kReportTermsWidth, ' ');
-            line_ += "  ";
-            line_ += kUsageMarks[static_cast<std::size_t>(type - 1)];
-            composeUsageDetail(details_[detailCount_++], type, std::string(typeCode), termsLine_);
+            const std::string_view termsLine = paddedLine(*found, kReportTermsWidth, termsLine_);
+            putText(line_, usageColumn + step + 2, kUsageMarks[static_cast<std::size_t>(type - 1)]);
+            composeUsageDetail(details_[detailCount_++], type, std::string(typeCode), termsLine);
         }
         const bool inUse = detailCount_ > 0;
-        if (inUse) {
-            line_.append(8, ' ');
-            line_ += kInUseWord;
-        }
+        if (inUse) putText(line_, usageColumn + 4 * kReportTypes + 8, kInUseWord);
         return inUse;
     }
 
@@ -269,11 +345,11 @@ class CardLines {
 
 void printCards(core::Till& till, int16_t reportNumber, const CardReportOutput& output) {
     till.app->form<CardWindow>(till).lue009(till);
-    const std::vector<std::string> cards = cardReportItems(core::menuWindow(till).L[1]);
+    const CardReportItems cards(core::menuWindow(till).L[1]);
     const std::size_t gap = reportNumber == kCardTermsReport ? 2 : 4;
-    CardReportWriter writer(output, static_cast<int>(cards.size()));
+    CardReportWriter writer(output, cards.count());
     CardLines lines(till, gap);
-    for (const std::string& item : cards) {
+    for (const std::string_view item : cards.rows()) {
         const bool inUse = lines.compose(item);
         if (reportNumber == kAllCardsReport || (reportNumber == kCardsInUseReport && inUse)) {
             writer.line(lines.line());

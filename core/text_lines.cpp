@@ -1,5 +1,8 @@
 #include "core/text_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/till.h"
 #include "platform/file.h"
 #include "ui/message_box.h"
@@ -19,17 +22,31 @@ std::optional<std::vector<std::string>> readTextLines(Till& till, const std::str
     return splitTextLines(text);
 }
 
+namespace {
+
+// The first `wanted` byte from `from`, or `end`.
+const char* nextTextByte(const char* from, const char* end, char wanted) {
+    const void* found = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+}  // namespace
+
 std::vector<std::string> splitTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+    if (text.empty()) return lines;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    // The next carriage return and line feed, each looked for again once passed.
+    const char* cr = nextTextByte(start, end, '\r');
+    const char* lf = nextTextByte(start, end, '\n');
+    while (start < end) {
+        if (cr < start) cr = nextTextByte(start, end, '\r');
+        if (lf < start) lf = nextTextByte(start, end, '\n');
+        const char* stop = std::min(cr, lf);
+        lines.emplace_back(start, stop);
+        if (stop + 1 < end && *stop == '\r' && stop[1] == '\n') ++stop;
+        start = stop + 1;
     }
     return lines;
 }
