@@ -127,8 +127,8 @@ ChainEvent accountEvent(const ChainRecord& record) {
 }
 
 // The short dates "dd.mm.yy" of the period's events, each day's made once: a year's thousands of
-// events fall on a few hundred days. A time in the day's last quarter of an hour, which rounding
-// to the second may carry into the next day, and a day outside the days kept are made each time.
+// events fall on a few hundred days. A time late in the day (from about 23:45), which rounding to
+// the second may carry into the next day, and a day outside the days kept are made each time.
 class PeriodDayTexts {
   public:
     PeriodDayTexts(int32_t firstDay, int32_t lastDay)
@@ -140,7 +140,7 @@ class PeriodDayTexts {
     // the end of what it laid.
     char* lay(char* out, double date) {
         const double day = std::floor(date);
-        if (!(date >= first_) || date - day >= kLastQuarterHour ||
+        if (!(date >= first_) || date - day >= kLateInTheDay ||
             day >= static_cast<double>(first_) + static_cast<double>(texts_.size())) {
             std::string text;
             core::appendDateShort(text, date);
@@ -159,7 +159,7 @@ class PeriodDayTexts {
 
   private:
     static constexpr int32_t kDaysKept = 4000;
-    static constexpr double kLastQuarterHour = 0.99;
+    static constexpr double kLateInTheDay = 0.99;
 
     struct DayText {
         bool made = false;
@@ -171,7 +171,7 @@ class PeriodDayTexts {
     std::vector<DayText> texts_;
 };
 
-// Columns 1-39 blank, then the voucher's mark.
+// Columns 1-40 blank, the voucher's mark in 41.
 constexpr std::string_view kReceivableEventLead = "                                        M";
 
 // The line is laid down in place, the few thousand customers' many events making the bulk of
