@@ -1,9 +1,13 @@
 // The invoice postings (79) over a selection of 1,000,000 journal records holding 100,000 invoice
 // postings of 20,000 invoice files, and the receivables (34) over 10,000 customers whose chains
 // hold 300,000 of those records, each timed beside one plain read of the journal that decodes
-// every record. Each report should cost at most four such reads, and stay under a second.
+// every record. Each report should cost at most four such reads, and stay under a second. Beside
+// them the least the invoice postings can cost: the invoice files opened, their header records
+// read and closed, with nothing else.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -40,7 +44,9 @@ std::string invoiceStem(int i) {
     return bench::numbered("%06d", 100'000 + i % kInvoiceNumbers);
 }
 
-void writeInvoiceFiles(TestTill& t) {
+// The invoice files' paths.
+std::vector<std::string> writeInvoiceFiles(TestTill& t) {
+    std::vector<std::string> paths;
     for (int n = 0; n < kInvoiceNumbers; n += 2) {
         std::string bytes;
         for (int record = 1; record <= 16; ++record) {
@@ -49,8 +55,24 @@ void writeInvoiceFiles(TestTill& t) {
             if (record == 14) text = bench::numbered("ASIAKAS %d", n);
             bytes += invoicing::documentRecord(text);
         }
-        writeBytes(t->dataFolder + invoiceStem(n) + (n % 4 == 0 ? ".lku" : ".LKU"), bytes);
+        paths.push_back(t->dataFolder + invoiceStem(n) + (n % 4 == 0 ? ".lku" : ".LKU"));
+        writeBytes(paths.back(), bytes);
     }
+    return paths;
+}
+
+// Each file opened, its records 8 to 14 read, and closed: what the postings read of an invoice.
+double readInvoiceHeadersOnly(const std::vector<std::string>& paths) {
+    const auto start = bench::Clock::now();
+    constexpr off_t kFirstRead = 7 * 84;
+    char header[7 * 84];
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        benchmark::DoNotOptimize(::pread(fd, header, sizeof header, kFirstRead));
+        ::close(fd);
+    }
+    return bench::msSince(start);
 }
 
 // Customers A000000 on with an address; their chains linked through the journal below.
@@ -106,15 +128,17 @@ void writeCustomersAndJournal(TestTill& t) {
 void BM_InvoicePostingsAndReceivables(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
-    writeInvoiceFiles(t);
+    const std::vector<std::string> invoicePaths = writeInvoiceFiles(t);
     writeCustomersAndJournal(t);
     double postingsMs = 0;
     double receivablesMs = 0;
     double plainMs = 0;
+    double invoiceFilesMs = 0;
     for (auto _ : state) {
         postingsMs += bench::timeReportBody(t, 79, kFirstDay + 30, kFirstDay + 330);
         receivablesMs += bench::timeReportBody(t, 34, kFirstDay + 30, kFirstDay + 330);
         plainMs += bench::readJournalPlainly(t, kJournalRecords);
+        invoiceFilesMs += readInvoiceHeadersOnly(invoicePaths);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["postings_79_ms"] = postingsMs / runs;
@@ -122,6 +146,8 @@ void BM_InvoicePostingsAndReceivables(benchmark::State& state) {
     state.counters["plain_read_ms"] = plainMs / runs;
     state.counters["ratio_79"] = postingsMs / plainMs;
     state.counters["ratio_34"] = receivablesMs / plainMs;
+    state.counters["invoice_files_only_ms"] = invoiceFilesMs / runs;
+    state.counters["ratio_invoice_files_only"] = invoiceFilesMs / plainMs;
 }
 BENCHMARK(BM_InvoicePostingsAndReceivables)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -130,8 +130,8 @@ void alignTailRight(std::string& out, std::size_t from, int width) {
 
 // An amount with two decimals right-aligned in `width` columns (cut from the left when longer),
 // as fixedDecimals(2) and alignTailRight give it: the listings' amount columns, two or three on
-// each of their many lines, laid down without moving what was appended.
-void appendTwoDecimalsAligned(std::string& out, Currency value, std::size_t width) {
+// each of their many lines, laid down in place.
+void layTwoDecimalsAligned(char* field, Currency value, std::size_t width) {
     // Rounded half away from zero to the cent, as Currency::rounded(2) rounds, on the magnitude
     // (which for the largest amounts of the range still has room for the step).
     const int64_t raw = value.raw();
@@ -140,26 +140,29 @@ void appendTwoDecimalsAligned(std::string& out, Currency value, std::size_t widt
     magnitude = magnitude - belowCent + (belowCent >= 50 ? 100 : 0);
     // A value that rounds to zero shows no sign.
     const bool negative = raw < 0 && magnitude != 0;
-    // Filled from the right: hundredths, tenths, point, the whole part's digits, sign.
-    char text[32];
-    char* first = text + sizeof text;
+    // Filled from the right: hundredths, tenths, point, the whole part's digits, sign; what
+    // finds no room on the left is cut.
+    char* at = field + width;
+    const auto put = [&](char c) {
+        if (at > field) *--at = c;
+    };
     const uint64_t fraction = magnitude % Currency::kScale;
-    *--first = static_cast<char>('0' + fraction / 100 % 10);
-    *--first = static_cast<char>('0' + fraction / 1000);
-    *--first = '.';
+    put(static_cast<char>('0' + fraction / 100 % 10));
+    put(static_cast<char>('0' + fraction / 1000));
+    put('.');
     magnitude /= Currency::kScale;
     do {
-        *--first = static_cast<char>('0' + magnitude % 10);
+        put(static_cast<char>('0' + magnitude % 10));
         magnitude /= 10;
     } while (magnitude > 0);
-    if (negative) *--first = '-';
-    const auto length = static_cast<std::size_t>(text + sizeof text - first);
-    if (length >= width) {
-        out.append(first + (length - width), width);
-    } else {
-        out.append(width - length, ' ');
-        out.append(first, length);
-    }
+    if (negative) put('-');
+    std::fill(field, at, ' ');
+}
+
+void appendTwoDecimalsAligned(std::string& out, Currency value, std::size_t width) {
+    const std::size_t from = out.size();
+    out.resize(from + width);
+    layTwoDecimalsAligned(out.data() + from, value, width);
 }
 
 NumberPattern fixedDecimals(int decimals, bool grouped = false, int minIntegerDigits = 1) {
@@ -214,6 +217,10 @@ void appendAmount(std::string& out, Currency amount, int16_t width) {
         appendFormatted(out, shown, shortestForm());
         alignTailRight(out, from, -static_cast<int>(width));
     }
+}
+
+void layAmount(char* field, Currency amount, std::size_t width) {
+    layTwoDecimalsAligned(field, amount, width);
 }
 
 std::string formatInSystemNumbers(const Till& till, Currency value, std::string_view pattern) {

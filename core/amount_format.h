@@ -6,6 +6,7 @@
 // its field keeps its rightmost characters: fixed-width files and receipt columns rely on the
 // width, never on the digits.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ std::string formatInSystemNumbers(const Till& till, platform::Currency value,
 std::string formatAmount(platform::Currency amount, int16_t width);
 // The same appended to `out`, for a listing that lays a year's lines down column by column.
 void appendAmount(std::string& out, platform::Currency amount, int16_t width);
+// Two decimals right-aligned in `width` columns (1 or more), as appendAmount gives them, laid
+// into the `width` characters at `field`: for a line composed in place.
+void layAmount(char* field, platform::Currency amount, std::size_t width);
 // Two decimals, unaligned: "1234.00", "-0.30".
 std::string formatTwoDecimals(platform::Currency amount);
 // Two decimals, or two to three when the till shows three-decimal prices.

@@ -71,6 +71,15 @@ TEST(FormatAmount, TooNarrowFieldKeepsRightmostCharacters) {
     }
 }
 
+// A line composed in place: the amount fills its field and nothing beside it.
+TEST(FormatAmount, LaidIntoItsFieldAsAppended) {
+    for (const double value : {12.5, -0.004, 1234567.89, -123.45}) {
+        std::string line = "<" + std::string(10, '?') + ">";
+        layAmount(line.data() + 1, money(value), 10);
+        EXPECT_EQ(line, "<" + formatAmount(money(value), 10) + ">") << value;
+    }
+}
+
 TEST(FormatGrouped, GroupsThousandsWithBlanks) {
     struct Case {
         std::string text;

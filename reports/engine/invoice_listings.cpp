@@ -181,7 +181,11 @@ class InvoicePostings {
           onlyOpen_(till.reportEngine.run.reportNumber == 80),
           folder_(till.dataFolder),
           keyRecords_(till.files.at(core::kKeySlot)),
-          infoRecords_(till.files.at(core::kKeyInfoSlot)) {}
+          infoRecords_(till.files.at(core::kKeyInfoSlot)) {
+        // A period's postings name the invoices still open and about as many paid since: room
+        // for both at once spares the table growing, which moves every entry each time.
+        invoices_.reserve(2 * folder_.names().size());
+    }
 
     void produce() {
         const int32_t count = selectedEntryCount(till_);

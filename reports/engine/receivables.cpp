@@ -1,10 +1,15 @@
 #include "reports/engine/receivables.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -18,6 +23,8 @@
 #include "core/record_reader.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
+#include "platform/fixed_string.h"
+#include "platform/record_codec.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
@@ -33,15 +40,69 @@ using namespace platform::literals;
 using platform::Currency;
 
 constexpr int16_t kReceivablesFigureWidth = 11;
+constexpr auto kReceivablesFigureColumns = static_cast<std::size_t>(kReceivablesFigureWidth);
 
 // What the customer's opening line shows: nothing (0), no movement (1), no record in the period
 // but earlier ones (3), a balance or events in the period (4).
 enum class OpeningState { none = 0, nothing = 1, unmoved = 3, moved = 4 };
 
+// The fields of a journal record that the chain walks read, decoded alone: the walks pass over
+// hundreds of thousands of records and need a third of each.
+struct ChainRecord {
+    platform::FixedString<1> recordType;
+    platform::FixedString<6> voucherNumber;
+    double eventTime = 0;
+    Currency amount1;
+    Currency amount2;
+    Currency amount4;
+    int16_t attribute = 0;
+    int16_t accountEventKind = 0;
+    int32_t link = 0;
+};
+
+// Where the walk's fields lie in a journal record's bytes, found once a run.
+struct ChainFieldPlaces {
+    template <auto Member>
+    static std::size_t at() {
+        return platform::storedPlace<Member>().offset;
+    }
+    const std::size_t recordType = at<&core::LogRecord::recordType>();
+    const std::size_t voucherNumber = at<&core::LogRecord::voucherNumber>();
+    const std::size_t eventTime = at<&core::LogRecord::eventTime>();
+    const std::size_t amount1 = at<&core::LogRecord::amount1>();
+    const std::size_t amount2 = at<&core::LogRecord::amount2>();
+    const std::size_t amount4 = at<&core::LogRecord::amount4>();
+    const std::size_t attribute = at<&core::LogRecord::attribute>();
+    const std::size_t accountEventKind = at<&core::LogRecord::accountEventKind>();
+    const std::size_t link = at<&core::LogRecord::link>();
+};
+
+// A little-endian number of the record as it is stored, the records' own byte order being this
+// machine's.
+template <class T>
+T storedNumber(const char* record, std::size_t at) {
+    T value;
+    std::memcpy(&value, record + at, sizeof value);
+    return value;
+}
+
+void decodeChainRecord(const char* bytes, const ChainFieldPlaces& places, ChainRecord& record) {
+    std::memcpy(record.recordType.data(), bytes + places.recordType, record.recordType.size());
+    std::memcpy(record.voucherNumber.data(), bytes + places.voucherNumber,
+                record.voucherNumber.size());
+    record.eventTime = storedNumber<double>(bytes, places.eventTime);
+    record.amount1 = Currency::fromRaw(storedNumber<int64_t>(bytes, places.amount1));
+    record.amount2 = Currency::fromRaw(storedNumber<int64_t>(bytes, places.amount2));
+    record.amount4 = Currency::fromRaw(storedNumber<int64_t>(bytes, places.amount4));
+    record.attribute = storedNumber<int16_t>(bytes, places.attribute);
+    record.accountEventKind = storedNumber<int16_t>(bytes, places.accountEventKind);
+    record.link = storedNumber<int32_t>(bytes, places.link);
+}
+
 // An account event of the period, as its line shows it.
 struct ChainEvent {
-    std::string_view text;
-    std::string voucher;
+    platform::FixedString<15> text;
+    platform::FixedString<6> voucher;
     double eventTime = 0;
     Currency amount;
     Currency balanceColumn;
@@ -49,7 +110,7 @@ struct ChainEvent {
 
 // The text and figures of an account event: a delivery or return on the sales account (kind 1)
 // moves the balance by amount4, any other kind by -amount2.
-ChainEvent accountEvent(const core::LogRecord& record) {
+ChainEvent accountEvent(const ChainRecord& record) {
     ChainEvent event;
     const bool negative = record.amount4 < Currency{};
     if (record.accountEventKind == 1) {
@@ -65,16 +126,69 @@ ChainEvent accountEvent(const core::LogRecord& record) {
     return event;
 }
 
-void appendReceivableEventLine(std::string& line, const ChainEvent& event) {
-    line.append(39, ' ');
-    line += " M";
-    line += event.voucher;
-    line.append(6 - event.voucher.size() + 3, ' ');
-    core::appendDateShort(line, event.eventTime);
-    line += "   ";
-    line += event.text;
-    core::appendAmount(line, event.amount, kReceivablesFigureWidth);
-    core::appendAmount(line, event.balanceColumn, kReceivablesFigureWidth);
+// The short dates "dd.mm.yy" of the period's events, each day's made once: a year's thousands of
+// events fall on a few hundred days. A time late in the day (from about 23:45), which rounding to
+// the second may carry into the next day, and a day outside the days kept are made each time.
+class PeriodDayTexts {
+  public:
+    PeriodDayTexts(int32_t firstDay, int32_t lastDay)
+        : first_(std::max(firstDay, 0)),
+          texts_(static_cast<std::size_t>(
+              std::clamp(int64_t{lastDay} - first_ + 1, int64_t{0}, int64_t{kDaysKept}))) {}
+
+    // Lays the date's text at `out`, 8 characters or none for a date without a calendar form;
+    // the end of what it laid.
+    char* lay(char* out, double date) {
+        const double day = std::floor(date);
+        if (!(date >= first_) || date - day >= kLateInTheDay ||
+            day >= static_cast<double>(first_) + static_cast<double>(texts_.size())) {
+            std::string text;
+            core::appendDateShort(text, date);
+            return std::copy(text.begin(), text.end(), out);
+        }
+        DayText& kept = texts_[static_cast<std::size_t>(day) - static_cast<std::size_t>(first_)];
+        if (!kept.made) {
+            std::string text;
+            core::appendDateShort(text, day);
+            kept.shown = text.size() == kept.text.size();
+            if (kept.shown) std::copy_n(text.begin(), kept.text.size(), kept.text.begin());
+            kept.made = true;
+        }
+        return kept.shown ? std::copy_n(kept.text.begin(), kept.text.size(), out) : out;
+    }
+
+  private:
+    static constexpr int32_t kDaysKept = 4000;
+    static constexpr double kLateInTheDay = 0.99;
+
+    struct DayText {
+        bool made = false;
+        bool shown = false;  // false for a day without a calendar form, which shows no date
+        std::array<char, 8> text{};
+    };
+
+    const int32_t first_;
+    std::vector<DayText> texts_;
+};
+
+// Columns 1-40 blank, the voucher's mark in 41.
+constexpr std::string_view kReceivableEventLead = "                                        M";
+
+// The line is laid down in place, the few thousand customers' many events making the bulk of
+// the report.
+void appendReceivableEventLine(std::string& line, const ChainEvent& event, PeriodDayTexts& days) {
+    char text[kReportLineWidth];
+    char* at = std::copy(kReceivableEventLead.begin(), kReceivableEventLead.end(), text);
+    at = std::copy_n(event.voucher.data(), event.voucher.size(), at);
+    at = std::fill_n(at, 3, ' ');
+    at = days.lay(at, event.eventTime);
+    at = std::fill_n(at, 3, ' ');
+    at = std::copy_n(event.text.data(), event.text.size(), at);
+    core::layAmount(at, event.amount, kReceivablesFigureColumns);
+    at += kReceivablesFigureColumns;
+    core::layAmount(at, event.balanceColumn, kReceivablesFigureColumns);
+    at += kReceivablesFigureColumns;
+    line.append(text, static_cast<std::size_t>(at - text));
 }
 
 // The journal records of the chain walks, read a stretch at a time and kept for a while: the
@@ -86,27 +200,23 @@ class ChainRecords {
     ChainRecords(const platform::File& journal, int32_t last)
         : journal_(journal),
           last_(last),
-          bytes_(static_cast<std::size_t>(kKeptStretches * kStretchRecords) *
-                 core::LogRecord::kSize),
+          bytes_(std::make_unique_for_overwrite<char[]>(kKeptBytes)),
           stretchIn_(kKeptStretches, kNoStretch),
-          wholeIn_(kKeptStretches, 0) {}
+          wholeIn_(kKeptStretches, 0),
+          slotOf_(static_cast<std::size_t>(std::max(last, 0) / kStretchRecords + 1), kNoStretch) {}
 
     // Record n (1 to the last), valid until the next read; null when the journal holds no
     // complete record n.
-    const core::LogRecord* read(int32_t n) {
+    const ChainRecord* read(int32_t n) {
         if (n < 1 || n > last_) return nullptr;
         const int32_t stretch = (n - 1) / kStretchRecords;
-        const auto [found, added] = slotOf_.try_emplace(stretch, next_);
-        const int32_t slot = found->second;
-        if (added) load(stretch, slot);
+        int32_t& slot = slotOf_[static_cast<std::size_t>(stretch)];
+        if (slot == kNoStretch) slot = load(stretch);
         const int32_t at = n - 1 - stretch * kStretchRecords;
         if (at >= wholeIn_[static_cast<std::size_t>(slot)]) return nullptr;
-        platform::decodeRecordInto(
-            std::span<const char>(
-                bytes_.data() +
-                    static_cast<std::size_t>(slot * kStretchRecords + at) * core::LogRecord::kSize,
-                core::LogRecord::kSize),
-            record_);
+        decodeChainRecord(bytes_.get() + static_cast<std::size_t>(slot * kStretchRecords + at) *
+                                             core::LogRecord::kSize,
+                          places_, record_);
         return &record_;
     }
 
@@ -116,11 +226,15 @@ class ChainRecords {
     static constexpr int32_t kStretchRecords = 512;
     static constexpr int32_t kKeptStretches = 128;
     static constexpr int32_t kNoStretch = -1;
+    static constexpr std::size_t kKeptBytes =
+        static_cast<std::size_t>(kKeptStretches * kStretchRecords) * core::LogRecord::kSize;
 
-    // Reads `stretch` into `slot`, the one kept longest, which gives up the stretch it held.
-    void load(int32_t stretch, int32_t slot) {
+    // Reads `stretch` into the slot kept longest, which gives up the stretch it held; the slot.
+    int32_t load(int32_t stretch) {
+        const int32_t slot = next_;
         const auto s = static_cast<std::size_t>(slot);
-        if (stretchIn_[s] != kNoStretch) slotOf_.erase(stretchIn_[s]);
+        if (stretchIn_[s] != kNoStretch)
+            slotOf_[static_cast<std::size_t>(stretchIn_[s])] = kNoStretch;
         stretchIn_[s] = stretch;
         wholeIn_[s] = 0;
         next_ = (next_ + 1) % kKeptStretches;
@@ -128,20 +242,25 @@ class ChainRecords {
         const auto count = static_cast<std::size_t>(std::min(kStretchRecords, last_ - first + 1));
         const std::size_t got = journal_.readAt(
             static_cast<int64_t>(first - 1) * static_cast<int64_t>(core::LogRecord::kSize),
-            std::span(bytes_).subspan(s * kStretchRecords * core::LogRecord::kSize,
-                                      count * core::LogRecord::kSize));
+            std::span(bytes_.get(), kKeptBytes)
+                .subspan(s * kStretchRecords * core::LogRecord::kSize,
+                         count * core::LogRecord::kSize));
         wholeIn_[s] = static_cast<int32_t>(got / core::LogRecord::kSize);
+        return slot;
     }
 
     const platform::File& journal_;
     const int32_t last_;
-    std::vector<char> bytes_;
+    // Not cleared beforehand: only what a read filled is decoded.
+    std::unique_ptr<char[]> bytes_;
     // The stretch each slot holds, and how many of its records were read whole.
     std::vector<int32_t> stretchIn_;
     std::vector<int32_t> wholeIn_;
-    std::unordered_map<int32_t, int32_t> slotOf_;
+    // The slot each stretch of the journal is kept in, kNoStretch when none.
+    std::vector<int32_t> slotOf_;
     int32_t next_ = 0;
-    core::LogRecord record_;
+    const ChainFieldPlaces places_;
+    ChainRecord record_;
 };
 
 class Receivables {
@@ -155,6 +274,7 @@ class Receivables {
           limited_(customerLimitsTicked(till)),
           list_(engine_.runView != nullptr ? engine_.runView->customerLineList() : nullptr),
           chain_(journal_, journalCount_),
+          days_(run_.periodFirstDay, run_.periodLastDay),
           infoRecords_(till.files.at(core::kKeyInfoSlot)) {
         if (list_ != nullptr) list_->clear();
     }
@@ -198,7 +318,7 @@ class Receivables {
 
     // Record n of the chain when it may be read after `from`: within the journal and older than
     // the record that linked to it (0 for the start of the chain).
-    const core::LogRecord* chainRecord(int32_t n, int32_t from) {
+    const ChainRecord* chainRecord(int32_t n, int32_t from) {
         if (n < 1 || n > journalCount_ || (from != 0 && n >= from)) return nullptr;
         return chain_.read(n);
     }
@@ -239,7 +359,11 @@ class Receivables {
                 eventsOf(*record);
             } else if (record->recordType.view() != "B" && record->attribute == 0) {
                 state = OpeningState::moved;
-                events_.push_back({"KOKOOMALASKU   ", {}, 0, record->amount2, -balance});
+                events_.push_back({platform::FixedString<15>("KOKOOMALASKU   "),
+                                   {},
+                                   0,
+                                   record->amount2,
+                                   -balance});
                 eventsOf(*record);
             }
             from = pointer;
@@ -262,7 +386,7 @@ class Receivables {
         if (state == OpeningState::none) return;
         putLine([&](std::string& line) { line += opening; });
         for (auto event = events_.rbegin(); event != events_.rend(); ++event)
-            putLine([&](std::string& line) { appendReceivableEventLine(line, *event); });
+            putLine([&](std::string& line) { appendReceivableEventLine(line, *event, days_); });
         putLine([&](std::string& line) { line += run_.blankLine; });
         if (list_ == nullptr) return;
         for (int row = 0; row < list_->listCount(); ++row) writeReportLine(till_, list_->list(row));
@@ -270,9 +394,9 @@ class Receivables {
     }
 
     // The voucher and date of the event just gathered.
-    void eventsOf(const core::LogRecord& record) {
+    void eventsOf(const ChainRecord& record) {
         ChainEvent& event = events_.back();
-        event.voucher = record.voucherNumber.view().substr(0, 6);
+        event.voucher = record.voucherNumber;
         event.eventTime = record.eventTime;
     }
 
@@ -298,6 +422,7 @@ class Receivables {
     ui::ListBox* const list_;
     std::vector<ChainEvent> events_;
     ChainRecords chain_;
+    PeriodDayTexts days_;
     core::RecordCache<customers::KeyInfoRecord> infoRecords_;
     int32_t firstRecord_ = 0;
     int32_t lastRecord_ = 0;

@@ -268,6 +268,24 @@ TEST_F(ReceivablesTest, LongChainsThroughAJournalLongerThanTheWalksKeep) {
     EXPECT_EQ(listedCodes(body), (std::vector<std::string>{"000001", "000002"}));
 }
 
+// The date column as the clock shows the event's time, rounded to the second: a time in the
+// last half second of a day shows the next day, whichever day's date was shown before it.
+TEST_F(ReceivablesTest, EventDatesAsTheClockRoundsThem) {
+    data.key("A*");
+    data.key("A000001", "AALTO ANNA");
+    constexpr double kSecond = 1.0 / 86'400;
+    event(44992.5, kReceivableAalto, 1, 0, "1", "0", 0);                 // 1
+    event(44993 - 0.6 * kSecond, kReceivableAalto, 1, 0, "1", "-1", 1);  // 2 23:59:59
+    event(44993 - 0.4 * kSecond, kReceivableAalto, 1, 0, "1", "-2", 2);  // 3 00:00:00
+    event(44993.25, kReceivableAalto, 1, 0, "1", "-3", 3);               // 4
+    chain(kReceivableAalto, "-4", 4);
+    const std::vector<std::string> body = run(34, "00000000");
+    ASSERT_GE(body.size(), 5u);
+    std::vector<std::string> dates;
+    for (std::size_t n = 1; n <= 4; ++n) dates.push_back(body[n].substr(50, 8));
+    EXPECT_EQ(dates, (std::vector<std::string>{"07.03.23", "07.03.23", "08.03.23", "08.03.23"}));
+}
+
 TEST_F(ReceivablesTest, WithoutCustomersOnlyTheTotalsAtZero) {
     event(44992, 0, 1, 0, "10", "0", 0);
     EXPECT_EQ(run(34, "00000000"), totalLines("0", "0"));
