@@ -224,11 +224,12 @@ bool stillNamed(const std::string& path) {
     return ::stat(platform::nativePath(path).c_str(), &info) == 0;
 }
 
-// Once the journal's work is done: emptied, and the emptying made to last. The file itself stays
-// for the next bracket, which so spares the flushes of creating and removing a name.
-void clearJournal(File& journal) {
+// Once the journal's work is done: emptied, and the emptying made to last unless `force` is off.
+// The file itself stays for the next bracket, which so spares the flushes of creating and removing
+// a name.
+void clearJournal(File& journal, bool force = true) {
     journal.truncateStored(0);
-    journal.sync();
+    if (force) journal.sync();
 }
 
 }  // namespace
@@ -525,7 +526,11 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
     for (const std::string& second : linked_) platform::deleteFile(second);
     if (file_) {
         try {
-            clearJournal(*file_);
+            // A committed journal whose only work was removing second names, found again after a
+            // power cut, only removes them again (none is made before the next bracket's journal
+            // is on disk): its emptying need not be forced. Renames and deletes are not redone so
+            // late, when a file of their names may have come anew.
+            clearJournal(*file_, !(pending.empty() && !linked_.empty()));
         } catch (const FileError&) {
             // A journal that cannot be emptied must not be taken for an unfinished one.
             if (pending.empty() && linked_.empty()) {

@@ -257,7 +257,10 @@ class ReplacedSideFile : public RollbackJournalTest {
         appendWithBracket(*t, file("KIRJA.0TT"), std::string(44, 'q'));
     }
     std::string newBook() const { return std::string(440, 'm') + std::string(44, 'q'); }
-    bool secondNameLeft() const { return !platform::listFolder(t->dataFolder, "DALMO.U*").empty(); }
+    // DALMO.U01 and on, not the journal DALMO.UND.
+    bool secondNameLeft() const {
+        return !platform::listFolder(t.folder->path(), "DALMO.U0?").empty();
+    }
 
     std::string old_;
 };
