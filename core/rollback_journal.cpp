@@ -1,10 +1,12 @@
 #include "core/rollback_journal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
 
+#include "platform/hard_link.h"
 #include "platform/text.h"
 
 namespace core {
@@ -18,7 +20,8 @@ namespace {
 
 // Each entry: magic, kind, name, position, data, checksum of all that comes before it.
 constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
-enum class Kind : uint8_t { Length = 1, Bytes = 2, Rename = 3, Delete = 4, Commit = 5 };
+// Linked: a file (name) kept whole under a second name (data) until the commit.
+enum class Kind : uint8_t { Length = 1, Bytes = 2, Rename = 3, Delete = 4, Commit = 5, Linked = 6 };
 // A file the bracket created: its length entry carries this, and a rollback removes it.
 constexpr int64_t kDidNotExist = -1;
 
@@ -91,7 +94,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Commit)) {
+            kind > static_cast<uint8_t>(Kind::Linked)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -110,7 +113,8 @@ std::string pathOf(const std::string& folder, const std::string& name) {
                     error.failure());
 }
 
-// The renames and deletes of a committed bracket; each is skipped when already done.
+// The renames and deletes of a committed bracket, and the second names of the files it replaced
+// removed; each is skipped when already done.
 void rollForward(const std::string& folder, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Rename) {
@@ -119,6 +123,22 @@ void rollForward(const std::string& folder, const std::vector<Entry>& entries) {
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
+    }
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Linked) platform::deleteFile(pathOf(folder, entry.data));
+    }
+}
+
+// The files replaced inside the bracket get their old selves back from their second names. A
+// second name not found was never made, and its file was not replaced. One made but not yet
+// renamed over may name the file itself, which a rename then leaves as it was: it is removed.
+void restoreLinked(const std::string& folder, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        if (entry.kind != Kind::Linked) continue;
+        const std::string second = pathOf(folder, entry.data);
+        if (!platform::fileExists(second)) continue;
+        platform::renameFile(second, pathOf(folder, entry.name));
+        platform::deleteFile(second);
     }
 }
 
@@ -149,6 +169,8 @@ struct Restored : Changed {
 
 void rollBackEntries(const std::string& folder, const std::vector<Entry>& entries,
                      const RollbackJournal::OpenFileLookup& lookup) {
+    // First, so that the bytes kept of a replaced file's earlier changes go into the old file.
+    restoreLinked(folder, entries);
     std::map<std::string, Restored> files;
     const auto restored = [&](const std::string& name) -> Restored& {
         Restored& r = files[name];
@@ -202,11 +224,12 @@ bool stillNamed(const std::string& path) {
     return ::stat(platform::nativePath(path).c_str(), &info) == 0;
 }
 
-// Once the journal's work is done: emptied, and the emptying made to last. The file itself stays
-// for the next bracket, which so spares the flushes of creating and removing a name.
-void clearJournal(File& journal) {
+// Once the journal's work is done: emptied, and the emptying made to last unless `force` is off.
+// The file itself stays for the next bracket, which so spares the flushes of creating and removing
+// a name.
+void clearJournal(File& journal, bool force = true) {
     journal.truncateStored(0);
-    journal.sync();
+    if (force) journal.sync();
 }
 
 }  // namespace
@@ -254,15 +277,47 @@ void RollbackJournal::beforeAppend(const File& file) {
 
 void RollbackJournal::beforeReplace(const std::string& target, const std::string& temporary) {
     if (!active_) return;
+    if (!platform::fileExists(temporary)) noteCreation(temporary);
     if (platform::fileExists(target)) {
         const File old = File::openSharedRead(target);
         Touched& touched = touch(old);
-        keepOldBytes(old, touched, 0, touched.originalLength);
+        if (!keepByLink(old, touched)) keepOldBytes(old, touched, 0, touched.originalLength);
     } else {
         noteCreation(target);
     }
-    if (!platform::fileExists(temporary)) noteCreation(temporary);
     writeOut();
+}
+
+bool RollbackJournal::keepByLink(const File& file, Touched& touched) {
+    if (touched.linked) return true;
+    constexpr std::size_t kMostSecondNames = 99;
+    if (!touched.existed || touched.originalLength == 0 || linksRefused_ ||
+        linked_.size() >= kMostSecondNames) {
+        return false;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "DALMO.U%02zu", linked_.size() + 1);
+    const std::string second = folder_ + name;
+    // The entry first: a rollback that finds no second name then knows the file untouched.
+    appendEntry(unwritten_, {Kind::Linked, nameOf(file.path()), 0, name});
+    writeOut();
+    bool made = platform::linkFile(file.path(), second);
+    // One that a failed removal left behind names no file of this bracket.
+    if (!made && platform::fileExists(second)) {
+        platform::deleteFile(second);
+        made = platform::linkFile(file.path(), second);
+    }
+    if (!made) {
+        linksRefused_ = true;
+        return false;
+    }
+    // The second name lasts before the rename over the first one can.
+    platform::flushFolder(folder_);
+    touched.linked = true;
+    // The old file is kept whole: later changes of the new one need no copies.
+    touched.saved.assign(1, {0, touched.originalLength});
+    linked_.push_back(second);
+    return true;
 }
 
 void RollbackJournal::noteCreation(const std::string& path) {
@@ -456,7 +511,7 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
             }
         }
         // With renames or deletes to do, the mark makes a till dying among them finish them.
-        if (!pending.empty()) {
+        if (!pending.empty() || !linked_.empty()) {
             appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
             writeOut();
         }
@@ -468,12 +523,17 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
             platform::renameFile(from, to);
         }
     }
+    for (const std::string& second : linked_) platform::deleteFile(second);
     if (file_) {
         try {
-            clearJournal(*file_);
+            // A committed journal whose only work was removing second names, found again after a
+            // power cut, only removes them again (none is made before the next bracket's journal
+            // is on disk): its emptying need not be forced. Renames and deletes are not redone so
+            // late, when a file of their names may have come anew.
+            clearJournal(*file_, !(pending.empty() && !linked_.empty()));
         } catch (const FileError&) {
             // A journal that cannot be emptied must not be taken for an unfinished one.
-            if (pending.empty()) {
+            if (pending.empty() && linked_.empty()) {
                 appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
                 writeOut();
             }
@@ -507,6 +567,8 @@ void RollbackJournal::end() {
     held_.clear();
     unwritten_.clear();
     pending_.clear();
+    linked_.clear();
+    linksRefused_ = false;
     file_.reset();
     fileLength_ = 0;
 }

@@ -22,6 +22,13 @@
 // checksum and the first entry that fails it ends the journal, and no change was made before its
 // entry was wholly on disk.
 //
+// A side file replaced by a rename keeps its old content in the file itself: before the rename it
+// gets a second name, DALMO.U01, DALMO.U02 ... in the data folder, and the journal notes the pair.
+// The new file never writes into the old one, so a rollback needs only to rename the second name
+// back. The entry is on disk before the name is made, and the name before the rename, so a
+// rollback that finds no second name knows the target untouched. A commit that made such names
+// writes its mark before removing them, so that a till dying among the removals rolls forward.
+//
 // The till that owns the journal holds it write-locked while its bracket is open, also while a
 // print inside the bracket lets the data files go: another till finds it locked and waits, and
 // never rolls back a living till's work.
@@ -71,7 +78,10 @@ class RollbackJournal : public platform::ChangeGuard {
     void beforeAppend(const platform::File& file);
     // Before `target` is replaced by renaming `temporary` over it: a rollback puts back all the
     // target holds now (or removes it when it is new) and removes the temporary when it is new.
-    // One flush of the journal covers both.
+    // One flush of the journal covers both. The old target is kept under a second name of its
+    // own (a hard link, see below) where the file system allows, else copied into the journal.
+    // The caller renames the temporary over the target, flushes the folder and writes no more
+    // through a file of the target opened before the rename.
     void beforeReplace(const std::string& target, const std::string& temporary);
 
     // Writes the held changes: what they overwrite into the journal, the journal to disk, then
@@ -102,6 +112,7 @@ class RollbackJournal : public platform::ChangeGuard {
     struct Touched {
         int64_t originalLength = 0;
         bool existed = true;
+        bool linked = false;                             // the old file kept under a second name
         std::vector<std::pair<int64_t, int64_t>> saved;  // [from, to) copied, in order
     };
 
@@ -110,6 +121,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // Records that `path` did not exist, unless the bracket touched it already; not yet flushed.
     void noteCreation(const std::string& path);
     const HeldChanges* heldOf(const platform::File& file) const;
+    // Keeps the file as it is under a second name, before it is replaced by a rename: true when
+    // it is so kept (also from an earlier replace of the bracket), false when the caller must
+    // copy its bytes (a new file, or a file system without hard links).
+    bool keepByLink(const platform::File& file, Touched& touched);
     // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
     // Writes the entries not yet on disk and forces them there; nothing when there are none.
@@ -127,6 +142,10 @@ class RollbackJournal : public platform::ChangeGuard {
     int64_t fileLength_ = 0;
     // Renames (from, to) and deletes (from, empty) to carry out at the commit, in order.
     std::vector<std::pair<std::string, std::string>> pending_;
+    // The second names of replaced files, removed at the commit.
+    std::vector<std::string> linked_;
+    // The folder's file system has refused a second name: the bracket copies from then on.
+    bool linksRefused_ = false;
 };
 
 }  // namespace core

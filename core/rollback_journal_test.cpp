@@ -11,6 +11,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -233,6 +234,101 @@ TEST_F(RollbackJournalTest, ScatteredOverlappingChangesArePutBackWhole) {
         }
         EXPECT_FALSE(journalLeft());
     }
+}
+
+// A side file rewritten by a rename over it, changed in place before and after: its old content
+// stays whole under a second name instead of being copied into the journal, and comes back byte
+// for byte when the bracket is abandoned; the commit keeps the new one. Neither leaves the second
+// name behind.
+class ReplacedSideFile : public RollbackJournalTest {
+  protected:
+    ReplacedSideFile() : old_(4400, ' ') {
+        for (std::size_t n = 0; n < old_.size(); ++n) old_[n] = static_cast<char>('A' + n % 26);
+        writeBytes(file("KIRJA.0TT"), old_);
+    }
+    // An overwrite in place, the rewrite by a rename, an append to the new file and a second
+    // rewrite, with the data files changed around them.
+    void rewriteBook() {
+        openWithBracket(*t, file("KIRJA.0TT")).writeAt(44, std::string(44, 'x'));
+        writeChanges();
+        replaceWithBracket(*t, file("KIRJA.0TT"), std::string(880, 'n'));
+        appendWithBracket(*t, file("KIRJA.0TT"), std::string(44, 'p'));
+        replaceWithBracket(*t, file("KIRJA.0TT"), std::string(440, 'm'));
+        appendWithBracket(*t, file("KIRJA.0TT"), std::string(44, 'q'));
+    }
+    std::string newBook() const { return std::string(440, 'm') + std::string(44, 'q'); }
+    // DALMO.U01 and on, not the journal DALMO.UND.
+    bool secondNameLeft() const {
+        return !platform::listFolder(t.folder->path(), "DALMO.U0?").empty();
+    }
+
+    std::string old_;
+};
+
+TEST_F(ReplacedSideFile, ItsOldContentIsKeptWithoutACopy) {
+    for (const bool abandoned : {true, false}) {
+        SCOPED_TRACE(abandoned ? "abandoned" : "committed");
+        writeBytes(file("KIRJA.0TT"), old_);
+        enterWriteMode(*t);
+        rewriteBook();
+        // Only the overwrite in place was copied: the journal holds far less than the book.
+        EXPECT_LT(platform::fileLength(file(kRollbackJournalName)),
+                  static_cast<int64_t>(old_.size()));
+        if (abandoned) {
+            abandonWriteMode(*t);
+            expectAsBefore();
+            EXPECT_EQ(readBytes(file("KIRJA.0TT")), old_);
+        } else {
+            leaveWriteMode(*t);
+            expectAsAfter();
+            EXPECT_EQ(readBytes(file("KIRJA.0TT")), newBook());
+            // Back for the next case.
+            writeBytes(file("DALMO.002"), std::string(356 * 2, 'a'));
+            writeBytes(file("DALMO.004"), std::string(104, 'j'));
+            writeBytes(file("SIDE.DAT"), "vanha");
+            platform::deleteFile(file("SIDE.OLD"));
+            platform::deleteFile(file("UUSI.DAT"));
+            manageDataFiles(*t, 0);
+        }
+        EXPECT_FALSE(secondNameLeft());
+    }
+}
+
+// Where the folder's file system refuses a second name (a network share), the old content is
+// copied into the journal as before, and a rollback puts it back all the same.
+TEST_F(ReplacedSideFile, AFileSystemWithoutSecondNamesGetsACopy) {
+    enterWriteMode(*t);
+    {
+        // The replace's changes: its journal entries, then the second name, which fails.
+        testing_support::FailingChange refused(2);
+        replaceWithBracket(*t, file("KIRJA.0TT"), std::string(880, 'n'));
+    }
+    EXPECT_GT(platform::fileLength(file(kRollbackJournalName)), static_cast<int64_t>(old_.size()));
+    EXPECT_FALSE(secondNameLeft());
+    abandonWriteMode(*t);
+    EXPECT_EQ(readBytes(file("KIRJA.0TT")), old_);
+    EXPECT_FALSE(journalLeft());
+}
+
+// Killed at every change, clean or torn, the next start finds every file of the folder as before
+// or as after, with no second name or copy left over, and says nothing.
+TEST_F(ReplacedSideFile, AKilledRewriteLeavesEveryFileAsBeforeOrAfter) {
+    const auto table = testing_support::killAtEveryChange(
+        t->dataFolder, [&] { t->files.closeAll(); },
+        [&] {
+            manageDataFiles(*t, 0);
+            enterWriteMode(*t);
+            rewriteBook();
+            leaveWriteMode(*t);
+        },
+        [&] {
+            manageDataFiles(*t, 0);
+            checkDatabaseAtStart(*t);
+            return t.boxes.shown().empty();
+        },
+        [](const std::string&) { return true; });
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
 }  // namespace

@@ -63,10 +63,9 @@ bool sameBookRow(std::string_view stored, const std::array<char, kBookRow>& row)
 // is deleted.
 void removeBookRow(core::Till& till, const std::string& book, const std::string& bytes,
                    std::size_t index) {
-    const std::size_t rows = bytes.size() / kBookRow;
-    std::string kept = bytes.substr(0, index * kBookRow);
-    kept.append(bytes, (index + 1) * kBookRow, (rows - index - 1) * kBookRow);
-    if (kept.empty()) {
+    const std::string_view before = std::string_view(bytes).substr(0, index * kBookRow);
+    const std::string_view after = std::string_view(bytes).substr((index + 1) * kBookRow);
+    if (before.empty() && after.empty()) {
         till.rollbackJournal.keepWhole(File::openSharedRead(book));
         platform::deleteFile(book);
         return;
@@ -77,22 +76,33 @@ void removeBookRow(core::Till& till, const std::string& book, const std::string&
         File written = File::open(copy, platform::Access::ReadWrite, platform::Share::DenyWrite,
                                   platform::Create::IfMissing);
         written.truncate(0);
-        written.writeAt(0, kept);
+        if (!before.empty()) written.writeAt(0, before);
+        written.writeAt(static_cast<int64_t>(before.size()), after);
     }
     platform::renameFile(copy, book);
     platform::flushFolder(till.dataFolder);
 }
 
+// The book's name in the data folder as the program spells it: opening it looks for another
+// spelling only when that one is not found.
+std::string orderBookName(const core::Till& till, std::int32_t supplierKeyRecord) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%08d.0TT", supplierKeyRecord);
+    return till.dataFolder + name;
+}
+
+std::string openOrderRowsName(const core::Till& till) {
+    return till.programFolder + "Dalmo.OST";
+}
+
 }  // namespace
 
 std::string orderBookPath(const core::Till& till, std::int32_t supplierKeyRecord) {
-    char name[24];
-    std::snprintf(name, sizeof name, "%08d.0TT", supplierKeyRecord);
-    return platform::resolvePath(till.dataFolder + name);
+    return platform::resolvePath(orderBookName(till, supplierKeyRecord));
 }
 
 std::string openOrderRowsPath(const core::Till& till) {
-    return platform::resolvePath(till.programFolder + "Dalmo.OST");
+    return platform::resolvePath(openOrderRowsName(till));
 }
 
 void updateSupplierOrderBook(core::Till& till, std::int32_t supplierKeyRecord,
@@ -134,15 +144,16 @@ bool extractOpenOrderRows(core::Till& till, std::string_view itemCode) {
     const int32_t supplier = core::findOrCreateKeyRecord(till, "H" + cfost.akoodi2.text());
     std::optional<File> opened;
     try {
-        opened.emplace(File::openSharedRead(orderBookPath(till, supplier)));
+        opened.emplace(File::openSharedRead(orderBookName(till, supplier)));
     } catch (const platform::FileError& error) {
         if (error.failure().kind == platform::OpenFailure::Kind::Missing) return false;
         throw;
     }
-    // Read a slice at a time into one buffer: a large book is never held whole.
+    // Read a slice at a time into one buffer: a large book is never held whole, and a book of
+    // thousands of rows takes a few reads.
     const File& file = *opened;
     const std::string code = platform::FixedString<kBookCodeWidth>(itemCode).str();
-    std::array<char, kBookRow * 1024> slice;
+    std::array<char, kBookRow * 2048> slice;
     std::string rows;
     for (int64_t offset = 0;;) {
         const std::size_t read = file.readAt(offset, slice);
@@ -157,7 +168,7 @@ bool extractOpenOrderRows(core::Till& till, std::string_view itemCode) {
     }
     // Written over in place rather than deleted and made again: the same rows for the dialog,
     // without a new file's cost on every product shown.
-    const std::string extract = openOrderRowsPath(till);
+    const std::string extract = openOrderRowsName(till);
     if (rows.empty()) {
         platform::deleteFile(extract);
         return false;

@@ -19,6 +19,7 @@ extern "C" {
 ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t offset);
 int __real_ftruncate(int fd, off_t length);
 int __real_rename(const char* from, const char* to);
+int __real_link(const char* from, const char* to);
 int __real_unlink(const char* path);
 int __real_open(const char* path, int flags, ...);
 int __real_close(int fd);
@@ -226,6 +227,11 @@ int __wrap_ftruncate(int fd, off_t length) {
 int __wrap_rename(const char* from, const char* to) {
     if (!testing_support::countChange()) return -1;
     return __real_rename(from, to);
+}
+
+int __wrap_link(const char* from, const char* to) {
+    if (!testing_support::countChange()) return -1;
+    return __real_link(from, to);
 }
 
 int __wrap_unlink(const char* path) {

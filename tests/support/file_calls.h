@@ -4,7 +4,8 @@
 // it by linking the library test_file_calls, which wraps the calls at link time; left alone, it
 // passes every call through unchanged.
 //
-// Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename and unlink.
+// Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename, link and
+// unlink.
 // Flushes (fsync) are seen but not passed on: a killed process's writes stay in the system's
 // cache, and only a power cut, which no test makes, would need them on the disk.
 // A test can cut the program short at its n-th change, as a kill or a power cut would, and can
