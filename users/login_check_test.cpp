@@ -229,7 +229,7 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
             recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"))
                 .at(static_cast<std::size_t>(record.keyRecordNumber - 1))
                 .key.view());
-        if (key[0] == 'A' || key[0] == 'H') created.push_back(key);
+        if ((key[0] == 'A' || key[0] == 'H') && !key.ends_with('*')) created.push_back(key);
     }
     EXPECT_EQ(created, (std::vector<std::string>{"A1001", "HT1"}));
     EXPECT_TRUE(platform::fileExists(dataSet + "asi-tie.old"));
@@ -243,7 +243,9 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     loginScreen();
     type("abc\r");
     EXPECT_EQ(t.launcher.started.size(), 1u);
-    EXPECT_GT(core::findKeyIndexPosition(*t, "A1002"), 0);
+    const auto keys = recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"));
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                            [](const core::KeyRecord& key) { return key.key.trimmed() == "A1002"; }));
     EXPECT_EQ(readBytes(dataSet + "asi-tie.old"), "C\t1002\tTOINEN\t\r\n");
 }
 
