@@ -3053,7 +3053,7 @@ TEST_F(QtRoad, ACustomerCodeTheChainKnowsIsFetchedAndASilentServiceEndsInMessage
         [&](QMessageBox& box) {
             ++shown;
             answered = std::chrono::steady_clock::now();
-            EXPECT_EQ(box.text(), notFound);
+            EXPECT_EQ(box.text().trimmed().toStdString(), notFound.toStdString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         },
         [&] { typeIntoFocus("778", Qt::Key_Return); });
