@@ -29,7 +29,8 @@ TEST(ChainQuery, SignsTheRawTextAndSendsTheValuesPercentEncoded) {
         EXPECT_EQ(query.substr(0, c.query.size()), c.query) << c.code;
         // Always 32 lower-case digits of signature.
         ASSERT_EQ(query.size() - query.find("&h=") - 3, 32u) << query;
-        EXPECT_EQ(query.substr(query.size() - 32), platform::lowerCase(query.substr(query.size() - 32)));
+        EXPECT_EQ(query.substr(query.size() - 32),
+                  platform::lowerCase(query.substr(query.size() - 32)));
     }
 }
 
@@ -57,7 +58,9 @@ TEST(ChainQuery, ReplyFieldsAreCleanedAndCutToTheirRecords) {
         {"MATTI  KATU 1  00100 HKI", 124, true, "MATTI\r\nKATU 1\r\n00100 HKI"},
         {"a   b", 124, false, "a   b"},
         // The reply's own line breaks and other control characters go; blanks make new ones.
-        {"a\r\nb\x01\x7f" "c  d", 124, true, "abc\r\nd"},
+        {"a\r\nb\x01\x7f"
+         "c  d",
+         124, true, "abc\r\nd"},
         {std::string(30, 'N'), 25, false, std::string(25, 'N')},
         // A cut through a line break leaves none of it.
         {"abcd  e", 5, true, "abcd"},
@@ -73,9 +76,17 @@ TEST(ChainQuery, TheDiscountIsReadAsFarAsItIsANumberAndKeptWithinZeroTo99_99) {
         const char* field;
         const char* shown;
     } cases[] = {
-        {"12,5", "12.50"}, {"12.5", "12.50"}, {"150", "0.00"},  {"-5", "0.00"},
-        {"99.99", "99.99"}, {"99.991", "0.00"}, {"7,5,1", "7.50"}, {"8 %", "8.00"},
-        {"", "0.00"},      {"abc", "0.00"},    {"99999999999999999999", "0.00"},
+        {"12,5", "12.50"},
+        {"12.5", "12.50"},
+        {"150", "0.00"},
+        {"-5", "0.00"},
+        {"99.99", "99.99"},
+        {"99.991", "0.00"},
+        {"7,5,1", "7.50"},
+        {"8 %", "8.00"},
+        {"", "0.00"},
+        {"abc", "0.00"},
+        {"99999999999999999999", "0.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(chainDiscountText(c.field), c.shown) << c.field;
 }

@@ -88,7 +88,8 @@ int16_t takeParty(core::Till& till, ChainKind kind, const std::vector<std::strin
     fields->partyNotes().setText(cleanChainField(reply[5], kPartyNotesWidth, true));
     // The save takes the party side from the module letter: the window that asked.
     const char module = till.currentModule;
-    till.currentModule = kind == ChainKind::Customer ? core::kSaleModule : core::kGoodsReceiptModule;
+    till.currentModule =
+        kind == ChainKind::Customer ? core::kSaleModule : core::kGoodsReceiptModule;
     try {
         customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
     } catch (...) {

@@ -38,9 +38,9 @@ std::string tabbed(const std::vector<std::string>& fields) {
 // A product reply of `count` fields: name, notes, group, class, supplier, prices, unit, VAT,
 // average price and the stock mark.
 std::string productReply(std::size_t count, const std::string& stockMark = "P") {
-    std::vector<std::string> fields = {"1",   "KETJUTUOTE", "RIVI 1  RIVI 2", "JUOMAT", "KAHVIT",
-                                       "T100", "12.50",     "11.00",         "KPL",    "24",
-                                       "6.20", stockMark,   ""};
+    std::vector<std::string> fields = {
+        "1",   "KETJUTUOTE", "RIVI 1  RIVI 2", "JUOMAT",  "KAHVIT", "T100", "12.50", "11.00",
+        "KPL", "24",         "6.20",           stockMark, ""};
     fields.resize(count);
     return tabbed(fields);
 }
@@ -88,8 +88,8 @@ TEST_F(ChainRegister, ASwitchOfExactlyEiAsksNothingAndChangesNothing) {
         const char* value;
         int16_t answer;
     } cases[] = {
-        {"A", "Asiakaslukko", "Ei", 0},   {"H", "Toimittajalukko", "Ei", 0},
-        {"T", "Tuotelukko", "Ei", 0},     {"9999", "Tuotelukko", "Ei", 0},
+        {"A", "Asiakaslukko", "Ei", 0}, {"H", "Toimittajalukko", "Ei", 0},
+        {"T", "Tuotelukko", "Ei", 0},   {"9999", "Tuotelukko", "Ei", 0},
         {"A", "Asiakaslukko", "ei", 1},
     };
     for (const auto& c : cases) {
@@ -120,8 +120,8 @@ TEST_F(ChainRegister, WithoutChainOrAddressNothingIsAskedButTheCodeIsTrimmed) {
 }
 
 TEST_F(ChainRegister, ACustomerReplyIsShownAndStored) {
-    server.answer(tabbed({"1", "P", "MATTI MEIKALAINEN  KATU 1  00100 HKI", "KANTA", "12,5",
-                          "muista  soittaa"}));
+    server.answer(tabbed(
+        {"1", "P", "MATTI MEIKALAINEN  KATU 1  00100 HKI", "KANTA", "12,5", "muista  soittaa"}));
     sale().code.setText("00042 ");
     ASSERT_EQ(lookUpChainRegister(*t, "A"), 1);
     EXPECT_EQ(server.requests(),
@@ -221,7 +221,8 @@ TEST_F(ChainRegister, AProductCodeOfTheSaleIsStoredAndTheProductWindowLeftEmpty)
 
 // The reply's control characters go and each field is cut to the width of its record.
 TEST_F(ChainRegister, ReplyFieldsAreCleanedAndCutBeforeTheyAreStored) {
-    server.answer(tabbed({"1", "", std::string(130, 'O') + "\x01", "G\x02", "5", std::string(190, 'M')}));
+    server.answer(
+        tabbed({"1", "", std::string(130, 'O') + "\x01", "G\x02", "5", std::string(190, 'M')}));
     sale().code.setText("L1");
     ASSERT_EQ(lookUpChainRegister(*t, "A"), 1);
     const customers::KeyInfoRecord info = stored("AL1");
@@ -242,9 +243,17 @@ TEST_F(ChainRegister, OfflineTheDefaultConnectionIsDialledAndHungUpAfterTheReque
     } cases[] = {
         {"online", true, {}, {}, true, {}},
         {"unattended dial", false, {}, {true}, true, {"dial 2", "list", "hang up 7", "hang up 9"}},
-        {"forced dial", false, {}, {false, true}, true,
+        {"forced dial",
+         false,
+         {},
+         {false, true},
+         true,
          {"dial 2", "dial 1", "list", "hang up 7", "hang up 9"}},
-        {"connected after all", false, {false, true}, {false, false}, true,
+        {"connected after all",
+         false,
+         {false, true},
+         {false, false},
+         true,
          {"dial 2", "dial 1", "list", "hang up 7", "hang up 9"}},
         {"no connection", false, {}, {false, false}, false, {"dial 2", "dial 1"}},
     };

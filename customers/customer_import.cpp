@@ -13,8 +13,8 @@ using namespace platform::literals;
 
 namespace {
 
-void applyCustomerLine(core::Till& till, PartyFields& fields,
-                       const std::array<std::string, 21>& f, long fieldCount) {
+void applyCustomerLine(core::Till& till, PartyFields& fields, const std::array<std::string, 21>& f,
+                       long fieldCount) {
     const bool whole = fieldCount == 12 || fieldCount == 13;
     const std::string discount = importDiscountText(f[11]);
     if (!discount.empty() || whole) {

@@ -57,9 +57,7 @@ class CustomerImport : public testing::Test {
         importCustomers(*t);
         bracket.leave();
     }
-    bool exists(const std::string& code) {
-        return core::findKeyIndexPosition(*t, "A" + code) > 0;
-    }
+    bool exists(const std::string& code) { return core::findKeyIndexPosition(*t, "A" + code) > 0; }
     KeyInfoRecord stored(const std::string& code) {
         EXPECT_TRUE(exists(code)) << code;
         return core::readRecord<KeyInfoRecord>(t->files.at(core::kKeyInfoSlot),
@@ -88,8 +86,9 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
         const char* group;
         bool passive;
     } cases[] = {
-        {"whole line", importLine({"KANTA", "K1", "NIMI", "KATU 1", "", "HKI", "H1", "H2", "", "",
-                                   "12,5", "", "P"}, 13),
+        {"whole line",
+         importLine(
+             {"KANTA", "K1", "NIMI", "KATU 1", "", "HKI", "H1", "H2", "", "", "12,5", "", "P"}, 13),
          "K1", "NIMI\r\nKATU 1\r\nHKI", "H1\r\nH2", 12.5f, "KANTA", true},
         {"blanks inside a field and an empty first line",
          importLine({"KANTA", "K2", "", "A  B", "", "", "", "", "", "", "150"}, 11), "K2",
@@ -101,9 +100,9 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
         {"a short line keeps the stored discount", importLine({"C", "K1", "N"}, 3), "K1", "N", "",
          5, "C", false},
         {"a short line of a new customer", importLine({"C", "K4"}, 2), "K4", "", "", 0, "C", false},
-        {"more than 20 fields: the first 20", importLine({"C", "K5", "N", "", "", "", "", "", "", "",
-                                                          "3", "", "P"}, 25),
-         "K5", "N", "", 3, "C", true},
+        {"more than 20 fields: the first 20",
+         importLine({"C", "K5", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K5", "N", "",
+         3, "C", true},
         {"a lower-case code as it stands", importLine({"C", "k6"}, 2), "k6", "", "", 0, "C", false},
         {"no TAB after the last field", "C\tK7\tNIMI\r\n", "K7", "NIMI", "", 0, "C", false},
     };
@@ -147,11 +146,20 @@ TEST_F(CustomerImport, TheHeaderEndsAtTheLastSeparatorBeforeACustomerLine) {
         std::string file;
         for (const char* p = c.shape; *p != 0; ++p) {
             switch (*p) {
-                case 'e': file += "\r\n"; break;
-                case 's': file += "   \r\n"; break;
-                case 't': file += "\tkoodi\tnimi\r\n"; break;
-                case 'n': file += importLine({"C", "", "NIMI"}, 3); break;
-                default: file += importLine({"C", std::string(1, *p) + suffix}, 2);
+                case 'e':
+                    file += "\r\n";
+                    break;
+                case 's':
+                    file += "   \r\n";
+                    break;
+                case 't':
+                    file += "\tkoodi\tnimi\r\n";
+                    break;
+                case 'n':
+                    file += importLine({"C", "", "NIMI"}, 3);
+                    break;
+                default:
+                    file += importLine({"C", std::string(1, *p) + suffix}, 2);
             }
         }
         importFile(file);
@@ -172,8 +180,8 @@ TEST_F(CustomerImport, TheProgressWindowFollowsTheLinesAndTheFieldsAreLeftEmpty)
     EXPECT_EQ(cdsal.bar.max(), 3);
     EXPECT_EQ(cdsal.bar.value(), 3);
     EXPECT_FALSE(cdsal.visible());
-    for (const ui::TextBox* field : {&sale().code, &sale().texts[0], &sale().texts[1],
-                                     &sale().group[10], &sale().group[11]})
+    for (const ui::TextBox* field :
+         {&sale().code, &sale().texts[0], &sale().texts[1], &sale().group[10], &sale().group[11]})
         EXPECT_EQ(field->text(), "");
     EXPECT_EQ(sale().passive.value(), ui::kUnchecked);
     EXPECT_EQ(t->currentModule, ' ');

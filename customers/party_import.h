@@ -53,9 +53,9 @@ std::string importDiscountText(std::string field);
 std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines);
 
 struct PartyImportFile {
-    const char* name;      // "asi-tie.txt"
-    const char* doneName;  // "asi-tie.old"
-    std::string caption;   // of the progress window cdsal
+    const char* name;          // "asi-tie.txt"
+    const char* doneName;      // "asi-tie.old"
+    std::string caption;       // of the progress window cdsal
     std::string registerText;  // "Asiakastietoja": what was not updated, for the messages
     PartyKind kind;
     // The module letter the saves run under: the party side of the save follows it.
@@ -66,9 +66,8 @@ struct PartyImportFile {
 
 // One line split into Till::importFields, its code already in the fields, put into the party
 // fields before the save; `fieldCount` is the line's number of fields.
-using PartyLineApply =
-    std::function<void(core::Till&, PartyFields&, const std::array<std::string, 21>& fields,
-                       long fieldCount)>;
+using PartyLineApply = std::function<void(
+    core::Till&, PartyFields&, const std::array<std::string, 21>& fields, long fieldCount)>;
 
 // Takes the file when it is in the data folder; the party fields are left empty and the module
 // letter blank. Needs the caller's write-mode bracket for all or nothing.

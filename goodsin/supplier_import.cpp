@@ -12,7 +12,8 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr customers::PartyKind kSupplierParty{.customer = false, .keyLetter = 'H', .groupLetter = 'G'};
+constexpr customers::PartyKind kSupplierParty{
+    .customer = false, .keyLetter = 'H', .groupLetter = 'G'};
 
 SupplierImportRecord supplierRecordOf(const std::array<std::string, 21>& f) {
     SupplierImportRecord record;

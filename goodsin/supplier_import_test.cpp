@@ -48,8 +48,8 @@ class SupplierImport : public testing::Test {
         core::leaveWriteMode(*t);
         core::ensureHeaderKeys(*t, 9);
         t->transactionTime = t.clock->now();
-        importFile(supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"},
-                                12));
+        importFile(
+            supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
         sale().code.setText("ASIAKAS");
     }
     testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }
@@ -75,9 +75,8 @@ class SupplierImport : public testing::Test {
 
 TEST_F(SupplierImport, ANewSupplierIsCreatedAndAnExistingOneMadePassive) {
     importFile(supplierLine({"TUKUT", "S2", "TUKKU OY", "PL 1"}, 13) +
-               supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4", "",
-                             "P"},
-                            13));
+               supplierLine(
+                   {"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4", "", "P"}, 13));
     const customers::KeyInfoRecord fresh = stored("S2");
     EXPECT_EQ(fresh.infoText.trimmed(), "TUKKU OY\r\nPL 1");
     EXPECT_EQ(core::keyName(*t, fresh.groupRecordNumber), "TUKUT");
@@ -114,15 +113,25 @@ TEST_F(SupplierImport, OnlyAWholeLineClearsWhatItLeavesEmpty) {
         {"11 fields, all empty", 11, {"", "S1"}, "OSOITE", "MUISTIO", "VANHA", 4},
         {"11 fields, a new address", 11, {"", "S1", "UUSI"}, "UUSI", "MUISTIO", "VANHA", 4},
         {"14 fields, a new group", 14, {"UUDET", "S1"}, "OSOITE", "MUISTIO", "UUDET", 4},
-        {"a decimal comma", 11, {"", "S1", "", "", "", "", "", "", "", "", "2,5"}, "OSOITE",
-         "MUISTIO", "VANHA", 2.5f},
-        {"only the first comma", 11, {"", "S1", "", "", "", "", "", "", "", "", "1,2,3"}, "OSOITE",
-         "MUISTIO", "VANHA", 1.2f},
+        {"a decimal comma",
+         11,
+         {"", "S1", "", "", "", "", "", "", "", "", "2,5"},
+         "OSOITE",
+         "MUISTIO",
+         "VANHA",
+         2.5f},
+        {"only the first comma",
+         11,
+         {"", "S1", "", "", "", "", "", "", "", "", "1,2,3"},
+         "OSOITE",
+         "MUISTIO",
+         "VANHA",
+         1.2f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        importFile(supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"},
-                                12));
+        importFile(
+            supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
         // The line before fills the window with another supplier's values.
         importFile(supplierLine({"MUUT", "S9", "MUU", "", "", "", "MUU", "", "", "", "9"}, 13) +
                    supplierLine(c.fields, c.count));

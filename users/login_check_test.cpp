@@ -225,10 +225,10 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     std::vector<std::string> created;
     for (const auto& record : recordsOf<core::LogRecord>(readBytes(dataSet + "DALMO.004"))) {
         if (record.type() != core::LogRecordType::KeyEvent) continue;
-        const std::string key = platform::trimRight(
-            recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"))
-                .at(static_cast<std::size_t>(record.keyRecordNumber - 1))
-                .key.view());
+        const std::string key =
+            platform::trimRight(recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"))
+                                    .at(static_cast<std::size_t>(record.keyRecordNumber - 1))
+                                    .key.view());
         if ((key[0] == 'A' || key[0] == 'H') && !key.ends_with('*')) created.push_back(key);
     }
     EXPECT_EQ(created, (std::vector<std::string>{"A1001", "HT1"}));
@@ -244,8 +244,9 @@ TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBefore
     type("abc\r");
     EXPECT_EQ(t.launcher.started.size(), 1u);
     const auto keys = recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"));
-    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
-                            [](const core::KeyRecord& key) { return key.key.trimmed() == "A1002"; }));
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const core::KeyRecord& key) {
+        return key.key.trimmed() == "A1002";
+    }));
     EXPECT_EQ(readBytes(dataSet + "asi-tie.old"), "C\t1002\tTOINEN\t\r\n");
 }
 

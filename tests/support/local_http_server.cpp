@@ -110,8 +110,8 @@ void LocalHttpServer::handle(int connection) {
         }
         return;
     }
-    sendAll(connection, "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                            std::to_string(body.size()) +
+    sendAll(connection, "HTTP/1.1 " + std::to_string(status) +
+                            " X\r\nContent-Length: " + std::to_string(body.size()) +
                             "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + body);
 }
 
