@@ -1,19 +1,186 @@
 #include "admin/chain_register.h"
 
-#include "core/stand_in_call.h"
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "admin/chain_query.h"
+#include "core/date_format.h"
+#include "core/entry_fields.h"
+#include "core/internet_dial_up.h"
+#include "core/module_window.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "customers/key_info_record.h"
+#include "customers/party_access.h"
+#include "customers/party_fields.h"
+#include "platform/http_get.h"
+#include "platform/text.h"
+#include "products/product_save.h"
+#include "products/product_window.h"
+#include "ui/application.h"
+#include "ui/controls.h"
 
 namespace admin {
 
-int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
-    core::recordStandInCall(till, "lookUpChainRegister", kind);
-    // Suppliers have no register to ask yet: with the lock on, the caller tells the user the
-    // lookup failed rather than take a supplier that was never delivered.
-    if (kind == "H") return till.registry.get("Asiakas", "Toimittajalukko", "Ei") == "Ei" ? 0 : 2;
-    const char* lock = kind == "A" ? "Asiakaslukko" : "Tuotelukko";
-    if (till.registry.get("Asiakas", lock, "Ei") == "Ei") return 0;
-    if (till.registry.get("NoxNet", "Ketju", "").empty()) return 2;
+namespace {
+
+constexpr std::size_t kPartyReplyFields = 6;
+constexpr std::size_t kProductReplyFields = 13;
+// The widths of the records the fields end in.
+constexpr std::size_t kAddressWidth = 124;
+constexpr std::size_t kPartyNotesWidth = 184;
+constexpr std::size_t kProductNotesWidth = 200;
+constexpr std::size_t kNameWidth = 25;
+constexpr std::size_t kUnitWidth = 3;
+// Group, class and supplier names: a key of 26 characters holds its letter and 25 more.
+constexpr std::size_t kKeyNameWidth = 25;
+// The prices, VAT and the like: the save reads their numbers.
+constexpr std::size_t kNumberWidth = 20;
+constexpr char kSupplierCaptionEnd = static_cast<char>(160);
+
+enum class ChainKind { Customer, Supplier, ProductWindow, ProductCode };
+
+struct ChainRow {
+    ChainKind kind;
+    const char* lockSetting;
+    const char* parameter;
+};
+
+ChainRow chainRowOf(const std::string& kind) {
+    if (kind == "A") return {ChainKind::Customer, "Asiakaslukko", "&asiakas="};
+    if (kind == "H") return {ChainKind::Supplier, "Toimittajalukko", "&toimittaja="};
+    if (kind == "T") return {ChainKind::ProductWindow, "Tuotelukko", "&tuote="};
+    return {ChainKind::ProductCode, "Tuotelukko", "&tuote="};
+}
+
+customers::PartyKind partyKindOf(ChainKind kind) {
+    if (kind == ChainKind::Customer) return customers::PartyKind{};
+    return customers::PartyKind{.customer = false, .keyLetter = 'H', .groupLetter = 'G'};
+}
+
+// The field that holds the code to ask for; null for a code given as the argument, or when the
+// run has no such window.
+ui::TextBox* codeFieldOf(core::Till& till, ChainKind kind) {
+    switch (kind) {
+        case ChainKind::Customer:
+        case ChainKind::Supplier: {
+            customers::PartyFields* fields = customers::partyFields(till, partyKindOf(kind));
+            return fields == nullptr ? nullptr : &fields->partyCode();
+        }
+        case ChainKind::ProductWindow:
+            return till.app == nullptr ? nullptr
+                                       : &till.app->form<products::ProductWindow>(till).Tkoodi1;
+        case ChainKind::ProductCode:
+            break;
+    }
+    return nullptr;
+}
+
+// Fields 2 to 6 of a customer or supplier reply into the party fields, saved at once.
+int16_t takeParty(core::Till& till, ChainKind kind, const std::vector<std::string>& reply) {
+    customers::PartyFields* fields = customers::partyFields(till, partyKindOf(kind));
+    if (fields == nullptr) return 2;
+    fields->partyPassive().setValue(reply[1] == "P" ? ui::kChecked : ui::kUnchecked);
+    fields->addressBlock().setText(cleanChainField(reply[2], kAddressWidth, true));
+    fields->partyGroup().setText(cleanChainField(reply[3], kKeyNameWidth));
+    fields->partyDiscount().setText(chainDiscountText(reply[4]));
+    fields->partyNotes().setText(cleanChainField(reply[5], kPartyNotesWidth, true));
+    // The save takes the party side from the module letter: the window that asked.
+    const char module = till.currentModule;
+    till.currentModule =
+        kind == ChainKind::Customer ? core::kSaleModule : core::kGoodsReceiptModule;
+    try {
+        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
+    } catch (...) {
+        till.currentModule = module;
+        throw;
+    }
+    till.currentModule = module;
     return 1;
+}
+
+// Fields 2 to 12 of a product reply into the product window.
+void showProduct(core::Till& till, products::ProductWindow& w,
+                 const std::vector<std::string>& reply) {
+    using namespace products;
+    w.TNIMI1.setText(cleanChainField(reply[1], kNameWidth));
+    w.mpanot.setText(cleanChainField(reply[2], kProductNotesWidth, true));
+    w.tryh[kGroupField].setText(cleanChainField(reply[3], kKeyNameWidth));
+    w.tryh[kClassField].setText(cleanChainField(reply[4], kKeyNameWidth));
+    w.tuFrame.setCaption(cleanChainField(reply[5], kKeyNameWidth) + kSupplierCaptionEnd);
+    w.tryh[kSalesPriceField].setText(cleanChainField(reply[6], kNumberWidth));
+    w.tryh[kSecondPriceField].setText(cleanChainField(reply[7], kNumberWidth));
+    w.tryh[kUnitField].setText(cleanChainField(reply[8], kUnitWidth));
+    w.tryh[kVatField].setText(cleanChainField(reply[9], kNumberWidth));
+    w.tryh[kAveragePriceField].setText(cleanChainField(reply[10], kNumberWidth));
+    const bool kept = reply[11] == "P";
+    w.tryh[kStockField].setText(kept ? "0" : kNotCountedText);
+    w.tryh[kAlertLimitField].setVisible(kept);
+    w.tryh[kInventoryMonthField].setVisible(kept);
+    w.tryh[kAlertLimitField].setText("0");
+    const std::string month = core::formatDateLong(-(std::floor(till.clock.now()) + kDaysInAYear));
+    w.tryh[kInventoryMonthField].setText(month);
+    w.tryh[kInventoryMonthField].setTag(month);
+    w.invel.setTag(core::daysUntilYearMonth(till, month));
+    for (int n = kAveragePriceField; n <= kInventoryMonthField; ++n) w.tryh[n].setEnabled(true);
+}
+
+// A product asked for at the sale or at goods receipt: stored through the product window, which
+// is left empty again.
+int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::string& code) {
+    w.Tkoodi1.setText(code);
+    w.tuFrame.setCaption(w.tuFrame.caption());
+    // A product the register lacks starts from nothing, whatever was found last.
+    till.products.currentProduct = products::ProductRecord{};
+    till.itemFoundState = 0;
+    core::WriteModeScope bracket(till);
+    const products::ProductSaveOutcome saved = products::saveProductFromForm(till, w);
+    bracket.leave();
+    const char module = till.currentModule;
+    till.currentModule = core::kProductsModule;
+    core::clearEntryFields(till);
+    w.Tkoodi1.setText("");
+    till.currentModule = module;
+    return saved == products::ProductSaveOutcome::Saved ? 1 : 2;
+}
+
+}  // namespace
+
+std::string getItem(core::Till& till, const std::string& query) {
+    const bool online = core::isInternetConnected(till);
+    if (!online && !core::connectInternet(till)) return {};
+    const std::string url = till.registry.get("NoxNet", "Osoite", "") + "tiedot.php?" + query;
+    const std::optional<std::string> reply = platform::httpGet(url, till.chainLookupSeconds);
+    if (!online) core::hangUpDialUp(till);
+    return reply.value_or(std::string());
+}
+
+int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
+    const ChainRow row = chainRowOf(kind);
+    if (till.registry.get("Asiakas", row.lockSetting, "Ei") == "Ei") return 0;
+
+    ui::TextBox* field = codeFieldOf(till, row.kind);
+    if (field == nullptr && row.kind != ChainKind::ProductCode) return 2;
+    const std::string given = field == nullptr ? kind : field->text();
+    const std::string code = platform::trim(given);
+    if (field != nullptr && code != given) field->setText(code);
+
+    const std::string chain = till.registry.get("NoxNet", "Ketju", "");
+    if (chain.empty() || till.registry.get("NoxNet", "Osoite", "").empty()) return 2;
+    const std::string query = composeChainQuery(chain, row.parameter, code);
+    if (query.empty()) return 2;
+    const std::vector<std::string> reply = splitChainReply(getItem(till, query));
+
+    if (row.kind == ChainKind::Customer || row.kind == ChainKind::Supplier) {
+        if (reply.size() < kPartyReplyFields) return 2;
+        return takeParty(till, row.kind, reply);
+    }
+    if (reply.size() != kProductReplyFields || till.app == nullptr) return 2;
+    auto& cftuo = till.app->form<products::ProductWindow>(till);
+    showProduct(till, cftuo, reply);
+    if (row.kind == ChainKind::ProductWindow) return 1;
+    return storeProduct(till, cftuo, code);
 }
 
 }  // namespace admin

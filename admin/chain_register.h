@@ -1,16 +1,20 @@
 #pragma once
-// The chain's web register: a customer or a product that this shop lacks is asked from the
-// register of the chain ("Ketju" of section "NoxNet"), and a usable answer is stored locally.
+// The chain's central register: a customer, a supplier or a product that this shop lacks is
+// asked from the chain's information service over HTTP, taken into the window that asked and,
+// but for the product window's own lookup, stored at once through the ordinary saves.
 //
-// lookUpChainRegister("A") asks for the sale window's customer, "H" for the goods receipt's
-// supplier; any other argument is a product code. The answer: 0 lookup off (customers:
-// "Asiakaslukko" of section "Asiakas" "Ei", the default; suppliers: "Toimittajalukko"; products:
-// "Tuotelukko"), 1 delivered and stored locally, 2 no chain id ("Ketju" empty) or no usable reply.
+// lookUpChainRegister's kind: "A" the sale window's customer (akoodi0, switch "Asiakaslukko" of
+// section "Asiakas"), "H" the goods receipt's supplier (akoodi2, "Toimittajalukko"), "T" the
+// product window's code (Tkoodi1, "Tuotelukko"); any other text is a product code typed at the
+// sale or at goods receipt ("Tuotelukko"). A switch of exactly "Ei", the default, turns that
+// register's lookup off. The chain is "Ketju" of section "NoxNet", and the service's address, the
+// part before "tiedot.php?", is "Osoite" of that section.
 //
-// STAND-IN until the chain register lookup is built: records its call ("lookUpChainRegister", the
-// argument as detail) in Till::standInCalls and answers from the settings alone: 0 with the lookup
-// off, 2 without a chain id, otherwise 1 as if the register had delivered, but nothing is stored.
-// A supplier ("H", lock "Toimittajalukko") answers 0 with the lock off and 2 otherwise.
+// The answer: 0 the lookup is off (nothing asked, nothing changed); 1 the reply was taken (a
+// customer or supplier stored, a product of the product window shown for the user to save, a
+// product code stored for the caller to find); 2 no chain or address set, no usable reply (a
+// failed request or dial, a reply without the fields of its kind, or no answer within
+// Till::chainLookupSeconds), the window's fields as they were but for the code trimmed.
 
 #include <cstdint>
 #include <string>
@@ -22,5 +26,10 @@ struct Till;
 namespace admin {
 
 int16_t lookUpChainRegister(core::Till& till, const std::string& kind);
+
+// The reply to one query of the service, empty when nothing came back. Offline, the default
+// connection is dialled first (nothing dialled: empty) and the dial-up connections are hung up
+// afterwards.
+std::string getItem(core::Till& till, const std::string& query);
 
 }  // namespace admin

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -98,6 +99,7 @@
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/emv_terminal_folder.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
@@ -3005,6 +3007,60 @@ TEST_F(QtRoad, TheOnlineWaitWindowStaysOnTopDuringTheComponentsCall) {
     if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
         during.save(QString::fromStdString(std::string(shots) + "/online_varmennus.png"));
     }
+}
+
+// The chain's register on Qt: a customer code that the chain's service knows, typed into the sale
+// window, is fetched, stored and shown in the customer frame; a service that never answers frees
+// the window within the lookup's time limit with message 157.
+TEST_F(QtRoad, ACustomerCodeTheChainKnowsIsFetchedAndASilentServiceEndsInMessage157) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    ui.backend.rethrowPending();
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    testing_support::LocalHttpServer chain;
+    platform::FakeInternetConnection online;
+    till.internetConnection = &online;
+    registry.set("Asiakas", "Asiakaslukko", "On");
+    registry.set("NoxNet", "Ketju", "K12");
+    registry.set("NoxNet", "Osoite", chain.address());
+    chain.answer("1\t\tKETJUN ASIAKAS  KATU 5\tKANTA\t7,5\tmuistio");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.app.activeControl() == &sale.Tkoodi0; }));
+    typeIntoFocus("", Qt::Key_Up);
+    ASSERT_EQ(ui.app.activeControl(), &sale.akoodi0);
+    typeIntoFocus("777", Qt::Key_Return);
+    EXPECT_EQ(chain.requests().size(), 1u);
+    EXPECT_GT(core::findKeyIndexPosition(till, "A777"), 0);
+    EXPECT_EQ(sale.asrek[0].text(), "KETJUN ASIAKAS\r\nKATU 5");
+    EXPECT_EQ(sale.aryhma[10].text(), "7.50");
+    EXPECT_EQ(ui.app.activeControl(), &sale.Tkoodi0);
+    const QImage fetched = ui::qt::grabForm(ui.backend, sale);
+    EXPECT_FALSE(fetched.isNull());
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        fetched.save(QString::fromStdString(std::string(shots) + "/ketjuasiakas.png"));
+    }
+
+    chain.behave(testing_support::LocalHttpServer::Behaviour::NeverAnswer);
+    till.chainLookupSeconds = 1;
+    typeIntoFocus("", Qt::Key_Up);
+    ASSERT_EQ(ui.app.activeControl(), &sale.akoodi0);
+    const QString notFound = ui::qt::toQString(
+        "Asiakasta ei löydy, eikä ketjun rekisteristä saatu tietoja. Tarkista asiakaskoodi."_w);
+    int shown = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto answered = start;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            ++shown;
+            answered = std::chrono::steady_clock::now();
+            EXPECT_EQ(box.text().trimmed().toStdString(), notFound.toStdString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
+        [&] { typeIntoFocus("778", Qt::Key_Return); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_LT(answered - start, std::chrono::seconds(5));
+    EXPECT_LT(core::findKeyIndexPosition(till, "A778"), 0);
+    EXPECT_EQ(ui.app.activeControl(), &sale.akoodi0);
 }
 
 // Open order rows on Qt: a product with two rows at the voucher's supplier brings cdoti up modal

@@ -131,8 +131,10 @@ TEST_F(Authorisation, TheComponentIsToldTheCardAndTheAmountInOrder) {
 TEST_F(Authorisation, TheComponentDialsWhenOfflineAndShowsTheWaitWindowOnTop) {
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online);
-        t->standInCalls.clear();
+        connection.events.clear();
         connection.online = online;
+        connection.dialResults = {true};
+        connection.listed = std::vector<int64_t>{7};
         verifier.install(*t);
         bool onTop = false;
         verifier.whileAuthorising = [&] {
@@ -143,10 +145,8 @@ TEST_F(Authorisation, TheComponentDialsWhenOfflineAndShowsTheWaitWindowOnTop) {
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
         EXPECT_TRUE(onTop);
         EXPECT_FALSE(t.app.form<OnlineWaitWindow>().visible());
-        std::vector<std::string> calls;
-        for (const auto& call : t->standInCalls) calls.push_back(call.procedure);
-        const std::vector<std::string> dialled = {"connectInternet", "hangUpDialUp"};
-        EXPECT_EQ(calls, online ? std::vector<std::string>() : dialled);
+        const std::vector<std::string> dialled = {"dial 2", "list", "hang up 7"};
+        EXPECT_EQ(connection.events, online ? std::vector<std::string>() : dialled);
     }
 }
 

@@ -205,6 +205,8 @@ struct Till {
     platform::ProcessLauncher* launcher = nullptr;
     // Whether the computer is online (core/internet_dial_up.h); null: the system's own answer.
     platform::InternetConnection* internetConnection = nullptr;
+    // The longest wait for the chain's information service to answer a lookup, in seconds.
+    double chainLookupSeconds = 10;
     // How long a wait on a companion runs before the user is asked whether to wait on
     // (core/companion_wait.h).
     double companionWaitSeconds = 60;

@@ -21,6 +21,7 @@ class PartyFields {
   public:
     // The party's code as typed: akoodi0 of the sale, akoodi2 of the goods receipt.
     virtual const ui::TextBox& partyCode() const = 0;
+    virtual ui::TextBox& partyCode() = 0;
     // The party's address block: asrek(0) of the sale, torek(0) of the goods receipt.
     virtual ui::TextBox& addressBlock() = 0;
     // The frame around the party's fields: Asframe of the sale, toFrame of the goods receipt.

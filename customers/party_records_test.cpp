@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -31,38 +32,8 @@ namespace {
 using namespace platform::literals;
 using testing_support::TestTill;
 
-// The party fields of the sale window ('0') or the goods receipt ('2'), as the windows above the
-// customers offer them.
-template <char Letter>
-class PartyWindowStub : public ui::Form,
-                        public core::ModuleWindow,
-                        public PartyFields,
-                        public SupplierMarks {
-  public:
-    explicit PartyWindowStub(ui::Application& app) : Form(app, Letter == '0' ? "cfmyy" : "cfost") {}
-    ui::TextBox code{*this, "code"};
-    ui::ControlArray<ui::TextBox> texts{*this, "texts", 0, 1};
-    ui::ControlArray<ui::TextBox> group{*this, "group", 10, 11};
-    ui::CheckBox passive{*this, "passive"};
-    ui::Frame frame{*this, "frame"};
-    ui::Label help{*this, "help"};
-    ui::PictureBox memo{*this, "memo"};
-    ui::Label state{*this, "state"};
-
-    char moduleLetter() const override { return Letter; }
-    ui::Label& helpLine() override { return help; }
-    const ui::TextBox& partyCode() const override { return code; }
-    ui::TextBox& addressBlock() override { return texts[0]; }
-    ui::Frame& partyFrame() override { return frame; }
-    ui::TextBox& partyNotes() override { return texts[1]; }
-    ui::TextBox& partyDiscount() override { return group[10]; }
-    ui::TextBox& partyGroup() override { return group[11]; }
-    ui::CheckBox& partyPassive() override { return passive; }
-    ui::PictureBox& supplierMemoPicture() override { return memo; }
-    ui::Label& supplierStateLabel() override { return state; }
-};
-using SaleStub = PartyWindowStub<'0'>;
-using GoodsStub = PartyWindowStub<'2'>;
+using SaleStub = testing_support::SalePartyStub;
+using GoodsStub = testing_support::GoodsPartyStub;
 
 class QuestionsStub : public ui::Form, public PaymentTermView {
   public:

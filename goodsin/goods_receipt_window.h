@@ -150,6 +150,7 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
     const ui::TextBox& partyCode() const override { return akoodi2; }
+    ui::TextBox& partyCode() override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
     ui::Frame& partyFrame() override { return toFrame; }
     ui::TextBox& partyNotes() override { return torek[1]; }

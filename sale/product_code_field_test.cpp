@@ -21,6 +21,7 @@
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -174,17 +175,28 @@ TEST_F(ProductCodeField, AnUnknownCodeStaysForTheNextKeyToReplace) {
     EXPECT_EQ(focused(), "Tkoodi0");
     type("5");
     EXPECT_EQ(w().Tkoodi0.text(), "5");
-    EXPECT_EQ(callCount(*t, "lookUpChainRegister"), 1);
 }
 
-TEST_F(ProductCodeField, AChainRegisterThatAnswersDeliveredIsTrustedOnce) {
+// A code the chain's register knows is stored as a product and taken into the line at once; a
+// reply without a product leaves the code unknown.
+TEST_F(ProductCodeField, AProductTheChainRegisterDeliversIsTakenIntoTheLine) {
+    testing_support::LocalHttpServer chain;
     t.registry->set("Asiakas", "Tuotelukko", "On");
     t.registry->set("NoxNet", "Ketju", "K1");
+    t.registry->set("NoxNet", "Osoite", chain.address());
+    chain.answer("1\tKETJUTUOTE\t\t\t\tT1\t4.50\t\tKPL\t24\t2\tP\t");
     type("9999\r");
-    // Delivered but still not here: one more local lookup, then "not found".
-    EXPECT_EQ(callCount(*t, "lookUpChainRegister"), 1);
-    EXPECT_EQ(lastDetail("lookUpChainRegister"), "9999");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(w().Tnimi.text(), "KETJUTUOTE");
+    ASSERT_EQ(chain.requests().size(), 1u);
+    EXPECT_NE(chain.requests()[0].find("tili=K1&tuote=9999&h="), std::string::npos);
+    EXPECT_GT(core::findItemByCode(*t, "9999"), 0);
+
+    chain.answer("");
+    codeField();
+    type("8888\r");
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
+    EXPECT_EQ(chain.requests().size(), 2u);
 }
 
 TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGoods) {

@@ -233,6 +233,7 @@ class SaleWindow : public ui::Form,
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
     const ui::TextBox& partyCode() const override { return akoodi0; }
+    ui::TextBox& partyCode() override { return akoodi0; }
     ui::TextBox& addressBlock() override { return asrek[0]; }
     ui::Frame& partyFrame() override { return Asframe; }
     ui::TextBox& partyNotes() override { return asrek[1]; }

@@ -19,10 +19,10 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
@@ -33,9 +33,6 @@
 namespace users {
 namespace {
 
-using core::StandInCall;
-using testing_support::callCount;
-using testing_support::callsFrom;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::TestTill;
@@ -80,7 +77,6 @@ class LoginCheck : public testing::Test {
         core::insertItemIndexEntry(*t, person.personKey.view(), number);
         core::leaveWriteMode(*t);
     }
-    int count(const std::string& procedure) { return callCount(*t, procedure); }
     // The user-log events ("3" to "7") in the journal.
     int sessionEvents() {
         int events = 0;
@@ -195,7 +191,7 @@ TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
     loginScreen();
     type("myy1\r");
     EXPECT_EQ(sessionEvents(), 3);
-    EXPECT_EQ(t->standInCalls.back().procedure, "importSuppliers");
+    EXPECT_TRUE(main().visible());
     EXPECT_FALSE(menu().Opt[1].enabled());
 
     // Rights are applied for the new person, before the session takes it.
@@ -209,30 +205,49 @@ TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
 TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindow) {
     // The drawer model with a kick program of its own: its start shows when the drawer opens.
     t->registry.set("Kuitit", "Laatikko", "6200");
-    std::size_t callsWhenShown = 0;
+    t.app.form<testing_support::SalePartyStub>();
+    t.app.form<testing_support::GoodsPartyStub>();
+    const std::string dataSet = t.folder->subfolder("KAUPPA");
+    testing_support::writeBytes(dataSet + "asi-tie.txt", "C\t1001\tASIAKAS\t\r\n");
+    testing_support::writeBytes(dataSet + "toi-tie.txt", "G\tT1\tTUKKU\t\r\n");
     std::size_t kicksWhenShown = 0;
+    bool importedWhenShown = false;
     main().onActivate = [&] {
-        callsWhenShown = t->standInCalls.size();
         kicksWhenShown = t.launcher.started.size();
+        importedWhenShown = platform::fileExists(dataSet + "toi-tie.old");
     };
     t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
     type("abc\r");
 
     EXPECT_EQ(sessionEvents(), 1);
-    EXPECT_EQ(callsFrom(*t, "importCustomers"), (std::vector<StandInCall>{
-                                                    {"importCustomers", "", 1},
-                                                    {"importSuppliers", "", 1},
-                                                }));
-    EXPECT_EQ(callsWhenShown, t->standInCalls.size());
+    EXPECT_TRUE(importedWhenShown);
+    // The customer first, then the supplier, each with its creation record in the journal.
+    std::vector<std::string> created;
+    for (const auto& record : recordsOf<core::LogRecord>(readBytes(dataSet + "DALMO.004"))) {
+        if (record.type() != core::LogRecordType::KeyEvent) continue;
+        const std::string key =
+            platform::trimRight(recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"))
+                                    .at(static_cast<std::size_t>(record.keyRecordNumber - 1))
+                                    .key.view());
+        if ((key[0] == 'A' || key[0] == 'H') && !key.ends_with('*')) created.push_back(key);
+    }
+    EXPECT_EQ(created, (std::vector<std::string>{"A1001", "HT1"}));
+    EXPECT_TRUE(platform::fileExists(dataSet + "asi-tie.old"));
     ASSERT_EQ(t.launcher.started.size(), 1u);
     EXPECT_EQ(t.launcher.started[0].program, t->programFolder + "PT6200CashDrawerKick.exe");
     EXPECT_EQ(kicksWhenShown, 1u);
     EXPECT_FALSE(t->users.openDrawerAfterLogin);
 
+    // Every login takes the files that have come since.
+    testing_support::writeBytes(dataSet + "asi-tie.txt", "C\t1002\tTOINEN\t\r\n");
     loginScreen();
     type("abc\r");
     EXPECT_EQ(t.launcher.started.size(), 1u);
-    EXPECT_EQ(count("importCustomers"), 2);
+    const auto keys = recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005"));
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const core::KeyRecord& key) {
+        return key.key.trimmed() == "A1002";
+    }));
+    EXPECT_EQ(readBytes(dataSet + "asi-tie.old"), "C\t1002\tTOINEN\t\r\n");
 }
 
 // The bank's reference payments are settled inside the sign-in's bracket and their report goes
@@ -412,6 +427,54 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
                 EXPECT_EQ(persons.size(), 2u);
                 break;
             }
+        }
+    }
+}
+
+// A login that takes a customer file and a supplier file, cut short at each of its changes: the
+// next login finds every customer and supplier stored once and both files renamed.
+TEST_F(LoginAfterACutShortChange, TheLoginsImportsAreStoredOnceWhereverTheyWereCut) {
+    ASSERT_TRUE(loginAtNextStart("abc"));
+    const testing_support::TempFolder spare;
+    const std::string sound = spare.file("EHJA");
+    std::filesystem::copy(dataSet, sound);
+    const std::string customers = "C\tAC1\tNIMI 1\r\nC\tAC2\tNIMI 2\r\n";
+    const std::string suppliers = "G\tHS1\tTUKKU\t\r\n";
+    // A login of its own till, with the party fields of the sale window and the goods receipt.
+    const auto logIn = [&](TestTill& till) {
+        till->initialiseAtLogin = core::prepareDataSetAtLogin;
+        till.app.form<testing_support::SalePartyStub>();
+        till.app.form<testing_support::GoodsPartyStub>();
+        loginWindow(*till).show();
+        till.driver.typeText("abc\r");
+    };
+    const auto stored = [&](const std::string& key) {
+        int n = 0;
+        for (const auto& record : recordsOf<core::KeyRecord>(readBytes(dataSet + "DALMO.005")))
+            n += record.key.trimmed() == key;
+        return n;
+    };
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            std::filesystem::remove_all(dataSet);
+            std::filesystem::copy(sound, dataSet);
+            testing_support::writeBytes(dataSet + "asi-tie.txt", customers);
+            testing_support::writeBytes(dataSet + "toi-tie.txt", suppliers);
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                TestTill cutShort(t, "01");
+                logIn(cutShort);
+            });
+            TestTill next(t, "01");
+            logIn(next);
+            for (const auto& box : next.boxes.shown()) ADD_FAILURE() << box.prompt;
+            EXPECT_FALSE(loginWindow(*next).visible());
+            for (const char* key : {"AAC1", "AAC2", "HHS1"}) EXPECT_EQ(stored(key), 1) << key;
+            EXPECT_FALSE(platform::fileExists(dataSet + "asi-tie.txt"));
+            EXPECT_FALSE(platform::fileExists(dataSet + "toi-tie.txt"));
+            EXPECT_EQ(readBytes(dataSet + "asi-tie.old"), customers);
+            EXPECT_EQ(readBytes(dataSet + "toi-tie.old"), suppliers);
+            if (!cut) break;
         }
     }
 }

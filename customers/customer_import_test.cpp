@@ -1,0 +1,235 @@
+#include "customers/customer_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/control_record.h"
+#include "core/key_register.h"
+#include "core/log_record.h"
+#include "core/progress_window.h"
+#include "core/record_files.h"
+#include "core/write_mode_scope.h"
+#include "customers/key_info_record.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/party_window_stub.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/till_fixture.h"
+
+namespace customers {
+namespace {
+
+using namespace platform::literals;
+using testing_support::readBytes;
+using testing_support::recordsOf;
+using testing_support::writeBytes;
+
+// The fields, `count` in all (the rest empty), each ended by a TAB.
+std::string importLine(std::vector<std::string> fields, std::size_t count) {
+    fields.resize(count);
+    std::string line;
+    for (const std::string& field : fields) line += field + "\t";
+    return line + "\r\n";
+}
+
+// A data set with the header keys and the sale window's customer fields, into whose data folder
+// a test drops "asi-tie.txt".
+class CustomerImport : public testing::Test {
+  protected:
+    void SetUp() override {
+        t->app = &t.app;
+        t->users.sellerCode = "ABC";
+        core::manageDataFiles(*t, 0);
+        core::enterWriteMode(*t);
+        core::writeRecord(t->files.at(core::kSystemSlot), 1,
+                          core::newControlRecord(t.clock->now()));
+        core::leaveWriteMode(*t);
+        core::ensureHeaderKeys(*t, 9);
+        t->transactionTime = t.clock->now();
+        sale().code.setText("ENNEN");
+    }
+    testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }
+    void importFile(const std::string& content) {
+        writeBytes(t->dataFolder + kCustomerImportFile, content);
+        core::WriteModeScope bracket(*t);
+        importCustomers(*t);
+        bracket.leave();
+    }
+    bool exists(const std::string& code) { return core::findKeyIndexPosition(*t, "A" + code) > 0; }
+    KeyInfoRecord stored(const std::string& code) {
+        EXPECT_TRUE(exists(code)) << code;
+        return core::readRecord<KeyInfoRecord>(t->files.at(core::kKeyInfoSlot),
+                                               t->keyProbe.recordNumber)
+            .value_or(KeyInfoRecord{});
+    }
+    int changeRecords() {
+        int n = 0;
+        for (const auto& r : recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004")))
+            n += r.type() == core::LogRecordType::KeyEvent && r.lineNumber.view() == "001";
+        return n;
+    }
+
+    testing_support::TestTill t;
+};
+
+TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
+    // "K1" is stored with a discount of 5 before each case.
+    const struct {
+        const char* name;
+        std::string line;
+        const char* code;
+        const char* address;
+        const char* notes;
+        float discount;
+        const char* group;
+        bool passive;
+    } cases[] = {
+        {"whole line",
+         importLine(
+             {"KANTA", "K1", "NIMI", "KATU 1", "", "HKI", "H1", "H2", "", "", "12,5", "", "P"}, 13),
+         "K1", "NIMI\r\nKATU 1\r\nHKI", "H1\r\nH2", 12.5f, "KANTA", true},
+        {"blanks inside a field and an empty first line",
+         importLine({"KANTA", "K2", "", "A  B", "", "", "", "", "", "", "150"}, 11), "K2",
+         "\r\nA\r\nB", "", 150, "KANTA", false},
+        {"lower-case p", importLine({"", "K3", "N", "", "", "", "", "", "", "", "1", "", "p"}, 13),
+         "K3", "N", "", 1, "*", false},
+        {"12 fields with an empty discount", importLine({"C", "K1", "N"}, 12), "K1", "N", "", 0,
+         "C", false},
+        {"a short line keeps the stored discount", importLine({"C", "K1", "N"}, 3), "K1", "N", "",
+         5, "C", false},
+        {"a short line of a new customer", importLine({"C", "K4"}, 2), "K4", "", "", 0, "C", false},
+        {"more than 20 fields: the first 20",
+         importLine({"C", "K5", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K5", "N", "",
+         3, "C", true},
+        {"a lower-case code as it stands", importLine({"C", "k6"}, 2), "k6", "", "", 0, "C", false},
+        {"no TAB after the last field", "C\tK7\tNIMI\r\n", "K7", "NIMI", "", 0, "C", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        importFile(importLine({"C", "K1", "ALKU", "", "", "", "", "", "", "", "5"}, 12));
+        // The discount of the line before never passes to the next customer.
+        importFile(importLine({"C", "X9", "", "", "", "", "", "", "", "", "77"}, 12) + c.line);
+        const KeyInfoRecord info = stored(c.code);
+        EXPECT_EQ(info.infoText.trimmed(), c.address);
+        EXPECT_EQ(info.notesText.trimmed(), c.notes);
+        EXPECT_FLOAT_EQ(info.discountPercent, c.discount);
+        EXPECT_EQ(core::keyName(*t, info.groupRecordNumber), c.group);
+        ASSERT_TRUE(exists(c.code));
+        EXPECT_EQ(t->keyProbe.passiveFlag.view(), c.passive ? "1" : "0");
+    }
+    EXPECT_FALSE(exists("K6"));
+}
+
+// The header is every line up to the last empty, blank or TAB-led line that a customer line
+// follows; such lines after the last customer line are skipped alone.
+TEST_F(CustomerImport, TheHeaderEndsAtTheLastSeparatorBeforeACustomerLine) {
+    // Each case its own codes: "a" and "b" followed by the case's number.
+    const struct {
+        const char* name;
+        const char* shape;  // a, b: customer lines; e: empty; s: blanks; t: TAB-led; n: no code
+        std::vector<char> taken;
+        std::vector<char> skipped;
+    } cases[] = {
+        {"a TAB-led header", "tab", {'a', 'b'}, {}},
+        {"an empty last line", "abe", {'a', 'b'}, {}},
+        {"blank and TAB-led lines at the end", "ast", {'a'}, {}},
+        {"a separator mid-file", "aeb", {'b'}, {'a'}},
+        {"a separator mid-file after a header", "taeb", {'b'}, {'a'}},
+        {"a line without a code", "nb", {'b'}, {}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string suffix = std::to_string(++number);
+        std::string file;
+        for (const char* p = c.shape; *p != 0; ++p) {
+            switch (*p) {
+                case 'e':
+                    file += "\r\n";
+                    break;
+                case 's':
+                    file += "   \r\n";
+                    break;
+                case 't':
+                    file += "\tkoodi\tnimi\r\n";
+                    break;
+                case 'n':
+                    file += importLine({"C", "", "NIMI"}, 3);
+                    break;
+                default:
+                    file += importLine({"C", std::string(1, *p) + suffix}, 2);
+            }
+        }
+        importFile(file);
+        for (const char code : c.taken) EXPECT_TRUE(exists(code + suffix)) << code;
+        for (const char code : c.skipped) EXPECT_FALSE(exists(code + suffix)) << code;
+        EXPECT_FALSE(platform::fileExists(t->dataFolder + kCustomerImportFile));
+        EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
+}
+
+TEST_F(CustomerImport, TheProgressWindowFollowsTheLinesAndTheFieldsAreLeftEmpty) {
+    auto& cdsal = t.app.form<core::ProgressWindow>();
+    sale().passive.setValue(ui::kChecked);
+    importFile(importLine({"C", "A1", "NIMI", "", "", "", "", "", "", "", "4", "", "P"}, 13) +
+               importLine({"C", "B2"}, 2) + "\r\n");
+    EXPECT_EQ(cdsal.caption(), " Asiakastietojen päivitys tiedostosta \"asi-tie.txt\""_w);
+    EXPECT_EQ(cdsal.bar.max(), 3);
+    EXPECT_EQ(cdsal.bar.value(), 3);
+    EXPECT_FALSE(cdsal.visible());
+    for (const ui::TextBox* field :
+         {&sale().code, &sale().texts[0], &sale().texts[1], &sale().group[10], &sale().group[11]})
+        EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(sale().passive.value(), ui::kUnchecked);
+    EXPECT_EQ(t->currentModule, ' ');
+}
+
+TEST_F(CustomerImport, WithoutTheFileNothingHappens) {
+    writeBytes(t->dataFolder + kCustomerImportDoneFile, "vanha");
+    core::WriteModeScope bracket(*t);
+    importCustomers(*t);
+    bracket.leave();
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "vanha");
+    EXPECT_EQ(sale().code.text(), "ENNEN");
+    EXPECT_FALSE(t.app.form<core::ProgressWindow>().visible());
+}
+
+TEST_F(CustomerImport, AnEmptyFileIsRenamedAndAFileOfNothingStorableNamed) {
+    writeBytes(t->dataFolder + kCustomerImportDoneFile, "vanha");
+    importFile("");
+    EXPECT_EQ(t.app.form<core::ProgressWindow>().bar.max(), 1);
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "");
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    importFile("ASIAKKAAT\r\n\r\n");
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("asi-tie.txt"), std::string::npos);
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "ASIAKKAAT\r\n\r\n");
+}
+
+TEST_F(CustomerImport, AFileThatCannotTakeItsNewNameIsNamedAndNothingIsStored) {
+    core::makeDirectoryQuietly(t->dataFolder + kCustomerImportDoneFile);
+    importFile(importLine({"C", "A1"}, 2));
+    EXPECT_FALSE(exists("A1"));
+    EXPECT_TRUE(platform::fileExists(t->dataFolder + kCustomerImportFile));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("asi-tie.old"), std::string::npos);
+}
+
+TEST_F(CustomerImport, ASecondImportOfTheSameFileWritesNoChangeRecord) {
+    const std::string file =
+        importLine({"C", "A1", "NIMI", "", "", "", "MUISTIO", "", "", "", "2,5"}, 12) +
+        importLine({"C", "B2", "", "", "", "", "", "", "", "", ""}, 12);
+    importFile(file);
+    const int before = changeRecords();
+    importFile(file);
+    EXPECT_EQ(changeRecords(), before);
+    importFile(importLine({"C", "A1", "UUSI NIMI"}, 12));
+    EXPECT_EQ(changeRecords(), before + 1);
+}
+
+}  // namespace
+}  // namespace customers

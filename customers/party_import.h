@@ -1,0 +1,76 @@
+#pragma once
+// What the customer and the supplier imports share: the files "asi-tie.txt" and "toi-tie.txt"
+// that outside programs drop into the data folder, one party a line, taken at login through the
+// party fields of the sale window or the goods receipt and the party save, as a typed party is.
+//
+// The file's lines up to the last empty, blank or TAB-led line that a party line follows are its
+// header and are skipped; such lines after the last party line are skipped alone. A line of more
+// than 20 fields is taken by its first 20, and a line without a code is passed over.
+//
+// The saves belong to the caller's bracket, and so does the file's new name ".old": it takes it
+// when that bracket commits, so a till that dies half way leaves the file to be taken whole at
+// the next login. A file that could not take its new name is named in a box and nothing is
+// taken; a file with lines of which none could be stored is named in a notice.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "customers/party_access.h"
+
+namespace core {
+struct Till;
+}
+
+namespace customers {
+
+class PartyFields;
+
+// The party's fields as the register holds them, in the form the fields show them; empty, with
+// discount "0", for a party the register lacks.
+struct StoredPartyFields {
+    std::string address;
+    std::string notes;
+    std::string group;
+    std::string discount = "0";
+};
+StoredPartyFields storedPartyFields(core::Till& till, const PartyKind& kind,
+                                    const std::string& code);
+
+// Every pair of blanks, taken from the left, becomes a line break (CR LF): "a   b" "a", CR LF,
+// " b".
+std::string blankPairsToLineBreaks(std::string text);
+// Field `first` of the split line, then each non-empty one of the three after it after two
+// blanks, with the blank pairs made line breaks: the address or the notes of an import line.
+std::string joinedImportLines(const std::array<std::string, 21>& fields, int first);
+// The discount field with its first "," made ".".
+std::string importDiscountText(std::string field);
+
+// The number of the header's last line (0: none).
+std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines);
+
+struct PartyImportFile {
+    const char* name;          // "asi-tie.txt"
+    const char* doneName;      // "asi-tie.old"
+    std::string caption;       // of the progress window cdsal
+    std::string registerText;  // "Asiakastietoja": what was not updated, for the messages
+    PartyKind kind;
+    // The module letter the saves run under: the party side of the save follows it.
+    char module;
+    // Whether the passive box is unticked at the end (a customer's) or keeps the last line's.
+    bool untickPassiveAtEnd;
+};
+
+// One line split into Till::importFields, its code already in the fields, put into the party
+// fields before the save; `fieldCount` is the line's number of fields.
+using PartyLineApply = std::function<void(
+    core::Till&, PartyFields&, const std::array<std::string, 21>& fields, long fieldCount)>;
+
+// Takes the file when it is in the data folder; the party fields are left empty and the module
+// letter blank. Needs the caller's write-mode bracket for all or nothing.
+void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply);
+
+}  // namespace customers
