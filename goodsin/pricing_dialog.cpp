@@ -112,11 +112,12 @@ void PricingDialog::design() {
     setCaption("Tuotehinnoittelu");
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
-    move(0, 0, 4560, 3960);
+    move(0, 0, 5160, 3960);
     constexpr int kCaptionLeft = 180;
     constexpr int kCaptionWidth = 2700;
     constexpr int kValueLeft = 3000;
-    constexpr int kValueWidth = 1200;
+    // Wide enough for a multiplier of fifteen digits.
+    constexpr int kValueWidth = 1800;
     constexpr int kRowHeight = 285;
     const auto amountRow = [&](ui::Label& amount, int top) {
         amount.move(kValueLeft, top, kValueWidth, kRowHeight);

@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "products/product_record.h"
 #include "products/product_versions.h"
+#include "tests/support/item_events.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -64,17 +65,9 @@ TEST_F(PurchasePricing, ANewPriceIsANewVersionValidFromNow) {
 
     const std::vector<core::LogRecord> events = journal();
     ASSERT_EQ(events.size(), eventsBefore + 2);
-    core::LogRecord first;
-    first.setType(core::LogRecordType::ItemChanged);
-    first.voucherNumber = "000000";
-    first.lineNumber = "000";
-    first.eventTime = kFirstPricing;
-    first.storeId = "01";
-    first.tillId = "01";
-    first.userCode = "SYS";
-    first.itemCode = "1001";
-    first.productChainLink = 1;
-    EXPECT_EQ(bytesOf(events[eventsBefore]), bytesOf(first));
+    EXPECT_EQ(bytesOf(events[eventsBefore]),
+              bytesOf(testing_support::itemEvent(core::LogRecordType::ItemChanged, "1001",
+                                                 kFirstPricing, 1)));
     EXPECT_EQ(events.back().productChainLink, static_cast<int32_t>(eventsBefore + 1));
 
     // Each version kept as it was, stamped with the time it was replaced, linked to the one

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "products/product_record.h"
 #include "products/spare_part_import.h"
+#include "tests/support/item_events.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/price_list_files.h"
@@ -113,16 +114,8 @@ TEST_F(SparePartList, APartFoundBecomesTheProductItsListRecordDescribes) {
     ASSERT_GT(supplier, 0);
     // Three keys created ("B" each), then the product's "P".
     ASSERT_EQ(events.size(), journalBefore + 4);
-    core::LogRecord created;
-    created.setType(core::LogRecordType::ItemCreated);
-    created.voucherNumber = "000000";
-    created.lineNumber = "000";
-    created.eventTime = kSaleTime;
-    created.storeId = "01";
-    created.tillId = "01";
-    created.userCode = "SYS";
-    created.itemCode = "O-12345";
-    EXPECT_EQ(bytesOf(events.back()), bytesOf(created));
+    EXPECT_EQ(bytesOf(events.back()), bytesOf(testing_support::itemEvent(
+                                          core::LogRecordType::ItemCreated, "O-12345", kSaleTime)));
 
     ProductRecord expected;
     expected.code = "O-12345";
