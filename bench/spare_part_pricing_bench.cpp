@@ -105,10 +105,11 @@ void BM_SalesPriceFromPurchase(benchmark::State& state) {
         inLarge += priceChangeMs(large, largeCode, cents);
         inSmall += priceChangeMs(small, smallCode, cents);
     }
-    std::printf("sales price change: %d products %.3f ms, %d products %.3f ms, ratio %.2f "
-                "(limit 1.5)\n",
-                kLargeRegister, inLarge / state.iterations(), kSmallRegister,
-                inSmall / state.iterations(), inLarge / inSmall);
+    std::printf(
+        "sales price change: %d products %.3f ms, %d products %.3f ms, ratio %.2f "
+        "(limit 1.5)\n",
+        kLargeRegister, inLarge / state.iterations(), kSmallRegister, inSmall / state.iterations(),
+        inLarge / inSmall);
 }
 BENCHMARK(BM_SalesPriceFromPurchase)->Unit(benchmark::kMillisecond)->Iterations(200);
 
