@@ -69,6 +69,7 @@
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
+#include "goodsin/pricing_dialog.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_lines.h"
 #include "invoicing/invoice_window.h"
@@ -3327,6 +3328,77 @@ TEST_F(QtRoad, ThePurgePageRunsThePurgeAndShowsItsTable) {
     if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS"))
         std::filesystem::copy_file(shot, std::filesystem::path(shots) / "kassa2-purge.png",
                                    std::filesystem::copy_options::overwrite_existing);
+}
+
+// "<" in the net price of a goods-receipt line opens the pricing dialog modally over the goods
+// receipt, centred on the main window, at the sales price; the multiplier 2 gives twice the
+// pricing base, and Enter in the price closes it, the window showing the new price and the net
+// price having the focus again.
+TEST_F(QtRoad, ThePricingDialogSetsTheSalesPriceFromTheNetPrice) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "H100");
+    }
+    auto& goods = takeGoodsReceiptSupplier();
+    typeIntoFocus(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[0]);
+    ASSERT_TRUE(goods.osto[1].setFocus());
+    ui.backend.rethrowPending();
+    QWidget* netPrice = ui.backend.widget(goods.osto[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == netPrice; }));
+
+    std::string twiceTheBase;
+    QTimer::singleShot(0, [&] {
+        auto& pricing = ui.app.form<goodsin::PricingDialog>(till);
+        QWidget* window = ui.backend.window(pricing);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowTitle(), QString("Tuotehinnoittelu"));
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
+        EXPECT_NEAR(window->frameGeometry().center().y(), main.center().y(), 40);
+        QWidget* price = ui.backend.widget(pricing.mhinta);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == price; }));
+        EXPECT_EQ(pricing.mhinta.backColor(), ui::kBlack);
+        EXPECT_EQ(pricing.mhinta.foreColor(), ui::kWhite);
+        twiceTheBase = core::formatTwoDecimals(platform::times(
+            core::amountValue(pricing.os[4].caption()), platform::Currency::fromUnits(2)));
+        if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+            ui::qt::grabForm(ui.backend, core::mainWindow(till))
+                .save(QString::fromStdString(std::string(shots) + "/cfost-cdhin.png"));
+            EXPECT_TRUE(ui::qt::saveFormScreenshot(
+                ui.backend, pricing, QString::fromStdString(std::string(shots) + "/cdhin.png")));
+        }
+        QTest::keyClick(price, Qt::Key_Up);
+        ui.backend.rethrowPending();
+        QTest::keyClick(ui.backend.widget(pricing.Kate), Qt::Key_Up);
+        ui.backend.rethrowPending();
+        QWidget* factor = ui.backend.widget(pricing.kerroin);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == factor; }));
+        QTest::keyClicks(factor, "2");
+        QTest::keyClick(factor, Qt::Key_Return);
+        ui.backend.rethrowPending();
+        EXPECT_EQ(pricing.mhinta.text(), twiceTheBase);
+        EXPECT_EQ(pricing.kerroin.text(), "2");
+        // To the price without taking one from the margin.
+        QTest::mouseClick(price, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == price; }));
+        EXPECT_EQ(pricing.mhinta.text(), twiceTheBase);
+        QTest::keyClick(price, Qt::Key_Return);
+    });
+    QTest::keyClick(netPrice, Qt::Key_Less);
+    ui.backend.rethrowPending();
+    ASSERT_FALSE(twiceTheBase.empty());
+    EXPECT_FALSE(ui.app.existingForm<goodsin::PricingDialog>()->isLoaded());
+    EXPECT_EQ(goods.Mhinta.caption(), core::formatUnitPrice(till, core::amountValue(twiceTheBase)));
+    EXPECT_EQ(road.product(testing_support::CashSaleRoad::kCountedCode).salesPrice,
+              core::amountValue(twiceTheBase));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == netPrice; }));
+    EXPECT_TRUE(goods.osto[1].hasFocus());
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
 }  // namespace

@@ -407,17 +407,27 @@ TEST_F(LineFields, EnterOnTheQuantityPrintsItsLabels) {
 TEST_F(LineFields, TheHotKeysOpenThePricingAndTheInventoryDialogs) {
     osto(0).setText("4");
     enter(1);
+    int pricings = 0;
+    const auto pricing = [&] {
+        t.driver.whenModal("cdhin", [&] {
+            ++pricings;
+            PricingDialog& dialog = t.app.form<PricingDialog>(*t);
+            EXPECT_EQ(dialog.os[0].caption(), "7.44");
+            EXPECT_EQ(dialog.os[3].caption(), "1.44");
+            EXPECT_EQ(dialog.mhinta.tag(), "10.00");
+            EXPECT_EQ(dialog.mhinta.text(), "10.00");
+            // The price as it was: nothing changes.
+            press(ui::kKeyReturn);
+        });
+    };
+    pricing();
     press(ui::kKeyLessGreater);
-    const std::vector<core::StandInCall> pricing = testing_support::callsFrom(*t, "cdhin");
-    ASSERT_EQ(pricing.size(), 1u);
-    EXPECT_EQ(pricing[0].detail, "10.00");
-    PricingDialog& dialog = t.app.form<PricingDialog>();
-    EXPECT_EQ(dialog.os[0].caption(), "7.44");
-    EXPECT_EQ(dialog.os[3].caption(), "1.44");
-    EXPECT_EQ(dialog.mhinta.tag(), "10.00");
+    EXPECT_EQ(pricings, 1);
+    EXPECT_EQ(w().Mhinta.caption(), "10.00");
     EXPECT_EQ(focused(), "osto(1)");
+    pricing();
     EXPECT_TRUE(t.driver.click(w().Nuoli[0]));
-    EXPECT_EQ(testing_support::callCount(*t, "cdhin"), 2);
+    EXPECT_EQ(pricings, 2);
 
     std::vector<std::string> shown;
     t.driver.whenModal("cdinv", [&] {

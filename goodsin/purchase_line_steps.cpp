@@ -113,7 +113,7 @@ void PurchaseLineFields::totalEntered() {
 
 void PurchaseLineFields::openPricing() {
     w_.laskey();
-    PricingDialog& pricing = till_.app->form<PricingDialog>();
+    PricingDialog& pricing = till_.app->form<PricingDialog>(till_);
     const int fromFields[] = {kStepUnitPrice, kStepPurchaseDiscount, kStepAnnualDiscount, kStepVat};
     for (int label = 0; label <= 3; ++label) {
         pricing.os[label].setCaption(w_.osto[fromFields[label]].text());

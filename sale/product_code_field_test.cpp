@@ -24,6 +24,7 @@
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/price_list_files.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/stand_in_calls.h"
@@ -273,11 +274,32 @@ TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
 }
 
-TEST_F(ProductCodeField, ASectionSignCodeAsksTheSparePartList) {
-    type("§12345\r"_w);
-    EXPECT_EQ(lastDetail("lookUpSparePartCode"), "§12345"_w);
+TEST_F(ProductCodeField, ASectionSignCodeSellsAPartOfTheSparePartList) {
     // Without a price list the code is looked up as it stands.
+    type("§12345\r"_w);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
+    EXPECT_EQ(core::findItemByCode(*t, "O-12345"), 0);
+
+    // With one the part becomes a product, and the line goes on with it.
+    const std::string folder = t.folder->subfolder("zovi");
+    testing_support::writePriceList(folder,
+                                    {{12000, "TULPPA", 'A', 7}, {12345, "JARRUPALA", 'A', 100}});
+    t->registry.set("Zovi", "Data", folder);
+    t.boxes.clear();
+    codeField();
+    type("§12345\r"_w);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(platform::trimRight(w().Tkoodi0.text()), "O-12345");
+    EXPECT_EQ(w().Tnimi.text(), "JARRUPALA");
+    EXPECT_EQ(w().Mhinta.text(), "122.00");
+    EXPECT_EQ(focused(), "Mkpl");
+    EXPECT_GT(core::findItemByCode(*t, "O-12345"), 0);
+
+    // A part the list does not hold: message 138 and an empty code field.
+    codeField();
+    type("§12346\r"_w);
+    EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
+    EXPECT_EQ(w().Tkoodi0.text(), "");
 }
 
 TEST_F(ProductCodeField, TheItemListCompanionLeavesAListForTheSale) {

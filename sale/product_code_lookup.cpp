@@ -53,8 +53,9 @@ bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
     }
     const std::string trimmed = platform::trim(w.Tkoodi0.text());
     if (trimmed.starts_with(kSectionSign) && trimmed != kSectionSign) {
-        products::lookUpSparePartCode(till, w.Tkoodi0.text());
-        if (platform::trim(w.Tkoodi0.text()).empty()) return false;
+        const std::string taken = products::lookUpSparePartCode(till, w.Tkoodi0.text());
+        if (taken != w.Tkoodi0.text()) w.Tkoodi0.setText(taken);
+        if (platform::trim(taken).empty()) return false;
     }
     return true;
 }

@@ -1,0 +1,36 @@
+#include "products/sales_price_change.h"
+
+#include <cstdint>
+
+#include "core/item_index.h"
+#include "core/messages.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/text.h"
+#include "products/product_versions.h"
+
+namespace products {
+
+namespace {
+
+constexpr int16_t kProductNoLongerInRegister = 3;
+
+}  // namespace
+
+bool changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
+                                  platform::Currency price) {
+    core::WriteModeScope bracket(till);
+    const int32_t recordNumber = core::findItemByCode(till, platform::trimRight(code));
+    if (recordNumber < 1) {
+        bracket.leave();
+        core::showMessage(till, kProductNoLongerInRegister);
+        return false;
+    }
+    ProductRecord changed = till.products.currentProduct;
+    changed.salesPrice = price;
+    till.products.currentProduct = writeProductVersion(till, recordNumber, changed);
+    bracket.leave();
+    return true;
+}
+
+}  // namespace products
