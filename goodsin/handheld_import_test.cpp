@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/companion_start.h"
+#include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
@@ -32,10 +34,14 @@ class HandheldImport : public testing::Test, public testing_support::GoodsCodeTi
     }
     std::string work(const std::string& name) { return t->workFolder + name; }
     bool exists(const std::string& name) { return platform::fileExists(work(name)); }
+    // The purchase records of the journal: "<code> <quantity>".
     std::vector<std::string> posted() {
         std::vector<std::string> details;
-        for (const core::StandInCall& call : t->standInCalls) {
-            if (call.procedure == "postGoodsReceiptLine") details.push_back(call.detail);
+        for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
+                 readBytes(t->dataFolder + "DALMO.004"))) {
+            if (record.recordType.str() != "H") continue;
+            details.push_back(record.itemCode.trimmed() + " " +
+                              core::formatAmount(record.amount3, 100));
         }
         return details;
     }
