@@ -97,8 +97,8 @@ void postLineSerials(core::Till& till, const GoodsReceiptWindow& w,
     const std::string name = w.TNIMI2.text();
     if (name.empty() || name.back() != '/') return;
     if (!products::isSerialNumberProduct(till, name, w.mpanot.text())) return;
-    auto* serials = core::loaded(core::existingWindow<products::GoodsReceiptSerialDialog>(till));
-    if (serials == nullptr) return;
+    auto* serials = core::existingWindow<products::GoodsReceiptSerialDialog>(till);
+    if (serials == nullptr || !serials->isLoaded()) return;
     serials->PutData("H" + purchase.voucherNumber.str() + "-" + purchase.lineNumber.str() + "\t" +
                      core::formatDateLong(till.transactionTime));
     core::runAfterCommit(till, [](core::Till& stored) {
@@ -148,7 +148,7 @@ bool postGoodsReceiptLine(core::Till& till) {
     const int32_t recordNumber = core::findItemByCode(till, w.Tkoodi2.text());
     if (recordNumber < 1) {
         core::showMessage(till, kProductNotInRegister);
-        w.Tkoodi2.setFocus();
+        w.osto[0].setFocus();
         return false;
     }
     products::ProductRecord& product = till.products.currentProduct;
@@ -313,9 +313,14 @@ bool postGoodsReceiptLine(core::Till& till) {
     writeSupplierMailLine(till, product, line.quantity, line.purchasePrice,
                           purchase.keyRecordNumber, w.torek[1].text(), line.orderLine);
 
-    w.Tkoodi2.setText("");
-    w.Tkoodi2.setFocus();
-    for (int index = 0; index <= 2; ++index) w.osto[index].setText("");
+    // The line is emptied for the next product once it is stored: the code field, entered,
+    // empties the whole line (and the serials typed), which a line taken back still needs.
+    core::runAfterCommit(till, [](core::Till& stored) {
+        GoodsReceiptWindow& window = stored.app->form<GoodsReceiptWindow>(stored);
+        window.Tkoodi2.setText("");
+        window.Tkoodi2.setFocus();
+        for (int index = 0; index <= 2; ++index) window.osto[index].setText("");
+    });
     return true;
 }
 

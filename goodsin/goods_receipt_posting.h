@@ -13,7 +13,8 @@
 //     book instead of receiving it;
 //   - writes the order row booking that the quantity field decided, the typed serial numbers, and
 //     leaves a label job and a supplier mail line for outside programs once the bracket is stored;
-//   - and empties the line for the next product, the focus on the product code.
+//   - and, once the bracket is stored, empties the line for the next product, the focus on the
+//     product code.
 //
 // The lines posted between two prints of the purchase voucher form one voucher, which the print
 // numbers (series 2 + 1) and closes; the first posting after a print starts the voucher's values
@@ -31,7 +32,7 @@ namespace goodsin {
 // True when the line was taken. Refused before any write: stock plus quantity beyond
 // ControlRecord::maxPurchaseLineAmount (message 1, the focus on the quantity), the stock's value
 // plus the total beyond it (message 2, the focus on the net price), a product no longer in the
-// item index (message 3, the focus on the code). Throws std::logic_error outside the write-mode
+// item index (message 3, the line left as it is). Throws std::logic_error outside the write-mode
 // bracket, and platform::FileError from the data files.
 bool postGoodsReceiptLine(core::Till& till);
 
