@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/date_format.h"
 #include "core/field_value.h"
 #include "core/file_table.h"
 #include "core/item_index.h"
@@ -15,7 +16,6 @@
 #include "core/messages.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
-#include "core/date_format.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
@@ -101,19 +101,18 @@ void postLineSerials(core::Till& till, const GoodsReceiptWindow& w,
     if (serials == nullptr || !serials->isLoaded()) return;
     serials->PutData("H" + purchase.voucherNumber.str() + "-" + purchase.lineNumber.str() + "\t" +
                      core::formatDateLong(till.transactionTime));
-    core::runAfterCommit(till, [](core::Till& stored) {
-        products::discardGoodsReceiptSerials(stored);
-    });
+    core::runAfterCommit(till,
+                         [](core::Till& stored) { products::discardGoodsReceiptSerials(stored); });
 }
 
 // A product outside stock accounting: the user decides whether its stock is counted from now on.
 // No leaves it outside: an "h" record, its stock 0.
 void askStockAccounting(core::Till& till, products::ProductRecord& product,
                         core::LogRecord& purchase) {
-    const int answer = till.boxes.show(
-        " Tämä tuote ei kuulu varastokirjanpidon piiriin. "_w + "\r\n" +
-            " Käynnistetäänkö varastokirjanpito ? "_w,
-        ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys ");
+    const int answer =
+        till.boxes.show(" Tämä tuote ei kuulu varastokirjanpidon piiriin. "_w + "\r\n" +
+                            " Käynnistetäänkö varastokirjanpito ? "_w,
+                        ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys ");
     if (answer == ui::kAnswerYes) {
         product.stockMode = "0";
         return;
@@ -159,8 +158,7 @@ bool postGoodsReceiptLine(core::Till& till) {
 
     // The inventory dialog changed the stock or the next inventory month.
     bool inventoryCorrection = false;
-    if (inventory.inv[3].text() != inventory.inv[2].tag() ||
-        w.vsaldo.tag() != w.vsaldo.caption()) {
+    if (inventory.inv[3].text() != inventory.inv[2].tag() || w.vsaldo.tag() != w.vsaldo.caption()) {
         inventoryCorrection = true;
         stockField.setText(w.vsaldo.caption());
         product.inventoryIntervalDays =
@@ -235,7 +233,8 @@ bool postGoodsReceiptLine(core::Till& till) {
         line.quantity, core::amountValue(w.osto[kVatFieldIndex].tag()) + line.purchasePrice);
     voucher.goodsReceiptValue += line.grossValue;
     if (product.stockQuantity != Currency()) {
-        product.averagePrice = twoDecimalQuotient(valueBefore + line.netTotal, product.stockQuantity);
+        product.averagePrice =
+            twoDecimalQuotient(valueBefore + line.netTotal, product.stockQuantity);
     }
     const Currency valueChange =
         platform::times(product.averagePrice, product.stockQuantity) - valueBefore;
@@ -271,9 +270,8 @@ bool postGoodsReceiptLine(core::Till& till) {
 
     // Nothing received: the purchase's changes are dropped, the inventory's stay.
     if (line.quantity == Currency() || line.orderLine) {
-        if (const auto stored =
-                core::readRecord<products::ProductRecord>(till.files.at(core::kItemSlot),
-                                                          recordNumber)) {
+        if (const auto stored = core::readRecord<products::ProductRecord>(
+                till.files.at(core::kItemSlot), recordNumber)) {
             product = *stored;
         }
     }

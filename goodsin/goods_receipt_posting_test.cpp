@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 #include "core/log_record.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
-#include "core/window_views.h"
+#include "core/startup_check.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/inventory_dialog.h"
@@ -241,10 +243,24 @@ TEST_F(Posting, CorrectionsOfTheStockAreInventoryRecordsBeforeThePurchase) {
         const char* purchaseAmount1;  // nullptr: no "H"
     };
     const Case cases[] = {
-        {"sold below zero, bought to zero", "-5", "2.00", "5", "15.00",
-         {"-5.00", "3.00", "-5", "-5", "2.00"}, "0", "3.00", "15.00"},
-        {"stock without an average price", "4", "0", "6", "15.00",
-         {"10.00", "2.50", "4", "4", "0"}, "10", "2.50", "15.00"},
+        {"sold below zero, bought to zero",
+         "-5",
+         "2.00",
+         "5",
+         "15.00",
+         {"-5.00", "3.00", "-5", "-5", "2.00"},
+         "0",
+         "3.00",
+         "15.00"},
+        {"stock without an average price",
+         "4",
+         "0",
+         "6",
+         "15.00",
+         {"10.00", "2.50", "4", "4", "0"},
+         "10",
+         "2.50",
+         "15.00"},
     };
     int32_t inventoryNumber = core::loadControlRecord(*t).inventoryVoucherSeries;
     int lineNumber = 0;
@@ -448,8 +464,8 @@ TEST_F(Posting, TheLimitsRefuseALineBeforeAnyWrite) {
     };
     // The limit 100: stock 10 plus the quantity, and 10 x 2.00 plus the total.
     const Case cases[] = {
-        {"91", "0.00", 1, "osto(0)"},     {"-111", "0.00", 1, "osto(0)"},
-        {"5", "80.01", 2, "osto(1)"},     {"5", "-120.01", 2, "osto(1)"},
+        {"91", "0.00", 1, "osto(0)"},  {"-111", "0.00", 1, "osto(0)"},
+        {"5", "80.01", 2, "osto(1)"},  {"5", "-120.01", 2, "osto(1)"},
         {"90", "80.00", 0, "Tkoodi2"},
     };
     core::enterWriteMode(*t);
@@ -676,6 +692,87 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     EXPECT_EQ(records[records.size() - 2].recordType.str(), "I");
     EXPECT_EQ(records.back().recordType.str(), "H");
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
+}
+
+// Killed or torn at any write, a line is after the restart stored whole (the records, the
+// product, both key copies, the order book and the serial files) or not at all, and posted again
+// it gives the files of an uncut posting.
+TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
+    t->registry.set("Asiakas", "IMEI", "IMEI");
+    products::ProductRecord phone = sampleProduct("2001", "PUHELIN/");
+    phone.notes = "IMEI-KOODIT";
+    phone.stockQuantity = money("2");
+    phone.averagePrice = money("100");
+    data.addProduct(phone);
+    core::enterWriteMode(*t);
+    updateSupplierOrderBook(*t, supplier, "2001", "10/1023", money("90"));
+    core::leaveWriteMode(*t);
+    struct Case {
+        const char* name;
+        const char* supplierCode;
+        const char* booking;
+        const char* counted;
+    };
+    const Case cases[] = {
+        {"a count, a new supplier and serials", "777", "", "3"},
+        {"an order row's booking", "42", "6/1023", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The line as the window holds it when Enter is pressed on its total.
+        const auto prepare = [&] {
+            t->files.closeAll();
+            t.boxes.clear();
+            t->goodsin = GoodsInState{};
+            t->goodsin.pendingOrderBooking = c.booking;
+            t->products.currentProduct = phone;
+            w().ostlista.clear();
+            w().ostlistb.clear();
+            w().akoodi2.setText(c.supplierCode);
+            w().akoodi2.setTag("");
+            w().Tkoodi2.setText("2001");
+            w().TNIMI2.setText("PUHELIN/");
+            w().mpanot.setText("IMEI-KOODIT");
+            w().Mhinta.setCaption("10.00");
+            w().vsaldo.setTag("2");
+            w().vsaldo.setCaption(c.counted);
+            w().osto[0].setText("2");
+            w().osto[1].setText("90.00");
+            w().osto[2].setText("180.00");
+            w().osto[7].setTag("21.6");
+            auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
+            serials.List1.setTag("2001");
+            serials.torek.setText("SN1\r\nSN2");
+        };
+        const auto post = [&] {
+            core::manageDataFiles(*t, 0);
+            ASSERT_TRUE(postGoodsReceiptLineStored(*t));
+        };
+        prepare();
+        const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
+        const auto restart = [&] {
+            t->files.closeAll();
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            const bool quiet = t.boxes.shown().empty();
+            t->files.closeAll();
+            if (readBytes(t->dataFolder + "DALMO.004").size() == journalBefore) {
+                prepare();
+                post();
+                t->files.closeAll();
+            }
+            return quiet;
+        };
+        const auto table = testing_support::killAtEveryChange(
+            t.folder->path(), prepare, post, restart, [](const std::string& name) {
+                return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
+                       name.ends_with(".0TT") || name.ends_with(".SER") || name.ends_with(".LOG");
+            });
+        EXPECT_GT(table.points, 10);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+        std::printf("%s: %s\n", c.name, table.describe().c_str());
+        core::manageDataFiles(*t, 0);
+    }
 }
 
 }  // namespace

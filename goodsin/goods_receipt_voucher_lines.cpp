@@ -45,8 +45,8 @@ bool isPickUpNoticeVariant(const core::Till& till) {
 }
 
 std::string purchaseLineA(std::string_view code, std::string_view name) {
-    const std::string text = " " + platform::trim(code) + " " + std::string(name) +
-                             std::string(kLineAText, ' ');
+    const std::string text =
+        " " + platform::trim(code) + " " + std::string(name) + std::string(kLineAText, ' ');
     return text.substr(0, kLineAText) + " ";
 }
 
@@ -57,8 +57,7 @@ std::string purchaseLineB(const core::Till& till, const PurchaseVoucherEntry& en
         return " " + typed + core::formatAmount(entry.purchasePrice, 10) +
                core::formatAmount(entry.netTotal, 11);
     }
-    const std::string quantity =
-        core::formatAmount(entry.quantity, -11) + " " + entry.unit + " ";
+    const std::string quantity = core::formatAmount(entry.quantity, -11) + " " + entry.unit + " ";
     if (isPickUpNoticeVariant(till)) {
         return quantity + core::formatAmount(entry.salesPrice, 10) +
                core::formatAmount(platform::times(entry.quantity, entry.salesPrice), 11);

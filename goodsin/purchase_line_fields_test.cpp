@@ -334,7 +334,8 @@ TEST_F(LineFields, ThePostingRunsInOneBracketAndProposesTheNextSizeOfAPostedCode
         press(ui::kKeyReturn);
         press(ui::kKeyReturn);
         // The posting runs only inside a bracket: it throws outside one.
-        EXPECT_EQ(t->goodsin.goodsReceiptLineCount, postedBefore + (std::string(c.left) == c.code ? 0 : 1))
+        EXPECT_EQ(t->goodsin.goodsReceiptLineCount,
+                  postedBefore + (std::string(c.left) == c.code ? 0 : 1))
             << c.code;
         EXPECT_EQ(t->search.searchPickPending, 0);
         EXPECT_EQ(platform::trim(w().Tkoodi2.text()), c.left) << c.code;
