@@ -2901,7 +2901,7 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
     goods.Tkoodi2.setFocus();
     ui.backend.rethrowPending();
     type(QString::fromUtf8("§"), Qt::Key_Return);
-    EXPECT_EQ(testing_support::callCount(till, "postGoodsReceiptLine"), 1);
+    EXPECT_EQ(till.goodsin.goodsReceiptLineCount, 1);
     EXPECT_FALSE(std::filesystem::exists(till.workFolder + "KASI.inv"));
     EXPECT_EQ(goods.akoodi2.tag(), "T");
     ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
@@ -2914,6 +2914,82 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
     EXPECT_EQ(core::loadControlRecord(till).purchaseVoucherSeries, 1);
     EXPECT_EQ(ui.app.activeControl(), &goods.akoodi2);
     EXPECT_EQ(goods.akoodi2.text(), "");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+// A goods-receipt line on Qt: typed into the line's fields, Enter on its total posts it, the
+// picture showing its lines under a new footer and the focus waiting in the emptied code field. A
+// product outside stock accounting asks, modally over the main window with No focused, whether to
+// count its stock.
+TEST_F(QtRoad, AGoodsReceiptLineIsPostedByEnterOnItsTotal) {
+    testing_support::CashSaleRoad road(till, program);
+    startAndLogIn([](users::LoginWindow&) {});
+    road.addCountedProduct();
+    products::ProductRecord outside = testing_support::sampleProduct("2002", "PALVELU");
+    outside.stockMode = "E";
+    testing_support::appendProduct(till, outside);
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "H100");
+    }
+    auto& goods = takeGoodsReceiptSupplier();
+    const auto type = [&](const QString& keys, Qt::Key last) { typeIntoFocus(keys, last); };
+    type(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[0]);
+    type("3", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[2]);
+    type("", Qt::Key_Return);
+    ui.backend.rethrowPending();
+    EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
+    EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(goods.Tkoodi2));
+    EXPECT_EQ(platform::trim(goods.Tkoodi2.text()), "");
+    const std::vector<std::string> picture = goods.ostkuitti.lines();
+    const auto lineA = std::find_if(picture.begin(), picture.end(), [](const std::string& l) {
+        return l.starts_with(" 1001 KAHVI ");
+    });
+    ASSERT_NE(lineA, picture.end());
+    ASSERT_NE(lineA + 1, picture.end());
+    EXPECT_EQ(*(lineA + 1), "          3 KPL       6.00      18.00");
+    EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [](const std::string& l) {
+        return l.starts_with(" OST TOS 01-000001  ");
+    }));
+    if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+        ui::qt::grabForm(ui.backend, core::mainWindow(till))
+            .save(QString::fromStdString(std::string(shots) + "/ostorivi.png"));
+    }
+
+    type("2002", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[0]);
+    type("1", Qt::Key_Return);
+    ASSERT_EQ(ui.app.activeControl(), &goods.osto[2]);
+    QWidget* main = ui.backend.window(core::mainWindow(till));
+    ASSERT_NE(main, nullptr);
+    bool asked = false;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            asked = true;
+            EXPECT_EQ(box.text(),
+                      ui::qt::toQString(" Tämä tuote ei kuulu varastokirjanpidon piiriin. "_w +
+                                        "\r\n" + " Käynnistetäänkö varastokirjanpito ? "_w));
+            EXPECT_EQ(box.windowTitle(), ui::qt::toQString(" Kysymys "));
+            EXPECT_TRUE(box.isModal());
+            EXPECT_EQ(box.windowHandle()->transientParent(), main->windowHandle());
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->text(), ui::qt::toQString("Ei"));
+            QTest::keyClick(focused, Qt::Key_Return);
+        },
+        [&] {
+            typeIntoFocus("", Qt::Key_Return);
+            ui.backend.rethrowPending();
+        });
+    EXPECT_TRUE(asked);
+    const std::vector<core::LogRecord> journal = testing_support::recordsOf<core::LogRecord>(
+        testing_support::readBytes(till.dataFolder + "DALMO.004"));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().recordType.view(), "h");
+    EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 

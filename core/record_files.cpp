@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/companion_wait.h"
@@ -279,6 +280,7 @@ void leaveWriteMode(Till& till) {
         }
         till.rollbackJournal.commit(flushed);
     } catch (...) {
+        till.afterCommit.clear();
         // What did reach the files is taken back at once. A rollback that fails too leaves the
         // journal for the next bracket or start; the leave's own failure is the one reported.
         try {
@@ -290,11 +292,16 @@ void leaveWriteMode(Till& till) {
     }
     till.files.close(kWriterLockSlot);
     manageDataFiles(till, 0);
+    // Taken out first: a piece of the work may open a bracket of its own.
+    std::vector<std::function<void(Till&)>> committed;
+    committed.swap(till.afterCommit);
+    for (const auto& work : committed) work(till);
 }
 
 void abandonWriteMode(Till& till) {
     if (till.writeModeDepth <= 0) return;
     till.writeModeDepth = 0;
+    till.afterCommit.clear();
     try {
         till.rollbackJournal.rollBack(openFileLookup(till));
     } catch (...) {
@@ -376,6 +383,14 @@ void replaceAtCommitWithBracket(Till& till, const std::string& path,
 void appendWithBracket(Till& till, const std::string& path, std::string_view content) {
     File file = openWithBracket(till, path);
     file.writeAt(file.size(), content);
+}
+
+void runAfterCommit(Till& till, std::function<void(Till&)> work) {
+    if (till.writeModeDepth > 0) {
+        till.afterCommit.push_back(std::move(work));
+    } else {
+        work(till);
+    }
 }
 
 void reopenWriteSet(Till& till) {

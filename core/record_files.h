@@ -57,6 +57,10 @@ void replaceAtCommitWithBracket(Till& till, const std::string& path,
                                 const std::function<void(platform::File&)>& fill);
 // Appends to such a file, creating it when missing; a rollback cuts it back.
 void appendWithBracket(Till& till, const std::string& path, std::string_view content);
+// Work on files that programs outside the system take away, which no rollback can reach: inside
+// a bracket it waits until the outermost bracket has committed and is then done in the order
+// given (dropped when the bracket is rolled back or abandoned); outside one it is done at once.
+void runAfterCommit(Till& till, std::function<void(Till&)> work);
 
 // mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised
 // window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.

@@ -78,6 +78,10 @@ struct Till {
     FileTable files;
     int16_t writeModeDepth = 0;
     double transactionTime = 0;
+    // Files left for programs outside the system (label jobs, mail files), which they may take
+    // away at any moment and so cannot be rolled back: written in order once the outermost
+    // bracket has committed, dropped when it is rolled back (runAfterCommit).
+    std::vector<std::function<void(Till&)>> afterCommit;
     bool dataFilesClosed = false;
 
     // Memory copies of the system records of DALMO.000 and of the till's pointer record.

@@ -1,8 +1,8 @@
 #pragma once
 // The run-wide values of the goods receipt: what has been posted on the voucher in hand, which the
-// voucher's print reads and resets.
-//
-// So far only the values themselves; the posting that counts them comes with the goods receipt.
+// voucher's print reads and resets. The posting of a line counts them (goods_receipt_posting.h);
+// the first posting after a print starts them again, but for the inventory total, which the print
+// and the product window's inventory receipt keep.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,14 @@ namespace goodsin {
 struct GoodsInState {
     // Lines posted since the voucher was last printed (0: nothing to print).
     int32_t goodsReceiptLineCount = 0;
-    // The voucher's value, handed to the purchase-ledger companion.
+    // The voucher's value with VAT, handed to the purchase-ledger companion.
     platform::Currency goodsReceiptValue;
+    // The voucher's net purchases, and in the pick-up notice variant the goods at their sales
+    // prices.
+    platform::Currency goodsReceiptTotal;
+    platform::Currency pickupNoticeTotal;
+    // Inventory records ("I") written on the voucher in hand.
+    int32_t inventoryLineCount = 0;
     // Running total of the voucher's inventory part, and of the product window's inventory
     // receipt.
     platform::Currency inventoryVoucherTotal;

@@ -101,26 +101,8 @@ void tellRestFile(core::Till& till, const std::string& path, const std::string& 
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " Huomautus");
 }
 
-}  // namespace
-
-void takeHandheldGoods(core::Till& till) {
-    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
-    if (!core::runReleasingCompanion(till, "ZOZ_Idad.Exe", "§"_w + till.workFolder, "ZOZ_Idad.Ret",
-                                     "Tavaraa ei kirjattu tavarantuloon."_w)) {
-        emptyCodeField(w);
-        return;
-    }
-    const std::vector<std::string> files = platform::listFolder(till.workFolder, "*.inv");
-    if (files.empty()) {
-        emptyCodeField(w);
-        return;
-    }
-    importGoodsReceiptItems(till, till.workFolder + files.front());
-}
-
-void importGoodsReceiptItems(core::Till& till, const std::string& path) {
-    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
-    // Other tills wait for the whole file, its messages included.
+// Other tills wait for the whole file, its messages included.
+void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::string& path) {
     core::WriteModeScope bracket(till);
     std::string text;
     try {
@@ -161,6 +143,35 @@ void importGoodsReceiptItems(core::Till& till, const std::string& path) {
     if (restWritten) core::deleteWithBracket(till, path);
     bracket.leave();
     emptyCodeField(w);
+}
+
+}  // namespace
+
+void takeHandheldGoods(core::Till& till) {
+    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
+    if (!core::runReleasingCompanion(till, "ZOZ_Idad.Exe", "§"_w + till.workFolder, "ZOZ_Idad.Ret",
+                                     "Tavaraa ei kirjattu tavarantuloon."_w)) {
+        emptyCodeField(w);
+        return;
+    }
+    const std::vector<std::string> files = platform::listFolder(till.workFolder, "*.inv");
+    if (files.empty()) {
+        emptyCodeField(w);
+        return;
+    }
+    importGoodsReceiptItems(till, till.workFolder + files.front());
+}
+
+void importGoodsReceiptItems(core::Till& till, const std::string& path) {
+    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
+    // A file error takes back every line of the file, and the voucher is as before it.
+    PostingStateKept kept(till);
+    try {
+        importInOneBracket(till, w, path);
+    } catch (const platform::FileError& error) {
+        kept.restoreAndTell(error.what());
+        emptyCodeField(w);
+    }
 }
 
 }  // namespace goodsin

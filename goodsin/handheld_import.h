@@ -30,7 +30,9 @@ void takeHandheldGoods(core::Till& till);
 // appended as read to the rest file beside it, the file's name with ".hyl" for ".inv", and one
 // message names the rest file and the number of its lines; then the handheld file is deleted.
 // When the rest file cannot be written the handheld file stays, and the message says so. A file
-// that cannot be read is named in a message, and nothing is booked.
+// that cannot be read is named in a message, and nothing is booked. A file error in the data
+// folder takes back every line of the file with the bracket: the voucher is as before, the user
+// is told, and the handheld file stays to be taken again.
 void importGoodsReceiptItems(core::Till& till, const std::string& path);
 
 }  // namespace goodsin

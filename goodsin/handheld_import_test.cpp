@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/companion_start.h"
+#include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/process_launcher.h"
@@ -32,10 +35,14 @@ class HandheldImport : public testing::Test, public testing_support::GoodsCodeTi
     }
     std::string work(const std::string& name) { return t->workFolder + name; }
     bool exists(const std::string& name) { return platform::fileExists(work(name)); }
+    // The purchase records of the journal: "<code> <quantity>".
     std::vector<std::string> posted() {
         std::vector<std::string> details;
-        for (const core::StandInCall& call : t->standInCalls) {
-            if (call.procedure == "postGoodsReceiptLine") details.push_back(call.detail);
+        for (const core::LogRecord& record :
+             testing_support::recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"))) {
+            if (record.recordType.str() != "H") continue;
+            details.push_back(record.itemCode.trimmed() + " " +
+                              core::formatAmount(record.amount3, 100));
         }
         return details;
     }
@@ -195,6 +202,52 @@ TEST_F(HandheldImport, AnImportKilledAtAnyChangeLeavesTheFileOrItsRest) {
         [](const std::string& name) { return name == "K.inv" || name == "K.hyl"; });
     EXPECT_GT(table.points, 2);
     EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+// A lost connection to the data folder at any write of the import takes back every line of the
+// file, which stays to be taken again, and the voucher is as before it.
+TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
+    const auto store = [&] {
+        t->files.closeAll();
+        auto bytes = testing_support::folderBytes(t.folder->path());
+        std::erase_if(bytes, [](const auto& file) {
+            return !file.first.starts_with("DALMO.") || file.first == "DALMO.UND";
+        });
+        core::manageDataFiles(*t, 0);
+        return bytes;
+    };
+    const auto before = store();
+    int failures = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("failing change " + std::to_string(change));
+        ASSERT_LT(change, 100);
+        writeBytes(work("X.inv"), "1001         2\r\n1002         3\r\n");
+        t.boxes.clear();
+        {
+            testing_support::FailingChange failing(change);
+            importGoodsReceiptItems(*t, work("X.inv"));
+        }
+        if (t.boxes.shown().empty()) break;
+        ++failures;
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Riviä ei kirjattu: "_w));
+        EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+        // Taken back at once, or by the next start when the journal itself could not be written.
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_TRUE(posted().empty());
+        EXPECT_EQ(store(), before);
+        EXPECT_TRUE(exists("X.inv"));
+        EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
+        EXPECT_EQ(w().akoodi2.tag(), "");
+        EXPECT_TRUE(voucher().empty());
+        EXPECT_EQ(focused(), "Tkoodi2");
+        EXPECT_EQ(t->writeModeDepth, 0);
+    }
+    EXPECT_GT(failures, 3);
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 3"}));
 }
 
 }  // namespace

@@ -40,14 +40,19 @@ void writeLabelJob(core::Till& till, const products::ProductRecord& product,
                    bool orderLine) {
     if (quantity == platform::Currency() || orderLine) return;
     if (till.registry.get("Barcode", "KelvoPath", "").empty()) return;
-    const std::string path = labelJobPath(till, product);
-    try {
-        core::replaceWithBracket(
-            till, path, labelJobLine(product, core::amountValue(salesPriceCaption), quantity));
-    } catch (const platform::FileError& error) {
-        till.boxes.show(" Tarratiedostoa "_w + path + " ei voitu kirjoittaa: " + error.what(),
-                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-    }
+    // The label program may take the file away at any moment, so it is written only once the
+    // posting is stored, never rolled back.
+    core::runAfterCommit(till, [path = labelJobPath(till, product),
+                                line = labelJobLine(product, core::amountValue(salesPriceCaption),
+                                                    quantity)](core::Till& committed) {
+        try {
+            core::replaceWithBracket(committed, path, line);
+        } catch (const platform::FileError& error) {
+            committed.boxes.show(
+                " Tarratiedostoa "_w + path + " ei voitu kirjoittaa: " + error.what(),
+                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        }
+    });
 }
 
 }  // namespace goodsin

@@ -30,8 +30,9 @@ std::string labelJobPath(const core::Till& till, const products::ProductRecord& 
 
 // The posting's label job: written for a quantity not 0 when "KelvoPath" is set and the line is
 // not an order line; the sales price is the number at the start of the line's price caption
-// (Mhinta). Inside the posting's bracket the file follows the bracket. A file that cannot be
-// written is told to the user, naming it; the posting goes on.
+// (Mhinta). Inside the posting's bracket the file is written once the outermost bracket has
+// committed, and not at all when it is rolled back. A file that cannot be written is told to the
+// user, naming it; the posting stays.
 void writeLabelJob(core::Till& till, const products::ProductRecord& product,
                    std::string_view salesPriceCaption, platform::Currency quantity, bool orderLine);
 

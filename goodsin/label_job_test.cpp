@@ -88,6 +88,20 @@ TEST_F(LabelJobs, ACodeNamesNoFileOutsideTheLabelFolder) {
     EXPECT_EQ(platform::listFolder(labels, "*").size(), 4u);
 }
 
+// The label program may take a job away at once: a job is left only for a stored posting.
+TEST_F(LabelJobs, AJobIsLeftOnlyOnceThePostingIsStored) {
+    const std::string job = labels + "ABC          .kvo";
+    core::enterWriteMode(*t);
+    writeLabelJob(*t, sampleProduct("ABC", "KAHVI"), "1.00", Currency::fromUnits(1), false);
+    EXPECT_FALSE(platform::fileExists(job));
+    core::abandonWriteMode(*t);
+    EXPECT_FALSE(platform::fileExists(job));
+    core::enterWriteMode(*t);
+    writeLabelJob(*t, sampleProduct("ABC", "KAHVI"), "1.00", Currency::fromUnits(2), false);
+    core::leaveWriteMode(*t);
+    EXPECT_TRUE(readBytes(job).ends_with("           2\r\n"));
+}
+
 TEST_F(LabelJobs, AFolderThatCannotBeWrittenIsToldAndThePostingGoesOn) {
     t->registry.set("Barcode", "KelvoPath", t.folder->file("puuttuu/"));
     core::enterWriteMode(*t);

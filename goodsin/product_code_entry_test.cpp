@@ -373,7 +373,7 @@ TEST_F(GoodsCodeEntry, TheVoucherPictureShowsItsLast22Lines) {
               (std::vector<std::string>{"RIVI 1", "RIVI 2", "VANHA", "VANHA", "VANHA"}));
 }
 
-TEST_F(GoodsCodeEntry, ThePostingStandInRefusesALineBeyondThePurchaseLimit) {
+TEST_F(GoodsCodeEntry, ThePostingRefusesALineBeyondThePurchaseLimit) {
     addProduct("1001");
     type("1001\r");
     // The stock of 5 and the quantity: the limit passes at equality.
@@ -396,8 +396,7 @@ TEST_F(GoodsCodeEntry, ThePostingStandInRefusesALineBeyondThePurchaseLimit) {
         EXPECT_TRUE(postGoodsReceiptLine(*t));
     }
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 1);
-    EXPECT_EQ(t->standInCalls.back().procedure, "postGoodsReceiptLine");
-    EXPECT_EQ(t->standInCalls.back().detail, "1001 9999994.99");
+    EXPECT_EQ(data.storedProduct(1).stockQuantity, platform::Currency::fromRaw(99'999'999'900));
 }
 
 }  // namespace

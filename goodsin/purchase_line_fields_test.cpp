@@ -7,6 +7,7 @@
 
 #include "core/amount_format.h"
 #include "core/key_register.h"
+#include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
@@ -28,7 +29,6 @@ namespace goodsin {
 namespace {
 
 using namespace platform::literals;
-using testing_support::callCount;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
 
@@ -291,13 +291,13 @@ TEST_F(LineFields, TheNetPriceAndTheTotalLetGoOnlyWithinTheirLimits) {
     EXPECT_EQ(focused(), "osto(1)");
     EXPECT_EQ(osto(2).text(), "100.02");
     EXPECT_EQ(osto(1).text(), "50.01");
-    EXPECT_EQ(callCount(*t, "postGoodsReceiptLine"), 0);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
 
     // A total equal to its limit is posted.
     enter(2);
     type("100");
     press(ui::kKeyReturn);
-    EXPECT_EQ(callCount(*t, "postGoodsReceiptLine"), 1);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 1);
     EXPECT_EQ(focused(), "Tkoodi2");
     EXPECT_FALSE(osto(5).visible());
 }
@@ -322,15 +322,20 @@ TEST_F(LineFields, ThePostingRunsInOneBracketAndProposesTheNextSizeOfAPostedCode
     };
     t->controlRecord.maxStockValue = platform::Currency::fromUnits(999999999);
     t->controlRecord.maxLineAmount = platform::Currency::fromUnits(999999999999);
+    // Stored, as the posting reads the control record again.
+    core::enterWriteMode(*t);
+    core::storeControlRecord(*t);
+    core::leaveWriteMode(*t);
     for (const Case& c : cases) {
         t.boxes.clear();
-        t->standInCalls.clear();
+        const int32_t postedBefore = t->goodsin.goodsReceiptLineCount;
         takeLine(c.code);
         type(c.quantity);
         press(ui::kKeyReturn);
         press(ui::kKeyReturn);
-        ASSERT_EQ(callCount(*t, "postGoodsReceiptLine"), 1) << c.code;
-        EXPECT_EQ(testing_support::callsFrom(*t, "postGoodsReceiptLine").front().writeModeDepth, 1)
+        // The posting runs only inside a bracket: it throws outside one.
+        EXPECT_EQ(t->goodsin.goodsReceiptLineCount,
+                  postedBefore + (std::string(c.left) == c.code ? 0 : 1))
             << c.code;
         EXPECT_EQ(t->search.searchPickPending, 0);
         EXPECT_EQ(platform::trim(w().Tkoodi2.text()), c.left) << c.code;
@@ -364,11 +369,11 @@ TEST_F(LineFields, APickUpNoticeTakesGoodsOnlyForASupplierAndAsksAboutAMissingPr
         " Tältä tuotteelta puuttuu myyntihinta. Oletko \r\n varma, että voit ottaa tavaran vastaan ?"_w);
     EXPECT_EQ(t.boxes.shown()[0].style, ui::kYesNo + ui::kDefaultButton2 + ui::kIconQuestion);
     EXPECT_EQ(focused(), "osto(0)");
-    EXPECT_EQ(callCount(*t, "postGoodsReceiptLine"), 0);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
     t.boxes.queueAnswer(ui::kAnswerYes);
     enter(2);
     press(ui::kKeyReturn);
-    EXPECT_EQ(callCount(*t, "postGoodsReceiptLine"), 1);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 1);
 }
 
 TEST_F(LineFields, EnterOnTheQuantityPrintsItsLabels) {
@@ -508,6 +513,9 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
         {"2.5", {ui::kAnswerNo}, 1, "7.5/1023"},
     };
     const std::vector<std::string> seeded = {"1001 10/1023 5"};
+    // The supplier header as its end leaves it: each posting makes supplier 100 the product's, who
+    // then delivers it.
+    w().toFrame.setCaption("Tukku Oy");
     for (const Case& c : cases) {
         emptyOrderBook();
         takeLine();
@@ -531,9 +539,12 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
         EXPECT_EQ(w().Line6.tag(), "") << c.received;
         press(ui::kKeyReturn);
         const std::string booked = c.booked;
-        const std::vector<std::string> expected =
-            booked.starts_with("0/") ? std::vector<std::string>{}
-                                     : std::vector<std::string>{"1001 " + booked + " 6"};
+        std::vector<std::string> expected;
+        if (!booked.starts_with("0/")) expected.push_back("1001 " + booked + " 6");
+        // An order line books its own row after the chosen one.
+        if (std::string(c.received).find('/') != std::string::npos) {
+            expected.push_back("1001 " + std::string(c.received) + " 6");
+        }
         EXPECT_EQ(bookedOrderRows(), expected) << c.received;
         EXPECT_EQ(t->goodsin.pendingOrderBooking, "");
     }
@@ -584,7 +595,8 @@ TEST_F(LineFields, ARefusedQuantityDecidesAgainAndAFinalDeliveryStaysFinal) {
     t.boxes.queueAnswer(ui::kAnswerNo);
     press(ui::kKeyReturn);
     press(ui::kKeyReturn);
-    EXPECT_EQ(callCount(*t, "postGoodsReceiptLine"), 1);
+    EXPECT_EQ(prompts().back(), numberedPrompt(1));
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
     EXPECT_EQ(focused(), "osto(0)");
     EXPECT_EQ(bookedOrderRows(), std::vector<std::string>{"1001 10/1023 5"});
     EXPECT_EQ(t->goodsin.pendingOrderBooking, "6/1023");

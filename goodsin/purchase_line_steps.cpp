@@ -162,15 +162,14 @@ void PurchaseLineFields::enterSerialQuantity() {
     serials.setTag("");
 }
 
-// osto(5) got the focus: the line is posted in one write bracket. After a taken line a code with
+// osto(5) got the focus: the line is posted in one write bracket; one that could not be stored
+// stays open on its total. After a taken line a code with
 // a size or colour suffix proposes the next one of section "Matrix".
 void PurchaseLineFields::postLine() {
     const std::string code = platform::trim(w_.Tkoodi2.text());
     const std::size_t dash = code.find('-');
     till_.search.searchPickPending = 0;
-    core::WriteModeScope bracket(till_);
-    const bool taken = postGoodsReceiptLine(till_);
-    bracket.leave();
+    const bool taken = postGoodsReceiptLineStored(till_);
     w_.osto[kStepPostingTrigger].setVisible(false);
     if (!taken || dash == std::string::npos || dash + 1 >= code.size()) return;
     const std::string next = till_.registry.get("Matrix", code.substr(dash + 1), "");

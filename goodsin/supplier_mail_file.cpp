@@ -68,23 +68,27 @@ void writeSupplierMailLine(core::Till& till, const products::ProductRecord& prod
     if (orderLine) return;
     const std::string address = core::extractMailtoAddress(supplierNotes);
     if (address.empty()) return;
-    core::makeDirectoryQuietly(till.dataFolder + "upload");
-    std::string path = supplierMailPath(till, supplierKeyRecord);
-    try {
-        const std::string head =
-            platform::fileExists(path) ? "" : supplierMailHead(till, address) + kMailLineEnd;
-        core::appendWithBracket(
-            till, path,
-            head + goodsReceiptMailLine(till, product, quantity, purchasePrice) + kMailLineEnd);
-        const std::string mail = platform::File::openSharedRead(path).readAll();
-        core::makeDirectoryQuietly(till.dataFolder + "upload/backup");
-        path = supplierMailBackupPath(till, supplierKeyRecord);
-        core::replaceWithBracket(till, path, mail);
-    } catch (const platform::FileError& error) {
-        till.boxes.show(
-            " Toimittajan postitiedostoa "_w + path + " ei voitu kirjoittaa: " + error.what(),
-            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-    }
+    // The transfer program may take the file away at any moment, so the line is added only once
+    // the posting is stored, never rolled back; it is composed now, from the product as posted.
+    core::runAfterCommit(
+        till, [head = supplierMailHead(till, address) + kMailLineEnd,
+               line = goodsReceiptMailLine(till, product, quantity, purchasePrice) + kMailLineEnd,
+               supplierKeyRecord](core::Till& committed) {
+            core::makeDirectoryQuietly(committed.dataFolder + "upload");
+            std::string path = supplierMailPath(committed, supplierKeyRecord);
+            try {
+                core::appendWithBracket(committed, path,
+                                        (platform::fileExists(path) ? "" : head) + line);
+                const std::string mail = platform::File::openSharedRead(path).readAll();
+                core::makeDirectoryQuietly(committed.dataFolder + "upload/backup");
+                path = supplierMailBackupPath(committed, supplierKeyRecord);
+                core::replaceWithBracket(committed, path, mail);
+            } catch (const platform::FileError& error) {
+                committed.boxes.show(" Toimittajan postitiedostoa "_w + path +
+                                         " ei voitu kirjoittaa: " + error.what(),
+                                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            }
+        });
 }
 
 }  // namespace goodsin

@@ -34,8 +34,9 @@ std::string supplierMailBackupPath(const core::Till& till, std::int32_t supplier
 
 // The posting's mail line: written when the supplier notes hold an address that
 // core::extractMailtoAddress accepts and the line is not an order line; the folders are made
-// quietly. Inside the posting's bracket the files follow the bracket. A file that cannot be written
-// is told to the user, naming it; the posting goes on.
+// quietly. Inside the posting's bracket the line is composed at once and written once the
+// outermost bracket has committed, and not at all when it is rolled back. A file that cannot be
+// written is told to the user, naming it; the posting stays.
 void writeSupplierMailLine(core::Till& till, const products::ProductRecord& product,
                            platform::Currency quantity, platform::Currency purchasePrice,
                            std::int32_t supplierKeyRecord, std::string_view supplierNotes,

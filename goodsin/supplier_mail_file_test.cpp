@@ -95,16 +95,25 @@ TEST_F(SupplierMail, NoAddressOrAnOrderLineWritesNoFile) {
     EXPECT_FALSE(platform::folderExists(t.folder->file("upload")));
 }
 
-// Inside the posting's bracket the lines follow it: a posting given up takes its line back.
-TEST_F(SupplierMail, APostingGivenUpTakesItsLineBack) {
+// Inside the posting's bracket the line waits for the bracket: written once it is stored, never
+// for a posting given up.
+TEST_F(SupplierMail, ALineIsWrittenOnlyOnceThePostingIsStored) {
     post(10'000);
     const std::string mail = readBytes(mailPath());
     core::enterWriteMode(*t);
     post(20'000);
-    EXPECT_NE(readBytes(mailPath()), mail);
+    EXPECT_EQ(readBytes(mailPath()), mail);
     core::abandonWriteMode(*t);
     EXPECT_EQ(readBytes(mailPath()), mail);
     EXPECT_EQ(readBytes(backupPath()), mail);
+    core::enterWriteMode(*t);
+    core::enterWriteMode(*t);
+    post(20'000);
+    core::leaveWriteMode(*t);
+    EXPECT_EQ(readBytes(mailPath()), mail);
+    core::leaveWriteMode(*t);
+    EXPECT_NE(readBytes(mailPath()), mail);
+    EXPECT_EQ(readBytes(backupPath()), readBytes(mailPath()));
 
     const int32_t other = data.addKey("HMUU");
     core::enterWriteMode(*t);
