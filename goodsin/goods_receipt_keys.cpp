@@ -20,7 +20,7 @@ namespace goodsin {
 
 namespace {
 
-constexpr int kStateDialogKey = 167;       // "§"
+constexpr int kStateDialogKey = 167;      // "§"
 constexpr int kPickupNoticeLogKey = 189;  // "½"
 // The supplier frame's caption while the state dialog is open: &H800000.
 constexpr ui::Color kStateDialogFrameCaption = ui::rgb(0, 0, 128);

@@ -75,8 +75,8 @@ TEST_F(GoodsReceiptHotKeys, KeysGoingDownByFocusAndState) {
         {"another Ctrl+Shift key", 'M', shiftCtrl, "Tkoodi2", "L", false, "", true, 0, 0, 0},
         {"the default drawer key is none", 'L', shiftCtrl, "Tkoodi2", nullptr, false, "", true, 0,
          0, 0},
-        {"an empty drawer key is the default", 'L', shiftCtrl, "Tkoodi2", "", false, "", true, 0,
-         0, 0},
+        {"an empty drawer key is the default", 'L', shiftCtrl, "Tkoodi2", "", false, "", true, 0, 0,
+         0},
         {"Ctrl itself", ui::kKeyControl, ctrl, "Tkoodi2", nullptr, false, "", false, 0, 1, 0},
         {"Ctrl with a key", 'V', ctrl, "akoodi2", nullptr, false, "", false, 0, 1, 0},
         {"Alt with no product", 'X', alt, "Tkoodi2", nullptr, false, "", false, 0, 0, 0},
@@ -84,8 +84,7 @@ TEST_F(GoodsReceiptHotKeys, KeysGoingDownByFocusAndState) {
          1},
         {"Ctrl in the address", ui::kKeyControl, ctrl, "torek(0)", nullptr, true, "", true, 0, 0,
          0},
-        {"the drawer key in the address", 'L', shiftCtrl, "torek(0)", "L", true, "", true, 0, 0,
-         0},
+        {"the drawer key in the address", 'L', shiftCtrl, "torek(0)", "L", true, "", true, 0, 0, 0},
         {"Alt in the address", 'X', alt, "torek(0)", nullptr, true, "KAHVI", true, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -154,7 +153,9 @@ TEST_F(GoodsReceiptHotKeys, PrintScreenPrintsTheAddressAsALabelFromAnyField) {
 
 TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
     std::vector<std::string> calls;
-    t->switchModule = [&](core::Till&, int16_t job) { calls.push_back("switch " + std::to_string(job)); };
+    t->switchModule = [&](core::Till&, int16_t job) {
+        calls.push_back("switch " + std::to_string(job));
+    };
     t->preparePickupNoticeLog = [&](core::Till&) { calls.push_back("view 901"); };
     t->runReport = [&](core::Till& till) {
         calls.push_back("run " + till.reports.reportInfo[2] + " " + till.reports.reportInfo[3] +

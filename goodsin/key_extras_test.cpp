@@ -176,13 +176,7 @@ TEST_F(KeyExtraTopUp, ATopUpKilledAtAnyChangeLeavesAllOfItOrNone) {
             testing_support::countChangesFromHere();
             topUpKeyExtras(*t);
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::enterWriteMode(*t);
-            core::leaveWriteMode(*t);
-            t->files.closeAll();
-            return true;
-        },
+        [&] { return SupplierChainJournal::freshStart(t); },
         [](const std::string& name) { return name == "DALMO.018"; });
     EXPECT_GT(table.points, 0);
     EXPECT_EQ(table.broken, 0) << table.describe();

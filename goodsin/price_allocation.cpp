@@ -41,8 +41,8 @@ std::optional<std::pair<int32_t, products::ProductRecord>> productOfCode(core::T
                           entry) <= 0) {
         return std::nullopt;
     }
-    auto product =
-        core::readRecord<products::ProductRecord>(till.files.at(core::kItemSlot), entry.recordNumber);
+    auto product = core::readRecord<products::ProductRecord>(till.files.at(core::kItemSlot),
+                                                             entry.recordNumber);
     if (!product) return std::nullopt;
     return std::make_pair(entry.recordNumber, *product);
 }
@@ -51,7 +51,8 @@ std::optional<std::pair<int32_t, products::ProductRecord>> productOfCode(core::T
 // counts as one.
 bool isOwnPurchaseClass(core::Till& till, int32_t classKeyRecord) {
     if (classKeyRecord <= 0) return true;
-    const auto key = core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), classKeyRecord);
+    const auto key =
+        core::readRecord<core::KeyRecord>(till.files.at(core::kKeySlot), classKeyRecord);
     return key && key->key.view().find("OSTO") != std::string_view::npos;
 }
 
@@ -109,7 +110,8 @@ Currency allocatedAveragePrice(Currency purchase, Currency quantity, Currency sa
     return platform::roundToCents(platform::netOfVat(gross, vatPercent));
 }
 
-core::LogRecord allocationInventoryLine(const core::Till& till, const products::ProductRecord& before,
+core::LogRecord allocationInventoryLine(const core::Till& till,
+                                        const products::ProductRecord& before,
                                         Currency newAveragePrice, const std::string& voucher,
                                         int lineNumber) {
     char line[8];
@@ -143,7 +145,8 @@ AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view suppl
     const std::vector<ReceivedQuantity> received = gatherReceivedQuantities(till, supplier);
     Currency total;
     for (const ReceivedQuantity& each : received) {
-        if (const auto found = productOfCode(till, each.code)) total += salesValue(each, found->second);
+        if (const auto found = productOfCode(till, each.code))
+            total += salesValue(each, found->second);
     }
     if (total <= Currency{}) return AllocationOutcome::NoSalesValue;
 
@@ -158,8 +161,8 @@ AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view suppl
         if (before.averagePrice > Currency{} && isOwnPurchaseClass(till, before.classKeyRecord)) {
             continue;
         }
-        const Currency price =
-            allocatedAveragePrice(purchase, each.quantity, before.salesPrice, total, before.vatPercent);
+        const Currency price = allocatedAveragePrice(purchase, each.quantity, before.salesPrice,
+                                                     total, before.vatPercent);
         // A line number has three digits: a long run goes on under a further voucher.
         if (lines % kLinesPerAllocationVoucher == 0) {
             voucher = sixDigits(core::advanceNumberSeries(till, kAllocationVoucherSeries, 1));

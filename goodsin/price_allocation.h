@@ -44,7 +44,8 @@ platform::Currency allocatedAveragePrice(platform::Currency purchase, platform::
 // The inventory line of a product whose average price the allocation set: the stock's change of
 // value, the new and old price, the stock twice, linked to the product's previous event; key 0,
 // attribute 0 and every field the line does not use blank or 0.
-core::LogRecord allocationInventoryLine(const core::Till& till, const products::ProductRecord& before,
+core::LogRecord allocationInventoryLine(const core::Till& till,
+                                        const products::ProductRecord& before,
                                         platform::Currency newAveragePrice,
                                         const std::string& voucher, int lineNumber);
 

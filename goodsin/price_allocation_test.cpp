@@ -15,6 +15,7 @@
 #include "products/product_record.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/supplier_chain_journal.h"
 #include "tests/support/temp_folder.h"
@@ -29,9 +30,7 @@ using testing_support::recordsOf;
 using testing_support::SupplierChainJournal;
 using testing_support::TestTill;
 
-Currency money(const std::string& text) {
-    return SupplierChainJournal::amount(text);
-}
+using testing_support::money;
 
 TEST(AllocatedAveragePrice, EveryStepRoundsAHalfToEven) {
     const struct {
@@ -176,7 +175,8 @@ TEST(AllocationCases, SpreadThePurchaseBySalesValue) {
         AllocationSet a;
         c.fill(a);
         a.open();
-        EXPECT_EQ(allocatePurchasePrice(*a.t, "100", money(c.purchase)), AllocationOutcome::Allocated);
+        EXPECT_EQ(allocatePurchasePrice(*a.t, "100", money(c.purchase)),
+                  AllocationOutcome::Allocated);
         const auto stored = a.products();
         const auto lines = a.newLines();
         std::size_t changed = 0;
@@ -301,13 +301,7 @@ TEST_F(Allocation, TheWritePassKilledAtAnyChangeLeavesAllOfItOrNone) {
             testing_support::countChangesFromHere();
             allocatePurchasePrice(*t, "100", money("1240"));
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::enterWriteMode(*t);
-            core::leaveWriteMode(*t);
-            t->files.closeAll();
-            return true;
-        },
+        [&] { return SupplierChainJournal::freshStart(t); },
         [](const std::string& name) {
             return name == "DALMO.000" || name == "DALMO.002" || name == "DALMO.004";
         });

@@ -137,7 +137,8 @@ void SupplierStateDialog::showFor(const std::string& supplierCode) {
 
 void SupplierStateDialog::loadSupplier() {
     Combo1.clear();
-    for (const char* state : {"Kesken", "Päätetty", "Lopetettu"}) Combo1.addItem(platform::w(state));
+    for (const char* state : {"Kesken", "Päätetty", "Lopetettu"})
+        Combo1.addItem(platform::w(state));
     topUpKeyExtras(till_);
 
     supplierKeyRecordNumber_ = core::findKeyIndexPosition(till_, "H" + supplierCode_);
@@ -147,7 +148,8 @@ void SupplierStateDialog::loadSupplier() {
         for (ui::TextBox& field : txt) field.setText("");
     } else {
         supplierKeyRecordNumber_ = till_.keyProbe.recordNumber;
-        const KeyExtraRecord extra = readKeyExtra(till_, supplierKeyRecordNumber_).value_or(KeyExtraRecord{});
+        const KeyExtraRecord extra =
+            readKeyExtra(till_, supplierKeyRecordNumber_).value_or(KeyExtraRecord{});
         const long state = extra.stateValue();
         // A digit the list does not hold shows as "Kesken".
         Combo1.setListIndex(state >= 0 && state < Combo1.listCount() ? static_cast<int>(state) : 0);

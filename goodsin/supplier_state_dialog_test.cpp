@@ -18,6 +18,7 @@
 #include "goodsin/supplier_memos.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/supplier_chain_journal.h"
 #include "tests/support/temp_folder.h"
@@ -35,9 +36,7 @@ using testing_support::recordsOf;
 using testing_support::SupplierChainJournal;
 using testing_support::TestTill;
 
-Currency money(const std::string& text) {
-    return SupplierChainJournal::amount(text);
-}
+using testing_support::money;
 
 class StateDialog : public testing::Test {
   public:
@@ -72,7 +71,8 @@ class StateDialog : public testing::Test {
     }
     KeyExtraRecord supplierExtra() { return extras().at(static_cast<std::size_t>(supplier - 1)); }
     Currency averagePrice(const std::string& code) {
-        for (const auto& p : recordsOf<products::ProductRecord>(readBytes(t.folder->file("DALMO.002")))) {
+        for (const auto& p :
+             recordsOf<products::ProductRecord>(readBytes(t.folder->file("DALMO.002")))) {
             if (p.code.trimmed() == code) return p.averagePrice;
         }
         return Currency::fromUnits(-1);
@@ -183,21 +183,25 @@ TEST_F(StateDialog, TheAmountFieldsTakeNumbersOnly) {
         std::function<void(StateDialog&)> keys;
         const char* shown;
     } cases[] = {
-        {"letters refused, a comma is a point",
-         [](StateDialog& s) { s.type("1a2,5x\r"); }, "12.50"},
+        {"letters refused, a comma is a point", [](StateDialog& s) { s.type("1a2,5x\r"); },
+         "12.50"},
         {"0 empties", [](StateDialog& s) { s.type("0\r"); }, ""},
-        {"Esc empties and stays", [](StateDialog& s) {
+        {"Esc empties and stays",
+         [](StateDialog& s) {
              s.type("77");
              s.press(ui::kKeyEscape);
              EXPECT_EQ(s.focused(), "txt(0)");
              s.type("\r");
-         }, ""},
+         },
+         ""},
         {"the first key replaces", [](StateDialog& s) { s.type("3\r"); }, "3.00"},
-        {"Right keeps what stands", [](StateDialog& s) {
+        {"Right keeps what stands",
+         [](StateDialog& s) {
              s.press(ui::kKeyRight);
              s.d().txt[0].setSelStart(2);
              s.type("5\r");
-         }, "485.00"},
+         },
+         "485.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,12 +249,14 @@ TEST_F(StateDialog, TheMemoIsStoredTrimmedOnlyWhenChangedAndHoldsAt499) {
 }
 
 TEST_F(StateDialog, AnUnknownSupplierKeepsOnlyItsMemo) {
-    open([&] {
-        EXPECT_EQ(d().Combo1.text(), "Kesken");
-        chooseState(1);
-        type("10\r20\r");
-        type("§"_w);
-    }, "999");
+    open(
+        [&] {
+            EXPECT_EQ(d().Combo1.text(), "Kesken");
+            chooseState(1);
+            type("10\r20\r");
+            type("§"_w);
+        },
+        "999");
     EXPECT_EQ(readSupplierMemo(*t, "999"), "");
     for (const KeyExtraRecord& extra : extras()) {
         EXPECT_EQ(extra.state.str(), "0");
@@ -281,7 +287,8 @@ TEST_F(StateDialog, WithoutSalesPricesTheUserIsToldAndTheStateStays) {
     showSupplierStateDialog(*u, "200");
     ASSERT_EQ(u.boxes.shown().size(), 1u);
     EXPECT_EQ(u.boxes.shown()[0].title, " Ilmoitus");
-    EXPECT_EQ(u.boxes.shown()[0].prompt, "Jyvitystä ei voitu tehdä koska myyntihinnat puuttuivat"_w);
+    EXPECT_EQ(u.boxes.shown()[0].prompt,
+              "Jyvitystä ei voitu tehdä koska myyntihinnat puuttuivat"_w);
     EXPECT_EQ(u.boxes.shown()[0].style, ui::kOkOnly + ui::kIconInformation);
     EXPECT_FALSE(u.app.findForm("cdomv")->isLoaded());
     EXPECT_EQ(readBytes(u.folder->file("DALMO.004")), journal);

@@ -85,7 +85,8 @@ std::string surnameFirst(const std::string& name) {
 // The supplier's state digit of DALMO.018: "0" when the file does not hold its record.
 int stateOf(core::Till& till, int32_t number) {
     if (!till.files.isOpen(kKeyExtraSlot)) return 0;
-    const auto extra = core::readRecord<goodsin::KeyExtraRecord>(till.files.at(kKeyExtraSlot), number);
+    const auto extra =
+        core::readRecord<goodsin::KeyExtraRecord>(till.files.at(kKeyExtraSlot), number);
     return extra ? static_cast<int>(extra->stateValue()) : 0;
 }
 

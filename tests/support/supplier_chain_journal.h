@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/log_record.h"
+#include "core/record_files.h"
 #include "platform/currency.h"
 #include "products/product_record.h"
 #include "tests/support/party_journal.h"
@@ -70,6 +71,16 @@ class SupplierChainJournal {
     int32_t filler(double day) { return journal.add(PartyJournal::record("M", "000002", day)); }
 
     void open() { journal.open(); }
+
+    // The fresh start after a kill of the kill tables: the read set opened and one empty bracket,
+    // which rolls back what a dead till left.
+    static bool freshStart(TestTill& till) {
+        core::manageDataFiles(*till, 0);
+        core::enterWriteMode(*till);
+        core::leaveWriteMode(*till);
+        till->files.closeAll();
+        return true;
+    }
 
     PartyJournal journal;
 
