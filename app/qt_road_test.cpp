@@ -3207,6 +3207,8 @@ TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
     EXPECT_TRUE(goods.labtoreki.fontBold());
     EXPECT_TRUE(ui.backend.widget(goods.labtoreki)->font().bold());
 
+    ASSERT_TRUE(goods.Tkoodi2.setFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
     users::ResponsibleSellerDialog& seller = users::responsibleSellerDialog(till);
     bool sellerShown = false;
     QTimer::singleShot(0, [&] {
@@ -3217,8 +3219,6 @@ TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
         EXPECT_EQ(till.dialogOpenFlag, -1);
         QTest::keyClick(ui.backend.widget(seller.Lista), Qt::Key_Return);
     });
-    ASSERT_TRUE(goods.Tkoodi2.setFocus());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
     QTest::keyClick(code, Qt::Key_Control, Qt::ControlModifier);
     ui.backend.rethrowPending();
     EXPECT_TRUE(sellerShown);
