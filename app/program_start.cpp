@@ -26,6 +26,7 @@
 #include "reports/recent_transactions.h"
 #include "reports/report_run.h"
 #include "reports/report_sort.h"
+#include "reports/report_view.h"
 #include "search/open_search_list.h"
 #include "search/search_window.h"
 #include "ui/application.h"
@@ -102,6 +103,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.composeCashSettlement = dayclose::composeCashSettlement;
     till.lookUpChainRegister = admin::lookUpChainRegister;
     till.showRecentTransactions = reports::showRecentTransactions;
+    till.preparePickupNoticeLog = reports::preparePickupNoticeLog;
     till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
     till.accountPostingTexts = dayclose::accountPostingTexts;
     till.updateCardTerms = cards::pklkUpdate;

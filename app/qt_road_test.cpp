@@ -70,6 +70,8 @@
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
 #include "goodsin/pricing_dialog.h"
+#include "goodsin/supplier_memos.h"
+#include "goodsin/supplier_state_dialog.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_lines.h"
 #include "invoicing/invoice_window.h"
@@ -3265,6 +3267,96 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
     EXPECT_EQ(goods.osto[0].text(), "10");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity; }));
     EXPECT_TRUE(goods.osto[0].hasFocus());
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+}
+
+// In the pick-up notice form "§" in a goods-receipt field shows the supplier state dialog modally
+// at the main window's top + 2720 and left + 75 twips with the caret after the memo; "12,5" and
+// Enter show "12.50", "Päätetty" chosen and "§" close it with the supplier label bold. Ctrl in a
+// field shows the responsible-seller dialog modally.
+TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
+    startAndLogIn([](users::LoginWindow&) {});
+    registry.set("Asiakas", "Sovitus", "ZUZEDIZ");
+    core::readInstallationOptions(till);
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "H100");
+    }
+    goodsin::writeSupplierMemo(till, "100", "Soita ensin");
+    ui.app.form<goodsin::GoodsReceiptWindow>(till).unload();
+    core::switchModule(till, core::kGoodsReceiptJob);
+    ui.backend.rethrowPending();
+    auto& goods = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+    goods.akoodi2.setText("100");
+    goods.Tkoodi2.setEnabled(true);
+    ASSERT_TRUE(goods.Tkoodi2.setFocus());
+    QWidget* code = ui.backend.widget(goods.Tkoodi2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = ui.app.existingForm<goodsin::SupplierStateDialog>();
+        ASSERT_NE(dialog, nullptr);
+        QWidget* window = ui.backend.window(*dialog);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        const QPoint main = ui.backend.window(core::mainWindow(till))->geometry().topLeft();
+        const QPoint at = window->geometry().topLeft() - main;
+        EXPECT_NEAR(at.x(), 75 / 15, 2);
+        EXPECT_NEAR(at.y(), qRound(2720 / 15.0), 2);
+        QWidget* memo = ui.backend.widget(dialog->Text1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == memo; }));
+        EXPECT_EQ(dialog->Text1.selStart(), 11);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(memo)) {
+            EXPECT_EQ(edit->textCursor().position(), 11);
+        }
+        ASSERT_TRUE(dialog->txt[0].setFocus());
+        QWidget* compensation = ui.backend.widget(dialog->txt[0]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == compensation; }));
+        QTest::keyClicks(compensation, "12,5");
+        QTest::keyClick(compensation, Qt::Key_Return);
+        ui.backend.rethrowPending();
+        EXPECT_EQ(dialog->txt[0].text(), "12.50");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(compensation)->text(), QString("12.50"));
+        if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
+            ui::qt::grabForm(ui.backend, core::mainWindow(till))
+                .save(QString::fromStdString(std::string(shots) + "/cfost-cdmemo.png"));
+        }
+        EXPECT_TRUE(ui::qt::saveFormScreenshot(
+            ui.backend, *dialog, QString::fromStdString(shotPath(program, "cdmemo.png"))));
+        ASSERT_TRUE(dialog->Combo1.setFocus());
+        QWidget* state = ui.backend.widget(dialog->Combo1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == state; }));
+        QTest::keyClick(state, Qt::Key_Down);
+        ui.backend.rethrowPending();
+        EXPECT_EQ(dialog->Combo1.text(), "Päätetty"_w);
+        shown = true;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8("§"));
+    });
+    QTest::keyClicks(code, QString::fromUtf8("§"));
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(ui.app.existingForm<goodsin::SupplierStateDialog>()->isLoaded());
+    EXPECT_TRUE(goods.labtoreki.fontBold());
+    EXPECT_TRUE(ui.backend.widget(goods.labtoreki)->font().bold());
+
+    ASSERT_TRUE(goods.Tkoodi2.setFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    users::ResponsibleSellerDialog& seller = users::responsibleSellerDialog(till);
+    bool sellerShown = false;
+    QTimer::singleShot(0, [&] {
+        sellerShown = seller.visible();
+        QWidget* window = ui.backend.window(seller);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(till.dialogOpenFlag, -1);
+        QTest::keyClick(ui.backend.widget(seller.Lista), Qt::Key_Return);
+    });
+    QTest::keyClick(code, Qt::Key_Control, Qt::ControlModifier);
+    ui.backend.rethrowPending();
+    EXPECT_TRUE(sellerShown);
+    EXPECT_FALSE(seller.visible());
+    EXPECT_EQ(till.dialogOpenFlag, 0);
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 

@@ -221,6 +221,9 @@ struct Till {
     // The history view of the receipt picture (reports::showRecentTransactions), for the goods
     // receipt built below the reports: connected by the program start.
     std::function<void(Till&, int16_t step)> showRecentTransactions;
+    // The report window turned to its view with the heading of the pick-up notice log, report
+    // 901, for the goods receipt built below the reports: connected by the program start.
+    std::function<void(Till&)> preparePickupNoticeLog;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;

@@ -13,6 +13,7 @@
 #include "core/window_views.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
+#include "goodsin/key_extra_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -23,21 +24,16 @@ namespace {
 
 using namespace platform::literals;
 
-// The records of the supplier state file DALMO.018, parallel to the key register.
-constexpr int32_t kKeyExtraSize = 39;
 // A Single shows at most seven significant digits.
 constexpr int kSingleDigits = 7;
 
-// The first character of the supplier's DALMO.018 record, read as a number; 0 where the file
-// does not hold the record whole.
+// The supplier's state in DALMO.018; 0 where the file does not hold the record whole.
 long supplierState(const core::Till& till, int32_t keyRecordNumber) {
     const std::string path = till.dataFolder + "DALMO.018";
     if (keyRecordNumber < 1 || !platform::fileExists(path)) return 0;
-    const platform::File file = platform::File::openSharedRead(path);
-    if (core::recordCount(file, kKeyExtraSize) < keyRecordNumber) return 0;
-    std::array<char, 1> first{};
-    if (file.readAt(static_cast<int64_t>(keyRecordNumber - 1) * kKeyExtraSize, first) < 1) return 0;
-    return platform::leadingNumber(std::string_view(first.data(), first.size()));
+    const auto extra = core::readRecord<goodsin::KeyExtraRecord>(
+        platform::File::openSharedRead(path), keyRecordNumber);
+    return extra ? extra->stateValue() : 0;
 }
 
 std::string groupName(const core::Till& till, int32_t groupKeyRecord) {

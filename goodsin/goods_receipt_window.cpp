@@ -19,6 +19,9 @@ constexpr int kFrameHeightWithList = 6330;
 GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfost"), till_(till) {
     onLoad = [this] { placeAndColour(); };
+    onKeyDown = [this](int& keyCode, int& shift) { windowKeyDown(keyCode, shift); };
+    onKeyUp = [this](int& keyCode, int& shift) { windowKeyUp(keyCode, shift); };
+    onKeyPress = [this](int& keyAscii) { windowKeyPress(keyAscii); };
     wireEntryFields();
     supplierHeader_.wire();
     productCodeEntry_.wire();

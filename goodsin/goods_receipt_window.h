@@ -176,6 +176,12 @@ class GoodsReceiptWindow : public ui::Form,
     void placePickUpNoticeForm();
     // The common field behaviour (goods_receipt_focus.cpp).
     void wireEntryFields();
+    // The window's hot keys (goods_receipt_keys.cpp): key down only while the window's tag is
+    // empty (not in the supplier's address or notes); a key taken reaches no field.
+    void windowKeyDown(int& keyCode, int& shift);
+    void windowKeyUp(int& keyCode, int& shift);
+    void windowKeyPress(int& keyAscii);
+    void printPickupNoticeLog();
     void openSupplierList(std::optional<int> shift);
     void openGroupList(std::optional<int> shift);
     search::RegisterListCaller supplierListCaller();

@@ -16,7 +16,6 @@
 #include "platform/text.h"
 #include "tests/support/minimal_data_set.h"
 #include "tests/support/numbered_messages.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
@@ -58,6 +57,7 @@ class SupplierHeaderWalk : public testing::Test {
     void press(int key, int shift = 0) { t.driver.pressKey(key, shift); }
     void type(std::string_view text) { t.driver.typeText(text); }
     bool isKey(const std::string& key) { return core::findKeyIndexPosition(*t, key) > 0; }
+    std::string lastHelpLine() { return w().ohje.caption(); }
     std::string lastPrompt() {
         return t.boxes.shown().empty() ? "" : t.boxes.shown().back().prompt;
     }
@@ -267,13 +267,20 @@ TEST_F(SupplierHeaderWalk, ANewSupplierWalkedThroughIsSavedAndHandedToTheCompani
     press(ui::kKeyReturn);
 
     EXPECT_FALSE(isKey("H777"));
+    // The supplier state dialog opens for the new supplier before the companion starts.
+    std::string memoShown;
+    t.driver.whenModal("cdmemo", [&] {
+        EXPECT_TRUE(t.launcher.started.empty());
+        memoShown = lastHelpLine();
+        press(ui::kKeyEscape);
+    });
     type("\r");
     EXPECT_EQ(focused(), "Tkoodi2");
     EXPECT_TRUE(w().Tkoodi2.enabled());
     EXPECT_EQ(w().toFrame.height(), kHeaderCollapsed);
     EXPECT_TRUE(isKey("H777"));
-    EXPECT_EQ(testing_support::callsFrom(*t, "cdmemo").size(), 1U);
-    EXPECT_EQ(testing_support::callsFrom(*t, "cdmemo").front().detail, "777");
+    EXPECT_EQ(t.backend.pendingModalScripts(), 0);
+    EXPECT_NE(memoShown.find("Poistu lis"), std::string::npos);
     ASSERT_EQ(t.launcher.started.size(), 1U);
     const testing_support::StartedCompanion& started = t.launcher.started.front();
     EXPECT_EQ(platform::upperCase(started.program.filename().string()), "DAL33.EXE");
@@ -312,7 +319,13 @@ TEST_F(SupplierHeaderWalk, TheEndOfTheHeaderByItsRoads) {
     for (const Case& c : cases) {
         const std::string label = std::string(c.notes) + " " + std::to_string(c.companion);
         if (c.companion) installGoodsInCompanion();
-        t->standInCalls.clear();
+        int dialogs = 0;
+        if (c.dialogs > 0) {
+            t.driver.whenModal("cdmemo", [&] {
+                ++dialogs;
+                type("\xA7");
+            });
+        }
         t.launcher.started.clear();
         w().akoodi2.setFocus();
         w().akoodi2.setText("100");
@@ -324,7 +337,8 @@ TEST_F(SupplierHeaderWalk, TheEndOfTheHeaderByItsRoads) {
         w().torek[1].setSelStart(8);
         press(c.key);
         EXPECT_EQ(focused(), "Tkoodi2") << label;
-        EXPECT_EQ(testing_support::callCount(*t, "cdmemo"), c.dialogs) << label;
+        EXPECT_EQ(dialogs, c.dialogs) << label;
+        EXPECT_EQ(t.backend.pendingModalScripts(), 0) << label;
         EXPECT_EQ(t.launcher.started.size(), c.starts) << label;
     }
 }

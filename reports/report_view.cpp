@@ -173,6 +173,11 @@ void rapexit(core::Till& till, int16_t focusFlag) {
     window->app().screen().setMousePointer(ui::kPointerDefault);
 }
 
+void preparePickupNoticeLog(core::Till& till) {
+    showReportView(till, 0);
+    reportWindow(till).rappo901(till);
+}
+
 void showReportView(core::Till& till, int16_t mode) {
     ReportWindow& window = reportWindow(till);
     if (mode > 0) scrollReportView(till, 99);

@@ -27,6 +27,10 @@ void rapexit(core::Till& till, int16_t focusFlag);
 // the sort mark; a mode other than 0 then draws the text from the top; mode 0 only switches.
 void showReportView(core::Till& till, int16_t mode);
 
+// The goods receipt's pick-up notice log: the report window switched to its view, undrawn, with
+// the column heading of report 901 taken from the report definitions.
+void preparePickupNoticeLog(core::Till& till);
+
 // 0 opens the text and draws it from the top; 99 only measures the sort mark (the column of the
 // first character 160 of the heading) and closes the text; any other value moves the view by that
 // many lines (kViewEnd and -kViewEnd for the end and the start).

@@ -11,6 +11,7 @@
 #include "core/text_filters.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
+#include "goodsin/key_extra_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
@@ -27,7 +28,6 @@ constexpr std::size_t kName35 = 35;
 constexpr std::size_t kAddressLine = 40;
 constexpr int16_t kEntryNameWidth = 17;
 constexpr int kExportSlot = 11;
-constexpr std::size_t kKeyExtraSize = 39;
 constexpr std::size_t kPickupRecordSize = 128;
 constexpr std::size_t kPickupKeyOffset = 13;
 
@@ -84,12 +84,10 @@ std::string surnameFirst(const std::string& name) {
 
 // The supplier's state digit of DALMO.018: "0" when the file does not hold its record.
 int stateOf(core::Till& till, int32_t number) {
-    if (!till.files.isOpen(kKeyExtraSlot) || number < 1) return 0;
-    const platform::File& file = till.files.at(kKeyExtraSlot);
-    std::array<char, 1> state{};
-    if (core::recordCount(file, kKeyExtraSize) < number) return 0;
-    if (file.readAt(static_cast<int64_t>(number - 1) * kKeyExtraSize, state) < 1) return 0;
-    return static_cast<int>(platform::leadingNumber(std::string_view(state.data(), 1)));
+    if (!till.files.isOpen(kKeyExtraSlot)) return 0;
+    const auto extra =
+        core::readRecord<goodsin::KeyExtraRecord>(till.files.at(kKeyExtraSlot), number);
+    return extra ? static_cast<int>(extra->stateValue()) : 0;
 }
 
 std::string statusMark(core::Till& till, const core::KeyRecord& key) {
