@@ -134,6 +134,23 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
               "Käsipäätteen tiedostosta C.inv jäi kirjaamatta 1 riviä. Niitä ei voitu tallentaa "
               "tiedostoon C.hyl, joten käsipäätteen tiedosto säilytetään."_w);
     EXPECT_EQ(t->writeModeDepth, 0);
+
+    // Booked, but the file cannot be removed at the commit: the buyer is told, not left to book
+    // it twice.
+    t.boxes.clear();
+    writeBytes(work("D.inv"), "1002         2\r\n");
+    {
+        testing_support::RefusedDelete held("D.inv");
+        importGoodsReceiptItems(*t, work("D.inv"));
+    }
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 1", "1002 2"}));
+    EXPECT_TRUE(exists("D.inv"));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt,
+              "Käsipäätteen tiedostoa D.inv ei voitu poistaa, vaikka sen tavarat on kirjattu "
+              "tavarantuloon. Poista tiedosto ennen seuraavaa tuontia, ettei samoja tavaroita "
+              "kirjata uudelleen."_w);
+    EXPECT_EQ(t->writeModeDepth, 0);
 }
 
 // Esc in the code field ends the wait for the companion (the wait itself is the sale's too).
@@ -228,6 +245,11 @@ TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
             importGoodsReceiptItems(*t, work("X.inv"));
         }
         if (t.boxes.shown().empty()) break;
+        if (t.boxes.shown()[0].prompt.find(" ei voitu poistaa") != std::string::npos) {
+            // Booked whole; only the file's removal at the commit failed, and the buyer is told.
+            EXPECT_TRUE(exists("X.inv"));
+            break;
+        }
         ++failures;
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Riviä ei kirjattu: "_w));

@@ -1,7 +1,6 @@
 #include "goodsin/price_allocation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -13,6 +12,7 @@
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
+#include "goodsin/inventory_log_line.h"
 #include "platform/text.h"
 
 namespace goodsin {
@@ -21,7 +21,6 @@ namespace {
 
 using platform::Currency;
 
-constexpr int16_t kAllocationVoucherSeries = 3;
 constexpr int kLinesPerAllocationVoucher = 999;
 // The report engine's aggregation work files, which an older allocation used: none may be left.
 constexpr const char* kAggregationData = "DALMOtuo.tmp";
@@ -59,12 +58,6 @@ bool isOwnPurchaseClass(core::Till& till, int32_t classKeyRecord) {
 Currency salesValue(const ReceivedQuantity& received, const products::ProductRecord& product) {
     if (received.quantity <= Currency{} || product.salesPrice <= Currency{}) return Currency{};
     return platform::times(received.quantity, product.salesPrice);
-}
-
-std::string sixDigits(int32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06d", number);
-    return text;
 }
 
 }  // namespace
@@ -110,33 +103,6 @@ Currency allocatedAveragePrice(Currency purchase, Currency quantity, Currency sa
     return platform::roundToCents(platform::netOfVat(gross, vatPercent));
 }
 
-core::LogRecord allocationInventoryLine(const core::Till& till,
-                                        const products::ProductRecord& before,
-                                        Currency newAveragePrice, const std::string& voucher,
-                                        int lineNumber) {
-    char line[8];
-    std::snprintf(line, sizeof line, "%03d", lineNumber);
-    core::LogRecord record;
-    record.setType(core::LogRecordType::InventoryLine);
-    record.voucherNumber = voucher;
-    record.lineNumber = line;
-    record.eventTime = till.transactionTime;
-    record.storeId = till.storeRecord.storeId;
-    record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
-    record.keyRecordNumber = 0;
-    record.itemCode = before.code.view();
-    record.amount1 = platform::times(before.stockQuantity, newAveragePrice) -
-                     platform::times(before.stockQuantity, before.averagePrice);
-    record.amount2 = newAveragePrice;
-    record.amount3 = before.stockQuantity;
-    record.amount4 = before.stockQuantity;
-    record.amount5 = before.averagePrice;
-    record.attribute = 0;
-    record.productChainLink = before.lastLogRecord;
-    return record;
-}
-
 AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view supplier,
                                         Currency purchase) {
     core::deleteFileQuietly(till, till.workFolder + kAggregationData);
@@ -151,7 +117,7 @@ AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view suppl
     if (total <= Currency{}) return AllocationOutcome::NoSalesValue;
 
     core::WriteModeScope bracket(till);
-    std::string voucher;
+    int32_t voucher = 0;
     int lines = 0;
     for (const ReceivedQuantity& each : received) {
         const auto found = productOfCode(till, each.code);
@@ -165,10 +131,12 @@ AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view suppl
                                                      total, before.vatPercent);
         // A line number has three digits: a long run goes on under a further voucher.
         if (lines % kLinesPerAllocationVoucher == 0) {
-            voucher = sixDigits(core::advanceNumberSeries(till, kAllocationVoucherSeries, 1));
+            voucher = takeInventoryVoucherNumber(till);
         }
-        core::LogRecord line = allocationInventoryLine(till, before, price, voucher,
-                                                       lines % kLinesPerAllocationVoucher + 1);
+        // The stock stays as it is; only its value changes with the price.
+        core::LogRecord line =
+            makeInventoryLogRecord(till, before, before.stockQuantity, price, voucher,
+                                   lines % kLinesPerAllocationVoucher + 1);
         ++lines;
         products::ProductRecord after = before;
         after.averagePrice = price;

@@ -41,14 +41,6 @@ platform::Currency allocatedAveragePrice(platform::Currency purchase, platform::
                                          platform::Currency salesPrice, platform::Currency total,
                                          int16_t vatPercent);
 
-// The inventory line of a product whose average price the allocation set: the stock's change of
-// value, the new and old price, the stock twice, linked to the product's previous event; key 0,
-// attribute 0 and every field the line does not use blank or 0.
-core::LogRecord allocationInventoryLine(const core::Till& till,
-                                        const products::ProductRecord& before,
-                                        platform::Currency newAveragePrice,
-                                        const std::string& voucher, int lineNumber);
-
 enum class AllocationOutcome { Allocated, NoSalesValue };
 
 // The allocation of `purchase` over the supplier's products. NoSalesValue, with nothing written,
