@@ -16,6 +16,7 @@
 #include "sale/sale_window.h"
 #include "search/search_window.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/numbered_messages.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
@@ -170,17 +171,20 @@ TEST_F(CustomerFrameWalk, TakingACustomerByEveryRoad) {
         {"locked, from the chain", "Kyllä", "KETJU1", "555", ui::kKeyDown, "Tkoodi0", "555", 1150,
          "KETJUN ASIAKAS", "KETJUN ASIAKAS", 0},
     };
+    // The chain's register: a party reply of the customer's name.
+    testing_support::LocalHttpServer register_;
+    register_.answer("1\t\tKETJUN ASIAKAS\tKANTA\t0\t");
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         c->registry.set("Asiakas", "Asiakaslukko", platform::w(row.lock));
         c->registry.set("NoxNet", "Ketju", row.chain);
+        c->registry.set("NoxNet", "Osoite", *row.chain ? register_.address() : "");
         c.t.boxes.clear();
         w().Tkoodi0.setFocus();
         toCustomer();
         press(ui::kKeyEscape);
         w().Asframe.setCaption("Asiakas");
-        // What the chain's register leaves in the frame when it delivers a customer.
-        w().asrek[0].setText(*row.chain ? "KETJUN ASIAKAS" : "");
+        w().asrek[0].setText("");
         type(row.typed);
         press(row.key);
         EXPECT_EQ(focused(), row.focus);
@@ -191,9 +195,10 @@ TEST_F(CustomerFrameWalk, TakingACustomerByEveryRoad) {
             << w().Asframe.caption();
         EXPECT_EQ(prompts(), row.message == 0 ? std::vector<std::string>{}
                                               : std::vector<std::string>{numberedPrompt(157)});
-        // A customer comes into being only from its notes; the anonymous one at once.
+        // A customer comes into being only from its notes or from the chain's register, which
+        // stores what it delivers; the anonymous one at once.
         EXPECT_TRUE(isKey("A*"));
-        EXPECT_FALSE(isKey("A555"));
+        EXPECT_EQ(isKey("A555"), *row.chain != '\0');
         if (std::string(row.focus) == "asrek(0)") {
             EXPECT_EQ(w().akoodi0.backColor(), ui::rgb(192, 192, 192));
             if (std::string(row.code) == "555") {
