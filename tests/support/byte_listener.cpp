@@ -1,10 +1,10 @@
 #include "tests/support/byte_listener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "tests/support/loopback_socket.h"
 
 namespace testing_support {
 namespace {
@@ -30,21 +30,8 @@ void drain(int connection, const std::atomic<bool>& stopping, std::mutex& mutex,
 }  // namespace
 
 ByteListener::ByteListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    socket_ = openLoopbackListener(port_);
     if (socket_ < 0) return;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(socket_);
-        socket_ = -1;
-        return;
-    }
-    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -54,9 +41,7 @@ ByteListener::~ByteListener() {
 
 void ByteListener::serve() {
     while (!stopping_) {
-        pollfd wanted{socket_, POLLIN, 0};
-        if (::poll(&wanted, 1, kPollMs) <= 0) continue;
-        const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = acceptWithin(socket_, kPollMs);
         if (connection < 0) continue;
         connected_ = true;
         drain(connection, stopping_, mutex_, bytes_);

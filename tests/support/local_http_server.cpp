@@ -1,10 +1,10 @@
 #include "tests/support/local_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "tests/support/loopback_socket.h"
 
 namespace testing_support {
 
@@ -26,20 +26,8 @@ bool sendAll(int connection, const std::string& text) {
 }  // namespace
 
 LocalHttpServer::LocalHttpServer() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    socket_ = openLoopbackListener(port_);
     if (socket_ < 0) return;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(socket_);
-        socket_ = -1;
-        return;
-    }
-    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -68,9 +56,7 @@ std::vector<std::string> LocalHttpServer::requests() const {
 
 void LocalHttpServer::serve() {
     while (!stopping_) {
-        pollfd wanted{socket_, POLLIN, 0};
-        if (::poll(&wanted, 1, kServerPollMs) <= 0) continue;
-        const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = acceptWithin(socket_, kServerPollMs);
         if (connection < 0) continue;
         handle(connection);
         ::close(connection);
