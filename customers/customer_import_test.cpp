@@ -14,6 +14,7 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/party_import_lines.h"
 #include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -22,17 +23,10 @@ namespace customers {
 namespace {
 
 using namespace platform::literals;
+using testing_support::partyImportLine;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::writeBytes;
-
-// The fields, `count` in all (the rest empty), each ended by a TAB.
-std::string importLine(std::vector<std::string> fields, std::size_t count) {
-    fields.resize(count);
-    std::string line;
-    for (const std::string& field : fields) line += field + "\t";
-    return line + "\r\n";
-}
 
 // A data set with the header keys and the sale window's customer fields, into whose data folder
 // a test drops "asi-tie.txt".
@@ -87,30 +81,33 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
         bool passive;
     } cases[] = {
         {"whole line",
-         importLine(
+         partyImportLine(
              {"KANTA", "K1", "NIMI", "KATU 1", "", "HKI", "H1", "H2", "", "", "12,5", "", "P"}, 13),
          "K1", "NIMI\r\nKATU 1\r\nHKI", "H1\r\nH2", 12.5f, "KANTA", true},
         {"blanks inside a field and an empty first line",
-         importLine({"KANTA", "K2", "", "A  B", "", "", "", "", "", "", "150"}, 11), "K2",
+         partyImportLine({"KANTA", "K2", "", "A  B", "", "", "", "", "", "", "150"}, 11), "K2",
          "\r\nA\r\nB", "", 150, "KANTA", false},
-        {"lower-case p", importLine({"", "K3", "N", "", "", "", "", "", "", "", "1", "", "p"}, 13),
-         "K3", "N", "", 1, "*", false},
-        {"12 fields with an empty discount", importLine({"C", "K1", "N"}, 12), "K1", "N", "", 0,
-         "C", false},
-        {"a short line keeps the stored discount", importLine({"C", "K1", "N"}, 3), "K1", "N", "",
-         5, "C", false},
-        {"a short line of a new customer", importLine({"C", "K4"}, 2), "K4", "", "", 0, "C", false},
+        {"lower-case p",
+         partyImportLine({"", "K3", "N", "", "", "", "", "", "", "", "1", "", "p"}, 13), "K3", "N",
+         "", 1, "*", false},
+        {"12 fields with an empty discount", partyImportLine({"C", "K1", "N"}, 12), "K1", "N", "",
+         0, "C", false},
+        {"a short line keeps the stored discount", partyImportLine({"C", "K1", "N"}, 3), "K1", "N",
+         "", 5, "C", false},
+        {"a short line of a new customer", partyImportLine({"C", "K4"}, 2), "K4", "", "", 0, "C",
+         false},
         {"more than 20 fields: the first 20",
-         importLine({"C", "K5", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K5", "N", "",
-         3, "C", true},
-        {"a lower-case code as it stands", importLine({"C", "k6"}, 2), "k6", "", "", 0, "C", false},
+         partyImportLine({"C", "K5", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K5", "N",
+         "", 3, "C", true},
+        {"a lower-case code as it stands", partyImportLine({"C", "k6"}, 2), "k6", "", "", 0, "C",
+         false},
         {"no TAB after the last field", "C\tK7\tNIMI\r\n", "K7", "NIMI", "", 0, "C", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        importFile(importLine({"C", "K1", "ALKU", "", "", "", "", "", "", "", "5"}, 12));
+        importFile(partyImportLine({"C", "K1", "ALKU", "", "", "", "", "", "", "", "5"}, 12));
         // The discount of the line before never passes to the next customer.
-        importFile(importLine({"C", "X9", "", "", "", "", "", "", "", "", "77"}, 12) + c.line);
+        importFile(partyImportLine({"C", "X9", "", "", "", "", "", "", "", "", "77"}, 12) + c.line);
         const KeyInfoRecord info = stored(c.code);
         EXPECT_EQ(info.infoText.trimmed(), c.address);
         EXPECT_EQ(info.notesText.trimmed(), c.notes);
@@ -156,10 +153,10 @@ TEST_F(CustomerImport, TheHeaderEndsAtTheLastSeparatorBeforeACustomerLine) {
                     file += "\tkoodi\tnimi\r\n";
                     break;
                 case 'n':
-                    file += importLine({"C", "", "NIMI"}, 3);
+                    file += partyImportLine({"C", "", "NIMI"}, 3);
                     break;
                 default:
-                    file += importLine({"C", std::string(1, *p) + suffix}, 2);
+                    file += partyImportLine({"C", std::string(1, *p) + suffix}, 2);
             }
         }
         importFile(file);
@@ -174,8 +171,8 @@ TEST_F(CustomerImport, TheHeaderEndsAtTheLastSeparatorBeforeACustomerLine) {
 TEST_F(CustomerImport, TheProgressWindowFollowsTheLinesAndTheFieldsAreLeftEmpty) {
     auto& cdsal = t.app.form<core::ProgressWindow>();
     sale().passive.setValue(ui::kChecked);
-    importFile(importLine({"C", "A1", "NIMI", "", "", "", "", "", "", "", "4", "", "P"}, 13) +
-               importLine({"C", "B2"}, 2) + "\r\n");
+    importFile(partyImportLine({"C", "A1", "NIMI", "", "", "", "", "", "", "", "4", "", "P"}, 13) +
+               partyImportLine({"C", "B2"}, 2) + "\r\n");
     EXPECT_EQ(cdsal.caption(), " Asiakastietojen päivitys tiedostosta \"asi-tie.txt\""_w);
     EXPECT_EQ(cdsal.bar.max(), 3);
     EXPECT_EQ(cdsal.bar.value(), 3);
@@ -212,7 +209,7 @@ TEST_F(CustomerImport, AnEmptyFileIsRenamedAndAFileOfNothingStorableNamed) {
 
 TEST_F(CustomerImport, AFileThatCannotTakeItsNewNameIsNamedAndNothingIsStored) {
     core::makeDirectoryQuietly(t->dataFolder + kCustomerImportDoneFile);
-    importFile(importLine({"C", "A1"}, 2));
+    importFile(partyImportLine({"C", "A1"}, 2));
     EXPECT_FALSE(exists("A1"));
     EXPECT_TRUE(platform::fileExists(t->dataFolder + kCustomerImportFile));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -221,13 +218,13 @@ TEST_F(CustomerImport, AFileThatCannotTakeItsNewNameIsNamedAndNothingIsStored) {
 
 TEST_F(CustomerImport, ASecondImportOfTheSameFileWritesNoChangeRecord) {
     const std::string file =
-        importLine({"C", "A1", "NIMI", "", "", "", "MUISTIO", "", "", "", "2,5"}, 12) +
-        importLine({"C", "B2", "", "", "", "", "", "", "", "", ""}, 12);
+        partyImportLine({"C", "A1", "NIMI", "", "", "", "MUISTIO", "", "", "", "2,5"}, 12) +
+        partyImportLine({"C", "B2", "", "", "", "", "", "", "", "", ""}, 12);
     importFile(file);
     const int before = changeRecords();
     importFile(file);
     EXPECT_EQ(changeRecords(), before);
-    importFile(importLine({"C", "A1", "UUSI NIMI"}, 12));
+    importFile(partyImportLine({"C", "A1", "UUSI NIMI"}, 12));
     EXPECT_EQ(changeRecords(), before + 1);
 }
 

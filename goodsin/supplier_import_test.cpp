@@ -14,6 +14,7 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/party_import_lines.h"
 #include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -22,16 +23,9 @@ namespace goodsin {
 namespace {
 
 using namespace platform::literals;
+using testing_support::partyImportLine;
 using testing_support::readBytes;
 using testing_support::writeBytes;
-
-// The fields joined by TABs, `count` fields in all (the rest empty), each followed by a TAB.
-std::string supplierLine(std::vector<std::string> fields, std::size_t count) {
-    fields.resize(count);
-    std::string line;
-    for (const std::string& field : fields) line += field + "\t";
-    return line + "\r\n";
-}
 
 // A data set with the header keys, the stored supplier "S1" (group "VANHA", address "OSOITE",
 // notes "MUISTIO", discount 4) and the party fields of both windows.
@@ -49,7 +43,7 @@ class SupplierImport : public testing::Test {
         core::ensureHeaderKeys(*t, 9);
         t->transactionTime = t.clock->now();
         importFile(
-            supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
+            partyImportLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
         sale().code.setText("ASIAKAS");
     }
     testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }
@@ -74,8 +68,8 @@ class SupplierImport : public testing::Test {
 };
 
 TEST_F(SupplierImport, ANewSupplierIsCreatedAndAnExistingOneMadePassive) {
-    importFile(supplierLine({"TUKUT", "S2", "TUKKU OY", "PL 1"}, 13) +
-               supplierLine(
+    importFile(partyImportLine({"TUKUT", "S2", "TUKKU OY", "PL 1"}, 13) +
+               partyImportLine(
                    {"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4", "", "P"}, 13));
     const customers::KeyInfoRecord fresh = stored("S2");
     EXPECT_EQ(fresh.infoText.trimmed(), "TUKKU OY\r\nPL 1");
@@ -131,10 +125,10 @@ TEST_F(SupplierImport, OnlyAWholeLineClearsWhatItLeavesEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         importFile(
-            supplierLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
+            partyImportLine({"VANHA", "S1", "OSOITE", "", "", "", "MUISTIO", "", "", "", "4"}, 12));
         // The line before fills the window with another supplier's values.
-        importFile(supplierLine({"MUUT", "S9", "MUU", "", "", "", "MUU", "", "", "", "9"}, 13) +
-                   supplierLine(c.fields, c.count));
+        importFile(partyImportLine({"MUUT", "S9", "MUU", "", "", "", "MUU", "", "", "", "9"}, 13) +
+                   partyImportLine(c.fields, c.count));
         const customers::KeyInfoRecord info = stored("S1");
         EXPECT_EQ(info.infoText.trimmed(), c.address);
         EXPECT_EQ(info.notesText.trimmed(), c.notes);
@@ -142,8 +136,8 @@ TEST_F(SupplierImport, OnlyAWholeLineClearsWhatItLeavesEmpty) {
         EXPECT_FLOAT_EQ(info.discountPercent, c.discount);
     }
     // A new supplier of a short line starts empty.
-    importFile(supplierLine({"MUUT", "S9", "MUU", "", "", "", "MUU", "", "", "", "9"}, 13) +
-               supplierLine({"", "S3"}, 2));
+    importFile(partyImportLine({"MUUT", "S9", "MUU", "", "", "", "MUU", "", "", "", "9"}, 13) +
+               partyImportLine({"", "S3"}, 2));
     EXPECT_EQ(stored("S3").infoText.trimmed(), "");
     EXPECT_FLOAT_EQ(stored("S3").discountPercent, 0);
 }
@@ -151,7 +145,7 @@ TEST_F(SupplierImport, OnlyAWholeLineClearsWhatItLeavesEmpty) {
 TEST_F(SupplierImport, AnOldCopyThatCannotGoKeepsTheFileWhereItIs) {
     std::filesystem::remove(t->dataFolder + kSupplierImportDoneFile);
     core::makeDirectoryQuietly(t->dataFolder + kSupplierImportDoneFile);
-    importFile(supplierLine({"", "S7"}, 2));
+    importFile(partyImportLine({"", "S7"}, 2));
     EXPECT_LT(core::findKeyIndexPosition(*t, "HS7"), 0);
     EXPECT_TRUE(platform::fileExists(t->dataFolder + kSupplierImportFile));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
