@@ -43,14 +43,17 @@ std::optional<PriceListRecord> readPriceListRecord(const std::string& folder,
 }
 
 // List price x (1 + addition / 100) to four decimals, then with the VAT to four decimals; nothing
-// for a list price that is no number or too large for an amount.
-std::optional<Currency> sparePartPrice(float listPrice, double additionPercent) {
-    const double withAddition = static_cast<double>(listPrice) * (1 + additionPercent / 100);
-    if (!std::isfinite(withAddition) || std::fabs(withAddition) > kLargestSparePartPrice) {
+// for a list price that is no number or too large for an amount. The stored Single becomes an
+// amount once, at four decimals; the rest is amount arithmetic.
+std::optional<Currency> sparePartPrice(float listPrice, Currency additionPercent) {
+    if (!std::isfinite(listPrice) || std::fabs(listPrice) > kLargestSparePartPrice) {
         return std::nullopt;
     }
-    return platform::scaled(Currency::fromDoubleHalfEven(withAddition), kSparePartGross,
-                            kSparePartNet);
+    const Currency rate = platform::scaled(Currency::fromUnits(100) + additionPercent, 1, 100);
+    const std::optional<Currency> withAddition =
+        platform::checkedTimes(Currency::fromDoubleHalfEven(listPrice), rate);
+    if (!withAddition) return std::nullopt;
+    return platform::scaled(*withAddition, kSparePartGross, kSparePartNet);
 }
 
 ProductRecord composeSparePart(core::Till& till, const std::string& code,
@@ -117,7 +120,8 @@ std::optional<std::string> importSparePartFromPriceList(core::Till& till, int32_
     const std::optional<PriceListRecord> entry = readPriceListRecord(folder, recordNumber);
     if (!entry) return std::nullopt;
     const std::optional<Currency> price = sparePartPrice(
-        entry->listPrice, platform::leadingDecimal(till.registry.get("Zovi", "Hintalisä"_w)));
+        entry->listPrice, Currency::fromDoubleHalfEven(
+                              platform::leadingDecimal(till.registry.get("Zovi", "Hintalisä"_w))));
     if (!price) return std::nullopt;
 
     const std::string code = "O-" + std::to_string(partNumber);
