@@ -52,9 +52,7 @@ std::string record(core::Till& till, int32_t number) {
 }
 
 void openTextForReading(core::Till& till) {
-    engine::flushReportText(till);
-    till.files.close(kTextSlot);
-    till.reportEngine.run.reportTextWriting = false;
+    engine::closeReportText(till);
     till.files.put(kTextSlot,
                    platform::File::open(till.workFolder + "DALMO.txt", platform::Access::Read,
                                         platform::Share::DenyNone, platform::Create::IfMissing));
@@ -150,11 +148,9 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 
 void rapexit(core::Till& till, int16_t focusFlag) {
     till.reports.reportCancelled = 0;
-    engine::flushReportText(till);
-    till.files.close(kTextSlot);
+    engine::closeReportText(till);
     till.files.close(kSelectionSlot);
     till.files.close(kAggregateSlot);
-    till.reportEngine.run.reportTextWriting = false;
     ReportWindow* window = openWindow(till);
     if (window == nullptr) return;
     window->Picture1.cls();
