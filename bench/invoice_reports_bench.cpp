@@ -134,12 +134,17 @@ void BM_InvoicePostingsAndReceivables(benchmark::State& state) {
     double receivablesMs = 0;
     double plainMs = 0;
     double invoiceFilesMs = 0;
-    for (auto _ : state) {
+    const auto round = [&] {
         postingsMs += bench::timeReportBody(t, 79, kFirstDay + 30, kFirstDay + 330);
         receivablesMs += bench::timeReportBody(t, 34, kFirstDay + 30, kFirstDay + 330);
         plainMs += bench::readJournalPlainly(t, kJournalRecords);
         invoiceFilesMs += readInvoiceHeadersOnly(invoicePaths);
-    }
+    };
+    // The first pass over a data set just written costs the system more than the next ones, and
+    // it would fall on the reports alone, the plain read coming after them: one round untimed.
+    round();
+    postingsMs = receivablesMs = plainMs = invoiceFilesMs = 0;
+    for (auto _ : state) round();
     const double runs = static_cast<double>(state.iterations());
     state.counters["postings_79_ms"] = postingsMs / runs;
     state.counters["receivables_34_ms"] = receivablesMs / runs;
