@@ -285,6 +285,12 @@ std::string padRight(std::string_view text, int16_t length) {
     return out;
 }
 
+void appendPadded(std::string& out, std::string_view text, std::size_t width) {
+    const std::size_t from = out.size();
+    out.append(text.substr(0, width));
+    out.resize(from + width, ' ');
+}
+
 std::string centreReceiptLine(std::string_view text) {
     std::string line = platform::trim(text);
     if (line.size() > kReceiptWidth) line.resize(kReceiptWidth);

@@ -56,6 +56,8 @@ std::string formatYesNo(int16_t flag);
 std::string commaToPoint(std::string_view text);
 // Exactly `length` characters: cut or filled with blanks on the right; a negative length gives "".
 std::string padRight(std::string_view text, int16_t length);
+// The same appended to `out`: `width` characters of `text`, cut or filled with blanks.
+void appendPadded(std::string& out, std::string_view text, std::size_t width);
 // Exactly `width` characters: blanks in front, or of a longer text its last `width` characters; a
 // width of 0 or below gives "".
 std::string alignRight(std::string_view text, int width);

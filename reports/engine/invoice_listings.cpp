@@ -60,13 +60,6 @@ std::string totalTextInCurrency(const core::Till& till, std::string_view totalTe
            core::formatAmount(old * till.controlRecord.oldCurrencyRate, 12);
 }
 
-// `text` padded with blanks or cut to `width` columns.
-void appendPadded(std::string& line, std::string_view text, std::size_t width) {
-    const std::size_t from = line.size();
-    line.append(text.substr(0, width));
-    line.resize(from + width, ' ');
-}
-
 class OpenInvoices {
   public:
     explicit OpenInvoices(core::Till& till)
@@ -209,7 +202,7 @@ class InvoicePostings {
         if (onlyOpen_ && !invoice.open) return;
         const InvoiceCustomer& party = customerOf(record.keyRecordNumber);
         composeReportLine(till_, [&](std::string& line) {
-            appendPadded(line, stem, 10);
+            core::appendPadded(line, stem, 10);
             core::appendDateLong(line, record.eventTime);
             line += "  ";
             // The customer text: key name, a blank and the name line, or the address block's

@@ -25,7 +25,13 @@ TEST(FormatPartyColumns, NumberInFifteenThenNameAndFirstAddressLineInTwentyFive)
     info.infoText = "Katu 1\r\n00100 HKI";
     customers::KeyInfoRecord other;
     other.infoText = "Tie 2";
-    writeBytes(t.folder->file("DALMO.014"), bytesOf(other) + bytesOf(info));
+    // A first line keeps its trailing blanks; a block of one line loses them.
+    customers::KeyInfoRecord blanks;
+    blanks.infoText = "Kuja 3   \r\nX";
+    customers::KeyInfoRecord oneLine;
+    oneLine.infoText = "Tie 4   ";
+    writeBytes(t.folder->file("DALMO.014"),
+               bytesOf(other) + bytesOf(info) + bytesOf(blanks) + bytesOf(oneLine));
     core::manageDataFiles(*t, 0);
 
     struct Case {
@@ -40,6 +46,8 @@ TEST(FormatPartyColumns, NumberInFifteenThenNameAndFirstAddressLineInTwentyFive)
         {2, "HMäkinen ja Pojat Tukku Oy"_w, "...            " + "Mäkinen ja Pojat Tukku Oy"_w},
         {0, "A001234 Mäki Oy"_w,
          "..." + std::string(12, ' ') + std::string(15, '.') + std::string(10, ' ')},
+        {3, "A5 Pekka", "5              Pekka Kuja 3   " + nbsp + std::string(9, ' ')},
+        {4, "A5 Pekka", "5              Pekka Tie 4" + nbsp + std::string(13, ' ')},
         // A number beyond DALMO.014 has no address, not the one read before.
         {9, "A000009"_w,
          "000009 " + std::string(8, ' ') + std::string(15, '.') + std::string(10, ' ')},

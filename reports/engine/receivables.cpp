@@ -371,13 +371,14 @@ class Receivables {
         }
         engine_.journalKeyRecord = key;
         std::string opening = formatPartyColumnsOf(till_, engine_.journalKeyRecord,
-                                                   engine_.journalKeyInfo, &infoRecords_) +
-                              std::string(21, ' ') + "ALKUSALDO      " +
-                              core::formatAmount(-balance, kReceivablesFigureWidth);
+                                                   engine_.journalKeyInfo, &infoRecords_);
+        opening.append(21, ' ');
+        opening += "ALKUSALDO      ";
+        core::appendAmount(opening, -balance, kReceivablesFigureWidth);
         if (state == OpeningState::moved) {
             openingTotal_ -= balance;
         } else if (state == OpeningState::unmoved) {
-            opening += core::formatAmount(-balance, kReceivablesFigureWidth);
+            core::appendAmount(opening, -balance, kReceivablesFigureWidth);
             openingTotal_ -= balance;
             if (balance == Currency{}) state = OpeningState::none;
         } else {
