@@ -204,7 +204,8 @@ void writeClosingLines(core::Till& till, const Listing& listing, platform::Curre
     }
     if (listing.body != Body::status) return;
     // The lines listed: the report text less its six header lines, the blank and the dash line.
-    const int64_t lines = engine::reportTextLength(till) / 100 - 8;
+    engine::flushReportText(till);
+    const int64_t lines = till.files.at(engine::kReportTextSlot).size() / 100 - 8;
     engine::writeReportLine(till, "NOUTOILMOITUKSIA YHTEENSÄ "_w + std::to_string(lines) + " KPL");
     engine::writeReportLine(till, std::string(engine::kReportLineWidth, '='));
 }

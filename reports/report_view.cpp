@@ -52,7 +52,9 @@ std::string record(core::Till& till, int32_t number) {
 }
 
 void openTextForReading(core::Till& till) {
-    engine::closeReportText(till);
+    engine::flushReportText(till);
+    till.files.close(kTextSlot);
+    till.reportEngine.run.reportTextWriting = false;
     till.files.put(kTextSlot,
                    platform::File::open(till.workFolder + "DALMO.txt", platform::Access::Read,
                                         platform::Share::DenyNone, platform::Create::IfMissing));
@@ -148,9 +150,11 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 
 void rapexit(core::Till& till, int16_t focusFlag) {
     till.reports.reportCancelled = 0;
-    engine::closeReportText(till);
+    engine::flushReportText(till);
+    till.files.close(kTextSlot);
     till.files.close(kSelectionSlot);
     till.files.close(kAggregateSlot);
+    till.reportEngine.run.reportTextWriting = false;
     ReportWindow* window = openWindow(till);
     if (window == nullptr) return;
     window->Picture1.cls();

@@ -667,35 +667,5 @@ TEST_F(ReportRunTest, TheTextHoldsEveryLineWhenEventsRunAndWhenClosed) {
     EXPECT_EQ(platform::fileLength(path), 2001 * 100);
 }
 
-// A run writes over the previous text: whatever of it lies beyond the new lines is gone once the
-// run stops writing, whether it closes the text or keeps it open for the view; a longer new text
-// simply grows past the old.
-TEST_F(ReportRunTest, ARunLeavesOnlyItsOwnLinesOverAnEarlierText) {
-    const std::string path = t->workFolder + "DALMO.txt";
-    const auto run = [&](int count, bool keptOpen) {
-        const auto text = [count](int line) {
-            return "AJO " + std::to_string(count) + " RIVI " + std::to_string(line);
-        };
-        openReportText(*t);
-        for (int line = 1; line <= count; ++line) writeReportLine(*t, text(line));
-        EXPECT_EQ(reportTextLength(*t), int64_t{count} * 100);
-        if (keptOpen) {
-            endReportTextWriting(*t);
-            EXPECT_TRUE(t->files.isOpen(kReportTextSlot));
-        }
-        closeReportText(*t);
-        const auto lines = core::readTextLines(*t, path).value_or(std::vector<std::string>{});
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(count));
-        EXPECT_EQ(platform::fileLength(path), int64_t{count} * 100);
-        if (count == 0) return;
-        EXPECT_EQ(lines.front(), core::padRight(text(1), 98));
-        EXPECT_EQ(lines.back(), core::padRight(text(count), 98));
-    };
-    run(3000, false);
-    run(40, true);
-    run(0, false);
-    run(700, true);
-}
-
 }  // namespace
 }  // namespace reports::engine

@@ -30,6 +30,7 @@ void openReportText(core::Till& till) {
     closeReportText(till);
     run.reportTextPending.clear();
     till.files.put(kReportTextSlot, openText(till));
+    till.files.at(kReportTextSlot).truncate(0);
     run.reportTextWriting = true;
     run.reportTextEnd = 0;
 }
@@ -43,19 +44,10 @@ void reopenReportText(core::Till& till) {
     run.reportTextEnd = till.files.at(kReportTextSlot).size();
 }
 
-void endReportTextWriting(core::Till& till) {
-    auto& run = till.reportEngine.run;
-    if (runTextOpen(till)) {
-        flushReportText(till);
-        platform::File& text = till.files.at(kReportTextSlot);
-        if (text.size() > run.reportTextEnd) text.truncate(run.reportTextEnd);
-    }
-    run.reportTextWriting = false;
-}
-
 void closeReportText(core::Till& till) {
-    endReportTextWriting(till);
+    flushReportText(till);
     till.files.close(kReportTextSlot);
+    till.reportEngine.run.reportTextWriting = false;
 }
 
 void writeReportLine(core::Till& till, std::string_view line) {
@@ -90,11 +82,6 @@ void flushReportText(core::Till& till) {
     till.files.at(kReportTextSlot).writeAt(run.reportTextEnd, run.reportTextPending);
     run.reportTextEnd += static_cast<int64_t>(run.reportTextPending.size());
     run.reportTextPending.clear();
-}
-
-int64_t reportTextLength(const core::Till& till) {
-    const auto& run = till.reportEngine.run;
-    return run.reportTextEnd + static_cast<int64_t>(run.reportTextPending.size());
 }
 
 }  // namespace reports::engine

@@ -2,11 +2,8 @@
 // The report text DALMO.txt of the work folder: lines of exactly 98 characters, each followed by
 // CR LF, so that the viewer and the companion programs read it as records of 100 bytes.
 //
-// A report run opens the text once in its file slot and writes its lines one after another from
-// its start; the text is held against other writers while open. The previous run's text is
-// written over where it lies and what is left of it beyond the new lines is cut off when the run
-// stops writing: a text of tens of megabytes cut to nothing first would cost the file system more
-// than writing it, freeing every page and taking new ones. A line written with no run's text
+// A report run opens the text once, truncated, in its file slot and writes its lines one after
+// another; the text is held against other writers while open. A line written with no run's text
 // open (the day close's blocks) is appended to the file as it stands, created when missing.
 //
 // A run's lines are gathered in memory and written in blocks, as a listing of thousands of lines
@@ -14,7 +11,6 @@
 // system run, flushes it first; closing the text flushes it too.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,16 +25,12 @@ inline constexpr std::size_t kReportLineWidth = 98;
 inline constexpr int kReportTextSlot = 10;
 inline constexpr int kSelectionSlot = 11;
 
-// Opens DALMO.txt of the work folder for a run's lines from its start, closing the open text
-// first.
+// Opens DALMO.txt of the work folder afresh, empty, closing the open text first.
 void openReportText(core::Till& till);
 // Opens DALMO.txt again for the run's lines after what it holds (a companion has just
 // rewritten it).
 void reopenReportText(core::Till& till);
-// The run stops writing its text, which stays open: the gathered lines written and whatever of
-// the previous text lies beyond them cut off.
-void endReportTextWriting(core::Till& till);
-// Closes the report text, when open, ending its writing first.
+// Closes the report text, when open.
 void closeReportText(core::Till& till);
 
 // Writes `line`, blank-padded or cut to 98 characters, and CR LF.
@@ -50,8 +42,6 @@ template <class Compose>
 void composeReportLine(core::Till& till, Compose compose);
 // Writes the run's gathered lines to the open text; nothing when none wait.
 void flushReportText(core::Till& till);
-// The bytes of the run's lines so far, written or gathered.
-int64_t reportTextLength(const core::Till& till);
 
 // What composeReportLine lays its lines into: the run's gathered lines while its text is open,
 // null otherwise; and the end of a line appended there from `start` on.
