@@ -190,6 +190,22 @@ class QtRoad : public testing::Test {
         ui.backend.rethrowPending();
         return window;
     }
+    // The window of a dialog shown modally with its caption `title`, centred over the main window
+    // (the window system's frames may shift it a little); null, a failure counted, when the form
+    // has no window.
+    QWidget* modalOverMainWindow(const ui::Form& form, const QString& title) {
+        QWidget* window = ui.backend.window(form);
+        if (window == nullptr) {
+            ADD_FAILURE() << "no window for " << title.toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->windowTitle(), title);
+        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
+        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
+        EXPECT_NEAR(window->frameGeometry().center().y(), main.center().y(), 40);
+        return window;
+    }
     // The keys, then `last`, typed into the widget of the control with the focus.
     void typeIntoFocus(const QString& keys, Qt::Key last) {
         ASSERT_NE(ui.app.activeControl(), nullptr);
@@ -3233,13 +3249,7 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto& inventory = ui.app.form<goodsin::InventoryDialog>(till);
-        QWidget* window = ui.backend.window(inventory);
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->isModal());
-        EXPECT_EQ(window->windowTitle(), QString("Inventointi"));
-        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
-        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
-        EXPECT_NEAR(window->frameGeometry().center().y(), main.center().y(), 40);
+        ASSERT_NE(modalOverMainWindow(inventory, "Inventointi"), nullptr);
         QWidget* after = ui.backend.widget(inventory.inv[2]);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == after; }));
         EXPECT_EQ(
@@ -3521,13 +3531,7 @@ TEST_F(QtRoad, ThePricingDialogSetsTheSalesPriceFromTheNetPrice) {
     std::string twiceTheBase;
     QTimer::singleShot(0, [&] {
         auto& pricing = ui.app.form<goodsin::PricingDialog>(till);
-        QWidget* window = ui.backend.window(pricing);
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->isModal());
-        EXPECT_EQ(window->windowTitle(), QString("Tuotehinnoittelu"));
-        const QRect main = ui.backend.window(core::mainWindow(till))->frameGeometry();
-        EXPECT_NEAR(window->frameGeometry().center().x(), main.center().x(), 20);
-        EXPECT_NEAR(window->frameGeometry().center().y(), main.center().y(), 40);
+        ASSERT_NE(modalOverMainWindow(pricing, "Tuotehinnoittelu"), nullptr);
         QWidget* price = ui.backend.widget(pricing.mhinta);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == price; }));
         EXPECT_EQ(pricing.mhinta.backColor(), ui::kBlack);
