@@ -16,6 +16,7 @@
 #include "core/system_records.h"
 #include "core/till.h"
 #include "tests/support/card_table_lines.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -67,11 +68,7 @@ TEST(CardTermsCopyKilled, EveryKillLeavesBothTablesOrNeither) {
             core::manageDataFiles(*t, 0);
             window.liittyma(6);
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
+        [&] { return testing_support::freshStartIsQuiet(t); },
         [](const std::string& name) { return name == "DALMO.010" || name == "DALMO.011"; });
     EXPECT_GT(table.points, 2);
     EXPECT_EQ(table.broken, 0) << table.describe();

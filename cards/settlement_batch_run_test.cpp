@@ -20,6 +20,7 @@
 #include "reports/report_sort.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_times.h"
@@ -412,11 +413,7 @@ TEST_F(SettlementBatchRun, KilledAtEveryWriteHoldsTheBatchOrNothing) {
                     cardTransactionRecord("AX", "7654321", '2', '1', 2500, 2)});
     const auto table = testing_support::killAtEveryChange(
         t.folder->path(), [&] { t->files.closeAll(); }, [&] { formBatch(t); },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
+        [&] { return testing_support::freshStartIsQuiet(t); },
         [](const std::string& name) { return name != "DALMO.UND" && isSettlementDataFile(name); });
     EXPECT_GT(table.points, 4);
     EXPECT_EQ(table.broken, 0) << table.describe();

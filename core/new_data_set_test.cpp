@@ -11,6 +11,7 @@
 #include "core/startup_check.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
@@ -159,7 +160,7 @@ TEST_F(NewDataSet, IsMadeWholeOrNotAtAll) {
             t->files.closeAll();
             return t.boxes.shown().empty();
         },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        testing_support::isDataSetFile);
     EXPECT_GT(table.points, 10);
     EXPECT_EQ(table.broken, 0) << table.describe();
     std::printf("new data set: %s\n", table.describe().c_str());

@@ -16,6 +16,7 @@
 #include "customers/benefit_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/register_data_set.h"
@@ -355,11 +356,7 @@ TEST_F(CampaignWindowKeys, AKilledSaveLeavesTheCampaignAndItsTableWholeOrNotAtAl
             core::manageDataFiles(*t, 0);
             press(ui::kKeyReturn);
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
+        [&] { return testing_support::freshStartIsQuiet(t); },
         [](const std::string& name) {
             return name == "DALMO.007" || name.find(".0ET") != std::string::npos;
         });

@@ -17,6 +17,7 @@
 #include "customers/party_save.h"
 #include "customers/payment_terms.h"
 #include "platform/text.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/party_window_stub.h"
@@ -385,12 +386,7 @@ TEST_F(PartyRecords, ASaveIsWholeOrNotAtAll) {
             core::manageDataFiles(*t, 0);
             maintainKeyInfoRecord(*t, KeyInfoOperation::saveFromForm);
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     EXPECT_GT(table.points, 5);
     EXPECT_EQ(table.broken, 0) << table.describe();
 }

@@ -12,6 +12,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/product_note_save.h"
 #include "platform/text.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/goods_code_till.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
@@ -190,11 +191,7 @@ TEST_F(LineNameNotes, ANoteSaveIsWholeOrNotAtAll) {
             core::manageDataFiles(*t, 0);
             saveProductNoteFromGoodsReceipt(*t, "1001", "UUSI HUOMAUTUS");
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
+        [&] { return testing_support::freshStartIsQuiet(t); },
         [](const std::string& file) { return file.rfind("DALMO.", 0) == 0; });
     EXPECT_GT(table.points, 0);
     EXPECT_EQ(table.broken, 0) << table.describe();

@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/file.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -167,11 +168,7 @@ TEST_F(OrderBooks, AKilledBookingLeavesTheBookAsBeforeOrAfter) {
                 core::manageDataFiles(*t, 0);
                 book("A1", c.quantityAndOrder, 100);
             },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                core::checkDatabaseAtStart(*t);
-                return t.boxes.shown().empty();
-            },
+            [&] { return testing_support::freshStartIsQuiet(t); },
             [](const std::string& name) { return name.ends_with(".0TT") || name == "DALMO.UND"; });
         EXPECT_GT(table.points, 1);
         EXPECT_EQ(table.broken, 0) << table.describe();

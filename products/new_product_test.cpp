@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "products/new_product_dialog.h"
 #include "sale/sale_window.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -135,12 +136,7 @@ TEST_F(QuickCreation, IsSavedWholeOrNotAtAll) {
             core::manageDataFiles(*t, 0);
             t.app.form<NewProductDialog>(*t).confirmNewProduct();
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     EXPECT_GT(table.points, 5);
     EXPECT_EQ(table.broken, 0) << table.describe();
     std::printf("product save: %s\n", table.describe().c_str());

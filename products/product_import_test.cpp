@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -246,11 +247,7 @@ TEST_F(ProductImportFeed, IsTakenWholeOrNotAtAll) {
             importProducts(*t);
             bracket.leave();
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
+        [&] { return testing_support::freshStartIsQuiet(t); },
         [](const std::string& name) {
             return name.rfind("DALMO.", 0) == 0 || name.rfind("tuo-tie", 0) == 0;
         });

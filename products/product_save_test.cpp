@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "products/serial_number_dialogs.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -382,12 +383,7 @@ TEST_F(ProductSave, IsSavedWholeOrNotAtAll) {
             core::manageDataFiles(*t, 0);
             save();
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     EXPECT_GT(table.points, 10);
     EXPECT_EQ(table.broken, 0) << table.describe();
     std::printf("product save: %s\n", table.describe().c_str());

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks_dialog.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -285,12 +286,7 @@ TEST_F(ProductWindowKeys, ShiftInsertIsStoredWholeOrNotAtAll) {
             w().Tkoodi1.setText("700");
             press(ui::kKeyInsert, ui::kShiftMask);
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     EXPECT_GT(table.points, 1);
     EXPECT_EQ(table.broken, 0) << table.describe();
 }

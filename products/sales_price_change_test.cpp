@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "products/product_record.h"
 #include "products/product_versions.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/item_events.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
@@ -117,12 +118,7 @@ TEST_F(PurchasePricing, IsWrittenWholeOrNotAtAll) {
             core::manageDataFiles(*t, 0);
             changeSalesPriceFromPurchase(*t, "1001", Currency::fromUnits(12));
         },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            return t.boxes.shown().empty();
-        },
-        [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+        [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     EXPECT_GT(table.points, 5);
     EXPECT_EQ(table.broken, 0) << table.describe();
     std::printf("purchase pricing: %s\n", table.describe().c_str());

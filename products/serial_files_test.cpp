@@ -10,6 +10,7 @@
 #include "core/startup_check.h"
 #include "products/serial_number_dialogs.h"
 #include "products/serial_stock.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -59,11 +60,7 @@ TEST(SerialFilePostings, AKilledPostingLeavesTheOldListOrTheNew) {
                 core::manageDataFiles(*t, 0);
                 c.post();
             },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                core::checkDatabaseAtStart(*t);
-                return t.boxes.shown().empty();
-            },
+            [&] { return testing_support::freshStartIsQuiet(t); },
             [](const std::string& name) { return name.starts_with("3003."); });
         EXPECT_GT(table.points, 3);
         EXPECT_EQ(table.broken, 0) << table.describe();

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "products/product_record.h"
 #include "products/spare_part_import.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/item_events.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
@@ -318,12 +319,7 @@ TEST_F(SparePartList, IsMadeOrUpdatedWholeOrNotAtAll) {
                 core::manageDataFiles(*t, 0);
                 if (lookUpSparePartCode(*t, "§12345"_w) != "O-12345") std::abort();
             },
-            [&] {
-                core::manageDataFiles(*t, 0);
-                core::checkDatabaseAtStart(*t);
-                return t.boxes.shown().empty();
-            },
-            [](const std::string& name) { return name.rfind("DALMO.", 0) == 0; });
+            [&] { return testing_support::freshStartIsQuiet(t); }, testing_support::isDataSetFile);
     };
     const auto made = killEveryChange();
     EXPECT_GT(made.points, 10);
