@@ -14,6 +14,7 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/party_data_set.h"
 #include "tests/support/party_import_lines.h"
 #include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
@@ -35,13 +36,7 @@ class CustomerImport : public testing::Test {
     void SetUp() override {
         t->app = &t.app;
         t->users.sellerCode = "ABC";
-        core::manageDataFiles(*t, 0);
-        core::enterWriteMode(*t);
-        core::writeRecord(t->files.at(core::kSystemSlot), 1,
-                          core::newControlRecord(t.clock->now()));
-        core::leaveWriteMode(*t);
-        core::ensureHeaderKeys(*t, 9);
-        t->transactionTime = t.clock->now();
+        testing_support::openPartyDataSet(t);
         sale().code.setText("ENNEN");
     }
     testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }

@@ -20,6 +20,7 @@
 #include "tests/support/fresh_start.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/party_data_set.h"
 #include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -58,13 +59,7 @@ class PartyRecords : public testing::Test {
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "02";
         t->users.sellerCode = "ABC";
-        core::manageDataFiles(*t, 0);
-        core::enterWriteMode(*t);
-        core::writeRecord(t->files.at(core::kSystemSlot), 1,
-                          core::newControlRecord(t.clock->now()));
-        core::leaveWriteMode(*t);
-        core::ensureHeaderKeys(*t, 9);
-        t->transactionTime = t.clock->now();
+        testing_support::openPartyDataSet(t);
     }
 
     template <class Window>
