@@ -403,7 +403,8 @@ void PurgeRun::rebuildSideFiles(PurgeSideFiles& side, int32_t keysBefore) {
     }
     passivateUnusedGroupsAndClasses();
     side.renewTillMarkers(core::hasTillId(till_) ? core::markerName(till_) : std::string(),
-                          journal_->count());
+                          droppedJournal_,
+                          core::recordCount(slot(core::kJournalSlot), LogRecord::kSize));
 }
 
 // A product group or class that fewer than two listed products use goes passive; the header

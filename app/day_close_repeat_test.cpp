@@ -21,6 +21,7 @@
 #include "core/module_switch.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "platform/currency.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -302,7 +303,7 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
     const std::string journal = readBytes(data() + "DALMO.004");
     const auto records = testing_support::recordsOf<core::LogRecord>(journal);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].recordType.str() == "6" && records[i].keyRecordNumber == -1) {
+        if (records[i].recordType.str() == "6" && records[i].attribute == 1) {
             closedAt = static_cast<int32_t>(i + 1);
         }
     }
@@ -321,10 +322,17 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         std::optional<std::string> marker;
     };
     const std::vector<Case> cases = {
-        {"missing", std::nullopt},    {"empty", ""},
-        {"letters", "abc\r\n"},       {"negative", "-5\r\n"},
-        {"decimal", "5.0\r\n"},       {"blank first line", "\r\n5\r\n"},
-        {"ten digits", "1234567890"}, {"beyond the journal", "99999\r\n"},
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"letters", "abc\r\n"},
+        {"negative", "-5\r\n"},
+        {"decimal", "5.0\r\n"},
+        {"blank first line", "\r\n5\r\n"},
+        {"ten digits", "1234567890"},
+        {"beyond the journal", "99999\r\n"},
+        // Whole numbers the journal contradicts: the closed day, or before it.
+        {"zero", "0\r\n"},
+        {"inside the closed day", std::to_string(closedAt - 1) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +354,79 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         EXPECT_NE(note, shown.end());
         closeTheDay(till);
         EXPECT_EQ(exported(), whole);
+    }
+
+    // The start of the very day the journal shows closed, as a close stopped before its marker
+    // went leaves it, but with its plan gone: the start keeps it, and the close settles only what
+    // came after that close, and says so.
+    restore();
+    testing_support::writeBytes(data() + "DALMO.01@",
+                                std::to_string(records[closedAt - 1].extra) + "\r\n");
+    {
+        TestTill till(home, "01");
+        start(till);
+        EXPECT_EQ(readBytes(data() + "DALMO.01@"),
+                  std::to_string(records[closedAt - 1].extra) + "\r\n");
+        closeTheDay(till);
+        const auto& shown = till.boxes.shown();
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](const auto& box) {
+                                   return box.title == " HUOMAUTUS" &&
+                                          box.prompt.find("tapahtumasta " +
+                                                          std::to_string(closedAt + 1)) !=
+                                              std::string::npos;
+                               }),
+                  shown.end());
+    }
+    EXPECT_EQ(exported(), whole);
+}
+
+// A record of the day overwritten with bytes, or with letters in an amount, is named by the close
+// and left out: the settlement's difference is the missing line's value, with the record named
+// under it.
+TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
+    set("Tilit", "TilitysTiedosto", "");
+    sellTheDay();
+    keep();
+    const std::string journal = readBytes(data() + "DALMO.004");
+    const auto records = testing_support::recordsOf<core::LogRecord>(journal);
+    std::size_t line = records.size();
+    while (line > 0 && records[line - 1].recordType.str() != "M") --line;
+    ASSERT_GT(line, 0u);
+    const core::LogRecord& lost = records[line - 1];
+    const std::string difference =
+        " Täsmäytysero"_w + std::string(10, ' ') +
+        core::formatAmount(platform::times(lost.amount2, lost.amount3), 14);
+
+    struct Case {
+        const char* name;
+        std::size_t from;  // the first byte overwritten
+        std::string bytes;
+    };
+    std::string garbage(104, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0xA7 + i * 29);
+    for (const Case& c : {Case{"overwritten", 0, garbage}, Case{"letters", 50, "KYMMENEN"}}) {
+        SCOPED_TRACE(c.name);
+        restore();
+        std::string damaged = journal;
+        damaged.replace((line - 1) * 104 + c.from, c.bytes.size(), c.bytes);
+        testing_support::writeBytes(data() + "DALMO.004", damaged);
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+        const auto& shown = till.boxes.shown();
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](const auto& box) {
+                                   return box.title == " HUOMAUTUS" &&
+                                          box.prompt.find(": " + std::to_string(line) + ".") !=
+                                              std::string::npos;
+                               }),
+                  shown.end());
+        const Lines settlement = printer.texts().back();
+        const auto at = std::find(settlement.begin(), settlement.end(), difference);
+        ASSERT_NE(at, settlement.end());
+        ASSERT_NE(at + 1, settlement.end());
+        EXPECT_EQ(*(at + 1), " - vioittunut tapahtuma " + std::to_string(line));
     }
 }
 

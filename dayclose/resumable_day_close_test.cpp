@@ -148,6 +148,49 @@ TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
+// A close stopped after its marker went leaves its appends to the next close; that close says
+// it wrote lines only when it wrote some: an append the stopped close had finished (all but the
+// mark of it in the plan) or one with no lines writes nothing, and says nothing.
+TEST_F(ResumableDayClose, TheNextCloseTellsOfCarriedLinesOnlyWhenItWritesThem) {
+    struct Case {
+        const char* label;
+        int64_t lengthBefore;
+        std::string found;
+        std::string bytes;
+        std::string expected;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"finished all but its mark", 9, kEarlier + kDayText, kDayText, kEarlier + kDayText, false},
+        {"no lines", 9, kEarlier, "", kEarlier, false},
+        {"no lines, a new file", -1, "", "", "", false},
+        {"cut short", 9, kEarlier + "AAAA\r\n", kDayText, kEarlier + kDayText, true},
+        {"not begun", 9, kEarlier, kDayText, kEarlier + kDayText, true},
+        {"kept for later", kNotBegun, kEarlier, kDayText, kEarlier + kDayText, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeBytes(exportFile(), c.found);
+        DayClosePlan stopped = planOfTheDay();
+        stopped.appends = {{exportFile(), c.lengthBefore, c.bytes, false}};
+        storeDayClosePlan(*t, stopped);
+        writeBytes(marker(), "9\r\n");  // the stopped close's day is over
+
+        PendingDayClose pending = findPendingDayClose(*t);
+        ASSERT_FALSE(pending.plan);
+        ASSERT_TRUE(pending.carried);
+        ResumingAppender carried(*t, *pending.carried);
+        const std::vector<ExportMessage> messages = carried.writeCarried();
+        EXPECT_EQ(readBytes(exportFile()), c.expected);
+        ASSERT_EQ(messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_THAT(messages[0].prompt,
+                        HasSubstr("kirjoitettiin nyt tiedostoon " + exportFile()));
+        }
+        EXPECT_TRUE(pending.carried->carried[0].done);
+    }
+}
+
 // A plan that cannot be read says where it lies and that the day was not closed; it stays for
 // the user to look at.
 TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {

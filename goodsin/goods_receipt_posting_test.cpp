@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -541,7 +543,7 @@ TEST_F(Posting, TwoLinesMakeOneVoucherThatThePrintNumbers) {
     EXPECT_EQ(records[records.size() - 2].lineNumber.str(), "001");
     EXPECT_EQ(records.back().lineNumber.str(), "002");
 
-    // The print takes 43, the number both lines carry.
+    // The first line took 43 from the series; both lines carry it, and the print keeps it.
     codeField();
     w().Tkoodi2.setText("");
     press(ui::kKeyReturn);
@@ -556,6 +558,84 @@ TEST_F(Posting, TwoLinesMakeOneVoucherThatThePrintNumbers) {
     ASSERT_TRUE(post());
     EXPECT_EQ(t->goodsin.goodsReceiptTotal, money("2.00"));
     EXPECT_EQ(voucher().back(), " OST TOS 01-000044  05.03.25 14:08:09");
+}
+
+// Purchase vouchers open on two tills at once, and one till ended with its voucher unprinted:
+// each voucher takes a number of its own from the series with its first line, and its later
+// lines and its print keep it, so that no number names two tills' or two suppliers' goods.
+TEST_F(Posting, EveryPurchaseVoucherHasANumberOfItsOwn) {
+    // A till of its own on the same data set, its goods receipt window open on supplier 100.
+    const auto startTill = [this](const std::string& id) {
+        auto till = std::make_unique<testing_support::TestTill>(t, id);
+        (*till)->app = &till->app;
+        (*till)->currentModule = '2';
+        (*till)->controlRecord = t->controlRecord;
+        (*till)->storeRecord = t->storeRecord;
+        (*till)->storeRecord.tillId = id;
+        (*till)->users.sellerCode = "LII";
+        till->app.form<GoodsReceiptWindow>(**till).akoodi2.setText("100");
+        return till;
+    };
+    // A line of KAHVI as its fields stand when the user ends it.
+    const auto postOn = [](core::Till& till, const char* quantity) {
+        GoodsReceiptWindow& window = till.app->form<GoodsReceiptWindow>(till);
+        window.Tkoodi2.setText("1001");
+        window.osto[0].setText(quantity);
+        window.osto[1].setText("2.00");
+        window.osto[2].setText(std::to_string(std::atoi(quantity) * 2) + ".00");
+        window.osto[7].setTag("0.48");
+        ASSERT_TRUE(postGoodsReceiptLineStored(till));
+    };
+    const std::size_t before = journal().size();
+    auto second = startTill("02");
+    postOn(*t, "5");
+    postOn(**second, "2");
+    postOn(*t, "1");
+    EXPECT_EQ(voucher().back().substr(0, 18), " OST TOS 01-000043");
+    second.reset();  // ended without printing its voucher
+    auto again = startTill("02");
+    postOn(**again, "3");
+    postOn(**again, "4");
+
+    // Till 01 prints its voucher and begins the next.
+    codeField();
+    w().Tkoodi2.setText("");
+    press(ui::kKeyReturn);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
+    EXPECT_EQ(storedControl().purchaseVoucherSeries, 45);
+    w().akoodi2.setText("42");
+    postOn(*t, "6");
+    EXPECT_EQ(storedControl().purchaseVoucherSeries, 46);
+
+    struct Line {
+        std::string till;
+        std::string voucher;
+        std::string line;
+        int32_t supplier;
+        Currency quantity;
+    };
+    const int32_t supplier100 = indexedKey("H100").recordNumber;
+    const std::vector<Line> expected = {
+        {"01", "000043", "001", supplier, money("5")},
+        {"02", "000044", "001", supplier100, money("2")},
+        {"01", "000043", "002", supplier, money("1")},
+        {"02", "000045", "001", supplier100, money("3")},
+        {"02", "000045", "002", supplier100, money("4")},
+        {"01", "000046", "001", supplier, money("6")},
+    };
+    const auto records = journal();
+    ASSERT_EQ(records.size(), before + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const LogRecord& h = records[before + i];
+        EXPECT_EQ(h.recordType.str(), "H");
+        EXPECT_EQ(h.tillId.str(), expected[i].till);
+        EXPECT_EQ(h.voucherNumber.str(), expected[i].voucher);
+        EXPECT_EQ(h.lineNumber.str(), expected[i].line);
+        EXPECT_EQ(h.keyRecordNumber, expected[i].supplier);
+        EXPECT_EQ(h.amount3, expected[i].quantity);
+    }
+    EXPECT_NE(supplier100, supplier);
 }
 
 TEST_F(Posting, ThePickUpNoticeVoucherShowsSalesPricesUnderOneTotal) {

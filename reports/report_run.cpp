@@ -102,7 +102,7 @@ bool selectJournal(core::Till& till, ReportWindow& window) {
     const LogSelectionOutcome outcome =
         buildLogSelection(till, SelectionSetting::report, arguments.start, arguments.detailMode);
     if (!window.pbframe.visible()) return false;
-    tellLeftOutRecords(till, outcome.leftOut);
+    tellLeftOutRecords(till, outcome.leftOut, outcome.undecodable);
     run.firstPeriodSelections = outcome.firstPeriodSelections;
     till.files.put(engine::kSelectionSlot,
                    platform::File::open(till.workFolder + "DALMOTAP.TMP", platform::Access::Read,

@@ -221,6 +221,10 @@ void writeUserLogEvent(core::Till& till) {
 
     core::TillPointerRecord pointers = core::readTillPointers(till);
     event.keyRecordNumber = 0;
+    // A session event is composed from the one before, which may be a log-out that ended a day:
+    // that mark belongs to that record alone.
+    event.attribute = 0;
+    event.extra = 0;
     event.productChainLink = static_cast<int32_t>(pointers.baseLogRecord.roundedUnits());
     // A copy: the append may move the time forward, and the next event of a hand-over takes the
     // time the slip shows.
