@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "admin/old_data_purge.h"
+#include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/amount_format.h"
 #include "core/log_record.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/day_number.h"
@@ -379,6 +382,55 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
                   shown.end());
     }
     EXPECT_EQ(exported(), whole);
+}
+
+// A purge run while the till's day is open, cutting an earlier closed day away: the day stays
+// whole, and its close writes what a close without the purge writes.
+TEST_F(DayCloseRepeat, APurgeKeepsTheOpenDayForItsClose) {
+    set("Tilit", "Erittely", "1");
+    home.clock->set(kEvening - 10);
+    {
+        TestTill earlier(home, "01");
+        start(earlier);
+        testing_support::appendProduct(*earlier, testing_support::sampleProduct("2002", "TEE"));
+        sell(earlier, goodsLine("2002", "TEE 777", "1", "5.00"), 1, "*");
+        closeTheDay(earlier);
+    }
+    home.clock->set(kEvening);
+    sellTheDay();
+    keep();
+    startAndClose();
+    const Files whole = exported();
+    const Lines settlement = printer.texts().back();
+
+    restore();
+    const std::string marker = readBytes(data() + "DALMO.01@");
+    {
+        TestTill till(home, "01");
+        start(till);
+        admin::SettingsWindow& page = till.app.form<admin::SettingsWindow>(*till);
+        page.show();
+        page.luesivut(*till);
+        page.pvmix.setTag(std::to_string(static_cast<int>(kEvening) - 5));
+        core::enterWriteMode(*till);
+        admin::purgeOldData(*till, page);
+        core::leaveWriteMode(*till);
+        ASSERT_LT(std::stoi(readBytes(data() + "DALMO.01@")), std::stoi(marker));
+        closeTheDay(till);
+    }
+    EXPECT_EQ(exported(), whole);
+    // The same settlement. Its heading's time and its list of the till's events begin with the
+    // record at the day's start, which without the purge is the earlier day's last record.
+    const Lines purged = printer.texts().back();
+    const auto figures = [](const Lines& lines) {
+        const auto from = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with(" KASSA 01 LASKETTU");
+        });
+        const auto to = std::find(from, lines.end(), "          TAPAHTUMAT KIRJASI          ");
+        return from == lines.end() ? Lines() : Lines(from + 1, to);
+    };
+    EXPECT_FALSE(figures(settlement).empty());
+    EXPECT_EQ(figures(purged), figures(settlement));
 }
 
 // A record of the day overwritten with bytes, or with letters in an amount, is named by the close
