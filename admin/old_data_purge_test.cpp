@@ -437,6 +437,25 @@ TEST(OldDataPurgeRecords, EachJournalTypeGetsItsOwnChanges) {
         EXPECT_EQ(record.link, c.after.link) << c.type;
         EXPECT_EQ(record.productChainLink, c.after.chain) << c.type;
     }
+
+    // A log-out that ended its till's day records the day's start, a count of records: it moves
+    // down with them. Other log-outs, and one marked as data sets did before, keep their fields.
+    struct LogOut {
+        int16_t attribute;
+        int32_t key, extra, extraAfter;
+    };
+    for (const LogOut& c :
+         {LogOut{1, 0, 5, 2}, LogOut{1, 0, 2, 0}, LogOut{0, 0, 5, 5}, LogOut{0, -1, 5, 5}}) {
+        LogRecord record;
+        record.recordType = "6";
+        record.attribute = c.attribute;
+        record.keyRecordNumber = c.key;
+        record.extra = c.extra;
+        renumberJournalRecord(record, 3, keys);
+        EXPECT_EQ(record.extra, c.extraAfter) << c.attribute << " " << c.key << " " << c.extra;
+        EXPECT_EQ(record.keyRecordNumber, c.key);
+        EXPECT_EQ(record.attribute, c.attribute);
+    }
 }
 
 TEST(OldDataPurgeRecords, EachKeyTypeStaysByItsOwnOptionOrItsEvents) {
