@@ -212,14 +212,16 @@ TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     writeBytes(device, "");
     writeBytes(folder.file("registry.ini"), "[Laitteet]\nLPT1=" + device + "\n");
     // No screen and no print system: a notice goes to the error output.
-    const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY NOXWIN_REGISTRY=" +
-                                    quoted(folder.file("registry.ini")) + " CUPS_SERVER=" +
-                                    quoted(folder.file("no-cups.sock")) + " ";
+    const std::string environment =
+        "env -u DISPLAY -u WAYLAND_DISPLAY NOXWIN_REGISTRY=" + quoted(folder.file("registry.ini")) +
+        " CUPS_SERVER=" + quoted(folder.file("no-cups.sock")) + " ";
     const std::string program = environment + quoted(NOXWIN_LINE_PRINTER) + " ";
-    const std::string batch = environment + quoted(std::string(NOXWIN_LINE_PRINTER)
-                                                       .substr(0, std::string(NOXWIN_LINE_PRINTER)
-                                                                      .rfind('/') + 1) +
-                                                   "DALPR.BAT") + " ";
+    const std::string batch =
+        environment +
+        quoted(std::string(NOXWIN_LINE_PRINTER)
+                   .substr(0, std::string(NOXWIN_LINE_PRINTER).rfind('/') + 1) +
+               "DALPR.BAT") +
+        " ";
     const std::string spool = folder.file("DALMO.KPA");
 
     writeBytes(spool, "EKA\r\n\f");

@@ -43,8 +43,7 @@ std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument) {
 }
 
 LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Registry& registry,
-                                    platform::PrintQueues& queues, double now,
-                                    int timeLimitMs) {
+                                    platform::PrintQueues& queues, double now, int timeLimitMs) {
     std::string bytes;
     try {
         bytes = platform::File::openSharedRead(job.spool).readAll();

@@ -32,7 +32,6 @@ struct LinePrintOutcome {
 
 // Every device write within `timeLimitMs`; `now` names a kept file (a day number).
 LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Registry& registry,
-                                    platform::PrintQueues& queues, double now,
-                                    int timeLimitMs);
+                                    platform::PrintQueues& queues, double now, int timeLimitMs);
 
 }  // namespace companions

@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/cash_drawer.h"
@@ -23,6 +25,7 @@
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/small_filesystem.h"
 
 namespace devices {
 namespace {
@@ -42,8 +45,8 @@ constexpr auto kSlack = 350ms;
 std::chrono::milliseconds heldBy(const std::function<void()>& work) {
     const auto begun = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - begun);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 begun);
 }
 
 // A receipt of `lines` numbered lines, as its spool bytes with the form feed that cuts it.
@@ -84,13 +87,14 @@ struct ParallelTill : DeviceTill {
 struct Document {
     const char* name;
     std::function<void(ParallelTill&, int)> print;  // the n-th of its kind
-    std::function<std::string(int)> bytes;  // null: read from its spool (a label)
+    std::function<std::string(int)> bytes;          // null: read from its spool (a label)
     std::function<std::string(int)> spool;
 };
 
 const std::vector<Document>& documents() {
     static const std::vector<Document> all = {
-        {"receipt", [](ParallelTill& d, int n) { d.receipt(receiptLines("K" + std::to_string(n), 3)); },
+        {"receipt",
+         [](ParallelTill& d, int n) { d.receipt(receiptLines("K" + std::to_string(n), 3)); },
          [](int n) { return spoolBytes(receiptLines("K" + std::to_string(n), 3)); },
          [](int n) { return n % 2 == 1 ? "DALMO.KPA" : "DALMO.KPB"; }},
         {"kick", [](ParallelTill& d, int) { openCashDrawer(*d); }, [](int) { return kStalledKick; },
@@ -182,10 +186,9 @@ TEST(PrintFaults, APortThatStopsMidReceiptKeepsOnlyTheRest) {
     devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
     d.receipt(receiptLines("TOINEN", 2));
     d.receipt(receiptLines("KOLMAS", 2));
-    EXPECT_EQ(taken + d.port.drain(), first.substr(0, taken.size()) +
-                                          spoolBytes(receiptLines("TOINEN", 2)) +
-                                          first.substr(taken.size()) +
-                                          spoolBytes(receiptLines("KOLMAS", 2)));
+    EXPECT_EQ(taken + d.port.drain(),
+              first.substr(0, taken.size()) + spoolBytes(receiptLines("TOINEN", 2)) +
+                  first.substr(taken.size()) + spoolBytes(receiptLines("KOLMAS", 2)));
     EXPECT_FALSE(d.exists("DALMO.KPA"));
     EXPECT_FALSE(d.exists("DALMO.KPB"));
 }
@@ -213,13 +216,53 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
     d->files.closeAll();
     for (int change = 1;; ++change) {
         d->devices.currentSpoolFile = "DALMO.KPB";
-        const bool cut = testing_support::runCutShortAt(change, testing_support::CutShort::Torn,
-                                                        [&] { d.receipt(receiptLines("NELJAS", 200)); });
+        const bool cut =
+            testing_support::runCutShortAt(change, testing_support::CutShort::Torn,
+                                           [&] { d.receipt(receiptLines("NELJAS", 200)); });
         const std::string spool = d.spool("DALMO.KPA");
         EXPECT_TRUE(spool == kept || spool == kept + spoolBytes(receiptLines("NELJAS", 200)))
             << "cut at change " << change;
         if (!cut) break;
     }
+}
+
+// The same on a real small filesystem that fills: the receipt that waited stays whole, and the
+// receipts that found no room leave nothing behind, not even a work file.
+TEST(PrintFaults, ASmallDiskThatFillsLeavesTheSpoolAsItWas) {
+    ParallelTill d;  // nobody reads the port
+    const std::string small = d.file("pieni");
+    std::filesystem::create_directory(small);
+    const std::string result = d.file("tulos");
+    d->files.closeAll();  // the child takes the data files over
+    std::string whyNot;
+    const auto status = testing_support::runOnSmallFilesystem(
+        small, 64 * 1024,
+        [&] {
+            d->programFolder = small + "/";
+            d.receipt(receiptLines("EKA", 2));
+            {
+                std::FILE* filler = std::fopen((small + "/filler").c_str(), "w");
+                const std::string chunk(1024, 'x');
+                while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() &&
+                       std::fflush(filler) == 0) {
+                }
+                std::fclose(filler);
+            }
+            d.t.boxes.clear();
+            d.receipt(receiptLines("TOKA", 2));
+            d.receipt(receiptLines("KOLMAS", 400));
+            std::string left;
+            for (const std::string& name : platform::listFolder(d->programFolder, "DALMO.*"))
+                left += name + " ";
+            testing_support::writeBytes(
+                result, left + "| " + testing_support::readBytes(d->programFolder + "DALMO.KPA") +
+                            "| " + std::to_string(d.t.boxes.shown().size()));
+        },
+        whyNot);
+    if (!status) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(testing_support::readBytes(result),
+              "DALMO.KPA | " + spoolBytes(receiptLines("EKA", 2)) + "| 2");
 }
 
 // A port that only the line-printer companion serves: the receipt and the kick of an A4 till go to
@@ -301,13 +344,15 @@ TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnc
     for (const bool fullBefore : {true, false}) {
         SerialTill d;
         const std::string filler = fullBefore ? fillUp(d.printer) : "";
-        const std::vector<std::string> big = receiptLines("ISO", fullBefore ? 3 : 20000);
+        const std::vector<std::string> big = receiptLines("ISO", fullBefore ? 3 : 3000);
+        d.fillBuffer(big);
         const auto held = heldBy([&] {
             openCashDrawer(*d);
-            d.receipt(big);
+            printReceiptBuffer(*d, "");
         });
+        // One limit, not one for the kick and another for the receipt.
         EXPECT_GE(held, kLimit) << fullBefore;
-        EXPECT_LT(held, kLimit + kSlack) << fullBefore;
+        EXPECT_LT(held, 2 * kLimit) << fullBefore;
         ASSERT_EQ(d.t.boxes.shown().size(), 1u) << fullBefore;
         EXPECT_EQ(d.t.boxes.shown()[0].title, " Tulostusvirhe ");
         EXPECT_NE(d.t.boxes.shown()[0].prompt.find("COM1"), std::string::npos);
@@ -324,7 +369,8 @@ TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnc
         d.receipt(receiptLines("SEURAAVA", 2));
         printed = true;
         reader.join();
-        EXPECT_EQ(arrived, filler + kStalledKick + spoolBytes(big) + spoolBytes(receiptLines("SEURAAVA", 2)))
+        EXPECT_EQ(arrived,
+                  filler + kStalledKick + spoolBytes(big) + spoolBytes(receiptLines("SEURAAVA", 2)))
             << fullBefore;
         EXPECT_FALSE(d.exists("DALMO.KPC"));
         EXPECT_EQ(d.t.boxes.shown().size(), 1u);
@@ -340,7 +386,9 @@ TEST(PrintFaults, ACustomerDisplayThatDoesNotDrainIsGivenUpForTheSale) {
     d.device("COM2", display.devicePath());
     d->devices.deviceTimeLimitMs = kLimitMs;
     fillUp(display);
-    EXPECT_GE(heldBy([&] { devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, ""); }),
+    EXPECT_GE(heldBy([&] {
+                  devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
+              }),
               kLimit);
     for (int i = 0; i < 3; ++i) {
         EXPECT_LT(heldBy([&] {

@@ -270,8 +270,9 @@ TEST(IngPrinter, WithoutItsObjectPrintsThroughTheDesktopOrKeepsTheSpoolAndTells)
     desktop->devices.currentPrinter = "Kuitti";
     spoolAs(desktop, "DALMO.KPD", "KUITTI\r\nRIVI\r\n");
     printSpoolIng(*desktop, portField("ING1"));
-    EXPECT_EQ(desktop.pages.documents,
-              (std::vector<PrintedDocument>{{"Kuitti", {"Courier New", 10, false}, {"KUITTI", "RIVI"}}}));
+    EXPECT_EQ(
+        desktop.pages.documents,
+        (std::vector<PrintedDocument>{{"Kuitti", {"Courier New", 10, false}, {"KUITTI", "RIVI"}}}));
     EXPECT_FALSE(desktop.exists("DALMO.KPD"));
     EXPECT_TRUE(desktop.t.boxes.shown().empty());
 

@@ -23,9 +23,9 @@ bool replaceSpool(const core::Till& till, std::string_view bytes) {
     const std::string work = path + "~";
     try {
         {
-            platform::File file = platform::File::open(
-                work, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                platform::Create::IfMissing);
+            platform::File file =
+                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                     platform::Create::IfMissing);
             file.truncate(0);
             file.writeAt(0, bytes);
         }

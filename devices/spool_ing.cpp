@@ -48,10 +48,10 @@ void printSpoolIng(core::Till& till, const std::string& portField) {
     } else if (ready) {
         // The object cannot say how much of the text reached the paper: the cashier, who sees
         // it, decides whether the receipt prints again (with the next print) or is given up.
-        const int answer = till.boxes.show(
-            "Kirjoitin "_w + printer + " ei kertonut, tulostuiko kuitti.\r\n\r\n" +
-                "Tulostetaanko kuitti uudelleen?",
-            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
+        const int answer =
+            till.boxes.show("Kirjoitin "_w + printer + " ei kertonut, tulostuiko kuitti.\r\n\r\n" +
+                                "Tulostetaanko kuitti uudelleen?",
+                            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
         if (answer != ui::kAnswerYes) spoolSent(till);
     } else {
         spoolKept(till, printer, 0, PrintFault::Unreachable);

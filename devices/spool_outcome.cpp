@@ -37,8 +37,8 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
     if (fault == PrintFault::NoAnswer) devices.silentPrinters.insert(printer);
     if (!devices.toldSpools.insert(devices.currentSpoolFile).second) return;
     till.boxes.show("Tuloste jäi tulostamatta: kirjoitin "_w + platform::trim(printer) +
-                        cause(fault) + ".\r\nSe odottaa tiedostossa " +
-                        devices.currentSpoolFile + ".",
+                        cause(fault) + ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile +
+                        ".",
                     ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 

@@ -63,7 +63,8 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
         }
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return result;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wanted{fd, POLLOUT, 0};
         if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
             result.timedOut = true;
@@ -75,8 +76,8 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
 }
 
 DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs) {
-    const int fd = ::open(nativePath(path).c_str(),
-                          O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     DeviceWrite result = writeWithin(fd, bytes, timeLimitMs);
     if (fd >= 0 && ::close(fd) != 0) result.whole = false;
     return result;

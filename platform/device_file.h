@@ -15,10 +15,10 @@ inline constexpr int kDeviceTimeLimitMs = 10'000;
 
 // What became of a write.
 struct DeviceWrite {
-    bool opened = false;     // the device could be opened (or was open)
-    std::size_t taken = 0;   // the bytes it took, from the first on
-    bool timedOut = false;   // it stopped taking bytes until the limit passed
-    bool whole = false;      // it took every byte
+    bool opened = false;    // the device could be opened (or was open)
+    std::size_t taken = 0;  // the bytes it took, from the first on
+    bool timedOut = false;  // it stopped taking bytes until the limit passed
+    bool whole = false;     // it took every byte
 };
 
 // Writes to an open descriptor in non-blocking mode within the time limit from now.

@@ -70,8 +70,7 @@ RawSubmission CupsPrintQueues::submitRaw(const std::string& queue, const std::st
 }
 
 std::optional<std::vector<int>> CupsPrintQueues::jobNumbers(const std::string& queue) {
-    const ClientResult answer =
-        runClient({"lpstat", "-W", "all", "-o", toUtf8(queue)}, timeLimit_);
+    const ClientResult answer = runClient({"lpstat", "-W", "all", "-o", toUtf8(queue)}, timeLimit_);
     if (answer.timedOut) return std::nullopt;
     // A queue that is gone holds no job of ours any more.
     std::vector<int> numbers;
