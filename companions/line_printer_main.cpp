@@ -12,6 +12,7 @@
 
 #include "companions/line_print.h"
 #include "platform/clock.h"
+#include "platform/device_file.h"
 #include "platform/print_queues.h"
 #include "platform/registry.h"
 #include "platform/text.h"
