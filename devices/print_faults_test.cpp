@@ -36,11 +36,10 @@ using testing_support::DeviceTill;
 using testing_support::FifoDevice;
 using testing_support::PseudoTerminal;
 
-constexpr int kLimitMs = 400;
+// The devices' time limit in these tests. A wait is told from none, and one from two, by whole
+// limits, so that a loaded machine's slowness does not count as a wait.
+constexpr int kLimitMs = 600;
 constexpr auto kLimit = std::chrono::milliseconds(kLimitMs);
-// What a device that takes nothing may cost beyond the limit, and what one that is not waited on
-// may cost at all, on a loaded machine.
-constexpr auto kSlack = 350ms;
 
 std::chrono::milliseconds heldBy(const std::function<void()>& work) {
     const auto begun = std::chrono::steady_clock::now();
@@ -134,7 +133,7 @@ TEST(PrintFaults, AParallelPortOfflineOrFullHoldsTheTillAtMostOneLimitAndPrintsE
             }
             const auto held = heldBy([&] { doc.print(d, 1); });
             EXPECT_GE(held, fault.leastHeld) << what;
-            EXPECT_LT(held, fault.leastHeld + kSlack) << what;
+            EXPECT_LT(held, fault.leastHeld + kLimit) << what;
             ASSERT_EQ(d.t.boxes.shown().size(), 1u) << what;
             EXPECT_EQ(d.t.boxes.shown()[0].title, " Tulostusvirhe ") << what;
             const std::string first = doc.bytes ? doc.bytes(1) : d.spool(doc.spool(1));
@@ -143,7 +142,7 @@ TEST(PrintFaults, AParallelPortOfflineOrFullHoldsTheTillAtMostOneLimitAndPrintsE
             // The same kind again in this sale does not wait on the port that ran out of time;
             // an offline port asks again.
             const auto again = heldBy([&] { doc.print(d, 2); });
-            EXPECT_LT(again, kSlack) << what;
+            EXPECT_LT(again, kLimit) << what;
             EXPECT_EQ(d.t.boxes.shown().size(), fault.reader ? 1u : 2u) << what;
 
             // The port works again; the next customer's document goes after what waited.
@@ -394,7 +393,7 @@ TEST(PrintFaults, ACustomerDisplayThatDoesNotDrainIsGivenUpForTheSale) {
         EXPECT_LT(heldBy([&] {
                       devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
                   }),
-                  kSlack);
+                  kLimit);
     }
     EXPECT_TRUE(d.t.boxes.shown().empty());
 

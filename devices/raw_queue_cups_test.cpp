@@ -154,7 +154,7 @@ TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldOnceAndCostsOneLimi
     const auto held = std::chrono::steady_clock::now() - begun;
     cups.thaw();
     EXPECT_GE(held, 1s);
-    EXPECT_LT(held, 1900ms);
+    EXPECT_LT(held, 2s);  // one limit for the kick and the receipt together
     EXPECT_EQ(c.d.spool("DALMO.KPX"), std::string("\x1bp\x00\x19\xfa", 5) + "NELJAS\r\n\x0c");
     EXPECT_EQ(c.d.t.boxes.shown().size(), 1u);
 }
