@@ -25,6 +25,9 @@ using testing_support::DeviceTill;
 using testing_support::WatchedPrintQueues;
 
 constexpr auto kDelivery = 20s;
+// The till's limit on the print system's client programs: long enough for a loaded machine to
+// start them, short enough for a test.
+constexpr auto kClientLimit = 3s;
 
 // A scheduler stopped while the job is being handed over holds the till until the client's time
 // limit, not until the client gives up by itself; the receipt stays in its spool and goes out,
@@ -37,7 +40,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     ASSERT_GT(printer.port(), 0);
     ASSERT_TRUE(cups.addRawQueue("kuitti", printer.uri()));
 
-    platform::CupsPrintQueues real(1s);
+    platform::CupsPrintQueues real(kClientLimit);
     WatchedPrintQueues queues(real);
     DeviceTill d;
     d->devices.printQueues = &queues;
@@ -73,9 +76,9 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
 }
 
 // A raw receipt printer behind a real scheduler of the test's own, the till's print-system limit
-// one second.
+// a few seconds.
 struct CupsTill {
-    explicit CupsTill(CupsScheduler& cups) : real(1s), queues(real) {
+    explicit CupsTill(CupsScheduler& cups) : real(kClientLimit), queues(real) {
         d->devices.printQueues = &queues;
         d.set("Portti", "RAW");
         d.set("Kirjoitin", "kuitti");
@@ -153,8 +156,8 @@ TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldOnceAndCostsOneLimi
     c.print("NELJAS");
     const auto held = std::chrono::steady_clock::now() - begun;
     cups.thaw();
-    EXPECT_GE(held, 1s);
-    EXPECT_LT(held, 2s);  // one limit for the kick and the receipt together
+    EXPECT_GE(held, kClientLimit);
+    EXPECT_LT(held, 2 * kClientLimit);  // one limit for the kick and the receipt together
     EXPECT_EQ(c.d.spool("DALMO.KPX"), std::string("\x1bp\x00\x19\xfa", 5) + "NELJAS\r\n\x0c");
     EXPECT_EQ(c.d.t.boxes.shown().size(), 1u);
 }
