@@ -175,11 +175,14 @@ void awaitCompanionHold(core::Till& till, const std::string& program) {
     }
 }
 
-bool startInvoiceCompanion(core::Till& till, int copies, const std::string& printMode) {
+// A companion that cannot be started is named in a message, unless the caller tells of it itself.
+bool startInvoiceCompanion(core::Till& till, int copies, const std::string& printMode,
+                           bool nameFailure = true) {
     const InvoiceCompanionCommand command = invoiceCompanionCommand(till, copies, printMode);
     till.files.closeAll();
-    const bool started = core::startCompanion(till, command.program, command.argument,
-                                              platform::WindowStyle::MinimisedNoFocus);
+    const auto start = nameFailure ? core::startCompanion : core::tryStartCompanion;
+    const bool started =
+        start(till, command.program, command.argument, platform::WindowStyle::MinimisedNoFocus);
     if (started) awaitCompanionHold(till, command.program);
     return started;
 }
@@ -245,7 +248,14 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
         uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
     }
-    return endWithReadSet(startInvoiceCompanion(till, copies, handOver.printMode));
+    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return endWithReadSet(true);
+    // The document is not left to wait in silence for a program that is not there.
+    keepUnprintedJob(
+        till, job,
+        "Tulostusohjelmaa "_w +
+            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
+            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
+    return endWithReadSet(false);
 }
 
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {

@@ -203,6 +203,21 @@ TEST(InvoiceHandOver, AJobThatCannotBePutForTheCompanionIsKeptAndNothingStarts) 
     EXPECT_NE(prompt.find("TULOSTE-"), std::string::npos) << prompt;
 }
 
+// A print program that cannot be started leaves no document waiting unseen: it is kept as text,
+// named in one message together with the program.
+TEST(InvoiceHandOver, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
+    InvoiceHandOverTill h;
+    h.t.launcher.companionsStart = false;
+    EXPECT_FALSE(h.handOver(invoice()));
+    const auto kept = platform::listFolder(h.t->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(readBytes(h.work(kept[0])).find("1001          KAHVI"), std::string::npos);
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    const std::string& prompt = h.t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find("DAL03.EXE"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find(kept[0]), std::string::npos) << prompt;
+}
+
 TEST(InvoiceHandOver, TheDelayAndTheHeldLockAreWaitedOnTheClock) {
     InvoiceHandOverTill h;
     testing_support::writeNumberedMessages(*h.t);

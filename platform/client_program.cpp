@@ -68,10 +68,14 @@ std::optional<int> waitUntil(pid_t child, SteadyClock::time_point deadline) {
 
 std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
                                             std::chrono::milliseconds timeLimit) {
-    if (arguments.empty()) return std::nullopt;
+    return runClient(std::move(arguments), timeLimit).output;
+}
+
+ClientResult runClient(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit) {
+    if (arguments.empty()) return {};
     const SteadyClock::time_point deadline = SteadyClock::now() + timeLimit;
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     Descriptor readEnd(pipeEnds[0]);
     Descriptor writeEnd(pipeEnds[1]);
     SpawnActions actions;
@@ -88,7 +92,7 @@ std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
     pid_t child = 0;
     if (::posix_spawnp(&child, argv[0], actions.get(), attributes.get(), argv.data(),
                        envp.data()) != 0) {
-        return std::nullopt;
+        return {};
     }
     writeEnd.reset();
 
@@ -100,10 +104,10 @@ std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
         int ended = 0;
         while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
         }
-        return std::nullopt;
+        return {.timedOut = true};
     }
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
-    return output;
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return {};
+    return {.output = std::move(output)};
 }
 
 }  // namespace platform
