@@ -27,6 +27,9 @@ namespace {
 
 constexpr std::size_t kPartyReplyFields = 6;
 constexpr std::size_t kProductReplyFields = 13;
+// A real answer is one line of a few short fields, far below this: anything longer is refused
+// unread, so that a sender cannot fill the till's memory.
+constexpr std::size_t kMostChainAnswerBytes = 64 * 1024;
 // The widths of the records the fields end in.
 constexpr std::size_t kAddressWidth = 124;
 constexpr std::size_t kPartyNotesWidth = 184;
@@ -151,7 +154,8 @@ std::string getItem(core::Till& till, const std::string& query) {
     const bool online = core::isInternetConnected(till);
     if (!online && !core::connectInternet(till)) return {};
     const std::string url = till.registry.get("NoxNet", "Osoite", "") + "tiedot.php?" + query;
-    const std::optional<std::string> reply = platform::httpGet(url, till.chainLookupSeconds);
+    const std::optional<std::string> reply =
+        platform::httpGet(url, till.chainLookupSeconds, kMostChainAnswerBytes);
     if (!online) core::hangUpDialUp(till);
     return reply.value_or(std::string());
 }

@@ -310,6 +310,18 @@ TEST_F(ChainRegister, AFailedRequestIsAnEmptyReplyAndADialledLineIsStillHungUp) 
         EXPECT_EQ(sale().texts[0].text(), "ENNEN");
         EXPECT_EQ(connection.events, (std::vector<std::string>{"dial 2", "list", "hang up 3"}));
     }
+    // An answer longer than any real one (64 KiB) is refused, however it ends.
+    connection.online = true;
+    server.behave(LocalHttpServer::Behaviour::Answer);
+    const std::string longest = tabbed({"1", "", std::string(65530, 'N'), "", "", ""});
+    ASSERT_EQ(longest.size(), 65536u);
+    server.answer(longest);
+    EXPECT_EQ(getItem(*t, "tili=K12"), longest);
+    server.answer(longest + "N");
+    EXPECT_EQ(getItem(*t, "tili=K12"), "");
+    sale().texts[0].setText("ENNEN");
+    EXPECT_EQ(lookUpChainRegister(*t, "A"), 2);
+    EXPECT_EQ(sale().texts[0].text(), "ENNEN");
     // Nothing listens on the address any more.
     t->registry.set("NoxNet", "Osoite", "http://127.0.0.1:1/");
     connection.online = true;

@@ -1,0 +1,38 @@
+#pragma once
+// Files of the data folder that the program carries out on its own after a stop (the rollback
+// journal, the purge's switch list, the day close's plan) can be left there by any till or by
+// anyone who can write to the shared folder. One found to name anything outside the folders, or a
+// place no file can have, is carried out in no part: it is set aside under a name of its own, the
+// user is told, and the till goes on.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct Till;
+
+// The subfolders of the data folder that the program itself writes to: the only ones a name read
+// from a file of the folder may lead into.
+inline constexpr std::array<std::string_view, 3> kDataSubfolders{"upload", "upload/backup",
+                                                                 "download"};
+
+// A damaged file set aside; what() is the user's message in Finnish.
+class DamagedDataFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
+// that nothing of it is carried out again, and returns the message to throw: `finding` says what
+// was found, `state` what the data set is left as. Throws platform::FileError when the file cannot
+// be renamed.
+DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
+                                const std::string& state);
+
+// Shows the message of a file set aside; the till goes on.
+void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged);
+
+}  // namespace core
