@@ -8,7 +8,7 @@
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
 #include "cards/settlement_batch.h"
-#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
 #include "core/messages.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"

@@ -5,19 +5,12 @@
 // place no file can have, is carried out in no part: it is set aside under a name of its own, the
 // user is told, and the till goes on.
 
-#include <array>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace core {
 
 struct Till;
-
-// The subfolders of the data folder that the program itself writes to: the only ones a name read
-// from a file of the folder may lead into.
-inline constexpr std::array<std::string_view, 3> kDataSubfolders{"upload", "upload/backup",
-                                                                 "download"};
 
 // A damaged file set aside; what() is the user's message in Finnish.
 class DamagedDataFile : public std::runtime_error {

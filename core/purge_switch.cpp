@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
 #include "platform/confined_path.h"
 #include "platform/text.h"
 

@@ -148,8 +148,7 @@ TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
         ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (folder + "LINKKI.TXT").c_str()),
                   0);
         std::string lines = c.lines;
-        const std::string up =
-            "../" + outside.path().substr(outside.path().rfind('/', outside.path().size() - 2) + 1);
+        const std::string up = outside.fromBeside();
         for (const auto& [mark, text] :
              {std::pair<std::string, std::string>{"<outside>", outside.path()}, {"<up>", up}}) {
             if (const auto at = lines.find(mark); at != std::string::npos)

@@ -375,61 +375,66 @@ TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
     constexpr int64_t kTerabyte = int64_t{1} << 40;
     struct Case {
         std::string what;
-        std::function<std::string(const std::string& outside)> journal;
+        std::function<std::string(const testing_support::TempFolder& outside)> journal;
         bool setAside;
     };
     const std::string item(356 * 2, 'a');
     const Case cases[] = {
         {"an absolute name",
-         [](const std::string& outside) {
-             return plantedEntry(kLengthEntry, outside + "autostart.sh", -1) +
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kLengthEntry, outside.file("autostart.sh"), -1) +
                     plantedEntry(kLengthEntry, "DALMO.002", 356);
          },
          true},
         {"a name up out of the folder",
-         [](const std::string& outside) {
-             const std::string up =
-                 "../" + outside.substr(outside.rfind('/', outside.size() - 2) + 1);
-             return plantedEntry(kLengthEntry, up + "precious.txt", -1);
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kLengthEntry, outside.fromBeside() + "precious.txt", -1);
          },
          true},
         {"a name through a symbolic link",
-         [](const std::string&) {
+         [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "LINKKI.TXT", 5) +
                     plantedEntry(kBytesEntry, "LINKKI.TXT", 0, "pahaa");
          },
          true},
         {"a committed rename from outside",
-         [](const std::string& outside) {
-             return plantedEntry(kRenameEntry, outside + "precious.txt", 0, "SAALIS.TXT") +
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kRenameEntry, outside.file("precious.txt"), 0, "SAALIS.TXT") +
                     plantedEntry(kCommitEntry, "", 0);
          },
          true},
         {"a length of a terabyte",
-         [](const std::string&) { return plantedEntry(kLengthEntry, "DALMO.002", kTerabyte); },
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", kTerabyte);
+         },
          true},
         {"bytes kept at a terabyte",
-         [](const std::string&) {
+         [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "DALMO.002", kTerabyte + 1) +
                     plantedEntry(kBytesEntry, "DALMO.002", kTerabyte, "b");
          },
          true},
         {"a negative length",
-         [](const std::string&) { return plantedEntry(kLengthEntry, "DALMO.002", -5); }, true},
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", -5);
+         },
+         true},
         {"bytes at a negative place",
-         [](const std::string&) {
+         [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "DALMO.002", 712) +
                     plantedEntry(kBytesEntry, "DALMO.002", -5, "bbbbb");
          },
          true},
         {"bytes past their file's length",
-         [](const std::string&) {
+         [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "DALMO.002", 712) +
                     plantedEntry(kBytesEntry, "DALMO.002", 710, "bbbbb");
          },
          true},
         {"a file of the program's own subfolder made by the bracket",
-         [](const std::string&) { return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1); },
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1);
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -444,7 +449,7 @@ TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
         ASSERT_EQ(
             ::symlink((outside.path() + "precious.txt").c_str(), (folder + "LINKKI.TXT").c_str()),
             0);
-        const std::string journal = c.journal(outside.path());
+        const std::string journal = c.journal(outside);
         writeBytes(folder + kRollbackJournalName, journal);
 
         EXPECT_NO_THROW(enterWriteMode(*t));

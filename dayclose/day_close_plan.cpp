@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/confined_path.h"

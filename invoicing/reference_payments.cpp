@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
 #include "core/key_register.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
