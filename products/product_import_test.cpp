@@ -180,15 +180,11 @@ TEST_F(ProductImportFeed, ALineWithANumberBeyondItsFieldIsRefusedAndNamed) {
         {"UUSI5", 6, "-99999999999999999999", "varastosaldo"},
         {"UUSI6", 7, "-2147483649", "hälytysraja"},
     };
-    std::string feed = feedLine({"UUSI1", "HYVA", "", "24", "2,00", "", "7", "3"}, 16) +
-                       "
-                       ";
-                       for (const auto& r : refused) {
+    std::string feed = feedLine({"UUSI1", "HYVA", "", "24", "2,00", "", "7", "3"}, 16) + "\r\n";
+    for (const auto& r : refused) {
         std::vector<std::string> fields = {r.code, "HYLATTY", "", "24", "2,00", "", "7", "3"};
         fields[r.field] = r.value;
-        feed += feedLine(fields, 16) +
-                "
-                ";
+        feed += feedLine(fields, 16) + "\r\n";
     }
     const ProductRecord before = product("1001");
     importFeed(feed);
