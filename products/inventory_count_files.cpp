@@ -83,12 +83,13 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
             sum = {};
             code = countCodeOf(line);
         }
-        // A count beyond what a stock holds, alone or with the code's other lines, is no count.
+        // A count beyond what a stock holds, alone or with the code's other lines, is no count;
+        // nor is a sum too wide for the count column it is read back from.
         const std::optional<platform::Currency> added =
             fitsAmount(countedQuantityText(line))
                 ? platform::Currency::checkedSum(sum, countedQuantityOf(line))
                 : std::nullopt;
-        if (added) {
+        if (added && core::formatAmount(*added, 100).size() <= kCountLineWidth - kCountCodeLength) {
             sum = *added;
         } else {
             refused.push_back(line);
@@ -96,8 +97,9 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
     }
     merged.push_back(mergedCountLine(code, sum));
     if (!refused.empty()) {
-        std::string text = "Näitä inventointitiedoston "_w + till.workFolder + name +
-                           " rivejä ei kirjattu, koska niiden määrä ei mahdu varastosaldoon:"_w;
+        std::string text =
+            "Näitä inventointitiedoston "_w + till.workFolder + name +
+            " rivejä ei kirjattu, koska koodin määrä ei niiden kanssa mahdu määrän sarakkeeseen:"_w;
         for (const std::string& line : refused) text += "\r\n" + line;
         till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }

@@ -79,23 +79,21 @@ TEST_F(InventoryCountFileRun, AFileIsMergedPerExactCodeInTheListsOrder) {
     EXPECT_TRUE(platform::fileExists(t->workFolder + "laskenta.inv"));
 }
 
-// Lines that would take a code's count beyond what a stock holds are no count: named, and the
-// code keeps the sum of the lines before them.
-TEST_F(InventoryCountFileRun, ALineTakingTheCountBeyondAStockIsRefusedAndNamed) {
-    std::string file;
-    for (int n = 0; n < 93; ++n) file += countLine("A", "9999999999999");
-    file += countLine("B", "2");
-    writeBytes(t->workFolder + "suuri.inv", file);
+// A line that would take a code's count beyond its 13 columns is no count: named, and the code
+// keeps the sum of its other lines.
+TEST_F(InventoryCountFileRun, ALineTakingTheCountBeyondItsColumnIsRefusedAndNamed) {
+    writeBytes(t->workFolder + "suuri.inv", countLine("A", "5000000000000") +
+                                                countLine("A", "5000000000000") +
+                                                countLine("A", "1") + countLine("B", "2"));
     ASSERT_TRUE(mergeInventoryCountFile(*t, w(), "suuri.inv"));
-    const std::vector<std::string> merged = lines(w().tuoinv);
-    ASSERT_EQ(merged.size(), 2u);
-    // 92 x 9 999 999 999 999 fits below 922 337 203 685 477; the 93rd line would not.
-    EXPECT_TRUE(merged[0].ends_with(" 919999999999908")) << merged[0];
-    EXPECT_TRUE(merged[1].ends_with(" 2")) << merged[1];
+    EXPECT_EQ(lines(w().tuoinv), (std::vector<std::string>{
+                                     "A            5000000000001",
+                                     "B                        2",
+                                 }));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     const std::string& prompt = t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find(t->workFolder + "suuri.inv"), std::string::npos) << prompt;
-    EXPECT_NE(prompt.find("A            9999999999999"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("A            5000000000000"), std::string::npos) << prompt;
 }
 
 TEST_F(InventoryCountFileRun, CountsSetTheStockAndUnknownCodesAreListed) {
