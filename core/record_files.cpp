@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/companion_wait.h"
+#include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/program_exit.h"
@@ -113,6 +114,8 @@ void finishPurgeBeforeReading(Till& till) {
                 writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
             finishLeftPurge(till.dataFolder, openFileLookup(till));
             return;
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
         } catch (const FileError& error) {
             if (!error.isSharingConflict()) {
                 askRetryOrEnd(till, error);
@@ -150,12 +153,16 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
-                RollbackJournal::recover(till.dataFolder, openFileLookup(till));
+                RollbackJournal::recover(till.dataFolder, openFileLookup(till), till.workFolder);
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
                 openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);
             }
             return;
+        } catch (const DamagedDataFile& damaged) {
+            // Set aside: the next round finds the folder without it.
+            till.files.closeAll();
+            tellDamagedDataFile(till, damaged);
         } catch (const FileError& error) {
             till.files.closeAll();
             if (!error.isSharingConflict()) {
@@ -260,7 +267,7 @@ void enterWriteMode(Till& till) {
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
     openWriteSet(till, true, kEnterPatienceSeconds);
-    till.rollbackJournal.begin(till.dataFolder);
+    till.rollbackJournal.begin(till.dataFolder, till.workFolder);
 }
 
 void leaveWriteMode(Till& till) {
@@ -286,6 +293,8 @@ void leaveWriteMode(Till& till) {
         try {
             till.rollbackJournal.rollBack(openFileLookup(till));
         } catch (const FileError&) {
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
         }
         till.files.closeAll();
         throw;
@@ -304,6 +313,8 @@ void abandonWriteMode(Till& till) {
     till.afterCommit.clear();
     try {
         till.rollbackJournal.rollBack(openFileLookup(till));
+    } catch (const DamagedDataFile& damaged) {
+        tellDamagedDataFile(till, damaged);
     } catch (...) {
         till.files.closeAll();
         throw;

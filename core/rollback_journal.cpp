@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
+#include "platform/confined_path.h"
 #include "platform/hard_link.h"
 #include "platform/text.h"
 
@@ -107,6 +110,81 @@ std::string pathOf(const std::string& folder, const std::string& name) {
     return !name.empty() && name.front() == '/' ? name : folder + name;
 }
 
+// The journal is in the shared folder, where anyone may leave one with a checksum that holds:
+// before any of it is carried out, every name must lead to a file of the data folder (or of the
+// till's own work folder, which the journal names in full) and every place must be one its file
+// had. What was found otherwise is thrown, to set the journal aside.
+struct JournalDamage {
+    std::string finding;
+};
+
+bool confinedName(const std::string& folder, const std::string& workFolder,
+                  const std::string& name) {
+    if (!name.starts_with('/'))
+        return platform::confinedPath(folder, name, kDataSubfolders).has_value();
+    return !workFolder.empty() && name.starts_with(workFolder) &&
+           platform::confinedPath(workFolder, name.substr(workFolder.size()), kDataSubfolders);
+}
+
+void checkNames(const std::string& folder, const std::string& workFolder,
+                const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
+        if ((entry.kind != Kind::Commit && !confinedName(folder, workFolder, entry.name)) ||
+            (twoNames && !confinedName(folder, workFolder, entry.data))) {
+            throw JournalDamage{"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
+        }
+    }
+}
+
+// A length must be one a file can have (or the mark of a file the bracket created), and kept
+// bytes must lie inside the length their file had. A rollback must not make a file longer than it
+// is unless the kept bytes fill all that it adds: only a bracket that cut the file kept them so.
+void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, bool rollingBack) {
+    const JournalDamage outside{"se nimeää kohdan, jota tiedostossa ei voi olla"_w};
+    std::map<std::string, int64_t> lengths;
+    std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Length) {
+            if (entry.position < kDidNotExist) throw outside;
+            lengths.try_emplace(entry.name, entry.position);
+        } else if (entry.kind == Kind::Bytes) {
+            const auto length = lengths.find(entry.name);
+            if (length == lengths.end() || entry.position < 0 ||
+                entry.position > length->second - static_cast<int64_t>(entry.data.size())) {
+                throw outside;
+            }
+            kept[entry.name].emplace_back(entry.position,
+                                          entry.position + static_cast<int64_t>(entry.data.size()));
+        }
+    }
+    if (!rollingBack) return;
+    std::map<std::string, std::string> secondNames;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Linked) secondNames.try_emplace(entry.name, entry.data);
+    }
+    for (const auto& [name, length] : lengths) {
+        const auto second = secondNames.find(name);
+        const std::string onDisk =
+            second != secondNames.end() && platform::fileExists(pathOf(folder, second->second))
+                ? pathOf(folder, second->second)
+                : pathOf(folder, name);
+        int64_t filled = std::max<int64_t>(platform::fileLength(onDisk), 0);
+        auto& ranges = kept[name];
+        std::sort(ranges.begin(), ranges.end());
+        for (const auto& [from, to] : ranges) {
+            if (from <= filled) filled = std::max(filled, to);
+        }
+        if (filled < length) throw outside;
+    }
+}
+
+std::string journalSetAsideState() {
+    return "Kesken jääneen muutoksen tiedostoja ei palautettu eikä muutosta viety loppuun: "
+           "tiedostot jäivät siihen tilaan, johon muutos jäi. Tarkista viimeisimmät tapahtumat; "
+           "kassan käynnistystarkistus tarkistaa hakemistot kirjautumisen yhteydessä."_w;
+}
+
 [[noreturn]] void failRecovery(const std::string& folder, const FileError& error) {
     throw FileError("Kesken jääneen muutoksen palautus tietokansiossa "_w + folder +
                         " ei onnistunut (" + error.what() + ")",
@@ -196,10 +274,12 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
-void finish(const std::string& folder, const std::vector<Entry>& entries,
-            const RollbackJournal::OpenFileLookup& lookup) {
+void finish(const std::string& folder, const std::string& workFolder,
+            const std::vector<Entry>& entries, const RollbackJournal::OpenFileLookup& lookup) {
     const bool committed = std::any_of(entries.begin(), entries.end(),
                                        [](const Entry& e) { return e.kind == Kind::Commit; });
+    checkNames(folder, workFolder, entries);
+    checkPlaces(folder, entries, !committed);
     if (committed) {
         rollForward(folder, entries);
     } else {
@@ -234,23 +314,27 @@ void clearJournal(File& journal, bool force = true) {
 
 }  // namespace
 
-void RollbackJournal::recover(const std::string& folder, const OpenFileLookup& lookup) {
+void RollbackJournal::recover(const std::string& folder, const OpenFileLookup& lookup,
+                              const std::string& workFolder) {
     const std::string path = folder + kRollbackJournalName;
     if (platform::fileLength(path) <= 0) return;
     // Exclusive: a living till holds its journal write-locked, and this open then fails as a
     // sharing conflict.
     File journal = File::openExclusive(path);
     try {
-        finish(folder, readEntries(journal.readAll()), lookup);
+        finish(folder, workFolder, readEntries(journal.readAll()), lookup);
         clearJournal(journal);
     } catch (const FileError& error) {
         failRecovery(folder, error);
+    } catch (const JournalDamage& damage) {
+        throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
     }
 }
 
-void RollbackJournal::begin(const std::string& folder) {
+void RollbackJournal::begin(const std::string& folder, const std::string& workFolder) {
     end();
     folder_ = folder;
+    workFolder_ = workFolder;
     active_ = true;
 }
 
@@ -551,12 +635,16 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
         return;
     }
     try {
-        finish(folder_, readEntries(file_->readAll()), lookup);
+        finish(folder_, workFolder_, readEntries(file_->readAll()), lookup);
         clearJournal(*file_);
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
         failRecovery(folder, error);
+    } catch (const JournalDamage& damage) {
+        const std::string path = file_->path();
+        end();
+        throw setAsideDamaged(path, damage.finding, journalSetAsideState());
     }
     end();
 }

@@ -62,10 +62,15 @@ class RollbackJournal : public platform::ChangeGuard {
     // was committed. Nothing to do without one. Throws platform::FileError with
     // isSharingConflict() while a living till holds it, and FileError when the rollback cannot
     // be completed (the journal then stays for the next try).
-    static void recover(const std::string& folder, const OpenFileLookup& lookup);
+    // A journal naming a file outside `folder` (or outside `workFolder`, for names in full) or a
+    // place its file cannot have is carried out in no part: it is set aside and
+    // core::DamagedDataFile thrown.
+    static void recover(const std::string& folder, const OpenFileLookup& lookup,
+                        const std::string& workFolder = {});
 
-    // Starts guarding for an outermost bracket on `folder`.
-    void begin(const std::string& folder);
+    // Starts guarding for an outermost bracket on `folder`; files of the till's `workFolder` are
+    // named in full.
+    void begin(const std::string& folder, const std::string& workFolder = {});
     bool active() const { return active_; }
     // Guards a file opened for writing while the bracket is open; read-only files are left alone.
     void guard(platform::File& file);
@@ -99,6 +104,7 @@ class RollbackJournal : public platform::ChangeGuard {
     void commit(const std::vector<std::string>& flushed = {});
     // Puts back what the bracket changed and empties the journal. On failure the journal stays,
     // guarding stops and the error is thrown: the next bracket or start completes the rollback.
+    // A journal found damaged is set aside as by recover.
     void rollBack(const OpenFileLookup& lookup);
 
     bool beforeWrite(const platform::File& file, int64_t offset,
@@ -135,6 +141,7 @@ class RollbackJournal : public platform::ChangeGuard {
 
     bool active_ = false;
     std::string folder_;
+    std::string workFolder_;
     std::map<std::string, Touched> touched_;
     std::map<std::string, HeldChanges> held_;
     std::string unwritten_;

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "core/amount_format.h"
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -98,6 +100,24 @@ PendingDayClose findPendingDayClose(core::Till& till) {
     if (!pending.plan) {
         refuseUnreadablePlan(till, "");
         pending.unreadable = true;
+        return pending;
+    }
+    const std::vector<std::string> ownExports = {
+        till.registry.get("Asiakas", "DataOut", ""),
+        till.dataFolder + till.registry.get(kAccountsSection, "ViiteErittely", "")};
+    if (!planPathsAllowed(till, *pending.plan, ownExports)) {
+        pending.plan.reset();
+        try {
+            core::tellDamagedDataFile(
+                till, core::setAsideDamaged(
+                          path, "se nimeää tiedoston, joka ei ole tietokansiossa"_w,
+                          "Keskeytynyttä päivän lopetusta ei jatkettu eikä sen rivejä kirjoitettu "
+                          "mihinkään. Päivän lopetus tehdään alusta; tarkista päivän "
+                          "vientitiedostot."_w));
+        } catch (const FileError& error) {
+            refuseUnreadablePlan(till, std::string(error.what()) + ".\r\n");
+            pending.unreadable = true;
+        }
         return pending;
     }
     const std::optional<int32_t> start = dayStartRecord(till);

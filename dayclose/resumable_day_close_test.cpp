@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/till.h"
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace dayclose {
@@ -202,6 +205,46 @@ TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile()));
     EXPECT_TRUE(platform::fileExists(planFile()));
+}
+
+// The plan lies in the shared folder: one whose appends lead out of the data folder (but to the
+// export file this till's own settings name) is set aside whole under the name its message gives,
+// and the close starts afresh.
+TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
+    testing_support::TempFolder outside;
+    writeBytes(outside.file("precious.txt"), "arvokas");
+    ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), path("LINKKI.TXT").c_str()), 0);
+    const std::string up = outside.fromBeside();
+    t->registry.set("Asiakas", "DataOut", outside.file("myynnit.txt"));
+    const struct {
+        std::string path;
+        bool setAside;
+    } cases[] = {
+        {outside.file("precious.txt"), true}, {path(up + "precious.txt"), true},
+        {path("LINKKI.TXT"), true},           {exportFile(), false},
+        {outside.file("myynnit.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        platform::deleteFile(planFile() + ".VIALLINEN");
+        t.boxes.clear();
+        DayClosePlan plan = planOfTheDay();
+        plan.appends = {{c.path, 0, kDayText, false}};
+        storeDayClosePlan(*t, plan);
+        const std::string stored = readBytes(planFile());
+        const PendingDayClose pending = findPendingDayClose(*t);
+        EXPECT_FALSE(pending.unreadable);
+        EXPECT_EQ(pending.plan.has_value(), !c.setAside);
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        if (c.setAside) {
+            EXPECT_FALSE(platform::fileExists(planFile()));
+            EXPECT_EQ(readBytes(planFile() + ".VIALLINEN"), stored);
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile() + ".VIALLINEN"));
+        } else {
+            EXPECT_TRUE(t.boxes.shown().empty());
+        }
+    }
 }
 
 // The first close deletes the day marker; a repeat leaves it naming the day's end, so that what

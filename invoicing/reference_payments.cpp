@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/data_subfolders.h"
 #include "core/key_register.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
@@ -13,6 +14,7 @@
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/reference_payment_lines.h"
 #include "invoicing/reference_payment_posting.h"
+#include "platform/confined_path.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/list_box.h"
@@ -86,10 +88,14 @@ class ReferencePaymentImport {
         rejects_.clear();
     }
 
-    // The next file of the pattern not yet taken in this run, or "".
+    // The next file of the pattern not yet taken in this run, or "". A file that is a symbolic
+    // link is no bank file: it could lead anywhere.
     std::string nextFile(const BankFilePattern& where) {
         for (const std::string& name : platform::listFolder(where.folder, where.pattern)) {
-            if (taken_.insert(platform::upperCase(name)).second) return where.folder + name;
+            if (taken_.insert(platform::upperCase(name)).second &&
+                platform::confinedPath(where.folder, name, {})) {
+                return where.folder + name;
+            }
         }
         return {};
     }
@@ -277,6 +283,16 @@ ReferencePaymentRun importReferencePayments(core::Till& till, const BankNameLook
     }
     ReferencePaymentImport import(till, bankName);
     const BankFilePattern where = bankFilePattern(till, setting);
+    // The setting comes from a record of the shared folder: a name that leads out of it is
+    // never read (nor deleted).
+    if (!platform::confinedPath(till.dataFolder,
+                                where.folder.substr(till.dataFolder.size()) + where.pattern,
+                                core::kDataSubfolders)) {
+        import.run.notices.push_back("Pankin viitemaksutiedostojen nimi "_w + setting +
+                                     " ei ole tietokansion tiedoston nimi, joten viitemaksuja ei "
+                                     "luettu. Korjaa nimi asetuksiin."_w);
+        return std::move(import.run);
+    }
     for (std::string path = import.nextFile(where); !path.empty(); path = import.nextFile(where)) {
         import.readBankFile(path);
     }

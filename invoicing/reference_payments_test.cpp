@@ -30,6 +30,7 @@
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace invoicing {
@@ -431,6 +432,46 @@ TEST(ReferencePaymentImport, TheSettingChoosesTheFilesReadOneByOneInNameOrder) {
         h.import();
         EXPECT_EQ(h.printed.size(), length == 270 ? 1u : 0u) << length;
         EXPECT_FALSE(h.hasFile("PANKKI.DAT")) << length;
+    }
+}
+
+// The setting comes from a record of the shared folder: a name that leads out of the data folder,
+// or a bank file that is a symbolic link, is neither read nor deleted; a setting that names such
+// a file itself is named to the user.
+TEST(ReferencePaymentImport, ANameOutOfTheDataFolderIsNeitherReadNorDeleted) {
+    const struct {
+        std::string setting;  // "<outside>" the outside folder, "<up>" it from the data folder
+        bool named;
+    } cases[] = {
+        {"<outside>precious.dat", true},
+        {"<up>precious.dat", true},
+        {"<up>precious", true},
+        {"LINKKI.DAT", true},
+        {"LINKKI", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        testing_support::TempFolder outside;
+        const std::string precious =
+            bankFileOf({batchHeader("2403051701"), batchEnd(), batchEnd()});
+        writeBytes(outside.file("precious.dat"), precious);
+        ReferencePaymentTill h;
+        ASSERT_EQ(::symlink(outside.file("precious.dat").c_str(),
+                            (h.t->dataFolder + "LINKKI.DAT").c_str()),
+                  0);
+        const std::string up = outside.fromBeside();
+        std::string setting = c.setting;
+        if (setting.starts_with("<outside>")) setting.replace(0, 9, outside.path());
+        if (setting.starts_with("<up>")) setting.replace(0, 4, up);
+        h.t->bankSettings.referencePaymentFile = setting;
+        const ReferencePaymentRun run = h.import();
+        EXPECT_TRUE(h.printed.empty());
+        EXPECT_EQ(readBytes(outside.file("precious.dat")), precious);
+        EXPECT_TRUE(h.hasFile("LINKKI.DAT"));
+        EXPECT_EQ(run.notices.size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_NE(run.notices.at(0).find(setting), std::string::npos);
+        }
     }
 }
 
