@@ -109,7 +109,11 @@ class BlacklistTill {
         std::sort(all.begin(), all.end());
         return all;
     }
-    char status(const std::string& card) { return lookUpBlacklistStatus(*t, card); }
+    char status(const std::string& card) {
+        const BlacklistLookup found = lookUpBlacklistStatus(*t, card);
+        EXPECT_EQ(found.unreadableList, "") << card;
+        return found.status;
+    }
 
     TestTill t;
 };

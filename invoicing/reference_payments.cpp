@@ -1,5 +1,6 @@
 #include "invoicing/reference_payments.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -27,8 +28,6 @@ using namespace platform::literals;
 
 namespace {
 
-// A file of fewer than three records holds no payment.
-constexpr int64_t kShortestBankFile = 270;
 constexpr int16_t kPrintReportBuffer = 13;
 constexpr int kRejectsList = 0;
 constexpr int kReportBuffer = 5;
@@ -110,19 +109,55 @@ class ReferencePaymentImport {
                                   "kirjautumisella."_w);
             return;
         }
-        run.bankFiles.push_back(path);
-        if (static_cast<int64_t>(bytes.size()) >= kShortestBankFile) {
-            for (const std::string& line : core::splitTextLines(bytes)) readRecord(line);
-            // Rejected lines of a batch cut short are printed with its report all the same.
-            if (rejects_.listCount() > 0) moveRejects();
-            printReport();
+        const std::vector<std::string> lines = core::splitTextLines(bytes);
+        // However short, a file is read for every payment it holds; one without a single record
+        // of a batch is kept aside for a person to look at, never deleted unread.
+        if (std::none_of(lines.begin(), lines.end(), isBatchRecord)) {
+            setAside(path);
+            return;
         }
+        run.bankFiles.push_back(path);
+        for (const std::string& line : lines) readRecord(line);
+        // Rejected lines of a batch cut short are printed with its report all the same.
+        if (rejects_.listCount() > 0) moveRejects();
+        printReport();
         core::deleteWithBracket(till_, path);
     }
 
     ReferencePaymentRun run;
 
   private:
+    static bool isBatchRecord(const std::string& line) {
+        if (line.empty()) return false;
+        return line[0] == reference_record::kBatchHeader ||
+               line[0] == reference_record::kReferencePayment ||
+               line[0] == reference_record::kDirectDebitPayment ||
+               line[0] == reference_record::kBatchEnd;
+    }
+
+    // "Hyl_" before the name keeps the file out of the setting's pattern; a number is added
+    // while an earlier file holds that name.
+    void setAside(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = path.substr(0, slash + 1);
+        const std::string name = path.substr(slash + 1);
+        std::string aside = folder + "Hyl_" + name;
+        for (int n = 2; platform::fileExists(aside); ++n) {
+            aside = folder + "Hyl" + std::to_string(n) + "_" + name;
+        }
+        try {
+            core::renameWithBracket(till_, path, aside);
+        } catch (const platform::FileError&) {
+            run.notices.push_back("Pankin viitemaksutiedostossa " + path +
+                                  " ei ole yhtään maksuerän tietuetta, eikä sitä voitu siirtää "
+                                  "sivuun. Se jäi paikalleen lukematta."_w);
+            return;
+        }
+        run.notices.push_back("Pankin viitemaksutiedostossa " + path +
+                              " ei ole yhtään maksuerän tietuetta. Se siirrettiin nimelle " +
+                              aside + " tarkistettavaksi; mitään ei kirjattu."_w);
+    }
+
     void readRecord(const std::string& line) {
         switch (line.empty() ? ' ' : line[0]) {
             case reference_record::kBatchHeader:
@@ -154,6 +189,7 @@ class ReferencePaymentImport {
     }
 
     void takePayment(const BankPayment& payment) {
+        if (!payment.numbersWhole) return reject(payment, reference_reject::kNumbersNotWhole);
         if (payment.feedback != '0') return reject(payment, reference_reject::kBankFeedback);
         const std::string document = invoicePrefix_ + payment.invoiceNumber();
         const std::string documentPath = till_.dataFolder + document + ".lku";
