@@ -21,8 +21,18 @@ void appendAtLength(const std::string& path, int64_t length, std::string_view by
         at = length;
         if (found > length) file.truncate(length);
     }
-    file.writeAt(at, bytes);
-    file.sync();
+    try {
+        file.writeAt(at, bytes);
+        file.sync();
+    } catch (const platform::FileError&) {
+        // What part of the bytes went in is cut off again, so that a reader never meets it;
+        // should even that fail, the error told is the write's.
+        try {
+            file.truncate(at);
+        } catch (const platform::FileError&) {
+        }
+        throw;
+    }
 }
 
 std::string workNameOf(const std::string& path) {

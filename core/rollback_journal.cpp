@@ -128,15 +128,27 @@ std::string pathOf(const std::string& folder, const std::string& name) {
 // again: its file lies outside the record store, which stays whole.
 std::vector<RollbackJournal::FailedWork> rollForward(const std::string& folder,
                                                      const std::vector<Entry>& entries) {
+    std::vector<RollbackJournal::FailedWork> failed;
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Rename) {
             const std::string from = pathOf(folder, entry.name);
-            if (platform::fileExists(from)) platform::renameFile(from, pathOf(folder, entry.data));
+            const std::string to = pathOf(folder, entry.data);
+            if (!platform::fileExists(from)) continue;
+            if (from != workNameOf(to)) {
+                platform::renameFile(from, to);
+                continue;
+            }
+            // A file made for an outside program: one that cannot take its place is told.
+            try {
+                platform::renameFile(from, to);
+            } catch (const FileError& error) {
+                platform::deleteFile(from);
+                failed.push_back({" Tiedostoa " + to, error.what()});
+            }
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
     }
-    std::vector<RollbackJournal::FailedWork> failed;
     for (const Entry& entry : entries) {
         if (entry.kind != Kind::Append) continue;
         const std::string path = pathOf(folder, entry.name);
@@ -606,6 +618,8 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
 void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
     writeMadeFiles();
     const auto pending = std::move(pending_);
+    // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
+    if (!file_ && (!pending.empty() || !appended_.empty())) writeOut();
     if (file_) {
         for (const auto& [path, touched] : touched_) {
             // A file the bracket deleted has nothing to flush; looking for it under another case
@@ -627,7 +641,19 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
         if (to.empty()) {
             platform::deleteFile(from);
         } else if (platform::fileExists(from)) {
-            platform::renameFile(from, to);
+            const auto made = made_.find(to);
+            if (made == made_.end() || workNameOf(to) != from) {
+                platform::renameFile(from, to);
+                continue;
+            }
+            // A file made for an outside program that cannot take its place (a folder of its
+            // name) is told; the commit stands.
+            try {
+                platform::renameFile(from, to);
+            } catch (const FileError& error) {
+                platform::deleteFile(from);
+                failed_.push_back({made->second.told, error.what()});
+            }
         }
     }
     for (const Appended& appended : appended_) {
