@@ -123,6 +123,22 @@ std::string pathOf(const std::string& folder, const std::string& name) {
                     error.failure());
 }
 
+// A rename of a committed bracket. A file made for an outside program (`told` not empty) that
+// cannot take its place (a folder of its name) is told and removed: the commit stands.
+void renameIntoPlace(const std::string& from, const std::string& to, const std::string& told,
+                     std::vector<RollbackJournal::FailedWork>& failed) {
+    if (told.empty()) {
+        platform::renameFile(from, to);
+        return;
+    }
+    try {
+        platform::renameFile(from, to);
+    } catch (const FileError& error) {
+        platform::deleteFile(from);
+        failed.push_back({told, error.what()});
+    }
+}
+
 // The renames and deletes of a committed bracket, its appends, and the second names of the files
 // it replaced removed; each is skipped when already done. An append that fails is told, not tried
 // again: its file lies outside the record store, which stays whole.
@@ -134,17 +150,7 @@ std::vector<RollbackJournal::FailedWork> rollForward(const std::string& folder,
             const std::string from = pathOf(folder, entry.name);
             const std::string to = pathOf(folder, entry.data);
             if (!platform::fileExists(from)) continue;
-            if (from != workNameOf(to)) {
-                platform::renameFile(from, to);
-                continue;
-            }
-            // A file made for an outside program: one that cannot take its place is told.
-            try {
-                platform::renameFile(from, to);
-            } catch (const FileError& error) {
-                platform::deleteFile(from);
-                failed.push_back({" Tiedostoa " + to, error.what()});
-            }
+            renameIntoPlace(from, to, from == workNameOf(to) ? " Tiedostoa " + to : "", failed);
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
@@ -642,18 +648,9 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
             platform::deleteFile(from);
         } else if (platform::fileExists(from)) {
             const auto made = made_.find(to);
-            if (made == made_.end() || workNameOf(to) != from) {
-                platform::renameFile(from, to);
-                continue;
-            }
-            // A file made for an outside program that cannot take its place (a folder of its
-            // name) is told; the commit stands.
-            try {
-                platform::renameFile(from, to);
-            } catch (const FileError& error) {
-                platform::deleteFile(from);
-                failed_.push_back({made->second.told, error.what()});
-            }
+            renameIntoPlace(from, to,
+                            made != made_.end() && workNameOf(to) == from ? made->second.told : "",
+                            failed_);
         }
     }
     for (const Appended& appended : appended_) {
