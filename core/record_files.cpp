@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
+#include "core/outside_file_work.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
 #include "platform/text.h"
@@ -93,6 +95,18 @@ void askRetryOrEnd(Till& till, const FileError& error) {
     }
 }
 
+// Work after a commit that could not be done: the user is told which file and why, once for each
+// file named.
+void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& failed) {
+    std::vector<std::string> told;
+    for (const RollbackJournal::FailedWork& work : failed) {
+        if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
+        told.push_back(work.told);
+        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
+}
+
 RollbackJournal::OpenFileLookup openFileLookup(Till& till) {
     return [&till](const std::string& path) { return till.files.findOpen(path); };
 }
@@ -126,8 +140,40 @@ void finishPurgeBeforeReading(Till& till) {
     }
 }
 
+// The folders of this till that a bracket's journal names in full: its work folder, and the
+// label program's folder that a goods receipt's label jobs go to after the commit.
+std::vector<std::string> ownFolders(const Till& till) {
+    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
+}
+
+// What a till that died inside its bracket left half done is undone before any file of the data
+// folder is read, so that no reader sees it: the writer lock is taken for the moment it needs (this
+// till's own when it holds it). A journal held by a living till is its open bracket's, and a
+// writer lock held by one means its bracket has finished any dead one first: both are left alone.
+void finishDeadBracketBeforeReading(Till& till) {
+    if (till.writeModeDepth > 0) return;
+    for (;;) {
+        if (platform::fileLength(till.dataFolder + kRollbackJournalName) <= 0) return;
+        try {
+            std::optional<File> writerLock;
+            if (!till.files.isOpen(kWriterLockSlot))
+                writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
+            tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+                                                          ownFolders(till)));
+            return;
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
+            return;
+        } catch (const FileError& error) {
+            if (error.isSharingConflict()) return;
+            askRetryOrEnd(till, error);
+        }
+    }
+}
+
 void openReadSet(Till& till) {
     finishPurgeBeforeReading(till);
+    finishDeadBracketBeforeReading(till);
     for (;;) {
         try {
             openAll(till, kReadSet, Access::Read, Share::DenyNone);
@@ -153,7 +199,8 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
-                RollbackJournal::recover(till.dataFolder, openFileLookup(till), till.workFolder);
+                tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+                                                              ownFolders(till)));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
                 openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);
@@ -267,7 +314,7 @@ void enterWriteMode(Till& till) {
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
     openWriteSet(till, true, kEnterPatienceSeconds);
-    till.rollbackJournal.begin(till.dataFolder, till.workFolder);
+    till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
 }
 
 void leaveWriteMode(Till& till) {
@@ -275,6 +322,7 @@ void leaveWriteMode(Till& till) {
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
     std::vector<std::string> flushed;
+    std::vector<RollbackJournal::FailedWork> failed;
     try {
         till.rollbackJournal.writeHeld(openFileLookup(till));
         for (int slot : kLeaveOrder) {
@@ -285,7 +333,7 @@ void leaveWriteMode(Till& till) {
             platform::flushFile(flushed.back());
             till.files.markFlushed(slot);
         }
-        till.rollbackJournal.commit(flushed);
+        failed = till.rollbackJournal.commit(flushed);
     } catch (...) {
         till.afterCommit.clear();
         // What did reach the files is taken back at once. A rollback that fails too leaves the
@@ -301,6 +349,7 @@ void leaveWriteMode(Till& till) {
     }
     till.files.close(kWriterLockSlot);
     manageDataFiles(till, 0);
+    tellFailedWork(till, failed);
     // Taken out first: a piece of the work may open a bracket of its own.
     std::vector<std::function<void(Till&)>> committed;
     committed.swap(till.afterCommit);
@@ -402,6 +451,49 @@ void runAfterCommit(Till& till, std::function<void(Till&)> work) {
     } else {
         work(till);
     }
+}
+
+void replaceAfterCommit(Till& till, const std::string& path, std::string content, std::string told,
+                        bool makeFolder) {
+    const std::string target = platform::resolvePath(path);
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.replaceAtCommit(target, std::move(content), std::move(told),
+                                             makeFolder);
+        return;
+    }
+    try {
+        const std::string folder = target.substr(0, target.find_last_of('/') + 1);
+        if (makeFolder) makeDirectoryQuietly(folder);
+        writeWorkFile(target, content);
+        platform::renameFile(workNameOf(target), target);
+        platform::flushFolder(folder);
+    } catch (const FileError& error) {
+        platform::deleteFile(workNameOf(target));
+        tellFailedWork(till, {{told, error.what()}});
+    }
+}
+
+void appendAfterCommit(Till& till, const std::string& path, std::string bytes, std::string told,
+                       bool makeFolder) {
+    const std::string target = platform::resolvePath(path);
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.appendAtCommit(target, std::move(bytes), std::move(told), makeFolder);
+        return;
+    }
+    const int64_t length = platform::fileLength(target);
+    if (length <= 0) {
+        replaceAfterCommit(till, target, std::move(bytes), std::move(told), makeFolder);
+        return;
+    }
+    try {
+        appendAtLength(target, length, bytes);
+    } catch (const FileError& error) {
+        tellFailedWork(till, {{told, error.what()}});
+    }
+}
+
+std::string contentAfterCommit(const Till& till, const std::string& path) {
+    return till.rollbackJournal.contentAtCommit(platform::resolvePath(path));
 }
 
 void reopenWriteSet(Till& till) {

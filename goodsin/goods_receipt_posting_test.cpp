@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,23 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
                            r.orderId.trimmed() + " " + core::formatAmount(r.price, 100));
         }
         return rows;
+    }
+
+    // The fresh start after a kill; a line that it finds not stored (the journal as long as
+    // `journalBefore`) is posted again. True when the start had nothing to tell.
+    bool restartAndPostAgain(std::size_t journalBefore, const std::function<void()>& prepare,
+                             const std::function<void()>& postLine) {
+        t->files.closeAll();
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        const bool quiet = t.boxes.shown().empty();
+        t->files.closeAll();
+        if (readBytes(t->dataFolder + "DALMO.004").size() == journalBefore) {
+            prepare();
+            postLine();
+            t->files.closeAll();
+        }
+        return quiet;
     }
 
     int32_t supplier = 0;
@@ -830,19 +848,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
         };
         prepare();
         const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
-        const auto restart = [&] {
-            t->files.closeAll();
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            const bool quiet = t.boxes.shown().empty();
-            t->files.closeAll();
-            if (readBytes(t->dataFolder + "DALMO.004").size() == journalBefore) {
-                prepare();
-                post();
-                t->files.closeAll();
-            }
-            return quiet;
-        };
+        const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
         const auto table = testing_support::killAtEveryChange(
             t.folder->path(), prepare, post, restart, [](const std::string& name) {
                 return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
@@ -851,6 +857,91 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
         EXPECT_GT(table.points, 10);
         EXPECT_EQ(table.broken, 0) << table.describe();
         std::printf("%s: %s\n", c.name, table.describe().c_str());
+        core::manageDataFiles(*t, 0);
+    }
+}
+
+// The label job, the supplier's mail line and its backup follow a line killed or torn at any
+// write, the work after its commit included: after the restart (and the line posted again when it
+// was not stored) every file, those left for the label and transfer programs too, is as after an
+// uncut posting.
+TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
+    const std::string labels = t.folder->subfolder("tarrat");
+    t->registry.set("Barcode", "KelvoPath", labels);
+    const std::string mail = supplierMailPath(*t, supplier);
+    const std::string earlier = "EUR KAUPPA  ostot@tukku.fi\r\n1001 KAHVI\r\n";
+    struct Case {
+        const char* name;
+        const char* mailBefore;  // null: no mail file
+    };
+    const Case cases[] = {
+        {"a new mail file", nullptr},
+        {"a mail file with lines", earlier.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::deleteFile(mail);
+        platform::deleteFile(supplierMailBackupPath(*t, supplier));
+        if (c.mailBefore != nullptr) {
+            t.folder->subfolder("upload");
+            testing_support::writeBytes(mail, c.mailBefore);
+        }
+        const auto prepare = [&] {
+            t->files.closeAll();
+            t.boxes.clear();
+            t->goodsin = GoodsInState{};
+            t->products.currentProduct = sampleProduct("1001", "KAHVI");
+            w().ostlista.clear();
+            w().ostlistb.clear();
+            w().akoodi2.setText("42");
+            w().akoodi2.setTag("");
+            w().torek[1].setText("MAILTO:ostot@tukku.fi");
+            w().Tkoodi2.setText("1001");
+            w().TNIMI2.setText("KAHVI");
+            w().mpanot.setText("");
+            w().Mhinta.setCaption("10.00");
+            w().vsaldo.setTag("10");
+            w().vsaldo.setCaption("10");
+            w().osto[0].setText("5");
+            w().osto[1].setText("2.50");
+            w().osto[2].setText("12.50");
+            w().osto[7].setTag("0.6");
+        };
+        const auto post = [&] {
+            core::manageDataFiles(*t, 0);
+            ASSERT_TRUE(postGoodsReceiptLineStored(*t));
+            ASSERT_TRUE(t.boxes.shown().empty());
+        };
+        prepare();
+        const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
+        const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
+        const auto table = testing_support::killAtEveryChange(
+            t.folder->path(), prepare, post, restart,
+            [](const std::string& name) {
+                return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
+                       name.starts_with("upload/") || name.starts_with("tarrat/");
+            },
+            true);
+        EXPECT_GT(table.points, 10);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+
+        // The uncut posting itself, which the table compared with.
+        prepare();
+        post();
+        const std::string stored = readBytes(mail);
+        const std::string line = "\r\n1001          KAHVI";
+        if (c.mailBefore != nullptr) {
+            EXPECT_TRUE(stored.starts_with(earlier + "1001          KAHVI")) << stored;
+        } else {
+            EXPECT_TRUE(stored.starts_with(leftIn("EUR KAUPPA", 40) + "ostot@tukku.fi\t"))
+                << stored;
+            EXPECT_NE(stored.find(line), std::string::npos) << stored;
+        }
+        EXPECT_EQ(stored.find(line), stored.rfind(line));
+        EXPECT_EQ(readBytes(supplierMailBackupPath(*t, supplier)), stored);
+        EXPECT_EQ(platform::listFolder(labels, "*"),
+                  std::vector<std::string>{leftIn("1001", 13) + ".kvo"});
+        EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
         core::manageDataFiles(*t, 0);
     }
 }

@@ -16,6 +16,7 @@
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_ledger_lines.h"
 #include "invoicing/invoice_print_job.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -71,7 +72,7 @@ class InvoiceHandOverTill {
 };
 
 InvoiceHandOver invoice(const std::string& name = "A00012.lku") {
-    return {"LASKU", name, false, true, "S"};
+    return {"LASKU", name, false, true, "S", {}};
 }
 
 TEST(InvoiceHandOver, CopiesFollowTheSettingTheEInvoiceAndTheTitle) {
@@ -157,7 +158,7 @@ TEST(InvoiceHandOver, ANameInUseKeepsItsFileAndTellsOnlyOfAnInvoice) {
     const std::vector<Case> cases = {
         {invoice(), true},
         // The card part and the receipt of one voucher share the name.
-        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, false},
+        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handOver.documentName);
@@ -329,6 +330,67 @@ TEST(InvoiceHandOver, TheStoredFilesAreWholeOrNotAtAll) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
+// An invoice with its sales ledger pair, killed or torn at any write: after the restart (and the
+// invoice made again when it was not stored) the ledger holds the pair once and whole, the
+// invoice is stored and DAL03.DAT holds its job, as after an uncut hand-over.
+TEST(InvoiceHandOver, TheLedgerPairTheStoreAndThePrintJobAreOneUnit) {
+    InvoiceHandOverTill h;
+    h.t->registry.set("Asiakas", "Reskontra", "myynti.dat");
+    h.t->registry.set("Tilit", "UlkLasDeb", "1700");
+    h.t->registry.set("Tilit", "UlkLasKre", "3000");
+    writeBytes(h.data("MYYNTI.DAT"), "vanha\r\n");
+    writeBytes(h.work("DAL03.DAT"), "edellinen");
+    InvoiceHandOver handOver = invoice();
+    InvoiceLedgerEntry entry;
+    entry.documentNumber = "A00012";
+    entry.customerCode = "4711";
+    entry.grandTotal = platform::Currency::fromUnits(124);
+    entry.today = h.t.clock->now();
+    entry.addressLines = {"OY AB", "00100 HELSINKI"};
+    handOver.ledger = entry;
+    const InvoicePrintJob job = sampleJob("LASKU", "A00012");
+    const auto prepare = [&] {
+        h.t->files.closeAll();
+        h.t.boxes.clear();
+        saveInvoicePrintJob(job, printJobPath(h.t->workFolder));
+    };
+    const auto operation = [&] {
+        core::manageDataFiles(*h.t, 0);
+        ASSERT_TRUE(handOverInvoiceJob(*h.t, handOver));
+        ASSERT_TRUE(h.t.boxes.shown().empty());
+    };
+    const auto table = testing_support::killAtEveryChange(
+        h.t.folder->path(), prepare, operation,
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            core::checkDatabaseAtStart(*h.t);
+            const bool quiet = h.t.boxes.shown().empty();
+            h.t->files.closeAll();
+            if (!platform::fileExists(h.data("A00012.lku"))) {
+                prepare();
+                operation();
+                h.t->files.closeAll();
+            }
+            return quiet;
+        },
+        [](const std::string& name) {
+            return name == "MYYNTI.DAT" || name.starts_with("A00012.lk") ||
+                   name.starts_with("DAL03.DAT") || name.starts_with("DALMO.");
+        });
+    EXPECT_GT(table.points, 5);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+
+    prepare();
+    operation();
+    InvoiceLedgerEntry expected = entry;
+    expected.debitAccount = "1700";
+    expected.creditAccount = "3000";
+    const auto pair = invoiceLedgerLines(expected);
+    EXPECT_EQ(readBytes(h.data("MYYNTI.DAT")), "vanha\r\n" + pair[0] + pair[1]);
+    EXPECT_EQ(readBytes(h.data("A00012.lku")), job.bytes());
+    EXPECT_EQ(readBytes(h.work("DAL03.DAT")), job.bytes());
+}
+
 // The real print program on a spool: two hand-overs back to back (the card part of an A4 till's
 // payment, then its receipt) print both jobs, the second never deleting the first before the
 // program has it.
@@ -353,8 +415,8 @@ TEST(InvoiceHandOver, TheRealCompanionPrintsTwoHandOversBackToBack) {
         saveInvoicePrintJob(sampleJob(document.title, number), printJobPath(till.workFolder));
         return handOverInvoiceJob(till, document);
     };
-    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, "@K01-000123"));
-    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, "@K01-000124"));
+    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, "@K01-000123"));
+    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, "@K01-000124"));
     for (int n = 0; n < 1000 && core::companionRunning(till, "DAL03.EXE"); ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ::unsetenv("NOXWIN_PRINT_SPOOL");

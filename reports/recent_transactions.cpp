@@ -41,7 +41,7 @@ enum class HistoryKind { Customer, Supplier, Product };
 class HistoryJournal {
   public:
     explicit HistoryJournal(const core::Till& till)
-        : file_(till.files.at(core::kJournalSlot)), last_(core::logRecordCount(till)) {}
+        : file_(till.files.at(core::kJournalSlot)), last_(core::committedLogRecordCount(till)) {}
 
     int32_t last() const { return last_; }
     std::optional<core::LogRecord> read(int32_t n) const {
