@@ -29,7 +29,6 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -38,7 +37,6 @@
 namespace app {
 namespace {
 
-using core::StandInCall;
 using platform::WindowStyle;
 using testing_support::readBytes;
 using testing_support::recordsOf;
@@ -66,7 +64,6 @@ class TillClose : public testing::Test {
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
         startProgram(*till, environmentOf(till));
         till.app.form<admin::SettingsWindow>(*till).Chk[3].setValue(ui::kChecked);
-        till->standInCalls.clear();
     }
     ProgramEnvironment environmentOf(TestTill& till) {
         return {program.path(), executable.path(), till.folder->file("noxwin.lock"), till.launcher};
@@ -91,13 +88,6 @@ class TillClose : public testing::Test {
     }
     static bool endsWith(const Lines& lines, const std::string& text) {
         return !lines.empty() && platform::left(lines.back(), text.size()) == text;
-    }
-    std::vector<std::string> calledOutside(TestTill& till) const {
-        std::vector<std::string> names;
-        for (const StandInCall& call : till->standInCalls) {
-            names.push_back(call.procedure + (call.writeModeDepth > 0 ? " in bracket" : ""));
-        }
-        return names;
     }
 
     TempFolder program;
@@ -147,7 +137,6 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_EQ(references.substr(92, 90), "9" + std::string(89, '0'));
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOVTE.TMP"));
     EXPECT_EQ(readBytes(data() + "MYYNNIT.TXT"), "");
-    EXPECT_TRUE(calledOutside(t).empty());
     EXPECT_TRUE(t.launcher.started.empty());
 
     const std::size_t events = journal().size();

@@ -90,7 +90,6 @@ class CardCheck : public testing::Test {
         form.Annettu[0].setTag(tag);
         form.kkvv.setText(expiry);
         shownAtStart_ = t.boxes.shown().size();
-        t->standInCalls.clear();
         core::menuWindow(*t).L[0].setTag("");
         form.varmkdi.setText("");
         validatePaymentCard(*t, frame);

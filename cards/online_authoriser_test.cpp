@@ -17,7 +17,6 @@
 #include "platform/text.h"
 #include "tests/support/card_payment_form.h"
 #include "tests/support/scripted_verifier.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 

@@ -16,6 +16,9 @@
 #include "platform/print_queues.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
+
+using namespace platform::literals;
 
 namespace {
 
@@ -24,7 +27,7 @@ constexpr int kLeft = 4;
 
 // The notice in UTF-8, for the screen or the terminal.
 std::string notice(const std::string& kept) {
-    return kept.empty() ? "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."
+    return kept.empty() ? "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                         : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\n" +
                               platform::toUtf8(kept);
 }

@@ -74,7 +74,7 @@ void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::
     }
     const std::string from = start == 0 ? std::string("tapahtumatiedoston alusta")
                                         : "kassan edellisen päivän lopetuksen (tapahtuma "_w +
-                                              std::to_string(start) + ") jälkeisestä tapahtumasta";
+                                              std::to_string(start) + ") jälkeisestä tapahtumasta"_w;
     till.boxes.show("Kassan päivän alkukohdan merkintä "_w + markerName(till) + " " + was +
                         ". Merkintä korjattiin kassan tapahtumista: kassan päivä alkaa "_w +
                         "tapahtumasta " + std::to_string(start + 1) + ", " + from +

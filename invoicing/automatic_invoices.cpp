@@ -55,7 +55,7 @@ std::optional<std::vector<AutomaticInvoiceLine>> automaticInvoiceLines(core::Til
             const std::size_t tab = rest.find('\t');
             if (tab == std::string::npos) {
                 tellAutomaticInvoiceProblem(
-                    till, "Automaattilaskun tiedoston " + name + " rivillä " +
+                    till, "Automaattilaskun tiedoston " + name + " rivillä "_w +
                               std::to_string(number) +
                               " ei ole sarkainta tuotteen nimen ja määrän välissä. Tiedostoa ei "
                               "laskutettu: se jäi paikalleen."_w);
@@ -136,7 +136,7 @@ bool moveToRejectedFile(core::Till& till, const std::string& name, const std::st
         bracket.leave();
     } catch (const platform::FileError& error) {
         tellAutomaticInvoiceProblem(till, "Automaattilaskun tiedostoa " + name +
-                                              " ei voitu siirtää tiedostoon " + code + ".bir (" +
+                                              " ei voitu siirtää tiedostoon "_w + code + ".bir (" +
                                               error.what() + "). Sitä ei laskutettu."_w);
         return false;
     }

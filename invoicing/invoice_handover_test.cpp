@@ -26,7 +26,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace invoicing {
@@ -296,7 +295,7 @@ TEST(InvoiceHandOver, KindZeroPrintsTheLastJobOnceAgain) {
     EXPECT_EQ(platform::toWindows1252(h.t.launcher.started[0].argument),
               "001" + h.t->workFolder + kSeparator + h.t->dataFolder + kSeparator + " S");
     EXPECT_EQ(readBytes(h.work("DAL03.DAT")), dat);
-    EXPECT_TRUE(h.t->standInCalls.empty());
+    EXPECT_TRUE(h.t.boxes.shown().empty());
 
     // Without a job there is nothing to print again, and the user is told so.
     platform::deleteFile(h.work("DAL03.DAT"));

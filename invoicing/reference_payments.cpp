@@ -154,7 +154,7 @@ class ReferencePaymentImport {
             return;
         }
         run.notices.push_back("Pankin viitemaksutiedostossa " + path +
-                              " ei ole yhtään maksuerän tietuetta. Se siirrettiin nimelle " +
+                              " ei ole yhtään maksuerän tietuetta. Se siirrettiin nimelle "_w +
                               aside + " tarkistettavaksi; mitään ei kirjattu."_w);
     }
 

@@ -30,10 +30,10 @@ std::vector<std::string> clientEnvironment() {
     return environment;
 }
 
+// Rounded up: a poll given the time rounded down would end a fraction before the deadline.
 int millisecondsUntil(SteadyClock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
-            .count();
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -43,6 +43,8 @@ bool readUntilEnd(int fd, SteadyClock::time_point deadline, std::string& output)
         pollfd wanted{fd, POLLIN, 0};
         const int ready = ::poll(&wanted, 1, millisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR) continue;
+        // The kernel may wake the poll a little early; only the deadline itself ends the wait.
+        if (ready == 0 && SteadyClock::now() < deadline) continue;
         if (ready <= 0) return false;
         char buffer[4096];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

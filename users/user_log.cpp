@@ -21,6 +21,7 @@
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/person_record.h"
@@ -44,10 +45,10 @@ struct EventText {
     const char* text;
 };
 const std::array<EventText, 5> kEventTexts = {{
-    {LogRecordType::SystemOpened, " Loki .. : Kassajärjestelmä on avattu "},
+    {LogRecordType::SystemOpened, " Loki .. : Kassajärjestelmä on avattu "_utf8},
     {LogRecordType::TillTakenOver, " Loki .. : Kassa on otettu vastaan    "},
     {LogRecordType::TillHandedOver, " Loki .. : Kassa annettu seuraavalle  "},
-    {LogRecordType::SystemClosed, " Loki .. : Kassajärjestelmä suljettu  "},
+    {LogRecordType::SystemClosed, " Loki .. : Kassajärjestelmä suljettu  "_utf8},
     {LogRecordType::SwitchedOff, " Loki .. : Lopetus sammuttamalla kone "},
 }};
 

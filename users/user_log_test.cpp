@@ -23,7 +23,6 @@
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "users/login_window.h"
 #include "users/password_scramble.h"
