@@ -144,7 +144,6 @@ void BM_TwentyLineSaleCommitWithIntent(benchmark::State& state) {
         }
         const double us = bench::msSince(start) * 1000;
         c.queues.jobs.clear();
-        c->standInCalls.clear();
         return us;
     };
     double intentUs = 0;

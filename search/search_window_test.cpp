@@ -7,7 +7,6 @@
 #include "cards/card_window.h"
 #include "core/main_window.h"
 #include "core/record_files.h"
-#include "core/stand_in_call.h"
 #include "customers/benefit_window.h"
 #include "goodsin/goods_receipt_window.h"
 #include "products/product_window.h"
