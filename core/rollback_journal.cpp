@@ -130,11 +130,13 @@ struct JournalDamage {
 
 bool confinedName(const std::string& folder, const std::vector<std::string>& ownFolders,
                   const std::string& name) {
-    if (!name.starts_with('/'))
-        return platform::confinedPath(folder, name, kDataSubfolders).has_value();
+    if (!name.starts_with('/') && platform::confinedPath(folder, name, kDataSubfolders))
+        return true;
+    // An own folder may lie inside the data folder, and its names then come relative.
+    const std::string full = pathOf(folder, name);
     return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& own) {
-        return !own.empty() && own.back() == '/' && name.starts_with(own) &&
-               platform::confinedPath(own, name.substr(own.size()), kDataSubfolders).has_value();
+        return !own.empty() && own.back() == '/' && full.starts_with(own) &&
+               platform::confinedPath(own, full.substr(own.size()), kDataSubfolders).has_value();
     });
 }
 

@@ -101,7 +101,7 @@ TEST(WriteModeScope, WorkAfterTheCommitWaitsForTheOutermostBracketAndDiesWithIt)
 // lines appended once each, a torn line cut back, a new file whole, no work file left.
 TEST(WriteModeScope, FilesForOutsideProgramsFollowTheCommitExactlyOnceWhereverKilled) {
     testing_support::TestTill t;
-    const std::string outside = t.folder->subfolder("ulos");
+    const std::string outside = t.folder->subfolder("upload");
     const std::string list = outside + "lista.txt";
     const std::string made = outside + "uusi.txt";
     const std::string stored = t->dataFolder + "DALMO.X01";
@@ -131,7 +131,7 @@ TEST(WriteModeScope, FilesForOutsideProgramsFollowTheCommitExactlyOnceWhereverKi
     const auto table = testing_support::killAtEveryChange(
         t.folder->path(), [&] { t->files.closeAll(); }, operation, restart,
         [](const std::string& name) {
-            return name.starts_with("ulos/") || name.starts_with("DALMO.X");
+            return name.starts_with("upload/") || name.starts_with("DALMO.X");
         },
         true);
     EXPECT_GT(table.points, 10);

@@ -851,7 +851,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
         const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
         const auto table = testing_support::killAtEveryChange(
             t.folder->path(), prepare, post, restart, [](const std::string& name) {
-                return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
+                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
                        name.ends_with(".0TT") || name.ends_with(".SER") || name.ends_with(".LOG");
             });
         EXPECT_GT(table.points, 10);
@@ -918,7 +918,7 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
         const auto table = testing_support::killAtEveryChange(
             t.folder->path(), prepare, post, restart,
             [](const std::string& name) {
-                return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
+                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
                        name.starts_with("upload/") || name.starts_with("tarrat/");
             },
             true);

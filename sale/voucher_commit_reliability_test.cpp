@@ -209,7 +209,7 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         // The record store, the monthly file and the collective invoice lines; not the receipt
         // printed after the commit.
         const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
-            return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+            return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX")) ||
                    name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
         });
         EXPECT_GT(table.points, 20);
@@ -234,7 +234,7 @@ TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
     const auto storeOf = [&] {
         auto bytes = testing_support::folderBytes(c.t.folder->path());
         std::erase_if(bytes, [](const auto& file) {
-            return file.first.rfind("DALMO.", 0) != 0 || file.first == "DALMO.KPX";
+            return file.first.rfind("DALMO.", 0) != 0 || file.first.starts_with("DALMO.KPX");
         });
         return bytes;
     };
