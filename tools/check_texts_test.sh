@@ -33,29 +33,7 @@ SOURCE
     printf 'void t() { show("Käteinen"); }\n' >"$work/tree/build/generated.cpp"
 }
 
-# expect NAME STATUS TEXT...: the check of the tree ends with STATUS and prints each TEXT.
-expect() {
-    name=$1
-    status=$2
-    shift 2
-    got=0
-    sh "$check" "$work/tree" >"$work/out" 2>&1 || got=$?
-    if [ "$got" -ne "$status" ]; then
-        echo "FAIL $name: status $got, expected $status"
-        sed 's/^/    /' "$work/out"
-        failures=$((failures + 1))
-        return
-    fi
-    for text in "$@"; do
-        if ! grep -qF -- "$text" "$work/out"; then
-            echo "FAIL $name: no \"$text\" in"
-            sed 's/^/    /' "$work/out"
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+. "$(dirname "$check")/check_expect.sh"
 
 makeTree
 expect "converted and marked literals pass" 0 "text check: 1 files, faults: 0"
