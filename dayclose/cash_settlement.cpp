@@ -47,6 +47,7 @@ constexpr int kSummaryHeadingRows = 9;
 struct Stretch {
     int32_t start = 0;
     int32_t end = 0;
+    std::optional<std::string> bookkeepingEntries;
 };
 
 void refuseDayClose(core::Till& till) {
@@ -229,7 +230,8 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
     } else {
         appendFullForm(till, mode, stretch, matchingDifference);
     }
-    composeBookkeepingSummary(till, bookkeepingDetailLevel(till));
+    composeBookkeepingSummary(till, bookkeepingDetailLevel(till),
+                              mode == kDayCloseSettlement ? &stretch.bookkeepingEntries : nullptr);
     appendSettlementLine(till, kBlankLine);
     appendSettlementLine(till, kBlankLine);
 
@@ -260,7 +262,7 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
 std::optional<SettledDay> composeDayCloseSettlement(core::Till& till) {
     const std::optional<Stretch> day = composeSettlement(till, kDayCloseSettlement);
     if (!day) return std::nullopt;
-    return SettledDay{day->start, day->end};
+    return SettledDay{day->start, day->end, day->bookkeepingEntries};
 }
 
 }  // namespace dayclose

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file.h"
+#include "platform/system_error_text.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ class AppendDescriptor {
                       : error == EACCES ? OpenFailure::Kind::NoPermission
                       : error == ENOSPC ? OpenFailure::Kind::DiskFull
                                         : OpenFailure::Kind::Other;
-    throw FileError("append failed", {kind, error, path});
+    throw FileError(systemErrorText(error, FileStep::Write, path), {kind, error, path});
 }
 
 }  // namespace
