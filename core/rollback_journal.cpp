@@ -196,6 +196,29 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+void flushFolders(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders) platform::flushFolder(folder);
+}
+
+// The folders in which finishing the entries may make, rename or remove a name: also those whose
+// changes a dead till made but no flush has yet made last.
+std::set<std::string> foldersNamedIn(const std::string& folder, const std::vector<Entry>& entries) {
+    std::set<std::string> folders;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes) continue;
+        folders.insert(folderOf(pathOf(folder, entry.name)));
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked)
+            folders.insert(folderOf(pathOf(folder, entry.data)));
+    }
+    return folders;
+}
+
+// Rolled back or forward, and the names so changed made to last before the journal that covers
+// them is emptied.
 void finish(const std::string& folder, const std::vector<Entry>& entries,
             const RollbackJournal::OpenFileLookup& lookup) {
     const bool committed = std::any_of(entries.begin(), entries.end(),
@@ -205,6 +228,7 @@ void finish(const std::string& folder, const std::vector<Entry>& entries,
     } else {
         rollBackEntries(folder, entries, lookup);
     }
+    flushFolders(foldersNamedIn(folder, entries));
 }
 
 // Whether one held run has all that the file has of [offset, offset + size): a read of it then
@@ -326,6 +350,14 @@ void RollbackJournal::noteCreation(const std::string& path) {
     touched.originalLength = 0;
     touched.existed = false;
     appendEntry(unwritten_, {Kind::Length, nameOf(path), kDidNotExist, {}});
+}
+
+void RollbackJournal::afterNameChange(const std::string& path) {
+    if (active_) {
+        renamedIn_.insert(folderOf(path));
+    } else {
+        platform::flushFolder(folderOf(path));
+    }
 }
 
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
@@ -485,45 +517,75 @@ void RollbackJournal::writeOut() {
 
 void RollbackJournal::commit(const std::vector<std::string>& flushed) {
     if (!active_) return;
+    // Held changes of files let go before the leave: written only now, so flushed only now. A
+    // failure up to the commit point leaves the bracket open, for the caller to roll it back.
+    const bool late = !held_.empty();
+    writeHeld({});
+    flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
+    writeCommitMark();
+    active_ = false;
     try {
-        // Held changes of files let go before the leave: written only now, so flushed only now.
-        const bool late = !held_.empty();
-        writeHeld({});
-        active_ = false;
-        finishCommit(late ? std::vector<std::string>{} : flushed);
+        finishCommit();
     } catch (...) {
-        // The journal stays on disk, unlocked: the next bracket or start rolls the change back.
+        // The journal stays on disk, unlocked: the next bracket or start finishes the change.
         end();
         throw;
     }
     end();
 }
 
-void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
-    const auto pending = std::move(pending_);
-    if (file_) {
-        for (const auto& [path, touched] : touched_) {
-            // A file the bracket deleted has nothing to flush; looking for it under another case
-            // would read through the whole folder.
-            if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
-                stillNamed(path)) {
-                platform::flushFile(path);
-            }
-        }
-        // With renames or deletes to do, the mark makes a till dying among them finish them.
-        if (!pending.empty() || !linked_.empty()) {
-            appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
-            writeOut();
-        }
+void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flushed) {
+    if (!file_) return;
+    std::set<std::string> named = renamedIn_;
+    for (const auto& [path, touched] : touched_) {
+        // A file the bracket deleted has nothing to flush; looking for it under another case
+        // would read through the whole folder.
+        if (!stillNamed(path)) continue;
+        if (std::find(flushed.begin(), flushed.end(), path) == flushed.end())
+            platform::flushFile(path);
+        if (!touched.existed) named.insert(folderOf(path));
     }
+    flushFolders(named);
+}
+
+void RollbackJournal::writeCommitMark() {
+    // With renames or deletes to do, the mark makes a till dying among them finish them.
+    if (!file_ || (pending_.empty() && linked_.empty())) return;
+    appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+    try {
+        writeOut();
+    } catch (const FileError&) {
+        // Not known to be on the disk: taken back, so that the rollback that follows is one.
+        unwritten_.clear();
+        file_->truncateStored(fileLength_);
+        throw;
+    }
+}
+
+void RollbackJournal::finishCommit() {
+    const auto pending = std::move(pending_);
+    std::set<std::string> named;
     for (const auto& [from, to] : pending) {
+        named.insert(folderOf(from));
         if (to.empty()) {
             platform::deleteFile(from);
         } else if (platform::fileExists(from)) {
             platform::renameFile(from, to);
+            named.insert(folderOf(to));
         }
     }
-    for (const std::string& second : linked_) platform::deleteFile(second);
+    for (const std::string& second : linked_) {
+        platform::deleteFile(second);
+        named.insert(folderOf(second));
+    }
+    try {
+        flushFolders(named);
+    } catch (const FileError&) {
+        // Past the commit point the change is stored: the journal keeps its mark, and the next
+        // bracket or start makes these names again where needed and flushes them once more.
+        if (file_) return;
+        throw;
+    }
     if (file_) {
         try {
             // A committed journal whose only work was removing second names, found again after a
@@ -568,6 +630,7 @@ void RollbackJournal::end() {
     unwritten_.clear();
     pending_.clear();
     linked_.clear();
+    renamedIn_.clear();
     linksRefused_ = false;
     file_.reset();
     fileLength_ = 0;

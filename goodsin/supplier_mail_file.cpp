@@ -74,9 +74,9 @@ void writeSupplierMailLine(core::Till& till, const products::ProductRecord& prod
         till, [head = supplierMailHead(till, address) + kMailLineEnd,
                line = goodsReceiptMailLine(till, product, quantity, purchasePrice) + kMailLineEnd,
                supplierKeyRecord](core::Till& committed) {
-            core::makeDirectoryQuietly(committed.dataFolder + "upload");
             std::string path = supplierMailPath(committed, supplierKeyRecord);
             try {
+                core::makeDirectoryQuietly(committed.dataFolder + "upload");
                 core::appendWithBracket(committed, path,
                                         (platform::fileExists(path) ? "" : head) + line);
                 const std::string mail = platform::File::openSharedRead(path).readAll();

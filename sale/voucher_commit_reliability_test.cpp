@@ -164,8 +164,10 @@ TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
     EXPECT_GT(changes, 10);
 }
 
-// Killed at any write, clean or torn, a voucher is after the restart stored whole or not at all:
-// every file of the record store as after an uncut commit, or as before it.
+// Killed at any write, clean or torn, or cut off by a power cut at any flush, a voucher is after
+// the restart stored whole or not at all: every file of the record store as after an uncut
+// commit, or as before it. The collective invoice lines a sale on account adds to a new file last
+// only with the file's name.
 TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
     struct Case {
         const char* name;
@@ -195,27 +197,33 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
          "16.00",
          true},
     };
-    for (const Case& sale : cases) {
-        SCOPED_TRACE(sale.name);
-        CommitTill c;
-        c.data.addProduct(sampleProduct("1001", "KAHVI"));
-        c.data.addProduct(sampleProduct("2002", "TEE"));
-        if (sale.monthlyFile) {
-            c->registry.set("Asiakas", "Reskontra", "Ei");
-            c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+    for (const auto cut :
+         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush})
+        for (const Case& sale : cases) {
+            const bool killed = cut == &testing_support::killAtEveryChange;
+            SCOPED_TRACE(std::string(sale.name) + (killed ? ", killed" : ", power cut"));
+            CommitTill c;
+            c.data.addProduct(sampleProduct("1001", "KAHVI"));
+            c.data.addProduct(sampleProduct("2002", "TEE"));
+            if (sale.monthlyFile) {
+                c->registry.set("Asiakas", "Reskontra", "Ei");
+                c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+            }
+            for (const SaleLineRecord& line : sale.lines) c.add(line);
+            c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
+            // The record store, the monthly file and the collective invoice lines; not the receipt
+            // printed after the commit.
+            const auto table = testing_support::killCommitAtEveryChange(
+                c,
+                [](const std::string& name) {
+                    return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+                           name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
+                },
+                cut);
+            if (killed) EXPECT_GT(table.points, 20);
+            EXPECT_EQ(table.broken, 0) << table.describe();
+            std::printf("%s: %s\n", sale.name, table.describe().c_str());
         }
-        for (const SaleLineRecord& line : sale.lines) c.add(line);
-        c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
-        // The record store, the monthly file and the collective invoice lines; not the receipt
-        // printed after the commit.
-        const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
-            return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
-                   name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
-        });
-        EXPECT_GT(table.points, 20);
-        EXPECT_EQ(table.broken, 0) << table.describe();
-        std::printf("%s: %s\n", sale.name, table.describe().c_str());
-    }
 }
 
 // A voucher the disk refuses at any write, once or from then on, is told as not stored and is then
@@ -278,6 +286,78 @@ TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
             c->files.closeAll();
             EXPECT_EQ(storeOf(), storeBefore);
             EXPECT_TRUE(c.t.boxes.shown().empty());
+        }
+    }
+}
+
+// The record store and the collective invoice lines, by name and bytes.
+testing_support::FolderBytes storedSale(const CommitTill& c) {
+    auto bytes = testing_support::folderBytes(c.t.folder->path());
+    std::erase_if(bytes, [](const auto& file) {
+        // An empty rollback journal stays for the next bracket, which a start may have opened.
+        if (file.first == "DALMO.UND" && file.second.empty()) return true;
+        return (file.first.rfind("DALMO.", 0) != 0 || file.first == "DALMO.KPX") &&
+               !file.first.ends_with(".0KL");
+    });
+    return bytes;
+}
+
+// A flush that fails anywhere in the commit is never passed over. A sale told as not stored names
+// the file, prints nothing, opens no drawer and is nowhere in the data; one told as stored (the
+// flush failed past the commit point) is printed and whole, also after the next start.
+TEST(VoucherCommitReliability, AFailingFlushIsToldAndNothingIsPrintedAsStored) {
+    struct Case {
+        const char* name;
+        int16_t code;
+        const char* customer;
+    };
+    for (const Case& sale : {Case{"cash sale", 1, "*"}, Case{"sale on account", 3, "41"}}) {
+        SCOPED_TRACE(sale.name);
+        CommitTill c;
+        c.data.addProduct(sampleProduct("1001", "KAHVI"));
+        c.data.addProduct(sampleProduct("2002", "TEE"));
+        c.add(goodsLine("1001", "KAHVI", "1", "10.00"));
+        c.add(goodsLine("2002", "TEE", "2", "3.00"));
+        c.pay(sale.code, sale.customer, "16.00", "16.00", "16.00");
+        const SaleState state = c->sale;
+        c->files.closeAll();
+        const auto start = testing_support::folderBytes(c.t.folder->path());
+        const auto before = storedSale(c);
+        core::manageDataFiles(*c, 0);
+        ASSERT_TRUE(commitSaleVoucher(*c));
+        c->files.closeAll();
+        const auto after = storedSale(c);
+        for (int flush = 1;; ++flush) {
+            SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+            testing_support::restoreFolder(c.t.folder->path(), start);
+            c->sale = state;
+            c.t.boxes.clear();
+            c.queues.jobs.clear();
+            core::manageDataFiles(*c, 0);
+            bool stored = false;
+            bool failed = false;
+            {
+                testing_support::FailingFlush failing(flush);
+                stored = commitSaleVoucher(*c);
+                failed = failing.failed();
+            }
+            if (stored) {
+                EXPECT_FALSE(c.queues.jobs.empty());
+            } else {
+                EXPECT_TRUE(failed);
+                ASSERT_EQ(c.t.boxes.shown().size(), 1u);
+                EXPECT_NE(c.t.boxes.shown()[0].prompt.find(c.t.folder->path()), std::string::npos)
+                    << c.t.boxes.shown()[0].prompt;
+                EXPECT_TRUE(c.queues.jobs.empty());
+            }
+            c.t.boxes.clear();
+            core::manageDataFiles(*c, 0);
+            core::checkDatabaseAtStart(*c);
+            c->files.closeAll();
+            EXPECT_EQ(storedSale(c) == after, stored);
+            if (!stored) EXPECT_EQ(storedSale(c), before);
+            EXPECT_TRUE(c.t.boxes.shown().empty());
+            if (!failed) break;
         }
     }
 }

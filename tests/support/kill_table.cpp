@@ -46,21 +46,56 @@ std::string KillTable::describe() const {
 
 namespace {
 
-// The files that differ between two states, for the report of a broken point.
+// The files that are not as after, each marked as it was found: as before, as neither state, or
+// missing; for the report of a broken point.
 std::string differing(const FolderBytes& found, const FolderBytes& before,
                       const FolderBytes& after) {
     std::string names;
     for (const auto& [name, bytes] : found) {
         const auto b = before.find(name);
         const auto a = after.find(name);
+        if (a != after.end() && a->second == bytes) {
+            // As after where the rest is as before: new to a state that should not have it.
+            if (b == before.end()) names += " +" + name;
+            continue;
+        }
         const bool asBefore = b != before.end() && b->second == bytes;
-        const bool asAfter = a != after.end() && a->second == bytes;
-        if (!asBefore && !asAfter) names += " " + name;
+        names += " " + name + (asBefore ? "(as before)" : "(neither)");
     }
-    for (const auto& [name, bytes] : before) {
-        if (!found.contains(name) && after.contains(name)) names += " -" + name;
+    for (const auto& [name, bytes] : after) {
+        if (!found.contains(name)) names += " -" + name;
     }
     return names;
+}
+
+// The files of the folder that the comparison counts.
+FolderBytes countedBytes(const std::string& folder,
+                         const std::function<bool(const std::string&)>& counts) {
+    FolderBytes bytes = folderBytes(folder);
+    std::erase_if(bytes, [&](const auto& file) {
+        // An empty journal protects nothing yet: the bracket has not written.
+        return !counts(file.first) || (file.first == kJournalName && file.second.empty());
+    });
+    return bytes;
+}
+
+struct Point {
+    std::string name;
+    bool quiet = true;
+    FolderBytes found;
+};
+
+KillTable scored(const std::vector<Point>& points, const FolderBytes& before,
+                 const FolderBytes& after, const std::function<bool(const FolderBytes&)>& whole) {
+    KillTable table;
+    for (const Point& point : points) {
+        ++table.points;
+        if (point.quiet && whole(point.found)) continue;
+        ++table.broken;
+        table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
+                                 ":" + differing(point.found, before, after));
+    }
+    return table;
 }
 
 }  // namespace
@@ -69,14 +104,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
                             const std::function<bool(const std::string&)>& counts) {
-    const auto counted = [&] {
-        FolderBytes bytes = folderBytes(folder);
-        std::erase_if(bytes, [&](const auto& file) {
-            // An empty journal protects nothing yet: the bracket has not written.
-            return !counts(file.first) || (file.first == kJournalName && file.second.empty());
-        });
-        return bytes;
-    };
+    const auto counted = [&] { return countedBytes(folder, counts); };
     prepare();
     const FolderBytes all = folderBytes(folder);
     const FolderBytes before = counted();
@@ -85,11 +113,6 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     // Between two brackets of the operation, where no journal is open, the data set is whole as
     // well: an operation of several brackets may be found after any of them.
     std::vector<FolderBytes> between;
-    struct Point {
-        std::string name;
-        bool quiet = true;
-        FolderBytes found;
-    };
     std::vector<Point> points;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
         for (int change = 1;; ++change) {
@@ -110,14 +133,34 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
         return found == before || found == after ||
                std::find(between.begin(), between.end(), found) != between.end();
     };
-    KillTable table;
-    for (const Point& point : points) {
-        ++table.points;
-        if (point.quiet && whole(point.found)) continue;
-        ++table.broken;
-        table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
-                                 ":" + differing(point.found, before, after));
+    const KillTable table = scored(points, before, after, whole);
+    restoreFolder(folder, all);
+    return table;
+}
+
+KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<void()>& prepare,
+                               const std::function<void()>& operation,
+                               const std::function<bool()>& restart,
+                               const std::function<bool(const std::string&)>& counts) {
+    prepare();
+    const FolderBytes all = folderBytes(folder);
+    const FolderBytes before = countedBytes(folder, counts);
+    runCutShortAt(1 << 30, CutShort::Killed, operation);
+    const FolderBytes after = countedBytes(folder, counts);
+    std::vector<Point> points;
+    for (int flush = 1;; ++flush) {
+        restoreFolder(folder, all);
+        prepare();
+        const bool beforeTheEnd = cutPowerAt(flush, folder, operation);
+        const bool quiet = restart();
+        points.push_back({beforeTheEnd ? "power cut at flush " + std::to_string(flush)
+                                       : std::string("power cut after the end"),
+                          quiet, countedBytes(folder, counts)});
+        if (!beforeTheEnd) break;
     }
+    const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
+        return found == before || found == after;
+    });
     restoreFolder(folder, all);
     return table;
 }

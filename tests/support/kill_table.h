@@ -24,7 +24,7 @@ FolderBytes folderBytes(const std::string& folder);
 void restoreFolder(const std::string& folder, const FolderBytes& bytes);
 
 struct KillTable {
-    int points = 0;  // kill points tried: changes times the two ways of dying
+    int points = 0;  // kill points tried: changes times the two ways of dying, or flushes
     int broken = 0;  // points after which the fresh start found neither state
     std::vector<std::string> brokenAt;
     std::string describe() const;
@@ -37,5 +37,13 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
                             const std::function<bool(const std::string&)>& counts);
+
+// The same for power cuts: the operation stopped at every flush it makes and once after its end,
+// each time with only what had reached the disk (cutPowerAt of file_calls.h, over the whole
+// folder); after `restart` the counted files must be as before or as after, byte for byte.
+KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<void()>& prepare,
+                               const std::function<void()>& operation,
+                               const std::function<bool()>& restart,
+                               const std::function<bool(const std::string&)>& counts);
 
 }  // namespace testing_support
