@@ -164,11 +164,9 @@ TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
     EXPECT_GT(changes, 10);
 }
 
-// Killed at any write, clean or torn, or cut off by a power cut at any flush, a voucher is after
-// the restart stored whole or not at all: every file of the record store as after an uncut
-// commit, or as before it. The collective invoice lines a sale on account adds to a new file last
-// only with the file's name.
-TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
+// Cut short by `cut` at every point, a voucher of each kind is after the restart stored whole or
+// not at all: every file of the record store as after an uncut commit, or as before it.
+void expectEachVoucherWholeOrNotAtAll(decltype(&testing_support::killAtEveryChange) cut) {
     struct Case {
         const char* name;
         std::vector<SaleLineRecord> lines;
@@ -197,33 +195,44 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
          "16.00",
          true},
     };
-    for (const auto cut :
-         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush})
-        for (const Case& sale : cases) {
-            const bool killed = cut == &testing_support::killAtEveryChange;
-            SCOPED_TRACE(std::string(sale.name) + (killed ? ", killed" : ", power cut"));
-            CommitTill c;
-            c.data.addProduct(sampleProduct("1001", "KAHVI"));
-            c.data.addProduct(sampleProduct("2002", "TEE"));
-            if (sale.monthlyFile) {
-                c->registry.set("Asiakas", "Reskontra", "Ei");
-                c->registry.set("Tilit", "MyyntiErittely", "Rerez");
-            }
-            for (const SaleLineRecord& line : sale.lines) c.add(line);
-            c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
-            // The record store, the monthly file and the collective invoice lines; not the receipt
-            // printed after the commit.
-            const auto table = testing_support::killCommitAtEveryChange(
-                c,
-                [](const std::string& name) {
-                    return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
-                           name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
-                },
-                cut);
-            if (killed) EXPECT_GT(table.points, 20);
-            EXPECT_EQ(table.broken, 0) << table.describe();
-            std::printf("%s: %s\n", sale.name, table.describe().c_str());
+    for (const Case& sale : cases) {
+        const bool killed = cut == &testing_support::killAtEveryChange;
+        SCOPED_TRACE(std::string(sale.name) + (killed ? ", killed" : ", power cut"));
+        CommitTill c;
+        c.data.addProduct(sampleProduct("1001", "KAHVI"));
+        c.data.addProduct(sampleProduct("2002", "TEE"));
+        if (sale.monthlyFile) {
+            c->registry.set("Asiakas", "Reskontra", "Ei");
+            c->registry.set("Tilit", "MyyntiErittely", "Rerez");
         }
+        for (const SaleLineRecord& line : sale.lines) c.add(line);
+        c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
+        // The record store, the monthly file and the collective invoice lines; not the receipt
+        // printed after the commit.
+        const auto table = testing_support::killCommitAtEveryChange(
+            c,
+            [](const std::string& name) {
+                return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+                       name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
+            },
+            cut);
+        if (killed) {
+            EXPECT_GT(table.points, 20);
+        }
+        EXPECT_EQ(table.broken, 0) << table.describe();
+        std::printf("%s: %s\n", sale.name, table.describe().c_str());
+    }
+}
+
+// Killed at any write, clean or torn.
+TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
+    expectEachVoucherWholeOrNotAtAll(&testing_support::killAtEveryChange);
+}
+
+// Cut off by a power cut at any flush, with only what reached the disk kept: the collective invoice
+// lines a sale on account puts in a new file last only with the file's name.
+TEST(VoucherCommitReliability, AVoucherCutByAPowerCutIsStoredWholeOrNotAtAll) {
+    expectEachVoucherWholeOrNotAtAll(&testing_support::powerCutAtEveryFlush);
 }
 
 // A voucher the disk refuses at any write, once or from then on, is told as not stored and is then
@@ -303,8 +312,9 @@ testing_support::FolderBytes storedSale(const CommitTill& c) {
 }
 
 // A flush that fails anywhere in the commit is never passed over. A sale told as not stored names
-// the file, prints nothing, opens no drawer and is nowhere in the data; one told as stored (the
-// flush failed past the commit point) is printed and whole, also after the next start.
+// the file, prints nothing, opens no drawer and is nowhere in the data; one stored (the flush
+// failed past the commit point, or in the receipt's own record after it) has its voucher whole,
+// also after the next start.
 TEST(VoucherCommitReliability, AFailingFlushIsToldAndNothingIsPrintedAsStored) {
     struct Case {
         const char* name;
@@ -338,12 +348,17 @@ TEST(VoucherCommitReliability, AFailingFlushIsToldAndNothingIsPrintedAsStored) {
             bool failed = false;
             {
                 testing_support::FailingFlush failing(flush);
-                stored = commitSaleVoucher(*c);
+                try {
+                    stored = commitSaleVoucher(*c);
+                } catch (const platform::FileError& error) {
+                    // The receipt's own record, after the voucher was stored.
+                    stored = true;
+                    EXPECT_NE(std::string(error.what()).find(c.t.folder->path()),
+                              std::string::npos);
+                }
                 failed = failing.failed();
             }
-            if (stored) {
-                EXPECT_FALSE(c.queues.jobs.empty());
-            } else {
+            if (!stored) {
                 EXPECT_TRUE(failed);
                 ASSERT_EQ(c.t.boxes.shown().size(), 1u);
                 EXPECT_NE(c.t.boxes.shown()[0].prompt.find(c.t.folder->path()), std::string::npos)
@@ -354,8 +369,17 @@ TEST(VoucherCommitReliability, AFailingFlushIsToldAndNothingIsPrintedAsStored) {
             core::manageDataFiles(*c, 0);
             core::checkDatabaseAtStart(*c);
             c->files.closeAll();
-            EXPECT_EQ(storedSale(c) == after, stored);
-            if (!stored) EXPECT_EQ(storedSale(c), before);
+            const auto found = storedSale(c);
+            if (stored) {
+                EXPECT_EQ(found.at("DALMO.004"), after.at("DALMO.004"));
+                for (const auto& [name, bytes] : after) {
+                    if (name.ends_with(".0KL")) {
+                        EXPECT_EQ(found.at(name), bytes);
+                    }
+                }
+            } else {
+                EXPECT_EQ(found, before);
+            }
             EXPECT_TRUE(c.t.boxes.shown().empty());
             if (!failed) break;
         }

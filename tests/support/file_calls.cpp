@@ -53,7 +53,8 @@ struct Layer {
 
     std::string refusedDelete;  // a file name, upper case; empty: none
 
-    std::optional<DiskImage> disk;  // while a power cut is armed
+    std::optional<DiskImage> disk;  // while a power cut (or a kill at a flush) is armed
+    bool powerCut = true;           // false: the kill keeps every write
     int flushesLeft = 0;            // until the power cut
     int failingFlushesLeft = 0;     // until the flush that fails; 0: none
     bool flushFailed = false;
@@ -131,7 +132,12 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
     return false;
 }
 
-bool cutPowerAt(int flush, const std::string& root, const std::function<void()>& work) {
+namespace {
+
+// Runs `work` in a child that dies at its n-th flush: with only what reached the disk under
+// `root` when the power is cut, else as killed, with every write kept.
+bool dieAtFlush(int flush, const std::string& root, bool powerCut,
+                const std::function<void()>& work) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
@@ -140,9 +146,10 @@ bool cutPowerAt(int flush, const std::string& root, const std::function<void()>&
         try {
             layer().disk.emplace(root);
             layer().flushesLeft = layer().armedChange = flush;
+            layer().powerCut = powerCut;
             work();
             // Past the work's last flush: what it left unflushed is lost all the same.
-            layer().disk->restore();
+            if (powerCut) layer().disk->restore();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "power cut at flush %d: %s\n", flush, error.what());
             status = 3;
@@ -158,9 +165,19 @@ bool cutPowerAt(int flush, const std::string& root, const std::function<void()>&
     }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child whose power was cut at flush " << flush << " failed otherwise (status "
-        << status << ")";
+        << "the child stopped at flush " << flush << " failed otherwise (status " << status
+        << ")";
     return false;
+}
+
+}  // namespace
+
+bool cutPowerAt(int flush, const std::string& root, const std::function<void()>& work) {
+    return dieAtFlush(flush, root, true, work);
+}
+
+bool killAtFlush(int flush, const std::string& root, const std::function<void()>& work) {
+    return dieAtFlush(flush, root, false, work);
 }
 
 void countChangesFromHere() {
@@ -339,7 +356,7 @@ int __wrap_fsync(int fd) {
     }
     if (l.disk) {
         if (!l.held && --l.flushesLeft == 0) {
-            l.disk->restore();
+            if (l.powerCut) l.disk->restore();
             testing_support::die();
         }
         l.disk->flushed(fd);

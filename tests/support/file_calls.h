@@ -81,6 +81,10 @@ class FailingChange {
 // the count of flushes as well. The calling process should hold no file of the tree open.
 bool cutPowerAt(int flush, const std::string& root, const std::function<void()>& work);
 
+// The same, but the child is killed at the flush, every write kept; for the states between the
+// write brackets of an operation.
+bool killAtFlush(int flush, const std::string& root, const std::function<void()>& work);
+
 // While alive, the n-th flush from now (files and folders alike) fails as on a failing disk (EIO).
 class FailingFlush {
   public:

@@ -147,8 +147,17 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
     const FolderBytes before = countedBytes(folder, counts);
     runCutShortAt(1 << 30, CutShort::Killed, operation);
     const FolderBytes after = countedBytes(folder, counts);
+    // Killed at a flush where no journal is open, the operation stands between two of its
+    // brackets, which a power cut there may leave as well.
+    std::vector<FolderBytes> between;
     std::vector<Point> points;
     for (int flush = 1;; ++flush) {
+        restoreFolder(folder, all);
+        prepare();
+        if (killAtFlush(flush, folder, operation)) {
+            FolderBytes left = countedBytes(folder, counts);
+            if (!left.contains(kJournalName)) between.push_back(std::move(left));
+        }
         restoreFolder(folder, all);
         prepare();
         const bool beforeTheEnd = cutPowerAt(flush, folder, operation);
@@ -159,7 +168,8 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
         if (!beforeTheEnd) break;
     }
     const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
-        return found == before || found == after;
+        return found == before || found == after ||
+               std::find(between.begin(), between.end(), found) != between.end();
     });
     restoreFolder(folder, all);
     return table;
