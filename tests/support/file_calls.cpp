@@ -57,6 +57,7 @@ struct Layer {
     bool powerCut = true;           // false: the kill keeps every write
     int flushesLeft = 0;            // until the power cut
     int failingFlushesLeft = 0;     // until the flush that fails; 0: none
+    std::string failingUnder;       // only flushes of files and folders under it count
     bool flushFailed = false;
 };
 
@@ -91,6 +92,16 @@ bool countChange() {
         return false;
     }
     return true;
+}
+
+// Whether the descriptor's file or folder lies under `folder` (every one when it is empty).
+bool flushedUnder(int fd, const std::string& folder) {
+    if (folder.empty()) return true;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return size > 0 && (std::string(path, static_cast<std::size_t>(size)) + "/")
+                               .compare(0, folder.size(), folder) == 0;
 }
 
 std::string nameIn(const std::string& folder, const char* path) {
@@ -165,8 +176,7 @@ bool dieAtFlush(int flush, const std::string& root, bool powerCut,
     }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child stopped at flush " << flush << " failed otherwise (status " << status
-        << ")";
+        << "the child stopped at flush " << flush << " failed otherwise (status " << status << ")";
     return false;
 }
 
@@ -187,8 +197,9 @@ void countChangesFromHere() {
     l.held = false;
 }
 
-FailingFlush::FailingFlush(int flush) {
+FailingFlush::FailingFlush(int flush, const std::string& under) {
     layer().failingFlushesLeft = flush;
+    layer().failingUnder = under;
     layer().flushFailed = false;
 }
 
@@ -349,7 +360,8 @@ int __wrap_open(const char* path, int flags, ...) {
 
 int __wrap_fsync(int fd) {
     auto& l = layer();
-    if (l.failingFlushesLeft > 0 && --l.failingFlushesLeft == 0) {
+    if (l.failingFlushesLeft > 0 && testing_support::flushedUnder(fd, l.failingUnder) &&
+        --l.failingFlushesLeft == 0) {
         l.flushFailed = true;
         errno = EIO;
         return -1;

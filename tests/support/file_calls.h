@@ -85,10 +85,11 @@ bool cutPowerAt(int flush, const std::string& root, const std::function<void()>&
 // write brackets of an operation.
 bool killAtFlush(int flush, const std::string& root, const std::function<void()>& work);
 
-// While alive, the n-th flush from now (files and folders alike) fails as on a failing disk (EIO).
+// While alive, the n-th flush from now (files and folders alike, those under the folder `under`
+// alone when it is given, as the system names it, ending in "/") fails as on a failing disk (EIO).
 class FailingFlush {
   public:
-    explicit FailingFlush(int flush);
+    explicit FailingFlush(int flush, const std::string& under = {});
     ~FailingFlush();
     FailingFlush(const FailingFlush&) = delete;
     FailingFlush& operator=(const FailingFlush&) = delete;
