@@ -185,15 +185,32 @@ class DayCloseRepeat : public testing::Test {
         return exported();
     }
 
+    // In a child process: the program started, the till closed and the day close cut off by a
+    // power cut at its n-th flush, counted from the Yes to closing the day, or after its end.
+    // True when the cut came before the end.
+    bool closePowerCutAt(int flush) {
+        return testing_support::cutPowerAt(flush, program.path(), [&] {
+            testing_support::holdChangeCount();
+            TestTill first(home, "01");
+            start(first);
+            first.boxes.onShow = [](const ui::ShownBox& box) {
+                if (box.prompt == kDayCloseQuestion) testing_support::countChangesFromHere();
+            };
+            closeTheDay(first);
+        });
+    }
+
     // The program folder (data set, work files, printer) and the registry file as they stand.
-    void keep() const {
-        const std::string copy = beforeClose.path();
+    void keep() const { keep(beforeClose); }
+    void keep(const TempFolder& into) const {
+        const std::string copy = into.path();
         fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
         fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
     }
     // As they stood when kept.
-    void restore() {
-        const std::string copy = beforeClose.path();
+    void restore() { restore(beforeClose); }
+    void restore(const TempFolder& from) {
+        const std::string copy = from.path();
         for (const fs::directory_entry& entry : fs::directory_iterator(program.path())) {
             fs::remove_all(entry.path());
         }
@@ -522,6 +539,42 @@ TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
     }
 }
 
+// A flush of the data set that fails anywhere in a day close (from the Yes on) is never passed
+// over as stored: the next start and close leave what one uncut close leaves, nothing written
+// twice or lost.
+TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+        ASSERT_LT(flush, 400);
+        restore();
+        bool failed = false;
+        {
+            TestTill first(home, "01");
+            start(first);
+            std::optional<testing_support::FailingFlush> failing;
+            first.boxes.onShow = [&](const ui::ShownBox& box) {
+                if (box.prompt == kDayCloseQuestion) {
+                    failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
+                }
+            };
+            try {
+                closeTheDay(first);
+            } catch (const platform::FileError&) {
+                // Ended by the failure: the start that follows is the program started again.
+            }
+            failed = failing && failing->failed();
+        }
+        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        startAndClose();
+        const Files files = exported();
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        if (!failed) break;
+    }
+}
+
 struct Table {
     const char* name;
     const char* salesBreakdown;  // "MyyntiErittely" of section "Tilit"
@@ -563,6 +616,47 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     std::printf("day close, %s: %d of %d points broken\n", table.name, broken, points);
     EXPECT_GT(points, 10);
 }
+
+// The close of a second day, the first day's exports present, cut off by a power cut at every
+// flush (from the Yes on) with only what reached the disk kept, each followed by a start and the
+// day closed again: no settlement line or reference batch twice or torn, the plan of the close
+// lasting before the appends it records.
+class DayClosePowerCut : public DayCloseRepeat, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DayClosePowerCut, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
+    // "MyyntiErittely" of section "Tilit": the settlement file, or the transfer file as well.
+    set("Tilit", "MyyntiErittely", GetParam());
+    sellAndCloseUncut();
+    {
+        TestTill day(home, "01");
+        start(day);
+        sell(day, goodsLine("1001", "KAHVI 555", "1", "10.00"), 1, "*");
+    }
+    ASSERT_TRUE(dayOpen());
+    TempFolder beforeSecondClose;
+    keep(beforeSecondClose);
+    startAndClose();
+    const Files uncut = exported();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("power cut at flush " + std::to_string(flush));
+        ASSERT_LT(flush, 400);
+        restore(beforeSecondClose);
+        const bool beforeTheEnd = closePowerCutAt(flush);
+        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        startAndClose();
+        const Files files = exported();
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        if (!beforeTheEnd) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlush, DayClosePowerCut, testing::Values("", "Rerez"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param != '\0' ? "Transfer" : "Settlement");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
                          testing::Values(Table{"settlement file, killed", "", CutShort::Killed},

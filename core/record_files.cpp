@@ -386,7 +386,9 @@ void renameWithBracket(Till& till, const std::string& from, const std::string& t
     if (till.rollbackJournal.active()) {
         till.rollbackJournal.renameAtCommit(platform::resolvePath(from), platform::resolvePath(to));
     } else {
-        platform::renameFile(from, to);
+        const std::string target = platform::resolvePath(to);
+        platform::renameFile(from, target);
+        till.rollbackJournal.afterNameChange(target);
     }
 }
 
@@ -394,7 +396,8 @@ void deleteWithBracket(Till& till, const std::string& path) {
     if (till.rollbackJournal.active()) {
         till.rollbackJournal.deleteAtCommit(platform::resolvePath(path));
     } else {
-        platform::deleteFile(path);
+        const std::string gone = platform::resolvePath(path);
+        if (platform::deleteFile(gone)) till.rollbackJournal.afterNameChange(gone);
     }
 }
 
@@ -426,6 +429,7 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
         if (!platform::fileExists(target)) return;
         till.rollbackJournal.keepWhole(File::openSharedRead(target));
         platform::deleteFile(target);
+        till.rollbackJournal.afterNameChange(target);
         return;
     }
     // "~" cannot end a name the program gives a file, so the temporary name is never another's.
@@ -434,7 +438,7 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
     writeTemporary(till, temporary, [&](File& written) { written.writeAt(0, content); });
     platform::renameFile(temporary, target);
     // The new name must outlast a power cut once the bracket has committed.
-    platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
+    till.rollbackJournal.afterNameChange(target);
 }
 
 void replaceAtCommitWithBracket(Till& till, const std::string& path,
@@ -446,14 +450,16 @@ void replaceAtCommitWithBracket(Till& till, const std::string& path,
     till.rollbackJournal.beforeCreate(temporary);
     writeTemporary(till, temporary, fill);
     renameWithBracket(till, temporary, target);
-    if (!till.rollbackJournal.active()) {
-        platform::flushFolder(target.substr(0, target.find_last_of('/') + 1));
-    }
 }
 
 void appendWithBracket(Till& till, const std::string& path, std::string_view content) {
+    const bool existed = platform::fileExists(path);
     File file = openWithBracket(till, path);
     file.writeAt(file.size(), content);
+    // Inside a bracket the commit makes it last; outside one the next step may rely on it now.
+    if (till.rollbackJournal.active()) return;
+    file.sync();
+    if (!existed) till.rollbackJournal.afterNameChange(file.path());
 }
 
 void runAfterCommit(Till& till, std::function<void(Till&)> work) {
@@ -612,7 +618,10 @@ void deleteFileQuietly(Till& till, const std::string& path) {
 }
 
 void makeDirectoryQuietly(const std::string& path) {
-    ::mkdir(platform::nativePath(path).c_str(), 0777);
+    if (::mkdir(platform::nativePath(path).c_str(), 0777) != 0) return;
+    // A new folder lasts a power cut only once its name is on the disk of the folder holding it.
+    const std::string named = path.substr(0, path.find_last_not_of('/') + 1);
+    platform::flushFolder(named.substr(0, named.find_last_of('/') + 1));
 }
 
 }  // namespace core

@@ -119,6 +119,8 @@ int16_t isReportFileBusy(Till& till);
 // Retry and Cancel; Cancel ends the program, as for the data files.
 bool waitForCompanionRelease(Till& till);
 void deleteFileQuietly(Till& till, const std::string& path);
+// Makes a folder unless it is there (or cannot be made); one made is flushed into its parent, and
+// a failure of that flush is thrown as platform::FileError.
 void makeDirectoryQuietly(const std::string& path);
 
 }  // namespace core

@@ -319,6 +319,29 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+void flushFolders(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders) platform::flushFolder(folder);
+}
+
+// The folders in which finishing the entries may make, rename or remove a name: also those whose
+// changes a dead till made but no flush has yet made last.
+std::set<std::string> foldersNamedIn(const std::string& folder, const std::vector<Entry>& entries) {
+    std::set<std::string> folders;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes) continue;
+        folders.insert(folderOf(pathOf(folder, entry.name)));
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked)
+            folders.insert(folderOf(pathOf(folder, entry.data)));
+    }
+    return folders;
+}
+
+// Rolled back or forward, and the names so changed made to last before the journal that covers
+// them is emptied.
 std::vector<RollbackJournal::FailedWork> finish(const std::string& folder,
                                                 const std::vector<std::string>& ownFolders,
                                                 const std::vector<Entry>& entries,
@@ -327,9 +350,14 @@ std::vector<RollbackJournal::FailedWork> finish(const std::string& folder,
                                        [](const Entry& e) { return e.kind == Kind::Commit; });
     checkNames(folder, ownFolders, entries);
     checkPlaces(folder, entries, !committed);
-    if (committed) return rollForward(folder, entries);
-    rollBackEntries(folder, entries, lookup);
-    return {};
+    std::vector<RollbackJournal::FailedWork> failed;
+    if (committed) {
+        failed = rollForward(folder, entries);
+    } else {
+        rollBackEntries(folder, entries, lookup);
+    }
+    flushFolders(foldersNamedIn(folder, entries));
+    return failed;
 }
 
 // Whether one held run has all that the file has of [offset, offset + size): a read of it then
@@ -474,6 +502,14 @@ void RollbackJournal::noteCreation(const std::string& path) {
     appendEntry(unwritten_, {Kind::Length, nameOf(path), kDidNotExist, {}});
 }
 
+void RollbackJournal::afterNameChange(const std::string& path) {
+    if (active_) {
+        renamedIn_.insert(folderOf(path));
+    } else {
+        platform::flushFolder(folderOf(path));
+    }
+}
+
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
     pending_.emplace_back(from, to);
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
@@ -531,19 +567,25 @@ void RollbackJournal::writeMadeFiles() {
     if (made_.empty()) return;
     // The work names' creation entries are on disk before the names are.
     writeOut();
+    std::set<std::string> folders;
     for (const auto& [path, made] : made_) {
         try {
             if (made.makeFolder) {
                 // Quietly: a folder that cannot be made fails the write that follows.
-                ::mkdir(platform::nativePath(path.substr(0, path.find_last_of('/'))).c_str(), 0777);
+                const std::string folder = path.substr(0, path.find_last_of('/'));
+                if (::mkdir(platform::nativePath(folder).c_str(), 0777) == 0)
+                    folders.insert(folderOf(folder));
             }
             writeWorkFile(path, made.content);
+            folders.insert(folderOf(path));
         } catch (const FileError& error) {
             // Its rename finds no work name and does nothing; the user is told.
             platform::deleteFile(workNameOf(path));
             failed_.push_back({made.told, error.what()});
         }
     }
+    // The work names last before the commit mark that renames them into place.
+    flushFolders(folders);
 }
 
 bool RollbackJournal::beforeWrite(const File& file, int64_t offset, std::span<const char> bytes) {
@@ -694,14 +736,26 @@ void RollbackJournal::writeOut() {
 std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     const std::vector<std::string>& flushed) {
     if (!active_) return {};
+    // Held changes of files let go before the leave: written only now, so flushed only now. A
+    // failure up to the commit point leaves the bracket open, for the caller to roll it back.
+    const bool late = !held_.empty();
+    writeHeld({});
+    flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
+    // The files made for after the commit are written past the guard, under their work names.
+    active_ = false;
     try {
-        // Held changes of files let go before the leave: written only now, so flushed only now.
-        const bool late = !held_.empty();
-        writeHeld({});
-        active_ = false;
-        finishCommit(late ? std::vector<std::string>{} : flushed);
+        writeMadeFiles();
+        // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
+        if (!file_ && (!pending_.empty() || !appended_.empty())) writeOut();
+        writeCommitMark();
     } catch (...) {
-        // The journal stays on disk, unlocked: the next bracket or start rolls the change back.
+        active_ = true;
+        throw;
+    }
+    try {
+        finishCommit();
+    } catch (...) {
+        // The journal stays on disk, unlocked: the next bracket or start finishes the change.
         end();
         throw;
     }
@@ -710,29 +764,42 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     return failed;
 }
 
-void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
-    writeMadeFiles();
-    const auto pending = std::move(pending_);
-    // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
-    if (!file_ && (!pending.empty() || !appended_.empty())) writeOut();
-    if (file_) {
-        for (const auto& [path, touched] : touched_) {
-            // A file the bracket deleted has nothing to flush; looking for it under another case
-            // would read through the whole folder. A work file was flushed when made.
-            if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
-                !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1))) &&
-                stillNamed(path)) {
-                platform::flushFile(path);
-            }
+void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flushed) {
+    if (!file_) return;
+    std::set<std::string> named = renamedIn_;
+    for (const auto& [path, touched] : touched_) {
+        // A file the bracket deleted has nothing to flush; looking for it under another case
+        // would read through the whole folder.
+        if (!stillNamed(path)) continue;
+        // A work file made for after the commit is flushed when made.
+        if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
+            !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1)))) {
+            platform::flushFile(path);
         }
-        // With renames, deletes or appends to do, the mark makes a till dying among them finish
-        // them.
-        if (!pending.empty() || !linked_.empty() || !appended_.empty()) {
-            appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
-            writeOut();
-        }
+        if (!touched.existed) named.insert(folderOf(path));
     }
+    flushFolders(named);
+}
+
+void RollbackJournal::writeCommitMark() {
+    // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
+    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty())) return;
+    appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+    try {
+        writeOut();
+    } catch (const FileError&) {
+        // Not known to be on the disk: taken back, so that the rollback that follows is one.
+        unwritten_.clear();
+        file_->truncateStored(fileLength_);
+        throw;
+    }
+}
+
+void RollbackJournal::finishCommit() {
+    const auto pending = std::move(pending_);
+    std::set<std::string> named;
     for (const auto& [from, to] : pending) {
+        named.insert(folderOf(from));
         if (to.empty()) {
             platform::deleteFile(from);
         } else if (platform::fileExists(from)) {
@@ -740,16 +807,29 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
             renameIntoPlace(from, to,
                             made != made_.end() && workNameOf(to) == from ? made->second.told : "",
                             failed_);
+            named.insert(folderOf(to));
         }
     }
     for (const Appended& appended : appended_) {
+        named.insert(folderOf(appended.path));
         try {
             appendAtLength(appended.path, appended.length, appended.bytes);
         } catch (const FileError& error) {
             failed_.push_back({appended.told, error.what()});
         }
     }
-    for (const std::string& second : linked_) platform::deleteFile(second);
+    for (const std::string& second : linked_) {
+        platform::deleteFile(second);
+        named.insert(folderOf(second));
+    }
+    try {
+        flushFolders(named);
+    } catch (const FileError&) {
+        // Past the commit point the change is stored: the journal keeps its mark, and the next
+        // bracket or start makes these names again where needed and flushes them once more.
+        if (file_) return;
+        throw;
+    }
     if (file_) {
         try {
             // A committed journal whose only work was removing second names, found again after a
@@ -798,6 +878,7 @@ void RollbackJournal::end() {
     unwritten_.clear();
     pending_.clear();
     linked_.clear();
+    renamedIn_.clear();
     linksRefused_ = false;
     made_.clear();
     appended_.clear();

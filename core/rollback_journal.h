@@ -45,6 +45,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // platform::FileError; what was written is then rolled back with the bracket.
     void writeHeld(const OpenFileLookup& lookup);
 
+    // After a name was made, changed or removed at once (a rename over a replaced file): inside
+    // the bracket its folder is flushed once before the commit, outside one at once.
+    void afterNameChange(const std::string& path);
+
     // Inside the bracket: done at the commit. The journal records them before the commit mark.
     void renameAtCommit(const std::string& from, const std::string& to);
     void deleteAtCommit(const std::string& path);
@@ -132,10 +137,14 @@ class RollbackJournal : public platform::ChangeGuard {
     // platform::FileError when the file cannot be read.
     std::string contentAtCommit(const std::string& path) const;
 
-    // The bracket's end: every guarded file flushed (but those the caller has just flushed), the
-    // pending renames and deletes done, the journal emptied. Throws platform::FileError when the
-    // journal cannot be written; the bracket's changes then stay recoverable. Returns the work
-    // after the commit that could not be done.
+    // The bracket's end: every guarded file flushed (but those the caller has just flushed) with
+    // the folders of the names the bracket made, the files made for after the commit written under
+    // their work names, the pending renames, deletes and appends done and their folders flushed,
+    // the journal emptied. Throws platform::FileError when a file cannot be stored before the
+    // commit point: the bracket then stays open for the caller's rollback. After it the change is
+    // stored; a folder that cannot be flushed then leaves the journal with its mark, and the next
+    // bracket or start finishes the names again. Returns the work after the commit that could not
+    // be done.
     std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
     // Puts back what the bracket changed and empties the journal. On failure the journal stays,
     // guarding stops and the error is thrown: the next bracket or start completes the rollback.
@@ -170,9 +179,15 @@ class RollbackJournal : public platform::ChangeGuard {
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
     // Writes the entries not yet on disk and forces them there; nothing when there are none.
     void writeOut();
-    // The files made after the commit written under their work names, before the commit mark.
+    // The files made after the commit written under their work names, their folders flushed,
+    // before the commit mark.
     void writeMadeFiles();
-    void finishCommit(const std::vector<std::string>& flushed);
+    // Every guarded file and the folder of every name made inside the bracket on the disk.
+    void flushBeforeCommitPoint(const std::vector<std::string>& flushed);
+    // The commit point of a bracket with renames, deletes or appends to do; without, the emptying
+    // is.
+    void writeCommitMark();
+    void finishCommit();
     void end();
     std::string nameOf(const std::string& path) const;
 
@@ -188,6 +203,8 @@ class RollbackJournal : public platform::ChangeGuard {
     std::vector<std::pair<std::string, std::string>> pending_;
     // The second names of replaced files, removed at the commit.
     std::vector<std::string> linked_;
+    // Folders whose names changed at once inside the bracket.
+    std::set<std::string> renamedIn_;
     // The folder's file system has refused a second name: the bracket copies from then on.
     bool linksRefused_ = false;
 

@@ -335,6 +335,126 @@ TEST_F(ReplacedSideFile, AKilledRewriteLeavesEveryFileAsBeforeOrAfter) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
+// A power cut at any flush of the bracket, committed or abandoned, keeps only what reached the
+// disk; the next start finds every file as before or as after, with no second name, temporary or
+// copy left over, and says nothing. The new file, the rename at the commit and the second name's
+// removal last only once their folder is flushed.
+TEST_F(ReplacedSideFile, APowerCutAtAnyFlushLeavesEveryFileAsBeforeOrAfter) {
+    for (const bool abandoned : {false, true}) {
+        SCOPED_TRACE(abandoned ? "abandoned" : "committed");
+        const auto table = testing_support::powerCutAtEveryFlush(
+            t->dataFolder, [&] { t->files.closeAll(); },
+            [&] {
+                manageDataFiles(*t, 0);
+                enterWriteMode(*t);
+                rewriteBook();
+                if (abandoned) {
+                    abandonWriteMode(*t);
+                } else {
+                    leaveWriteMode(*t);
+                }
+            },
+            [&] {
+                manageDataFiles(*t, 0);
+                checkDatabaseAtStart(*t);
+                return t.boxes.shown().empty();
+            },
+            // The writer lock, made by the first bracket, holds nothing.
+            [](const std::string& name) { return name != "DALMO.RWL"; });
+        EXPECT_EQ(table.broken, 0) << table.describe();
+    }
+}
+
+// The start that finishes a dead till's bracket, rolled back or (killed among its renames after
+// the commit) rolled forward, is itself cut by a power cut at any of its flushes: the start after
+// that finishes it all the same.
+TEST_F(ReplacedSideFile, ARecoveryCutByAPowerCutIsFinishedByTheNextStart) {
+    const auto rewrite = [&] {
+        manageDataFiles(*t, 0);
+        enterWriteMode(*t);
+        rewriteBook();
+        leaveWriteMode(*t);
+    };
+    // The changes of the whole bracket, the last of them the journal's emptying.
+    t->files.closeAll();
+    const testing_support::FolderBytes start = testing_support::folderBytes(t->dataFolder);
+    const auto killedAt = [&](int change) {
+        t->files.closeAll();
+        testing_support::restoreFolder(t->dataFolder, start);
+        return testing_support::runCutShortAt(change, testing_support::CutShort::Killed, rewrite);
+    };
+    int changes = 0;
+    while (killedAt(changes + 1)) ++changes;
+    ASSERT_GT(changes, 4);
+    // Killed among the data files' changes, and just before the journal is emptied.
+    for (const int change : {changes / 2, changes}) {
+        SCOPED_TRACE("killed at change " + std::to_string(change));
+        ASSERT_TRUE(killedAt(change));
+        ASSERT_TRUE(journalLeft());
+        const auto table = testing_support::powerCutAtEveryFlush(
+            t->dataFolder, [&] { t->files.closeAll(); },
+            [&] {
+                manageDataFiles(*t, 0);
+                checkDatabaseAtStart(*t);
+            },
+            [&] {
+                manageDataFiles(*t, 0);
+                checkDatabaseAtStart(*t);
+                return t.boxes.shown().empty() && !journalLeft();
+            },
+            // The writer lock, made by the first bracket, holds nothing.
+            [](const std::string& name) { return name != "DALMO.RWL"; });
+        EXPECT_EQ(table.broken, 0) << table.describe();
+    }
+    testing_support::restoreFolder(t->dataFolder, start);
+}
+
+// A flush that fails at any point of the leave is never passed over. Before the commit point the
+// leave throws naming the file and the bracket is rolled back at once, leaving no journal; past it
+// the change is stored, and a start finds it whole.
+TEST_F(ReplacedSideFile, AFailingFlushRollsTheBracketBackOrIsFinishedByTheJournal) {
+    t->files.closeAll();
+    const testing_support::FolderBytes start = testing_support::folderBytes(t->dataFolder);
+    // The flushes after which the leave said nothing and left no journal: only the last two, past
+    // the commit point, may so fail, the change being stored whichever way they went: the folder
+    // of the names it changed (the journal keeps its work, which the read set opened after the
+    // leave finishes at once) and the journal's own emptying.
+    std::vector<int> untoldWithoutJournal;
+    int flush = 1;
+    for (;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+        t->files.closeAll();
+        testing_support::restoreFolder(t->dataFolder, start);
+        manageDataFiles(*t, 0);
+        enterWriteMode(*t);
+        rewriteBook();
+        testing_support::FailingFlush failing(flush);
+        bool told = false;
+        try {
+            leaveWriteMode(*t);
+        } catch (const platform::FileError& error) {
+            told = true;
+            EXPECT_NE(std::string(error.what()).find(t->dataFolder), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(t->writeModeDepth, 0);
+        if (told) {
+            expectAsBefore();
+            EXPECT_EQ(readBytes(file("KIRJA.0TT")), old_);
+        } else {
+            // Untold only past the commit point, where the journal keeps the work to finish.
+            if (failing.failed() && !journalLeft()) untoldWithoutJournal.push_back(flush);
+            manageDataFiles(*t, 0);
+            checkDatabaseAtStart(*t);
+            expectAsAfter();
+            EXPECT_EQ(readBytes(file("KIRJA.0TT")), newBook());
+        }
+        EXPECT_FALSE(secondNameLeft());
+        if (!failing.failed()) break;
+    }
+    for (const int untold : untoldWithoutJournal) EXPECT_GE(untold, flush - 2);
+}
+
 }  // namespace
 }  // namespace core
 

@@ -65,6 +65,9 @@ void replaceTextFile(const std::string& path, std::string_view content) {
     }
     platform::flushFile(temporary);
     platform::renameFile(temporary, path);
+    // The new name lasts, before whatever the new content records is done.
+    const std::string actual = platform::resolvePath(path);
+    platform::flushFolder(actual.substr(0, actual.find_last_of('/') + 1));
 }
 
 void appendTextFile(const std::string& path, std::string_view content) {

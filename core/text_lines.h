@@ -22,8 +22,8 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
 std::vector<std::string> splitTextLines(std::string_view text);
 
 // Replaces the file with `content`, written under another name and renamed over it once on the
-// disk, so that a write cut short leaves the old file or none, never a part of the new one.
-// Throws platform::FileError.
+// disk, so that a write cut short leaves the old file or none, never a part of the new one; the
+// new name is on the disk too when it returns. Throws platform::FileError.
 void replaceTextFile(const std::string& path, std::string_view content);
 
 // Appends `content` and forces it to the disk. A failure cuts the file back to its length before

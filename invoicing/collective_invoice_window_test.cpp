@@ -209,28 +209,35 @@ TEST(CollectiveInvoiceWindow, TheSecondTillFindsTheInvoiceMadeAndPostsNothing) {
     EXPECT_EQ(first.List1.listCount(), 0);
 }
 
-// Killed at any write, the data holds the whole invoice (posted, lasku.tmp, the file gone) or
-// none of it (the file as it was).
+// Killed at any write, or cut off by a power cut at any flush, the data holds the whole invoice
+// (posted, lasku.tmp, the file gone) or none of it (the file as it was): a collective file whose
+// removal did not last would make the invoice a second time.
 TEST(CollectiveInvoiceWindow, MakingTheInvoiceIsWholeOrNotAtAll) {
-    CollectiveBrowserTill h;
-    h.t->registry.set("Asiakas", "Reskontra", "Ei");
-    const CollectiveInvoiceOrder order{h.customer, "MEIKÄLÄINEN"_w, "YRITYKSET"};
-    const auto table = testing_support::killAtEveryChange(
-        h.t.folder->path(), [&] { h.t->files.closeAll(); },
-        [&] {
-            core::manageDataFiles(*h.t, 0);
-            makeCollectiveInvoice(*h.t, order);
-        },
-        [&] {
-            core::manageDataFiles(*h.t, 0);
-            core::checkDatabaseAtStart(*h.t);
-            return h.t.boxes.shown().empty();
-        },
-        [](const std::string& name) {
-            return name.starts_with("DALMO.00") || name.ends_with(".0KL") || name == "lasku.tmp";
-        });
-    EXPECT_GT(table.points, 4);
-    EXPECT_EQ(table.broken, 0) << table.describe();
+    for (const auto cut :
+         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush}) {
+        SCOPED_TRACE(cut == &testing_support::killAtEveryChange ? "killed" : "power cut");
+        CollectiveBrowserTill h;
+        h.t->registry.set("Asiakas", "Reskontra", "Ei");
+        const CollectiveInvoiceOrder order{h.customer, "MEIKÄLÄINEN"_w, "YRITYKSET"};
+        const auto table = cut(
+            h.t.folder->path(), [&] { h.t->files.closeAll(); },
+            [&] {
+                core::manageDataFiles(*h.t, 0);
+                makeCollectiveInvoice(*h.t, order);
+            },
+            [&] {
+                core::manageDataFiles(*h.t, 0);
+                core::checkDatabaseAtStart(*h.t);
+                return h.t.boxes.shown().empty();
+            },
+            [](const std::string& name) {
+                return name.starts_with("DALMO.00") || name.ends_with(".0KL") ||
+                       name == "lasku.tmp";
+            },
+            false);
+        EXPECT_GT(table.points, 4);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void putChainCopy(const std::string& from, const std::string& to) {
         copy.sync();
     }
     platform::renameFile(partial, to);
+    platform::flushFolder(to.substr(0, to.find_last_of('/') + 1));
 }
 
 }  // namespace

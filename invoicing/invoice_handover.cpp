@@ -171,6 +171,7 @@ bool putJobForCompanion(core::Till& till, const std::string& job) {
             file.sync();
         }
         platform::renameFile(part, handedJobPath(till));
+        platform::flushFolder(till.workFolder);
         return true;
     } catch (const platform::FileError&) {
         platform::deleteFile(part);

@@ -643,35 +643,41 @@ TEST(ReferencePaymentImport, AFileThatCannotBeOpenedOrDeletedIsNamedAndReadOnce)
     EXPECT_NE(h.t.boxes.shown()[0].prompt.find("ei voitu poistaa"), std::string::npos);
 }
 
-// Killed at any write, clean or torn, the import leaves after the next start all of it (the
-// bank file and the invoice gone, the payment posted, the reject listed) or none of it.
+// Killed at any write, clean or torn, or cut off by a power cut at any flush, the import leaves
+// after the next start all of it (the bank file and the invoice gone, the payment posted, the
+// reject listed) or none of it: a bank file whose removal did not last would be taken again.
 TEST(ReferencePaymentImport, IsTakenWholeOrNotAtAll) {
-    ReferencePaymentTill h;
-    const int32_t customer = h.customer("ASIAKAS", "-100.00");
-    h.invoice(42, "ASIAKAS", "100.00");
-    writeBytes(h.t->dataFolder + "Hyl_Viite.Txt", "EARLIER\r\n");
-    char pending[16];
-    std::snprintf(pending, sizeof pending, "K%06d.0KL", customer);
-    writeBytes(h.t->dataFolder + pending, "LINES");
-    h.bankFile("PANKKI.DAT", {batchHeader(), bankPayment(customer, 42, 9995, "VIRTANEN"),
-                              bankPayment(customer, 43, 100, "VIRTANEN"), batchEnd()});
-    const auto table = testing_support::killAtEveryChange(
-        h.t.folder->path(), [&] { h.t->files.closeAll(); },
-        [&] {
-            core::manageDataFiles(*h.t, 0);
-            h.import();
-        },
-        [&] {
-            core::manageDataFiles(*h.t, 0);
-            core::checkDatabaseAtStart(*h.t);
-            return h.t.boxes.shown().empty();
-        },
-        [](const std::string& name) {
-            return name.rfind("DALMO.0", 0) == 0 || name.rfind("K", 0) == 0 ||
-                   name.rfind("PANKKI", 0) == 0 || name.rfind("Hyl_", 0) == 0;
-        });
-    EXPECT_GT(table.points, 10);
-    EXPECT_EQ(table.broken, 0) << table.describe();
+    for (const auto cut :
+         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush}) {
+        SCOPED_TRACE(cut == &testing_support::killAtEveryChange ? "killed" : "power cut");
+        ReferencePaymentTill h;
+        const int32_t customer = h.customer("ASIAKAS", "-100.00");
+        h.invoice(42, "ASIAKAS", "100.00");
+        writeBytes(h.t->dataFolder + "Hyl_Viite.Txt", "EARLIER\r\n");
+        char pending[16];
+        std::snprintf(pending, sizeof pending, "K%06d.0KL", customer);
+        writeBytes(h.t->dataFolder + pending, "LINES");
+        h.bankFile("PANKKI.DAT", {batchHeader(), bankPayment(customer, 42, 9995, "VIRTANEN"),
+                                  bankPayment(customer, 43, 100, "VIRTANEN"), batchEnd()});
+        const auto table = cut(
+            h.t.folder->path(), [&] { h.t->files.closeAll(); },
+            [&] {
+                core::manageDataFiles(*h.t, 0);
+                h.import();
+            },
+            [&] {
+                core::manageDataFiles(*h.t, 0);
+                core::checkDatabaseAtStart(*h.t);
+                return h.t.boxes.shown().empty();
+            },
+            [](const std::string& name) {
+                return name.rfind("DALMO.0", 0) == 0 || name.rfind("K", 0) == 0 ||
+                       name.rfind("PANKKI", 0) == 0 || name.rfind("Hyl_", 0) == 0;
+            },
+            false);
+        EXPECT_GT(table.points, cut == &testing_support::killAtEveryChange ? 10 : 1);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+    }
 }
 
 }  // namespace

@@ -372,19 +372,41 @@ void renameFile(const std::string& from, const std::string& to) {
         failTransfer(actualTo, true, errno);
 }
 
-void flushFile(const std::string& path) {
-    const int fd = ::open(nativePath(resolvePath(path)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+namespace {
+
+// A flush the file system cannot make (a folder on a share that keeps no list of its own to force,
+// or a read-only one) has nothing to store; any other failure means what was written may be lost.
+bool flushUnsupported(int error) {
+    return error == EINVAL || error == EROFS;
+}
+
+void flushDescriptor(int fd, const std::string& path) {
+    const bool flushed = ::fsync(fd) == 0 || flushUnsupported(errno);
+    const int error = errno;
     ::close(fd);
+    if (!flushed) failTransfer(path, true, error);
+}
+
+}  // namespace
+
+void flushFile(const std::string& path) {
+    const std::string actual = resolvePath(path);
+    const int fd = ::open(nativePath(actual).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;
+        failTransfer(actual, true, errno);
+    }
+    flushDescriptor(fd, actual);
 }
 
 void flushFolder(const std::string& path) {
-    const int fd =
-        ::open(nativePath(path.empty() ? "." : path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    const std::string folder = path.empty() ? "." : path;
+    const int fd = ::open(nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return;
+        failTransfer(folder, true, errno);
+    }
+    flushDescriptor(fd, folder);
 }
 
 }  // namespace platform

@@ -171,10 +171,12 @@ bool deleteFile(const std::string& path);
 // Gives the file `from` the name `to`, replacing a file of that name in one step: a reader sees
 // the old file or the new one, never a part of either. Throws FileError.
 void renameFile(const std::string& from, const std::string& to);
-// Forces the file's buffers to disk; every failure is ignored.
+// Forces the file's buffers to disk; nothing for a file that is not there. Throws FileError naming
+// the file when the system reports that what was written could not be stored.
 void flushFile(const std::string& path);
 // Forces a folder's list of names to disk, so that a file created, renamed or deleted there stays
-// so after a power cut; every failure is ignored.
+// so after a power cut; nothing for a folder that is not there or cannot be read. Throws
+// FileError naming the folder when the names could not be stored.
 void flushFolder(const std::string& path);
 // Native (UTF-8) form of a program path.
 std::string nativePath(const std::string& path);

@@ -305,6 +305,14 @@ void Registry::write(Contents& contents) const {
         std::filesystem::remove(temp, ignored);
         throw writeError(file_);
     }
+    // The new name must outlast a power cut as surely as the content it names.
+    const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
+        ::close(folderFd);
+        if (!flushed) throw writeError(file_);
+    }
     contents.stamp = stampOf(file_);
 }
 

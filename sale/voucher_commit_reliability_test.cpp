@@ -167,9 +167,9 @@ TEST(VoucherCommitReliability, ATillDyingAtAnyWriteLeavesTheDataSetUsable) {
     EXPECT_GT(changes, 10);
 }
 
-// Killed at any write, clean or torn, a voucher is after the restart stored whole or not at all:
-// every file of the record store as after an uncut commit, or as before it.
-TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
+// Cut short by `cut` at every point, a voucher of each kind is after the restart stored whole or
+// not at all: every file of the record store as after an uncut commit, or as before it.
+void expectEachVoucherWholeOrNotAtAll(decltype(&testing_support::killAtEveryChange) cut) {
     struct Case {
         const char* name;
         std::vector<SaleLineRecord> lines;
@@ -199,7 +199,8 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
          true},
     };
     for (const Case& sale : cases) {
-        SCOPED_TRACE(sale.name);
+        const bool killed = cut == &testing_support::killAtEveryChange;
+        SCOPED_TRACE(std::string(sale.name) + (killed ? ", killed" : ", power cut"));
         CommitTill c;
         c.data.addProduct(sampleProduct("1001", "KAHVI"));
         c.data.addProduct(sampleProduct("2002", "TEE"));
@@ -211,14 +212,30 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         c.pay(sale.code, sale.customer, sale.total, sale.total, sale.total);
         // The record store, the monthly file and the collective invoice lines; not the receipt
         // printed after the commit.
-        const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
-            return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX")) ||
-                   name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
-        });
-        EXPECT_GT(table.points, 20);
+        const auto table = testing_support::killCommitAtEveryChange(
+            c,
+            [](const std::string& name) {
+                return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX")) ||
+                       name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
+            },
+            cut);
+        if (killed) {
+            EXPECT_GT(table.points, 20);
+        }
         EXPECT_EQ(table.broken, 0) << table.describe();
         std::printf("%s: %s\n", sale.name, table.describe().c_str());
     }
+}
+
+// Killed at any write, clean or torn.
+TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
+    expectEachVoucherWholeOrNotAtAll(&testing_support::killAtEveryChange);
+}
+
+// Cut off by a power cut at any flush, with only what reached the disk kept: the collective invoice
+// lines a sale on account puts in a new file last only with the file's name.
+TEST(VoucherCommitReliability, AVoucherCutByAPowerCutIsStoredWholeOrNotAtAll) {
+    expectEachVoucherWholeOrNotAtAll(&testing_support::powerCutAtEveryFlush);
 }
 
 // A voucher the disk refuses at any write, once or from then on, is told as not stored and is then
@@ -328,6 +345,93 @@ TEST(VoucherCommitReliability, CancelOnAFolderThatRefusesTheChangeKeepsTheSaleOn
     p.enter("20");
     EXPECT_GT(p.journalCount(), static_cast<int32_t>(journal.size() / LogRecord::kSize));
     EXPECT_EQ(p->sale.saleLineCount, 0);
+}
+
+// The record store and the collective invoice lines, by name and bytes.
+testing_support::FolderBytes storedSale(const CommitTill& c) {
+    auto bytes = testing_support::folderBytes(c.t.folder->path());
+    std::erase_if(bytes, [](const auto& file) {
+        // An empty rollback journal stays for the next bracket, which a start may have opened.
+        if (file.first == "DALMO.UND" && file.second.empty()) return true;
+        return (file.first.rfind("DALMO.", 0) != 0 || file.first.starts_with("DALMO.KPX")) &&
+               !file.first.ends_with(".0KL");
+    });
+    return bytes;
+}
+
+// A flush that fails anywhere in the commit is never passed over. A sale told as not stored names
+// the file, prints nothing, opens no drawer and is nowhere in the data; one stored (the flush
+// failed past the commit point, or in the receipt's own record after it) has its voucher whole,
+// also after the next start.
+TEST(VoucherCommitReliability, AFailingFlushIsToldAndNothingIsPrintedAsStored) {
+    struct Case {
+        const char* name;
+        int16_t code;
+        const char* customer;
+    };
+    for (const Case& sale : {Case{"cash sale", 1, "*"}, Case{"sale on account", 3, "41"}}) {
+        SCOPED_TRACE(sale.name);
+        CommitTill c;
+        c.data.addProduct(sampleProduct("1001", "KAHVI"));
+        c.data.addProduct(sampleProduct("2002", "TEE"));
+        c.add(goodsLine("1001", "KAHVI", "1", "10.00"));
+        c.add(goodsLine("2002", "TEE", "2", "3.00"));
+        c.pay(sale.code, sale.customer, "16.00", "16.00", "16.00");
+        const SaleState state = c->sale;
+        c->files.closeAll();
+        const auto start = testing_support::folderBytes(c.t.folder->path());
+        const auto before = storedSale(c);
+        core::manageDataFiles(*c, 0);
+        ASSERT_TRUE(commitSaleVoucher(*c));
+        c->files.closeAll();
+        const auto after = storedSale(c);
+        for (int flush = 1;; ++flush) {
+            SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+            testing_support::restoreFolder(c.t.folder->path(), start);
+            c->sale = state;
+            c.t.boxes.clear();
+            c.queues.jobs.clear();
+            core::manageDataFiles(*c, 0);
+            bool stored = false;
+            bool failed = false;
+            {
+                testing_support::FailingFlush failing(flush);
+                try {
+                    stored = commitSaleVoucher(*c);
+                } catch (const platform::FileError& error) {
+                    // The receipt's own record, after the voucher was stored.
+                    stored = true;
+                    EXPECT_NE(std::string(error.what()).find(c.t.folder->path()),
+                              std::string::npos);
+                }
+                failed = failing.failed();
+            }
+            if (!stored) {
+                EXPECT_TRUE(failed);
+                ASSERT_EQ(c.t.boxes.shown().size(), 1u);
+                EXPECT_NE(c.t.boxes.shown()[0].prompt.find(c.t.folder->path()), std::string::npos)
+                    << c.t.boxes.shown()[0].prompt;
+                EXPECT_TRUE(c.queues.jobs.empty());
+            }
+            c.t.boxes.clear();
+            core::manageDataFiles(*c, 0);
+            core::checkDatabaseAtStart(*c);
+            c->files.closeAll();
+            const auto found = storedSale(c);
+            if (stored) {
+                EXPECT_EQ(found.at("DALMO.004"), after.at("DALMO.004"));
+                for (const auto& [name, bytes] : after) {
+                    if (name.ends_with(".0KL")) {
+                        EXPECT_EQ(found.at(name), bytes);
+                    }
+                }
+            } else {
+                EXPECT_EQ(found, before);
+            }
+            EXPECT_TRUE(c.t.boxes.shown().empty());
+            if (!failed) break;
+        }
+    }
 }
 
 }  // namespace

@@ -186,12 +186,14 @@ struct CommitTill : DeviceTill {
     ProductDataSet data;
 };
 
-// The commit of the sale as it stands, killed at every change: after each kill a fresh start
-// finds the files that `counts` accepts holding the voucher whole or nothing of it.
+// The commit of the sale as it stands, killed at every change (or cut short by `cut`, say a power
+// cut at every flush): after each cut a fresh start finds the files that `counts` accepts holding
+// the voucher whole or nothing of it.
 inline KillTable killCommitAtEveryChange(CommitTill& c,
-                                         const std::function<bool(const std::string&)>& counts) {
+                                         const std::function<bool(const std::string&)>& counts,
+                                         decltype(&killAtEveryChange) cut = &killAtEveryChange) {
     const sale::SaleState state = c->sale;
-    return killAtEveryChange(
+    return cut(
         c.t.folder->path(),
         [&] {
             c->files.closeAll();
@@ -208,7 +210,7 @@ inline KillTable killCommitAtEveryChange(CommitTill& c,
             core::checkDatabaseAtStart(*c);
             return c.t.boxes.shown().empty();
         },
-        counts);
+        counts, false);
 }
 
 }  // namespace testing_support

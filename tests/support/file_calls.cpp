@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+
+#include "tests/support/disk_image.h"
 
 extern "C" {
 ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t offset);
@@ -49,6 +52,13 @@ struct Layer {
     std::map<int, Tracked> tracked;  // by descriptor
 
     std::string refusedDelete;  // a file name, upper case; empty: none
+
+    std::optional<DiskImage> disk;  // while a power cut (or a kill at a flush) is armed
+    bool powerCut = true;           // false: the kill keeps every write
+    int flushesLeft = 0;            // until the power cut
+    int failingFlushesLeft = 0;     // until the flush that fails; 0: none
+    std::string failingUnder;       // only flushes of files and folders under it count
+    bool flushFailed = false;
 };
 
 Layer& layer() {
@@ -84,6 +94,16 @@ bool countChange() {
     return true;
 }
 
+// Whether the descriptor's file or folder lies under `folder` (every one when it is empty).
+bool flushedUnder(int fd, const std::string& folder) {
+    if (folder.empty()) return true;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return size > 0 && (std::string(path, static_cast<std::size_t>(size)) + "/")
+                               .compare(0, folder.size(), folder) == 0;
+}
+
 std::string nameIn(const std::string& folder, const char* path) {
     const std::string full(path);
     if (full.size() <= folder.size() || full.compare(0, folder.size(), folder) != 0) return {};
@@ -107,6 +127,7 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
             std::fprintf(stderr, "cut short at change %d: %s\n", change, error.what());
             status = 3;
         } catch (...) {
+            std::fprintf(stderr, "cut short at change %d: an exception of another kind\n", change);
             status = 3;
         }
         ::_exit(status);
@@ -122,10 +143,73 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
     return false;
 }
 
+namespace {
+
+// Runs `work` in a child that dies at its n-th flush: with only what reached the disk under
+// `root` when the power is cut, else as killed, with every write kept.
+bool dieAtFlush(int flush, const std::string& root, bool powerCut,
+                const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int status = 0;
+        try {
+            layer().disk.emplace(root);
+            layer().flushesLeft = layer().armedChange = flush;
+            layer().powerCut = powerCut;
+            work();
+            // Past the work's last flush: what it left unflushed is lost all the same.
+            if (powerCut) layer().disk->restore();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "power cut at flush %d: %s\n", flush, error.what());
+            status = 3;
+        } catch (...) {
+            std::fprintf(stderr, "power cut at flush %d: an exception of another kind\n", flush);
+            status = 3;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child stopped at flush " << flush << " failed otherwise (status " << status << ")";
+    return false;
+}
+
+}  // namespace
+
+bool cutPowerAt(int flush, const std::string& root, const std::function<void()>& work) {
+    return dieAtFlush(flush, root, true, work);
+}
+
+bool killAtFlush(int flush, const std::string& root, const std::function<void()>& work) {
+    return dieAtFlush(flush, root, false, work);
+}
+
 void countChangesFromHere() {
     Layer& l = layer();
     if (l.fault != Fault::None) l.changesLeft = l.armedChange;
+    if (l.disk) l.flushesLeft = l.armedChange;
     l.held = false;
+}
+
+FailingFlush::FailingFlush(int flush, const std::string& under) {
+    layer().failingFlushesLeft = flush;
+    layer().failingUnder = under;
+    layer().flushFailed = false;
+}
+
+FailingFlush::~FailingFlush() {
+    layer().failingFlushesLeft = 0;
+    layer().flushFailed = false;
+}
+
+bool FailingFlush::failed() const {
+    return layer().flushFailed;
 }
 
 void holdChangeCount() {
@@ -226,6 +310,7 @@ int __wrap_ftruncate(int fd, off_t length) {
 
 int __wrap_rename(const char* from, const char* to) {
     if (!testing_support::countChange()) return -1;
+    if (layer().disk) layer().disk->beforeNameGoes(to);
     return __real_rename(from, to);
 }
 
@@ -245,6 +330,7 @@ int __wrap_unlink(const char* path) {
         }
     }
     if (!testing_support::countChange()) return -1;
+    if (layer().disk) layer().disk->beforeNameGoes(path);
     return __real_unlink(path);
 }
 
@@ -256,8 +342,11 @@ int __wrap_open(const char* path, int flags, ...) {
         mode = static_cast<mode_t>(va_arg(arguments, int));
         va_end(arguments);
     }
-    const int fd = __real_open(path, flags, mode);
     auto& l = layer();
+    struct stat before {};
+    const bool creating = l.disk && (flags & O_CREAT) != 0 && ::stat(path, &before) != 0;
+    const int fd = __real_open(path, flags, mode);
+    if (fd >= 0 && creating) l.disk->created(fd);
     if (fd >= 0 && l.recording) {
         const std::string name = testing_support::nameIn(l.folder, path);
         if (!name.empty()) {
@@ -271,6 +360,19 @@ int __wrap_open(const char* path, int flags, ...) {
 
 int __wrap_fsync(int fd) {
     auto& l = layer();
+    if (l.failingFlushesLeft > 0 && testing_support::flushedUnder(fd, l.failingUnder) &&
+        --l.failingFlushesLeft == 0) {
+        l.flushFailed = true;
+        errno = EIO;
+        return -1;
+    }
+    if (l.disk) {
+        if (!l.held && --l.flushesLeft == 0) {
+            if (l.powerCut) l.disk->restore();
+            testing_support::die();
+        }
+        l.disk->flushed(fd);
+    }
     if (l.recording) {
         if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
             if (file->second.openEvent && *file->second.openEvent + 1 == l.events.size()) {

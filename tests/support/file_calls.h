@@ -7,7 +7,7 @@
 // Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename, link and
 // unlink.
 // Flushes (fsync) are seen but not passed on: a killed process's writes stay in the system's
-// cache, and only a power cut, which no test makes, would need them on the disk.
+// cache; a power cut is made by the layer itself, from the flushes it has seen.
 // A test can cut the program short at its n-th change, as a kill or a power cut would, and can
 // record which files were opened, flushed and closed, in order.
 //
@@ -70,6 +70,31 @@ class FailingChange {
     ~FailingChange();
     FailingChange(const FailingChange&) = delete;
     FailingChange& operator=(const FailingChange&) = delete;
+};
+
+// Runs `work` in a child process that a power cut stops at its n-th flush (counted from 1, of
+// files and folders alike): just before that flush the tree under `root` is put back to what the
+// disk holds (each file's bytes as at its last flush, each folder's names as at its last flush,
+// all as they were when the child began until then), and the child dies. When `work` returns
+// before its n-th flush, the power is cut just after it. True when the cut came before the end,
+// so that a later flush is worth trying. holdChangeCount and countChangesFromHere hold and start
+// the count of flushes as well. The calling process should hold no file of the tree open.
+bool cutPowerAt(int flush, const std::string& root, const std::function<void()>& work);
+
+// The same, but the child is killed at the flush, every write kept; for the states between the
+// write brackets of an operation.
+bool killAtFlush(int flush, const std::string& root, const std::function<void()>& work);
+
+// While alive, the n-th flush from now (files and folders alike, those under the folder `under`
+// alone when it is given, as the system names it, ending in "/") fails as on a failing disk (EIO).
+class FailingFlush {
+  public:
+    explicit FailingFlush(int flush, const std::string& under = {});
+    ~FailingFlush();
+    FailingFlush(const FailingFlush&) = delete;
+    FailingFlush& operator=(const FailingFlush&) = delete;
+    // Whether that flush was made and failed.
+    bool failed() const;
 };
 
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or

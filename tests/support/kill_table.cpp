@@ -66,21 +66,57 @@ std::string KillTable::describe() const {
 
 namespace {
 
-// The files that differ between two states, for the report of a broken point.
+// The files that are not as after, each marked as it was found: as before, as neither state, or
+// missing; for the report of a broken point.
 std::string differing(const FolderBytes& found, const FolderBytes& before,
                       const FolderBytes& after) {
     std::string names;
     for (const auto& [name, bytes] : found) {
         const auto b = before.find(name);
         const auto a = after.find(name);
+        if (a != after.end() && a->second == bytes) {
+            // As after where the rest is as before: new to a state that should not have it.
+            if (b == before.end()) names += " +" + name;
+            continue;
+        }
         const bool asBefore = b != before.end() && b->second == bytes;
-        const bool asAfter = a != after.end() && a->second == bytes;
-        if (!asBefore && !asAfter) names += " " + name;
+        names += " " + name + (asBefore ? "(as before)" : "(neither)");
     }
-    for (const auto& [name, bytes] : before) {
-        if (!found.contains(name) && after.contains(name)) names += " -" + name;
+    for (const auto& [name, bytes] : after) {
+        if (!found.contains(name)) names += " -" + name;
     }
     return names;
+}
+
+// The files of the folder that the comparison counts.
+FolderBytes countedBytes(const std::string& folder,
+                         const std::function<bool(const std::string&)>& counts,
+                         bool subfolders = false) {
+    FolderBytes bytes = folderBytes(folder, subfolders);
+    std::erase_if(bytes, [&](const auto& file) {
+        // An empty journal protects nothing yet: the bracket has not written.
+        return !counts(file.first) || (file.first == kJournalName && file.second.empty());
+    });
+    return bytes;
+}
+
+struct Point {
+    std::string name;
+    bool quiet = true;
+    FolderBytes found;
+};
+
+KillTable scored(const std::vector<Point>& points, const FolderBytes& before,
+                 const FolderBytes& after, const std::function<bool(const FolderBytes&)>& whole) {
+    KillTable table;
+    for (const Point& point : points) {
+        ++table.points;
+        if (point.quiet && whole(point.found)) continue;
+        ++table.broken;
+        table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
+                                 ":" + differing(point.found, before, after));
+    }
+    return table;
 }
 
 }  // namespace
@@ -90,14 +126,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                             const std::function<bool()>& restart,
                             const std::function<bool(const std::string&)>& counts,
                             bool subfolders) {
-    const auto counted = [&] {
-        FolderBytes bytes = folderBytes(folder, subfolders);
-        std::erase_if(bytes, [&](const auto& file) {
-            // An empty journal protects nothing yet: the bracket has not written.
-            return !counts(file.first) || (file.first == kJournalName && file.second.empty());
-        });
-        return bytes;
-    };
+    const auto counted = [&] { return countedBytes(folder, counts, subfolders); };
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = counted();
@@ -106,11 +135,6 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     // Between two brackets of the operation, where no journal is open, the data set is whole as
     // well: an operation of several brackets may be found after any of them.
     std::vector<FolderBytes> between;
-    struct Point {
-        std::string name;
-        bool quiet = true;
-        FolderBytes found;
-    };
     std::vector<Point> points;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
         for (int change = 1;; ++change) {
@@ -131,14 +155,45 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
         return found == before || found == after ||
                std::find(between.begin(), between.end(), found) != between.end();
     };
-    KillTable table;
-    for (const Point& point : points) {
-        ++table.points;
-        if (point.quiet && whole(point.found)) continue;
-        ++table.broken;
-        table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
-                                 ":" + differing(point.found, before, after));
+    const KillTable table = scored(points, before, after, whole);
+    restoreFolder(folder, all, subfolders);
+    return table;
+}
+
+KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<void()>& prepare,
+                               const std::function<void()>& operation,
+                               const std::function<bool()>& restart,
+                               const std::function<bool(const std::string&)>& counts,
+                               bool subfolders) {
+    prepare();
+    const FolderBytes all = folderBytes(folder, subfolders);
+    const FolderBytes before = countedBytes(folder, counts, subfolders);
+    runCutShortAt(1 << 30, CutShort::Killed, operation);
+    const FolderBytes after = countedBytes(folder, counts, subfolders);
+    // Killed at a flush where no journal is open, the operation stands between two of its
+    // brackets, which a power cut there may leave as well.
+    std::vector<FolderBytes> between;
+    std::vector<Point> points;
+    for (int flush = 1;; ++flush) {
+        restoreFolder(folder, all, subfolders);
+        prepare();
+        if (killAtFlush(flush, folder, operation)) {
+            FolderBytes left = countedBytes(folder, counts, subfolders);
+            if (!left.contains(kJournalName)) between.push_back(std::move(left));
+        }
+        restoreFolder(folder, all, subfolders);
+        prepare();
+        const bool beforeTheEnd = cutPowerAt(flush, folder, operation);
+        const bool quiet = restart();
+        points.push_back({beforeTheEnd ? "power cut at flush " + std::to_string(flush)
+                                       : std::string("power cut after the end"),
+                          quiet, countedBytes(folder, counts, subfolders)});
+        if (!beforeTheEnd) break;
     }
+    const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
+        return found == before || found == after ||
+               std::find(between.begin(), between.end(), found) != between.end();
+    });
     restoreFolder(folder, all, subfolders);
     return table;
 }

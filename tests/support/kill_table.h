@@ -25,7 +25,7 @@ FolderBytes folderBytes(const std::string& folder, bool subfolders = false);
 void restoreFolder(const std::string& folder, const FolderBytes& bytes, bool subfolders = false);
 
 struct KillTable {
-    int points = 0;  // kill points tried: changes times the two ways of dying
+    int points = 0;  // kill points tried: changes times the two ways of dying, or flushes
     int broken = 0;  // points after which the fresh start found neither state
     std::vector<std::string> brokenAt;
     std::string describe() const;
@@ -41,5 +41,15 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                             const std::function<bool()>& restart,
                             const std::function<bool(const std::string&)>& counts,
                             bool subfolders = false);
+
+// The same for power cuts: the operation stopped at every flush it makes and once after its end,
+// each time with only what had reached the disk (cutPowerAt of file_calls.h, over the whole
+// folder); after `restart` the counted files (with `subfolders`, also those of its subfolders) must be as before or as after, byte for byte, or as
+// the operation stands between two of its brackets (killed at a flush with no journal open).
+KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<void()>& prepare,
+                               const std::function<void()>& operation,
+                               const std::function<bool()>& restart,
+                               const std::function<bool(const std::string&)>& counts,
+                               bool subfolders = false);
 
 }  // namespace testing_support
