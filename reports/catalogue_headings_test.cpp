@@ -12,6 +12,7 @@
 #include "reports/report_sort.h"
 #include "reports/sort_dialog.h"
 #include "tests/support/catalogue_report_fixture.h"
+#include "tests/support/shipped_tables.h"
 
 namespace reports {
 namespace {
@@ -130,7 +131,10 @@ std::vector<std::string> headingFaults(const std::string& heading, const std::st
 
 class CatalogueHeadings : public ::testing::Test {
   protected:
-    CatalogueHeadings() { f.t->printCardTables = cards::printCardTables; }
+    CatalogueHeadings() {
+        f.t->printCardTables = cards::printCardTables;
+        testing_support::installShippedTables(f.t->programFolder);
+    }
 
     std::vector<int16_t> catalogueNumbers() {
         std::vector<int16_t> numbers;
@@ -174,6 +178,16 @@ std::string figureUnder(const std::string& heading, const std::string& line,
     return "";
 }
 
+// The same for a word padded with non-breaking spaces over its column.
+std::string figureUnderWord(const std::string& heading, const std::string& line, const char* word) {
+    for (const Span& item : headingItems(heading)) {
+        std::string bare = item.text;
+        std::erase(bare, '\xA0');
+        if (bare == platform::toWindows1252(word)) return figureUnder(heading, line, item.text);
+    }
+    return "";
+}
+
 // Every report of the catalogue over a day of trade: each figure of its data lines stands under
 // one heading word, and a word of a sortable report covers the whole of its figures.
 TEST_F(CatalogueHeadings, EveryHeadingStandsOverTheFiguresOfItsColumn) {
@@ -181,6 +195,14 @@ TEST_F(CatalogueHeadings, EveryHeadingStandsOverTheFiguresOfItsColumn) {
     const std::vector<int16_t> numbers = catalogueNumbers();
     ASSERT_FALSE(numbers.empty());
     for (const int16_t number : numbers) expectHeadingsOverFigures(number, f.run(number));
+}
+
+// Figures of seven digits: the words of every sortable report still cover their figures whole.
+TEST_F(CatalogueHeadings, SortableHeadingsCoverFiguresOfSevenDigits) {
+    f.aDayOfBigFigures();
+    for (const int16_t number : catalogueNumbers()) {
+        if (sortable(number)) expectHeadingsOverFigures(number, f.run(number));
+    }
 }
 
 // The words name their columns: the fixture's figures of each way of payment, price and date
@@ -232,21 +254,31 @@ TEST_F(CatalogueHeadings, EachWordNamesTheFigureUnderIt) {
         text.begin(), text.end(), [](const std::string& line) { return line.starts_with("100 "); });
     ASSERT_NE(hammers, text.end());
     const std::string heading = text[kHeadingLine];
-    // The words of this heading are padded with non-breaking spaces over their columns.
-    const auto under = [&](const char* word) {
-        for (const Span& item : headingItems(heading)) {
-            std::string bare = item.text;
-            std::erase(bare, '\xA0');
-            if (bare == platform::toWindows1252(word))
-                return figureUnder(heading, *hammers, item.text);
-        }
-        return std::string();
-    };
+    const auto under = [&](const char* word) { return figureUnderWord(heading, *hammers, word); };
     EXPECT_EQ(under("MÄÄRÄ"), "14");
     EXPECT_EQ(under("VEROTON"), "10.08");
     EXPECT_EQ(under("ALV"), "2.42");
     EXPECT_EQ(under("HINTA"), "12.50");
     EXPECT_EQ(under("MYYNTI"), "175.00");
+
+    // The hammers' order proposal: 24 moved in the period (14 sold net of the return, 10 bought),
+    // a free stock of 8 - 10, so 26 to order at 4.00; their movements: a stock of 8 worth 32.00
+    // after 14 sold and 10 bought.
+    const struct {
+        int16_t number;
+        const char* word;
+        const char* figure;
+    } padded[] = {
+        {70, "MÄÄRÄ", "24"},   {70, "SALDO", "-2"},    {70, "TILATTAVA", "26"},
+        {70, "HINTA", "4.00"}, {70, "ARVO", "104.00"}, {88, "KPL", "8"},
+        {88, "MYYNTI", "14"},  {88, "OSTOT", "10"},    {88, "ARVO", "32.00"},
+    };
+    for (const auto& c : padded) {
+        SCOPED_TRACE(testing::Message() << c.number << " " << c.word);
+        const std::vector<std::string> report = f.run(c.number);
+        ASSERT_GT(report.size(), kFirstDataLine);
+        EXPECT_EQ(figureUnderWord(report[kHeadingLine], report[kFirstDataLine], c.word), c.figure);
+    }
 }
 
 // The value of a figure as the sort compares it: its digits without the grouping blanks.

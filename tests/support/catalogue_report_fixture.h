@@ -148,9 +148,26 @@ class CatalogueReportFixture {
     // The day: a login, goods in, an inventory, five sales each paid in another way, a cash
     // withdrawal and the log-out.
     void aDayOfTrade() {
-        product("100", "VASARA", "12.50", "8", "4.00");
+        using namespace platform::literals;
+        products::ProductRecord& hammers = product("100", "VASARA", "12.50", "8", "4.00");
         product("200", "SAHA", "0.01", "-2", "3.00");
         product("300", "PIHDIT", "0", "5", "2.00");
+        product("500", "TALTTA", "5.00", "3", "-1.00");
+        product("600", "LAPIO", "20.00", "0", "9.00").stockMode =
+            std::string(1, static_cast<char>(products::StockMode::NotCounted));
+        // The hammers are counted every 30 days, next today; their newest purchase is the goods
+        // in of the day (record 2), and the customer owes what the day left open.
+        hammers.inventoryDate = kCatalogueDay - 30;
+        hammers.inventoryIntervalDays = 30;
+        hammers.lastLogRecord = 2;
+        data.keyRecord(kCatalogueCustomer).amount = money("17.50");
+        // Neither stock nor an alert limit: a passive product.
+        product("700", "KIILA", "2.00", "0", "1.00").alertLimit = 0;
+        // A campaign of the day: 15 % off the hammers.
+        writeBytes(t->dataFolder + "a0001.0ET",
+                   std::to_string(static_cast<int>(kCatalogueDay)) + "\r\n" +
+                       std::to_string(static_cast<int>(kCatalogueDay)) +
+                       "\r\nKEVÄTALE\r\n-15\r\n0\r\n0\r\n0\r\n0\r\n*\r\nT100\r\n"_w);
         record(core::LogRecordType::SystemOpened, at(8, 0), "");
         core::LogRecord& in = record(core::LogRecordType::GoodsIn, at(9, 0), "000001");
         in.itemCode = "100";
@@ -180,16 +197,44 @@ class CatalogueReportFixture {
             closing(at(hour, 0), v.voucher, v.kind, v.total);
             ++hour;
         }
-        // The invoice of voucher 000005 is still open, its file in the data folder.
+        const auto invoiceRecord = static_cast<int32_t>(journal.size() - 4);
+        // The invoice of voucher 000005 is still open, its file in the data folder; the invoice
+        // charged the customer's account.
         journal[journal.size() - 5].documentText = "1001";
+        journal[journal.size() - 5].accountEventKind = 1;
         openInvoice("1001", "05.03.2024", "37.50");
         // A hammer returned and paid back in another way.
         sale(at(15, 0), "000009", "100", "-1", "12.50", "4.00");
-        closing(at(15, 0), "000009", kCatalogueOther, "-12.50");
+        core::LogRecord& giftCard = closing(at(15, 0), "000009", kCatalogueOther, "-12.50");
+        giftCard.documentText = "VMLAHJ";
+        giftCard.itemCode = "AKORTTI";
+        // A commission sale at VAT 0.
+        core::LogRecord& commission = sale(at(15, 30), "000010", "300", "1", "3.00", "0");
+        commission.documentText = "-";
+        commission.attribute = 0;
+        closing(at(15, 30), "000010", kCatalogueCash, "3.00");
+        // The customer pays 20.00 of the invoice in cash.
+        core::LogRecord& paid = closing(at(17, 0), "000011", kCatalogueCash, "20.00");
+        paid.accountEventKind = -1;
+        paid.link = invoiceRecord;
+        data.keyRecord(kCatalogueCustomer).lastEventRecord = static_cast<int32_t>(journal.size());
+        // Tools bought for cash: 5 pliers for 20.00, the amount paid in cents.
+        core::LogRecord& bought = record(core::LogRecordType::GoodsIn, at(17, 30), "000012");
+        bought.itemCode = "300";
+        bought.keyRecordNumber = kCatalogueSupplier;
+        bought.amount3 = money("5");
+        bought.attribute = 1;
+        bought.link = 2000;
         core::LogRecord& out = record(core::LogRecordType::MoneyMovement, at(16, 0), "000008");
         out.amount2 = money("-5.00");
         out.amount4 = money("-5.00");
         out.attribute = kCatalogueCash;
+        // The supplier joins the register.
+        core::LogRecord& created = record(core::LogRecordType::KeyEvent, at(17, 40), "HTUKKU");
+        created.lineNumber = "000";
+        created.keyRecordNumber = kCatalogueSupplier;
+        // The wedge joins the register.
+        record(core::LogRecordType::ItemCreated, at(17, 45), "").itemCode = "700";
         record(core::LogRecordType::SystemClosed, at(18, 0), "");
     }
 
