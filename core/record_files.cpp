@@ -83,14 +83,18 @@ void openCore(Till& till, int slot, Access access, Share share) {
 }
 
 // A failure that no waiting will cure (a missing folder, no permission, not a file): the user is
-// told which file and may try again or end the program.
-void askRetryOrEnd(Till& till, const FileError& error) {
-    const int answer =
-        till.boxes.show(std::string(error.what()) +
-                            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
-                        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+// told which file and may try again or end the program; a change about to begin (`declinable`)
+// may be given up instead, and the program goes on with what is on the screen.
+void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    const int answer = till.boxes.show(
+        std::string(error.what()) +
+            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
+                        : std::string()),
+        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
     if (answer != ui::kAnswerRetry) {
         till.files.closeAll();
+        if (declinable) throw WriteDeclined(error.what(), error.failure());
         throw ProgramExit(1);
     }
 }
@@ -213,7 +217,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
         } catch (const FileError& error) {
             till.files.closeAll();
             if (!error.isSharingConflict()) {
-                askRetryOrEnd(till, error);
+                askRetryOrEnd(till, error, withWriterLock);
                 continue;
             }
             pauseForPurgeOrOtherTill(till, till.transactionTime, patienceSeconds);
@@ -313,7 +317,14 @@ void enterWriteMode(Till& till) {
     till.transactionTime = till.clock.now();
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
-    openWriteSet(till, true, kEnterPatienceSeconds);
+    try {
+        openWriteSet(till, true, kEnterPatienceSeconds);
+    } catch (const WriteDeclined&) {
+        // Nothing was begun: the till goes on reading.
+        till.writeModeDepth = 0;
+        manageDataFiles(till, 0);
+        throw;
+    }
     till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
 }
 
