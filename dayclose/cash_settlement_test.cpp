@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,19 @@
 #include "core/kassa_window.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
+#include "core/main_window.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
+#include "core/text_lines.h"
 #include "core/till.h"
 #include "dayclose/settlement_file.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_pick_list.h"
+#include "reports/report_run.h"
+#include "reports/report_view.h"
 #include "reports/report_window.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
@@ -488,6 +495,61 @@ TEST_F(Reprint, TheProductSalesRoundingGoesToTheRoundings) {
     EXPECT_NE(std::find(all.begin(), all.end(),
                         platform::toWindows1252(" Täsmäytysero                    0.01")),
               all.end());
+}
+
+// The goods flows of a settlement, from their head to the closing stock.
+std::vector<std::string> goodsFlows(const std::vector<std::string>& settlement) {
+    const auto head =
+        std::find_if(settlement.begin(), settlement.end(),
+                     [](const std::string& line) { return line.starts_with(" TAVARAVIRRAT"); });
+    const auto end = std::find_if(head, settlement.end(), [](const std::string& line) {
+        return line.starts_with(" Loppuvarasto");
+    });
+    if (end == settlement.end()) return {};
+    return {head, end + 1};
+}
+
+// The settlement reprints of the shipped catalogue, run from the report window over the day that
+// was closed: the stock they show is the one the day close printed, whichever payments each of
+// them details.
+TEST_F(CashSettlement, TheReprintsShowTheGoodsFlowsTheDayClosePrinted) {
+    std::filesystem::copy_file(testing_support::resourceFolder() + reports::kReportCatalogueName,
+                               t->programFolder + reports::kReportCatalogueName);
+    writeJournal(smallDay());
+    writeMarker("2\r\n");
+    ASSERT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
+    const std::vector<std::string> closed = goodsFlows(lines());
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.back(), testing_support::totalRow(" Loppuvarasto", 1, "32.00"));
+
+    t->currentModule = '3';
+    t->composeCashSettlement = composeCashSettlement;
+    t->switchModule = [](core::Till&, int16_t) {};
+    core::mainWindow(*t).show();
+    auto& window = t.app.form<reports::ReportWindow>(*t);
+    window.show();
+    for (const int16_t number : {58, 97, 98}) {
+        SCOPED_TRACE(number);
+        const auto definition = reports::findReportByNumber(*t, number);
+        ASSERT_TRUE(definition.has_value());
+        window.akoodi3.setText(definition->definition.reportName.str());
+        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.rappo(*t);
+        for (const int field : {0, 1}) {
+            window.pvmin[field].setText(core::formatDateLong(kDay));
+            window.pvmin[field].setTag(std::to_string(static_cast<int>(kDay)));
+        }
+        reports::runReport(*t);
+        const auto text = core::readTextLines(*t, t->workFolder + "DALMO.txt");
+        ASSERT_TRUE(text.has_value());
+        std::vector<std::string> printed;
+        for (const std::string& line : *text)
+            printed.push_back(platform::trimRight(line.substr(29)));
+        std::vector<std::string> expected;
+        for (const std::string& line : closed) expected.push_back(platform::trimRight(line));
+        EXPECT_THAT(goodsFlows(printed), ElementsAreArray(expected));
+        reports::rapexit(*t, 1);
+    }
 }
 
 TEST_F(Reprint, ACancelledBreakdownLeavesNothingToPrintWhileTheDayCloseGoesThrough) {

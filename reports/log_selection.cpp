@@ -180,8 +180,10 @@ class JournalPass {
             } else if (!amountsStorable(state_.selectionLogRecord)) {
                 outcome.leftOut.push_back(number);
             } else {
-                // Whatever till recorded it, the stock the register ends with moved by it.
-                if (!setup_.report) {
+                // Whatever till recorded it, and whatever the limits keep, the stock the
+                // register ends with moved by it: the opening stock is the closing stock less
+                // every movement, never less only the limited ones.
+                if (!setup_.report || setup_.stockPass) {
                     countLogRecord(state_.stockFlowTotals, stockFlowVat_,
                                    state_.selectionLogRecord);
                 }
@@ -311,7 +313,7 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
         }
     }
     addStockChange(state.dayTotals);
-    if (setup.report) {
+    if (setup.report && !setup.stockPass) {
         state.stockFlowTotals = state.dayTotals;
     } else {
         addStockChange(state.stockFlowTotals);

@@ -499,7 +499,8 @@ TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
 
 // The product register, and so the closing stock, is every till's: the day close counts the goods
 // flows of every till's records of its stretch, whatever set of sales the money sections take,
-// so that the opening stock follows from the closing stock. A report's flows are its totals'.
+// so that the opening stock follows from the closing stock. A report's flows are its totals'
+// unless it asks for the stock value.
 TEST_F(DayCloseSelection, GoodsFlowsCoverEveryTillsRecordsOfTheStretch) {
     for (const char* closing : {"On", "Yhteen"}) {
         SCOPED_TRACE(closing);

@@ -102,8 +102,9 @@ struct ReportsState {
     VatTotals vatTotals{};
     // The goods flows of the same pass (goods in, inventories, stock sold, products created and
     // the change of stock) over the one set of records the register's closing stock follows: at
-    // a day close every till's records of the stretch, since the product register is shared; in
-    // a report the records dayTotals counts.
+    // a day close, and in a report that asks for the stock value, every record of the stretch,
+    // since the product register is shared and its opening stock is the closing stock less every
+    // movement; in any other report the records dayTotals counts.
     DayTotals stockFlowTotals;
 
     // The pass's copies of the journal record, product and index entry it read last, and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -127,8 +128,8 @@ TEST(ShippedReportCatalogue, RegisterListingsOfferTheLimitsTheyTest) {
 
 // The aggregated statistics: sale lines (the supplier-group purchases the suppliers' creation
 // records, which the selection takes whatever the flags), every box of a sale line or the
-// supplier boxes, the net value bounded by the row conditions, and a heading with a mark over
-// each column of the row layout, the name columns first; the labels, listings and the product
+// supplier boxes, the net value bounded by the row conditions, and a heading with a marked item
+// over each column of the row layout, the name columns first; the labels, listings and the product
 // export have no columns to sort.
 TEST(ShippedReportCatalogue, AggregatedStatisticsReadTheLinesTheyTotal) {
     const std::map<int, Shipped> catalogue = shippedCatalogue();
@@ -157,10 +158,20 @@ TEST(ShippedReportCatalogue, AggregatedStatisticsReadTheLinesTheyTotal) {
             EXPECT_EQ(d.limitMask.str(), number == 121 ? "00100000" : "11111110");
             EXPECT_EQ(d.rowDetailMode, number == 121 ? 1 : 2);
             EXPECT_EQ(d.sortable.str() != "0", layout.columns > 0);
+            // Where the marked sort items start: the words between blanks that carry a mark,
+            // padded with marks over the width of their column.
             std::vector<std::size_t> marks;
-            for (std::size_t at = heading.find(reports::kSortableColumnMark);
-                 at != std::string::npos; at = heading.find(reports::kSortableColumnMark, at + 1)) {
-                marks.push_back(at);
+            for (std::size_t at = 0; at < heading.size();) {
+                if (heading[at] == ' ') {
+                    ++at;
+                    continue;
+                }
+                const std::size_t end = std::min(heading.find(' ', at), heading.size());
+                if (heading.substr(at, end - at).find(reports::kSortableColumnMark) !=
+                    std::string::npos) {
+                    marks.push_back(at);
+                }
+                at = end;
             }
             EXPECT_EQ(static_cast<int>(marks.size()), layout.columns) << heading;
             if (layout.columns > 0) {
@@ -184,10 +195,11 @@ TEST(ShippedReportCatalogue, KeyAggregationSelectsTheKindsItsPassesRead) {
         bool rowConditions;
         bool sortable;
     };
-    for (const Row& row : {Row{{27, 28, 29, 30, 65, 42, 43, 44, 45, 66}, "00000100", true, true},
-                           Row{range(108, 112), "00000100", false, true},
-                           Row{range(116, 120), "00010110", false, true},
-                           Row{{127}, "00010100", false, true}, Row{{93}, "00000100", true, false}}) {
+    for (const Row& row :
+         {Row{{27, 28, 29, 30, 65, 42, 43, 44, 45, 66}, "00000100", true, true},
+          Row{range(108, 112), "00000100", false, true},
+          Row{range(116, 120), "00010110", false, true}, Row{{127}, "00010100", false, true},
+          Row{{93}, "00000100", true, false}}) {
         for (const int number : row.numbers) {
             SCOPED_TRACE(number);
             const auto& shipped = catalogue.at(number);

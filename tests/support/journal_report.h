@@ -44,6 +44,23 @@ inline constexpr const char* kPaymentAndSaleFlags = "00100100";
 
 inline constexpr double kHour = 1.0 / 24;
 
+// A record of line 001 of the voucher by user ABC of till 01 of store 01, for product 100,
+// appended to a journal written by hand.
+inline core::LogRecord& appendTillRecord(std::vector<core::LogRecord>& journal,
+                                         core::LogRecordType type, double time,
+                                         const std::string& voucher) {
+    core::LogRecord& r = journal.emplace_back();
+    r.setType(type);
+    r.voucherNumber = voucher;
+    r.lineNumber = "001";
+    r.eventTime = time;
+    r.storeId = "01";
+    r.tillId = "01";
+    r.userCode = "ABC";
+    r.itemCode = "100";
+    return r;
+}
+
 class JournalReport {
   public:
     JournalReport() {
@@ -53,16 +70,7 @@ class JournalReport {
 
     // A record appended to the journal, of till 01 of store 01; it may be changed until the run.
     core::LogRecord& record(core::LogRecordType type, double time, const std::string& voucher) {
-        core::LogRecord& r = journal.emplace_back();
-        r.setType(type);
-        r.voucherNumber = voucher;
-        r.lineNumber = "001";
-        r.eventTime = time;
-        r.storeId = "01";
-        r.tillId = "01";
-        r.userCode = "ABC";
-        r.itemCode = "100";
-        return r;
+        return appendTillRecord(journal, type, time, voucher);
     }
 
     // The body of report `number` run from the report window over the days `from` to `to`, its
