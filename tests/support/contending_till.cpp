@@ -31,8 +31,7 @@ void prepareContendedFolder(core::Till& t) {
     t.files.closeAll();
 }
 
-void sellContendedLine(core::Till& t, int tillNumber, int sale) {
-    core::enterWriteMode(t);
+void writeContendedSale(core::Till& t, int tillNumber, int sale) {
     const int32_t voucher = core::advanceNumberSeries(t, 1, 1);
     // Codes that land all over the index, so that insertions shift its tail.
     const std::string code = std::to_string((sale * 37 + tillNumber * 11) % 100 + 100) + "-" +
@@ -51,6 +50,11 @@ void sellContendedLine(core::Till& t, int tillNumber, int sale) {
     line.eventTime = t.clock.now();
     core::appendLogRecord(t, line);
     core::findOrCreateKeyRecord(t, "A" + std::to_string(1000 + sale));
+}
+
+void sellContendedLine(core::Till& t, int tillNumber, int sale) {
+    core::enterWriteMode(t);
+    writeContendedSale(t, tillNumber, sale);
     core::leaveWriteMode(t);
 }
 

@@ -36,10 +36,12 @@ class ProcessTill {
 // header keys, and closes its files again.
 void prepareContendedFolder(core::Till& till);
 
-// One sale of the contention tests in its own bracket: takes a voucher number, creates a product
-// (`sale` numbers it within the till `tillNumber`) with its index entry, journals the sale line
-// under that voucher and creates the key that every other till creates in its bracket of the
-// same number.
+// One sale of the contention tests, inside the bracket the caller has opened: takes a voucher
+// number, creates a product (`sale` numbers it within the till `tillNumber`) with its index entry,
+// journals the sale line under that voucher and creates the key that every other till creates in
+// its bracket of the same number.
+void writeContendedSale(core::Till& till, int tillNumber, int sale);
+// The same sale in a bracket of its own.
 void sellContendedLine(core::Till& till, int tillNumber, int sale);
 
 }  // namespace testing_support
