@@ -37,26 +37,31 @@ struct Role {
     const char* name = "";
 };
 
-// Runs in the child: sells until the run time is over, writing each commit's wait for the lock
-// (microseconds) and, first, how often the user was told to wait.
+// Runs in the child: sells until the run time is over, writing how often the user was told to
+// wait, then each commit's wait for the lock and the time it held the lock (microseconds).
 void sell(const std::string& folder, int tillNumber, int pauseMs) {
     platform::SystemClock clock;
     ProcessTill t(folder, (tillNumber < 10 ? "0" : "") + std::to_string(tillNumber), clock);
     std::vector<int64_t> waits;
+    std::vector<int64_t> holds;
+    const auto microseconds = [](Steady::duration time) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(time).count();
+    };
     const auto end = Steady::now() + kRunTime;
     for (int sale = 0; Steady::now() < end; ++sale) {
         const auto asked = Steady::now();
         core::enterWriteMode(*t);
-        waits.push_back(
-            std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - asked).count());
+        const auto got = Steady::now();
+        waits.push_back(microseconds(got - asked));
         testing_support::writeContendedSale(*t, tillNumber, sale);
         core::leaveWriteMode(*t);
+        holds.push_back(microseconds(Steady::now() - got));
         if (pauseMs > 0) clock.sleepMs(pauseMs);
     }
     t->files.closeAll();
     std::ofstream out(folder + "waits-" + std::to_string(tillNumber));
     out << t.boxes.shown().size() << '\n';
-    for (const int64_t wait : waits) out << wait << '\n';
+    for (std::size_t n = 0; n < waits.size(); ++n) out << waits[n] << ' ' << holds[n] << '\n';
 }
 
 double percentile(const std::vector<int64_t>& sorted, double fraction) {
@@ -65,11 +70,15 @@ double percentile(const std::vector<int64_t>& sorted, double fraction) {
     return static_cast<double>(sorted[at]) / 1000.0;
 }
 
-void report(const char* name, std::vector<int64_t> waits, std::size_t told) {
+void report(const char* name, std::vector<int64_t> waits, std::vector<int64_t> holds,
+            std::size_t told) {
     std::sort(waits.begin(), waits.end());
-    std::printf("%s: %zu commits, wait p50 %.2f ms, p99 %.2f ms, max %.2f ms, told to wait %zu\n",
-                name, waits.size(), percentile(waits, 0.5), percentile(waits, 0.99),
-                percentile(waits, 1.0), told);
+    std::sort(holds.begin(), holds.end());
+    std::printf(
+        "%s: %zu commits, wait p50 %.2f ms, p99 %.2f ms, max %.2f ms, told to wait %zu; "
+        "lock held p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+        name, waits.size(), percentile(waits, 0.5), percentile(waits, 0.99), percentile(waits, 1.0),
+        told, percentile(holds, 0.5), percentile(holds, 0.99), percentile(holds, 1.0));
 }
 
 void contend(benchmark::State& state, const std::vector<Role>& roles) {
@@ -101,16 +110,20 @@ void contend(benchmark::State& state, const std::vector<Role>& roles) {
         tillNumber = 0;
         for (const Role& role : roles) {
             std::vector<int64_t> waits;
+            std::vector<int64_t> holds;
             std::size_t told = 0;
             for (int n = 0; n < role.tills; ++n) {
                 std::ifstream in(folder + "waits-" + std::to_string(++tillNumber));
                 std::size_t shown = 0;
                 in >> shown;
                 told += shown;
-                for (int64_t wait = 0; in >> wait;) waits.push_back(wait);
+                for (int64_t wait = 0, held = 0; in >> wait >> held;) {
+                    waits.push_back(wait);
+                    holds.push_back(held);
+                }
             }
             commits += waits.size();
-            report(role.name, std::move(waits), told);
+            report(role.name, std::move(waits), std::move(holds), told);
         }
         const auto control = testing_support::recordsOf<core::ControlRecord>(
                                  testing_support::readBytes(folder + "DALMO.000"))
