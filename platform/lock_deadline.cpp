@@ -33,12 +33,20 @@ constexpr long kDeadlineRepeatNs = 2'000'000;
 
 LockDeadline::LockDeadline(std::chrono::milliseconds limit)
     : end_(std::chrono::steady_clock::now() + limit) {
+    // A thread that has the signal blocked would wait on without end.
+    sigset_t deadline;
+    sigemptyset(&deadline);
+    sigaddset(&deadline, deadlineSignal());
+    ::pthread_sigmask(SIG_UNBLOCK, &deadline, &blocked_);
     sigevent event{};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = deadlineSignal();
     event._sigev_un._tid = ::gettid();
-    if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0)
-        throw std::system_error(errno, std::generic_category(), "timer_create");
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) {
+        const int error = errno;
+        ::pthread_sigmask(SIG_SETMASK, &blocked_, nullptr);
+        throw std::system_error(error, std::generic_category(), "timer_create");
+    }
     const auto count = limit.count() > 0 ? limit.count() : 1;
     itimerspec spec{};
     spec.it_value.tv_sec = static_cast<time_t>(count / 1000);
@@ -47,12 +55,14 @@ LockDeadline::LockDeadline(std::chrono::milliseconds limit)
     if (::timer_settime(timer_, 0, &spec, nullptr) != 0) {
         const int error = errno;
         ::timer_delete(timer_);
+        ::pthread_sigmask(SIG_SETMASK, &blocked_, nullptr);
         throw std::system_error(error, std::generic_category(), "timer_settime");
     }
 }
 
 LockDeadline::~LockDeadline() {
     ::timer_delete(timer_);
+    ::pthread_sigmask(SIG_SETMASK, &blocked_, nullptr);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 // A timer of the calling thread signals it at the limit and every few milliseconds after, so that
 // a signal that lands just before the request starts to block is followed by another one.
 
+#include <signal.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -25,6 +27,7 @@ class LockDeadline {
   private:
     std::chrono::steady_clock::time_point end_;
     timer_t timer_{};
+    sigset_t blocked_{};  // the thread's signal mask before, put back after
 };
 
 }  // namespace platform
