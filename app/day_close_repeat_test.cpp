@@ -122,6 +122,22 @@ class DayCloseRepeat : public testing::Test {
         });
     }
 
+    // A day closed while an export file cannot be written: the day ends all the same, and
+    // " VIRHETILANNE" names the file and the plan file that keeps its lines for the next close.
+    void closeToldOfKeptLines(const std::string& path) {
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+        EXPECT_FALSE(dayOpen());
+        const auto& shown = till.boxes.shown();
+        const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.title == " VIRHETILANNE" && box.prompt.find(path) != std::string::npos &&
+                   box.prompt.find("DALMO.01L") != std::string::npos;
+        });
+        EXPECT_NE(told, shown.end());
+        EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
+    }
+
     // A program started, the day closed, the program ended.
     void startAndClose() {
         TestTill till(home, "01");
@@ -272,20 +288,7 @@ TEST_F(DayCloseRepeat, AFileThatCannotBeWrittenIsWrittenOnceByTheNextClose) {
             SCOPED_TRACE(std::string(name) + " failing " + std::to_string(failures) + " times");
             restore();
             fs::create_directory(data() + name);
-            for (int close = 1; close <= failures; ++close) {
-                TestTill till(home, "01");
-                start(till);
-                closeTheDay(till);
-                EXPECT_FALSE(dayOpen());
-                const auto& shown = till.boxes.shown();
-                const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
-                    return box.title == " VIRHETILANNE" &&
-                           box.prompt.find(data() + name) != std::string::npos &&
-                           box.prompt.find("DALMO.01L") != std::string::npos;
-                });
-                EXPECT_NE(told, shown.end());
-                EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
-            }
+            for (int close = 1; close <= failures; ++close) closeToldOfKeptLines(data() + name);
             fs::remove(data() + name);
             startAndClose();
             EXPECT_EQ(exported(), failures == 1 ? twoDays : threeDays);
@@ -293,6 +296,43 @@ TEST_F(DayCloseRepeat, AFileThatCannotBeWrittenIsWrittenOnceByTheNextClose) {
         }
     }
     EXPECT_NE(uncut.at("TilitysNumero"), "41");
+}
+
+// The bookkeeping entry file, which each close writes anew, is one of the close's exports: one
+// that cannot be written (a folder of its name) neither stops the close nor loses the day's
+// entries. They are kept and go into the file first at the next close, before that day's own.
+TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextClosesFile) {
+    set("Tilit", "Erittely", "3");
+    const std::string entryFile = data() + "AdeEko.txt";
+    const auto sellNextDay = [&] {
+        TestTill next(home, "01");
+        start(next);
+        sell(next, goodsLine("1001", "KAHVI 777", "1", "10.00"), 1, "*");
+    };
+    sellTheDay();
+    keep();
+    startAndClose();
+    const Files uncut = exported();
+    const std::string firstDay = readBytes(entryFile);
+    ASSERT_FALSE(firstDay.empty());
+    sellNextDay();
+    startAndClose();
+    const std::string nextDayAlone = readBytes(entryFile);
+    ASSERT_FALSE(nextDayAlone.empty());
+    ASSERT_NE(nextDayAlone, firstDay);
+
+    restore();
+    fs::create_directory(entryFile);
+    closeToldOfKeptLines(entryFile);
+    EXPECT_EQ(exported(), uncut);
+    fs::remove(entryFile);
+    sellNextDay();
+    startAndClose();
+    EXPECT_EQ(readBytes(entryFile), firstDay + nextDayAlone);
+    EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+    // The close after that writes its own day alone again.
+    startAndClose();
+    EXPECT_EQ(readBytes(entryFile).find(firstDay), std::string::npos);
 }
 
 // A day marker lost or damaged while the till has an unsettled day: the next start repairs it from

@@ -94,20 +94,33 @@ File openInTurn(Till& till, const std::string& path, double& since, int patience
     }
 }
 
+// Waits until the file another till holds is let go, without keeping it. A failure of the
+// wait itself is left for the next round's open, which tells the user of it.
+void waitForTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
+    try {
+        openInTurn(till, path, since, patienceSeconds);
+    } catch (const FileError&) {
+    }
+}
+
 void openCore(Till& till, int slot, Access access, Share share) {
     till.files.put(slot, File::open(till.dataFolder + coreFileName(till, slot), access, share,
                                     platform::Create::IfMissing));
 }
 
 // A failure that no waiting will cure (a missing folder, no permission, not a file): the user is
-// told which file and may try again or end the program.
-void askRetryOrEnd(Till& till, const FileError& error) {
-    const int answer =
-        till.boxes.show(std::string(error.what()) +
-                            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
-                        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+// told which file and may try again or end the program; a change about to begin (`declinable`)
+// may be given up instead, and the program goes on with what is on the screen.
+void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    const int answer = till.boxes.show(
+        std::string(error.what()) +
+            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
+                        : std::string()),
+        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
     if (answer != ui::kAnswerRetry) {
         till.files.closeAll();
+        if (declinable) throw WriteDeclined(error.what(), error.failure());
         throw ProgramExit(1);
     }
 }
@@ -154,7 +167,7 @@ void finishPurgeBeforeReading(Till& till) {
                 continue;
             }
             // Another till's open bracket holds a file of the purge: waited for in turn.
-            openInTurn(till, error.failure().path, since, kEnterPatienceSeconds);
+            waitForTurn(till, error.failure().path, since, kEnterPatienceSeconds);
         }
     }
 }
@@ -232,13 +245,13 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
         } catch (const FileError& error) {
             till.files.closeAll();
             if (!error.isSharingConflict()) {
-                askRetryOrEnd(till, error);
+                askRetryOrEnd(till, error, withWriterLock);
                 continue;
             }
             // A file of the set is held by another till: its bracket let the writer lock go to
             // print, or its journal is still open. Waited for in turn, holding nothing meanwhile,
             // and the set opened anew.
-            openInTurn(till, error.failure().path, till.transactionTime, patienceSeconds);
+            waitForTurn(till, error.failure().path, till.transactionTime, patienceSeconds);
         }
     }
 }
@@ -335,7 +348,14 @@ void enterWriteMode(Till& till) {
     till.transactionTime = till.clock.now();
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
-    openWriteSet(till, true, kEnterPatienceSeconds);
+    try {
+        openWriteSet(till, true, kEnterPatienceSeconds);
+    } catch (const WriteDeclined&) {
+        // Nothing was begun: the till goes on reading.
+        till.writeModeDepth = 0;
+        manageDataFiles(till, 0);
+        throw;
+    }
     till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
 }
 

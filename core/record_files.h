@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/till.h"
+#include "platform/file.h"
 
 namespace core {
 
@@ -79,6 +80,15 @@ std::string contentAfterCommit(const Till& till, const std::string& path);
 // window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.
 void manageDataFiles(Till& till, int mode);
 
+// The user was told that the data folder refuses a change and chose not to try again: the
+// operation that needed the bracket is given up, and the program goes on.
+class WriteDeclined : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
+
+// Takes the writer lock and opens the write set. A failure that waiting will not cure asks Retry
+// or Cancel; Cancel throws WriteDeclined, the till left outside the bracket.
 void enterWriteMode(Till& till);
 void leaveWriteMode(Till& till);
 // Ends the whole bracket, however deep, without its changes: what it wrote is rolled back. When

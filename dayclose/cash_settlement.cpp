@@ -49,6 +49,7 @@ struct Stretch {
     int32_t end = 0;
     // Records of the stretch left out as damaged, in journal order.
     std::vector<int32_t> damaged;
+    std::optional<std::string> bookkeepingEntries;
 };
 
 void refuseDayClose(core::Till& till) {
@@ -111,7 +112,7 @@ std::optional<Stretch> beginDayClose(core::Till& till) {
     std::vector<int32_t> damaged = selected.leftOut;
     damaged.insert(damaged.end(), selected.undecodable.begin(), selected.undecodable.end());
     std::sort(damaged.begin(), damaged.end());
-    return Stretch{*start, selected.lastRecord, damaged};
+    return Stretch{*start, selected.lastRecord, damaged, std::nullopt};
 }
 
 // The voucher chosen for the reprint, or the report window's period.
@@ -238,7 +239,8 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
     } else {
         appendFullForm(till, mode, stretch, matchingDifference);
     }
-    composeBookkeepingSummary(till, bookkeepingDetailLevel(till));
+    composeBookkeepingSummary(till, bookkeepingDetailLevel(till),
+                              mode == kDayCloseSettlement ? &stretch.bookkeepingEntries : nullptr);
     appendSettlementLine(till, kBlankLine);
     appendSettlementLine(till, kBlankLine);
 
@@ -269,7 +271,7 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
 std::optional<SettledDay> composeDayCloseSettlement(core::Till& till) {
     const std::optional<Stretch> day = composeSettlement(till, kDayCloseSettlement);
     if (!day) return std::nullopt;
-    return SettledDay{day->start, day->end};
+    return SettledDay{day->start, day->end, day->bookkeepingEntries};
 }
 
 }  // namespace dayclose

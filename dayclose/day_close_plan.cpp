@@ -201,6 +201,7 @@ std::string encodeDayClosePlan(const DayClosePlan& plan) {
     out.put("tilitys.siirto", plan.settlement.transferPath);
     out.putNumber("tilitys.siirtonumero", plan.settlement.transferNumber);
     out.putBatch("myynnit", plan.salesExport);
+    if (!plan.bookkeepingEntries.path.empty()) out.putBatch("kirjanpito", plan.bookkeepingEntries);
     for (const PlannedAppend& append : plan.appends) out.putAppend("lisays", append);
     for (const PlannedAppend& append : plan.carried) out.putAppend("siirretty", append);
     return out.take();
@@ -218,6 +219,7 @@ std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes) {
     plan.settlement.transferPath = in.text("tilitys.siirto");
     plan.settlement.transferNumber = in.number32("tilitys.siirtonumero");
     plan.salesExport = in.batch("myynnit");
+    if (in.at("kirjanpito.polku")) plan.bookkeepingEntries = in.batch("kirjanpito");
     while (in.at("lisays.polku")) plan.appends.push_back(in.append("lisays"));
     while (in.at("siirretty.polku")) plan.carried.push_back(in.append("siirretty"));
     if (!in.whole()) return std::nullopt;

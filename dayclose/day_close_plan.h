@@ -57,6 +57,9 @@ struct DayClosePlan {
     ExportBatch references;
     SettlementBatch settlement;
     ExportBatch salesExport;
+    // The bookkeeping entry file, which each close writes anew; no path when the detail level
+    // writes none.
+    ExportBatch bookkeepingEntries;
     // The appends begun, in order; an append whose file could not be written is among them, done,
     // once its bytes are kept in `carried`.
     std::vector<PlannedAppend> appends;

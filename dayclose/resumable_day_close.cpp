@@ -11,6 +11,7 @@
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/bookkeeping_entry_file.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -144,6 +145,9 @@ DayClosePlan planDayClose(core::Till& till, const SettledDay& day) {
     for (int row = 0; row < list.listCount(); ++row) plan.settlementLines.push_back(list.list(row));
     plan.references = composeReferencePayments(till);
     plan.settlement = composeSettlementFile(till);
+    if (day.bookkeepingEntries) {
+        plan.bookkeepingEntries = {bookkeepingEntryPath(till), *day.bookkeepingEntries, {}};
+    }
     return plan;
 }
 

@@ -106,7 +106,7 @@ ClientResult runClient(std::vector<std::string> arguments, std::chrono::millisec
         int ended = 0;
         while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
         }
-        return {.timedOut = true};
+        return {.output = std::nullopt, .timedOut = true};
     }
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return {};
     return {.output = std::move(output)};
