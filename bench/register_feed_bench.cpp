@@ -132,7 +132,7 @@ void BM_CountFileBesideMergedSaves(benchmark::State& state) {
         }
     }
     std::printf(
-        "count file of %d lines over %d products %.0f ms, merged saves %.0f ms, "
+        "count file of %d lines over %d products %.0f ms (under 5000), merged saves %.0f ms, "
         "ratio %.2f\n",
         kCountLines, kFeedProducts, applying / state.iterations(), saving / state.iterations(),
         applying / saving);

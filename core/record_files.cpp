@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,10 +41,11 @@ constexpr std::array kLeaveOrder = {kJournalSlot, kSystemSlot,   kItemIndexSlot,
 constexpr std::array kRefreshed = {kItemIndexSlot, kItemSlot, kKeySlot, kKeyIndexSlot,
                                    kKeyInfoSlot};
 
-// Waiting is polled: a short pause between attempts keeps a waiting till from spinning.
-constexpr int kRetryPauseMs = 100;
 // A till waiting to write tells its user after five seconds (the seconds part passes 4).
 constexpr int kEnterPatienceSeconds = 4;
+// The companion takes no lock that a till could queue on: its hold is looked at again after a
+// short pause.
+constexpr int kCompanionPollMs = 100;
 
 // The seconds component (0..59) of the time elapsed since `since`.
 int elapsedSecondsPart(const Till& till, double since) {
@@ -50,31 +53,54 @@ int elapsedSecondsPart(const Till& till, double since) {
     return static_cast<int>(seconds % 60);
 }
 
-// One pause in a wait for another till's change. Each time the seconds part of the wait since
-// `since` passes `patienceSeconds`, message 113 tells the user, and the wait counts anew.
-void pauseForOtherTill(Till& till, double& since, int patienceSeconds) {
-    if (elapsedSecondsPart(till, since) > patienceSeconds) {
-        showMessage(till, 113);
-        since = till.clock.now();
-    }
-    till.clock.sleepMs(kRetryPauseMs);
+// The milliseconds until the seconds part of the wait since `since` passes `patienceSeconds`
+// (at least one, so that a wait always moves on).
+int msUntilPatienceEnds(const Till& till, double since, int patienceSeconds) {
+    const int64_t elapsed = std::llround((till.clock.now() - since) * 86'400'000.0) % 60'000;
+    const int64_t left = int64_t{patienceSeconds + 1} * 1000 - std::max<int64_t>(elapsed, 0);
+    return static_cast<int>(std::clamp<int64_t>(left, 1, int64_t{patienceSeconds + 1} * 1000));
 }
 
-// While a purge runs on another till its writer lock keeps this one waiting; the user is told
-// why, as for any other till's change.
-void pauseForPurgeOrOtherTill(Till& till, double& since, int patienceSeconds) {
+// The user of a till kept waiting for another till's change is told so: message 113, or while
+// a purge runs on another till (its writer lock held all the while), why.
+void tellWaitForOtherTill(Till& till) {
     if (!purgeFilePresent(till.dataFolder)) {
-        pauseForOtherTill(till, since, patienceSeconds);
+        showMessage(till, 113);
         return;
     }
-    if (elapsedSecondsPart(till, since) > patienceSeconds) {
-        till.boxes.show(
-            "Toisella kassalla on käynnissä vanhojen tietojen poisto. Kassa odottaa, kunnes "
-            "poisto on valmis."_w,
-            ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
-        since = till.clock.now();
+    till.boxes.show(
+        "Toisella kassalla on käynnissä vanhojen tietojen poisto. Kassa odottaa, kunnes "
+        "poisto on valmis."_w,
+        ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+}
+
+// Opens `path` write-locked behind the tills that hold it or asked for it first: the wait blocks
+// on the lock itself, so that the lock comes as soon as the till before lets it go. Each time the
+// seconds part of the wait since `since` passes `patienceSeconds` the user is told, and the wait
+// counts anew.
+File openInTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
+    for (;;) {
+        if (elapsedSecondsPart(till, since) > patienceSeconds) {
+            tellWaitForOtherTill(till);
+            since = till.clock.now();
+        }
+        std::optional<File> file;
+        const bool got = till.clock.waitMs(
+            msUntilPatienceEnds(till, since, patienceSeconds), [&](int milliseconds) {
+                file = File::openWriteLockedInTurn(path, std::chrono::milliseconds(milliseconds));
+                return file.has_value();
+            });
+        if (got) return std::move(*file);
     }
-    till.clock.sleepMs(kRetryPauseMs);
+}
+
+// Waits until the file another till holds is let go, without keeping it. A failure of the
+// wait itself is left for the next round's open, which tells the user of it.
+void waitForTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
+    try {
+        openInTurn(till, path, since, patienceSeconds);
+    } catch (const FileError&) {
+    }
 }
 
 void openCore(Till& till, int slot, Access access, Share share) {
@@ -129,7 +155,8 @@ void finishPurgeBeforeReading(Till& till) {
         try {
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot))
-                writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
+                writerLock =
+                    openInTurn(till, till.dataFolder + "DALMO.RWL", since, kEnterPatienceSeconds);
             finishLeftPurge(till.dataFolder, openFileLookup(till));
             return;
         } catch (const DamagedDataFile& damaged) {
@@ -139,7 +166,8 @@ void finishPurgeBeforeReading(Till& till) {
                 askRetryOrEnd(till, error);
                 continue;
             }
-            pauseForPurgeOrOtherTill(till, since, kEnterPatienceSeconds);
+            // Another till's open bracket holds a file of the purge: waited for in turn.
+            waitForTurn(till, error.failure().path, since, kEnterPatienceSeconds);
         }
     }
 }
@@ -198,8 +226,8 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
             till.files.closeAll();
             if (hasTillId(till)) openTillLock(till);
             if (withWriterLock) {
-                till.files.put(kWriterLockSlot,
-                               File::openWriteLocked(till.dataFolder + "DALMO.RWL"));
+                till.files.put(kWriterLockSlot, openInTurn(till, till.dataFolder + "DALMO.RWL",
+                                                           till.transactionTime, patienceSeconds));
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
@@ -220,7 +248,10 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 askRetryOrEnd(till, error, withWriterLock);
                 continue;
             }
-            pauseForPurgeOrOtherTill(till, till.transactionTime, patienceSeconds);
+            // A file of the set is held by another till: its bracket let the writer lock go to
+            // print, or its journal is still open. Waited for in turn, holding nothing meanwhile,
+            // and the set opened anew.
+            waitForTurn(till, error.failure().path, till.transactionTime, patienceSeconds);
         }
     }
 }
@@ -521,14 +552,7 @@ void reopenWriteSet(Till& till) {
 
 File openWriteLockedWaiting(Till& till, const std::string& path) {
     double since = till.clock.now();
-    for (;;) {
-        try {
-            return File::openWriteLocked(path);
-        } catch (const FileError& error) {
-            if (!error.isSharingConflict()) throw;
-            pauseForOtherTill(till, since, kEnterPatienceSeconds);
-        }
-    }
+    return openInTurn(till, path, since, kEnterPatienceSeconds);
 }
 
 void refreshReadSet(Till& till) {
@@ -588,7 +612,7 @@ bool waitForCompanionRelease(Till& till) {
             showMessage(till, 133);
             till.transactionTime = till.clock.now();
         }
-        till.clock.sleepMs(kRetryPauseMs);
+        till.clock.sleepMs(kCompanionPollMs);
     };
     for (;;) {
         try {

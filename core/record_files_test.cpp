@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "platform/text.h"
+#include "tests/support/contending_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -32,8 +35,11 @@ using namespace platform::literals;
 using testing_support::bytesOf;
 using testing_support::FileCallRecorder;
 using testing_support::numberedPrompt;
+using testing_support::prepareContendedFolder;
+using testing_support::ProcessTill;
 using testing_support::readBytes;
 using testing_support::recordsOf;
+using testing_support::sellContendedLine;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using testing_support::writeNumberedMessages;
@@ -145,6 +151,84 @@ TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
     EXPECT_TRUE(killed);
     EXPECT_EQ(t->writeModeDepth, 1);
     leaveWriteMode(*t);
+}
+
+// Whether the process is blocked on a lock request, waiting in the system's queue of the lock.
+bool waitsForLock(pid_t process) {
+    std::ifstream wchan("/proc/" + std::to_string(process) + "/wchan");
+    std::string waitingIn;
+    std::getline(wchan, waitingIn);
+    return waitingIn == "fcntl_setlk";
+}
+
+// Each of three tills asks for the writer lock while the one before it is already waiting; the
+// holder lets go and at once asks again. They are served in the order they asked, and the holder
+// does not pass those that waited for it.
+TEST(RecordFiles, TillsWaitingForTheWriterLockAreServedInTheOrderTheyAsked) {
+    TestTill t("01");
+    const std::string folder = t.folder->path();
+    const std::string served = folder + "served";
+    const auto bracket = [&](ProcessTill& till, char mark) {
+        enterWriteMode(*till);
+        const int fd = ::open(served.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        (void)!::write(fd, &mark, 1);
+        ::close(fd);
+        leaveWriteMode(*till);
+    };
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // Tills left waiting by a failed step would wait on without end.
+    struct Children {
+        std::vector<pid_t> pids;
+        ~Children() {
+            for (const pid_t pid : pids) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } left;
+    std::vector<pid_t>& children = left.pids;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        platform::SystemClock clock;
+        ProcessTill till(folder, "01", clock);
+        enterWriteMode(*till);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        const int fd = ::open(served.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        (void)!::write(fd, "H", 1);
+        ::close(fd);
+        leaveWriteMode(*till);
+        bracket(till, 'H');
+        ::_exit(till.boxes.shown().empty() ? 0 : 1);
+    }
+    children.push_back(holder);
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    for (const char mark : {'A', 'B', 'C'}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            platform::SystemClock clock;
+            ProcessTill till(folder, std::string("0") + static_cast<char>('2' + mark - 'A'), clock);
+            bracket(till, mark);
+            ::_exit(till.boxes.shown().empty() ? 0 : 1);
+        }
+        children.push_back(child);
+        // The next till asks only once this one waits in the queue.
+        for (int n = 0; n < 4000 && !waitsForLock(child); ++n) ::usleep(1000);
+        ASSERT_TRUE(waitsForLock(child));
+    }
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    children.clear();
+    EXPECT_EQ(readBytes(served), "HABCH");
 }
 
 // The order of opening, flushing and letting go is the protocol between tills: the writer lock is
@@ -395,54 +479,23 @@ class NappingClock : public platform::FakeClock {
     }
 };
 
-// One till of the contention test, in a process of its own: every bracket takes a voucher number,
-// creates a product with its index entry, journals the sale line under that voucher and creates
-// the key that every other till creates in its bracket of the same number.
+// One till of the contention test, in a process of its own.
 void runContendingTill(const std::string& folder, int till, int brackets) {
     // Clocks that disagree by minutes, as the clocks of separate machines do.
     NappingClock clock(45000.5 - till / 1440.0);
-    ui::HeadlessMessageBoxes boxes;
-    platform::Registry registry(folder + "registry-kilpa.ini");
-    Till t(registry, clock, boxes);
-    t.dataFolder = t.workFolder = t.programFolder = folder;
-    t.storeRecord.tillId = "0" + std::to_string(till);
-    t.storeRecord.storeId = "01";
-    t.users.sellerCode = "SYS";
-    manageDataFiles(t, 0);
+    ProcessTill t(folder, "0" + std::to_string(till), clock);
     for (int i = 0; i < brackets; ++i) {
-        enterWriteMode(t);
-        const int32_t voucher = advanceNumberSeries(t, 1, 1);
-        // Codes that land all over the index, so that insertions shift its tail.
-        const std::string code =
-            std::to_string((i * 37 + till * 11) % 100 + 100) + "-" + std::to_string(till);
-        products::ProductRecord product;
-        product.code = code;
-        const int32_t number =
-            recordCount(t.files.at(kItemSlot), products::ProductRecord::kSize) + 1;
-        writeRecord(t.files.at(kItemSlot), number, product);
-        insertItemIndexEntry(t, code, number);
-        LogRecord line;
-        line.setType(LogRecordType::SaleLine);
-        line.voucherNumber = platform::right("00000" + std::to_string(voucher), 6);
-        line.itemCode = code;
-        line.tillId = t.storeRecord.tillId.view();
-        line.eventTime = clock.now();
-        appendLogRecord(t, line);
-        findOrCreateKeyRecord(t, "A" + std::to_string(1000 + i));
-        leaveWriteMode(t);
+        sellContendedLine(*t, till, i);
         clock.advanceMs(700);
     }
-    t.files.closeAll();
+    t->files.closeAll();
 }
 
 TEST(RecordFiles, FourTillsInFourProcessesLoseAndDoubleNothing) {
     constexpr int kTills = 4;
     constexpr int kBrackets = 20;
     TestTill t("01");
-    writeBytes(t.folder->file("DALMO.000"), bytesOf(newControlRecord(t.clock->now())));
-    manageDataFiles(*t, 0);
-    ensureHeaderKeys(*t, 9);
-    t->files.closeAll();
+    prepareContendedFolder(*t);
     const int32_t headerKeys =
         static_cast<int32_t>(readBytes(t.folder->file("DALMO.005")).size() / KeyRecord::kSize);
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -15,6 +16,11 @@ class Clock {
     // Milliseconds since an arbitrary start, never going backwards (for timers and waits).
     virtual int64_t tickMs() const = 0;
     virtual void sleepMs(int milliseconds) = 0;
+    // A sleep of at most `milliseconds` that the awaited event ends early: `wait` blocks for at
+    // most the time it is given and says whether the event came. Returns what `wait` returned.
+    virtual bool waitMs(int milliseconds, const std::function<bool(int milliseconds)>& wait) {
+        return wait(milliseconds);
+    }
 };
 
 class SystemClock : public Clock {
@@ -31,6 +37,13 @@ class FakeClock : public Clock {
     double now() const override { return day_; }
     int64_t tickMs() const override { return tick_; }
     void sleepMs(int milliseconds) override { advanceMs(milliseconds); }
+    // The event is looked for once without blocking; when it has not come the clock sleeps the
+    // whole time, so that a test sees the wait's full length without spending it.
+    bool waitMs(int milliseconds, const std::function<bool(int milliseconds)>& wait) override {
+        if (wait(0)) return true;
+        sleepMs(milliseconds);
+        return false;
+    }
     void advanceMs(int64_t milliseconds) {
         tick_ += milliseconds;
         day_ += static_cast<double>(milliseconds) / 86'400'000.0;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/lock_deadline.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
 
@@ -20,14 +21,15 @@ namespace {
 // Far past any record of any data file: the byte whose read lock marks an open file.
 constexpr off_t kOpenMarker = off_t{1} << 50;
 
-bool lockRange(int fd, short type, off_t start, off_t length) {
+// `command` F_OFD_SETLKW waits for a lock that others hold.
+bool lockRange(int fd, short type, off_t start, off_t length, int command = F_OFD_SETLK) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = start;
     lock.l_len = length;
     lock.l_pid = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return ::fcntl(fd, command, &lock) == 0;
 }
 
 OpenFailure::Kind kindOf(int error) {
@@ -104,7 +106,17 @@ std::string resolvePath(const std::string& path) {
     return found.empty() ? path : found;
 }
 
-File File::open(const std::string& path, Access access, Share share, Create create) {
+namespace {
+
+// A file opened without a share lock yet: its descriptor, the name it has on disk and whether
+// the open made it.
+struct UnlockedOpen {
+    int fd = -1;
+    std::string actual;
+    bool created = false;
+};
+
+UnlockedOpen openUnlocked(const std::string& path, Access access, Create create) {
     int flags = access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT);
     if (create == Create::IfMissing) flags |= O_CREAT;
     // The name as given first; only a name not found is looked for in another case.
@@ -131,26 +143,82 @@ File File::open(const std::string& path, Access access, Share share, Create crea
         ::close(fd);
         fail(actual, OpenFailure::Kind::NotRegularFile, 0);
     }
+    return {fd, actual, created};
+}
+
+// A lock that could not be had: closes the file and tells why.
+[[noreturn]] void failLock(const UnlockedOpen& opened, int error) {
+    ::close(opened.fd);
+    if (error == EAGAIN || error == EACCES)
+        fail(opened.actual, OpenFailure::Kind::SharingConflict, 0);
+    fail(opened.actual, kindOf(error), error);
+}
+
+// The byte whose write lock a writer waiting in turn holds: the next to ask queue behind it
+// rather than beside it, so that the lock's holder, asking again at once, cannot pass them all.
+// Past the ranges of the three share modes, so that no open of theirs ever meets it.
+constexpr off_t kTurnByte = kOpenMarker + 1;
+
+// Blocks until the range is locked: false when the deadline passed first (errno EINTR), or
+// another failure (errno set).
+bool lockRangeWaiting(int fd, off_t start, off_t length, const LockDeadline& deadline) {
+    for (;;) {
+        if (lockRange(fd, F_WRLCK, start, length, F_OFD_SETLKW)) return true;
+        if (errno != EINTR) return false;
+        if (deadline.passed()) return false;
+    }
+}
+
+}  // namespace
+
+File File::open(const std::string& path, Access access, Share share, Create create) {
+    const UnlockedOpen opened = openUnlocked(path, access, create);
     bool locked = true;
     switch (share) {
         case Share::DenyNone:
-            locked = lockRange(fd, F_RDLCK, kOpenMarker, 1);
+            locked = lockRange(opened.fd, F_RDLCK, kOpenMarker, 1);
             break;
         case Share::DenyWrite:
-            locked = lockRange(fd, F_WRLCK, 0, kOpenMarker);
+            locked = lockRange(opened.fd, F_WRLCK, 0, kOpenMarker);
             break;
         case Share::DenyAll:
-            locked = lockRange(fd, F_WRLCK, 0, kOpenMarker + 1);
+            locked = lockRange(opened.fd, F_WRLCK, 0, kOpenMarker + 1);
             break;
     }
-    if (!locked) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EAGAIN || error == EACCES) fail(actual, OpenFailure::Kind::SharingConflict, 0);
-        fail(actual, kindOf(error), error);
+    if (!locked) failLock(opened, errno);
+    File file(opened.fd, opened.actual, access, share);
+    file.created_ = opened.created;
+    return file;
+}
+
+std::optional<File> File::openWriteLockedInTurn(const std::string& path,
+                                                std::chrono::milliseconds limit) {
+    const UnlockedOpen opened = openUnlocked(path, Access::ReadWrite, Create::No);
+    if (limit.count() <= 0) {
+        // Not past those already waiting: the turn first, then the lock.
+        if (!lockRange(opened.fd, F_WRLCK, kTurnByte, 1) ||
+            !lockRange(opened.fd, F_WRLCK, 0, kOpenMarker)) {
+            const int error = errno;
+            if (error != EAGAIN && error != EACCES) failLock(opened, error);
+            ::close(opened.fd);
+            return std::nullopt;
+        }
+    } else {
+        const LockDeadline deadline(limit);
+        if (!lockRangeWaiting(opened.fd, kTurnByte, 1, deadline) ||
+            !lockRangeWaiting(opened.fd, 0, kOpenMarker, deadline)) {
+            const int error = errno;
+            if (error == EINTR) {
+                ::close(opened.fd);
+                return std::nullopt;
+            }
+            failLock(opened, error);
+        }
     }
-    File file(fd, actual, access, share);
-    file.created_ = created;
+    // The turn passes to the next in the queue.
+    lockRange(opened.fd, F_UNLCK, kTurnByte, 1);
+    File file(opened.fd, opened.actual, Access::ReadWrite, Share::DenyWrite);
+    file.created_ = opened.created;
     return file;
 }
 

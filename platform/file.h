@@ -14,6 +14,7 @@
 // Paths are Windows-1252 texts like every text of the program; names are looked up without regard
 // to case in their folder and a new file gets the spelling the program uses.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -81,6 +82,13 @@ class File {
     static File openExclusive(const std::string& path) {
         return open(path, Access::ReadWrite, Share::DenyAll);
     }
+    // Opens write-locked, waiting in turn while others hold the file write-locked: the waiters
+    // queue on the lock itself and are served about in the order they asked, each as soon as the
+    // one before lets go; one asking without waiting does not pass those who wait. A missing file
+    // is created. Nothing when the lock has not come within `limit` (zero: asked once without
+    // waiting). Throws FileError for every other failure.
+    static std::optional<File> openWriteLockedInTurn(const std::string& path,
+                                                     std::chrono::milliseconds limit);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;

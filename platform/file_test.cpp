@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,47 @@ TEST(File, LocksOfAProcessThatDiesAreReleased) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_NO_THROW(File::openWriteLocked(path));
+}
+
+// A wait in turn ends at its time limit with nothing, and a shared reader never keeps it waiting.
+// While a writer holds the file, even a request that does not wait is refused, and one waiting
+// gets the lock as soon as the holder, in another process, lets go.
+TEST(File, AWaitInTurnEndsAtItsLimitOrWhenTheHolderLetsGo) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.RWL");
+    testing_support::writeBytes(path, "");
+    const File reader = File::openSharedRead(path);
+    ASSERT_TRUE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(0)).has_value());
+    std::optional<File> held = File::openWriteLocked(path);
+    EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(0)).has_value());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(150)).has_value());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    held.reset();
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        File holder = File::openWriteLocked(path);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        ::usleep(200'000);
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const auto asked = std::chrono::steady_clock::now();
+    const std::optional<File> got =
+        File::openWriteLockedInTurn(path, std::chrono::milliseconds(5000));
+    const auto served = std::chrono::steady_clock::now() - asked;
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->share(), Share::DenyWrite);
+    EXPECT_LT(served, std::chrono::milliseconds(2000));
+    EXPECT_THROW(File::openWriteLocked(path), FileError);
 }
 
 // A second descriptor for another thread reads the same file, outlives the first, and takes the

@@ -1,6 +1,7 @@
 #include "products/inventory_count_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ constexpr std::size_t kCountCodeLength = 13;
 constexpr int kUnknownBlockBeforeEnd = 4;
 // A count saves as the goods receipt does: without the display steps of a save typed in.
 constexpr char kCountSaveModule = core::kGoodsReceiptModule;
+// A bracket of count lines ends once it has run this long, so that a till waiting to write
+// gets its turn within a tenth of a second.
+constexpr int64_t kCountBracketMs = 40;
 
 std::string countCodeOf(const std::string& line) {
     return platform::left(line, kCountCodeLength);
@@ -146,7 +150,42 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
     cftuo.tnayta(1, 0);
 }
 
-void importInventoryCountFiles(core::Till& till) {
+namespace {
+
+// The merged lines from `from` on, as the file holds them: a till that dies after the bracket
+// writing them starts from there.
+std::string unappliedCountLines(const ui::ListBox& merged, int from) {
+    std::string text;
+    for (int n = from; n < merged.listCount(); ++n) text += merged.list(n) + "\r\n";
+    return text;
+}
+
+// The merged lines of one file applied, a batch to a bracket: each bracket also leaves the file
+// holding only the lines still to apply (none: the file goes), so that it is all or nothing with
+// the file's progress, and a till that dies midway applies no line twice and loses none.
+void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& path,
+                    int linesPerBracket) {
+    const int lines = cftuo.tuoinv.listCount();
+    int n = 0;
+    do {
+        core::WriteModeScope bracket(till);
+        const int64_t start = till.clock.tickMs();
+        for (int inBracket = 0; n < lines && inBracket < linesPerBracket &&
+                                (inBracket == 0 || till.clock.tickMs() - start < kCountBracketMs);
+             ++n, ++inBracket) {
+            applyInventoryCountLine(till, cftuo, cftuo.tuoinv.list(n));
+            cftuo.PrB.setValue(n);
+        }
+        core::replaceWithBracket(till, path, unappliedCountLines(cftuo.tuoinv, n));
+        bracket.leave();
+    } while (n < lines);
+    // A file that would not go is named and stays.
+    if (platform::fileExists(path)) removeAppliedCountFile(till, path);
+}
+
+}  // namespace
+
+void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     // Listed once: a file that stays (it could not be read or deleted) is not taken again.
     const std::vector<std::string> names = platform::listFolder(till.workFolder, "*.inv");
     if (names.empty()) return;
@@ -156,11 +195,7 @@ void importInventoryCountFiles(core::Till& till) {
         cftuo.PrB.setMin(0);
         cftuo.PrB.setMax(cftuo.tuoinv.listCount());
         cftuo.PrB.setVisible(true);
-        for (int n = 0; n < cftuo.tuoinv.listCount(); ++n) {
-            applyInventoryCountLine(till, cftuo, cftuo.tuoinv.list(n));
-            cftuo.PrB.setValue(n);
-        }
-        removeAppliedCountFile(till, till.workFolder + name);
+        applyCountFile(till, cftuo, till.workFolder + name, linesPerBracket);
     }
     listUnknownCountCodes(cftuo);
     cftuo.PrB.setVisible(false);

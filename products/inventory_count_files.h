@@ -11,9 +11,12 @@
 // 1) at the end. A count sets the stock, it never adds to it: a later file's count of a code
 // replaces an earlier one's.
 //
-// A count file is deleted only when all its lines have been applied: a till that dies on the way
-// applies the file again at the next import, which sets the same stock and books nothing twice.
-// A file that cannot be deleted is named in a box and stays; every file is taken once a run.
+// The merged lines are applied many to a bracket, a bracket ending after a few tens of
+// milliseconds so that other tills waiting to write get their turn in between. Each bracket also
+// rewrites the count file to the merged lines still to apply, and deletes it with the last: a till
+// that dies on the way finds the file as the last committed bracket left it and goes on from
+// there, applying no line twice and losing none. A file that cannot be deleted is named in a box
+// and stays; every file is taken once a run.
 // The work files "*.fld" of the folder go at the end.
 
 #include <string>
@@ -30,7 +33,10 @@ class ProductWindow;
 // The width of a count line: the code in columns 1 to 13, the quantity in 14 to 26.
 inline constexpr std::size_t kCountLineWidth = 26;
 
-void importInventoryCountFiles(core::Till& till);
+// At most this many merged lines go into one bracket.
+inline constexpr int kCountLinesPerBracket = 1000;
+
+void importInventoryCountFiles(core::Till& till, int linesPerBracket = kCountLinesPerBracket);
 
 // The lines of the work folder's count file `name`, merged, into cftuo.tuoinv; false when the
 // file could not be read (it was named in a box). The file stays.

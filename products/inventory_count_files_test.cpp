@@ -8,10 +8,13 @@
 #include "core/amount_format.h"
 #include "core/item_index.h"
 #include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -136,6 +139,69 @@ TEST_F(InventoryCountFileRun, AnUnknownCodeGoesToTheNotFoundList) {
     EXPECT_EQ(lines(w().tuonul), (std::vector<std::string>{" zz                       4"}));
     EXPECT_EQ(stockOf("A"), money("7"));
     EXPECT_EQ(t->currentModule, core::kProductsModule);
+}
+
+// Killed at every change of a run of small brackets, clean and torn: the next start and import
+// go on from the last committed bracket, and every count is booked once, none lost.
+TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosingALine) {
+    for (const char* code : {"D"}) {
+        ProductRecord p = testing_support::sampleProduct(code, "TUOTE");
+        p.stockQuantity = platform::Currency::fromUnits(1);
+        data.addProduct(p);
+    }
+    writeBytes(t->workFolder + "laskenta.inv", countLine("D", "7") + countLine("A", "3") +
+                                                   countLine("X", "1") + countLine("B", "4") +
+                                                   countLine("A", "2") + countLine("C", ""));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    const std::size_t journalBefore =
+        recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004")).size();
+    // Five merged lines, two to a bracket: three brackets.
+    constexpr int kLinesPerBracket = 2;
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change) +
+                         (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+            testing_support::restoreFolder(folder, before);
+            t->files.closeAll();
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                core::manageDataFiles(*t, 0);
+                importInventoryCountFiles(*t, kLinesPerBracket);
+            });
+            core::manageDataFiles(*t, 0);
+            // What the dead till left: every count no longer in the file is in its product.
+            const std::string left = platform::fileExists(t->workFolder + "laskenta.inv")
+                                         ? readBytes(t->workFolder + "laskenta.inv")
+                                         : std::string();
+            for (const auto& [code, count] :
+                 {std::pair{"A", "5"}, {"B", "4"}, {"C", "0"}, {"D", "7"}}) {
+                if (left.find(std::string("\n") + code) != std::string::npos ||
+                    left.starts_with(code)) {
+                    continue;
+                }
+                EXPECT_EQ(stockOf(code), money(count)) << code << " left:\n" << left;
+            }
+            importInventoryCountFiles(*t, kLinesPerBracket);
+
+            EXPECT_EQ(stockOf("A"), money("5"));
+            EXPECT_EQ(stockOf("B"), money("4"));
+            EXPECT_EQ(stockOf("C"), money("0"));
+            EXPECT_EQ(stockOf("D"), money("7"));
+            const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
+            std::vector<std::string> counted;
+            for (std::size_t n = journalBefore; n < journal.size(); ++n) {
+                if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
+                counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
+                                  core::formatAmount(journal[n].amount3, 100));
+            }
+            EXPECT_EQ(counted, (std::vector<std::string>{"A 5", "B 4", "C 0", "D 7"}));
+            EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
+            EXPECT_TRUE(t.boxes.shown().empty());
+            t->files.closeAll();
+            if (!cut) break;
+        }
+    }
 }
 
 // The block of codes not found goes above the receipt's last four lines, or starts a shorter one.
