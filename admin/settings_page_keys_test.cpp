@@ -208,6 +208,13 @@ TEST_F(SettingsKeysTill, TheStatisticsPageRecountsOnEveryVisitAndPrintsItsSlipOn
     EXPECT_EQ(printed[0].list, &w().mlylista);
     EXPECT_TRUE(previewShown());
     EXPECT_EQ(w().mlylista.list(8), " Tapahtumia           1      0      1 ");
+
+    // Under a shop header of three lines the preview still shows whole, its last line too.
+    t->shopHeader2 = "KAUPPAKATU 1";
+    t->shopHeader3 = "00100 HELSINKI";
+    press(ui::kKeyReturn);
+    EXPECT_TRUE(previewShown());
+    EXPECT_LE(w().mlylista.listCount() * w().Picture2.textHeight(), w().Picture2.height());
 }
 
 // The pages walked by Enter from their first field: the fields in order, then the save, which

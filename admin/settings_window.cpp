@@ -94,7 +94,9 @@ void SettingsWindow::design() {
     Picture2.setContainer(piFrame);
     Picture2.move(kMargin, 240, kSlipWidth - 2 * kMargin, kPageTop + kPageHeight - 420);
     Picture2.setFontName("Courier New");
-    Picture2.setFontSize(9.75);
+    // A size smaller than the printed slip's, so that the longest preview, the statistics under
+    // a three-line shop header, shows whole down to its last line.
+    Picture2.setFontSize(9);
     Picture2.setBackColor(ui::kWhite);
 
     frohje.move(kMargin, kPageTop + kPageHeight + 60, kContentRight - kMargin, 615);

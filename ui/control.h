@@ -122,6 +122,11 @@ class Control {
     // false, changing nothing, when the control cannot take the focus (see canFocus()).
     bool setFocus();
     bool hasFocus() const;
+    // Whether the user can see the control where it stands: shown, and its middle inside the
+    // visible area of each container it sits in and of its form. A control placed below a
+    // frame's visible height (a folded frame, a focus catcher under the fields) is there for the
+    // code, not for the user: keys never take the focus there.
+    bool inSight() const;
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;

@@ -151,9 +151,8 @@ TEST_F(PersonnelWindowKeys, TheCodeFindsThePersonOrOpensAnEmptyForm) {
     press(ui::kKeyDown);
     EXPECT_EQ(focused(), "TNIMI5");
     EXPECT_EQ(t->lastFieldHelp, 32);
-    // The preview shows the slip without its heading line.
-    std::vector<std::string> preview(kSlipOfAbc.begin() + 1, kSlipOfAbc.end());
-    EXPECT_EQ(w().Picture2.lines(), preview);
+    // The preview shows the slip whole, its heading line first.
+    EXPECT_EQ(w().Picture2.lines(), kSlipOfAbc);
 
     // Up from the name empties the code; an empty code empties the form.
     press(ui::kKeyUp);
