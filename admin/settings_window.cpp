@@ -233,6 +233,7 @@ void SettingsWindow::designPurgePage() {
     }
     Chk[kPurgeSaveBox].setContainer(page);
     Chk[kPurgeSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
+    Chk[kPurgeSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designReceiptPage() {
@@ -260,6 +261,7 @@ void SettingsWindow::designReceiptPage() {
     }
     Chk[kReceiptSaveBox].setContainer(page);
     Chk[kReceiptSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
+    Chk[kReceiptSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designInvoicingPage() {

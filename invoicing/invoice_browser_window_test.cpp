@@ -71,6 +71,8 @@ class InvoiceBrowserTill {
         InvoiceWindow& window = t.app.form<InvoiceWindow>(*t);
         window.show();
         window.setFocus();
+        // As large as the module switch makes it, filling the main window: the buttons in sight.
+        window.move(0, 0, 11800, 7400);
         listInvoiceFiles(*t);
         return window;
     }

@@ -233,7 +233,9 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
             EXPECT_EQ(till->sale.saleLineCount, linesBefore);
         }
         EXPECT_EQ(till->sale.saleLines[0].lineTotal, money(c0.total));
-        if (!c0.messages.empty()) EXPECT_EQ(receiptRows(), receiptBefore);
+        if (!c0.messages.empty()) {
+            EXPECT_EQ(receiptRows(), receiptBefore);
+        }
 
         if (std::string(c0.focusAfter) == "Annettu(2)") press(ui::kKeyReturn);
         ASSERT_EQ(focused(), "Annettu(0)");

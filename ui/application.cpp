@@ -145,6 +145,12 @@ bool keyReachable(const Control& control) {
     return control.canFocus() && control.inSight();
 }
 
+// Tab also reaches the catchers placed out of sight, which send the focus on at once.
+bool tabReachable(const Control& control) {
+    return control.tabStop() &&
+           (keyReachable(control) || (control.catchesFocus() && control.canFocus()));
+}
+
 // Tab visits an option group once: at its chosen option, or at the first one met when none is
 // chosen; Tab from an option leaves its group.
 bool tabVisitsOption(const OptionButton& option, const Control* from) {
@@ -170,7 +176,7 @@ Control* Application::nextInTabOrder(const Control& from, bool backwards) const 
     for (int step = 1; step < count; ++step) {
         const int position = backwards ? (start - step + count) % count : (start + step) % count;
         Control* candidate = order[static_cast<std::size_t>(position)];
-        if (!candidate->tabStop() || !keyReachable(*candidate)) continue;
+        if (!tabReachable(*candidate)) continue;
         if (candidate->kind() == ControlKind::OptionButton &&
             !tabVisitsOption(static_cast<const OptionButton&>(*candidate), &from)) {
             continue;
@@ -261,6 +267,10 @@ void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> ty
         if (stillFocused && target->form().tabWalks()) {
             Control* next = nextInTabOrder(*target, (state & kShiftMask) != 0);
             if (next != nullptr) focusControl(*next, true);
+            // A catcher that kept the focus would leave it where nobody sees it.
+            if (next != nullptr && focused_ == next && !next->inSight()) {
+                focusControl(*target, false);
+            }
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,15 +253,18 @@ class FoldWindow : public Form {
     }
 };
 
+// Only the controls named stay tab stops.
+void keepTabStops(FoldWindow& w, const std::vector<Control*>& stops) {
+    for (Control* control : w.controls()) {
+        control->setTabStop(std::find(stops.begin(), stops.end(), control) != stops.end());
+    }
+}
+
 TEST(TabVisibility, TabAndShiftTabPassControlsTheUserCannotSeeAndTheCodeMayStillFocusThem) {
     HeadlessUi ui;
     FoldWindow& w = ui.app.form<FoldWindow>();
     w.show();
-    for (Control* control : w.controls()) {
-        if (control != &w.top && control != &w.bottom) control->setTabStop(false);
-    }
-    w.folded.setTabStop(true);
-    w.below.setTabStop(true);
+    keepTabStops(w, {&w.top, &w.bottom, &w.folded, &w.below});
     ASSERT_EQ(ui.focusedName(), "top");
     ui.pressKey(kKeyTab);
     EXPECT_EQ(ui.focusedName(), "bottom");
@@ -277,6 +281,35 @@ TEST(TabVisibility, TabAndShiftTabPassControlsTheUserCannotSeeAndTheCodeMayStill
     // A program that means to park the focus out of sight still can.
     EXPECT_TRUE(w.below.setFocus());
     EXPECT_TRUE(w.folded.setFocus());
+}
+
+// A catcher below the window's edge is reached by Tab and sends the focus on; one that would
+// keep the focus out of sight gives it back to where Tab came from.
+TEST(TabVisibility, TabReachesACatcherOutOfSightWhichSendsTheFocusOn) {
+    HeadlessUi ui;
+    FoldWindow& w = ui.app.form<FoldWindow>();
+    w.show();
+    keepTabStops(w, {&w.top, &w.below});
+    w.below.setCatchesFocus(true);
+    std::vector<std::string> caught;
+    w.below.onGotFocus = [&] {
+        caught.push_back("reached");
+        w.name.setFocus();
+    };
+    ASSERT_EQ(ui.focusedName(), "top");
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "name");
+    EXPECT_EQ(caught.size(), 1u);
+    w.below.onGotFocus = nullptr;
+    w.top.setFocus();
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "top");
+    // Without the mark it is out of sight and no stop at all.
+    w.below.setCatchesFocus(false);
+    w.below.onGotFocus = [&] { caught.push_back("reached"); };
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "top");
+    EXPECT_EQ(caught.size(), 1u);
 }
 
 TEST(TabVisibility, AWindowWhoseFieldsGiveTabNoMeaningKeepsTheFocusAndTypesNothing) {
