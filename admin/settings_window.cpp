@@ -94,9 +94,7 @@ void SettingsWindow::design() {
     Picture2.setContainer(piFrame);
     Picture2.move(kMargin, 240, kSlipWidth - 2 * kMargin, kPageTop + kPageHeight - 420);
     Picture2.setFontName("Courier New");
-    // A size smaller than the printed slip's, so that the longest preview, the statistics under
-    // a three-line shop header, shows whole down to its last line.
-    Picture2.setFontSize(9);
+    Picture2.setFontSize(kPreviewFontSize);
     Picture2.setBackColor(ui::kWhite);
 
     frohje.move(kMargin, kPageTop + kPageHeight + 60, kContentRight - kMargin, 615);
