@@ -120,6 +120,7 @@ void PersonnelWindow::placeControls() {
     }
     // Below the frame's visible part: reached only by the focus, which then saves.
     ui::place(heopt[kAccessRightCount], hloFra, 1680, kFrameHeight + 600, 300, 255);
+    heopt[kAccessRightCount].setCatchesFocus(true);
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
     // Clear of the frame's top edge, high enough for the whole slip of 22 lines.

@@ -115,6 +115,23 @@ const std::vector<std::string> kSlipOfAbc = {
     "                                      ",
 };
 
+// Tab from the last right reaches the save below the frame as Down does; the focus never rests
+// out of sight.
+TEST_F(PersonnelWindowKeys, TabFromTheLastRightSavesAsDownDoes) {
+    type("def");
+    press(ui::kKeyReturn);
+    press(ui::kKeyReturn);
+    type("pekka");
+    press(ui::kKeyReturn);
+    type("sala2");
+    press(ui::kKeyReturn);
+    while (focused() != "heopt(7)") press(ui::kKeyDown);
+    press(ui::kKeyTab);
+    ASSERT_EQ(persons().size(), 2u);
+    EXPECT_EQ(persons()[1].code(), "DEF");
+    EXPECT_EQ(focused(), "Tkoodi5");
+}
+
 TEST_F(PersonnelWindowKeys, ANewPersonIsTypedInSavedAndItsSlipPrinted) {
     ASSERT_EQ(persons().size(), 1u);
     EXPECT_EQ(persons()[0].code(), "ABC");
