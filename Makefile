@@ -25,14 +25,15 @@ install:
 build: install
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
 	cmake --build build/release -j $(JOBS) --target noxwin messages shipped_card_tables report_catalogue \
-	    dal00 dal01 dal03
+	    dal00 dal01 dal02 dal03
 
 run: build
 	mkdir -p $(RUN_DIR)
 	cp -u build/release/resources/DALMO.MSG build/release/resources/dalmo.vro \
 	      build/release/resources/dalmo.ltu build/release/resources/dalmo.kty \
 	      build/release/resources/DALMO.rpt build/release/companions/DAL00.EXE \
-	      build/release/companions/DAL01.EXE build/release/companions/DAL03.EXE \
+	      build/release/companions/DAL01.EXE build/release/companions/DAL02.EXE \
+	      build/release/companions/DALPR.BAT build/release/companions/DAL03.EXE \
 	      build/release/companions/DAL13.EXE $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/release/app/noxwin
 

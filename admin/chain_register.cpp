@@ -1,10 +1,13 @@
 #include "admin/chain_register.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "admin/chain_query.h"
+#include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/entry_fields.h"
 #include "core/internet_dial_up.h"
@@ -16,6 +19,7 @@
 #include "customers/party_fields.h"
 #include "platform/http_get.h"
 #include "platform/text.h"
+#include "products/product_field_texts.h"
 #include "products/product_save.h"
 #include "products/product_window.h"
 #include "ui/application.h"
@@ -27,6 +31,11 @@ namespace {
 
 constexpr std::size_t kPartyReplyFields = 6;
 constexpr std::size_t kProductReplyFields = 13;
+// The prices and the average price of a product reply; its VAT is field 9.
+constexpr std::array<std::size_t, 3> kProductReplyAmounts{6, 7, 10};
+// A real answer is one line of a few short fields, far below this: anything longer is refused
+// unread, so that a sender cannot fill the till's memory.
+constexpr std::size_t kMostChainAnswerBytes = 64 * 1024;
 // The widths of the records the fields end in.
 constexpr std::size_t kAddressWidth = 124;
 constexpr std::size_t kPartyNotesWidth = 184;
@@ -151,7 +160,8 @@ std::string getItem(core::Till& till, const std::string& query) {
     const bool online = core::isInternetConnected(till);
     if (!online && !core::connectInternet(till)) return {};
     const std::string url = till.registry.get("NoxNet", "Osoite", "") + "tiedot.php?" + query;
-    const std::optional<std::string> reply = platform::httpGet(url, till.chainLookupSeconds);
+    const std::optional<std::string> reply =
+        platform::httpGet(url, till.chainLookupSeconds, kMostChainAnswerBytes);
     if (!online) core::hangUpDialUp(till);
     return reply.value_or(std::string());
 }
@@ -177,6 +187,13 @@ int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
         return takeParty(till, row.kind, reply);
     }
     if (reply.size() != kProductReplyFields || till.app == nullptr) return 2;
+    // An answer with a number beyond what its field holds is refused whole, never stored cut.
+    if (!products::fitsInteger(core::commaToPoint(reply[9])) ||
+        !std::all_of(kProductReplyAmounts.begin(), kProductReplyAmounts.end(), [&](std::size_t n) {
+            return products::fitsAmount(core::commaToPoint(reply[n]));
+        })) {
+        return 2;
+    }
     auto& cftuo = till.app->form<products::ProductWindow>(till);
     showProduct(till, cftuo, reply);
     if (row.kind == ChainKind::ProductWindow) return 1;

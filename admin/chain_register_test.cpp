@@ -219,6 +219,28 @@ TEST_F(ChainRegister, AProductCodeOfTheSaleIsStoredAndTheProductWindowLeftEmpty)
     EXPECT_EQ(t->currentModule, '0');
 }
 
+// A number beyond what its field holds refuses the whole answer: nothing is stored cut.
+TEST_F(ChainRegister, AProductReplyWithANumberBeyondItsFieldIsRefused) {
+    const struct {
+        std::size_t field;
+        const char* value;
+    } cases[] = {{9, "99999999999"},
+                 {9, "-32769"},
+                 {6, "99999999999999999999"},
+                 {7, "-99999999999999999999"},
+                 {10, "922337203685478"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<std::string> fields = {
+            "1",   "KETJUTUOTE", "RIVI 1  RIVI 2", "JUOMAT", "KAHVIT", "T100", "12.50", "11.00",
+            "KPL", "24",         "6.20",           "P",      ""};
+        fields[c.field] = c.value;
+        server.answer(tabbed(fields));
+        EXPECT_EQ(lookUpChainRegister(*t, "9002"), 2);
+        EXPECT_LE(core::findItemByCode(*t, "9002"), 0);
+    }
+}
+
 // The reply's control characters go and each field is cut to the width of its record.
 TEST_F(ChainRegister, ReplyFieldsAreCleanedAndCutBeforeTheyAreStored) {
     server.answer(
@@ -310,6 +332,18 @@ TEST_F(ChainRegister, AFailedRequestIsAnEmptyReplyAndADialledLineIsStillHungUp) 
         EXPECT_EQ(sale().texts[0].text(), "ENNEN");
         EXPECT_EQ(connection.events, (std::vector<std::string>{"dial 2", "list", "hang up 3"}));
     }
+    // An answer longer than any real one (64 KiB) is refused, however it ends.
+    connection.online = true;
+    server.behave(LocalHttpServer::Behaviour::Answer);
+    const std::string longest = tabbed({"1", "", std::string(65530, 'N'), "", "", ""});
+    ASSERT_EQ(longest.size(), 65536u);
+    server.answer(longest);
+    EXPECT_EQ(getItem(*t, "tili=K12"), longest);
+    server.answer(longest + "N");
+    EXPECT_EQ(getItem(*t, "tili=K12"), "");
+    sale().texts[0].setText("ENNEN");
+    EXPECT_EQ(lookUpChainRegister(*t, "A"), 2);
+    EXPECT_EQ(sale().texts[0].text(), "ENNEN");
     // Nothing listens on the address any more.
     t->registry.set("NoxNet", "Osoite", "http://127.0.0.1:1/");
     connection.online = true;

@@ -403,7 +403,8 @@ void PurgeRun::rebuildSideFiles(PurgeSideFiles& side, int32_t keysBefore) {
     }
     passivateUnusedGroupsAndClasses();
     side.renewTillMarkers(core::hasTillId(till_) ? core::markerName(till_) : std::string(),
-                          journal_->count());
+                          droppedJournal_,
+                          core::recordCount(slot(core::kJournalSlot), LogRecord::kSize));
 }
 
 // A product group or class that fewer than two listed products use goes passive; the header
@@ -559,6 +560,12 @@ void PurgeRun::run() {
     window_.Bar.setValue(window_.Bar.max());
     purged_.control.invoiceSeriesAtPurge = purged_.control.externalInvoiceSeries;
     purged_.control.lastChangeTime = till_.clock.now();
+    // The benefit table names its campaigns' key records by number, which the purge renumbers:
+    // the next print of a day, on any till (every login prints), compiles it afresh. The stamp
+    // that makes the other tills reload their settings goes with the switch, so that a switch
+    // that the next start completes leaves the control record as the whole run does.
+    purged_.control.lastPrintDay = 0;
+    purged_.control.settingsChangedTime = purged_.control.lastChangeTime;
     if (options_.zeroStock && options_.zeroAccounts) resetFully(side);
     addPurgeMark();
     journal_.reset();

@@ -211,20 +211,8 @@ TEST(OldDataPurge, AFailureBeforeTheSwitchOrAForeignWorkFileLeavesTheSetAsItWas)
     }
 }
 
-// DALMO.000 without what the print of the purge's table stamps into the control record after the
-// purge: a purge completed by the next start has printed nothing.
-std::string systemRecordsBesidePrint(const std::string& bytes) {
-    core::ControlRecord control = recordsOf<core::ControlRecord>(bytes.substr(0, 192)).at(0);
-    control.lastPrintDay = 0;
-    control.settingsChangedTime = 0;
-    return bytesOf(control) + bytes.substr(192);
-}
-
 bool isPurgedDataFile(const std::string& name) {
     const std::string upper = platform::upperCase(name);
-    // The benefit table is compiled afresh by the day's first print, which a run stopped before
-    // its table's print has not made: no data of the purge.
-    if (upper == "DALMO.007") return false;
     return upper.starts_with("DALMO.0") || upper.starts_with("DALMO.TM") ||
            upper.starts_with("DALMO.PR") || upper.ends_with("H");
 }
@@ -232,9 +220,29 @@ bool isPurgedDataFile(const std::string& name) {
 testing_support::FolderBytes purgedDataFiles(const std::string& folder) {
     testing_support::FolderBytes files = testing_support::folderBytes(folder);
     std::erase_if(files, [](const auto& file) { return !isPurgedDataFile(file.first); });
-    if (files.contains("DALMO.000"))
-        files["DALMO.000"] = systemRecordsBesidePrint(files["DALMO.000"]);
     return files;
+}
+
+// Without what the print of the purge's table leaves: a change that failed in that print (the
+// benefit table's compilation, the day's stamp) is the day's next print's to make again.
+testing_support::FolderBytes purgedDataFilesBesidePrint(const std::string& folder) {
+    testing_support::FolderBytes files = purgedDataFiles(folder);
+    files.erase("DALMO.007");
+    if (files.contains("DALMO.000")) {
+        std::string& system = files["DALMO.000"];
+        core::ControlRecord control = recordsOf<core::ControlRecord>(system.substr(0, 192)).at(0);
+        control.lastPrintDay = 0;
+        system.replace(0, 192, bytesOf(control));
+    }
+    return files;
+}
+
+// The next till's start: its login's print is the day's first print after the purge.
+void startNextTill(testing_support::TestTill& previous) {
+    testing_support::TestTill next(previous, "02");
+    core::manageDataFiles(*next, 0);
+    devices::dispatchPrintList(*next, devices::print_list::kUserLog, nullptr);
+    next->files.closeAll();
 }
 
 // Key numbers past the old key file stand for their field's header key; a torn last journal
@@ -287,6 +295,7 @@ TEST(OldDataPurge, ASwitchStoppedAfterItsCommitIsCompletedByTheNextTillToStart) 
     whole.logIn(kPurgeLimitDay, {12, 13, 15});
     whole.purge();
     whole.t->files.closeAll();
+    startNextTill(whole.t);
 
     PurgeDataTill a;
     a.logIn(kPurgeLimitDay, {12, 13, 15});
@@ -302,13 +311,10 @@ TEST(OldDataPurge, ASwitchStoppedAfterItsCommitIsCompletedByTheNextTillToStart) 
     EXPECT_TRUE(platform::fileExists(a.folder() + "DALMO.PRG"));
     a.t->files.closeAll();
 
-    testing_support::TestTill second(a.t, "02");
-    core::manageDataFiles(*second, 0);
-    second->files.closeAll();
+    startNextTill(a.t);
     EXPECT_FALSE(platform::fileExists(a.folder() + "DALMO.PRG"));
     EXPECT_TRUE(platform::listFolder(a.folder(), "DALMO.TM?").empty());
     auto left = purgedDataFiles(a.folder());
-    left.erase("DALMO.02H");  // the lock file the second till took
     EXPECT_EQ(left, purgedDataFiles(whole.folder()));
 }
 
@@ -319,7 +325,7 @@ TEST(OldDataPurge, AFailingChangeAnywhereLeavesTheOldSetOrTheWholePurge) {
     whole.logIn(kPurgeLimitDay, {12, 13, 15});
     whole.purge();
     whole.t->files.closeAll();
-    const auto purged = purgedDataFiles(whole.folder());
+    const auto purged = purgedDataFilesBesidePrint(whole.folder());
 
     int failedBefore = 0;
     int completedAfter = 0;
@@ -327,7 +333,7 @@ TEST(OldDataPurge, AFailingChangeAnywhereLeavesTheOldSetOrTheWholePurge) {
         PurgeDataTill a;
         a.logIn(kPurgeLimitDay, {12, 13, 15});
         a.t->files.closeAll();
-        const auto before = purgedDataFiles(a.folder());
+        const auto before = purgedDataFilesBesidePrint(a.folder());
         core::manageDataFiles(*a.t, 0);
         core::enterWriteMode(*a.t);
         {
@@ -337,7 +343,7 @@ TEST(OldDataPurge, AFailingChangeAnywhereLeavesTheOldSetOrTheWholePurge) {
         core::leaveWriteMode(*a.t);
         core::manageDataFiles(*a.t, 0);
         a.t->files.closeAll();
-        const auto after = purgedDataFiles(a.folder());
+        const auto after = purgedDataFilesBesidePrint(a.folder());
         if (a.t.boxes.shown().empty()) {
             EXPECT_EQ(after, purged);
             break;
@@ -436,6 +442,25 @@ TEST(OldDataPurgeRecords, EachJournalTypeGetsItsOwnChanges) {
         EXPECT_EQ(record.extra, c.after.extra) << c.type;
         EXPECT_EQ(record.link, c.after.link) << c.type;
         EXPECT_EQ(record.productChainLink, c.after.chain) << c.type;
+    }
+
+    // A log-out that ended its till's day records the day's start, a count of records: it moves
+    // down with them. Other log-outs, and one marked as data sets did before, keep their fields.
+    struct LogOut {
+        int16_t attribute;
+        int32_t key, extra, extraAfter;
+    };
+    for (const LogOut& c :
+         {LogOut{1, 0, 5, 2}, LogOut{1, 0, 2, 0}, LogOut{0, 0, 5, 5}, LogOut{0, -1, 5, 5}}) {
+        LogRecord record;
+        record.recordType = "6";
+        record.attribute = c.attribute;
+        record.keyRecordNumber = c.key;
+        record.extra = c.extra;
+        renumberJournalRecord(record, 3, keys);
+        EXPECT_EQ(record.extra, c.extraAfter) << c.attribute << " " << c.key << " " << c.extra;
+        EXPECT_EQ(record.keyRecordNumber, c.key);
+        EXPECT_EQ(record.attribute, c.attribute);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/till_marker.h"
+
 namespace admin {
 
 int32_t lowerKeepingSign(int32_t value, int32_t by) {
@@ -71,6 +73,10 @@ void renumberJournalRecord(core::LogRecord& record, int32_t dropped, PurgeKeys& 
         record.link = lowerKeepingSign(record.link, dropped);
     } else if (upper == 'H') {
         record.extra = lowerKeepingSign(record.extra, dropped);
+    } else if (core::marksDayClosed(record) && record.keyRecordNumber != core::kOldDayClosedMark) {
+        // The start of the day the log-out closed, a journal count: a day begun in what goes
+        // begins with the new journal.
+        record.extra = lowerNotBelowZero(record.extra, dropped);
     }
     if (record.keyRecordNumber > 0)
         record.keyRecordNumber = keys.translate(record.keyRecordNumber, partyHeaderOf(type));

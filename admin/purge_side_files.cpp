@@ -11,6 +11,7 @@
 #include "core/index_entry.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
+#include "core/till_marker.h"
 #include "customers/key_info_record.h"
 #include "goodsin/memo_text_record.h"
 #include "invoicing/invoice_document_record.h"
@@ -400,10 +401,18 @@ int32_t PurgeSideFiles::cutCardTransactions(int32_t batchRangeFirst) {
     return dropped;
 }
 
-void PurgeSideFiles::renewTillMarkers(const std::string& ownMarker, int32_t journalCount) {
+void PurgeSideFiles::renewTillMarkers(const std::string& ownMarker, int32_t droppedRecords,
+                                      int32_t oldJournalCount) {
     deletions_.insert(deletions_.end(), markers_.begin(), markers_.end());
-    if (ownMarker.empty()) return;
-    writeSideWorkFile(path(kSideMarkerWork), std::to_string(journalCount) + "\r\n");
+    if (ownMarker.empty() || !sideFilePresent(path(ownMarker))) return;
+    // The open day keeps its records: its start moves down with them. A start in what goes
+    // leaves the day beginning with the new journal.
+    const std::string text = readSideFile(path(ownMarker));
+    const std::optional<int32_t> start =
+        core::markedDayStart(text.substr(0, text.find_first_of("\r\n")), oldJournalCount);
+    if (!start) return;
+    writeSideWorkFile(path(kSideMarkerWork),
+                      std::to_string(std::max(*start - droppedRecords, 0)) + "\r\n");
     replaceWith(ownMarker, kSideMarkerWork);
 }
 

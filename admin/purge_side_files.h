@@ -68,9 +68,12 @@ class PurgeSideFiles {
     // The card transactions dated after the limit day, and all from the first of the open batch
     // on; a torn last record is not carried. Returns the count dropped.
     int32_t cutCardTransactions(int32_t batchRangeFirst);
-    // Every till marker goes; this till's (`ownMarker`, empty without a till id) names the new
-    // journal's count.
-    void renewTillMarkers(const std::string& ownMarker, int32_t journalCount);
+    // Every till marker goes but this till's (`ownMarker`, empty without a till id), whose day
+    // stays open: it names the same records at their new numbers, `droppedRecords` lower. A
+    // missing or damaged one is not made up: like the other tills' markers, it is rebuilt from
+    // the journal at the till's next start, with the day's records.
+    void renewTillMarkers(const std::string& ownMarker, int32_t droppedRecords,
+                          int32_t oldJournalCount);
     // The full reset: the card transactions, DALMO.015 and the named files deleted (missing
     // ones do not matter).
     void deleteForFullReset(const std::vector<std::string>& names);

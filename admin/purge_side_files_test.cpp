@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/old_data_purge.h"
@@ -16,6 +17,7 @@
 #include "core/index_entry.h"
 #include "core/key_record.h"
 #include "core/program_exit.h"
+#include "core/till_marker.h"
 #include "customers/key_info_record.h"
 #include "goodsin/memo_text_record.h"
 #include "platform/file.h"
@@ -131,7 +133,8 @@ TEST(PurgeSideFiles, EveryDocumentFollowsItsKeyAndTheSideFilesAreCut) {
     EXPECT_EQ(readBytes(folder + "000B0201.0BX"),
               PurgeDataTill::purgeOrderLine("Tarjousnumero", "10200", "000011"));
     EXPECT_EQ(readBytes(folder + "a0001.0ET"), testing_support::kPurgeCampaignAfter);
-    EXPECT_EQ(readBytes(folder + "DALMO.01@"), "4\r\n");
+    // The open day began after record 3, the second of those kept.
+    EXPECT_EQ(readBytes(folder + "DALMO.01@"), "1\r\n");
 
     // Keys: "CKANTA" made again for the group of "AVIRTANEN"; the unused group passive.
     const auto keys = a.records<core::KeyRecord>("DALMO.005");
@@ -180,6 +183,78 @@ TEST(PurgeSideFiles, EveryDocumentFollowsItsKeyAndTheSideFilesAreCut) {
     EXPECT_EQ(*(at + 1), " HAKUSANOJA           7            13");
     EXPECT_EQ(*(at + 2), "");
     EXPECT_EQ(a.w().Bar.value(), a.w().Bar.max());
+}
+
+// What of a journal's records a till's day holds: the type and time of each, in order.
+std::vector<std::pair<std::string, double>> dayOf(const std::vector<core::LogRecord>& journal,
+                                                  std::size_t after, const char* till) {
+    std::vector<std::pair<std::string, double>> day;
+    for (std::size_t n = after; n < journal.size(); ++n) {
+        const core::LogRecord& record = journal[n];
+        if (record.tillId.view() != till || record.recordType.view() == "8") continue;
+        day.emplace_back(record.recordType.str(), record.eventTime);
+    }
+    return day;
+}
+
+// A purge keeps every till's open day. This till's marker names the same first record at its
+// new number (the day's records before the limit day go with the rest); a damaged or missing
+// marker is not made up. Another till's marker goes, and its next start rebuilds it from the
+// journal, whose mark of that till's last close the purge renumbered, and says so.
+TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
+    struct Case {
+        std::optional<std::string> own;
+        std::optional<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"3", "1"}, {"2", "0"},          {"0", "0"},           {"6", "4"},
+        {"8", "6"}, {"9", std::nullopt}, {"x1", std::nullopt}, {std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own.value_or("-"));
+        PurgeDataTill a;
+        const std::string folder = a.folder();
+        // Till 02 closed its day at record 7 (the day begun after record 2) and sold at 8.
+        core::LogRecord closed = testing_support::purgeLogRecord('6', 40003, "ANN");
+        closed.tillId = "02";
+        closed.attribute = 1;
+        closed.extra = 2;
+        core::LogRecord sold = testing_support::purgeLogRecord('M', 40004, "ANN");
+        sold.tillId = "02";
+        const std::string journalBefore = readBytes(folder + "DALMO.004") +
+                                          testing_support::bytesOf(closed) +
+                                          testing_support::bytesOf(sold);
+        testing_support::writeBytes(folder + "DALMO.004", journalBefore);
+        const auto before = recordsOf<core::LogRecord>(journalBefore);
+        if (c.own) testing_support::writeBytes(folder + "DALMO.01@", *c.own + "\r\n");
+        testing_support::writeBytes(folder + "DALMO.02@", "7\r\n");
+        a.logIn(kPurgeLimitDay, {});
+        a.purge();
+        ASSERT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
+
+        const auto after = a.records<core::LogRecord>("DALMO.004");
+        constexpr std::size_t kDropped = 2;  // the records of the limit day and before
+        if (c.after) {
+            EXPECT_EQ(readBytes(folder + "DALMO.01@"), *c.after + "\r\n");
+            const std::size_t ownStart = std::stoul(*c.own);
+            EXPECT_EQ(dayOf(after, std::stoul(*c.after), "01"),
+                      dayOf(before, std::max(ownStart, kDropped), "01"));
+        } else {
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.01@"));
+        }
+        EXPECT_FALSE(platform::fileExists(folder + "DALMO.02@"));
+        // The close's mark, at its new number, records the day's start at its new number.
+        ASSERT_EQ(after.at(4).recordType.str() + after.at(4).tillId.str(), "602");
+        EXPECT_EQ(after.at(4).attribute, 1);
+        EXPECT_EQ(after.at(4).extra, 0);
+
+        testing_support::TestTill other(a.t, "02");
+        other->storeRecord.storeId = "01";
+        core::writeTillMarker(*other);
+        EXPECT_EQ(readBytes(folder + "DALMO.02@"), "5\r\n");
+        EXPECT_EQ(dayOf(after, 5, "02"), dayOf(before, 7, "02"));
+        ASSERT_EQ(other.boxes.shown().size(), 1u);
+        EXPECT_NE(other.boxes.shown()[0].prompt.find("tapahtumasta 6"), std::string::npos);
+    }
 }
 
 TEST(PurgeSideFiles, BothBalanceOptionsResetTheDataSet) {

@@ -146,9 +146,4 @@ void appendDataOutExport(core::Till& till, const dayclose::ExportBatch& batch,
         });
 }
 
-void writeDataOutExport(core::Till& till) {
-    dayclose::DirectAppender direct;
-    appendDataOutExport(till, composeDataOutExport(till), direct);
-}
-
 }  // namespace admin

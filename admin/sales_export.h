@@ -27,7 +27,5 @@ dayclose::ExportBatch composeDataOutExport(core::Till& till);
 // Appends them by the appender and names what could not be exported.
 void appendDataOutExport(core::Till& till, const dayclose::ExportBatch& batch,
                          dayclose::ExportAppender& appender);
-// Both at once.
-void writeDataOutExport(core::Till& till);
 
 }  // namespace admin

@@ -31,6 +31,13 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
 
+// The day close composes the lines and appends them later; here both at once, straight into
+// the file.
+void writeDataOutExport(core::Till& till) {
+    dayclose::DirectAppender direct;
+    appendDataOutExport(till, composeDataOutExport(till), direct);
+}
+
 const double kMay3 = platform::dayNumber(2010, 5, 3) + platform::timeFraction(12, 0, 0);
 const std::string kNoCustomer(25, ' ');
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
+
+using namespace platform::literals;
 
 namespace admin {
 
@@ -16,7 +19,7 @@ using enum SettingsPage;
 
 constexpr std::array kTextFields{
     TextFieldSpec{0, Bank, "Toimipiste", 13, AnyUpperCased, 73},
-    TextFieldSpec{1, Bank, "Yksilöinti", 9, Digits, 74},
+    TextFieldSpec{1, Bank, "Yksilöinti"_utf8, 9, Digits, 74},
     TextFieldSpec{2, Bank, "-", 3, Digits, 75},
     TextFieldSpec{4, Bank, "Tilityspankki ", 2, Digits, 77},
     TextFieldSpec{10, Bank, "Tilitystiedosto", 36, NoColon, 115},
@@ -33,7 +36,7 @@ constexpr std::array kTextFields{
     TextFieldSpec{30, Shop, "Yrityksen nimi", 36, Any, 132},
     TextFieldSpec{31, Shop, "Osoitetiedot", 36, Any, 133},
     TextFieldSpec{32, Shop, "Osoitetiedot", 36, Any, 133},
-    TextFieldSpec{33, Shop, "Myymälän tunnus", 2, Any, 134},
+    TextFieldSpec{33, Shop, "Myymälän tunnus"_utf8, 2, Any, 134},
     TextFieldSpec{34, Shop, "Kassan tunnus", 2, Any, 135},
     TextFieldSpec{35, Shop, "Hakemistopolku", 36, NoPoint, 136},
 };

@@ -60,7 +60,6 @@ class SettingsKeysTill : public testing::Test {
         w().show();
         w().luesivut(*t);
         core::stepPeriodDate(*t, -1, 0);
-        t->standInCalls.clear();
     }
 
     SettingsWindow& w() { return t.app.form<SettingsWindow>(*t); }
@@ -189,7 +188,6 @@ TEST_F(SettingsKeysTill, EnterOnAnOptionOpensItsPageAtItsFirstField) {
         EXPECT_EQ(w().yrtie[7].text(), "") << c.first;
         EXPECT_EQ(w().mlyfra.foreColor(), core::frameCaptionColour(*t));
         EXPECT_EQ(field->backColor(), ui::kWhite);
-        t->standInCalls.clear();
     }
 }
 

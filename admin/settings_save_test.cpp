@@ -28,7 +28,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/system_records.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"

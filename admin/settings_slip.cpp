@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/metrics.h"
 
 namespace admin {
@@ -100,7 +101,7 @@ void SettingsWindow::mlykuitti(core::Till& till) {
 }
 
 void SettingsWindow::bankSlip(SlipLines& slip) {
-    slip.heading(" PANKKILIITTYMÄÄ KOSKEVAT MÄÄRITTELYT")
+    slip.heading(" PANKKILIITTYMÄÄ KOSKEVAT MÄÄRITTELYT"_utf8)
         .blank()
         .add(" Toimipiste : " + yrtie[0].text())
         .add(" Ly -tunnus : " + yrtie[1].text() + "-" + yrtie[2].text())
@@ -139,7 +140,7 @@ void SettingsWindow::purgeSlip(SlipLines& slip) {
     constexpr int kFirstResetBox = 10;
     constexpr int kFirstDeleteBox = 12;
     constexpr int kLastDeleteBox = 18;
-    slip.heading(" PÄÄTÖS VANHOJEN TIETOJEN POISTAMISTA")
+    slip.heading(" PÄÄTÖS VANHOJEN TIETOJEN POISTAMISTA"_utf8)
         .blank()
         .add(" Rajapäiväys : "_w + pvmix.text())
         .blank();
@@ -174,7 +175,7 @@ void SettingsWindow::sampleReceiptSlip(const core::Till& till, SlipLines& slip) 
 
 void SettingsWindow::invoicingSlip(SlipLines& slip) {
     const std::string remark = yrtie[16].text();
-    slip.heading(" LASKUTUSTIETOJA KOSKEVAT MÄÄRITTELYT")
+    slip.heading(" LASKUTUSTIETOJA KOSKEVAT MÄÄRITTELYT"_utf8)
         .blank()
         .add(" tilinro 1: " + yrtie[5].text())
         .add(" tilinro 2: " + yrtie[6].text())
@@ -199,9 +200,9 @@ void SettingsWindow::shopSlip(SlipLines& slip) {
         return " " + core::padRight(platform::w(label) + " ...............", kLabelWidth) + ": " +
                platform::left(field.text(), kIdWidth);
     };
-    slip.heading(" MYYMÄLÄN JA KASSAN MÄÄRITTELYT")
+    slip.heading(" MYYMÄLÄN JA KASSAN MÄÄRITTELYT"_utf8)
         .blank()
-        .add(idLine("Myymälän tunnus", yrtie[33]))
+        .add(idLine("Myymälän tunnus"_utf8, yrtie[33]))
         .add(idLine("Kassan tunnus", yrtie[34]))
         .blank()
         .add(" ---------- hakemistopolku ---------- ")

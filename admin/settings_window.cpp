@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 
 namespace admin {
 
@@ -42,20 +43,21 @@ constexpr int rowTop(int row) {
 }
 
 // The option captions of the pages, UTF-8; the hidden pages have none.
-constexpr std::string_view kPageCaptions[kSettingsPageCount] = {"Pankkiliittymä",
+constexpr std::string_view kPageCaptions[kSettingsPageCount] = {"Pankkiliittymä"_utf8,
                                                                 "Tiedostojen koko",
                                                                 "Tapahtumien poisto",
                                                                 "",
                                                                 "Kuittien kirjoitus",
                                                                 "Laskutustiedot",
-                                                                "Myymälä ja kassa",
+                                                                "Myymälä ja kassa"_utf8,
                                                                 "",
                                                                 "",
                                                                 ""};
 
 constexpr std::string_view kStatisticsRowNames[] = {
-    "Asiakkaita",   "Asiakasryhmiä", "Käyttäjiä",      "Tapahtumia",  "Tuotteita", "Tuoteryhmiä",
-    "Tuoteluokkia", "Toimittajia",   "Toimittaryhmiä", "Kampanjoita", "Laskuja"};
+    "Asiakkaita",          "Asiakasryhmiä"_utf8, "Käyttäjiä"_utf8, "Tapahtumia",
+    "Tuotteita",           "Tuoteryhmiä"_utf8,   "Tuoteluokkia",   "Toimittajia",
+    "Toimittaryhmiä"_utf8, "Kampanjoita",        "Laskuja"};
 
 bool isShownPage(int page) {
     return !kPageCaptions[page].empty();
@@ -211,14 +213,14 @@ void SettingsWindow::designPurgePage() {
         Label1[index].setCaption(platform::w(caption));
         Label1[index].move(kLabelLeft, top + 30, kLabelWidth, kFieldHeight);
     };
-    label(40, "Rajapäivämäärä", rowTop(0));
+    label(40, "Rajapäivämäärä"_utf8, rowTop(0));
     pvmix.setContainer(page);
     pvmix.move(kFieldLeft, rowTop(0), 1300, kFieldHeight);
     label(41, "Saa nollata", rowTop(1));
     label(42, "Saa poistaa ", rowTop(2));
-    constexpr const char* kCaptions[] = {"Varastosaldot", "Myyntitilisaldot", "Käyttäjät",
-                                         "Asiakkaat",     "Toimittajat",      "Tuotteet",
-                                         "Tuoteryhmät",   "Tuoteluokat",      "Viiteryhmät"};
+    constexpr const char* kCaptions[] = {
+        "Varastosaldot", "Myyntitilisaldot", "Käyttäjät"_utf8, "Asiakkaat",       "Toimittajat",
+        "Tuotteet",      "Tuoteryhmät"_utf8, "Tuoteluokat",    "Viiteryhmät"_utf8};
     constexpr int kBoxWidth = 2000;
     for (int box = 10; box <= 18; ++box) {
         // Two columns: the reset boxes on their row, the delete boxes from the next one on.
@@ -247,7 +249,7 @@ void SettingsWindow::designReceiptPage() {
     Tekstirivit.setMaxLength(150);
     Tekstirivit.move(kLabelLeft, rowTop(1) - 120, 4200, 1800);
     constexpr const char* kCaptions[] = {"Kassatapahtumat", "Ostokirjaukset",
-                                         "Inventointitapahtumat", "Käyttäjälokikuitit",
+                                         "Inventointitapahtumat", "Käyttäjälokikuitit"_utf8,
                                          "Asiakastiedot"};
     constexpr int kBoxesTop = 2520;
     label(44, "Tulostetaan", kBoxesTop);

@@ -98,6 +98,10 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     ASSERT_TRUE(waiting.starts_with(kKick));
     EXPECT_EQ(waiting, queues.submissions[3].bytes);
     EXPECT_EQ(std::count(waiting.begin(), waiting.end(), '\x0c'), 1) << "one receipt, cut";
+    // The cashier is told once that the receipt stays in the spool.
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " Tulostusvirhe ");
+    t.boxes.clear();
 
     // Taken again: the next sale's kick goes out behind what waited, then its receipt.
     ASSERT_TRUE(cups.acceptJobs("kuitti"));

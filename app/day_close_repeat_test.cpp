@@ -14,13 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "admin/old_data_purge.h"
+#include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/amount_format.h"
 #include "core/log_record.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "platform/currency.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -116,6 +120,22 @@ class DayCloseRepeat : public testing::Test {
             };
             closeTheDay(first);
         });
+    }
+
+    // A day closed while an export file cannot be written: the day ends all the same, and
+    // " VIRHETILANNE" names the file and the plan file that keeps its lines for the next close.
+    void closeToldOfKeptLines(const std::string& path) {
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+        EXPECT_FALSE(dayOpen());
+        const auto& shown = till.boxes.shown();
+        const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.title == " VIRHETILANNE" && box.prompt.find(path) != std::string::npos &&
+                   box.prompt.find("DALMO.01L") != std::string::npos;
+        });
+        EXPECT_NE(told, shown.end());
+        EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
     }
 
     // A program started, the day closed, the program ended.
@@ -268,20 +288,7 @@ TEST_F(DayCloseRepeat, AFileThatCannotBeWrittenIsWrittenOnceByTheNextClose) {
             SCOPED_TRACE(std::string(name) + " failing " + std::to_string(failures) + " times");
             restore();
             fs::create_directory(data() + name);
-            for (int close = 1; close <= failures; ++close) {
-                TestTill till(home, "01");
-                start(till);
-                closeTheDay(till);
-                EXPECT_FALSE(dayOpen());
-                const auto& shown = till.boxes.shown();
-                const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
-                    return box.title == " VIRHETILANNE" &&
-                           box.prompt.find(data() + name) != std::string::npos &&
-                           box.prompt.find("DALMO.01L") != std::string::npos;
-                });
-                EXPECT_NE(told, shown.end());
-                EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
-            }
+            for (int close = 1; close <= failures; ++close) closeToldOfKeptLines(data() + name);
             fs::remove(data() + name);
             startAndClose();
             EXPECT_EQ(exported(), failures == 1 ? twoDays : threeDays);
@@ -289,6 +296,43 @@ TEST_F(DayCloseRepeat, AFileThatCannotBeWrittenIsWrittenOnceByTheNextClose) {
         }
     }
     EXPECT_NE(uncut.at("TilitysNumero"), "41");
+}
+
+// The bookkeeping entry file, which each close writes anew, is one of the close's exports: one
+// that cannot be written (a folder of its name) neither stops the close nor loses the day's
+// entries. They are kept and go into the file first at the next close, before that day's own.
+TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextClosesFile) {
+    set("Tilit", "Erittely", "3");
+    const std::string entryFile = data() + "AdeEko.txt";
+    const auto sellNextDay = [&] {
+        TestTill next(home, "01");
+        start(next);
+        sell(next, goodsLine("1001", "KAHVI 777", "1", "10.00"), 1, "*");
+    };
+    sellTheDay();
+    keep();
+    startAndClose();
+    const Files uncut = exported();
+    const std::string firstDay = readBytes(entryFile);
+    ASSERT_FALSE(firstDay.empty());
+    sellNextDay();
+    startAndClose();
+    const std::string nextDayAlone = readBytes(entryFile);
+    ASSERT_FALSE(nextDayAlone.empty());
+    ASSERT_NE(nextDayAlone, firstDay);
+
+    restore();
+    fs::create_directory(entryFile);
+    closeToldOfKeptLines(entryFile);
+    EXPECT_EQ(exported(), uncut);
+    fs::remove(entryFile);
+    sellNextDay();
+    startAndClose();
+    EXPECT_EQ(readBytes(entryFile), firstDay + nextDayAlone);
+    EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+    // The close after that writes its own day alone again.
+    startAndClose();
+    EXPECT_EQ(readBytes(entryFile).find(firstDay), std::string::npos);
 }
 
 // A day marker lost or damaged while the till has an unsettled day: the next start repairs it from
@@ -302,7 +346,7 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
     const std::string journal = readBytes(data() + "DALMO.004");
     const auto records = testing_support::recordsOf<core::LogRecord>(journal);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].recordType.str() == "6" && records[i].keyRecordNumber == -1) {
+        if (records[i].recordType.str() == "6" && records[i].attribute == 1) {
             closedAt = static_cast<int32_t>(i + 1);
         }
     }
@@ -321,10 +365,17 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         std::optional<std::string> marker;
     };
     const std::vector<Case> cases = {
-        {"missing", std::nullopt},    {"empty", ""},
-        {"letters", "abc\r\n"},       {"negative", "-5\r\n"},
-        {"decimal", "5.0\r\n"},       {"blank first line", "\r\n5\r\n"},
-        {"ten digits", "1234567890"}, {"beyond the journal", "99999\r\n"},
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"letters", "abc\r\n"},
+        {"negative", "-5\r\n"},
+        {"decimal", "5.0\r\n"},
+        {"blank first line", "\r\n5\r\n"},
+        {"ten digits", "1234567890"},
+        {"beyond the journal", "99999\r\n"},
+        // Whole numbers the journal contradicts: the closed day, or before it.
+        {"zero", "0\r\n"},
+        {"inside the closed day", std::to_string(closedAt - 1) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +397,128 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         EXPECT_NE(note, shown.end());
         closeTheDay(till);
         EXPECT_EQ(exported(), whole);
+    }
+
+    // The start of the very day the journal shows closed, as a close stopped before its marker
+    // went leaves it, but with its plan gone: the start keeps it, and the close settles only what
+    // came after that close, and says so.
+    restore();
+    testing_support::writeBytes(data() + "DALMO.01@",
+                                std::to_string(records[closedAt - 1].extra) + "\r\n");
+    {
+        TestTill till(home, "01");
+        start(till);
+        EXPECT_EQ(readBytes(data() + "DALMO.01@"),
+                  std::to_string(records[closedAt - 1].extra) + "\r\n");
+        closeTheDay(till);
+        const auto& shown = till.boxes.shown();
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](const auto& box) {
+                                   return box.title == " HUOMAUTUS" &&
+                                          box.prompt.find("tapahtumasta " +
+                                                          std::to_string(closedAt + 1)) !=
+                                              std::string::npos;
+                               }),
+                  shown.end());
+    }
+    EXPECT_EQ(exported(), whole);
+}
+
+// A purge run while the till's day is open, cutting an earlier closed day away: the day stays
+// whole, and its close writes what a close without the purge writes.
+TEST_F(DayCloseRepeat, APurgeKeepsTheOpenDayForItsClose) {
+    set("Tilit", "Erittely", "1");
+    home.clock->set(kEvening - 10);
+    {
+        TestTill earlier(home, "01");
+        start(earlier);
+        testing_support::appendProduct(*earlier, testing_support::sampleProduct("2002", "TEE"));
+        sell(earlier, goodsLine("2002", "TEE 777", "1", "5.00"), 1, "*");
+        closeTheDay(earlier);
+    }
+    home.clock->set(kEvening);
+    sellTheDay();
+    keep();
+    startAndClose();
+    const Files whole = exported();
+    const Lines settlement = printer.texts().back();
+
+    restore();
+    const std::string marker = readBytes(data() + "DALMO.01@");
+    {
+        TestTill till(home, "01");
+        start(till);
+        admin::SettingsWindow& page = till.app.form<admin::SettingsWindow>(*till);
+        page.show();
+        page.luesivut(*till);
+        page.pvmix.setTag(std::to_string(static_cast<int>(kEvening) - 5));
+        core::enterWriteMode(*till);
+        admin::purgeOldData(*till, page);
+        core::leaveWriteMode(*till);
+        ASSERT_LT(std::stoi(readBytes(data() + "DALMO.01@")), std::stoi(marker));
+        closeTheDay(till);
+    }
+    EXPECT_EQ(exported(), whole);
+    // The same settlement. Its heading's time and its list of the till's events begin with the
+    // record at the day's start, which without the purge is the earlier day's last record.
+    const Lines purged = printer.texts().back();
+    const auto figures = [](const Lines& lines) {
+        const auto from = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with(" KASSA 01 LASKETTU");
+        });
+        const auto to = std::find(from, lines.end(), "          TAPAHTUMAT KIRJASI          ");
+        return from == lines.end() ? Lines() : Lines(from + 1, to);
+    };
+    EXPECT_FALSE(figures(settlement).empty());
+    EXPECT_EQ(figures(purged), figures(settlement));
+}
+
+// A record of the day overwritten with bytes, or with letters in an amount, is named by the close
+// and left out: the settlement's difference is the missing line's value, with the record named
+// under it.
+TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
+    set("Tilit", "TilitysTiedosto", "");
+    sellTheDay();
+    keep();
+    const std::string journal = readBytes(data() + "DALMO.004");
+    const auto records = testing_support::recordsOf<core::LogRecord>(journal);
+    std::size_t line = records.size();
+    while (line > 0 && records[line - 1].recordType.str() != "M") --line;
+    ASSERT_GT(line, 0u);
+    const core::LogRecord& lost = records[line - 1];
+    const std::string difference =
+        " Täsmäytysero"_w + std::string(10, ' ') +
+        core::formatAmount(platform::times(lost.amount2, lost.amount3), 14);
+
+    struct Case {
+        const char* name;
+        std::size_t from;  // the first byte overwritten
+        std::string bytes;
+    };
+    std::string garbage(104, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0xA7 + i * 29);
+    for (const Case& c : {Case{"overwritten", 0, garbage}, Case{"letters", 50, "KYMMENEN"}}) {
+        SCOPED_TRACE(c.name);
+        restore();
+        std::string damaged = journal;
+        damaged.replace((line - 1) * 104 + c.from, c.bytes.size(), c.bytes);
+        testing_support::writeBytes(data() + "DALMO.004", damaged);
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+        const auto& shown = till.boxes.shown();
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](const auto& box) {
+                                   return box.title == " HUOMAUTUS" &&
+                                          box.prompt.find(": " + std::to_string(line) + ".") !=
+                                              std::string::npos;
+                               }),
+                  shown.end());
+        const Lines settlement = printer.texts().back();
+        const auto at = std::find(settlement.begin(), settlement.end(), difference);
+        ASSERT_NE(at, settlement.end());
+        ASSERT_NE(at + 1, settlement.end());
+        EXPECT_EQ(*(at + 1), " - vioittunut tapahtuma " + std::to_string(line));
     }
 }
 

@@ -16,7 +16,6 @@
 #include "sale/sale_window.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -25,7 +24,6 @@
 namespace app {
 namespace {
 
-using testing_support::callCount;
 using testing_support::RecordingLauncher;
 using testing_support::TempFolder;
 using testing_support::TestTill;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/escaped_error_box.h"
 #include "app/program_start.h"
 #include "app/window_system.h"
 #include "core/program_exit.h"
@@ -42,7 +43,15 @@ int main(int argc, char** argv) {
         till.devices.printQueues = &printQueues;
         till.devices.pagePrinter = windowSystem->pagePrinter();
         app::startProgram(till, app::processEnvironment(launcher));
-        return windowSystem->runEventLoop();
+        // An error that escaped a window event outside any input of the user is told as theirs
+        // are, and the windows go on.
+        for (;;) {
+            try {
+                return windowSystem->runEventLoop();
+            } catch (const std::exception&) {
+                if (!app::tellEscapedError(till, std::current_exception())) throw;
+            }
+        }
     } catch (const core::ProgramExit& exit) {
         return exit.code();
     } catch (const std::exception& error) {

@@ -31,7 +31,6 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -64,7 +63,6 @@ class ModuleSwitch : public testing::Test {
         configure();
         t.driver.whenModal("cfsala", [this] { t.driver.typeText("1234\r"); });
         startProgram(*t, environment);
-        t->standInCalls.clear();
     }
     // The installation's settings before the start.
     virtual void configure() {}
@@ -152,7 +150,6 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
                           Case{5, "cfase", '4', 4, "4"}, Case{6, "cfkor", '9', 5, "5"},
                           Case{7, "cfmja", '5', 6, "6"}, Case{8, "kassa2", '6', 7, "7"},
                           Case{11, "cflku", '0', 10, "0"}}) {
-        t->standInCalls.clear();
         switchTo(c.job);
         ASSERT_EQ(front(), c.window) << c.job;
         const ui::Form& shown = *t.app.activeForm();
@@ -172,7 +169,6 @@ TEST_F(ModuleSwitch, EachJobBringsItsWindowToTheFrontAtTheModulePlace) {
         EXPECT_EQ(shown.height(), main().scaleHeight() - margin) << c.job;
     }
 
-    t->standInCalls.clear();
     switchTo(core::kMenuJob);
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t->currentModule, 'M');
@@ -226,7 +222,6 @@ TEST_F(ModuleSwitch, EverySwitchReloadsTheInvoicingWindowHiddenButForTheLoginScr
 TEST_F(ModuleSwitch, WhileAReportIsProducedNoSwitchHappensButTheReportIsCancelled) {
     switchTo(core::kSaleJob);
     window<reports::ReportWindow>().pbframe.setVisible(true);
-    t->standInCalls.clear();
     for (ModuleJob job = 0; job <= 11; ++job) {
         t->reports.reportCancelled = 0;
         switchTo(job);
@@ -236,7 +231,6 @@ TEST_F(ModuleSwitch, WhileAReportIsProducedNoSwitchHappensButTheReportIsCancelle
         EXPECT_EQ(main().lastModuleOption, 0) << job;
         EXPECT_TRUE(main().visible()) << job;
     }
-    EXPECT_TRUE(t->standInCalls.empty());
     EXPECT_TRUE(started().empty());
     EXPECT_TRUE(t.boxes.shown().empty());
 }
@@ -372,7 +366,6 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         // A product open in the product window, which is in front when the goods arrive.
         switchTo(core::kProductsJob);
         core::enableEntryFields(*t, -1);
-        t->standInCalls.clear();
         t.boxes.queueAnswer(ui::kAnswerYes);
         switchTo(core::kGoodsReceiptJob);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "admin/chain_register.h"
+#include "app/escaped_error_box.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
 #include "cards/card_tables_report.h"
@@ -91,6 +92,9 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     if (!till.instanceLock) throw core::ProgramExit(0);
 
     registerHelpFile(till, environment);
+    till.app->onEscapedError = [&till](std::exception_ptr error) {
+        return tellEscapedError(till, error);
+    };
     core::readInstallationOptions(till);
     till.lineSeparator = "\r\n";
     till.systemDecimalSeparator = environment.decimalSeparator;

@@ -109,7 +109,6 @@
 #include "tests/support/scripted_verifier.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/stored_document_rows.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"

@@ -12,9 +12,11 @@
 #include "core/kassa_window.h"
 #include "core/main_window.h"
 #include "core/program_end.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/bookkeeping_entry_file.h"
 #include "dayclose/cash_settlement.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/resumable_day_close.h"
@@ -24,6 +26,7 @@
 #include "platform/text.h"
 #include "reports/report_window.h"
 #include "sale/field_value.h"
+#include "sale/terminal_charge.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
@@ -62,6 +65,41 @@ void startTransferCompanion(core::Till& till) {
     core::startCompanion(till, "NoxLink.Exe", "", platform::WindowStyle::MinimisedFocus);
 }
 
+// A charge the terminal approved for a voucher never stored is money the day's vouchers do not
+// show: the close names it until a voucher takes it or the terminal refunds it.
+void noteOpenTerminalCharge(core::Till& till) {
+    const std::optional<sale::TerminalCharge> charge = sale::openTerminalCharge(till);
+    if (!charge) return;
+    till.boxes.show("Maksupäätteen veloitus ("_w + sale::describeTerminalCharge(*charge) +
+                        ") puuttuu päivän tositteista. Tallenna se tositteelle tai hyvitä se "
+                        "kortille, kun seuraavan kerran maksat maksupäätteellä."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+// A day close that a file error stopped is offered again once the cause is mended: its plan,
+// kept beside the marker, lets the next run finish what this one began. Cancel leaves the day
+// open for the next close, as No does.
+void closeDayUntilDone(core::Till& till) {
+    for (;;) {
+        std::string failure;
+        try {
+            closeDay(till);
+            return;
+        } catch (const core::WriteDeclined&) {
+            // The cashier gave the close up in the box that named the cause.
+            return;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        const int answer = till.boxes.show(
+            failure +
+                ".\r\nPäivän lopetus jäi kesken. Korjaa syy ja valitse Uudelleen. Peruuta jättää "
+                "päivän auki: seuraava kassan sulkeminen päättää sen."_w,
+            ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+        if (answer != ui::kAnswerRetry) return;
+    }
+}
+
 }  // namespace
 
 bool holdCloseForCardPartRest(core::Till& till) {
@@ -77,25 +115,32 @@ bool holdCloseForCardPartRest(core::Till& till) {
 void closeTill(core::Till& till) {
     core::KassaWindow& kassa = core::kassaWindow(till);
     kassa.piFrame.setCaption("Kuitti");
-    core::WriteModeScope bracket(till);
-    cards::formSettlementBatch(till);
-    users::loginWindow(till).hloexit();
-    bracket.leave();
+    const bool closesDay = asksToCloseDay(till);
+    // A log-out the bracket took back leaves the person logged in, so that closing again logs
+    // them out.
+    const auto loginCode = till.users.loginCode;
+    try {
+        core::WriteModeScope bracket(till);
+        cards::formSettlementBatch(till);
+        users::loginWindow(till).hloexit();
+        if (!closesDay) {
+            // The day ends unsettled: the journal says so too, so that a marker repaired from it
+            // does not bring the day back. Mark and marker go together, or neither does.
+            core::markDayClosed(till);
+            core::deleteWithBracket(till, till.dataFolder + core::markerName(till));
+        }
+        bracket.leave();
+    } catch (...) {
+        till.users.loginCode = loginCode;
+        throw;
+    }
     core::mainWindow(till).hide();
 
-    if (!asksToCloseDay(till)) {
-        // The day ends unsettled: the journal says so too, so that a marker repaired from it
-        // does not bring the day back.
-        core::WriteModeScope markBracket(till);
-        core::markDayClosed(till);
-        markBracket.leave();
-        core::deleteTillMarker(till);
-        core::exitProgram(till);
-    }
+    if (!closesDay) core::exitProgram(till);
     const int answer =
         till.boxes.show("Päätetäänkö päivän myynti ?"_w,
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, "Kassan sulkeminen");
-    if (answer == ui::kAnswerYes) closeDay(till);
+    if (answer == ui::kAnswerYes) closeDayUntilDone(till);
     core::exitProgram(till);
 }
 
@@ -111,6 +156,8 @@ void closeDay(core::Till& till) {
     dayclose::DayClosePlan plan =
         std::move(repeat ? *pending.plan : pending.carried.value_or(dayclose::DayClosePlan{}));
     // What earlier closes could not write goes out first, before anything of this day.
+    const bool entriesCarried = dayclose::carriesBookkeepingEntries(till, plan);
+    dayclose::renewBookkeepingEntryFileForCarried(till, plan);
     {
         dayclose::ResumingAppender carried(till, plan);
         dayclose::showExportMessages(till, carried.writeCarried());
@@ -134,7 +181,9 @@ void closeDay(core::Till& till) {
     dayclose::appendReferencePayments(till, plan.references, appender);
     dayclose::appendSettlementFile(till, plan.settlement, appender);
     admin::appendDataOutExport(till, plan.salesExport, appender);
+    dayclose::appendBookkeepingEntries(till, plan, entriesCarried, appender);
     dayclose::showExportMessages(till, appender.notes());
+    noteOpenTerminalCharge(till);
     dayclose::endDayClose(till, plan, repeat);
     deleteInvoiceDrafts(till);
     startTransferCompanion(till);

@@ -4,10 +4,15 @@
 // reaches the login window, the payment cards and the day close.
 //
 // In one write-mode bracket the card settlement batch is formed and the person logged out (the
-// user-log event "6"); the main window is hidden. When "PäätäMyynti" of section "Asiakas" is
-// neither "On" (the default) nor "Yhteen" the day marker is deleted and nothing is asked;
-// otherwise "Päätetäänkö päivän myynti ?" is asked, No the default: No keeps the day open across
-// the restart, Yes closes it (closeDay). Every road ends the program (core::exitProgram).
+// user-log event "6"); when "PäätäMyynti" of section "Asiakas" is neither "On" (the default) nor
+// "Yhteen" the same bracket marks the log-out as the day's end and deletes the day marker, so that
+// a till stopped anywhere has done both or neither. The main window is hidden. Unless the marker
+// went, "Päätetäänkö päivän myynti ?" is asked, No the default: No keeps the day open across the
+// restart, Yes closes it (closeDay). Every road ends the program (core::exitProgram), except a
+// file error in the bracket: it is taken back whole, the person stays logged in and the error
+// goes on to the action's box. A day close that a file error stops is named in " VIRHETILANNE"
+// with Retry and Cancel: Retry runs it again, finishing what the stopped run began; Cancel ends
+// the program with the day open, as No does.
 
 namespace core {
 struct Till;

@@ -18,6 +18,7 @@
 #include "core/module_switch.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
@@ -25,11 +26,12 @@
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/fresh_start.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -38,7 +40,6 @@
 namespace app {
 namespace {
 
-using core::StandInCall;
 using platform::WindowStyle;
 using testing_support::readBytes;
 using testing_support::recordsOf;
@@ -66,7 +67,6 @@ class TillClose : public testing::Test {
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
         startProgram(*till, environmentOf(till));
         till.app.form<admin::SettingsWindow>(*till).Chk[3].setValue(ui::kChecked);
-        till->standInCalls.clear();
     }
     ProgramEnvironment environmentOf(TestTill& till) {
         return {program.path(), executable.path(), till.folder->file("noxwin.lock"), till.launcher};
@@ -91,13 +91,6 @@ class TillClose : public testing::Test {
     }
     static bool endsWith(const Lines& lines, const std::string& text) {
         return !lines.empty() && platform::left(lines.back(), text.size()) == text;
-    }
-    std::vector<std::string> calledOutside(TestTill& till) const {
-        std::vector<std::string> names;
-        for (const StandInCall& call : till->standInCalls) {
-            names.push_back(call.procedure + (call.writeModeDepth > 0 ? " in bracket" : ""));
-        }
-        return names;
     }
 
     TempFolder program;
@@ -147,7 +140,6 @@ TEST_F(TillClose, YesClosesTheDayAndTheNextStartOpensANewOne) {
     EXPECT_EQ(references.substr(92, 90), "9" + std::string(89, '0'));
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOVTE.TMP"));
     EXPECT_EQ(readBytes(data() + "MYYNNIT.TXT"), "");
-    EXPECT_TRUE(calledOutside(t).empty());
     EXPECT_TRUE(t.launcher.started.empty());
 
     const std::size_t events = journal().size();
@@ -369,6 +361,166 @@ TEST_F(TillClose, TheSalesExportOfADetailedDayCloseHoldsTheDaysLines) {
     ASSERT_EQ(exported.size(), 70u);
     EXPECT_EQ(exported.substr(31, 13), "4444" + std::string(9, ' '));
     EXPECT_EQ(exported.substr(44, 24), "        5.00           3");
+}
+
+// The close of a till that never closes its day, killed at every change and started again: the
+// journal's day-end mark on the log-out and the marker's removal are found together or not at
+// all, so that the next day close neither settles the closed day again nor loses one.
+TEST_F(TillClose, WithoutADayCloseTheMarkAndTheMarkerGoTogetherAtEveryKill) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
+    const auto dayEndsTogether = [&] {
+        const std::vector<core::LogRecord> records = journal();
+        const bool marked =
+            std::any_of(records.begin(), records.end(), [](const core::LogRecord& record) {
+                return record.recordType.str() == "6" && record.attribute == 1;
+            });
+        return marked != markerExists();
+    };
+    ASSERT_TRUE(dayEndsTogether());
+    const auto table = testing_support::killAtEveryChange(
+        data(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            EXPECT_TRUE(closeByMenu(t));
+        },
+        [&] {
+            t.boxes.clear();
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            const bool quiet = t.boxes.shown().empty();
+            t->files.closeAll();
+            return quiet && dayEndsTogether();
+        },
+        testing_support::isDataSetFile);
+    EXPECT_GT(table.points, 4);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+// A full disk at any write of the till close, on both roads, and of the day close after Yes: the
+// cashier gets a box naming the file, the program does not end on the error, and once space
+// returns the next tries (from the menu, by Retry in the box of a stopped day close, and the next
+// start's close, which writes first what a stopped close kept) leave what two uncut closes leave.
+TEST_F(TillClose, AFullDiskAtAnyWriteIsToldAndTheNextTryEndsAsAnUncutClose) {
+    t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(data());
+    for (const bool closesDay : {false, true}) {
+        SCOPED_TRACE(closesDay ? "the day closed" : "PäätäMyynti Ei");
+        // What the close leaves: every data set file without a day close, the export files and
+        // the marker with one.
+        const auto written = [&] {
+            testing_support::FolderBytes files = testing_support::folderBytes(data());
+            std::erase_if(files, [&](const auto& file) {
+                if (closesDay) {
+                    return file.first != "VIITE.DAT" && file.first != "MYYNNIT.TXT" &&
+                           file.first != "DALMO.01@";
+                }
+                return !testing_support::isDataSetFile(file.first) ||
+                       (file.first == "DALMO.UND" && file.second.empty());
+            });
+            return files;
+        };
+        const auto newTill = [&](TestTill& till) {
+            till->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
+            till->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
+            till->registry.set("Asiakas", "PäätäMyynti"_w, closesDay ? "On" : "Ei");
+        };
+        // One close from the menu; a full disk from its n-th change until a box is shown. Then,
+        // when `andNext`, the next start's close, which writes first what a stopped close kept.
+        struct Outcome {
+            std::vector<ui::ShownBox> told;
+            // The day close gave up before it began (its plan could not be kept): the day
+            // stays open for the next close to settle whole.
+            bool dayLeftOpen = false;
+            // The disk filled before the day close was asked for.
+            bool beforeQuestion = true;
+        };
+        const auto closeWithFullDiskAt = [&](std::optional<int> change, bool andNext) {
+            testing_support::restoreFolder(data(), before);
+            Outcome outcome;
+            {
+                TestTill till;
+                testing_support::ReceiptDevice device(*till, program.file("lp-full"));
+                newTill(till);
+                start(till);
+                std::optional<testing_support::DiskFullFrom> full;
+                till.boxes.onShow = [&](const ui::ShownBox& box) {
+                    if (box.prompt == kTillCloseQuestion) {
+                        outcome.beforeQuestion = !outcome.told.empty();
+                        till.boxes.queueAnswer(ui::kAnswerYes);
+                        return;
+                    }
+                    outcome.told.push_back(box);
+                    full.reset();
+                    if ((box.style & 0xF) == ui::kRetryCancel) {
+                        till.boxes.queueAnswer(ui::kAnswerRetry);
+                    }
+                };
+                if (change) full.emplace(*change);
+                if (!closeByMenu(till)) {
+                    // Back where the cashier was: the menu on the screen, still logged in.
+                    EXPECT_TRUE(core::mainWindow(*till).visible());
+                    EXPECT_FALSE(till->users.loginCode.isBlank());
+                    EXPECT_TRUE(closeByMenu(till));
+                }
+            }
+            outcome.dayLeftOpen =
+                closesDay && markerExists() && !platform::fileExists(data() + "DALMO.01L");
+            if (andNext) {
+                TestTill next;
+                testing_support::ReceiptDevice device(*next, program.file("lp-next"));
+                newTill(next);
+                next.boxes.queueAnswer(ui::kAnswerYes);
+                start(next);
+                EXPECT_TRUE(closeByMenu(next));
+            }
+            return outcome;
+        };
+        closeWithFullDiskAt(std::nullopt, false);
+        const testing_support::FolderBytes uncutOnce = written();
+        closeWithFullDiskAt(std::nullopt, true);
+        const testing_support::FolderBytes uncutTwice = written();
+        int failures = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("full from change " + std::to_string(change));
+            ASSERT_LT(change, 300);
+            const Outcome outcome = closeWithFullDiskAt(change, true);
+            if (outcome.told.empty()) break;
+            ++failures;
+            EXPECT_NE(outcome.told.front().prompt.find(program.path()), std::string::npos)
+                << outcome.told.front().prompt;
+            // Past the plan, an export that failed is kept for the next close by the day close's
+            // own keep-and-retry, whose files its own tests compare.
+            if (closesDay && !outcome.beforeQuestion && !outcome.dayLeftOpen) continue;
+            const testing_support::FolderBytes& uncut =
+                outcome.dayLeftOpen ? uncutOnce : uncutTwice;
+            const testing_support::FolderBytes found = written();
+            for (const auto& [name, bytes] : uncut) {
+                EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+            }
+            for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+        }
+        EXPECT_GT(failures, 2);
+    }
+}
+
+// A charge the terminal approved for a voucher never stored is named by every day close until a
+// voucher takes it or the terminal refunds it.
+TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
+    t->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
+    writeBytes(data() + "DALMO.01V",
+               "tosite=000007\r\nviite=R9\r\nsenttia=550\r\nlaji=1\r\ntulos=C1\r\naika=45000.5\r\n"
+               "\r\nKUITTI");
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    EXPECT_TRUE(closeByMenu(t));
+    const auto& shown = t.boxes.shown();
+    const auto note = std::find_if(shown.begin(), shown.end(), [](const ui::ShownBox& box) {
+        return box.title == " HUOMAUTUS" &&
+               box.prompt.find("(5.50 euroa, viite R9, tosite 000007, 15.03.2023 klo 12:00:00)") !=
+                   std::string::npos;
+    });
+    EXPECT_NE(note, shown.end());
+    EXPECT_FALSE(markerExists());
+    EXPECT_TRUE(platform::fileExists(data() + "DALMO.01V"));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 
 #include "app/headless_window_system.h"
 #include "app/qt_window_system.h"
+#include "platform/utf8_literal.h"
+
+using namespace platform::literals;
 
 namespace app {
 
@@ -77,8 +80,8 @@ std::unique_ptr<WindowSystem> makeWindowSystem(int argc, char** argv, bool headl
     if (!headless && screenAvailable()) {
         if (needsNoServer() || screenOpens(argc, argv))
             return std::make_unique<QtWindowSystem>(argc, argv);
-        std::cerr << "NoxWin: näyttöön " << screenName()
-                  << " ei saada yhteyttä; ohjelma käy ilman näyttöä.\n";
+        std::cerr << "NoxWin: näyttöön "_utf8 << screenName()
+                  << " ei saada yhteyttä; ohjelma käy ilman näyttöä.\n"_utf8;
     }
     return std::make_unique<HeadlessWindowSystem>(std::cout, std::cerr);
 }

@@ -106,11 +106,9 @@ void BM_DebitCreditListWithCostsOfADay(benchmark::State& state) {
     double directSeconds = 0;
     for (auto _ : state) {
         list.clear();
-        t->standInCalls.clear();
         const auto start = Clock::now();
         dayclose::composeBookkeepingSummary(*t, 3);
         const auto middle = Clock::now();
-        t->standInCalls.clear();
         directCalls(t, lines);
         const auto end = Clock::now();
         summarySeconds += seconds(start, middle);

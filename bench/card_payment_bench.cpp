@@ -66,7 +66,6 @@ void paySale(benchmark::State& state, bool byCard) {
         if (p.focused() != "mop(0)") state.SkipWithError("the sale was not stored");
         p.queues.jobs.clear();
         p.t.boxes.clear();
-        p->standInCalls.clear();
     }
 }
 

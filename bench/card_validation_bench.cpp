@@ -69,7 +69,6 @@ bool timeCardChecks(TestTill& t, double& seconds) {
         form.Annettu[0].setTag("9");
         cards::validatePaymentCard(*t, frame);
         if (t->cards.cardCheckState != "9246      ") return false;
-        t->standInCalls.clear();
     }
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return true;

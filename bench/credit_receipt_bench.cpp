@@ -62,7 +62,6 @@ struct CreditMoment {
         c.w().takaisin.setCaption(change);
         c.w().mop[4].setEnabled(true);
         c.queues.jobs.clear();
-        c->standInCalls.clear();
         c.t.boxes.clear();
     }
     sale::SaleState sale;

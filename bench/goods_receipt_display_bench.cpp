@@ -59,7 +59,6 @@ void BM_GoodsReceiptDisplayOverAHundredThousand(benchmark::State& state) {
             benchmark::DoNotOptimize(core::findItemByCode(*t, code));
             lookupMs += msSince(looked);
         }
-        t->standInCalls.clear();
     }
     state.counters["display_ms"] = displayMs;
     state.counters["find_item_ms"] = lookupMs;

@@ -58,7 +58,6 @@ void BM_HandheldImportOverAHundredThousand(benchmark::State& state) {
         testing_support::writeBytes(path, list);
         t->goodsin.goodsReceiptLineCount = 0;
         w.akoodi2.setTag("");
-        t->standInCalls.clear();
         state.ResumeTiming();
 
         const auto imported = Clock::now();

@@ -70,7 +70,8 @@ double exportSeconds(TestTill& t, const std::string& selection) {
     writeBytes(t.folder->file("DALMOTAP.TMP"), selection);
     platform::deleteFile(t.folder->file("MYYNNIT.TXT"));
     const auto start = std::chrono::steady_clock::now();
-    admin::writeDataOutExport(*t);
+    dayclose::DirectAppender direct;
+    admin::appendDataOutExport(*t, admin::composeDataOutExport(*t), direct);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

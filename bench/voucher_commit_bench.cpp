@@ -33,7 +33,6 @@ void commitTwentyLines(benchmark::State& state, bool withJournal) {
         c->sale = sale;
         if (!sale::commitSaleVoucher(*c)) state.SkipWithError("the voucher was not stored");
         c.queues.jobs.clear();
-        c->standInCalls.clear();
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cards/authorisation_files.h"
@@ -25,23 +27,61 @@ using namespace platform::literals;
 namespace {
 
 constexpr auto kAnswerPollInterval = std::chrono::milliseconds(10);
+// How long the answer must lie unchanged, all its values there, before it is taken while the
+// program still runs: a writer that pauses between its parts is not read half-way.
+constexpr auto kAnswerSettleTime = std::chrono::milliseconds(300);
 constexpr const char* kRefusedTitle = " VARMENNUSTA EI SAATU ";
 
-// The answer once it is there and the program has let it go: held against everyone while it is
-// read. A program that has just created the file may not hold it yet, so an empty file counts
-// only once the program has ended.
-std::optional<std::string> heldAnswer(const std::string& answer, bool programEnded) {
+// The answer file's text, or nothing while it is missing or cannot be read.
+std::optional<std::string> answerText(const std::string& answer) {
     const std::string actual = platform::resolvePath(answer);
     if (!platform::fileExists(actual)) return std::nullopt;
     try {
-        const platform::File held = platform::File::openExclusive(actual);
-        std::string text = held.readAll();
-        if (text.empty() && !programEnded) return std::nullopt;
-        return text;
+        return platform::File::openSharedRead(actual).readAll();
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
 }
+
+// The answer is written to its end: four values, each closed by its separator and the last by
+// a line end, no quotation left open. A cut-off answer ("00","654) lacks its later values.
+bool answerComplete(std::string_view text) {
+    int separators = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ',' || c == '\n') ++separators;
+    }
+    return !quoted && separators >= 4 && text.back() == '\n';
+}
+
+// Watches the answer file while the program runs. It is taken once whole and no longer
+// changing; after the program has ended, as it lies.
+class AnswerWatch {
+  public:
+    explicit AnswerWatch(std::string answer) : answer_(std::move(answer)) {}
+
+    std::optional<std::string> whole() {
+        const std::optional<std::string> text = answerText(answer_);
+        const auto now = std::chrono::steady_clock::now();
+        if (text != seen_) {
+            seen_ = text;
+            since_ = now;
+            return std::nullopt;
+        }
+        if (!text || !answerComplete(*text) || now - since_ < kAnswerSettleTime) {
+            return std::nullopt;
+        }
+        return text;
+    }
+    std::optional<std::string> afterEnd() const { return answerText(answer_); }
+
+  private:
+    std::string answer_;
+    std::optional<std::string> seen_;
+    std::chrono::steady_clock::time_point since_;
+};
 
 // The answer's text, or nothing when the program ended without one or the user gave up on it.
 std::optional<std::string> waitForAnswer(core::Till& till, const std::string& program,
@@ -50,11 +90,12 @@ std::optional<std::string> waitForAnswer(core::Till& till, const std::string& pr
         std::chrono::duration<double>(till.companionWaitSeconds));
     auto deadline = std::chrono::steady_clock::now() + limit;
     const std::string native = platform::nativePath(program);
+    AnswerWatch watch(answer);
     for (;;) {
-        if (auto text = heldAnswer(answer, false)) return text;
+        if (auto text = watch.whole()) return text;
         if (till.launcher->companionExitStatus(native)) {
-            // It may have answered just before it ended.
-            return heldAnswer(answer, true);
+            // It may have answered just before it ended: what it wrote is all there will be.
+            return watch.afterEnd();
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             if (!core::userWaitsOnCompanion(till, "mpvar.exe")) {

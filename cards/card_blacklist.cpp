@@ -8,12 +8,14 @@
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
 #include "cards/settlement_batch.h"
+#include "core/data_subfolders.h"
 #include "core/messages.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "platform/confined_path.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -49,14 +51,21 @@ std::string sequenceText(int sequence) {
 
 // The bank's files of the setting in the order they are taken: the file of that name, then those
 // of that name with an extension, by name. The program's own files are never the bank's.
+// The setting comes from a record of the shared folder: a name that leads out of it, or a file
+// that is a symbolic link, is no bank file.
 std::vector<std::string> bankFiles(const core::Till& till, const std::string& name) {
     std::vector<std::string> files;
+    const auto confined = [&](const std::string& file) {
+        return platform::confinedPath(till.dataFolder, file, core::kDataSubfolders).has_value();
+    };
+    if (!confined(name)) return files;
     const std::string bare = platform::resolvePath(till.dataFolder + name);
     if (platform::fileExists(bare)) files.push_back(bare);
     const std::string stem = platform::upperCase(name) + ".";
     for (const std::string& file : platform::listFolder(till.dataFolder, "*")) {
         const std::string upper = platform::upperCase(file);
-        if (upper.size() > stem.size() && upper.starts_with(stem) && !upper.starts_with("DALMO.")) {
+        if (upper.size() > stem.size() && upper.starts_with(stem) && !upper.starts_with("DALMO.") &&
+            confined(file)) {
             files.push_back(till.dataFolder + file);
         }
     }

@@ -1,5 +1,6 @@
 #include "cards/card_blacklist_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -7,6 +8,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "platform/text.h"
 
 namespace cards {
 
@@ -27,26 +29,48 @@ std::string_view blacklistNumberOf(const BlacklistRecordBytes& bytes) {
     return {bytes.data(), kBlacklistKeyLength};
 }
 
+// A record as the import writes it: 19 digits, two statuses, CR LF. A list of another form read
+// at 23-byte steps would compare parts of two records, and a barred card could fall between them.
+bool inBlacklistForm(const BlacklistRecordBytes& bytes) {
+    const std::string_view number = blacklistNumberOf(bytes);
+    return std::all_of(number.begin(), number.end(), platform::isDigit) &&
+           bytes[kBlacklistKeyLength + 2] == '\r' && bytes[kBlacklistKeyLength + 3] == '\n';
+}
+
 }  // namespace
 
-char lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber) {
+BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber) {
     const std::string key = (cardNumber + "000000").substr(0, kBlacklistKeyLength);
     core::WriteModeScope bracket(till);
     const std::string path = platform::resolvePath(till.dataFolder + "DALMO.012");
-    char status = 0;
-    if (platform::fileExists(path)) {
+    BlacklistLookup found;
+    if (!platform::fileExists(path)) {
+        bracket.leave();
+        return found;
+    }
+    try {
         const platform::File list = platform::File::openSharedRead(path);
-        // The greatest record at or below the key, by bisection over the whole records.
+        const int64_t records = list.size() / kBlacklistRecordLength;
+        const auto formed = [&](const BlacklistRecordBytes& record) {
+            if (!inBlacklistForm(record)) found.unreadableList = path;
+            return found.unreadableList.empty();
+        };
+        // The greatest record at or below the key, by bisection over the whole records; the
+        // first record and every one the search reads must have the form.
         int64_t low = 0;
-        int64_t high = list.size() / kBlacklistRecordLength - 1;
+        int64_t high = records - 1;
         std::optional<BlacklistRecordBytes> below;
-        while (low <= high) {
+        if (list.size() > 0 && (records == 0 || !formed(readBlacklistRecord(list, 0)))) {
+            found.unreadableList = path;
+        }
+        while (found.unreadableList.empty() && low <= high) {
             const int64_t middle = low + (high - low) / 2;
             const BlacklistRecordBytes record = readBlacklistRecord(list, middle);
+            if (!formed(record)) break;
             const int order = blacklistNumberOf(record).compare(key);
             if (order == 0) {
                 below.reset();
-                status = record[kBlacklistKeyLength];
+                found.status = record[kBlacklistKeyLength];
                 break;
             }
             if (order < 0) {
@@ -56,10 +80,13 @@ char lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber) {
                 high = middle - 1;
             }
         }
-        if (below) status = (*below)[kBlacklistKeyLength + 1];
+        if (below) found.status = (*below)[kBlacklistKeyLength + 1];
+    } catch (const platform::FileError&) {
+        found.unreadableList = path;
     }
+    if (!found.unreadableList.empty()) found.status = 0;
     bracket.leave();
-    return status;
+    return found;
 }
 
 }  // namespace cards

@@ -12,11 +12,19 @@ struct Till;
 
 namespace cards {
 
+struct BlacklistLookup {
+    // 0 when the list is missing or nothing lies at or below the key.
+    char status = 0;
+    // The list's path when it cannot be opened or is not in the form the import writes (its
+    // first record and every record the search reads: 19 digits, two statuses, CR LF); such a
+    // list answers nothing, and the card check refuses the card rather than pass it unseen.
+    std::string unreadableList;
+};
+
 // The status of the card number: the key is the number followed by "000000", cut to 19
 // characters; a record of exactly that key gives its exact status, else the greatest record
 // below the key its range status. Only whole records count (a length that is no multiple of 23
-// leaves its tail out). 0 when the list is missing or nothing lies at or below the key. Runs
-// inside the write-mode bracket, in which the list is replaced.
-char lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber);
+// leaves its tail out). Runs inside the write-mode bracket, in which the list is replaced.
+BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber);
 
 }  // namespace cards

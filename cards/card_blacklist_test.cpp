@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,11 @@ class BlacklistTill {
         std::sort(all.begin(), all.end());
         return all;
     }
-    char status(const std::string& card) { return lookUpBlacklistStatus(*t, card); }
+    char status(const std::string& card) {
+        const BlacklistLookup found = lookUpBlacklistStatus(*t, card);
+        EXPECT_EQ(found.unreadableList, "") << card;
+        return found.status;
+    }
 
     TestTill t;
 };
@@ -185,6 +191,28 @@ TEST(CardBlacklistImport, TheBankFilesAreTakenInNameOrderAndDeleted) {
     importCardBlacklist(*b.t);
     EXPECT_EQ(b.status("4571000000012345"), '2');
     EXPECT_EQ(b.names(), (std::vector<std::string>{"DALMO.@01", "SULKUX.001"}));
+}
+
+// The setting comes from a record of the shared folder: a name out of the data folder, or a bank
+// file that is a symbolic link, is neither read nor deleted.
+TEST(CardBlacklistImport, ANameOutOfTheDataFolderIsNeitherReadNorDeleted) {
+    for (const std::string kind : {"absolute", "up", "link"}) {
+        SCOPED_TRACE(kind);
+        testing_support::TempFolder outside;
+        const std::string precious = bankFile(kOneNumberList);
+        writeBytes(outside.file("precious"), precious);
+        BlacklistTill b;
+        writeBytes(b.path("DALMO.012"), kEmptyList);
+        ASSERT_EQ(::symlink(outside.file("precious").c_str(), b.path("SULKU").c_str()), 0);
+        const std::string up = outside.fromBeside();
+        b.t->bankSettings.blacklistFile = kind == "absolute" ? outside.file("precious")
+                                          : kind == "up"     ? up + "precious"
+                                                             : std::string("SULKU");
+        importCardBlacklist(*b.t);
+        EXPECT_EQ(readBytes(outside.file("precious")), precious);
+        EXPECT_EQ(b.status("4571000000012345"), '9');
+        EXPECT_EQ(readBytes(b.path("DALMO.012")), kEmptyList);
+    }
 }
 
 // An increment changes only its block's increment file; the list is rebuilt from all of them.

@@ -16,6 +16,7 @@
 #include "core/menu_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 
 namespace cards {
 
@@ -109,7 +110,7 @@ void CardWindow::korkuitti() {
     korlista.addItem(kSlipBlank);
     korlista.addItem(" KÄYTTÖEHDOT   :     PK     PL     LK "_w);
     korlista.addItem(kSlipRule);
-    static const std::array<const char*, 4> kRowLabels = {" Alin osto ", " Hlötiedot ",
+    static const std::array<const char*, 4> kRowLabels = {" Alin osto ", " Hlötiedot "_utf8,
                                                           " Varmennus ", " Ylin osto "};
     for (std::size_t row = 0; row < kRowLabels.size(); ++row) {
         std::string cell = core::padRight("    :     EI     EI     EI", 30);

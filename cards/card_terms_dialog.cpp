@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/key_codes.h"
 #include "ui/placement.h"
 
@@ -52,11 +53,11 @@ struct TermsField {
 
 const std::array<TermsField, 7> kTermsFields = {{
     {"Maksun alaraja", 83, 8, 4, 8},
-    {"Henkilötiedot", 84, 8, 12, 8},
+    {"Henkilötiedot"_utf8, 84, 8, 12, 8},
     {"Varmennus", 85, 8, 20, 8},
-    {"Maksun yläraja", 86, 8, 28, 8},
+    {"Maksun yläraja"_utf8, 86, 8, 28, 8},
     {"Puhelinnumero ..... :", 87, 10, 38, 12},
-    {"Jäsenliikenumero", 88, 11, 50, 11},
+    {"Jäsenliikenumero"_utf8, 88, 11, 50, 11},
     {"Toimialakoodi", 58, 11, 61, 11},
 }};
 

@@ -91,6 +91,10 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
             resetPaidFieldAfterRefusal(till, frame);
             state.cardCheckState.clear();
             frame.expiry.setText("");
+            // Both fields were locked for the usage list above; the payment goes on in them.
+            frame.total.setEnabled(true);
+            frame.paid.setEnabled(true);
+            frame.paid.setFocus();
             return;
         }
         showPaidBlackOnWhite(frame);

@@ -161,7 +161,18 @@ void checkCard(core::Till& till, CardPaymentFrame& frame, CheckedCard& card) {
         card.slipSuffix = "/S";
     }
 
-    const char status = lookUpBlacklistStatus(till, entry.number);
+    const BlacklistLookup blacklist = lookUpBlacklistStatus(till, entry.number);
+    if (!blacklist.unreadableList.empty()) {
+        resetPaidFieldAfterRefusal(till, frame);
+        till.boxes.show("Käyttökieltoon asetettujen korttien tiedostoa "_w +
+                            blacklist.unreadableList +
+                            " ei voitu lukea sulkulistana, joten korttia ei voitu tarkistaa eikä "
+                            "sitä hyväksytty. Nouda uusin sulkutiedosto."_w,
+                        ui::kOkOnly + ui::kIconStop, platform::trimRight(name));
+        state.cardCheckState.clear();
+        return;
+    }
+    const char status = blacklist.status;
     if (status >= '1' && status <= '3') {
         refuseCard(till, frame, static_cast<CardRefusalReason>(status - '0' + 4), name);
         for (std::size_t slot = 0; slot < card.terms.size(); ++slot) {

@@ -90,7 +90,6 @@ class CardCheck : public testing::Test {
         form.Annettu[0].setTag(tag);
         form.kkvv.setText(expiry);
         shownAtStart_ = t.boxes.shown().size();
-        t->standInCalls.clear();
         core::menuWindow(*t).L[0].setTag("");
         form.varmkdi.setText("");
         validatePaymentCard(*t, frame);
@@ -393,6 +392,42 @@ TEST_F(CardCheck, ABlacklistOfTornLengthIsSearchedByItsWholeRecords) {
     EXPECT_TRUE(prompts().empty());
 }
 
+// A list not in the form the import writes cannot be searched: every card is refused with a
+// message naming the file, the barred one among them.
+TEST_F(CardCheck, ABlacklistOfAnotherFormRefusesTheCardNamingTheFile) {
+    const std::string barred = "9248000011112227000";
+    const auto list = [](const std::vector<std::string>& numbers, const std::string& end) {
+        std::string bytes;
+        for (const std::string& number : numbers) bytes += number + "99" + end;
+        return bytes;
+    };
+    const std::string zeros(19, '0');
+    const std::string nines(19, '9');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"LF line ends", list({zeros, barred, nines}, "\n")},
+        {"no line ends", list({zeros, barred, nines}, "")},
+        {"blanks in numbers", list({zeros, "9248 0000 1111 2227", nines}, "\r\n")},
+        {"a text file", std::string("SULKULISTA 2026\r\n") + std::string(60, 'x')},
+        {"one torn record", "92480000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(t->dataFolder + "DALMO.012", c.bytes);
+        for (const std::string& card :
+             {std::string("9248000011112227"), std::string("9248000012345677")}) {
+            swipe(swiped(card, "2812", "201", '2'));
+            ASSERT_EQ(boxes().size(), 1U) << card;
+            EXPECT_NE(boxes()[0].prompt.find(t->dataFolder + "DALMO.012"), std::string::npos);
+            EXPECT_EQ(boxes()[0].style, ui::kOkOnly + ui::kIconStop);
+            EXPECT_EQ(state(), "");
+            EXPECT_TRUE(usageLimitCalls().empty());
+        }
+    }
+}
+
 TEST_F(CardCheck, AnExpiredCardIsRefusedAndItsExpiryEmptied) {
     type("9246000055554443", "0226");
     EXPECT_EQ(prompts(), std::vector<std::string>{cardRefusalText(CardRefusalReason::expired)});
@@ -464,9 +499,12 @@ TEST_F(CardCheck, AForeignCreditCardIsOfferedOnlyWhenTheCashierConfirmsIt) {
     EXPECT_EQ(boxes()[0].prompt, "Onko tämä kortti KANSAINVALINEN LUOTTOKORTTI?"_w);
     EXPECT_EQ(boxes()[0].title, "Ulkomainen kortti");
     EXPECT_EQ(state(), "");
-    EXPECT_EQ(form.malab[1].caption(), "Annettu");
     EXPECT_EQ(form.kkvv.text(), "");
     EXPECT_TRUE(usageLimitCalls().empty());
+    // The payment frame is usable again: both fields open, the focus in the paid field.
+    EXPECT_TRUE(form.Annettu[0].enabled());
+    EXPECT_TRUE(form.Annettu[2].enabled());
+    EXPECT_TRUE(form.Annettu[0].hasFocus());
 
     t.boxes.queueAnswer(ui::kAnswerYes);
     swipe(swiped("4000000098765433", "2812", "201"));
@@ -492,7 +530,6 @@ TEST_F(CardCheck, ARefusalBoxNamesTheCardAndPutsThePaidFieldBack) {
         EXPECT_TRUE(box.beepedBefore);
         EXPECT_EQ(t.boxes.beeps(), beeps + 1);
         EXPECT_EQ(t->lastFieldHelp, saleLines ? 8 : 108);
-        EXPECT_EQ(form.malab[1].caption(), "Annettu");
         EXPECT_EQ(state(), "");
     }
 }

@@ -12,6 +12,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "search/search_openers.h"
 #include "ui/colors.h"
 #include "ui/placement.h"
@@ -26,8 +27,9 @@ constexpr std::size_t kCardRangeWidth = 70;
 
 // The captions of the boxes by their index; the two focus catchers have none shown.
 constexpr std::array<const char*, 11> kBoxCaptions = {
-    "Kotimainen",   "Pankkikortti", "Pankkiluotto", "Luottokortti", "Pankkikortti", "Pankkiluotto",
-    "Luottokortti", "exit",         "Maksukortti",  "Käteisnostot", "Ylätop",
+    "Kotimainen",   "Pankkikortti",      "Pankkiluotto", "Luottokortti",
+    "Pankkikortti", "Pankkiluotto",      "Luottokortti", "exit",
+    "Maksukortti",  "Käteisnostot"_utf8, "Ylätop"_utf8,
 };
 
 }  // namespace

@@ -239,8 +239,8 @@ TEST_F(CardWindowKeys, AForeignCardIsLoadedWithItsDomesticTypesClosed) {
     EXPECT_EQ(w().pkopt[8].value(), ui::kChecked);
     EXPECT_EQ(w().cardLine(), kVisaRange);
     EXPECT_EQ(w().loadedCardLine(), kVisaRange);
-    // Loading runs no box rule: no dialog was asked for.
-    EXPECT_TRUE(t->standInCalls.empty());
+    // Loading runs no box rule: no box or dialog was shown.
+    EXPECT_TRUE(t.boxes.shown().empty());
 
     // A card without its terms shows its usage open but not allowed.
     w().Tkoodi9.setFocus();

@@ -90,7 +90,8 @@ platform::EmvTerminal& emvTerminal(core::Till& till) {
     return *till.cards.emvTerminal;
 }
 
-EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage) {
+EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage,
+                          const EmvApprovalKeeper& keep) {
     platform::EmvTerminal& terminal = emvTerminal(till);
     terminal.put(EmvMember::TerminalSetting, emvTerminalSetting(till));
     terminal.put(EmvMember::AmountInCents, cents);
@@ -104,10 +105,14 @@ EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t
         setMainWindowEnabled(till, true);
         return {};
     }
+    const EmvApproval approval{true, terminal.get(EmvMember::CardReference),
+                               terminal.get(EmvMember::ResultText),
+                               terminal.get(EmvMember::ReceiptText)};
+    if (keep) keep(approval);
     setMainWindowEnabled(till, true);
     runWindowEvents(till);
-    keepTerminalReceipt(till, terminal.get(EmvMember::ReceiptText));
-    return {true, terminal.get(EmvMember::CardReference), terminal.get(EmvMember::ResultText)};
+    keepTerminalReceipt(till, approval.receiptText);
+    return approval;
 }
 
 bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardReference) {

@@ -10,6 +10,7 @@
 // ends the call as failed.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace core {
@@ -46,15 +47,20 @@ struct EmvApproval {
     std::string cardReference;
     // "C1" or another code.
     std::string resultText;
+    std::string receiptText;
 };
+
+// Told of an approval before anything else runs (window events, files): the money has moved.
+using EmvApprovalKeeper = std::function<void(const EmvApproval&)>;
 
 // A payment of `cents` (above 0) of the kind: TerminalSetting, AmountInCents, FlagB (True unless
 // the receipt printer's "Portti" of section "Kuitit" begins "ING"), FlagA, AmountInCents again,
 // then RunTransaction with MF disabled. Refused or failed: the window events run,
-// `refusalMessage` is shown system-modal, MF is enabled. Approved: MF is enabled, the events run
-// and the receipt text is written into kuitti.txt (a file that cannot be written is named to the
-// cashier: the card was charged all the same).
-EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage);
+// `refusalMessage` is shown system-modal, MF is enabled. Approved: `keep` is told first, then MF
+// is enabled, the events run and the receipt text is written into kuitti.txt (a file that cannot
+// be written is named to the cashier: the card was charged all the same).
+EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage,
+                          const EmvApprovalKeeper& keep = {});
 
 // The refund of the payment with `cardReference`, `cents` as it was paid: TerminalSetting,
 // AmountInCents, RefundReference, RunTransaction 3 with MF disabled. Refused or failed: message

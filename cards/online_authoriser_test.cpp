@@ -17,7 +17,6 @@
 #include "platform/text.h"
 #include "tests/support/card_payment_form.h"
 #include "tests/support/scripted_verifier.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
@@ -292,6 +291,43 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenSlowlyIsWaitedForBehindTheWaitWindow
     EXPECT_EQ(t.app.form<AuthorisationWaitWindow>().visible(), false);
     EXPECT_TRUE(t->files.isOpen(core::kSystemSlot));
     EXPECT_EQ(t.app.screen().mousePointer(), ui::kPointerDefault);
+}
+
+// An answer written in two parts by a program that takes no lock is read only once whole: all
+// its values there, no longer growing, or the program ended. A part never passes as the answer.
+TEST_F(AuthorisationProgram, AnAnswerWrittenInPartsIsReadOnlyWhenWhole) {
+    const std::string accepted = "\"00\",\"654321\",\"X1\",\"\"\r\n";
+    const std::string refused = "\"05\",\"\",\"\",\"Kortti suljettu\"\r\n";
+    const struct {
+        const char* name;
+        std::string answer;
+        std::size_t split;
+        const char* linger;
+        std::string code;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"cut in the code", accepted, 9, "800", "654321", {}},
+        {"cut between values", accepted, 14, "800", "654321", {}},
+        {"cut before the line end", "00,654321,X1,OK\r\n", 15, "800", "654321", {}},
+        {"cut in the message", refused, 20, "800", "", {" VARMENNUSTA EI SAATU |Kortti suljettu"}},
+        {"no line end, read at the end", "00,654321,X1,OK", 15, "600", "654321", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.boxes.clear();
+        std::string escaped;
+        for (const char ch : c.answer)
+            escaped += ch == '\r' ? "\\r" : ch == '\n' ? "\\n" : std::string(1, ch);
+        script("answer=" + escaped + "\nsplit=" + std::to_string(c.split) +
+               "\nhold=700\nlock=no\nlinger=" + c.linger + "\n");
+        t->companionWaitSeconds = 60;
+        form.varmkdi.setText("");
+        form.varmkdi.setTag("");
+        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
+        EXPECT_EQ(prompts(), c.shown);
+        EXPECT_EQ(form.varmkdi.text(), c.code);
+        EXPECT_EQ(form.varmkdi.tag(), c.code.empty() ? "" : "X");
+    }
 }
 
 // A refusal, an answer that is no answer, and a program that never answers or ends without

@@ -202,5 +202,48 @@ TEST(Printer, PagesThatCannotBePrintedAreKeptAsTextInTheFolder) {
         spoolText(printedLines({"line 1", "line 2"}, 0, platform::kReportLinesWithoutPrinter)));
 }
 
+// The line-printer companion as the till starts it: the port field and the spool's path (directly,
+// or after a blank through the batch companion), the port's device named in the till's settings.
+// A document that no printer takes is kept whole as a TULOSTE file beside the spool, which goes, so
+// it can neither be lost nor print twice; a drawer kick stays in its spool.
+TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
+    TempFolder folder;
+    const std::string device = folder.file("lpt1.dev");
+    writeBytes(device, "");
+    writeBytes(folder.file("registry.ini"), "[Laitteet]\nLPT1=" + device + "\n");
+    // No screen and no print system: a notice goes to the error output.
+    const std::string environment =
+        "env -u DISPLAY -u WAYLAND_DISPLAY NOXWIN_REGISTRY=" + quoted(folder.file("registry.ini")) +
+        " CUPS_SERVER=" + quoted(folder.file("no-cups.sock")) + " ";
+    const std::string program = environment + quoted(NOXWIN_LINE_PRINTER) + " ";
+    const std::string batch =
+        environment +
+        quoted(std::string(NOXWIN_LINE_PRINTER)
+                   .substr(0, std::string(NOXWIN_LINE_PRINTER).rfind('/') + 1) +
+               "DALPR.BAT") +
+        " ";
+    const std::string spool = folder.file("DALMO.KPA");
+
+    writeBytes(spool, "EKA\r\n\f");
+    EXPECT_EQ(run(program + quoted("LPT1 " + spool)), 0);
+    writeBytes(spool, "TOKA\r\n\f");
+    EXPECT_EQ(run(batch + quoted("LPT1  " + spool)), 0);
+    EXPECT_EQ(readBytes(device), "EKA\r\n\fTOKA\r\n\f");
+    EXPECT_FALSE(platform::fileExists(spool));
+
+    writeBytes(spool, "KOLMAS\r\n\f");
+    EXPECT_EQ(run(program + quoted("USB01" + spool) + " 2>/dev/null"), 3);
+    const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "KOLMAS\r\n\f");
+    EXPECT_FALSE(platform::fileExists(spool));
+
+    const std::string kick = folder.file("DALMO.KPD");
+    writeBytes(kick, "\x1bp");
+    EXPECT_EQ(run(program + quoted("A4   " + kick)), 4);
+    EXPECT_EQ(readBytes(kick), "\x1bp");
+    EXPECT_EQ(readBytes(device), "EKA\r\n\fTOKA\r\n\f");
+}
+
 }  // namespace
 }  // namespace companions

@@ -25,7 +25,10 @@
 #include "platform/kept_printout.h"
 #include "platform/page_printer.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/qt/qt_page_printer.h"
+
+using namespace platform::literals;
 
 namespace {
 
@@ -49,7 +52,7 @@ std::optional<platform::File> holdPrintLock(const std::string& workFolder) {
 // The notice in UTF-8, for the screen or the terminal.
 std::string keptNotice(const std::string& kept) {
     return kept.empty()
-               ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."
+               ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                : "Laskua ei voitu tulostaa. Se on tallessa tiedostossa\n" + platform::toUtf8(kept);
 }
 

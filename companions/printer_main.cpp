@@ -20,7 +20,10 @@
 #include "platform/kept_printout.h"
 #include "platform/page_printer.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/qt/qt_page_printer.h"
+
+using namespace platform::literals;
 
 namespace {
 
@@ -33,7 +36,7 @@ std::string keep(const std::string& folder, const std::string& pages) {
 
 // The notice in UTF-8, for the screen or the terminal.
 std::string notice(const std::string& kept) {
-    return kept.empty() ? "Raporttia ei voitu tulostaa eikä tallentaa tiedostoon."
+    return kept.empty() ? "Raporttia ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                         : "Raporttia ei voitu tulostaa. Se on tallessa tiedostossa\n" +
                               platform::toUtf8(kept);
 }

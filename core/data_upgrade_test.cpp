@@ -85,8 +85,8 @@ class OlderDataSet : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t->workFolder = t->dataFolder = t.folder->subfolder("KAUPPA");
-        t->updateCardTerms = [](Till& till, float start) {
-            recordStandInCall(till, "cfkor.pklkUpdate", std::to_string(start).substr(0, 5));
+        t->updateCardTerms = [this](Till&, float start) {
+            termUpdates.push_back(std::to_string(start).substr(0, 5));
         };
         ASSERT_TRUE(prepareDataSetAtLogin(*t));
         products::ProductRecord coffee = testing_support::sampleProduct("1001", "KAHVI");
@@ -142,15 +142,11 @@ class OlderDataSet : public testing::Test {
         }
         return found;
     }
-    std::vector<std::string> cardTermUpdates() {
-        std::vector<std::string> found;
-        for (const StandInCall& call : t->standInCalls) {
-            if (call.procedure == "cfkor.pklkUpdate") found.push_back(call.detail);
-        }
-        return found;
-    }
+    std::vector<std::string> cardTermUpdates() const { return termUpdates; }
 
     testing_support::TestTill t;
+    // The starting versions the card terms' update was called with, in order.
+    std::vector<std::string> termUpdates;
     std::string items;
     std::string history;
 };

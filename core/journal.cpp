@@ -1,5 +1,7 @@
 #include "core/journal.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -103,6 +105,17 @@ int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey
 
 int32_t logRecordCount(const Till& till) {
     return recordCount(till.files.at(kJournalSlot), LogRecord::kSize);
+}
+
+int32_t committedLogRecordCount(const Till& till) {
+    const platform::File& journal = till.files.at(kJournalSlot);
+    // The length first: a bracket that starts after it cannot have grown it.
+    const int64_t length = journal.size();
+    if (till.writeModeDepth > 0) return static_cast<int32_t>(length / LogRecord::kSize);
+    const std::optional<int64_t> committed =
+        RollbackJournal::lengthAtStart(till.dataFolder, journal.path());
+    return static_cast<int32_t>((committed ? std::min(length, *committed) : length) /
+                                LogRecord::kSize);
 }
 
 int32_t findFirstLogRecordOfDate(Till& till, double day) {

@@ -38,6 +38,10 @@ int32_t findFirstLogRecordOfDate(Till& till, double day);
 
 // Number of records of the journal open in its slot.
 int32_t logRecordCount(const Till& till);
+// The same for a pass that counts or sums the journal outside a bracket: only as far as the last
+// committed bracket left it, so that a voucher another till is writing is never met without its
+// closing record. Inside this till's own bracket all of it.
+int32_t committedLogRecordCount(const Till& till);
 
 // After a purge: a mark copied from the till's latest session event (manageDataFiles mode 3).
 void appendPurgeMark(Till& till);

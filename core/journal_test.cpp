@@ -344,5 +344,31 @@ TEST_F(JournalTest, CounterResetRestartsTheEmptiedSeriesOnly) {
     EXPECT_EQ(storedPointers().baseLogRecord, Currency::fromUnits(1));
 }
 
+// A pass counting the journal outside a bracket stops where the last committed bracket left it:
+// the records another till's open bracket has already written (its held changes let go for a
+// print) are counted only once that bracket commits; a till counts its own bracket's whole.
+TEST(JournalCount, APassCountsOnlyWhatIsCommitted) {
+    TestTill writer;
+    TestTill reader(writer, "02");
+    manageDataFiles(*writer, 0);
+    manageDataFiles(*reader, 0);
+    const int32_t before = logRecordCount(*reader);
+    enterWriteMode(*writer);
+    for (int n = 0; n < 3; ++n) {
+        LogRecord record;
+        record.setType(LogRecordType::SaleLine);
+        appendLogRecord(*writer, record);
+    }
+    EXPECT_EQ(committedLogRecordCount(*writer), before + 3);
+    manageDataFiles(*writer, 5);
+    refreshReadSet(*reader);
+    EXPECT_EQ(logRecordCount(*reader), before + 3);
+    EXPECT_EQ(committedLogRecordCount(*reader), before);
+    manageDataFiles(*writer, 6);
+    leaveWriteMode(*writer);
+    refreshReadSet(*reader);
+    EXPECT_EQ(committedLogRecordCount(*reader), before + 3);
+}
+
 }  // namespace
 }  // namespace core

@@ -80,6 +80,36 @@ struct LogRecord {
         }
     }
 
+    // Whether the record reads as one the program writes: a type letter it knows (text records
+    // also in small letters, and the "!" that the purge carries as it is) and a time of the
+    // calendar. Bytes written over a record rarely pass.
+    bool decodable() const {
+        constexpr double kLastDay = 2958465;  // 31.12.9999
+        if (!(eventTime >= 0 && eventTime <= kLastDay + 1)) return false;
+        const char type = recordType.view()[0];
+        if (type >= '0' && type <= '9') return true;
+        switch (type) {
+            case 'A':
+            case 'B':
+            case 'H':
+            case 'h':
+            case 'I':
+            case 'M':
+            case 'm':
+            case 'N':
+            case 'P':
+            case 'V':
+            case 'T':
+            case 't':
+            case 'Q':
+            case 'q':
+            case '!':
+                return true;
+            default:
+                return false;
+        }
+    }
+
     static constexpr std::size_t kSize = 104;
     template <class V>
     constexpr void fields(V& v) {

@@ -50,6 +50,8 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     writeBytes(t->programFolder + "nwtili.txt", "Myynti,3000\r\n");
     t->storeRecord.tillId = "07";
     testing_support::DisplayCalls display(*t);
+    int cardTermUpdates = 0;
+    t->updateCardTerms = [&cardTermUpdates](core::Till&, float) { ++cardTermUpdates; };
 
     ASSERT_TRUE(prepareDataSetAtLogin(*t));
     EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);
@@ -67,7 +69,7 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     EXPECT_FALSE(platform::fileExists(t->programFolder + "nwtili.txt"));
 
     // A new data set is stored at the current version: the upgrade has nothing to do.
-    EXPECT_TRUE(t->standInCalls.empty());
+    EXPECT_EQ(cardTermUpdates, 0);
     EXPECT_EQ(menuWindow(*t).versio.caption(), versionText(kProgramVersion));
     EXPECT_EQ(menuWindow(*t).Label1.caption(), "Versio");
     // The display greets the next customer and is left to initialise again.
@@ -165,7 +167,6 @@ TEST(PrepareDataSetAtLogin, AnEmptyDalmo000BesideDataIsNotMadeANewDataSet) {
         EXPECT_EQ(readBytes(d.work(name)), std::string(104 * 18, 'x'));
         for (const char* table : {"DALMO.008", "DALMO.009", "DALMO.012"})
             EXPECT_FALSE(platform::fileExists(d.work(table))) << table;
-        EXPECT_TRUE(t->standInCalls.empty());
         EXPECT_EQ(t->writeModeDepth, 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 
 namespace core {
 
@@ -48,13 +49,13 @@ constexpr std::array<ToolbarButton, 13> kButtons = {{
     {"Laskutus", "Laskutus", "laskutus", 10},
     {"Raportointi", "Raportointi", "raportit", 3},
     {"Asiakasedut", "Asiakasedut", "asiakasedut", 4},
-    {"Käyttöluvat", "Käyttöluvat", "kayttoluvat", 6},
-    {"Määrittelyt", "Määrittelyt", "maarittelyt", 7},
+    {"Käyttöluvat"_utf8, "Käyttöluvat"_utf8, "kayttoluvat", 6},
+    {"Määrittelyt"_utf8, "Määrittelyt"_utf8, "maarittelyt", 7},
     {nullptr, nullptr, nullptr, -1},
     {"Salasana", "Salasana", "salasana", kChangeUserOption},
     {"Sulje", "Sulje Kassa", "sulje", 9},
     {nullptr, nullptr, nullptr, -1},
-    {"Ohjeet", "Käyttöohjeet", "ohjeet", kHelpOption},
+    {"Ohjeet", "Käyttöohjeet"_utf8, "ohjeet", kHelpOption},
 }};
 
 }  // namespace

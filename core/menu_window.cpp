@@ -9,6 +9,7 @@
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 
 namespace core {
 
@@ -27,8 +28,9 @@ constexpr int kBenefitsButton = 6;
 constexpr int kLastModuleOption = 9;
 
 constexpr std::array<const char*, 11> kCaptions = {
-    "Kassamyynti", "Tuotetiedot", "Tavarantulo", "Raportointi", "Asiakasedut", "Maksukortit",
-    "Käyttöluvat", "Määrittelyt", "Salasana",    "Sulje kassa", "Laskutus"};
+    "Kassamyynti", "Tuotetiedot", "Tavarantulo",      "Raportointi",
+    "Asiakasedut", "Maksukortit", "Käyttöluvat"_utf8, "Määrittelyt"_utf8,
+    "Salasana",    "Sulje kassa", "Laskutus"};
 constexpr std::size_t kCaptionWidth = 16;
 constexpr char kNonBreakingSpace = '\xA0';
 

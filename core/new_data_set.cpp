@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/message_box.h"
 
 namespace core {
@@ -97,7 +98,7 @@ struct ShippedTable {
 
 constexpr std::array kShippedTables = {
     ShippedTable{"dalmo.vro", "DALMO.012", "maksukorttien estolista"},
-    ShippedTable{"dalmo.ltu", "DALMO.008", "pankki- ja liittymätunnukset"},
+    ShippedTable{"dalmo.ltu", "DALMO.008", "pankki- ja liittymätunnukset"_utf8},
     ShippedTable{"dalmo.kty", "DALMO.009", "maksukorttien tunnistetaulukko"},
 };
 

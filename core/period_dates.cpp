@@ -88,7 +88,7 @@ std::string step(Till& till, PeriodField field, int16_t days) {
 // so the dates stay at today rather than at 1899.
 Limits journalDays(Till& till) {
     const platform::File& journal = till.files.at(kJournalSlot);
-    const int32_t last = logRecordCount(till);
+    const int32_t last = committedLogRecordCount(till);
     const double today = platform::wholeDay(till.clock.now());
     const auto dayOf = [&](int32_t n) {
         const auto record = readRecord<LogRecord>(journal, n);

@@ -1,11 +1,19 @@
 #include "core/purge_switch.h"
 
+#include <charconv>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <utility>
 
+#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
+#include "platform/confined_path.h"
+#include "platform/text.h"
+
 namespace core {
 
+using namespace platform::literals;
 using platform::Access;
 using platform::File;
 using platform::FileError;
@@ -77,7 +85,55 @@ std::string purgeSwitchListText(const std::vector<PurgeSwitchStep>& steps) {
     return text + kPurgeSwitchEndLine + "\n";
 }
 
+// A purge file naming a file outside the data folder, or a place its file cannot have: the
+// finding, to set the file aside.
+struct PurgeListDamage {
+    std::string finding;
+};
+
+PurgeListDamage purgeNameOutside() {
+    return {"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
+}
+
+void checkPurgeName(const std::string& folder, const std::string& name) {
+    if (!platform::confinedPath(folder, name, kDataSubfolders)) throw purgeNameOutside();
+}
+
+int64_t purgeOffsetOf(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end || value < 0) {
+        throw PurgeListDamage{"siinä on kohta "_w + text + ", jota tiedostossa ei voi olla"};
+    }
+    return value;
+}
+
+// Every name inside the folder, and every write inside what its file holds when the write comes
+// (after the replacements before it), so that no step makes a file longer than it was.
+void checkPurgeSteps(const std::string& folder, const std::vector<PurgeSwitchStep>& steps) {
+    std::map<std::string, int64_t> lengths;
+    const auto lengthOf = [&](const std::string& name) {
+        const auto found = lengths.find(platform::upperCase(name));
+        if (found != lengths.end()) return found->second;
+        return std::max<int64_t>(platform::fileLength(purgePathIn(folder, name)), 0);
+    };
+    for (const PurgeSwitchStep& step : steps) {
+        checkPurgeName(folder, step.name);
+        if (step.kind == PurgeSwitchStep::Kind::Replace) {
+            checkPurgeName(folder, step.from);
+            // A work file already gone has been renamed over the file.
+            if (platform::fileExists(purgePathIn(folder, step.from)))
+                lengths[platform::upperCase(step.name)] = lengthOf(step.from);
+        } else if (step.kind == PurgeSwitchStep::Kind::Write && step.offset > lengthOf(step.name)) {
+            throw PurgeListDamage{"siinä on kohta "_w + std::to_string(step.offset) +
+                                  ", jota tiedostossa " + step.name + " ei voi olla"};
+        }
+    }
+}
+
 // The steps of a whole switch list; nullopt for anything else (a run stopped before its commit).
+// Throws PurgeListDamage for a place that is not a number a file can have.
 std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -96,7 +152,7 @@ std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::stri
         } else if (fields[0] == "W" && fields.size() == 4) {
             const auto bytes = purgeBytesOfHex(fields[3]);
             if (!bytes) return std::nullopt;
-            steps.push_back(PurgeSwitchStep::write(fields[1], std::stoll(fields[2]), *bytes));
+            steps.push_back(PurgeSwitchStep::write(fields[1], purgeOffsetOf(fields[2]), *bytes));
         } else {
             return std::nullopt;
         }
@@ -236,11 +292,28 @@ bool finishLeftPurge(const std::string& folder,
     if (!purgeFilePresent(folder)) return false;
     const std::string path = purgePathIn(folder, kPurgeFileName);
     const std::string text = File::openSharedRead(path).readAll();
-    if (const auto steps = parsePurgeSwitchList(text)) {
+    std::optional<std::vector<PurgeSwitchStep>> steps;
+    std::vector<std::string> workNames;
+    try {
+        steps = parsePurgeSwitchList(text);
+        if (steps) {
+            checkPurgeSteps(folder, *steps);
+        } else {
+            workNames = purgeWorkNamesOf(text);
+            for (const std::string& name : workNames) checkPurgeName(folder, name);
+        }
+    } catch (const PurgeListDamage& damage) {
+        throw setAsideDamaged(path, damage.finding,
+                              "Vanhojen tietojen poiston tiedostoja ei vaihdettu eikä poistettu: "
+                              "tietokanta jäi siihen tilaan, johon poisto jäi. Tarkista "
+                              "tietokanta ennen uutta poistoa; kassan käynnistystarkistus "
+                              "tarkistaa hakemistot kirjautumisen yhteydessä."_w);
+    }
+    if (steps) {
         for (const PurgeSwitchStep& step : *steps) carryOutPurgeStep(folder, step, openFile);
         platform::flushFolder(folder);
     } else {
-        for (const std::string& name : purgeWorkNamesOf(text))
+        for (const std::string& name : workNames)
             deletePurgeFileIfPresent(purgePathIn(folder, name));
     }
     removePurgeFiles(folder);

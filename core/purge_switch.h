@@ -66,7 +66,9 @@ class PurgeSwitch {
 
 // Finishes what a run left in `folder`: a switch list is carried out to its end, a run without
 // one loses its work files. Returns whether there was anything. Needs the writer lock; throws
-// platform::FileError when a step fails (the purge file then stays for the next try).
+// platform::FileError when a step fails (the purge file then stays for the next try). A purge file
+// naming a file outside the folder, or a place its file cannot have, is carried out in no part:
+// it is set aside and core::DamagedDataFile thrown.
 bool finishLeftPurge(const std::string& folder,
                      const std::function<platform::File*(const std::string& path)>& openFile);
 

@@ -5,7 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/purge_switch.h"
 #include "core/record_files.h"
@@ -107,6 +110,71 @@ TEST(PurgeSwitchTills, ATillStartingDuringAPurgeWaitsToldWhyAndReadsThePurgedSet
     EXPECT_NE(starting.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
     EXPECT_EQ(starting->files.at(kJournalSlot).readAll(), "new journal");
     EXPECT_FALSE(purgeFilePresent(folder));
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// A purge file left in the shared folder by anyone: one that leads outside the data folder or to
+// a place no file has is carried out in no part, set aside under the name its message gives, and
+// the till goes on reading and writing its data set.
+TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
+    const struct {
+        std::string what;
+        std::string lines;  // "<outside>" stands for the outside folder, "<up>" for it from above
+        bool setAside;
+    } cases[] = {
+        {"a deletion by an absolute name", "VAIHTO\nD\t<outside>precious.txt\nLOPPU\n", true},
+        {"a work file up out of the folder", "POISTO\nT\t<up>precious.txt\n", true},
+        {"a replacement from outside", "VAIHTO\nR\tSAALIS.TXT\t<outside>precious.txt\nLOPPU\n",
+         true},
+        {"a write through a symbolic link", "VAIHTO\nW\tLINKKI.TXT\t0\t41\nLOPPU\n", true},
+        {"a place of letters", "VAIHTO\nW\tKOE.DAT\tabc\t41\nLOPPU\n", true},
+        {"a place of twenty digits", "VAIHTO\nW\tKOE.DAT\t99999999999999999999\t41\nLOPPU\n", true},
+        {"a negative place", "VAIHTO\nW\tKOE.DAT\t-5\t41\nLOPPU\n", true},
+        {"a place of a terabyte", "VAIHTO\nW\tKOE.DAT\t1099511627776\t41\nLOPPU\n", true},
+        {"a write inside the file", "VAIHTO\nW\tKOE.DAT\t2\t4142\nLOPPU\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        testing_support::TestTill t;
+        const std::string folder = t->dataFolder;
+        writeBytes(folder + "KOE.DAT", "0123456789");
+        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (folder + "LINKKI.TXT").c_str()),
+                  0);
+        std::string lines = c.lines;
+        const std::string up = outside.fromBeside();
+        for (const auto& [mark, text] :
+             {std::pair<std::string, std::string>{"<outside>", outside.path()}, {"<up>", up}}) {
+            if (const auto at = lines.find(mark); at != std::string::npos)
+                lines.replace(at, mark.size(), text);
+        }
+        writeBytes(folder + kPurgeFileName, lines);
+
+        EXPECT_NO_THROW(manageDataFiles(*t, 0));
+        EXPECT_NO_THROW(enterWriteMode(*t));
+        leaveWriteMode(*t);
+
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_FALSE(platform::fileExists(folder + "SAALIS.TXT"));
+        EXPECT_FALSE(purgeFilePresent(folder));
+        if (c.setAside) {
+            EXPECT_EQ(readBytes(folder + "KOE.DAT"), "0123456789");
+            EXPECT_EQ(readBytes(folder + "DALMO.PRG.VIALLINEN"), lines);
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_NE(t.boxes.shown()[0].prompt.find(folder + "DALMO.PRG.VIALLINEN"),
+                      std::string::npos)
+                << t.boxes.shown()[0].prompt;
+        } else {
+            EXPECT_EQ(readBytes(folder + "KOE.DAT"), "01AB456789");
+            EXPECT_TRUE(t.boxes.shown().empty());
+        }
+    }
 }
 
 }  // namespace

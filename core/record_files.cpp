@@ -2,14 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "core/companion_wait.h"
+#include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
+#include "core/outside_file_work.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
 #include "platform/text.h"
@@ -80,15 +83,31 @@ void openCore(Till& till, int slot, Access access, Share share) {
 }
 
 // A failure that no waiting will cure (a missing folder, no permission, not a file): the user is
-// told which file and may try again or end the program.
-void askRetryOrEnd(Till& till, const FileError& error) {
-    const int answer =
-        till.boxes.show(std::string(error.what()) +
-                            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w,
-                        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+// told which file and may try again or end the program; a change about to begin (`declinable`)
+// may be given up instead, and the program goes on with what is on the screen.
+void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    const int answer = till.boxes.show(
+        std::string(error.what()) +
+            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
+                        : std::string()),
+        ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
     if (answer != ui::kAnswerRetry) {
         till.files.closeAll();
+        if (declinable) throw WriteDeclined(error.what(), error.failure());
         throw ProgramExit(1);
+    }
+}
+
+// Work after a commit that could not be done: the user is told which file and why, once for each
+// file named.
+void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& failed) {
+    std::vector<std::string> told;
+    for (const RollbackJournal::FailedWork& work : failed) {
+        if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
+        told.push_back(work.told);
+        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 
@@ -113,6 +132,8 @@ void finishPurgeBeforeReading(Till& till) {
                 writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
             finishLeftPurge(till.dataFolder, openFileLookup(till));
             return;
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
         } catch (const FileError& error) {
             if (!error.isSharingConflict()) {
                 askRetryOrEnd(till, error);
@@ -123,8 +144,40 @@ void finishPurgeBeforeReading(Till& till) {
     }
 }
 
+// The folders of this till that a bracket's journal names in full: its work folder, and the
+// label program's folder that a goods receipt's label jobs go to after the commit.
+std::vector<std::string> ownFolders(const Till& till) {
+    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
+}
+
+// What a till that died inside its bracket left half done is undone before any file of the data
+// folder is read, so that no reader sees it: the writer lock is taken for the moment it needs (this
+// till's own when it holds it). A journal held by a living till is its open bracket's, and a
+// writer lock held by one means its bracket has finished any dead one first: both are left alone.
+void finishDeadBracketBeforeReading(Till& till) {
+    if (till.writeModeDepth > 0) return;
+    for (;;) {
+        if (platform::fileLength(till.dataFolder + kRollbackJournalName) <= 0) return;
+        try {
+            std::optional<File> writerLock;
+            if (!till.files.isOpen(kWriterLockSlot))
+                writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
+            tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+                                                          ownFolders(till)));
+            return;
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
+            return;
+        } catch (const FileError& error) {
+            if (error.isSharingConflict()) return;
+            askRetryOrEnd(till, error);
+        }
+    }
+}
+
 void openReadSet(Till& till) {
     finishPurgeBeforeReading(till);
+    finishDeadBracketBeforeReading(till);
     for (;;) {
         try {
             openAll(till, kReadSet, Access::Read, Share::DenyNone);
@@ -150,16 +203,21 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
-                RollbackJournal::recover(till.dataFolder, openFileLookup(till));
+                tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+                                                              ownFolders(till)));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
                 openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);
             }
             return;
+        } catch (const DamagedDataFile& damaged) {
+            // Set aside: the next round finds the folder without it.
+            till.files.closeAll();
+            tellDamagedDataFile(till, damaged);
         } catch (const FileError& error) {
             till.files.closeAll();
             if (!error.isSharingConflict()) {
-                askRetryOrEnd(till, error);
+                askRetryOrEnd(till, error, withWriterLock);
                 continue;
             }
             pauseForPurgeOrOtherTill(till, till.transactionTime, patienceSeconds);
@@ -259,8 +317,15 @@ void enterWriteMode(Till& till) {
     till.transactionTime = till.clock.now();
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
-    openWriteSet(till, true, kEnterPatienceSeconds);
-    till.rollbackJournal.begin(till.dataFolder);
+    try {
+        openWriteSet(till, true, kEnterPatienceSeconds);
+    } catch (const WriteDeclined&) {
+        // Nothing was begun: the till goes on reading.
+        till.writeModeDepth = 0;
+        manageDataFiles(till, 0);
+        throw;
+    }
+    till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
 }
 
 void leaveWriteMode(Till& till) {
@@ -268,6 +333,7 @@ void leaveWriteMode(Till& till) {
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
     std::vector<std::string> flushed;
+    std::vector<RollbackJournal::FailedWork> failed;
     try {
         till.rollbackJournal.writeHeld(openFileLookup(till));
         for (int slot : kLeaveOrder) {
@@ -278,7 +344,7 @@ void leaveWriteMode(Till& till) {
             platform::flushFile(flushed.back());
             till.files.markFlushed(slot);
         }
-        till.rollbackJournal.commit(flushed);
+        failed = till.rollbackJournal.commit(flushed);
     } catch (...) {
         till.afterCommit.clear();
         // What did reach the files is taken back at once. A rollback that fails too leaves the
@@ -286,12 +352,15 @@ void leaveWriteMode(Till& till) {
         try {
             till.rollbackJournal.rollBack(openFileLookup(till));
         } catch (const FileError&) {
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
         }
         till.files.closeAll();
         throw;
     }
     till.files.close(kWriterLockSlot);
     manageDataFiles(till, 0);
+    tellFailedWork(till, failed);
     // Taken out first: a piece of the work may open a bracket of its own.
     std::vector<std::function<void(Till&)>> committed;
     committed.swap(till.afterCommit);
@@ -304,6 +373,8 @@ void abandonWriteMode(Till& till) {
     till.afterCommit.clear();
     try {
         till.rollbackJournal.rollBack(openFileLookup(till));
+    } catch (const DamagedDataFile& damaged) {
+        tellDamagedDataFile(till, damaged);
     } catch (...) {
         till.files.closeAll();
         throw;
@@ -391,6 +462,49 @@ void runAfterCommit(Till& till, std::function<void(Till&)> work) {
     } else {
         work(till);
     }
+}
+
+void replaceAfterCommit(Till& till, const std::string& path, std::string content, std::string told,
+                        bool makeFolder) {
+    const std::string target = platform::resolvePath(path);
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.replaceAtCommit(target, std::move(content), std::move(told),
+                                             makeFolder);
+        return;
+    }
+    try {
+        const std::string folder = target.substr(0, target.find_last_of('/') + 1);
+        if (makeFolder) makeDirectoryQuietly(folder);
+        writeWorkFile(target, content);
+        platform::renameFile(workNameOf(target), target);
+        platform::flushFolder(folder);
+    } catch (const FileError& error) {
+        platform::deleteFile(workNameOf(target));
+        tellFailedWork(till, {{told, error.what()}});
+    }
+}
+
+void appendAfterCommit(Till& till, const std::string& path, std::string bytes, std::string told,
+                       bool makeFolder) {
+    const std::string target = platform::resolvePath(path);
+    if (till.rollbackJournal.active()) {
+        till.rollbackJournal.appendAtCommit(target, std::move(bytes), std::move(told), makeFolder);
+        return;
+    }
+    const int64_t length = platform::fileLength(target);
+    if (length <= 0) {
+        replaceAfterCommit(till, target, std::move(bytes), std::move(told), makeFolder);
+        return;
+    }
+    try {
+        appendAtLength(target, length, bytes);
+    } catch (const FileError& error) {
+        tellFailedWork(till, {{told, error.what()}});
+    }
+}
+
+std::string contentAfterCommit(const Till& till, const std::string& path) {
+    return till.rollbackJournal.contentAtCommit(platform::resolvePath(path));
 }
 
 void reopenWriteSet(Till& till) {

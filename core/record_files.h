@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/till.h"
+#include "platform/file.h"
 
 namespace core {
 
@@ -61,11 +62,33 @@ void appendWithBracket(Till& till, const std::string& path, std::string_view con
 // a bracket it waits until the outermost bracket has committed and is then done in the order
 // given (dropped when the bracket is rolled back or abandoned); outside one it is done at once.
 void runAfterCommit(Till& till, std::function<void(Till&)> work);
+// Files left for programs outside the system, which may take them away at any moment: inside a
+// bracket recorded in its journal as intent and written once it commits, by this till or, should
+// it die first, by the next bracket or start, exactly once; outside one at once. `path` then holds
+// `content`, or has `bytes` appended; a new file appears whole under its name. `told` begins the
+// box shown when it cannot be written (" Tarratiedostoa " and the path); with `makeFolder` a
+// missing folder of the file is made first.
+void replaceAfterCommit(Till& till, const std::string& path, std::string content, std::string told,
+                        bool makeFolder = false);
+void appendAfterCommit(Till& till, const std::string& path, std::string bytes, std::string told,
+                       bool makeFolder = false);
+// What such a file will hold once the bracket's work after the commit is done (now, outside one).
+// Throws platform::FileError.
+std::string contentAfterCommit(const Till& till, const std::string& path);
 
 // mode 0: close every file, open the read set. mode 5: close slots 1 to 8 and 15 (minimised
 // window, menu, login screen). mode 6: reopen them, only when mode 5 closed them.
 void manageDataFiles(Till& till, int mode);
 
+// The user was told that the data folder refuses a change and chose not to try again: the
+// operation that needed the bracket is given up, and the program goes on.
+class WriteDeclined : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
+
+// Takes the writer lock and opens the write set. A failure that waiting will not cure asks Retry
+// or Cancel; Cancel throws WriteDeclined, the till left outside the bracket.
 void enterWriteMode(Till& till);
 void leaveWriteMode(Till& till);
 // Ends the whole bracket, however deep, without its changes: what it wrote is rolled back. When

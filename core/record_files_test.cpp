@@ -308,9 +308,12 @@ TEST(RecordFiles, AnUnreachableDataFolderIsToldNotWaitedFor) {
     writeNumberedMessages(*t);
     t->dataFolder = t.folder->path() + "puuttuu/";
     t.boxes.queueAnswer(ui::kAnswerRetry);
+    // Cancel gives the change up; the folder cannot be read either, and Cancel then ends.
+    t.boxes.queueAnswer(ui::kAnswerCancel);
     t.boxes.queueAnswer(ui::kAnswerCancel);
     EXPECT_THROW(enterWriteMode(*t), ProgramExit);
-    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    ASSERT_EQ(t.boxes.shown().size(), 3u);
+    EXPECT_EQ(t->writeModeDepth, 0);
     // Not a numbered message: the box names the file and asks whether to try again.
     const std::string& prompt = t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find("Tiedostoa " + t.folder->path() + "puuttuu/DALMO"), std::string::npos)

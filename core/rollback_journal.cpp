@@ -6,6 +6,10 @@
 
 #include <sys/stat.h>
 
+#include "core/damaged_data_file.h"
+#include "core/data_subfolders.h"
+#include "core/outside_file_work.h"
+#include "platform/confined_path.h"
 #include "platform/hard_link.h"
 #include "platform/text.h"
 
@@ -20,8 +24,17 @@ namespace {
 
 // Each entry: magic, kind, name, position, data, checksum of all that comes before it.
 constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
-// Linked: a file (name) kept whole under a second name (data) until the commit.
-enum class Kind : uint8_t { Length = 1, Bytes = 2, Rename = 3, Delete = 4, Commit = 5, Linked = 6 };
+// Linked: a file (name) kept whole under a second name (data) until the commit. Append: bytes
+// (data) appended after the commit to a file (name) of the length (position) before them.
+enum class Kind : uint8_t {
+    Length = 1,
+    Bytes = 2,
+    Rename = 3,
+    Delete = 4,
+    Commit = 5,
+    Linked = 6,
+    Append = 7
+};
 // A file the bracket created: its length entry carries this, and a rollback removes it.
 constexpr int64_t kDidNotExist = -1;
 
@@ -94,7 +107,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Linked)) {
+            kind > static_cast<uint8_t>(Kind::Append)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -107,26 +120,136 @@ std::string pathOf(const std::string& folder, const std::string& name) {
     return !name.empty() && name.front() == '/' ? name : folder + name;
 }
 
+// The journal is in the shared folder, where anyone may leave one with a checksum that holds:
+// before any of it is carried out, every name must lead to a file of the data folder (or of the
+// till's own work folder, which the journal names in full) and every place must be one its file
+// had. What was found otherwise is thrown, to set the journal aside.
+struct JournalDamage {
+    std::string finding;
+};
+
+bool confinedName(const std::string& folder, const std::vector<std::string>& ownFolders,
+                  const std::string& name) {
+    if (!name.starts_with('/') && platform::confinedPath(folder, name, kDataSubfolders))
+        return true;
+    // An own folder may lie inside the data folder, and its names then come relative.
+    const std::string full = pathOf(folder, name);
+    return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& own) {
+        return !own.empty() && own.back() == '/' && full.starts_with(own) &&
+               platform::confinedPath(own, full.substr(own.size()), kDataSubfolders).has_value();
+    });
+}
+
+void checkNames(const std::string& folder, const std::vector<std::string>& ownFolders,
+                const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
+        if ((entry.kind != Kind::Commit && !confinedName(folder, ownFolders, entry.name)) ||
+            (twoNames && !confinedName(folder, ownFolders, entry.data))) {
+            throw JournalDamage{"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
+        }
+    }
+}
+
+// A length must be one a file can have (or the mark of a file the bracket created), and kept
+// bytes must lie inside the length their file had. A rollback must not make a file longer than it
+// is unless the kept bytes fill all that it adds: only a bracket that cut the file kept them so.
+void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, bool rollingBack) {
+    const JournalDamage outside{"se nimeää kohdan, jota tiedostossa ei voi olla"_w};
+    std::map<std::string, int64_t> lengths;
+    std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Length) {
+            if (entry.position < kDidNotExist) throw outside;
+            lengths.try_emplace(entry.name, entry.position);
+        } else if (entry.kind == Kind::Bytes) {
+            const auto length = lengths.find(entry.name);
+            if (length == lengths.end() || entry.position < 0 ||
+                entry.position > length->second - static_cast<int64_t>(entry.data.size())) {
+                throw outside;
+            }
+            kept[entry.name].emplace_back(entry.position,
+                                          entry.position + static_cast<int64_t>(entry.data.size()));
+        }
+    }
+    if (!rollingBack) return;
+    std::map<std::string, std::string> secondNames;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Linked) secondNames.try_emplace(entry.name, entry.data);
+    }
+    for (const auto& [name, length] : lengths) {
+        const auto second = secondNames.find(name);
+        const std::string onDisk =
+            second != secondNames.end() && platform::fileExists(pathOf(folder, second->second))
+                ? pathOf(folder, second->second)
+                : pathOf(folder, name);
+        int64_t filled = std::max<int64_t>(platform::fileLength(onDisk), 0);
+        auto& ranges = kept[name];
+        std::sort(ranges.begin(), ranges.end());
+        for (const auto& [from, to] : ranges) {
+            if (from <= filled) filled = std::max(filled, to);
+        }
+        if (filled < length) throw outside;
+    }
+}
+
+std::string journalSetAsideState() {
+    return "Kesken jääneen muutoksen tiedostoja ei palautettu eikä muutosta viety loppuun: "
+           "tiedostot jäivät siihen tilaan, johon muutos jäi. Tarkista viimeisimmät tapahtumat; "
+           "kassan käynnistystarkistus tarkistaa hakemistot kirjautumisen yhteydessä."_w;
+}
+
 [[noreturn]] void failRecovery(const std::string& folder, const FileError& error) {
     throw FileError("Kesken jääneen muutoksen palautus tietokansiossa "_w + folder +
                         " ei onnistunut (" + error.what() + ")",
                     error.failure());
 }
 
-// The renames and deletes of a committed bracket, and the second names of the files it replaced
-// removed; each is skipped when already done.
-void rollForward(const std::string& folder, const std::vector<Entry>& entries) {
+// A rename of a committed bracket. A file made for an outside program (`told` not empty) that
+// cannot take its place (a folder of its name) is told and removed: the commit stands.
+void renameIntoPlace(const std::string& from, const std::string& to, const std::string& told,
+                     std::vector<RollbackJournal::FailedWork>& failed) {
+    if (told.empty()) {
+        platform::renameFile(from, to);
+        return;
+    }
+    try {
+        platform::renameFile(from, to);
+    } catch (const FileError& error) {
+        platform::deleteFile(from);
+        failed.push_back({told, error.what()});
+    }
+}
+
+// The renames and deletes of a committed bracket, its appends, and the second names of the files
+// it replaced removed; each is skipped when already done. An append that fails is told, not tried
+// again: its file lies outside the record store, which stays whole.
+std::vector<RollbackJournal::FailedWork> rollForward(const std::string& folder,
+                                                     const std::vector<Entry>& entries) {
+    std::vector<RollbackJournal::FailedWork> failed;
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Rename) {
             const std::string from = pathOf(folder, entry.name);
-            if (platform::fileExists(from)) platform::renameFile(from, pathOf(folder, entry.data));
+            const std::string to = pathOf(folder, entry.data);
+            if (!platform::fileExists(from)) continue;
+            renameIntoPlace(from, to, from == workNameOf(to) ? " Tiedostoa " + to : "", failed);
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
     }
     for (const Entry& entry : entries) {
+        if (entry.kind != Kind::Append) continue;
+        const std::string path = pathOf(folder, entry.name);
+        try {
+            appendAtLength(path, entry.position, entry.data);
+        } catch (const FileError& error) {
+            failed.push_back({" Tiedostoa " + path, error.what()});
+        }
+    }
+    for (const Entry& entry : entries) {
         if (entry.kind == Kind::Linked) platform::deleteFile(pathOf(folder, entry.data));
     }
+    return failed;
 }
 
 // The files replaced inside the bracket get their old selves back from their second names. A
@@ -196,15 +319,17 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
-void finish(const std::string& folder, const std::vector<Entry>& entries,
-            const RollbackJournal::OpenFileLookup& lookup) {
+std::vector<RollbackJournal::FailedWork> finish(const std::string& folder,
+                                                const std::vector<std::string>& ownFolders,
+                                                const std::vector<Entry>& entries,
+                                                const RollbackJournal::OpenFileLookup& lookup) {
     const bool committed = std::any_of(entries.begin(), entries.end(),
                                        [](const Entry& e) { return e.kind == Kind::Commit; });
-    if (committed) {
-        rollForward(folder, entries);
-    } else {
-        rollBackEntries(folder, entries, lookup);
-    }
+    checkNames(folder, ownFolders, entries);
+    checkPlaces(folder, entries, !committed);
+    if (committed) return rollForward(folder, entries);
+    rollBackEntries(folder, entries, lookup);
+    return {};
 }
 
 // Whether one held run has all that the file has of [offset, offset + size): a read of it then
@@ -234,23 +359,44 @@ void clearJournal(File& journal, bool force = true) {
 
 }  // namespace
 
-void RollbackJournal::recover(const std::string& folder, const OpenFileLookup& lookup) {
+std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
+    const std::string& folder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders) {
     const std::string path = folder + kRollbackJournalName;
-    if (platform::fileLength(path) <= 0) return;
+    if (platform::fileLength(path) <= 0) return {};
     // Exclusive: a living till holds its journal write-locked, and this open then fails as a
     // sharing conflict.
     File journal = File::openExclusive(path);
     try {
-        finish(folder, readEntries(journal.readAll()), lookup);
+        auto failed = finish(folder, ownFolders, readEntries(journal.readAll()), lookup);
         clearJournal(journal);
+        return failed;
     } catch (const FileError& error) {
         failRecovery(folder, error);
+    } catch (const JournalDamage& damage) {
+        throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
     }
 }
 
-void RollbackJournal::begin(const std::string& folder) {
+std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
+                                                      const std::string& path) {
+    const std::string journal = folder + kRollbackJournalName;
+    if (platform::fileLength(journal) <= 0) return std::nullopt;
+    const std::string name =
+        path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+    std::optional<int64_t> length;
+    for (const Entry& entry : readEntries(File::openSharedRead(journal).readAll())) {
+        if (entry.kind == Kind::Commit) return std::nullopt;
+        if (!length && entry.kind == Kind::Length && entry.name == name)
+            length = std::max<int64_t>(entry.position, 0);
+    }
+    return length;
+}
+
+void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders) {
     end();
     folder_ = folder;
+    ownFolders_ = std::move(ownFolders);
     active_ = true;
 }
 
@@ -336,6 +482,68 @@ void RollbackJournal::renameAtCommit(const std::string& from, const std::string&
 void RollbackJournal::deleteAtCommit(const std::string& path) {
     pending_.emplace_back(path, std::string());
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
+}
+
+void RollbackJournal::replaceAtCommit(const std::string& path, std::string content,
+                                      std::string told, bool makeFolder) {
+    const auto [made, added] = made_.try_emplace(path);
+    made->second = {std::move(content), std::move(told), makeFolder};
+    if (!added) return;
+    // The work name is new to the bracket whatever an earlier death left under it: a rollback
+    // removes it, the commit renames it into place.
+    const std::string work = workNameOf(path);
+    noteCreation(work);
+    renameAtCommit(work, path);
+}
+
+void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes, std::string told,
+                                     bool makeFolder) {
+    if (const auto made = made_.find(path); made != made_.end()) {
+        made->second.content += bytes;
+        return;
+    }
+    int64_t length = -1;
+    for (const Appended& earlier : appended_) {
+        if (earlier.path == path)
+            length = earlier.length + static_cast<int64_t>(earlier.bytes.size());
+    }
+    if (length < 0) length = std::max<int64_t>(platform::fileLength(path), 0);
+    // An empty file is as good as none: it is made whole, so that none is ever seen half made.
+    if (length == 0) {
+        replaceAtCommit(path, std::move(bytes), std::move(told), makeFolder);
+        return;
+    }
+    appendEntry(unwritten_, {Kind::Append, nameOf(path), length, bytes});
+    appended_.push_back({path, length, std::move(bytes), std::move(told)});
+}
+
+std::string RollbackJournal::contentAtCommit(const std::string& path) const {
+    if (const auto made = made_.find(path); made != made_.end()) return made->second.content;
+    std::string content =
+        platform::fileExists(path) ? File::openSharedRead(path).readAll() : std::string();
+    for (const Appended& appended : appended_) {
+        if (appended.path == path) content += appended.bytes;
+    }
+    return content;
+}
+
+void RollbackJournal::writeMadeFiles() {
+    if (made_.empty()) return;
+    // The work names' creation entries are on disk before the names are.
+    writeOut();
+    for (const auto& [path, made] : made_) {
+        try {
+            if (made.makeFolder) {
+                // Quietly: a folder that cannot be made fails the write that follows.
+                ::mkdir(platform::nativePath(path.substr(0, path.find_last_of('/'))).c_str(), 0777);
+            }
+            writeWorkFile(path, made.content);
+        } catch (const FileError& error) {
+            // Its rename finds no work name and does nothing; the user is told.
+            platform::deleteFile(workNameOf(path));
+            failed_.push_back({made.told, error.what()});
+        }
+    }
 }
 
 bool RollbackJournal::beforeWrite(const File& file, int64_t offset, std::span<const char> bytes) {
@@ -483,8 +691,9 @@ void RollbackJournal::writeOut() {
     unwritten_.clear();
 }
 
-void RollbackJournal::commit(const std::vector<std::string>& flushed) {
-    if (!active_) return;
+std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
+    const std::vector<std::string>& flushed) {
+    if (!active_) return {};
     try {
         // Held changes of files let go before the leave: written only now, so flushed only now.
         const bool late = !held_.empty();
@@ -496,22 +705,29 @@ void RollbackJournal::commit(const std::vector<std::string>& flushed) {
         end();
         throw;
     }
+    auto failed = std::move(failed_);
     end();
+    return failed;
 }
 
 void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
+    writeMadeFiles();
     const auto pending = std::move(pending_);
+    // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
+    if (!file_ && (!pending.empty() || !appended_.empty())) writeOut();
     if (file_) {
         for (const auto& [path, touched] : touched_) {
             // A file the bracket deleted has nothing to flush; looking for it under another case
-            // would read through the whole folder.
+            // would read through the whole folder. A work file was flushed when made.
             if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
+                !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1))) &&
                 stillNamed(path)) {
                 platform::flushFile(path);
             }
         }
-        // With renames or deletes to do, the mark makes a till dying among them finish them.
-        if (!pending.empty() || !linked_.empty()) {
+        // With renames, deletes or appends to do, the mark makes a till dying among them finish
+        // them.
+        if (!pending.empty() || !linked_.empty() || !appended_.empty()) {
             appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
             writeOut();
         }
@@ -520,7 +736,17 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
         if (to.empty()) {
             platform::deleteFile(from);
         } else if (platform::fileExists(from)) {
-            platform::renameFile(from, to);
+            const auto made = made_.find(to);
+            renameIntoPlace(from, to,
+                            made != made_.end() && workNameOf(to) == from ? made->second.told : "",
+                            failed_);
+        }
+    }
+    for (const Appended& appended : appended_) {
+        try {
+            appendAtLength(appended.path, appended.length, appended.bytes);
+        } catch (const FileError& error) {
+            failed_.push_back({appended.told, error.what()});
         }
     }
     for (const std::string& second : linked_) platform::deleteFile(second);
@@ -530,10 +756,10 @@ void RollbackJournal::finishCommit(const std::vector<std::string>& flushed) {
             // power cut, only removes them again (none is made before the next bracket's journal
             // is on disk): its emptying need not be forced. Renames and deletes are not redone so
             // late, when a file of their names may have come anew.
-            clearJournal(*file_, !(pending.empty() && !linked_.empty()));
+            clearJournal(*file_, !(pending.empty() && appended_.empty() && !linked_.empty()));
         } catch (const FileError&) {
             // A journal that cannot be emptied must not be taken for an unfinished one.
-            if (pending.empty() && linked_.empty()) {
+            if (pending.empty() && linked_.empty() && appended_.empty()) {
                 appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
                 writeOut();
             }
@@ -551,12 +777,16 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
         return;
     }
     try {
-        finish(folder_, readEntries(file_->readAll()), lookup);
+        (void)finish(folder_, ownFolders_, readEntries(file_->readAll()), lookup);
         clearJournal(*file_);
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
         failRecovery(folder, error);
+    } catch (const JournalDamage& damage) {
+        const std::string path = file_->path();
+        end();
+        throw setAsideDamaged(path, damage.finding, journalSetAsideState());
     }
     end();
 }
@@ -569,6 +799,9 @@ void RollbackJournal::end() {
     pending_.clear();
     linked_.clear();
     linksRefused_ = false;
+    made_.clear();
+    appended_.clear();
+    failed_.clear();
     file_.reset();
     fileLength_ = 0;
 }

@@ -32,6 +32,14 @@
 // The till that owns the journal holds it write-locked while its bracket is open, also while a
 // print inside the bracket lets the data files go: another till finds it locked and waits, and
 // never rolls back a living till's work.
+//
+// Work that may only follow the commit, on files that programs outside the system take away (a
+// mail file, a label job), is recorded in the journal as intent inside the bracket. A new file is
+// written whole under a work name before the commit mark and renamed into place after it, as the
+// pending renames are; an append to a file that has content names the file's length before it and
+// is done after the mark. A till that dies before the work is done leaves a committed journal,
+// and whoever finishes it does the work: a rename whose work name is gone was done, an append
+// finds its bytes there or cuts back what a torn write left.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +62,13 @@ class RollbackJournal : public platform::ChangeGuard {
     // own descriptors where the caller holds the file, so that its locks do not stand in the way.
     using OpenFileLookup = std::function<platform::File*(const std::string& path)>;
 
+    // Work after the commit that could not be done: the beginning of the text telling the user
+    // (naming the file) and the cause.
+    struct FailedWork {
+        std::string told;
+        std::string cause;
+    };
+
     RollbackJournal() = default;
     RollbackJournal(const RollbackJournal&) = delete;
     RollbackJournal& operator=(const RollbackJournal&) = delete;
@@ -62,10 +77,22 @@ class RollbackJournal : public platform::ChangeGuard {
     // was committed. Nothing to do without one. Throws platform::FileError with
     // isSharingConflict() while a living till holds it, and FileError when the rollback cannot
     // be completed (the journal then stays for the next try).
-    static void recover(const std::string& folder, const OpenFileLookup& lookup);
+    // A journal naming a file outside `folder` (or outside `ownFolders`, the folders of this till
+    // that the journal names in full: its work folder and its label folder) or a
+    // place its file cannot have is carried out in no part: it is set aside and
+    // core::DamagedDataFile thrown. The work after a commit that a dead till left undone is done,
+    // and what of it failed is returned for the user: it is not tried again.
+    static std::vector<FailedWork> recover(const std::string& folder, const OpenFileLookup& lookup,
+                                           const std::vector<std::string>& ownFolders = {});
 
-    // Starts guarding for an outermost bracket on `folder`.
-    void begin(const std::string& folder);
+    // The length `path` had when the bracket whose journal lies in `folder` first changed it: the
+    // end the last committed bracket left. None when no bracket is open there or it has not
+    // changed the file (or has committed). Throws platform::FileError.
+    static std::optional<int64_t> lengthAtStart(const std::string& folder, const std::string& path);
+
+    // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
+    // recover) are named in full.
+    void begin(const std::string& folder, std::vector<std::string> ownFolders = {});
     bool active() const { return active_; }
     // Guards a file opened for writing while the bracket is open; read-only files are left alone.
     void guard(platform::File& file);
@@ -93,12 +120,26 @@ class RollbackJournal : public platform::ChangeGuard {
     void renameAtCommit(const std::string& from, const std::string& to);
     void deleteAtCommit(const std::string& path);
 
+    // Inside the bracket, for a file outside the record store: after the commit it holds
+    // `content` (a new file made whole, or replacing the old one), or `bytes` appended to what it
+    // holds then. `told` begins the text telling the user when it cannot be done; with
+    // `makeFolder` the file's folder is made first when missing.
+    void replaceAtCommit(const std::string& path, std::string content, std::string told,
+                         bool makeFolder);
+    void appendAtCommit(const std::string& path, std::string bytes, std::string told,
+                        bool makeFolder);
+    // What the file will hold once the bracket's work after the commit is done. Throws
+    // platform::FileError when the file cannot be read.
+    std::string contentAtCommit(const std::string& path) const;
+
     // The bracket's end: every guarded file flushed (but those the caller has just flushed), the
     // pending renames and deletes done, the journal emptied. Throws platform::FileError when the
-    // journal cannot be written; the bracket's changes then stay recoverable.
-    void commit(const std::vector<std::string>& flushed = {});
+    // journal cannot be written; the bracket's changes then stay recoverable. Returns the work
+    // after the commit that could not be done.
+    std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
     // Puts back what the bracket changed and empties the journal. On failure the journal stays,
     // guarding stops and the error is thrown: the next bracket or start completes the rollback.
+    // A journal found damaged is set aside as by recover.
     void rollBack(const OpenFileLookup& lookup);
 
     bool beforeWrite(const platform::File& file, int64_t offset,
@@ -129,12 +170,15 @@ class RollbackJournal : public platform::ChangeGuard {
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
     // Writes the entries not yet on disk and forces them there; nothing when there are none.
     void writeOut();
+    // The files made after the commit written under their work names, before the commit mark.
+    void writeMadeFiles();
     void finishCommit(const std::vector<std::string>& flushed);
     void end();
     std::string nameOf(const std::string& path) const;
 
     bool active_ = false;
     std::string folder_;
+    std::vector<std::string> ownFolders_;
     std::map<std::string, Touched> touched_;
     std::map<std::string, HeldChanges> held_;
     std::string unwritten_;
@@ -146,6 +190,22 @@ class RollbackJournal : public platform::ChangeGuard {
     std::vector<std::string> linked_;
     // The folder's file system has refused a second name: the bracket copies from then on.
     bool linksRefused_ = false;
+
+    // Files made whole after the commit, by path, and appends to files with content, in order.
+    struct Made {
+        std::string content;
+        std::string told;
+        bool makeFolder = false;
+    };
+    struct Appended {
+        std::string path;
+        int64_t length = 0;
+        std::string bytes;
+        std::string told;
+    };
+    std::map<std::string, Made> made_;
+    std::vector<Appended> appended_;
+    std::vector<FailedWork> failed_;
 };
 
 }  // namespace core

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/record_files.h"
 #include "core/startup_check.h"
@@ -13,6 +16,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -329,6 +333,146 @@ TEST_F(ReplacedSideFile, AKilledRewriteLeavesEveryFileAsBeforeOrAfter) {
         [](const std::string&) { return true; });
     EXPECT_GT(table.points, 10);
     EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// One journal entry as the layout has it: magic "UND1", kind, name, position, data, then FNV-1a
+// over all of these. The checksum holds anyone back from nothing: it is computed here as anyone
+// could.
+std::string plantedEntry(uint8_t kind, const std::string& name, int64_t position,
+                         const std::string& data = {}) {
+    std::string out = "UND1";
+    const auto put = [&out](auto value) {
+        for (std::size_t n = 0; n < sizeof value; ++n)
+            out += static_cast<char>((static_cast<uint64_t>(value) >> (8 * n)) & 0xFF);
+    };
+    out += static_cast<char>(kind);
+    put(static_cast<uint32_t>(name.size()));
+    out += name;
+    put(position);
+    put(static_cast<uint32_t>(data.size()));
+    out += data;
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : out) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    put(hash);
+    return out;
+}
+
+constexpr uint8_t kLengthEntry = 1, kBytesEntry = 2, kRenameEntry = 3, kCommitEntry = 5;
+
+// A journal left in the shared folder by anyone: one that leads outside the data folder or to a
+// place no file has is carried out in no part, set aside under the name its message gives, and
+// the till goes on into its bracket.
+TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
+    constexpr int64_t kTerabyte = int64_t{1} << 40;
+    struct Case {
+        std::string what;
+        std::function<std::string(const testing_support::TempFolder& outside)> journal;
+        bool setAside;
+    };
+    const std::string item(356 * 2, 'a');
+    const Case cases[] = {
+        {"an absolute name",
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kLengthEntry, outside.file("autostart.sh"), -1) +
+                    plantedEntry(kLengthEntry, "DALMO.002", 356);
+         },
+         true},
+        {"a name up out of the folder",
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kLengthEntry, outside.fromBeside() + "precious.txt", -1);
+         },
+         true},
+        {"a name through a symbolic link",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "LINKKI.TXT", 5) +
+                    plantedEntry(kBytesEntry, "LINKKI.TXT", 0, "pahaa");
+         },
+         true},
+        {"a committed rename from outside",
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kRenameEntry, outside.file("precious.txt"), 0, "SAALIS.TXT") +
+                    plantedEntry(kCommitEntry, "", 0);
+         },
+         true},
+        {"a length of a terabyte",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", kTerabyte);
+         },
+         true},
+        {"bytes kept at a terabyte",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", kTerabyte + 1) +
+                    plantedEntry(kBytesEntry, "DALMO.002", kTerabyte, "b");
+         },
+         true},
+        {"a negative length",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", -5);
+         },
+         true},
+        {"bytes at a negative place",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", 712) +
+                    plantedEntry(kBytesEntry, "DALMO.002", -5, "bbbbb");
+         },
+         true},
+        {"bytes past their file's length",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "DALMO.002", 712) +
+                    plantedEntry(kBytesEntry, "DALMO.002", 710, "bbbbb");
+         },
+         true},
+        {"a file of the program's own subfolder made by the bracket",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        TestTill t;
+        const std::string folder = t->dataFolder;
+        writeBytes(folder + "DALMO.002", item);
+        t.folder->subfolder("upload");
+        writeBytes(folder + "upload/UUSI.LKU", "kesken");
+        ASSERT_EQ(
+            ::symlink((outside.path() + "precious.txt").c_str(), (folder + "LINKKI.TXT").c_str()),
+            0);
+        const std::string journal = c.journal(outside);
+        writeBytes(folder + kRollbackJournalName, journal);
+
+        EXPECT_NO_THROW(enterWriteMode(*t));
+        leaveWriteMode(*t);
+
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_FALSE(platform::fileExists(outside.file("autostart.sh")));
+        EXPECT_FALSE(platform::fileExists(folder + "SAALIS.TXT"));
+        EXPECT_EQ(readBytes(folder + "DALMO.002"), item);
+        EXPECT_LE(platform::fileLength(folder + kRollbackJournalName), 0);
+        if (c.setAside) {
+            EXPECT_EQ(readBytes(folder + "DALMO.UND.VIALLINEN"), journal);
+            EXPECT_EQ(readBytes(folder + "upload/UUSI.LKU"), "kesken");
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_NE(t.boxes.shown()[0].prompt.find(folder + "DALMO.UND.VIALLINEN"),
+                      std::string::npos)
+                << t.boxes.shown()[0].prompt;
+        } else {
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.UND.VIALLINEN"));
+            EXPECT_FALSE(platform::fileExists(folder + "upload/UUSI.LKU"));
+            EXPECT_TRUE(t.boxes.shown().empty());
+        }
+    }
 }
 
 }  // namespace

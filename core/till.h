@@ -20,7 +20,6 @@
 #include "core/period_dates.h"
 #include "core/rollback_journal.h"
 #include "core/settings_records.h"
-#include "core/stand_in_call.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
@@ -227,9 +226,6 @@ struct Till {
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
-
-    // Every call to a stand-in of a subsystem not built yet, in order (core/stand_in_call.h).
-    std::vector<StandInCall> standInCalls;
 
     // The parts of the subsystems.
     users::UsersState users;

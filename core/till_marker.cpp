@@ -1,6 +1,7 @@
 #include "core/till_marker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,14 +55,26 @@ std::optional<std::string> markerText(const std::string& path) {
     return bytes.substr(0, bytes.find_first_of("\r\n"));
 }
 
-void noteRepairedMarker(Till& till, const std::optional<std::string>& text, int32_t start) {
-    const std::string was = text ? "oli virheellinen (\"" + *text + "\")"
-                                 : std::string(
-                                       "puuttui, vaikka kassalla on päättämättömiä "
-                                       "tapahtumia"_w);
+// Why a marker was not believed.
+enum class MarkerFault { missing, damaged, closedDay };
+
+void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::string>& text,
+                        int32_t start) {
+    std::string was;
+    switch (fault) {
+        case MarkerFault::missing:
+            was = "puuttui, vaikka kassalla on päättämättömiä tapahtumia"_w;
+            break;
+        case MarkerFault::damaged:
+            was = "oli virheellinen (\"" + text.value_or("") + "\")";
+            break;
+        case MarkerFault::closedDay:
+            was = "osoitti jo päätettyyn päivään (\""_w + text.value_or("") + "\")";
+            break;
+    }
     const std::string from = start == 0 ? std::string("tapahtumatiedoston alusta")
                                         : "kassan edellisen päivän lopetuksen (tapahtuma "_w +
-                                              std::to_string(start) + ") jälkeisestä tapahtumasta";
+                                              std::to_string(start) + ") jälkeisestä tapahtumasta"_w;
     till.boxes.show("Kassan päivän alkukohdan merkintä "_w + markerName(till) + " " + was +
                         ". Merkintä korjattiin kassan tapahtumista: kassan päivä alkaa "_w +
                         "tapahtumasta " + std::to_string(start + 1) + ", " + from +
@@ -111,22 +124,42 @@ std::optional<int32_t> markedDayStart(std::string_view text, int32_t journalCoun
     return start;
 }
 
-void markDayClosed(Till& till) {
-    const auto base = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
-    platform::File& journal = till.files.at(kJournalSlot);
-    std::optional<LogRecord> logOut = readRecord<LogRecord>(journal, base);
-    if (!logOut || logOut->type() != LogRecordType::SystemClosed || !ownRecord(till, *logOut)) {
-        return;
-    }
-    logOut->keyRecordNumber = kDayClosedMark;
-    writeRecord(journal, base, *logOut);
+bool marksDayClosed(const LogRecord& record) {
+    return record.type() == LogRecordType::SystemClosed &&
+           (record.attribute == kDayClosedMark || record.keyRecordNumber == kOldDayClosedMark);
 }
 
-JournalDayStart dayStartFromJournal(const Till& till, const platform::File& journal) {
+void markDayClosed(Till& till, int32_t dayEnd) {
+    platform::File& journal = till.files.at(kJournalSlot);
+    // The till's session events chain backwards from its pointer; the day's log-out is the last
+    // of them up to the day's end.
+    auto number = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
+    std::optional<LogRecord> logOut = readRecord<LogRecord>(journal, number);
+    while (logOut && number > dayEnd && ownRecord(till, *logOut) &&
+           std::abs(logOut->productChainLink) > 1 && std::abs(logOut->productChainLink) < number) {
+        number = std::abs(logOut->productChainLink);
+        logOut = readRecord<LogRecord>(journal, number);
+    }
+    if (!logOut || number > dayEnd || logOut->type() != LogRecordType::SystemClosed ||
+        !ownRecord(till, *logOut)) {
+        return;
+    }
+    const std::optional<std::string> text = markerText(till.dataFolder + markerName(till));
+    const std::optional<int32_t> marked =
+        text ? markedDayStart(*text, recordCount(journal, LogRecord::kSize)) : std::nullopt;
+    logOut->attribute = kDayClosedMark;
+    logOut->extra = marked && *marked < number
+                        ? *marked
+                        : dayStartFromJournal(till, journal, 0, number - 1).start;
+    writeRecord(journal, number, *logOut);
+}
+
+JournalDayStart dayStartFromJournal(const Till& till, const platform::File& journal, int32_t above,
+                                    int32_t upTo) {
     JournalDayStart found;
     std::vector<char> bytes;
-    for (int32_t last = recordCount(journal, LogRecord::kSize); last > 0;) {
-        const int32_t first = std::max(1, last - kSearchBlock + 1);
+    for (int32_t last = std::min(recordCount(journal, LogRecord::kSize), upTo); last > above;) {
+        const int32_t first = std::max(above + 1, last - kSearchBlock + 1);
         bytes.resize(static_cast<std::size_t>(last - first + 1) * LogRecord::kSize);
         journal.readAt(static_cast<int64_t>(first - 1) * LogRecord::kSize, bytes);
         for (int32_t n = last; n >= first; --n) {
@@ -134,9 +167,10 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
             const auto record = platform::decodeRecord<LogRecord>(
                 std::span<const char>(bytes).subspan(at, LogRecord::kSize));
             if (!ownRecord(till, record)) continue;
-            if (record.type() == LogRecordType::SystemClosed &&
-                record.keyRecordNumber == kDayClosedMark) {
+            if (marksDayClosed(record)) {
                 found.start = n;
+                found.closedDayStart =
+                    record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
                 return found;
             }
             found.unsettled = found.unsettled || settledAtDayClose(record);
@@ -144,6 +178,18 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
         last = first - 1;
     }
     return found;
+}
+
+std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
+    const JournalDayStart later = dayStartFromJournal(till, till.files.at(kJournalSlot), marked);
+    if (later.start == 0) return marked;
+    try {
+        replaceTextFile(till.dataFolder + markerName(till), std::to_string(later.start) + "\r\n");
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    noteRepairedMarker(till, MarkerFault::closedDay, std::to_string(marked), later.start);
+    return later.start;
 }
 
 std::string markerName(const Till& till) {
@@ -160,8 +206,18 @@ void writeTillMarker(Till& till) {
         const int32_t count = recordCount(journal, LogRecord::kSize);
         const std::string path = till.dataFolder + markerName(till);
         const std::optional<std::string> text = markerText(path);
-        // The marker of the running day stays: a restart during the day keeps the day's start.
-        if (text && markedDayStart(*text, count)) return;
+        if (const std::optional<int32_t> marked =
+                text ? markedDayStart(*text, count) : std::nullopt) {
+            // The marker of the running day stays, so that a restart during the day keeps the
+            // day's start; but a close of this till after it means that day is settled, unless it
+            // is the close of that very day, stopped before it removed the marker, which the
+            // next close finishes from its plan.
+            const JournalDayStart later = dayStartFromJournal(till, journal, *marked);
+            if (later.start == 0 || later.closedDayStart == *marked) return;
+            replaceTextFile(path, std::to_string(later.start) + "\r\n");
+            noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
+            return;
+        }
         // A marker gone while the till has unsettled records, or one that names no day, would
         // keep those records out of every settlement: the day's start is found in the journal.
         const JournalDayStart found = dayStartFromJournal(till, journal);
@@ -170,7 +226,10 @@ void writeTillMarker(Till& till) {
         // till stopped halfway leaves no marker rather than an empty one, which would be kept
         // for the rest of the day.
         replaceTextFile(path, std::to_string(repaired ? found.start : count) + "\r\n");
-        if (repaired) noteRepairedMarker(till, text, found.start);
+        if (repaired) {
+            noteRepairedMarker(till, text ? MarkerFault::damaged : MarkerFault::missing, text,
+                               found.start);
+        }
     } catch (const FileError&) {
         showMessage(till, 127);
         till.files.closeAll();

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/log_record.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/till_pointer.h"
+#include "core/write_mode_scope.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
+using testing_support::bytesOf;
 using testing_support::numberedPrompt;
 using testing_support::readBytes;
 using testing_support::TestTill;
@@ -21,6 +29,117 @@ using testing_support::writeNumberedMessages;
 
 void writeJournalOf(TestTill& t, std::size_t records, std::size_t extraBytes = 0) {
     writeBytes(t.folder->file("DALMO.004"), std::string(records * 104 + extraBytes, 'x'));
+}
+
+// How a log-out says it ended its till's day: as this program marks it, or as data sets written
+// before did.
+enum class Mark { none, current, old };
+
+LogRecord sessionRecord(char type, const char* till, int32_t previous = 0) {
+    LogRecord record;
+    record.recordType = std::string(1, type);
+    record.tillId = till;
+    record.productChainLink = previous;
+    return record;
+}
+
+// Till 01's closed day (records 2 to 5, its log-out 5 closing the day begun at count 1) and its
+// open day from record 6 on, with till 02's closed log-out in between.
+std::string closedAndOpenDay(Mark mark) {
+    LogRecord logOut = sessionRecord('6', "01", 2);
+    if (mark == Mark::current) {
+        logOut.attribute = 1;
+        logOut.extra = 1;
+    } else if (mark == Mark::old) {
+        logOut.keyRecordNumber = -1;
+    }
+    LogRecord otherLogOut = sessionRecord('6', "02");
+    otherLogOut.attribute = 1;
+    return bytesOf(sessionRecord('0', "01")) + bytesOf(sessionRecord('3', "01", 1)) +
+           bytesOf(sessionRecord('M', "01")) + bytesOf(sessionRecord('A', "01")) + bytesOf(logOut) +
+           bytesOf(sessionRecord('3', "01", 5)) + bytesOf(sessionRecord('M', "01")) +
+           bytesOf(otherLogOut) + bytesOf(sessionRecord('A', "01"));
+}
+
+// A marker is believed only when the journal agrees: one naming a start at or before the day the
+// till closed last is taken from the journal (the record after that close) and the user told,
+// unless it names the very day that close ended, whose close stopped before the marker went and
+// is finished from its plan. Data sets with the earlier mark are read alike.
+TEST(TillMarker, AMarkerBeforeTheTillsLastCloseIsRepairedFromTheJournal) {
+    struct Case {
+        Mark mark;
+        std::optional<std::string> marker;
+        std::string kept;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {Mark::current, "5", "5", false}, {Mark::current, "7", "7", false},
+        {Mark::current, "9", "9", false}, {Mark::current, "1", "1", false},
+        {Mark::current, "0", "5", true},  {Mark::current, "2", "5", true},
+        {Mark::current, "4", "5", true},  {Mark::current, std::nullopt, "5", true},
+        {Mark::old, "5", "5", false},     {Mark::old, "1", "5", true},
+        {Mark::old, "0", "5", true},      {Mark::old, std::nullopt, "5", true},
+        {Mark::none, "0", "0", false},    {Mark::none, std::nullopt, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mark)) + " " + c.marker.value_or("-"));
+        TestTill t("01");
+        manageDataFiles(*t, 0);
+        writeBytes(t.folder->file("DALMO.004"), closedAndOpenDay(c.mark));
+        if (c.marker) writeBytes(t.folder->file("DALMO.01@"), *c.marker + "\r\n");
+        writeTillMarker(*t);
+        EXPECT_EQ(readBytes(t.folder->file("DALMO.01@")), c.kept + "\r\n");
+        ASSERT_EQ(t.boxes.shown().size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+            EXPECT_NE(t.boxes.shown()[0].prompt.find("tapahtumasta " +
+                                                     std::to_string(std::stoi(c.kept) + 1)),
+                      std::string::npos);
+        }
+    }
+}
+
+// The mark goes on the till's own log-out that ends the day, found back along the till's session
+// events from its pointer; it records the day's start, and nothing else of the record changes.
+TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> marker;
+        int32_t dayEnd;
+        int32_t marked;  // 0: none
+        int32_t start;
+    };
+    // Records 10 ("3", after 5) and 11 (a log-out after it) are added to the day of
+    // closedAndOpenDay, whose log-out 5 is left unmarked.
+    for (const Case& c :
+         {Case{"the latest log-out", "5", 1000, 11, 5}, Case{"up to the day's end", "1", 9, 5, 1},
+          Case{"no marker: the journal's day", std::nullopt, 1000, 11, 0},
+          Case{"no log-out up to the end", "5", 4, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        TestTill t("01");
+        const std::string journal = closedAndOpenDay(Mark::none) +
+                                    bytesOf(sessionRecord('3', "01", 5)) +
+                                    bytesOf(sessionRecord('6', "01", 10));
+        writeBytes(t.folder->file("DALMO.004"), journal);
+        TillPointerRecord pointers;
+        pointers.baseLogRecord = platform::Currency::fromUnits(11);
+        pointers.lastLogRecord = platform::Currency::fromUnits(11);
+        writeBytes(t.folder->file("DALMO.01H"), bytesOf(pointers));
+        if (c.marker) writeBytes(t.folder->file("DALMO.01@"), *c.marker + "\r\n");
+        manageDataFiles(*t, 0);
+        WriteModeScope bracket(*t);
+        markDayClosed(*t, c.dayEnd);
+        bracket.leave();
+
+        std::string expected = journal;
+        if (c.marked > 0) {
+            const std::size_t at = static_cast<std::size_t>(c.marked - 1) * 104;
+            expected.replace(at + 82, 2, std::string("\x01\x00", 2));
+            expected.replace(at + 100, 4,
+                             std::string(1, static_cast<char>(c.start)) + std::string(3, '\0'));
+        }
+        EXPECT_EQ(readBytes(t.folder->file("DALMO.004")), expected);
+    }
 }
 
 TEST(TillMarker, HoldsTheJournalLengthAtTheStartOfTheDay) {

@@ -8,6 +8,8 @@
 
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -91,6 +93,79 @@ TEST(WriteModeScope, WorkAfterTheCommitWaitsForTheOutermostBracketAndDiesWithIt)
     { WriteModeScope next(*t); }
     EXPECT_TRUE(done.empty());
     EXPECT_TRUE(t->afterCommit.empty());
+}
+
+// Files left for outside programs follow a bracket killed or torn at any write, its commit and the
+// work after it included: the next reader's start finishes or takes back what the dead till left
+// (the bracket run again when it was taken back), and every file is then as after an uncut run:
+// lines appended once each, a torn line cut back, a new file whole, no work file left.
+TEST(WriteModeScope, FilesForOutsideProgramsFollowTheCommitExactlyOnceWhereverKilled) {
+    testing_support::TestTill t;
+    const std::string outside = t.folder->subfolder("upload");
+    const std::string list = outside + "lista.txt";
+    const std::string made = outside + "uusi.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(list, "vanha\r\n");
+    testing_support::writeBytes(stored, "0");
+    const auto operation = [&] {
+        manageDataFiles(*t, 0);
+        WriteModeScope bracket(*t);
+        openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+        appendAfterCommit(*t, list, "eka\r\n", " Tiedostoa " + list);
+        replaceAfterCommit(*t, made, "koko\r\n", " Tiedostoa " + made);
+        appendAfterCommit(*t, list, "toka\r\n", " Tiedostoa " + list);
+        bracket.leave();
+        ASSERT_TRUE(t.boxes.shown().empty());
+    };
+    const auto restart = [&] {
+        t->files.closeAll();
+        manageDataFiles(*t, 0);
+        t->files.closeAll();
+        const bool quiet = t.boxes.shown().empty();
+        if (testing_support::readBytes(stored) == "0") {
+            operation();
+            t->files.closeAll();
+        }
+        return quiet;
+    };
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); }, operation, restart,
+        [](const std::string& name) {
+            return name.starts_with("upload/") || name.starts_with("DALMO.X");
+        },
+        true);
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+
+    t->files.closeAll();
+    operation();
+    EXPECT_EQ(testing_support::readBytes(list), "vanha\r\neka\r\ntoka\r\n");
+    EXPECT_EQ(testing_support::readBytes(made), "koko\r\n");
+    EXPECT_EQ(testing_support::readBytes(stored), "1234");
+    EXPECT_EQ(platform::listFolder(outside, "*"),
+              (std::vector<std::string>{"lista.txt", "uusi.txt"}));
+}
+
+// Appends whose file cannot be written are told after the commit, naming the file; the bracket's
+// own changes stay.
+TEST(WriteModeScope, WorkAfterTheCommitThatFailsIsToldAndTheCommitStands) {
+    testing_support::TestTill t;
+    const std::string missing = t.folder->file("puuttuu/uusi.txt");
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    manageDataFiles(*t, 0);
+    {
+        WriteModeScope bracket(*t);
+        appendWithBracket(*t, stored, "1");
+        replaceAfterCommit(*t, missing, "koko", " Tiedostoa " + missing);
+        bracket.leave();
+    }
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_TRUE(
+        t.boxes.shown()[0].prompt.starts_with(" Tiedostoa " + missing + " ei voitu kirjoittaa: "))
+        << t.boxes.shown()[0].prompt;
+    EXPECT_EQ(testing_support::readBytes(stored), "1");
+    EXPECT_FALSE(platform::fileExists(missing));
+    EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
 }
 
 }  // namespace

@@ -198,7 +198,10 @@ TEST_F(CustomerImport, AnEmptyFileIsRenamedAndAFileOfNothingStorableNamed) {
 
     importFile("ASIAKKAAT\r\n\r\n");
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("asi-tie.txt"), std::string::npos);
+    // The whole box in the program's own text, byte for byte.
+    EXPECT_EQ(t.boxes.shown()[0].prompt,
+              "Tiedostosta asi-tie.txt ei tallennettu yht\xE4\xE4n rivi\xE4. Asiakastietoja ei "
+              "p\xE4ivitetty.");
     EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "ASIAKKAAT\r\n\r\n");
 }
 

@@ -87,7 +87,7 @@ Currency customerPurchaseTotal(core::Till& till, const std::string& code, SalesT
         exclusions.emplace(till, platform::trim(core::keyName(till, group)));
     }
 
-    const int32_t journalEnd = core::logRecordCount(till);
+    const int32_t journalEnd = core::committedLogRecordCount(till);
     Currency total;
     int64_t head = std::llabs(static_cast<int64_t>(customer.lastEventRecord));
     while (head >= kFirstChainRecord && head <= journalEnd) {

@@ -154,7 +154,7 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
     till.currentModule = ' ';
     cdsal.hide();
     if (!lines.empty() && stored == 0) {
-        till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. " +
+        till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
                             file.registerText + " ei päivitetty."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/amount_format.h"
+#include "core/text_lines.h"
 #include "core/till.h"
+#include "dayclose/day_close_plan.h"
+#include "dayclose/export_batch.h"
 #include "dayclose/settlement_list.h"
 #include "platform/currency.h"
 #include "platform/file.h"
@@ -11,6 +14,8 @@
 #include "ui/list_box.h"
 
 namespace dayclose {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -48,7 +53,11 @@ std::optional<std::string> bookkeepingEntryLine(std::string_view settlementLine,
            kEntryText + "\r\n";
 }
 
-void writeBookkeepingEntryFile(core::Till& till) {
+std::string bookkeepingEntryPath(const core::Till& till) {
+    return platform::resolvePath(till.dataFolder + "AdeEko.txt");
+}
+
+std::string bookkeepingEntries(core::Till& till) {
     const auto& list = settlementList(till);
     std::string content;
     for (int row = 0; row < list.listCount(); ++row) {
@@ -56,11 +65,40 @@ void writeBookkeepingEntryFile(core::Till& till) {
             content += *entry;
         }
     }
-    const std::string path = till.dataFolder + "AdeEko.txt";
-    auto file = platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                     platform::Create::IfMissing);
-    file.truncate(0);
-    file.writeAt(0, content);
+    return content;
+}
+
+void writeBookkeepingEntryFile(core::Till& till) {
+    core::replaceTextFile(bookkeepingEntryPath(till), bookkeepingEntries(till));
+}
+
+bool carriesBookkeepingEntries(const core::Till& till, const DayClosePlan& plan) {
+    const std::string path = bookkeepingEntryPath(till);
+    return std::any_of(plan.carried.begin(), plan.carried.end(),
+                       [&](const PlannedAppend& a) { return a.path == path && !a.done; });
+}
+
+void renewBookkeepingEntryFileForCarried(core::Till& till, const DayClosePlan& plan) {
+    const std::string path = bookkeepingEntryPath(till);
+    const bool notBegun =
+        std::any_of(plan.carried.begin(), plan.carried.end(), [&](const PlannedAppend& a) {
+            return a.path == path && !a.done && a.lengthBefore == kNotBegun;
+        });
+    if (notBegun) platform::deleteFile(path);
+}
+
+void appendBookkeepingEntries(core::Till& till, const DayClosePlan& plan, bool carriedWritten,
+                              ExportAppender& appender) {
+    const ExportBatch& batch = plan.bookkeepingEntries;
+    if (batch.path.empty()) return;
+    if (!carriedWritten && !appender.begun(batch.path)) platform::deleteFile(batch.path);
+    appendExportBatch(till, batch, appender, [&](const platform::FileError& error, bool kept) {
+        std::string text = std::string(error.what()) +
+                           ".\r\nPäivän kirjanpitovientejä ei voitu kirjoittaa tiedostoon "_w +
+                           batch.path + ".";
+        return kept ? text + " " + keptForNextDayClose(till, batch.path)
+                    : text + " Viennit ovat kassatilityksen tulosteessa."_w;
+    });
 }
 
 }  // namespace dayclose

@@ -234,7 +234,8 @@ void appendCostOfSales(core::Till& till, reports::PassProgress& progress) {
     }
 }
 
-void composeDebitCreditList(core::Till& till, int16_t level) {
+void composeDebitCreditList(core::Till& till, int16_t level,
+                            std::optional<std::string>* dayCloseEntries) {
     appendSectionHead(till, " D/K  KIRJANPITOVIENNIT         SUMMA ");
     const bool withCosts = level == kListWithCostsLevel;
     const int64_t selected = SelectionReader(selectionFile(till)).count();
@@ -248,7 +249,11 @@ void composeDebitCreditList(core::Till& till, int16_t level) {
     if (withCosts) {
         const AggregationScope aggregation(till);
         appendCostOfSales(till, progress);
-        writeBookkeepingEntryFile(till);
+        if (dayCloseEntries != nullptr) {
+            *dayCloseEntries = bookkeepingEntries(till);
+        } else {
+            writeBookkeepingEntryFile(till);
+        }
     }
     appendSettlementLine(till, kSingleRule);
 }
@@ -261,10 +266,11 @@ int16_t bookkeepingDetailLevel(const core::Till& till) {
     return std::fabs(value) <= kHighestLevel ? static_cast<int16_t>(value) : 0;
 }
 
-void composeBookkeepingSummary(core::Till& till, int16_t level) {
+void composeBookkeepingSummary(core::Till& till, int16_t level,
+                               std::optional<std::string>* dayCloseEntries) {
     if (level < 1 || level > kHighestLevel) return;
     if (level == kListLevel || level == kListWithCostsLevel) {
-        composeDebitCreditList(till, level);
+        composeDebitCreditList(till, level, dayCloseEntries);
     } else {
         composeSalesSummary(till, level);
     }

@@ -10,6 +10,8 @@
 // work files, which it deletes.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace core {
 struct Till;
@@ -20,6 +22,9 @@ namespace dayclose {
 // "Erittely" of section "Tilit" as a whole number; 0 when empty, not a number or beyond a level.
 int16_t bookkeepingDetailLevel(const core::Till& till);
 
-void composeBookkeepingSummary(core::Till& till, int16_t level);
+// At level 3 the entry file's content goes into `dayCloseEntries` when given, for the day close
+// to write with its other exports; otherwise the file is written at once.
+void composeBookkeepingSummary(core::Till& till, int16_t level,
+                               std::optional<std::string>* dayCloseEntries = nullptr);
 
 }  // namespace dayclose

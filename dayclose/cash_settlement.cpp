@@ -47,6 +47,9 @@ constexpr int kSummaryHeadingRows = 9;
 struct Stretch {
     int32_t start = 0;
     int32_t end = 0;
+    // Records of the stretch left out as damaged, in journal order.
+    std::vector<int32_t> damaged;
+    std::optional<std::string> bookkeepingEntries;
 };
 
 void refuseDayClose(core::Till& till) {
@@ -88,7 +91,10 @@ void placeReceiptWindow(core::Till& till) {
 // The day's stretch of the journal, from which the day close's selection runs.
 std::optional<Stretch> beginDayClose(core::Till& till) {
     placeReceiptWindow(till);
-    const std::optional<int32_t> start = dayStartRecord(till);
+    const std::optional<int32_t> marked = dayStartRecord(till);
+    if (!marked) return std::nullopt;
+    // A day the journal shows closed already is never settled again.
+    const std::optional<int32_t> start = core::dayStartAgreedByJournal(till, *marked);
     if (!start) return std::nullopt;
     // A day begun on an empty journal starts with its first record; a journal with no record at
     // all began just now.
@@ -102,8 +108,11 @@ std::optional<Stretch> beginDayClose(core::Till& till) {
     int16_t restriction = till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w ? 1 : 0;
     const reports::LogSelectionOutcome selected =
         reports::buildLogSelection(till, reports::SelectionSetting::dayClose, *start, restriction);
-    reports::tellLeftOutRecords(till, selected.leftOut);
-    return Stretch{*start, selected.lastRecord};
+    reports::tellLeftOutRecords(till, selected.leftOut, selected.undecodable);
+    std::vector<int32_t> damaged = selected.leftOut;
+    damaged.insert(damaged.end(), selected.undecodable.begin(), selected.undecodable.end());
+    std::sort(damaged.begin(), damaged.end());
+    return Stretch{*start, selected.lastRecord, damaged, std::nullopt};
 }
 
 // The voucher chosen for the reprint, or the report window's period.
@@ -149,7 +158,8 @@ bool bookkeepingForm(const core::Till& till) {
            !till.registry.get("Tilit", "TilitysTiedosto", "").empty();
 }
 
-void appendFullForm(core::Till& till, int16_t mode, Stretch stretch, Currency matchingDifference) {
+void appendFullForm(core::Till& till, int16_t mode, const Stretch& stretch,
+                    Currency matchingDifference) {
     if (till.currentModule == 'A' || mode == kReprintSettlement) appendGoodsFlows(till);
     appendProductSales(till);
     if (mode == kReprintSettlement) appendReceivables(till, stretch.start, stretch.end);
@@ -159,7 +169,7 @@ void appendFullForm(core::Till& till, int16_t mode, Stretch stretch, Currency ma
     totals[K::roundings].amount = totals[K::roundings].amount + totals[K::roundings].amount +
                                   totals[K::saleVouchers].amount - totals[K::productSales].amount -
                                   matchingDifference;
-    appendCashSettlement(till, matchingDifference);
+    appendCashSettlement(till, matchingDifference, stretch.damaged);
 }
 
 void appendDayClosed(core::Till& till) {
@@ -229,7 +239,8 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
     } else {
         appendFullForm(till, mode, stretch, matchingDifference);
     }
-    composeBookkeepingSummary(till, bookkeepingDetailLevel(till));
+    composeBookkeepingSummary(till, bookkeepingDetailLevel(till),
+                              mode == kDayCloseSettlement ? &stretch.bookkeepingEntries : nullptr);
     appendSettlementLine(till, kBlankLine);
     appendSettlementLine(till, kBlankLine);
 
@@ -260,7 +271,7 @@ bool composeCashSettlement(core::Till& till, int16_t mode) {
 std::optional<SettledDay> composeDayCloseSettlement(core::Till& till) {
     const std::optional<Stretch> day = composeSettlement(till, kDayCloseSettlement);
     if (!day) return std::nullopt;
-    return SettledDay{day->start, day->end};
+    return SettledDay{day->start, day->end, day->bookkeepingEntries};
 }
 
 }  // namespace dayclose

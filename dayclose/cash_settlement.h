@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace core {
 struct Till;
@@ -31,6 +32,8 @@ inline constexpr int16_t kReprintSettlement = -1;
 struct SettledDay {
     int32_t start = 0;
     int32_t end = 0;
+    // The content of the bookkeeping entry file, at the detail level that writes one.
+    std::optional<std::string> bookkeepingEntries;
 };
 // The day close's settlement, as composeCashSettlement in its day-close mode; nullopt where that
 // gives false.

@@ -1,12 +1,15 @@
 #include "dayclose/day_close_plan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <utility>
 
+#include "core/data_subfolders.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "platform/confined_path.h"
 
 namespace dayclose {
 
@@ -198,6 +201,7 @@ std::string encodeDayClosePlan(const DayClosePlan& plan) {
     out.put("tilitys.siirto", plan.settlement.transferPath);
     out.putNumber("tilitys.siirtonumero", plan.settlement.transferNumber);
     out.putBatch("myynnit", plan.salesExport);
+    if (!plan.bookkeepingEntries.path.empty()) out.putBatch("kirjanpito", plan.bookkeepingEntries);
     for (const PlannedAppend& append : plan.appends) out.putAppend("lisays", append);
     for (const PlannedAppend& append : plan.carried) out.putAppend("siirretty", append);
     return out.take();
@@ -215,10 +219,35 @@ std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes) {
     plan.settlement.transferPath = in.text("tilitys.siirto");
     plan.settlement.transferNumber = in.number32("tilitys.siirtonumero");
     plan.salesExport = in.batch("myynnit");
+    if (in.at("kirjanpito.polku")) plan.bookkeepingEntries = in.batch("kirjanpito");
     while (in.at("lisays.polku")) plan.appends.push_back(in.append("lisays"));
     while (in.at("siirretty.polku")) plan.carried.push_back(in.append("siirretty"));
     if (!in.whole()) return std::nullopt;
     return plan;
+}
+
+bool planPathsAllowed(const core::Till& till, const DayClosePlan& plan,
+                      const std::vector<std::string>& ownExports) {
+    const auto allowed = [&](const std::string& path) {
+        if (path.empty() ||
+            std::find(ownExports.begin(), ownExports.end(), path) != ownExports.end())
+            return true;
+        for (const std::string* folder : {&till.dataFolder, &till.workFolder}) {
+            if (!folder->empty() && path.starts_with(*folder) &&
+                platform::confinedPath(*folder, std::string_view(path).substr(folder->size()),
+                                       core::kDataSubfolders)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<const std::string*> paths = {&plan.references.path, &plan.settlement.lines.path,
+                                             &plan.settlement.transferPath, &plan.salesExport.path};
+    for (const auto* appends : {&plan.appends, &plan.carried}) {
+        for (const PlannedAppend& append : *appends) paths.push_back(&append.path);
+    }
+    return std::all_of(paths.begin(), paths.end(),
+                       [&](const std::string* path) { return allowed(*path); });
 }
 
 void storeDayClosePlan(const core::Till& till, const DayClosePlan& plan) {

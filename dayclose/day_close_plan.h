@@ -57,6 +57,9 @@ struct DayClosePlan {
     ExportBatch references;
     SettlementBatch settlement;
     ExportBatch salesExport;
+    // The bookkeeping entry file, which each close writes anew; no path when the detail level
+    // writes none.
+    ExportBatch bookkeepingEntries;
     // The appends begun, in order; an append whose file could not be written is among them, done,
     // once its bytes are kept in `carried`.
     std::vector<PlannedAppend> appends;
@@ -73,6 +76,12 @@ std::string dayClosePlanName(const core::Till& till);
 std::string encodeDayClosePlan(const DayClosePlan& plan);
 // nullopt for anything but a whole plan as encodeDayClosePlan writes it.
 std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes);
+
+// Whether every file the plan writes to is one this till may write: a file of the data or work
+// folder (as platform::confinedPath allows), or one of `ownExports`, the export files this till's
+// own settings name. The plan lies in the shared folder, where anyone could have left it.
+bool planPathsAllowed(const core::Till& till, const DayClosePlan& plan,
+                      const std::vector<std::string>& ownExports);
 
 // Replaces the till's plan file with this plan. Throws platform::FileError.
 void storeDayClosePlan(const core::Till& till, const DayClosePlan& plan);

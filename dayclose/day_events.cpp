@@ -62,7 +62,7 @@ void appendDayEvents(core::Till& till, int32_t startRecord) {
     const int at = list.listCount() - 1;
     int placed = 0;
     core::JournalReader reader(till.files.at(core::kJournalSlot), std::max(startRecord, 1),
-                               core::logRecordCount(till) - 1);
+                               core::committedLogRecordCount(till) - 1);
     core::LogRecord record;
     int32_t number = 0;
     while (reader.next(record, number)) {

@@ -8,6 +8,7 @@
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/till.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
@@ -31,8 +32,8 @@ class AccountChain {
     // Takes the balance before every event after `record`: a closing record reached by a
     // positive link carries it; one reached by a negative link carries none.
     void walkBackPast(int32_t record) {
-        while (!damaged_ && std::abs(link_) > record) {
-            const int32_t at = std::abs(link_);
+        while (!damaged_ && core::linkedRecord(link_) > record) {
+            const int32_t at = core::linkedRecord(link_);
             const auto event = at <= journalRecords_
                                    ? core::readRecord<core::LogRecord>(journal_, at)
                                    : std::nullopt;
@@ -43,7 +44,7 @@ class AccountChain {
             if (link_ > 0 && event->type() == core::LogRecordType::VoucherClose)
                 balance_ = event->amount1;
             // A chain runs back to older records only; anything else would never end.
-            if (std::abs(event->link) >= at) {
+            if (core::linkedRecord(event->link) >= at) {
                 damaged_ = true;
                 return;
             }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,22 @@ TEST_F(Receivables, BalancesAreReadBackAlongEachCustomersChain) {
                     totalRow(" Tilillepanot", 1, "-10.00"), single,
                     totalRow(" Saatavat alk", 3, "186.00"), totalRow(" Muutos (+/-)", 1, "19.00"),
                     totalRow(" Saatavat lop", 4, "205.00"), single));
+}
+
+// The one Long whose sign cannot be dropped, as a key's last event or as an event's link, leads
+// to no record: the walk ends there as at any damaged link, keeping the balance it had.
+TEST_F(Receivables, TheLowestLongAsALinkEndsTheWalkAsADamagedOne) {
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    writeRegister(
+        {key(1, "A*", 0, 0), key(2, "AASIAKAS 1", -300, kLowest), key(3, "AASIAKAS 2", -700, 9)});
+    std::string journal = testing_support::readBytes(t.folder->file("DALMO.004"));
+    journal += bytesOf(event('A', -7'000, kLowest));  // 9: after the stretch
+    writeBytes(t.folder->file("DALMO.004"), journal);
+    core::manageDataFiles(*t, 0);
+    const ReceivableBalances b = customerBalances(*t, 2, 5);
+    EXPECT_EQ(b.endCount, 2);
+    EXPECT_EQ(b.endSum, cents(300 + 7'000));
+    EXPECT_EQ(b.startCount, 2);
 }
 
 TEST_F(Receivables, SectionOnlyWithReceivablesAtTheStartOrTheEnd) {

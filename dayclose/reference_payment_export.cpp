@@ -227,13 +227,4 @@ void appendReferencePayments(core::Till& till, const ExportBatch& batch, ExportA
     if (appended) platform::deleteFile(selectionPath(till));
 }
 
-void exportReferencePayments(core::Till& till) {
-    if (!exportWanted(till)) return;
-    core::WriteModeScope bracket(till);
-    const ExportBatch batch = composeReferencePayments(till);
-    bracket.leave();
-    DirectAppender direct;
-    appendReferencePayments(till, batch, direct);
-}
-
 }  // namespace dayclose

@@ -37,7 +37,5 @@ ExportBatch composeReferencePayments(core::Till& till);
 // Appends a composed batch by the appender, then deletes DALMOVTE.TMP and says what the batch
 // left to say; a refused batch only says why.
 void appendReferencePayments(core::Till& till, const ExportBatch& batch, ExportAppender& appender);
-// Both at once, the journal read in a bracket of its own.
-void exportReferencePayments(core::Till& till);
 
 }  // namespace dayclose

@@ -36,6 +36,16 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
 
+// The day close composes the batch in its bracket and appends it later; here both at once,
+// straight into the file.
+void exportReferencePayments(core::Till& till) {
+    core::WriteModeScope bracket(till);
+    const ExportBatch batch = composeReferencePayments(till);
+    bracket.leave();
+    DirectAppender direct;
+    appendReferencePayments(till, batch, direct);
+}
+
 const double kSaleDay = platform::dayNumber(2024, 3, 5) + platform::timeFraction(10, 15, 0);
 const double kExportTime = platform::dayNumber(2024, 3, 5) + platform::timeFraction(17, 42, 9);
 

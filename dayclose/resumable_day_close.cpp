@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "core/amount_format.h"
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/bookkeeping_settings.h"
+#include "dayclose/bookkeeping_entry_file.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -53,11 +56,12 @@ void cutBack(const std::string& path, int64_t length) {
 
 // The journal tells where the next day begins should the marker ever be lost; without that mark
 // the marker must stay, or a marker repaired from the journal would bring this day back. The
-// failure's text, empty when the mark is made.
-std::string markDayEndInJournal(core::Till& till) {
+// mark goes on the day's own log-out: a repeat's log-out comes after the day. The failure's text,
+// empty when the mark is made.
+std::string markDayEndInJournal(core::Till& till, int32_t dayEnd) {
     try {
         core::WriteModeScope bracket(till);
-        core::markDayClosed(till);
+        core::markDayClosed(till, dayEnd);
         bracket.leave();
     } catch (const FileError& error) {
         return error.what();
@@ -99,6 +103,24 @@ PendingDayClose findPendingDayClose(core::Till& till) {
         pending.unreadable = true;
         return pending;
     }
+    const std::vector<std::string> ownExports = {
+        till.registry.get("Asiakas", "DataOut", ""),
+        till.dataFolder + till.registry.get(kAccountsSection, "ViiteErittely", "")};
+    if (!planPathsAllowed(till, *pending.plan, ownExports)) {
+        pending.plan.reset();
+        try {
+            core::tellDamagedDataFile(
+                till, core::setAsideDamaged(
+                          path, "se nimeää tiedoston, joka ei ole tietokansiossa"_w,
+                          "Keskeytynyttä päivän lopetusta ei jatkettu eikä sen rivejä kirjoitettu "
+                          "mihinkään. Päivän lopetus tehdään alusta; tarkista päivän "
+                          "vientitiedostot."_w));
+        } catch (const FileError& error) {
+            refuseUnreadablePlan(till, std::string(error.what()) + ".\r\n");
+            pending.unreadable = true;
+        }
+        return pending;
+    }
     const std::optional<int32_t> start = dayStartRecord(till);
     if (!start || *start != pending.plan->dayStart) {
         // The day of this plan has ended: only what it has not written yet is left to do.
@@ -123,6 +145,9 @@ DayClosePlan planDayClose(core::Till& till, const SettledDay& day) {
     for (int row = 0; row < list.listCount(); ++row) plan.settlementLines.push_back(list.list(row));
     plan.references = composeReferencePayments(till);
     plan.settlement = composeSettlementFile(till);
+    if (day.bookkeepingEntries) {
+        plan.bookkeepingEntries = {bookkeepingEntryPath(till), *day.bookkeepingEntries, {}};
+    }
     return plan;
 }
 
@@ -182,8 +207,9 @@ bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
 }
 
 // Its length recorded before the first byte, so that a run stopped halfway finishes it as it
-// finishes the day's own appends.
-void ResumingAppender::writeOneCarried(PlannedAppend& append) {
+// finishes the day's own appends. Whether any byte went to the file now.
+bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
+    bool wrote = false;
     if (append.lengthBefore == kNotBegun) {
         append.lengthBefore = platform::fileLength(append.path);
         try {
@@ -193,11 +219,13 @@ void ResumingAppender::writeOneCarried(PlannedAppend& append) {
             append.lengthBefore = kNotBegun;
             throw;
         }
+        wrote = !append.bytes.empty();
     } else {
-        finishBegun(append);
+        wrote = finishBegun(append);
     }
     append.done = true;
     storeDayClosePlan(till_, plan_);
+    return wrote;
 }
 
 std::vector<ExportMessage> ResumingAppender::writeCarried() {
@@ -206,14 +234,17 @@ std::vector<ExportMessage> ResumingAppender::writeCarried() {
         if (append.done) continue;
         core::WriteModeScope bracket(till_);
         std::string failure;
+        bool wrote = false;
         try {
-            writeOneCarried(append);
+            wrote = writeOneCarried(append);
         } catch (const FileError& error) {
             // The bytes stay carried; a plan stored with the file's length finds the file cut
             // back to it and appends them whole.
             failure = error.what();
         }
         bracket.leave();
+        // An append that a stopped close had finished, all but its mark, writes nothing now.
+        if (failure.empty() && !wrote) continue;
         if (failure.empty()) {
             messages.push_back(
                 {"Aiemmasta päivän lopetuksesta säilytetyt rivit kirjoitettiin "_w
@@ -241,8 +272,8 @@ std::optional<std::string> ResumingAppender::begun(const std::string& path) cons
 }
 
 // The file as the stopped run left it: the lines whole after the recorded length, a first part of
-// them, or (a file absent then) nothing yet.
-void ResumingAppender::finishBegun(const PlannedAppend& append) {
+// them, or (a file absent then) nothing yet. Whether any byte went to the file now.
+bool ResumingAppender::finishBegun(const PlannedAppend& append) {
     const std::string& bytes = append.bytes;
     const int64_t start = std::max<int64_t>(append.lengthBefore, 0);
     const int64_t length = append.lengthBefore < 0 && !platform::fileExists(append.path)
@@ -252,12 +283,12 @@ void ResumingAppender::finishBegun(const PlannedAppend& append) {
         const int64_t wanted =
             std::min<int64_t>(length - start, static_cast<int64_t>(bytes.size()));
         const std::string written = wanted > 0 ? readPart(append.path, start, wanted) : "";
-        if (written == bytes) return;
+        if (written == bytes) return false;
         if (std::string_view(bytes).starts_with(written) &&
             length - start < static_cast<int64_t>(bytes.size())) {
             if (length > start) cutBack(append.path, start);
             core::appendTextFile(append.path, bytes);
-            return;
+            return true;
         }
     }
     // Shorter than when the close began, or holding other lines where the day's began: what is
@@ -270,10 +301,11 @@ void ResumingAppender::finishBegun(const PlannedAppend& append) {
                           " alkaen ei korjattu mitään. Päivän rivit lisättiin tiedoston loppuun: "
                           "tarkista, ettei niitä ole tiedostossa kahdesti."_w,
                       kWarning, " HUOMAUTUS"});
+    return !bytes.empty();
 }
 
 void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat) {
-    std::string failure = markDayEndInJournal(till);
+    std::string failure = markDayEndInJournal(till, plan.dayEnd);
     if (failure.empty()) failure = repeat ? markDayEnd(till, plan.dayEnd) : removeMarker(till);
     if (!failure.empty()) {
         till.boxes.show(failure +

@@ -75,8 +75,8 @@ class ResumingAppender final : public ExportAppender {
     const std::vector<ExportMessage>& notes() const { return notes_; }
 
   private:
-    void finishBegun(const PlannedAppend& append);
-    void writeOneCarried(PlannedAppend& append);
+    bool finishBegun(const PlannedAppend& append);
+    bool writeOneCarried(PlannedAppend& append);
 
     core::Till& till_;
     DayClosePlan& plan_;

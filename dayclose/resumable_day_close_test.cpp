@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/till.h"
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace dayclose {
@@ -148,6 +151,49 @@ TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
+// A close stopped after its marker went leaves its appends to the next close; that close says
+// it wrote lines only when it wrote some: an append the stopped close had finished (all but the
+// mark of it in the plan) or one with no lines writes nothing, and says nothing.
+TEST_F(ResumableDayClose, TheNextCloseTellsOfCarriedLinesOnlyWhenItWritesThem) {
+    struct Case {
+        const char* label;
+        int64_t lengthBefore;
+        std::string found;
+        std::string bytes;
+        std::string expected;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"finished all but its mark", 9, kEarlier + kDayText, kDayText, kEarlier + kDayText, false},
+        {"no lines", 9, kEarlier, "", kEarlier, false},
+        {"no lines, a new file", -1, "", "", "", false},
+        {"cut short", 9, kEarlier + "AAAA\r\n", kDayText, kEarlier + kDayText, true},
+        {"not begun", 9, kEarlier, kDayText, kEarlier + kDayText, true},
+        {"kept for later", kNotBegun, kEarlier, kDayText, kEarlier + kDayText, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeBytes(exportFile(), c.found);
+        DayClosePlan stopped = planOfTheDay();
+        stopped.appends = {{exportFile(), c.lengthBefore, c.bytes, false}};
+        storeDayClosePlan(*t, stopped);
+        writeBytes(marker(), "9\r\n");  // the stopped close's day is over
+
+        PendingDayClose pending = findPendingDayClose(*t);
+        ASSERT_FALSE(pending.plan);
+        ASSERT_TRUE(pending.carried);
+        ResumingAppender carried(*t, *pending.carried);
+        const std::vector<ExportMessage> messages = carried.writeCarried();
+        EXPECT_EQ(readBytes(exportFile()), c.expected);
+        ASSERT_EQ(messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_THAT(messages[0].prompt,
+                        HasSubstr("kirjoitettiin nyt tiedostoon " + exportFile()));
+        }
+        EXPECT_TRUE(pending.carried->carried[0].done);
+    }
+}
+
 // A plan that cannot be read says where it lies and that the day was not closed; it stays for
 // the user to look at.
 TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {
@@ -159,6 +205,46 @@ TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile()));
     EXPECT_TRUE(platform::fileExists(planFile()));
+}
+
+// The plan lies in the shared folder: one whose appends lead out of the data folder (but to the
+// export file this till's own settings name) is set aside whole under the name its message gives,
+// and the close starts afresh.
+TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
+    testing_support::TempFolder outside;
+    writeBytes(outside.file("precious.txt"), "arvokas");
+    ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), path("LINKKI.TXT").c_str()), 0);
+    const std::string up = outside.fromBeside();
+    t->registry.set("Asiakas", "DataOut", outside.file("myynnit.txt"));
+    const struct {
+        std::string path;
+        bool setAside;
+    } cases[] = {
+        {outside.file("precious.txt"), true}, {path(up + "precious.txt"), true},
+        {path("LINKKI.TXT"), true},           {exportFile(), false},
+        {outside.file("myynnit.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        platform::deleteFile(planFile() + ".VIALLINEN");
+        t.boxes.clear();
+        DayClosePlan plan = planOfTheDay();
+        plan.appends = {{c.path, 0, kDayText, false}};
+        storeDayClosePlan(*t, plan);
+        const std::string stored = readBytes(planFile());
+        const PendingDayClose pending = findPendingDayClose(*t);
+        EXPECT_FALSE(pending.unreadable);
+        EXPECT_EQ(pending.plan.has_value(), !c.setAside);
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        if (c.setAside) {
+            EXPECT_FALSE(platform::fileExists(planFile()));
+            EXPECT_EQ(readBytes(planFile() + ".VIALLINEN"), stored);
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile() + ".VIALLINEN"));
+        } else {
+            EXPECT_TRUE(t.boxes.shown().empty());
+        }
+    }
 }
 
 // The first close deletes the day marker; a repeat leaves it naming the day's end, so that what

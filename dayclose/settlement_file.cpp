@@ -233,9 +233,4 @@ void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
     }
 }
 
-void writeSettlementFile(core::Till& till) {
-    DirectAppender direct;
-    appendSettlementFile(till, composeSettlementFile(till), direct);
-}
-
 }  // namespace dayclose

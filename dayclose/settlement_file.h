@@ -42,7 +42,5 @@ SettlementBatch composeSettlementFile(core::Till& till);
 // Appends them by the appender (with "Rerez" the transfer too) and saves the running number.
 // Once a cut-short run has begun the transfer, a run again only finishes that.
 void appendSettlementFile(core::Till& till, const SettlementBatch& batch, ExportAppender& appender);
-// Both at once.
-void writeSettlementFile(core::Till& till);
 
 }  // namespace dayclose

@@ -26,6 +26,13 @@ using testing_support::TestTill;
 using testing_support::writeBytes;
 using namespace platform::literals;
 
+// The day close composes the lines and appends them later; here both at once, straight into
+// the file.
+void writeSettlementFile(core::Till& till) {
+    DirectAppender direct;
+    appendSettlementFile(till, composeSettlementFile(till), direct);
+}
+
 const double kMarch5 = platform::dayNumber(2024, 3, 5) + 0.75;
 
 using Balances = std::vector<std::pair<std::string, int64_t>>;  // name, cents

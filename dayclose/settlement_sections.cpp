@@ -95,7 +95,8 @@ void appendProductSales(core::Till& till) {
     appendVatTable(till);
 }
 
-void appendCashSettlement(core::Till& till, Currency matchingDifference) {
+void appendCashSettlement(core::Till& till, Currency matchingDifference,
+                          const std::vector<int32_t>& damagedRecords) {
     const SettlementTotals t(till);
     appendSectionHead(till, " KASSATILITYS       KPL        SUMMAT ");
     appendTotal(till, " Käteismyynti"_w, t.count(K::saleVouchers) - t.accountSalesCount(),
@@ -111,9 +112,12 @@ void appendCashSettlement(core::Till& till, Currency matchingDifference) {
     appendNonZero(till, " Pyöristykset"_w, t.count(K::roundings), -t.amount(K::roundings));
     // Prices of three decimals leave the product sales fractions of a cent that the payments do
     // not have: the roundings take them, so a difference shows only from a whole cent.
-    if (roundToCents(matchingDifference) != Currency()) {
+    if (roundToCents(matchingDifference) != Currency() || !damagedRecords.empty()) {
         appendSettlementLine(till, " Täsmäytysero"_w + std::string(10, ' ') +
                                        core::formatAmount(matchingDifference, 14));
+    }
+    for (const int32_t record : damagedRecords) {
+        appendSettlementLine(till, " - vioittunut tapahtuma " + std::to_string(record));
     }
     appendSettlementLine(till, kSingleRule);
     appendTotal(till, " Käteismaksut"_w, t.count(K::cashPayments) + t.count(K::cashPurchases),

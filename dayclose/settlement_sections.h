@@ -4,6 +4,9 @@
 // settlement prepared them and change only two things: the VAT table's split of the zero rate
 // (vatTotals cell 0) and the invoicing line's kind 22, both kept after the run.
 
+#include <cstdint>
+#include <vector>
+
 #include "dayclose/sales_breakdown.h"
 #include "platform/currency.h"
 
@@ -21,8 +24,10 @@ void appendGoodsFlows(core::Till& till);
 void appendProductSales(core::Till& till);
 
 // The full form: cash sales with the cash movements and the matching difference, then the
-// payments by kind.
-void appendCashSettlement(core::Till& till, platform::Currency matchingDifference);
+// payments by kind. The records of the day left out as damaged are named under the difference,
+// which is shown whenever there are any.
+void appendCashSettlement(core::Till& till, platform::Currency matchingDifference,
+                          const std::vector<int32_t>& damagedRecords = {});
 
 // The bookkeeping form: the payments by kind that are not 0 and, when the installation sends
 // invoices as delivery notes, the sales to be invoiced; then the day posted into the account

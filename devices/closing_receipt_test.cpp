@@ -16,7 +16,6 @@
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
@@ -327,7 +326,6 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
     addCustomer("AASIAKAS1", "ASIAKAS OY");
     for (const char* code : {"3", "5", "6"}) {
         restart();
-        t->standInCalls.clear();
         sell({{"KAHVI", 24, "12.40"}});
         w().akoodi0.setText("ASIAKAS1");
         pay(code, "12.40");
@@ -434,12 +432,11 @@ TEST_F(ClosingReceipt, TheSaleWritesItsOwnKindsThroughTheComposer) {
 
 TEST_F(ClosingReceipt, KindsWithoutTextDoNothing) {
     // What the fixture's set-up reached is not the composer's.
-    t->standInCalls.clear();
     for (const int16_t kind : {0, 1, 4, 20, 41, 56, -3}) {
         composeReceiptText(*t, kind);
         EXPECT_EQ(w().myylista.listCount(), 1) << kind;
     }
-    EXPECT_TRUE(t->standInCalls.empty());
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/serial_control.h"
+#include "devices/spool_outcome.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -59,21 +60,31 @@ void sendCustomerDisplay(core::Till& till) {
         initialise(till);
         if (devices.customerDisplayState == -1) return;
     }
+    // A display that did not drain in time is not waited on again in this customer's sale.
+    if (devices.customerDisplayGivenUp) return;
+    const auto drained = [&](const platform::DeviceWrite& sent) {
+        if (sent.timedOut) devices.customerDisplayGivenUp = true;
+        return !sent.timedOut;
+    };
     // A step that fails is passed over and the next one runs: the display never stops the till.
     if (!serialPortOpen(till)) {
         devices.serialControl.settings = "9600,n,8,1";
         devices.serialControl.commPort = devices.customerDisplayPort;
-        if (openSerialPort(till) && !devices.customerDisplayOnCodes.empty())
-            serialOutput(till, devices.customerDisplayOnCodes);
+        if (openSerialPort(till) && !devices.customerDisplayOnCodes.empty() &&
+            !drained(serialOutput(till, devices.customerDisplayOnCodes))) {
+            return;
+        }
     }
     if (platform::upperCase(deviceSetting(till, "DisplayMerkistö"_w, "Dos")) == "DOS")
         devices.customerDisplayBuffer = core::ansiToDos(devices.customerDisplayBuffer);
-    serialOutput(till, devices.customerDisplayClearCodes + devices.customerDisplayBuffer);
+    drained(serialOutput(till, devices.customerDisplayClearCodes + devices.customerDisplayBuffer));
 }
 
 void setCustomerDisplayText(core::Till& till, CustomerDisplayOperation operation,
                             const std::string& text) {
     DevicesState& devices = till.devices;
+    // Greeting the next customer begins a sale in which every device gets its chance again.
+    if (operation == CustomerDisplayOperation::Welcome) forgetSilentDevices(till);
     if (devices.customerDisplayState == -1) return;
     std::string& buffer = devices.customerDisplayBuffer;
     const long length = static_cast<long>(text.size());
@@ -113,7 +124,7 @@ void setCustomerDisplayText(core::Till& till, CustomerDisplayOperation operation
 
 void closeCustomerDisplay(core::Till& till) {
     if (!serialPortOpen(till)) return;
-    if (!till.devices.customerDisplayOffCodes.empty())
+    if (!till.devices.customerDisplayOffCodes.empty() && !till.devices.customerDisplayGivenUp)
         serialOutput(till, till.devices.customerDisplayOffCodes);
     closeSerialPort(till);
 }

@@ -1,7 +1,7 @@
 #include "devices/device_paths.h"
 
 #include "core/till.h"
-#include "platform/text.h"
+#include "platform/port_device.h"
 
 namespace devices {
 namespace {
@@ -16,15 +16,7 @@ std::string serialDevicePath(const core::Till& till, int portNumber) {
 }
 
 std::string deviceFilePath(const core::Till& till, const std::string& deviceName) {
-    std::string name = platform::trimRight(deviceName);
-    if (!name.empty() && name.back() == ':') name.pop_back();
-    name = platform::upperCase(platform::trim(name));
-    const std::string configured = till.registry.get(kSection, name);
-    if (!configured.empty()) return configured;
-    const long number = platform::leadingNumber(platform::mid(name, 4));
-    if (name.size() == 4 && name.starts_with("LPT") && number >= 1)
-        return "/dev/usb/lp" + std::to_string(number - 1);
-    return {};
+    return platform::portDeviceFile(till.registry, deviceName);
 }
 
 }  // namespace devices

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "platform/device_file.h"
 #include "platform/ing_printer.h"
 #include "platform/page_printer.h"
 #include "platform/print_queues.h"
@@ -36,6 +39,15 @@ struct PrinterSearch {
     int32_t position = 0;
 };
 
+// A raw job whose hand-over got no answer in time: the print system may have taken it all the
+// same, so before the spool goes again the queue is asked for a job newer than the last one the
+// till knows of. `bytes` is how much of the spool's head that job carried.
+struct UnansweredRawJob {
+    std::string queue;
+    int lastKnownJob = 0;
+    std::size_t bytes = 0;
+};
+
 struct DevicesState {
     // The receipt spool file of the print or kick in hand ("DALMO.KPA" ...), in the program
     // folder; the device copies alternate between DALMO.KPA and DALMO.KPB.
@@ -46,6 +58,19 @@ struct DevicesState {
     double lastReceiptTime = 0;
 
     SerialControl serialControl;
+
+    // How long one write to a device, or one send of the customer display, may hold the till.
+    int deviceTimeLimitMs = platform::kDeviceTimeLimitMs;
+    // The printers (their port field or queue) that let a job run into the time limit during
+    // this customer's sale: the sale's other jobs do not wait on them again but stay in their
+    // spool. Forgotten when the next customer is greeted, as is a display that did not drain.
+    std::set<std::string> silentPrinters;
+    bool customerDisplayGivenUp = false;
+    // The spool files whose keeping the cashier was told of; told again only after they went.
+    std::set<std::string> toldSpools;
+    // The last raw job number the print system gave, and a job left without an answer.
+    std::optional<int> lastRawJob;
+    std::optional<UnansweredRawJob> unansweredRawJob;
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object

@@ -3,7 +3,6 @@
 #include "core/amount_format.h"
 #include "core/companion_start.h"
 #include "core/main_window.h"
-#include "core/number_series.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
@@ -21,7 +20,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int16_t kPurchaseVoucherSeries = 2;
 // How long the wait for the purchase-ledger companion rests between its looks.
 constexpr int kCompanionPollMs = 50;
 
@@ -66,7 +64,8 @@ void printGoodsReceiptVoucher(core::Till& till) {
     goodsin::GoodsInState& voucher = till.goodsin;
     if (voucher.goodsReceiptLineCount == 0) return;
     core::WriteModeScope bracket(till);
-    core::advanceNumberSeries(till, kPurchaseVoucherSeries, 1);
+    // The voucher's number was taken with its first line; the print ends the voucher.
+    voucher.purchaseVoucherNumber = 0;
     GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
     if (receipt != nullptr) receipt->supplierCode().setTag("");
 

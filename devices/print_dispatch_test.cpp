@@ -469,13 +469,17 @@ struct GoodsReceipt : DispatchTill {
     }
 };
 
-TEST(PrintDispatch, TheGoodsReceiptVoucherTakesANumberPrintsAndHandsThePurchaseOver) {
+// The voucher's number was taken with its first posted line: the print takes none and ends the
+// voucher, its number with it.
+TEST(PrintDispatch, TheGoodsReceiptVoucherPrintsEndsItsNumberAndHandsThePurchaseOver) {
     GoodsReceipt d;
+    d->goodsin.purchaseVoucherNumber = 7;
     // The companion's window stays open for two looks.
     d.t.launcher.runningAnswers = 2;
     dispatchPrintList(*d, print_list::kGoodsReceipt);
     EXPECT_EQ(d.receipts(), (std::vector<Lines>{{"INVENTOINTI"}, {"OSTO", kLong}}));
-    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 1);
+    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 0);
+    EXPECT_EQ(d->goodsin.purchaseVoucherNumber, 0);
     EXPECT_EQ(d.window<goodsin::GoodsReceiptWindow>().akoodi2.tag(), "");
     EXPECT_EQ(d->goodsin.goodsReceiptLineCount, 0);
     EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
@@ -490,7 +494,7 @@ TEST(PrintDispatch, TheGoodsReceiptVoucherTakesANumberPrintsAndHandsThePurchaseO
     // Nothing posted since: no print, no number, no hand-over.
     dispatchPrintList(*d, print_list::kGoodsReceipt);
     EXPECT_EQ(d.receipts().size(), 2u);
-    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 1);
+    EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 0);
     EXPECT_EQ(d.t.launcher.started.size(), 1u);
 }
 

@@ -96,7 +96,9 @@ TEST(SerialPrinter, APortThatCannotOpenKeepsTheSpoolForTheNextPrint) {
     d.device("COM1", d.file("no-such-tty"));
     d.print({"EKA"});
     EXPECT_EQ(d.spool("DALMO.KPC"), "EKA\r\n\x1bi");
-    EXPECT_TRUE(d.t.boxes.shown().empty());
+    // The receipt that stays is told once, naming the printer.
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("COM1"), std::string::npos);
 
     d.device("COM1", d.printer.devicePath());
     d.print({"TOKA"});
@@ -260,22 +262,48 @@ TEST(IngPrinter, OpensSetsTheModePrintsAndCloses) {
     EXPECT_FALSE(d.exists("DALMO.KPD"));
 }
 
-TEST(IngPrinter, AMissingOrFailingObjectKeepsTheSpool) {
-    DeviceTill missing;
-    spoolAs(missing, "DALMO.KPD", "A");
-    printSpoolIng(*missing, portField("ING1"));
-    EXPECT_TRUE(missing.exists("DALMO.KPD"));
-    EXPECT_TRUE(missing.t.boxes.shown().empty());
+// Without a printer object of its own the machine prints the ING receipt through the desktop's
+// printing in the 42-column mode's font; with no desktop printing either, the receipt waits in its
+// spool and the cashier is told once.
+TEST(IngPrinter, WithoutItsObjectPrintsThroughTheDesktopOrKeepsTheSpoolAndTells) {
+    DeviceTill desktop;
+    desktop->devices.currentPrinter = "Kuitti";
+    spoolAs(desktop, "DALMO.KPD", "KUITTI\r\nRIVI\r\n");
+    printSpoolIng(*desktop, portField("ING1"));
+    EXPECT_EQ(
+        desktop.pages.documents,
+        (std::vector<PrintedDocument>{{"Kuitti", {"Courier New", 10, false}, {"KUITTI", "RIVI"}}}));
+    EXPECT_FALSE(desktop.exists("DALMO.KPD"));
+    EXPECT_TRUE(desktop.t.boxes.shown().empty());
 
-    DeviceTill failing;
-    std::vector<std::string> calls;
-    failing->devices.createIngPrinter = [&] {
-        return std::make_unique<testing_support::RecordingIngPrinter>(calls, false);
-    };
-    spoolAs(failing, "DALMO.KPD", "A");
-    printSpoolIng(*failing, portField("ING1"));
-    EXPECT_EQ(calls.back(), "close");
-    EXPECT_TRUE(failing.exists("DALMO.KPD"));
+    DeviceTill none;
+    none->devices.pagePrinter = nullptr;
+    for (const char* text : {"A", "B"}) {
+        spoolAs(none, "DALMO.KPD", text);
+        printSpoolIng(*none, portField("ING1"));
+        EXPECT_EQ(none.spool("DALMO.KPD"), text);
+    }
+    ASSERT_EQ(none.t.boxes.shown().size(), 1u);
+    EXPECT_NE(none.t.boxes.shown()[0].prompt.find("ING1"), std::string::npos);
+}
+
+// An object that fails while printing cannot say how much reached the paper: the cashier decides
+// whether the receipt prints again.
+TEST(IngPrinter, AnObjectThatFailsMidPrintLetsTheCashierDecideOnAReprint) {
+    for (const int answer : {ui::kAnswerYes, ui::kAnswerNo}) {
+        DeviceTill failing;
+        std::vector<std::string> calls;
+        failing->devices.createIngPrinter = [&] {
+            return std::make_unique<testing_support::RecordingIngPrinter>(calls, false);
+        };
+        spoolAs(failing, "DALMO.KPD", "A");
+        failing.t.boxes.queueAnswer(answer);
+        printSpoolIng(*failing, portField("ING1"));
+        EXPECT_EQ(calls.back(), "close");
+        ASSERT_EQ(failing.t.boxes.shown().size(), 1u);
+        EXPECT_EQ(failing.t.boxes.shown()[0].style, ui::kYesNo + ui::kIconQuestion);
+        EXPECT_EQ(failing.exists("DALMO.KPD"), answer == ui::kAnswerYes);
+    }
 }
 
 }  // namespace

@@ -189,7 +189,6 @@ TEST_F(ProductEventLogTest, IsDrawnIntoTheProductWindowOnlyWithTheProductModuleI
     composeReceiptText(*t, receipt_text::kProductHistory);
     EXPECT_EQ(window.tuokuitti.lines(), framed({" 01.03.23   myy         -2       2.50"}));
     EXPECT_EQ(window.piFrame.caption(), "Tapahtumaloki");
-    EXPECT_TRUE(t->standInCalls.empty());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "tests/support/product_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
@@ -22,7 +21,6 @@ namespace devices {
 namespace {
 
 using namespace platform::literals;
-using testing_support::callCount;
 using testing_support::kBlankRow;
 using Lines = std::vector<std::string>;
 
@@ -145,7 +143,6 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
         w().myylista.clear();
         w().myylista.addItem("RECEIPT");
         w().myylistb.clear();
-        t->standInCalls.clear();
         c.prepare();
 
         composeReceiptBlock(*t, c.code);
@@ -277,7 +274,7 @@ TEST_F(ReceiptBlocks, ClearingTheKassaViewAndUnknownCodes) {
     EXPECT_EQ(listLines(w().myylista), Lines{"RECEIPT"});
     EXPECT_EQ(w().myylistb.listCount(), 0);
     EXPECT_EQ(w().myylistc.listCount(), 0);
-    EXPECT_TRUE(t->standInCalls.empty());
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 }  // namespace

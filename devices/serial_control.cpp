@@ -12,10 +12,11 @@ bool serialPortOpen(const core::Till& till) {
 bool openSerialPort(core::Till& till) {
     SerialControl& control = till.devices.serialControl;
     if (control.commPort < 1) return false;
+    control.port.writeTimeoutMs = till.devices.deviceTimeLimitMs;
     return control.port.open(serialDevicePath(till, control.commPort), control.settings);
 }
 
-bool serialOutput(core::Till& till, std::string_view bytes) {
+platform::DeviceWrite serialOutput(core::Till& till, std::string_view bytes) {
     return till.devices.serialControl.port.write(bytes);
 }
 

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/device_file.h"
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -14,8 +16,9 @@ namespace devices {
 bool serialPortOpen(const core::Till& till);
 // Opens the port at the control's port number and settings; false when it cannot be opened.
 bool openSerialPort(core::Till& till);
-// false when the port is not open or the device took not every byte.
-bool serialOutput(core::Till& till, std::string_view bytes);
+// What the device took of the bytes within the till's device time limit (nothing when the port
+// is not open).
+platform::DeviceWrite serialOutput(core::Till& till, std::string_view bytes);
 void closeSerialPort(core::Till& till);
 
 }  // namespace devices

@@ -108,7 +108,7 @@ std::optional<SlipError> sendStamp(core::Till& till) {
         return SlipError{kPortOpenError,
                          "Sarjaporttia COM" + std::to_string(control.commPort) + " ei voitu avata"};
     for (const char byte : *bytes) {
-        if (!serialOutput(till, std::string_view(&byte, 1)))
+        if (!serialOutput(till, std::string_view(&byte, 1)).whole)
             return SlipError{kPortWriteError, "Tulostin ei ottanut tietoja vastaan"};
     }
     deleteSpool(till);

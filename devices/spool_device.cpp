@@ -2,6 +2,7 @@
 #include "devices/device_paths.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/device_file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -11,12 +12,20 @@ namespace devices {
 using namespace platform::literals;
 
 void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
+    if (printerSilent(till, deviceName)) return;
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
-    if (bytes && !device.empty() && platform::writeToDevice(device, *bytes)) {
-        deleteSpool(till);
+    platform::DeviceWrite sent;
+    if (bytes && !device.empty())
+        sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
+    if (sent.whole) {
+        spoolSent(till);
         return;
     }
+    // What the device took is printed: only the rest waits. A device that let the till wait
+    // until the limit is not waited on again in this sale; the question below tells the cashier.
+    keepSpoolRest(till, sent.taken);
+    if (sent.timedOut) till.devices.silentPrinters.insert(deviceName);
     // Whatever the answer, the job waits in its spool for a later print of the same name.
     till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
                         "\r\n\r\n Onko vika korjattu?",

@@ -2,31 +2,37 @@
 
 #include "core/companion_start.h"
 #include "core/till.h"
+#include "devices/spool_outcome.h"
+#include "devices/unprinted_text.h"
 #include "platform/file.h"
 
 namespace devices {
 namespace {
 
-bool endsWith(const platform::File& spool, int64_t size, std::string_view bytes) {
-    const auto length = static_cast<int64_t>(bytes.size());
-    if (length == 0 || size < length) return false;
-    std::string tail(bytes.size(), '\0');
-    return spool.readAt(size - length, tail) == bytes.size() && tail == bytes;
+// The spool as it is now: empty when there is none; nullopt when one is there but cannot be read.
+std::optional<std::string> currentSpool(const core::Till& till) {
+    if (!platform::fileExists(spoolPath(till))) return std::string();
+    return readSpool(till);
 }
 
-enum class SpoolWrite { Append, Afresh, AppendKick };
-
-bool writeSpool(const core::Till& till, std::string_view bytes, SpoolWrite how) {
+// A spool is replaced whole: its new bytes go under a work name that then takes the spool's
+// name, so a full disk or a cut leaves the spool as it was and never a part of a document that
+// would print later without its end.
+bool replaceSpool(const core::Till& till, std::string_view bytes) {
+    const std::string path = platform::resolvePath(spoolPath(till));
+    const std::string work = path + "~";
     try {
-        platform::File spool =
-            platform::File::open(spoolPath(till), platform::Access::ReadWrite,
-                                 platform::Share::DenyNone, platform::Create::IfMissing);
-        if (how == SpoolWrite::Afresh) spool.truncate(0);
-        const int64_t size = spool.size();
-        if (how == SpoolWrite::AppendKick && endsWith(spool, size, bytes)) return true;
-        spool.writeAt(size, bytes);
+        {
+            platform::File file =
+                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                     platform::Create::IfMissing);
+            file.truncate(0);
+            file.writeAt(0, bytes);
+        }
+        platform::renameFile(work, path);
         return true;
     } catch (const platform::FileError&) {
+        platform::deleteFile(work);
         return false;
     }
 }
@@ -46,33 +52,82 @@ std::optional<std::string> readSpool(const core::Till& till) {
 }
 
 bool appendToSpool(const core::Till& till, std::string_view bytes) {
-    return writeSpool(till, bytes, SpoolWrite::Append);
+    const auto spool = currentSpool(till);
+    return spool && replaceSpool(till, *spool + std::string(bytes));
 }
 
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
-    return writeSpool(till, bytes, SpoolWrite::Afresh);
+    return replaceSpool(till, bytes);
 }
 
 bool appendKickToSpool(const core::Till& till, std::string_view kick) {
-    return writeSpool(till, kick, SpoolWrite::AppendKick);
+    const auto spool = currentSpool(till);
+    if (!spool) return false;
+    if (!kick.empty() && spool->ends_with(kick)) return true;
+    return replaceSpool(till, *spool + std::string(kick));
+}
+
+bool keepSpoolRest(const core::Till& till, std::size_t sent) {
+    if (sent == 0) return true;
+    const auto spool = currentSpool(till);
+    if (!spool) return false;
+    if (sent >= spool->size()) {
+        deleteSpool(till);
+        return true;
+    }
+    return replaceSpool(till, std::string_view(*spool).substr(sent));
+}
+
+// The spool's text lines, as ended by CR LF (a lone CR or LF ends a line too).
+std::vector<std::string> spoolLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            line.push_back(c);
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 void deleteSpool(const core::Till& till) {
     platform::deleteFile(spoolPath(till));
 }
 
+// A document that no companion takes is kept whole as a TULOSTE file of the work folder and
+// named; a drawer kick (DALMO.KPD) stays in its spool, and the cashier is told once.
+void companionNotStarted(core::Till& till, const std::string& portField) {
+    if (till.devices.currentSpoolFile == kIngSpool) {
+        spoolKept(till, portField, 0, PrintFault::NoProgram);
+        return;
+    }
+    const auto bytes = readSpool(till);
+    if (bytes && !keepUnprintedDocument(till, *bytes).empty()) deleteSpool(till);
+}
+
 // The companions read the port from the first five characters of their argument; DAL02.EXE
 // takes the spool's path right after them.
 void startLinePrinterProgram(core::Till& till, const std::string& portField) {
-    core::startCompanion(till, till.programFolder + "DAL02.EXE", portField + spoolPath(till),
-                         platform::WindowStyle::MinimisedNoFocus);
+    if (!core::tryStartCompanion(till, till.programFolder + "DAL02.EXE",
+                                 portField + spoolPath(till),
+                                 platform::WindowStyle::MinimisedNoFocus)) {
+        companionNotStarted(till, portField);
+    }
 }
 
 void startLinePrinterCompanion(core::Till& till, const std::string& portField) {
     if (!core::findCompanion(till, till.programFolder + "DALPR.BAT").empty()) {
-        core::startCompanion(till, till.programFolder + "DALPR.BAT",
-                             portField + " " + spoolPath(till),
-                             platform::WindowStyle::MinimisedNoFocus);
+        if (!core::tryStartCompanion(till, till.programFolder + "DALPR.BAT",
+                                     portField + " " + spoolPath(till),
+                                     platform::WindowStyle::MinimisedNoFocus)) {
+            companionNotStarted(till, portField);
+        }
     } else {
         startLinePrinterProgram(till, portField);
     }

@@ -2,10 +2,13 @@
 // The receipt spool file named by Till::devices.currentSpoolFile in the program folder: written by
 // the receipt printing and the drawer kick, read and deleted by the back-end that sends it. A
 // spool that a failed send left behind is appended to, so it goes out ahead of the next print.
+// Every change writes the spool whole under a work name that then replaces it: a disk that fills
+// leaves the spool as it was, never with a part of a document in it.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -36,8 +39,15 @@ bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
 // spool is not added again, so failed kicks do not pile up. false when the file cannot be written.
 bool appendKickToSpool(const core::Till& till, std::string_view kick);
 void deleteSpool(const core::Till& till);
+// The spool's text lines, as ended by CR LF (a lone CR or LF ends a line too).
+std::vector<std::string> spoolLines(const std::string& bytes);
+// After a send that the printer took `sent` bytes of before it stopped: only the rest stays, so
+// what was printed is not printed again. false when the spool could not be changed.
+bool keepSpoolRest(const core::Till& till, std::size_t sent);
 
 // Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting.
+// A document that no program takes is kept as a TULOSTE file and named
+// (devices/unprinted_text.h); a drawer kick stays in its spool.
 void startLinePrinterProgram(core::Till& till, const std::string& portField);
 
 // Hands the spool to the line-printer companion of the installation, without waiting:

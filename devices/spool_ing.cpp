@@ -1,21 +1,61 @@
 #include "core/till.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/text.h"
+#include "ui/message_box.h"
 
 namespace devices {
+namespace {
+
+using namespace platform::literals;
+
+// The printer's 42-column mode on a sheet of the desktop's printing.
+const platform::PrinterFont kColumnModeFont{"Courier New", 10, false};
+
+// Without a printer object of its own the machine prints the text through the desktop's printing,
+// on the application's current printer, which either takes the whole document or none of it.
+void printOnDesktop(core::Till& till, const std::string& printer, const std::string& text) {
+    if (till.devices.pagePrinter != nullptr &&
+        till.devices.pagePrinter->printLines(till.devices.currentPrinter, kColumnModeFont,
+                                             spoolLines(text))) {
+        spoolSent(till);
+    } else {
+        spoolKept(till, printer, 0, PrintFault::Unreachable);
+    }
+}
+
+}  // namespace
 
 void printSpoolIng(core::Till& till, const std::string& portField) {
-    // Without the object, or when one of its calls fails, nothing is printed and the spool
-    // waits for the next print, as with a serial printer that does not answer.
-    if (!till.devices.createIngPrinter) return;
-    const std::unique_ptr<platform::IngPrinter> printer = till.devices.createIngPrinter();
-    if (printer == nullptr || !printer->openPort(platform::mid(portField, 4, 1))) return;
+    const std::string printer = platform::trim(portField);
     const auto text = readSpool(till);
-    const bool printed = text.has_value() &&
-                         printer->printerCommand("SET PRINT FONT 42 COLUMN MODE") &&
-                         printer->printText(*text);
-    if (printer->close() && printed) deleteSpool(till);
+    if (!text) return;
+    if (!till.devices.createIngPrinter) {
+        printOnDesktop(till, printer, *text);
+        return;
+    }
+    const std::unique_ptr<platform::IngPrinter> object = till.devices.createIngPrinter();
+    if (object == nullptr || !object->openPort(platform::mid(portField, 4, 1))) {
+        spoolKept(till, printer, 0, PrintFault::Unreachable);
+        return;
+    }
+    const bool ready = object->printerCommand("SET PRINT FONT 42 COLUMN MODE");
+    const bool printed = ready && object->printText(*text);
+    const bool closed = object->close();
+    if (printed && closed) {
+        spoolSent(till);
+    } else if (ready) {
+        // The object cannot say how much of the text reached the paper: the cashier, who sees
+        // it, decides whether the receipt prints again (with the next print) or is given up.
+        const int answer =
+            till.boxes.show("Kirjoitin "_w + printer + " ei kertonut, tulostuiko kuitti.\r\n\r\n" +
+                                "Tulostetaanko kuitti uudelleen?",
+                            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
+        if (answer != ui::kAnswerYes) spoolSent(till);
+    } else {
+        spoolKept(till, printer, 0, PrintFault::Unreachable);
+    }
 }
 
 }  // namespace devices

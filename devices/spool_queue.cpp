@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <vector>
 
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
+#include "platform/file.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -16,11 +19,18 @@ std::string currentPrinterName(core::Till& till) {
     return till.devices.printQueues->defaultQueue();
 }
 
+// The print system as one printer of the sale: once it let a job wait until the limit, the
+// sale's other jobs do not ask it again.
+constexpr const char* kPrintSystem = "RAW";
+
 // Looks for the receipt printer unless a search of this back-end found it already: the first
-// queue whose name contains "Kirjoitin". The installed queues; empty when there are none.
-std::vector<std::string> findReceiptPrinter(core::Till& till, PrinterSearch& search) {
-    std::vector<std::string> queues = till.devices.printQueues->installed();
-    if (queues.empty() || search.found) return queues;
+// queue whose name contains "Kirjoitin". The installed queues, empty when there are none; nullopt
+// when the print system does not answer.
+std::optional<std::vector<std::string>> findReceiptPrinter(core::Till& till,
+                                                           PrinterSearch& search) {
+    std::optional<std::vector<std::string>> found = till.devices.printQueues->installed();
+    if (!found || found->empty() || search.found) return found;
+    const std::vector<std::string>& queues = *found;
     const std::string wanted = deviceSetting(till, "Kirjoitin", currentPrinterName(till));
     for (std::size_t i = 0; i < queues.size(); ++i) {
         if (queues[i].find(wanted) != std::string::npos) {
@@ -28,7 +38,7 @@ std::vector<std::string> findReceiptPrinter(core::Till& till, PrinterSearch& sea
             break;
         }
     }
-    return queues;
+    return found;
 }
 
 const std::string* queueAt(const std::vector<std::string>& queues, int32_t position) {
@@ -42,46 +52,90 @@ bool installed(const std::vector<std::string>& queues, const std::string& name) 
     return false;
 }
 
-// The spool's text lines, as ended by CR LF (a lone CR or LF ends a line too).
-std::vector<std::string> spoolLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            line.push_back(c);
-            continue;
-        }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
+// A job left without an answer is looked for in its queue before the spool goes again: when the
+// queue has a job newer than the last one the till knew of, the print system took it after all and
+// only what the spool got since is sent. false while the print system still does not answer.
+bool settleUnansweredJob(core::Till& till) {
+    DevicesState& devices = till.devices;
+    if (!devices.unansweredRawJob) return true;
+    const UnansweredRawJob unanswered = *devices.unansweredRawJob;
+    const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
+    if (!jobs) return false;
+    devices.unansweredRawJob.reset();
+    const auto newest = std::max_element(jobs->begin(), jobs->end());
+    if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) return true;
+    devices.lastRawJob = *newest;
+    keepSpoolRest(till, unanswered.bytes);
+    if (!platform::fileExists(spoolPath(till))) spoolSent(till);
+    return true;
+}
+
+// The number of the queue's newest job, asked once before the first job of the run, so that a
+// job whose answer does not come can be told from those before it.
+bool lastJobKnown(core::Till& till, const std::string& queue) {
+    DevicesState& devices = till.devices;
+    if (devices.lastRawJob) return true;
+    const auto jobs = devices.printQueues->jobNumbers(queue);
+    if (!jobs) return false;
+    const auto newest = std::max_element(jobs->begin(), jobs->end());
+    devices.lastRawJob = newest == jobs->end() ? 0 : *newest;
+    return true;
 }
 
 }  // namespace
 
 void printSpoolRaw(core::Till& till) {
-    if (till.devices.printQueues == nullptr) return;
-    PrinterSearch& search = till.devices.rawPrinter;
-    const std::vector<std::string> queues = findReceiptPrinter(till, search);
-    if (queues.empty()) return;
-    if (search.found) {
-        if (const std::string* found = queueAt(queues, search.position))
-            till.devices.currentPrinter = *found;
+    DevicesState& devices = till.devices;
+    if (devices.printQueues == nullptr || printerSilent(till, kPrintSystem)) return;
+    const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
+    const auto queues = findReceiptPrinter(till, devices.rawPrinter);
+    if (!queues) {
+        devices.silentPrinters.insert(kPrintSystem);
+        spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
+        return;
+    }
+    if (devices.rawPrinter.found) {
+        if (const std::string* found = queueAt(*queues, devices.rawPrinter.position))
+            devices.currentPrinter = *found;
     }
     const std::string printer = currentPrinterName(till);
-    if (printer.empty() || !installed(queues, printer)) return;
+    if (printer.empty() || !installed(*queues, printer)) {
+        spoolKept(till, printer.empty() ? wanted : printer, 0, PrintFault::Unreachable);
+        return;
+    }
+    if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
+        devices.silentPrinters.insert(kPrintSystem);
+        spoolKept(till, printer, 0, PrintFault::NoAnswer);
+        return;
+    }
+    if (!platform::fileExists(spoolPath(till))) return;
+    const int64_t length = platform::fileLength(spoolPath(till));
     // The spool goes only once the print system has taken the whole job; otherwise it waits
     // for the next print.
-    if (till.devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle)) deleteSpool(till);
+    const platform::RawSubmission job =
+        devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
+    switch (job.outcome) {
+        case platform::RawSubmission::Outcome::Taken:
+            if (job.job > 0) devices.lastRawJob = job.job;
+            spoolSent(till);
+            return;
+        case platform::RawSubmission::Outcome::Refused:
+            spoolKept(till, printer, 0, PrintFault::Refused);
+            return;
+        case platform::RawSubmission::Outcome::NoAnswer:
+            devices.unansweredRawJob = UnansweredRawJob{printer, devices.lastRawJob.value_or(0),
+                                                        static_cast<std::size_t>(length)};
+            devices.silentPrinters.insert(kPrintSystem);
+            spoolKept(till, printer, 0, PrintFault::NoAnswer);
+            return;
+    }
 }
 
 void printSpoolWindows(core::Till& till) {
     if (till.devices.printQueues == nullptr) return;
     PrinterSearch& search = till.devices.driverPrinter;
-    const std::vector<std::string> queues = findReceiptPrinter(till, search);
+    const std::vector<std::string> queues =
+        findReceiptPrinter(till, search).value_or(std::vector<std::string>{});
     const std::string* printer = queueAt(queues, search.position);
     if (printer == nullptr) return;
     till.devices.currentPrinter = *printer;
@@ -92,7 +146,11 @@ void printSpoolWindows(core::Till& till) {
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
     const auto bytes = readSpool(till);
     if (!bytes) return;
-    if (till.devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes))) deleteSpool(till);
+    if (till.devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes))) {
+        spoolSent(till);
+    } else {
+        spoolKept(till, *printer, 0, PrintFault::Unreachable);
+    }
 }
 
 }  // namespace devices

@@ -5,21 +5,28 @@
 #include "devices/rest_time.h"
 #include "devices/serial_control.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/text.h"
 
 namespace devices {
 namespace {
 
-// The label printer's job, always sent at the label printer's own speed.
-
-bool sendInBursts(core::Till& till, const std::string& bytes, int burstSize, int pauseSeconds) {
+platform::DeviceWrite sendInBursts(core::Till& till, const std::string& bytes, int burstSize,
+                                   int pauseSeconds) {
+    platform::DeviceWrite sent{.opened = true};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::size_t number = i + 1;
         if (burstSize > 0 && number % static_cast<std::size_t>(burstSize) == 0)
             waitWhileSecondsBelow(till, till.clock.now(), pauseSeconds);
-        if (!serialOutput(till, std::string_view(bytes).substr(i, 1))) return false;
+        const platform::DeviceWrite one = serialOutput(till, std::string_view(bytes).substr(i, 1));
+        if (!one.whole) {
+            sent.timedOut = one.timedOut;
+            return sent;
+        }
+        ++sent.taken;
     }
-    return true;
+    sent.whole = true;
+    return sent;
 }
 
 }  // namespace
@@ -34,25 +41,36 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     const int pauseSeconds = restSeconds(till, "PuskuriAika", "0");
     till.devices.customerDisplayState = 0;
 
+    const std::string printer = platform::trim(portField);
+    if (printerSilent(till, printer)) return;
     closeSerialPort(till);
     SerialControl& control = till.devices.serialControl;
     control.settings = platform::lowerCase(till.devices.currentSpoolFile) == kLabelJob
                            ? "9600,n,8,1"
                            : deviceSetting(till, "Baudit", "9600,n,8,1");
     control.commPort = static_cast<int16_t>(portDigit(portField));
-    // Any failure ends the send quietly; the spool stays for the next print.
-    if (!openSerialPort(till)) return;
     const auto bytes = readSpool(till);
-    bool sent = bytes.has_value();
-    if (sent && !till.devices.customerDisplayOffCodes.empty())
+    if (!bytes) return;
+    if (!openSerialPort(till)) {
+        spoolKept(till, printer, 0, PrintFault::Unreachable);
+        return;
+    }
+    platform::DeviceWrite sent{.opened = true, .whole = true};
+    if (!till.devices.customerDisplayOffCodes.empty())
         sent = serialOutput(till, till.devices.customerDisplayOffCodes);
-    if (sent) {
-        sent = platform::trim(portField).size() == 4 && burstSize == 0
+    if (sent.whole) {
+        sent = printer.size() == 4 && burstSize == 0
                    ? serialOutput(till, *bytes)
                    : sendInBursts(till, *bytes, burstSize, pauseSeconds);
     }
     closeSerialPort(till);
-    if (sent) deleteSpool(till);
+    // What the printer took is printed: only the rest waits for the next print.
+    if (sent.whole) {
+        spoolSent(till);
+    } else {
+        spoolKept(till, printer, sent.taken,
+                  sent.timedOut ? PrintFault::NoAnswer : PrintFault::Unreachable);
+    }
 }
 
 }  // namespace devices

@@ -13,6 +13,10 @@ std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& 
     if (lines.empty()) return {};
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
+    return keepUnprintedDocument(till, text);
+}
+
+std::string keepUnprintedDocument(core::Till& till, const std::string& text) {
     const std::string path = platform::keepPrintout(till.workFolder, till.clock.now(), text);
     till.boxes.show(
         path.empty()

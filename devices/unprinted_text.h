@@ -17,5 +17,7 @@ namespace devices {
 // where; when even the file cannot be written, the notice says so. Nothing is kept of an empty
 // printout. Returns the file's path; empty when nothing was kept.
 std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& lines);
+// The same of a document's bytes as they stand (a spool that no program took).
+std::string keepUnprintedDocument(core::Till& till, const std::string& text);
 
 }  // namespace devices

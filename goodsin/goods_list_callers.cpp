@@ -12,8 +12,11 @@
 #include "customers/party_list_caller.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "products/product_list_rows.h"
 #include "search/list_callers.h"
+
+using namespace platform::literals;
 
 namespace goodsin {
 
@@ -64,7 +67,7 @@ search::RegisterListCaller GoodsReceiptWindow::supplierListCaller() {
 
 search::RegisterListCaller GoodsReceiptWindow::supplierGroupListCaller() {
     return search::groupListCaller(
-        till_, {&tryhma[11], &Nuoli[22], nullptr, &piFrame, "Toimittajaryhmähaku"}, tryhma[11],
+        till_, {&tryhma[11], &Nuoli[22], nullptr, &piFrame, "Toimittajaryhmähaku"_utf8}, tryhma[11],
         torek[1], Tkoodi2, productCodeField());
 }
 

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/colors.h"
 #include "ui/placement.h"
 
@@ -51,13 +52,13 @@ struct PurchaseRow {
 };
 
 constexpr PurchaseRow kPurchaseRows[] = {
-    {3, 2, "Yksikköhinta", 1, "eur", false, 2310},
+    {3, 2, "Yksikköhinta"_utf8, 1, "eur", false, 2310},
     {6, -1, "./. ostoalennus", 4, "0 %", true, 2700},
     {4, 3, "./. vuosialennus", 5, "0 %", true, 3090},
-    {7, 4, "./. arvonlisävero", 6, "0 %", true, 3480},
+    {7, 4, "./. arvonlisävero"_utf8, 6, "0 %", true, 3480},
     {1, 5, "Hankintahinta", 3, "eur", false, 3960},
-    {0, 6, "Ostomäärä", 0, "kpl", true, 4350},
-    {2, 7, "Yhteensä", 2, "eur", false, 4770},
+    {0, 6, "Ostomäärä"_utf8, 0, "kpl", true, 4350},
+    {2, 7, "Yhteensä"_utf8, 2, "eur", false, 4770},
 };
 
 void drawLine(ui::Label& line, ui::Control& frame, int top) {

@@ -136,6 +136,7 @@ bool postGoodsReceiptLine(core::Till& till) {
     // print.
     if (voucher.goodsReceiptLineCount == 0) {
         till.transactionTime = till.clock.now();
+        voucher.purchaseVoucherNumber = 0;
         voucher.goodsReceiptValue = Currency();
         voucher.pickupNoticeTotal = Currency();
         voucher.goodsReceiptTotal = Currency();
@@ -239,7 +240,11 @@ bool postGoodsReceiptLine(core::Till& till) {
     const Currency valueChange =
         platform::times(product.averagePrice, product.stockQuantity) - valueBefore;
 
-    const int32_t voucherNumber = core::advanceNumberSeries(till, kPurchaseVoucherSeries, 0) + 1;
+    // Taken inside the bracket of the voucher's first line: a line taken back gives it back.
+    if (voucher.purchaseVoucherNumber == 0) {
+        voucher.purchaseVoucherNumber = core::advanceNumberSeries(till, kPurchaseVoucherSeries, 1);
+    }
+    const int32_t voucherNumber = voucher.purchaseVoucherNumber;
     PurchaseVoucherEntry entry;
     entry.code = product.code.str();
     entry.name = w.TNIMI2.text();

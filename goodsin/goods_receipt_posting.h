@@ -16,9 +16,10 @@
 //   - and, once the bracket is stored, empties the line for the next product, the focus on the
 //     product code.
 //
-// The lines posted between two prints of the purchase voucher form one voucher, which the print
-// numbers (series 2 + 1) and closes; the first posting after a print starts the voucher's values
-// afresh (GoodsInState).
+// The lines posted between two prints of the purchase voucher form one voucher; its first posted
+// line takes the voucher's number from series 2, its other lines and its print keep it, and the
+// print closes it; the first posting after a print starts the voucher's values afresh
+// (GoodsInState).
 
 #include <memory>
 #include <string>

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,6 +134,23 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
                            r.orderId.trimmed() + " " + core::formatAmount(r.price, 100));
         }
         return rows;
+    }
+
+    // The fresh start after a kill; a line that it finds not stored (the journal as long as
+    // `journalBefore`) is posted again. True when the start had nothing to tell.
+    bool restartAndPostAgain(std::size_t journalBefore, const std::function<void()>& prepare,
+                             const std::function<void()>& postLine) {
+        t->files.closeAll();
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        const bool quiet = t.boxes.shown().empty();
+        t->files.closeAll();
+        if (readBytes(t->dataFolder + "DALMO.004").size() == journalBefore) {
+            prepare();
+            postLine();
+            t->files.closeAll();
+        }
+        return quiet;
     }
 
     int32_t supplier = 0;
@@ -541,7 +561,7 @@ TEST_F(Posting, TwoLinesMakeOneVoucherThatThePrintNumbers) {
     EXPECT_EQ(records[records.size() - 2].lineNumber.str(), "001");
     EXPECT_EQ(records.back().lineNumber.str(), "002");
 
-    // The print takes 43, the number both lines carry.
+    // The first line took 43 from the series; both lines carry it, and the print keeps it.
     codeField();
     w().Tkoodi2.setText("");
     press(ui::kKeyReturn);
@@ -556,6 +576,84 @@ TEST_F(Posting, TwoLinesMakeOneVoucherThatThePrintNumbers) {
     ASSERT_TRUE(post());
     EXPECT_EQ(t->goodsin.goodsReceiptTotal, money("2.00"));
     EXPECT_EQ(voucher().back(), " OST TOS 01-000044  05.03.25 14:08:09");
+}
+
+// Purchase vouchers open on two tills at once, and one till ended with its voucher unprinted:
+// each voucher takes a number of its own from the series with its first line, and its later
+// lines and its print keep it, so that no number names two tills' or two suppliers' goods.
+TEST_F(Posting, EveryPurchaseVoucherHasANumberOfItsOwn) {
+    // A till of its own on the same data set, its goods receipt window open on supplier 100.
+    const auto startTill = [this](const std::string& id) {
+        auto till = std::make_unique<testing_support::TestTill>(t, id);
+        (*till)->app = &till->app;
+        (*till)->currentModule = '2';
+        (*till)->controlRecord = t->controlRecord;
+        (*till)->storeRecord = t->storeRecord;
+        (*till)->storeRecord.tillId = id;
+        (*till)->users.sellerCode = "LII";
+        till->app.form<GoodsReceiptWindow>(**till).akoodi2.setText("100");
+        return till;
+    };
+    // A line of KAHVI as its fields stand when the user ends it.
+    const auto postOn = [](core::Till& till, const char* quantity) {
+        GoodsReceiptWindow& window = till.app->form<GoodsReceiptWindow>(till);
+        window.Tkoodi2.setText("1001");
+        window.osto[0].setText(quantity);
+        window.osto[1].setText("2.00");
+        window.osto[2].setText(std::to_string(std::atoi(quantity) * 2) + ".00");
+        window.osto[7].setTag("0.48");
+        ASSERT_TRUE(postGoodsReceiptLineStored(till));
+    };
+    const std::size_t before = journal().size();
+    auto second = startTill("02");
+    postOn(*t, "5");
+    postOn(**second, "2");
+    postOn(*t, "1");
+    EXPECT_EQ(voucher().back().substr(0, 18), " OST TOS 01-000043");
+    second.reset();  // ended without printing its voucher
+    auto again = startTill("02");
+    postOn(**again, "3");
+    postOn(**again, "4");
+
+    // Till 01 prints its voucher and begins the next.
+    codeField();
+    w().Tkoodi2.setText("");
+    press(ui::kKeyReturn);
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
+    EXPECT_EQ(storedControl().purchaseVoucherSeries, 45);
+    w().akoodi2.setText("42");
+    postOn(*t, "6");
+    EXPECT_EQ(storedControl().purchaseVoucherSeries, 46);
+
+    struct Line {
+        std::string till;
+        std::string voucher;
+        std::string line;
+        int32_t supplier;
+        Currency quantity;
+    };
+    const int32_t supplier100 = indexedKey("H100").recordNumber;
+    const std::vector<Line> expected = {
+        {"01", "000043", "001", supplier, money("5")},
+        {"02", "000044", "001", supplier100, money("2")},
+        {"01", "000043", "002", supplier, money("1")},
+        {"02", "000045", "001", supplier100, money("3")},
+        {"02", "000045", "002", supplier100, money("4")},
+        {"01", "000046", "001", supplier, money("6")},
+    };
+    const auto records = journal();
+    ASSERT_EQ(records.size(), before + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const LogRecord& h = records[before + i];
+        EXPECT_EQ(h.recordType.str(), "H");
+        EXPECT_EQ(h.tillId.str(), expected[i].till);
+        EXPECT_EQ(h.voucherNumber.str(), expected[i].voucher);
+        EXPECT_EQ(h.lineNumber.str(), expected[i].line);
+        EXPECT_EQ(h.keyRecordNumber, expected[i].supplier);
+        EXPECT_EQ(h.amount3, expected[i].quantity);
+    }
+    EXPECT_NE(supplier100, supplier);
 }
 
 TEST_F(Posting, ThePickUpNoticeVoucherShowsSalesPricesUnderOneTotal) {
@@ -750,27 +848,100 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
         };
         prepare();
         const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
-        const auto restart = [&] {
-            t->files.closeAll();
-            core::manageDataFiles(*t, 0);
-            core::checkDatabaseAtStart(*t);
-            const bool quiet = t.boxes.shown().empty();
-            t->files.closeAll();
-            if (readBytes(t->dataFolder + "DALMO.004").size() == journalBefore) {
-                prepare();
-                post();
-                t->files.closeAll();
-            }
-            return quiet;
-        };
+        const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
         const auto table = testing_support::killAtEveryChange(
             t.folder->path(), prepare, post, restart, [](const std::string& name) {
-                return (name.starts_with("DALMO.") && name != "DALMO.KPX") ||
+                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
                        name.ends_with(".0TT") || name.ends_with(".SER") || name.ends_with(".LOG");
             });
         EXPECT_GT(table.points, 10);
         EXPECT_EQ(table.broken, 0) << table.describe();
         std::printf("%s: %s\n", c.name, table.describe().c_str());
+        core::manageDataFiles(*t, 0);
+    }
+}
+
+// The label job, the supplier's mail line and its backup follow a line killed or torn at any
+// write, the work after its commit included: after the restart (and the line posted again when it
+// was not stored) every file, those left for the label and transfer programs too, is as after an
+// uncut posting.
+TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
+    const std::string labels = t.folder->subfolder("tarrat");
+    t->registry.set("Barcode", "KelvoPath", labels);
+    const std::string mail = supplierMailPath(*t, supplier);
+    const std::string earlier = "EUR KAUPPA  ostot@tukku.fi\r\n1001 KAHVI\r\n";
+    struct Case {
+        const char* name;
+        const char* mailBefore;  // null: no mail file
+    };
+    const Case cases[] = {
+        {"a new mail file", nullptr},
+        {"a mail file with lines", earlier.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::deleteFile(mail);
+        platform::deleteFile(supplierMailBackupPath(*t, supplier));
+        if (c.mailBefore != nullptr) {
+            t.folder->subfolder("upload");
+            testing_support::writeBytes(mail, c.mailBefore);
+        }
+        const auto prepare = [&] {
+            t->files.closeAll();
+            t.boxes.clear();
+            t->goodsin = GoodsInState{};
+            t->products.currentProduct = sampleProduct("1001", "KAHVI");
+            w().ostlista.clear();
+            w().ostlistb.clear();
+            w().akoodi2.setText("42");
+            w().akoodi2.setTag("");
+            w().torek[1].setText("MAILTO:ostot@tukku.fi");
+            w().Tkoodi2.setText("1001");
+            w().TNIMI2.setText("KAHVI");
+            w().mpanot.setText("");
+            w().Mhinta.setCaption("10.00");
+            w().vsaldo.setTag("10");
+            w().vsaldo.setCaption("10");
+            w().osto[0].setText("5");
+            w().osto[1].setText("2.50");
+            w().osto[2].setText("12.50");
+            w().osto[7].setTag("0.6");
+        };
+        const auto post = [&] {
+            core::manageDataFiles(*t, 0);
+            ASSERT_TRUE(postGoodsReceiptLineStored(*t));
+            ASSERT_TRUE(t.boxes.shown().empty());
+        };
+        prepare();
+        const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
+        const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
+        const auto table = testing_support::killAtEveryChange(
+            t.folder->path(), prepare, post, restart,
+            [](const std::string& name) {
+                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
+                       name.starts_with("upload/") || name.starts_with("tarrat/");
+            },
+            true);
+        EXPECT_GT(table.points, 10);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+
+        // The uncut posting itself, which the table compared with.
+        prepare();
+        post();
+        const std::string stored = readBytes(mail);
+        const std::string line = "\r\n1001          KAHVI";
+        if (c.mailBefore != nullptr) {
+            EXPECT_TRUE(stored.starts_with(earlier + "1001          KAHVI")) << stored;
+        } else {
+            EXPECT_TRUE(stored.starts_with(leftIn("EUR KAUPPA", 40) + "ostot@tukku.fi\t"))
+                << stored;
+            EXPECT_NE(stored.find(line), std::string::npos) << stored;
+        }
+        EXPECT_EQ(stored.find(line), stored.rfind(line));
+        EXPECT_EQ(readBytes(supplierMailBackupPath(*t, supplier)), stored);
+        EXPECT_EQ(platform::listFolder(labels, "*"),
+                  std::vector<std::string>{leftIn("1001", 13) + ".kvo"});
+        EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
         core::manageDataFiles(*t, 0);
     }
 }

@@ -14,6 +14,10 @@ namespace goodsin {
 struct GoodsInState {
     // Lines posted since the voucher was last printed (0: nothing to print).
     int32_t goodsReceiptLineCount = 0;
+    // The purchase voucher number of the voucher in hand, taken from its series with the
+    // voucher's first posted line, so that no other till's voucher and no later voucher of this
+    // till can have it; its lines and its print keep it. 0 between vouchers.
+    int32_t purchaseVoucherNumber = 0;
     // The voucher's value with VAT, handed to the purchase-ledger companion.
     platform::Currency goodsReceiptValue;
     // The voucher's net purchases, and in the pick-up notice variant the goods at their sales

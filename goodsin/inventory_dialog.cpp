@@ -15,6 +15,7 @@
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "search/search_openers.h"
 #include "ui/key_codes.h"
 
@@ -67,8 +68,8 @@ void InventoryDialog::design() {
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
     move(0, 0, 4320, 2430);
-    const char* const captions[] = {"Varastossa ennen ostoa", "Nyt ostettava määrä",
-                                    "Varasto oston jälkeen", "Seuraava inventointi"};
+    const char* const captions[] = {"Varastossa ennen ostoa", "Nyt ostettava määrä"_utf8,
+                                    "Varasto oston jälkeen"_utf8, "Seuraava inventointi"};
     for (int index = kStockBefore; index <= kNextInventory; ++index) {
         const int top = 240 + 420 * index;
         Label1[index].setCaption(platform::w(captions[index]));

@@ -8,6 +8,7 @@
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/write_mode_scope.h"
 
 namespace goodsin {
@@ -36,7 +37,7 @@ void appendMissingKeyExtras(core::Till& till, platform::File& extras) {
     const int32_t firstDay = first ? wholeDay(first->eventTime) : 0;
     for (int32_t number = extraCount + 1; number <= keyCount; ++number) {
         const auto key = core::readRecord<core::KeyRecord>(keys, number);
-        const int32_t head = key ? std::abs(key->lastEventRecord) : 0;
+        const int32_t head = key ? core::linkedRecord(key->lastEventRecord) : 0;
         KeyExtraRecord extra;
         extra.state = "0";
         extra.createdDay = oldestChainDay(journal, head).value_or(firstDay);
@@ -53,7 +54,7 @@ std::optional<int32_t> oldestChainDay(const platform::File& journal, int32_t lin
         const auto record = core::readRecord<core::LogRecord>(journal, link);
         if (!record) break;
         day = wholeDay(record->eventTime);
-        link = std::abs(record->extra);
+        link = core::linkedRecord(record->extra);
     }
     return day;
 }

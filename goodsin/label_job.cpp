@@ -42,17 +42,10 @@ void writeLabelJob(core::Till& till, const products::ProductRecord& product,
     if (till.registry.get("Barcode", "KelvoPath", "").empty()) return;
     // The label program may take the file away at any moment, so it is written only once the
     // posting is stored, never rolled back.
-    core::runAfterCommit(till, [path = labelJobPath(till, product),
-                                line = labelJobLine(product, core::amountValue(salesPriceCaption),
-                                                    quantity)](core::Till& committed) {
-        try {
-            core::replaceWithBracket(committed, path, line);
-        } catch (const platform::FileError& error) {
-            committed.boxes.show(
-                " Tarratiedostoa "_w + path + " ei voitu kirjoittaa: " + error.what(),
-                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-        }
-    });
+    const std::string path = labelJobPath(till, product);
+    core::replaceAfterCommit(till, path,
+                             labelJobLine(product, core::amountValue(salesPriceCaption), quantity),
+                             " Tarratiedostoa "_w + path);
 }
 
 }  // namespace goodsin

@@ -11,6 +11,7 @@
 #include "core/key_register.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/write_mode_scope.h"
 #include "goodsin/inventory_log_line.h"
 #include "platform/text.h"
@@ -69,12 +70,12 @@ std::vector<ReceivedQuantity> gatherReceivedQuantities(core::Till& till,
     if (position > 0) {
         const platform::File& journal = till.files.at(core::kJournalSlot);
         const int32_t count = core::recordCount(journal, core::LogRecord::kSize);
-        int32_t link = std::abs(till.keyProbe.lastEventRecord);
+        int32_t link = core::linkedRecord(till.keyProbe.lastEventRecord);
         for (int32_t steps = 0; link > 1 && link <= count && steps < count; ++steps) {
             const auto record = core::readRecord<core::LogRecord>(journal, link);
             if (!record) break;
             if (isGoodsInLine(*record)) summed[record->itemCode.str()] += record->amount3;
-            link = std::abs(record->extra);
+            link = core::linkedRecord(record->extra);
         }
     }
     std::vector<ReceivedQuantity> received;

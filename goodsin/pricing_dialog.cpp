@@ -17,6 +17,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "products/sales_price_change.h"
 #include "search/search_openers.h"
 #include "ui/key_codes.h"
@@ -126,8 +127,8 @@ void PricingDialog::design() {
     Label1[0].setCaption("Verollinen ostohinta");
     Label1[0].move(kCaptionLeft, 240, kCaptionWidth, kRowHeight);
     amountRow(os[kPricingTaxedPrice], 240);
-    const char* const deductions[] = {"Vähennä ostoalennus", "Vähennä vuosialennus",
-                                      "Vähennä arvonlisävero"};
+    const char* const deductions[] = {"Vähennä ostoalennus"_utf8, "Vähennä vuosialennus"_utf8,
+                                      "Vähennä arvonlisävero"_utf8};
     for (int index = kPricingPurchaseDiscount; index <= kPricingVat; ++index) {
         const int top = 240 + 360 * index;
         Ch[index].setCaption(platform::w(deductions[index - 1]));

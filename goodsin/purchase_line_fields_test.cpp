@@ -22,7 +22,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "ui/key_codes.h"
 
 namespace goodsin {

@@ -70,25 +70,24 @@ void writeSupplierMailLine(core::Till& till, const products::ProductRecord& prod
     if (address.empty()) return;
     // The transfer program may take the file away at any moment, so the line is added only once
     // the posting is stored, never rolled back; it is composed now, from the product as posted.
-    core::runAfterCommit(
-        till, [head = supplierMailHead(till, address) + kMailLineEnd,
-               line = goodsReceiptMailLine(till, product, quantity, purchasePrice) + kMailLineEnd,
-               supplierKeyRecord](core::Till& committed) {
-            core::makeDirectoryQuietly(committed.dataFolder + "upload");
-            std::string path = supplierMailPath(committed, supplierKeyRecord);
-            try {
-                core::appendWithBracket(committed, path,
-                                        (platform::fileExists(path) ? "" : head) + line);
-                const std::string mail = platform::File::openSharedRead(path).readAll();
-                core::makeDirectoryQuietly(committed.dataFolder + "upload/backup");
-                path = supplierMailBackupPath(committed, supplierKeyRecord);
-                core::replaceWithBracket(committed, path, mail);
-            } catch (const platform::FileError& error) {
-                committed.boxes.show(" Toimittajan postitiedostoa "_w + path +
-                                         " ei voitu kirjoittaa: " + error.what(),
-                                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-            }
-        });
+    // Whether it starts with the head is decided by what the file will hold when the posting's
+    // earlier work is done, so that an empty file left behind never loses the head.
+    const std::string path = supplierMailPath(till, supplierKeyRecord);
+    const std::string told = " Toimittajan postitiedostoa "_w + path;
+    try {
+        const std::string before = core::contentAfterCommit(till, path);
+        const std::string added =
+            (before.empty() ? supplierMailHead(till, address) + kMailLineEnd : std::string()) +
+            goodsReceiptMailLine(till, product, quantity, purchasePrice) + kMailLineEnd;
+        core::appendAfterCommit(till, path, added, told, true);
+        // The backup follows the mail file as it stands after the line; a failure of both is
+        // told once.
+        core::replaceAfterCommit(till, supplierMailBackupPath(till, supplierKeyRecord),
+                                 before + added, told, true);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(told + " ei voitu kirjoittaa: " + error.what(),
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
 }  // namespace goodsin

@@ -124,6 +124,27 @@ TEST_F(SupplierMail, ALineIsWrittenOnlyOnceThePostingIsStored) {
     EXPECT_FALSE(platform::fileExists(supplierMailBackupPath(*t, other)));
 }
 
+// An empty mail file (as a till dying while the file was first made once left) is as none: the
+// line after it starts with the head. Two lines of one posting bracket make one head.
+TEST_F(SupplierMail, AnEmptyFileGetsTheHeadAndOneBracketWritesItOnce) {
+    writeBytes(t.folder->subfolder("upload") + "TA" +
+                   std::string(6 - std::to_string(supplier).size(), '0') +
+                   std::to_string(supplier) + ".0EM",
+               "");
+    core::enterWriteMode(*t);
+    post(10'000);
+    post(20'000);
+    EXPECT_EQ(readBytes(mailPath()), "");
+    core::leaveWriteMode(*t);
+    const std::string mail = readBytes(mailPath());
+    const std::string head = padded("EUR Kauppa Oy", 40) + "ostot@tukku.fi\t";
+    EXPECT_TRUE(mail.starts_with(head)) << mail;
+    EXPECT_EQ(mail.find(head, 1), std::string::npos) << mail;
+    EXPECT_NE(mail.find("\r\n1001 "), mail.rfind("\r\n1001 "));
+    EXPECT_EQ(readBytes(backupPath()), mail);
+    EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
+}
+
 TEST_F(SupplierMail, AnUploadFolderThatCannotBeWrittenIsTold) {
     writeBytes(t.folder->file("upload"), "not a folder");
     core::enterWriteMode(*t);

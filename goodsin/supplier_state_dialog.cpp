@@ -19,6 +19,7 @@
 #include "goodsin/price_allocation.h"
 #include "goodsin/supplier_memos.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/application.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
@@ -137,7 +138,7 @@ void SupplierStateDialog::showFor(const std::string& supplierCode) {
 
 void SupplierStateDialog::loadSupplier() {
     Combo1.clear();
-    for (const char* state : {"Kesken", "Päätetty", "Lopetettu"})
+    for (const char* state : {"Kesken", "Päätetty"_utf8, "Lopetettu"})
         Combo1.addItem(platform::w(state));
     topUpKeyExtras(till_);
 

@@ -24,9 +24,10 @@ class AutomaticInvoiceSale {
     // The customer's code into the customer field, the customer loaded as the field loads it
     // (maintainKeyInfoRecord 1); returns the customer's notes as loaded.
     virtual std::string takeAutomaticInvoiceCustomer(core::Till& till, const std::string& code) = 0;
-    // The line into the line fields (a product looked up and shown first) and entered; the sale
-    // entry's own checks may refuse it.
-    virtual void enterAutomaticInvoiceLine(core::Till& till, const AutomaticInvoiceLine& line) = 0;
+    // The line into the line fields (a product looked up and shown first) and entered. False
+    // when the product is not found or the sale entry's own checks refuse the line (it has told
+    // the cashier why); the sale is then as it was before the line.
+    virtual bool enterAutomaticInvoiceLine(core::Till& till, const AutomaticInvoiceLine& line) = 0;
     // The payment as the tender step leaves a sale on invoice: the customer's code in the paid
     // field, the invoice's payment code in its tag, the total in the tags of ASYHT and maots.
     virtual void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) = 0;

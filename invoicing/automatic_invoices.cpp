@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
+#include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/module_window.h"
 #include "core/record_files.h"
@@ -53,7 +55,7 @@ std::optional<std::vector<AutomaticInvoiceLine>> automaticInvoiceLines(core::Til
             const std::size_t tab = rest.find('\t');
             if (tab == std::string::npos) {
                 tellAutomaticInvoiceProblem(
-                    till, "Automaattilaskun tiedoston " + name + " rivillä " +
+                    till, "Automaattilaskun tiedoston " + name + " rivillä "_w +
                               std::to_string(number) +
                               " ei ole sarkainta tuotteen nimen ja määrän välissä. Tiedostoa ei "
                               "laskutettu: se jäi paikalleen."_w);
@@ -72,6 +74,45 @@ std::optional<std::vector<AutomaticInvoiceLine>> automaticInvoiceLines(core::Til
     return lines;
 }
 
+// A quantity as the file gives it, blanks around it ignored: digits with one decimal comma or
+// point, a minus in front for a credit. The sale window reads the start of a field as a number, so
+// "2 kpl" or "kaksi" would be billed as something nobody ordered: such a line is refused instead.
+std::optional<std::string> quantityForSale(const std::string& given) {
+    const std::string text = platform::trim(given);
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && platform::isDigit(text[at])) ++at;
+        return at > from;
+    };
+    if (!digits()) return std::nullopt;
+    if (at < text.size() && (text[at] == ',' || text[at] == '.')) {
+        ++at;
+        if (!digits()) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return core::commaToPoint(text);
+}
+
+// Why the file cannot be invoiced as it stands, checked before any of it enters the sale: a
+// quantity that is no number or a product the register lacks. "" when every line can go.
+std::string refusedAutomaticLine(core::Till& till, std::vector<AutomaticInvoiceLine>& lines) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        AutomaticInvoiceLine& line = lines[n];
+        if (line.itemCode.empty()) continue;
+        const std::string where = "rivillä "_w + std::to_string(n + 1) + " ";
+        const std::optional<std::string> quantity = quantityForSale(line.quantity);
+        if (!quantity) {
+            return where + "määrä \""_w + line.quantity + "\" ei ole luku.";
+        }
+        line.quantity = *quantity;
+        if (core::findItemByCode(till, line.itemCode) < 1) {
+            return where + "tuotetta " + line.itemCode + " ei löydy tuoterekisteristä."_w;
+        }
+    }
+    return {};
+}
+
 // The customer's reference: after "REF=" in the notes (any case) to the end of its line.
 std::string automaticInvoiceReference(const std::string& notes) {
     const std::string upper = platform::upperCase(notes);
@@ -82,14 +123,12 @@ std::string automaticInvoiceReference(const std::string& notes) {
     return upper.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
-// A file of an unknown customer added to "<code>.bir", in one bracket with its delete; false
-// when that could not be done (the run stops, told so).
-bool setAsideAutomaticInvoice(core::Till& till, const std::string& name, const std::string& code,
-                              const std::string& bytes) {
+// A file that is not to be invoiced added to "<code>.bir", in one bracket with its delete, so
+// that it is kept and not taken again; false when that could not be done (told so, naming it).
+bool moveToRejectedFile(core::Till& till, const std::string& name, const std::string& code,
+                        const std::string& bytes) {
     const std::string path = till.dataFolder + name;
     const std::string rejected = till.dataFolder + code + ".bir";
-    till.boxes.show(" Asiakasta "_w + code + " ei löydy "_w, ui::kOkOnly + ui::kIconInformation,
-                    "Virhe");
     try {
         core::WriteModeScope bracket(till);
         core::appendWithBracket(till, rejected, bytes);
@@ -97,7 +136,7 @@ bool setAsideAutomaticInvoice(core::Till& till, const std::string& name, const s
         bracket.leave();
     } catch (const platform::FileError& error) {
         tellAutomaticInvoiceProblem(till, "Automaattilaskun tiedostoa " + name +
-                                              " ei voitu siirtää tiedostoon " + code + ".bir (" +
+                                              " ei voitu siirtää tiedostoon "_w + code + ".bir (" +
                                               error.what() + "). Sitä ei laskutettu."_w);
         return false;
     }
@@ -107,6 +146,25 @@ bool setAsideAutomaticInvoice(core::Till& till, const std::string& name, const s
                                           "lisätty tiedostoon "_w +
                                           code + ".bir.");
     return false;
+}
+
+// A file of an unknown customer: the message, then the file to "<code>.bir".
+bool setAsideAutomaticInvoice(core::Till& till, const std::string& name, const std::string& code,
+                              const std::string& bytes) {
+    till.boxes.show(" Asiakasta "_w + code + " ei löydy "_w, ui::kOkOnly + ui::kIconInformation,
+                    "Virhe");
+    return moveToRejectedFile(till, name, code, bytes);
+}
+
+// A file with a line that cannot be billed: nothing of it is invoiced, and it goes to
+// "<code>.bir", named with the reason in one box.
+bool refuseAutomaticInvoice(core::Till& till, const std::string& name, const std::string& code,
+                            const std::string& bytes, const std::string& reason) {
+    if (!moveToRejectedFile(till, name, code, bytes)) return false;
+    tellAutomaticInvoiceProblem(
+        till, "Automaattilaskun tiedostoa " + name + " ei laskutettu: " + reason +
+                  " Tiedosto siirrettiin nimelle "_w + code + ".bir korjattavaksi.");
+    return true;
 }
 
 // One file made an invoiced sale; false when the run must stop.
@@ -125,11 +183,21 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
     if (core::findKeyIndexPosition(till, "A" + code) < 1) {
         return setAsideAutomaticInvoice(till, name, code, bytes);
     }
-    const auto lines = automaticInvoiceLines(till, name, bytes);
+    auto lines = automaticInvoiceLines(till, name, bytes);
     if (!lines) return true;
+    if (const std::string refused = refusedAutomaticLine(till, *lines); !refused.empty()) {
+        return refuseAutomaticInvoice(till, name, code, bytes, refused);
+    }
 
     const std::string notes = sale.takeAutomaticInvoiceCustomer(till, code);
-    for (const AutomaticInvoiceLine& line : *lines) sale.enterAutomaticInvoiceLine(till, line);
+    for (std::size_t n = 0; n < lines->size(); ++n) {
+        if (sale.enterAutomaticInvoiceLine(till, (*lines)[n])) continue;
+        // Billed without the line the shop would under-bill: none of the file is invoiced.
+        sale.emptyAutomaticInvoiceSale(till);
+        return refuseAutomaticInvoice(
+            till, name, code, bytes,
+            "myynti ei ottanut riviä "_w + std::to_string(n + 1) + " (syy näytettiin edellä)."_w);
+    }
     customers::setCurrentPaymentTerm(till, "14 PÄIVÄÄ NETTO"_w);
     sale.prepareAutomaticInvoicePayment(till, code);
     invoiceQuestionDialog(till).kysytxt[InvoiceQuestionDialog::kReference].setText(

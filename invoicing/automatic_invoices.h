@@ -9,8 +9,13 @@
 //
 // A line whose first 13 columns are blank is a text line of the text from column 14; any other is
 // a product: the code in columns 1-13, its text from column 14 to the first TAB and the quantity
-// after it. A file is deleted with its voucher, in the commit's bracket, so that it is never
-// invoiced twice; a file of a customer that does not exist is added to "<code>.bir" instead.
+// after it, digits with a decimal comma or point. A file is deleted with its voucher, in the
+// commit's bracket, so that it is never invoiced twice; a file of a customer that does not exist
+// is added to "<code>.bir" instead.
+//
+// A file is invoiced whole or not at all: a quantity that is no number, a product the register
+// lacks or a line the sale entry refuses leaves nothing of it in the sale, and the file goes to
+// "<code>.bir" too, named with its reason in one box; the run goes on with the next file.
 //
 // A file that cannot be read, holds no lines or a product line without a TAB is named and left
 // for the next run, which goes on with the next file. A sale the commit refuses is emptied and

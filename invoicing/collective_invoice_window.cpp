@@ -119,7 +119,7 @@ void InvoiceWindow::makeCollectiveInvoiceNow() {
         case CollectiveInvoiceMade::made:
             break;
     }
-    printCollectiveInvoiceDocument(till_, order.customerGroup);
+    printCollectiveInvoiceDocument(till_, order);
     listPendingCollectiveInvoices();
 }
 

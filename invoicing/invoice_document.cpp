@@ -5,7 +5,9 @@
 #include "core/module_window.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "customers/party_access.h"
 #include "customers/party_fields.h"
+#include "customers/payment_terms.h"
 #include "invoicing/collective_invoice_making.h"
 #include "invoicing/invoice_document_build.h"
 #include "invoicing/invoice_handover.h"
@@ -57,16 +59,34 @@ void printInvoiceDocument(core::Till& till, int16_t kind) {
     buildInvoiceDocument(till, kind, sale);
 }
 
-void printCollectiveInvoiceDocument(core::Till& till, const std::string& customerGroup) {
+void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrder& order) {
     const auto* view = core::moduleView<InvoiceSaleView>(till, core::kSaleModule);
     InvoiceDocumentSale sale =
         view == nullptr ? InvoiceDocumentSale{} : view->invoiceDocumentSale(till);
     sale.paymentCode = kCollectiveInvoicePaymentCode;
-    sale.customerGroup = customerGroup;
-    sale.internal = isInternalGroupText(customerGroup);
+    sale.customerGroup = order.customerGroup;
+    sale.internal = isInternalGroupText(order.customerGroup);
     sale.customerReference = "KS. ERITTELY";
     sale.deliveryDate = askedDeliveryDate(till);
+
+    // The build reads the payment term of the customer in the sale window's customer field: that
+    // field holds this customer while the document is built, and the window gets back its own
+    // customer, notes and term afterwards. Without the window the term is this customer's all
+    // the same.
+    const std::string saleTerm = customers::currentPaymentTerm(till);
+    customers::setCurrentPaymentTerm(
+        till, customers::paymentTermOf(
+                  customers::readKeyInfo(till, order.keyRecordNumber).notesText.trimmed()));
+    auto* fields = core::loaded(core::moduleView<customers::PartyFields>(till, core::kSaleModule));
+    const std::string saleCustomer = fields == nullptr ? "" : fields->partyCode().text();
+    const std::string saleNotes = fields == nullptr ? "" : fields->partyNotes().text();
+    if (fields != nullptr) fields->partyCode().setText(order.customerName);
     buildInvoiceDocument(till, invoice_document::kInvoice, sale);
+    if (fields != nullptr) {
+        fields->partyCode().setText(saleCustomer);
+        fields->partyNotes().setText(saleNotes);
+    }
+    customers::setCurrentPaymentTerm(till, saleTerm);
 }
 
 }  // namespace invoicing

@@ -16,6 +16,8 @@ struct Till;
 
 namespace invoicing {
 
+struct CollectiveInvoiceOrder;
+
 // The documents printInvoiceDocument knows (its kind argument).
 namespace invoice_document {
 inline constexpr int16_t kLastJobAgain = 0;
@@ -32,8 +34,10 @@ inline constexpr int16_t kOrderConfirmation = 99;
 void printInvoiceDocument(core::Till& till, int16_t kind);
 
 // The invoice of a collective invoice just made (lasku.tmp holds its lines): built as a sale paid
-// by collective invoice for the customer's group, with the reference "KS. ERITTELY". The sale
-// window is read but left as it is; without it the document is built all the same.
-void printCollectiveInvoiceDocument(core::Till& till, const std::string& customerGroup);
+// by collective invoice for the customer's group, with the reference "KS. ERITTELY", and the
+// payment term, due date and ledger transfer of that customer, whatever customer the sale window
+// shows. The sale window is read and left as it was; without it the document is built all the
+// same.
+void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrder& order);
 
 }  // namespace invoicing

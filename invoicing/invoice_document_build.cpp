@@ -14,7 +14,6 @@
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_kinds.h"
 #include "invoicing/invoice_handover.h"
-#include "invoicing/invoice_ledger_transfer.h"
 #include "invoicing/invoice_print_job.h"
 #include "invoicing/invoice_print_mode.h"
 #include "invoicing/invoice_reference.h"
@@ -177,6 +176,8 @@ bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentS
         }
 
         const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
+        InvoiceHandOver handOver{title,           naming.storedName, !eInvoiceAddress.empty(),
+                                 isInvoice(kind), printMode,         {}};
         if (isInvoice(kind)) {
             InvoiceLedgerEntry entry;
             entry.documentNumber = naming.documentNumber;
@@ -188,10 +189,9 @@ bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentS
             entry.printMode = printMode;
             entry.customerGroup = sale.customerGroup;
             entry.internal = kind == kinds::kInternalInvoice;
-            transferInvoiceToLedger(till, entry);
+            handOver.ledger = entry;
         }
-        return handOverInvoiceJob(
-            till, {title, naming.storedName, !eInvoiceAddress.empty(), isInvoice(kind), printMode});
+        return handOverInvoiceJob(till, handOver);
     }();
     if (!done) core::manageDataFiles(till, 0);
     return done;

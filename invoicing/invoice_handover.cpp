@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "invoicing/invoice_chain_copy.h"
 #include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_ledger_transfer.h"
 #include "invoicing/invoice_print_job.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
@@ -82,10 +83,21 @@ std::vector<std::pair<std::string, std::string>> storedFiles(const core::Till& t
 enum class Storing { stored, nameInUse, failed, notStored };
 
 // Stores the files that are not there yet, all of them or none: the bracket's journal takes back
-// what a failure or a dead till left half done. A file already there stays as it is.
-Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job) {
-    if (handOver.documentName.empty()) return Storing::notStored;
+// what a failure or a dead till left half done. A file already there stays as it is. With
+// `handToCompanion` the job becomes DAL03.DAT with the store's commit, so that a stored invoice
+// is always handed over, also when the till dies right after the store.
+Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
+                      bool handToCompanion) {
+    // The ledger's pair goes with the document's store, or on its own when nothing is stored.
+    const auto transferAlone = [&] {
+        if (handOver.ledger) transferInvoiceToLedger(till, *handOver.ledger);
+    };
+    if (handOver.documentName.empty()) {
+        transferAlone();
+        return Storing::notStored;
+    }
     std::string current;
+    bool committed = false;
     try {
         const auto files = storedFiles(till, handOver, job);
         for (const auto& [path, content] : files) {
@@ -106,7 +118,14 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
                 core::replaceWithBracket(till, path, content);
             }
         }
+        // A pair refused has been told of; the invoice is stored all the same.
+        if (handOver.ledger) transferInvoiceToLedger(till, *handOver.ledger);
+        if (handToCompanion) {
+            core::replaceAfterCommit(till, handedJobPath(till), job,
+                                     "Tulostettavaa asiakirjaa "_w + handedJobPath(till));
+        }
         core::leaveWriteMode(till);
+        committed = true;
         if (inUse.empty()) return Storing::stored;
         if (handOver.tellNameInUse) {
             std::string names;
@@ -123,6 +142,7 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
         const std::string named = error.failure().path.empty() ? current : error.failure().path;
         tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named +
                                  ". Asiakirja tulostetaan silti."_w);
+        if (!committed) transferAlone();
         return Storing::failed;
     }
 }
@@ -158,6 +178,15 @@ bool putJobForCompanion(core::Till& till, const std::string& job) {
     }
 }
 
+// Whether DAL03.DAT holds the job, as the store's commit left it.
+bool handedJobHolds(const core::Till& till, const std::string& job) {
+    try {
+        return platform::File::openSharedRead(handedJobPath(till)).readAll() == job;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
 // Until the companion just started holds DAL03.TEE, or has ended, for at most 10 seconds.
 void awaitCompanionHold(core::Till& till, const std::string& program) {
     const double start = till.clock.now();
@@ -175,11 +204,14 @@ void awaitCompanionHold(core::Till& till, const std::string& program) {
     }
 }
 
-bool startInvoiceCompanion(core::Till& till, int copies, const std::string& printMode) {
+// A companion that cannot be started is named in a message, unless the caller tells of it itself.
+bool startInvoiceCompanion(core::Till& till, int copies, const std::string& printMode,
+                           bool nameFailure = true) {
     const InvoiceCompanionCommand command = invoiceCompanionCommand(till, copies, printMode);
     till.files.closeAll();
-    const bool started = core::startCompanion(till, command.program, command.argument,
-                                              platform::WindowStyle::MinimisedNoFocus);
+    const auto start = nameFailure ? core::startCompanion : core::tryStartCompanion;
+    const bool started =
+        start(till, command.program, command.argument, platform::WindowStyle::MinimisedNoFocus);
     if (started) awaitCompanionHold(till, command.program);
     return started;
 }
@@ -218,7 +250,6 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         tellOfHandOver(till, "Tulostettavaa asiakirjaa "_w + jobPath + " ei voitu lukea."_w);
         return false;
     }
-    const Storing storing = storeDocument(till, handOver, job);
     if (const long delay = platform::leadingNumber(till.registry.get("Asiakas", "Delay", "0"));
         delay > 0) {
         till.clock.sleepMs(static_cast<int>(delay * 1000));
@@ -227,13 +258,21 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         core::manageDataFiles(till, 0);
         return started;
     };
-    if (!core::waitForCompanionRelease(till)) {
+    // The companion has let go of the previous job before the store, so that the new one can be
+    // handed over with it. A DAL03.DAT that is a folder cannot be replaced: tried at once below.
+    const bool released = core::waitForCompanionRelease(till);
+    const bool withStore =
+        released && !handOver.documentName.empty() && !platform::folderExists(handedJobPath(till));
+    const Storing storing = storeDocument(till, handOver, job, withStore);
+    if (!released) {
         keepUnprintedJob(till, job,
                          "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
                          "asiakirjaa tulostettu."_w);
         return endWithReadSet(false);
     }
-    if (!putJobForCompanion(till, job)) {
+    const bool handed = withStore && storing != Storing::failed ? handedJobHolds(till, job)
+                                                                : putJobForCompanion(till, job);
+    if (!handed) {
         keepUnprintedJob(till, job,
                          "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
                              handedJobPath(till) + ", eikä sitä tulostettu."_w);
@@ -245,7 +284,14 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
         uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
     }
-    return endWithReadSet(startInvoiceCompanion(till, copies, handOver.printMode));
+    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return endWithReadSet(true);
+    // The document is not left to wait in silence for a program that is not there.
+    keepUnprintedJob(
+        till, job,
+        "Tulostusohjelmaa "_w +
+            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
+            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
+    return endWithReadSet(false);
 }
 
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {

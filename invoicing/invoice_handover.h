@@ -6,7 +6,10 @@
 // a customer's "VAT=" text. The companion holds DAL03.TEE locked while it works on DAL03.DAT; that
 // lock is the till's only signal from it.
 
+#include <optional>
 #include <string>
+
+#include "invoicing/invoice_ledger_lines.h"
 
 namespace core {
 struct Till;
@@ -27,6 +30,9 @@ struct InvoiceHandOver {
     bool tellNameInUse = false;
     // From getInvoicePrintMode.
     std::string printMode;
+    // An invoice's pair for the sales ledger: written with the stored document, as one change,
+    // so that the ledger never holds a pair of an invoice not stored, nor one twice.
+    std::optional<InvoiceLedgerEntry> ledger;
 };
 
 // The copies the companion prints: "Laskuja kpl" of section "Asiakas" (2 when unset), one less

@@ -16,6 +16,7 @@
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_record.h"
+#include "invoicing/invoice_ledger_lines.h"
 #include "invoicing/invoice_print_job.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -25,7 +26,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace invoicing {
@@ -71,7 +71,7 @@ class InvoiceHandOverTill {
 };
 
 InvoiceHandOver invoice(const std::string& name = "A00012.lku") {
-    return {"LASKU", name, false, true, "S"};
+    return {"LASKU", name, false, true, "S", {}};
 }
 
 TEST(InvoiceHandOver, CopiesFollowTheSettingTheEInvoiceAndTheTitle) {
@@ -157,7 +157,7 @@ TEST(InvoiceHandOver, ANameInUseKeepsItsFileAndTellsOnlyOfAnInvoice) {
     const std::vector<Case> cases = {
         {invoice(), true},
         // The card part and the receipt of one voucher share the name.
-        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, false},
+        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handOver.documentName);
@@ -201,6 +201,21 @@ TEST(InvoiceHandOver, AJobThatCannotBePutForTheCompanionIsKeptAndNothingStarts) 
     const std::string& prompt = h.t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find("DAL03.DAT"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find("TULOSTE-"), std::string::npos) << prompt;
+}
+
+// A print program that cannot be started leaves no document waiting unseen: it is kept as text,
+// named in one message together with the program.
+TEST(InvoiceHandOver, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
+    InvoiceHandOverTill h;
+    h.t.launcher.companionsStart = false;
+    EXPECT_FALSE(h.handOver(invoice()));
+    const auto kept = platform::listFolder(h.t->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(readBytes(h.work(kept[0])).find("1001          KAHVI"), std::string::npos);
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    const std::string& prompt = h.t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find("DAL03.EXE"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find(kept[0]), std::string::npos) << prompt;
 }
 
 TEST(InvoiceHandOver, TheDelayAndTheHeldLockAreWaitedOnTheClock) {
@@ -280,7 +295,7 @@ TEST(InvoiceHandOver, KindZeroPrintsTheLastJobOnceAgain) {
     EXPECT_EQ(platform::toWindows1252(h.t.launcher.started[0].argument),
               "001" + h.t->workFolder + kSeparator + h.t->dataFolder + kSeparator + " S");
     EXPECT_EQ(readBytes(h.work("DAL03.DAT")), dat);
-    EXPECT_TRUE(h.t->standInCalls.empty());
+    EXPECT_TRUE(h.t.boxes.shown().empty());
 
     // Without a job there is nothing to print again, and the user is told so.
     platform::deleteFile(h.work("DAL03.DAT"));
@@ -314,6 +329,67 @@ TEST(InvoiceHandOver, TheStoredFilesAreWholeOrNotAtAll) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
+// An invoice with its sales ledger pair, killed or torn at any write: after the restart (and the
+// invoice made again when it was not stored) the ledger holds the pair once and whole, the
+// invoice is stored and DAL03.DAT holds its job, as after an uncut hand-over.
+TEST(InvoiceHandOver, TheLedgerPairTheStoreAndThePrintJobAreOneUnit) {
+    InvoiceHandOverTill h;
+    h.t->registry.set("Asiakas", "Reskontra", "myynti.dat");
+    h.t->registry.set("Tilit", "UlkLasDeb", "1700");
+    h.t->registry.set("Tilit", "UlkLasKre", "3000");
+    writeBytes(h.data("MYYNTI.DAT"), "vanha\r\n");
+    writeBytes(h.work("DAL03.DAT"), "edellinen");
+    InvoiceHandOver handOver = invoice();
+    InvoiceLedgerEntry entry;
+    entry.documentNumber = "A00012";
+    entry.customerCode = "4711";
+    entry.grandTotal = platform::Currency::fromUnits(124);
+    entry.today = h.t.clock->now();
+    entry.addressLines = {"OY AB", "00100 HELSINKI"};
+    handOver.ledger = entry;
+    const InvoicePrintJob job = sampleJob("LASKU", "A00012");
+    const auto prepare = [&] {
+        h.t->files.closeAll();
+        h.t.boxes.clear();
+        saveInvoicePrintJob(job, printJobPath(h.t->workFolder));
+    };
+    const auto operation = [&] {
+        core::manageDataFiles(*h.t, 0);
+        ASSERT_TRUE(handOverInvoiceJob(*h.t, handOver));
+        ASSERT_TRUE(h.t.boxes.shown().empty());
+    };
+    const auto table = testing_support::killAtEveryChange(
+        h.t.folder->path(), prepare, operation,
+        [&] {
+            core::manageDataFiles(*h.t, 0);
+            core::checkDatabaseAtStart(*h.t);
+            const bool quiet = h.t.boxes.shown().empty();
+            h.t->files.closeAll();
+            if (!platform::fileExists(h.data("A00012.lku"))) {
+                prepare();
+                operation();
+                h.t->files.closeAll();
+            }
+            return quiet;
+        },
+        [](const std::string& name) {
+            return name == "MYYNTI.DAT" || name.starts_with("A00012.lk") ||
+                   name.starts_with("DAL03.DAT") || name.starts_with("DALMO.");
+        });
+    EXPECT_GT(table.points, 5);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+
+    prepare();
+    operation();
+    InvoiceLedgerEntry expected = entry;
+    expected.debitAccount = "1700";
+    expected.creditAccount = "3000";
+    const auto pair = invoiceLedgerLines(expected);
+    EXPECT_EQ(readBytes(h.data("MYYNTI.DAT")), "vanha\r\n" + pair[0] + pair[1]);
+    EXPECT_EQ(readBytes(h.data("A00012.lku")), job.bytes());
+    EXPECT_EQ(readBytes(h.work("DAL03.DAT")), job.bytes());
+}
+
 // The real print program on a spool: two hand-overs back to back (the card part of an A4 till's
 // payment, then its receipt) print both jobs, the second never deleting the first before the
 // program has it.
@@ -338,8 +414,8 @@ TEST(InvoiceHandOver, TheRealCompanionPrintsTwoHandOversBackToBack) {
         saveInvoicePrintJob(sampleJob(document.title, number), printJobPath(till.workFolder));
         return handOverInvoiceJob(till, document);
     };
-    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, "@K01-000123"));
-    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S"}, "@K01-000124"));
+    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, "@K01-000123"));
+    ASSERT_TRUE(handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}}, "@K01-000124"));
     for (int n = 0; n < 1000 && core::companionRunning(till, "DAL03.EXE"); ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ::unsetenv("NOXWIN_PRINT_SPOOL");

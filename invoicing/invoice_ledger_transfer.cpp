@@ -1,7 +1,10 @@
 #include "invoicing/invoice_ledger_transfer.h"
 
+#include <cerrno>
+
+#include "core/record_files.h"
 #include "core/till.h"
-#include "platform/append_file.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -38,12 +41,21 @@ bool transferInvoiceToLedger(core::Till& till, InvoiceLedgerEntry entry) {
     entry.creditAccount = till.registry.get("Tilit", counterAccountKey(entry.internal), "");
     entry.breakdown = till.registry.get("Tilit", "Erittely", "");
     const auto lines = invoiceLedgerLines(entry);
+    const std::string told = "Reskontran siirtotiedostoon "_w + path;
     try {
-        platform::appendWholeBlock(path, lines[0] + lines[1]);
+        // A folder that is not there fails before the bracket, which then records nothing.
+        if (!platform::folderExists(path.substr(0, path.find_last_of('/') + 1))) {
+            throw platform::FileError("no folder",
+                                      {platform::OpenFailure::Kind::Missing, ENOENT, path});
+        }
+        // The ledger program reads the file and every till appends to it: the pair goes in after
+        // the commit of the bracket it belongs to, under the writer lock, whole and once.
+        core::WriteModeScope bracket(till);
+        core::appendAfterCommit(till, path, lines[0] + lines[1], told);
+        bracket.leave();
         return true;
     } catch (const platform::FileError&) {
-        till.boxes.show("Reskontran siirtotiedostoon "_w + path + " ei voitu kirjoittaa: lasku "_w +
-                            entry.documentNumber +
+        till.boxes.show(told + " ei voitu kirjoittaa: lasku "_w + entry.documentNumber +
                             " ei siirtynyt reskontraan. Lasku tallennetaan ja tulostetaan silti."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
         return false;

@@ -4,9 +4,10 @@
 // receivables account of the invoice's kind is set in section "Tilit", the invoice's debit and
 // credit lines (invoicing/invoice_ledger_lines.h) are appended to that file of the data folder.
 //
-// The file is shared by every till and read by the ledger program: each pair goes in one append,
-// whole or not at all. One that cannot go in is told, naming the file; the invoice itself is
-// stored and printed all the same.
+// The file is shared by every till and read by the ledger program: each pair goes in after the
+// commit of the bracket it is made in (its own when made outside one), whole or not at all, and
+// once, also when a till dies on the way. One that cannot go in is told, naming the file; the
+// invoice itself is stored and printed all the same.
 
 #include <string>
 

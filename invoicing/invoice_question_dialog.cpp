@@ -12,6 +12,7 @@
 #include "customers/key_info_record.h"
 #include "customers/payment_terms.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/application.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
@@ -42,7 +43,7 @@ struct FieldPlace {
     int tabIndex;
 };
 constexpr FieldPlace kPlaces[] = {
-    {InvoiceQuestionDialog::kDeliveryDate, "Toimituspäivä", 1300, 5},
+    {InvoiceQuestionDialog::kDeliveryDate, "Toimituspäivä"_utf8, 1300, 5},
     {InvoiceQuestionDialog::kTerm, "Maksuehto", 3795, 2},
     {InvoiceQuestionDialog::kReference, "Asiakkaan viite", 3795, 0},
 };

@@ -1,5 +1,7 @@
 #include "invoicing/reference_payment_lines.h"
 
+#include <algorithm>
+
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -43,10 +45,16 @@ BankPayment readBankPayment(std::string_view line) {
     BankPayment payment;
     payment.reference = referenceColumns(line, kReferenceFrom, kReferenceLength);
     payment.payerName = referenceColumns(line, kPayerNameFrom, kPayerNameLength);
-    const int64_t cents = platform::leadingNumber(referenceColumns(line, kCentsFrom, kCentsLength));
-    payment.amount = platform::Currency::fromRaw(cents * (platform::Currency::kScale / 100));
-    if (referenceColumns(line, kCorrectionColumn, 1) == "1") payment.amount = -payment.amount;
+    payment.amountColumns = referenceColumns(line, kCentsFrom, kCentsLength);
+    const char correction = referenceColumns(line, kCorrectionColumn, 1)[0];
     payment.feedback = referenceColumns(line, kFeedbackColumn, 1)[0];
+    payment.numbersWhole = std::all_of(payment.amountColumns.begin(), payment.amountColumns.end(),
+                                       platform::isDigit) &&
+                           platform::isDigit(correction) && platform::isDigit(payment.feedback);
+    if (!payment.numbersWhole) return payment;
+    const int64_t cents = platform::leadingNumber(payment.amountColumns);
+    payment.amount = platform::Currency::fromRaw(cents * (platform::Currency::kScale / 100));
+    if (correction == '1') payment.amount = -payment.amount;
     return payment;
 }
 
@@ -67,7 +75,8 @@ std::string referenceAmountText(const core::Till& till, platform::Currency amoun
 
 std::string referencePaymentLineText(const core::Till& till, const BankPayment& payment) {
     return " " + payment.payerName + payment.shownReference() +
-           referenceAmountText(till, payment.amount, kPaymentAmountWidth);
+           (payment.numbersWhole ? referenceAmountText(till, payment.amount, kPaymentAmountWidth)
+                                 : payment.amountColumns);
 }
 
 std::vector<std::string> referenceBatchHeading(const core::Till& till, const std::string& bankCode,
@@ -115,6 +124,8 @@ std::string referenceRejectReason(int code) {
             return " Viitteen asiakastunniste tuntematon ";
         case reference_reject::kAmountDiffers:
             return " Viitemaksu on eri kuin laskun summa ";
+        case reference_reject::kNumbersNotWhole:
+            return " Maksurivin numerokenttä virheellinen"_w;
         default:
             return " Suoraveloitus tililtä ei onnistunut "_w;
     }

@@ -27,12 +27,16 @@ inline constexpr char kBatchEnd = '9';
 // The columns from..from+count-1 (1-based) of a record, blank-padded where the line is short.
 std::string referenceColumns(std::string_view line, std::size_t from, std::size_t count);
 
-// A payment record ("3" or "5").
+// A payment record ("3" or "5"). Its numbers are taken only when every digit the payment needs
+// is there: an amount half read would settle an invoice with a sum nobody paid.
 struct BankPayment {
-    std::string reference;  // columns 51-63: customer part (7), invoice number (5), check digit
-    std::string payerName;  // columns 64-75, as delivered
-    platform::Currency amount;
-    char feedback = ' ';  // column 90; '0' no remark
+    std::string reference;      // columns 51-63: customer part (7), invoice number (5), check digit
+    std::string payerName;      // columns 64-75, as delivered
+    std::string amountColumns;  // columns 78-87, as delivered
+    platform::Currency amount;  // 0 when the numbers are not whole
+    char feedback = ' ';        // column 90; '0' no remark
+    // The amount, the correction flag (column 88) and the feedback code are all digits.
+    bool numbersWhole = false;
 
     // The invoice number's five characters, which name the invoice document.
     std::string invoiceNumber() const { return reference.substr(7, 5); }
@@ -52,7 +56,8 @@ inline constexpr std::size_t kTotalAmountWidth = 11;
 std::string referenceAmountText(const core::Till& till, platform::Currency amount,
                                 std::size_t width);
 
-// A blank, the payer's name, the shown reference and the amount: 36 characters.
+// A blank, the payer's name, the shown reference and the amount: 36 characters. A payment whose
+// numbers are not whole shows its amount columns as delivered.
 std::string referencePaymentLineText(const core::Till& till, const BankPayment& payment);
 
 // The report's heading of a batch: the title, the shop header, the bank and the creation time.
@@ -70,6 +75,7 @@ std::vector<std::string> referenceRejectedBlock(const core::Till& till,
 // The reason line printed above a rejected payment, by its reject code.
 namespace reference_reject {
 inline constexpr int kBankFeedback = 1;  // 1 to 9: the bank's own remark
+inline constexpr int kNumbersNotWhole = 11;
 inline constexpr int kUnknownInvoice = 10;
 inline constexpr int kUnknownCustomer = 13;
 inline constexpr int kAmountDiffers = 14;

@@ -1,10 +1,12 @@
 #include "invoicing/reference_payments.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 
+#include "core/data_subfolders.h"
 #include "core/key_register.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
@@ -13,6 +15,7 @@
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/reference_payment_lines.h"
 #include "invoicing/reference_payment_posting.h"
+#include "platform/confined_path.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/list_box.h"
@@ -25,8 +28,6 @@ using namespace platform::literals;
 
 namespace {
 
-// A file of fewer than three records holds no payment.
-constexpr int64_t kShortestBankFile = 270;
 constexpr int16_t kPrintReportBuffer = 13;
 constexpr int kRejectsList = 0;
 constexpr int kReportBuffer = 5;
@@ -86,10 +87,14 @@ class ReferencePaymentImport {
         rejects_.clear();
     }
 
-    // The next file of the pattern not yet taken in this run, or "".
+    // The next file of the pattern not yet taken in this run, or "". A file that is a symbolic
+    // link is no bank file: it could lead anywhere.
     std::string nextFile(const BankFilePattern& where) {
         for (const std::string& name : platform::listFolder(where.folder, where.pattern)) {
-            if (taken_.insert(platform::upperCase(name)).second) return where.folder + name;
+            if (taken_.insert(platform::upperCase(name)).second &&
+                platform::confinedPath(where.folder, name, {})) {
+                return where.folder + name;
+            }
         }
         return {};
     }
@@ -104,19 +109,55 @@ class ReferencePaymentImport {
                                   "kirjautumisella."_w);
             return;
         }
-        run.bankFiles.push_back(path);
-        if (static_cast<int64_t>(bytes.size()) >= kShortestBankFile) {
-            for (const std::string& line : core::splitTextLines(bytes)) readRecord(line);
-            // Rejected lines of a batch cut short are printed with its report all the same.
-            if (rejects_.listCount() > 0) moveRejects();
-            printReport();
+        const std::vector<std::string> lines = core::splitTextLines(bytes);
+        // However short, a file is read for every payment it holds; one without a single record
+        // of a batch is kept aside for a person to look at, never deleted unread.
+        if (std::none_of(lines.begin(), lines.end(), isBatchRecord)) {
+            setAside(path);
+            return;
         }
+        run.bankFiles.push_back(path);
+        for (const std::string& line : lines) readRecord(line);
+        // Rejected lines of a batch cut short are printed with its report all the same.
+        if (rejects_.listCount() > 0) moveRejects();
+        printReport();
         core::deleteWithBracket(till_, path);
     }
 
     ReferencePaymentRun run;
 
   private:
+    static bool isBatchRecord(const std::string& line) {
+        if (line.empty()) return false;
+        return line[0] == reference_record::kBatchHeader ||
+               line[0] == reference_record::kReferencePayment ||
+               line[0] == reference_record::kDirectDebitPayment ||
+               line[0] == reference_record::kBatchEnd;
+    }
+
+    // "Hyl_" before the name keeps the file out of the setting's pattern; a number is added
+    // while an earlier file holds that name.
+    void setAside(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = path.substr(0, slash + 1);
+        const std::string name = path.substr(slash + 1);
+        std::string aside = folder + "Hyl_" + name;
+        for (int n = 2; platform::fileExists(aside); ++n) {
+            aside = folder + "Hyl" + std::to_string(n) + "_" + name;
+        }
+        try {
+            core::renameWithBracket(till_, path, aside);
+        } catch (const platform::FileError&) {
+            run.notices.push_back("Pankin viitemaksutiedostossa " + path +
+                                  " ei ole yhtään maksuerän tietuetta, eikä sitä voitu siirtää "
+                                  "sivuun. Se jäi paikalleen lukematta."_w);
+            return;
+        }
+        run.notices.push_back("Pankin viitemaksutiedostossa " + path +
+                              " ei ole yhtään maksuerän tietuetta. Se siirrettiin nimelle "_w +
+                              aside + " tarkistettavaksi; mitään ei kirjattu."_w);
+    }
+
     void readRecord(const std::string& line) {
         switch (line.empty() ? ' ' : line[0]) {
             case reference_record::kBatchHeader:
@@ -148,6 +189,7 @@ class ReferencePaymentImport {
     }
 
     void takePayment(const BankPayment& payment) {
+        if (!payment.numbersWhole) return reject(payment, reference_reject::kNumbersNotWhole);
         if (payment.feedback != '0') return reject(payment, reference_reject::kBankFeedback);
         const std::string document = invoicePrefix_ + payment.invoiceNumber();
         const std::string documentPath = till_.dataFolder + document + ".lku";
@@ -277,6 +319,16 @@ ReferencePaymentRun importReferencePayments(core::Till& till, const BankNameLook
     }
     ReferencePaymentImport import(till, bankName);
     const BankFilePattern where = bankFilePattern(till, setting);
+    // The setting comes from a record of the shared folder: a name that leads out of it is
+    // never read (nor deleted).
+    if (!platform::confinedPath(till.dataFolder,
+                                where.folder.substr(till.dataFolder.size()) + where.pattern,
+                                core::kDataSubfolders)) {
+        import.run.notices.push_back("Pankin viitemaksutiedostojen nimi "_w + setting +
+                                     " ei ole tietokansion tiedoston nimi, joten viitemaksuja ei "
+                                     "luettu. Korjaa nimi asetuksiin."_w);
+        return std::move(import.run);
+    }
     for (std::string path = import.nextFile(where); !path.empty(); path = import.nextFile(where)) {
         import.readBankFile(path);
     }

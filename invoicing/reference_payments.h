@@ -6,9 +6,12 @@
 //
 // The setting, right-trimmed, is a file name when it holds a ".", otherwise the start of the names
 // of the files to read ("PANKKI": PANKKI1.DAT, pankki2.txt ...), in name order without regard to
-// case; "02-PANKKI" is read only by till 02. A file shorter than three records is deleted unread.
+// case; "02-PANKKI" is read only by till 02. A file is read for whatever records it holds, however
+// short; one that holds no record of a batch at all (an empty file, or one of another kind) is
+// renamed "Hyl_<name>" and named to the user, never deleted unread.
 //
-// A payment is accepted when the bank has no remark on it, its invoice is open (the document
+// A payment is accepted when its amount, correction flag and feedback code are all digits, the
+// bank has no remark on it, its invoice is open (the document
 // <"Laskusarja ulk"><nnnnn>.lku), the invoice's customer exists and it pays no more than 0.02 over
 // the invoice's total; the invoice's documents then go. Others are listed at the batch end and
 // appended to the reject list Hyl_Viite.Txt of the data folder.

@@ -30,6 +30,7 @@
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace invoicing {
@@ -384,8 +385,7 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     EXPECT_EQ(h.journal().size(), journalBefore);
 }
 
-// The setting names one file, the files beginning with a stem, or those of one till; a file too
-// short to hold a payment is deleted unread.
+// The setting names one file, the files beginning with a stem, or those of one till.
 TEST(ReferencePaymentImport, TheSettingChoosesTheFilesReadOneByOneInNameOrder) {
     const struct {
         const char* setting;
@@ -421,16 +421,141 @@ TEST(ReferencePaymentImport, TheSettingChoosesTheFilesReadOneByOneInNameOrder) {
         EXPECT_EQ(h.hasFile("PANKKI1.DAT"),
                   std::find(c.read.begin(), c.read.end(), "01") == c.read.end());
     }
+}
 
-    // 269 bytes hold no payment: deleted unread. 270 are read.
-    for (const std::size_t length : {269u, 270u}) {
+// A payment whose amount, correction flag or feedback code is not all digits moves no money: it
+// is rejected with its reason and its columns as delivered, and its invoice stays open.
+TEST(ReferencePaymentImport, APaymentWithDamagedNumbersIsRejectedAndItsInvoiceStaysOpen) {
+    const struct {
+        const char* name;
+        int column;  // 1-based
+        std::string damage;
+        std::string shownAmount;
+    } cases[] = {
+        {"LETTER IN", 78, "00000A5000", "00000A5000"},
+        {"LETTER MID", 78, "0000015X00", "0000015X00"},
+        {"LETTERS", 78, "12A4B00000", "12A4B00000"},
+        {"BLANKS", 78, "     15000", "     15000"},
+        {"CORRECTION", 88, "X", "0000015000"},
+        {"FEEDBACK", 90, " ", "0000015000"},
+    };
+    ReferencePaymentTill h;
+    std::vector<std::string> records{batchHeader()};
+    std::vector<int32_t> customers;
+    std::string rejectList;
+    int invoice = 200;
+    for (const auto& c : cases) {
+        const std::string code = "D" + std::to_string(invoice);
+        customers.push_back(h.customer(code, "-150.00"));
+        h.invoice(invoice, code, "150.00");
+        std::string record = bankPayment(customers.back(), invoice, 15000, c.name);
+        record.replace(static_cast<std::size_t>(c.column - 1), c.damage.size(), c.damage);
+        records.push_back(record);
+        std::string payer = c.name;
+        payer.resize(12, ' ');
+        rejectList += "05.03.2024 klo 17:42 / " + payer +
+                      shownReferenceOf(customers.back(), invoice) + c.shownAmount + "\r\n";
+        ++invoice;
+    }
+    // The last record cut in the middle of its amount: the file ends there.
+    const int32_t cutCustomer = h.customer("CUT", "-150.00");
+    h.invoice(invoice, "CUT", "150.00");
+    const std::string cut = bankPayment(cutCustomer, invoice, 15000, "CUT").substr(0, 80);
+    writeBytes(h.t->dataFolder + "PANKKI.DAT", bankFileOf(records) + cut);
+    rejectList += "05.03.2024 klo 17:42 / CUT" + std::string(9, ' ') +
+                  shownReferenceOf(cutCustomer, invoice) + "000" + std::string(7, ' ') + "\r\n";
+    customers.push_back(cutCustomer);
+    const std::size_t journalBefore = h.journal().size();
+    h.import();
+
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_Viite.Txt"), rejectList);
+    for (std::size_t n = 0; n < customers.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(h.key(customers[n]).amount, money("-150.00"));
+        EXPECT_TRUE(h.hasFile("K01-" + fiveDigits(200 + static_cast<int>(n)) + ".lku"));
+    }
+    EXPECT_EQ(h.journal().size(), journalBefore);
+    ASSERT_EQ(h.printed.size(), 1u);
+    const std::vector<std::string>& report = h.printed[0];
+    EXPECT_EQ(std::count(report.begin(), report.end(), " Maksurivin numerokenttä virheellinen"_w),
+              static_cast<long>(customers.size()));
+    EXPECT_EQ(report.at(report.size() - 2), " HYLÄTYT TAPAHTUMARIVIT          ,00"_w);
+    EXPECT_FALSE(h.hasFile("PANKKI.DAT"));
+    EXPECT_TRUE(h.t.boxes.shown().empty());
+}
+
+// A file shorter than three records is read for the payment it holds; an empty file, or one
+// without a single record of a batch, is set aside under a name the user is told, not deleted.
+TEST(ReferencePaymentImport, AShortFileIsReadAndOneWithoutRecordsIsSetAside) {
+    ReferencePaymentTill h;
+    const int32_t customer = h.customer("ASIAKAS", "-40.00");
+    h.invoice(5, "ASIAKAS", "40.00");
+    h.bankFile("PANKKI1.DAT", {batchHeader(), bankPayment(customer, 5, 4000, "VIRTANEN")});
+    ASSERT_LT(readBytes(h.t->dataFolder + "PANKKI1.DAT").size(), 270u);
+    writeBytes(h.t->dataFolder + "PANKKI2.DAT", "");
+    writeBytes(h.t->dataFolder + "PANKKI3.DAT", "<html>ei pankin tiedosto</html>\r\n");
+    writeBytes(h.t->dataFolder + "Hyl_PANKKI3.DAT", "EARLIER");
+    h.import();
+
+    EXPECT_EQ(h.key(customer).amount, Currency());
+    EXPECT_FALSE(h.hasFile("K01-00005.lku"));
+    EXPECT_FALSE(h.hasFile("PANKKI1.DAT"));
+    ASSERT_EQ(h.printed.size(), 1u);
+    EXPECT_FALSE(h.hasFile("PANKKI2.DAT"));
+    EXPECT_FALSE(h.hasFile("PANKKI3.DAT"));
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_PANKKI2.DAT"), "");
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_PANKKI3.DAT"), "EARLIER");
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl2_PANKKI3.DAT"),
+              "<html>ei pankin tiedosto</html>\r\n");
+    const auto& shown = h.t.boxes.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].prompt.find(h.t->dataFolder + "Hyl_PANKKI2.DAT"), std::string::npos);
+    EXPECT_NE(shown[1].prompt.find(h.t->dataFolder + "Hyl2_PANKKI3.DAT"), std::string::npos);
+
+    // Set aside, they are not taken again.
+    h.t.boxes.clear();
+    h.import();
+    EXPECT_TRUE(h.t.boxes.shown().empty());
+    EXPECT_TRUE(h.hasFile("Hyl_PANKKI2.DAT"));
+}
+
+// The setting comes from a record of the shared folder: a name that leads out of the data folder,
+// or a bank file that is a symbolic link, is neither read nor deleted; a setting that names such
+// a file itself is named to the user.
+TEST(ReferencePaymentImport, ANameOutOfTheDataFolderIsNeitherReadNorDeleted) {
+    const struct {
+        std::string setting;  // "<outside>" the outside folder, "<up>" it from the data folder
+        bool named;
+    } cases[] = {
+        {"<outside>precious.dat", true},
+        {"<up>precious.dat", true},
+        {"<up>precious", true},
+        {"LINKKI.DAT", true},
+        {"LINKKI", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        testing_support::TempFolder outside;
+        const std::string precious =
+            bankFileOf({batchHeader("2403051701"), batchEnd(), batchEnd()});
+        writeBytes(outside.file("precious.dat"), precious);
         ReferencePaymentTill h;
-        std::string bytes = bankFileOf({batchHeader(), batchEnd()}) + "9" + std::string(85, '0');
-        bytes.resize(length, '0');
-        writeBytes(h.t->dataFolder + "PANKKI.DAT", bytes);
-        h.import();
-        EXPECT_EQ(h.printed.size(), length == 270 ? 1u : 0u) << length;
-        EXPECT_FALSE(h.hasFile("PANKKI.DAT")) << length;
+        ASSERT_EQ(::symlink(outside.file("precious.dat").c_str(),
+                            (h.t->dataFolder + "LINKKI.DAT").c_str()),
+                  0);
+        const std::string up = outside.fromBeside();
+        std::string setting = c.setting;
+        if (setting.starts_with("<outside>")) setting.replace(0, 9, outside.path());
+        if (setting.starts_with("<up>")) setting.replace(0, 4, up);
+        h.t->bankSettings.referencePaymentFile = setting;
+        const ReferencePaymentRun run = h.import();
+        EXPECT_TRUE(h.printed.empty());
+        EXPECT_EQ(readBytes(outside.file("precious.dat")), precious);
+        EXPECT_TRUE(h.hasFile("LINKKI.DAT"));
+        EXPECT_EQ(run.notices.size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_NE(run.notices.at(0).find(setting), std::string::npos);
+        }
     }
 }
 

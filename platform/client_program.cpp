@@ -30,10 +30,10 @@ std::vector<std::string> clientEnvironment() {
     return environment;
 }
 
+// Rounded up: a poll given the time rounded down would end a fraction before the deadline.
 int millisecondsUntil(SteadyClock::time_point deadline) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
-            .count();
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -43,6 +43,8 @@ bool readUntilEnd(int fd, SteadyClock::time_point deadline, std::string& output)
         pollfd wanted{fd, POLLIN, 0};
         const int ready = ::poll(&wanted, 1, millisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR) continue;
+        // The kernel may wake the poll a little early; only the deadline itself ends the wait.
+        if (ready == 0 && SteadyClock::now() < deadline) continue;
         if (ready <= 0) return false;
         char buffer[4096];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -68,10 +70,14 @@ std::optional<int> waitUntil(pid_t child, SteadyClock::time_point deadline) {
 
 std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
                                             std::chrono::milliseconds timeLimit) {
-    if (arguments.empty()) return std::nullopt;
+    return runClient(std::move(arguments), timeLimit).output;
+}
+
+ClientResult runClient(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit) {
+    if (arguments.empty()) return {};
     const SteadyClock::time_point deadline = SteadyClock::now() + timeLimit;
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     Descriptor readEnd(pipeEnds[0]);
     Descriptor writeEnd(pipeEnds[1]);
     SpawnActions actions;
@@ -88,7 +94,7 @@ std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
     pid_t child = 0;
     if (::posix_spawnp(&child, argv[0], actions.get(), attributes.get(), argv.data(),
                        envp.data()) != 0) {
-        return std::nullopt;
+        return {};
     }
     writeEnd.reset();
 
@@ -100,10 +106,10 @@ std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
         int ended = 0;
         while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
         }
-        return std::nullopt;
+        return {.output = std::nullopt, .timedOut = true};
     }
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
-    return output;
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return {};
+    return {.output = std::move(output)};
 }
 
 }  // namespace platform

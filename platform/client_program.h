@@ -21,4 +21,11 @@ inline constexpr std::chrono::milliseconds kClientTimeLimit{10'000};
 std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
                                             std::chrono::milliseconds timeLimit);
 
+// The same, telling a program that did not answer in time from one that failed.
+struct ClientResult {
+    std::optional<std::string> output;  // it ended with status 0 in time
+    bool timedOut = false;              // it was still running at the limit (and was ended)
+};
+ClientResult runClient(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit);
+
 }  // namespace platform

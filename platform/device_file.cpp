@@ -1,29 +1,86 @@
 #include "platform/device_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/file.h"
 
 namespace platform {
+namespace {
 
-bool writeToDevice(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool whole = true;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            whole = false;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+// A device whose reader went away (a FIFO closed at its far end) must fail the write, not end the
+// program by its signal: the signal is held back while writing and a pending one taken away.
+class HeldBrokenPipe {
+  public:
+    HeldBrokenPipe() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        hadPending_ = sigismember(&pending, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
     }
-    if (::close(fd) != 0) whole = false;
-    return whole;
+    ~HeldBrokenPipe() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!hadPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{0, 0};
+            ::sigtimedwait(&pipe_, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    HeldBrokenPipe(const HeldBrokenPipe&) = delete;
+    HeldBrokenPipe& operator=(const HeldBrokenPipe&) = delete;
+
+  private:
+    sigset_t pipe_{};
+    sigset_t previous_{};
+    bool hadPending_ = false;
+};
+
+}  // namespace
+
+DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
+    DeviceWrite result{.opened = fd >= 0};
+    if (fd < 0) return result;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const HeldBrokenPipe held;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    while (result.taken < bytes.size()) {
+        const std::string_view rest = bytes.substr(result.taken);
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written > 0) {
+            result.taken += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return result;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd wanted{fd, POLLOUT, 0};
+        if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
+            result.timedOut = true;
+            return result;
+        }
+    }
+    result.whole = true;
+    return result;
+}
+
+DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs) {
+    const int fd =
+        ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    DeviceWrite result = writeWithin(fd, bytes, timeLimitMs);
+    if (fd >= 0 && ::close(fd) != 0) result.whole = false;
+    return result;
 }
 
 }  // namespace platform

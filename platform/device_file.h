@@ -1,13 +1,32 @@
 #pragma once
-// Writing to a device file such as a parallel or USB printer port: the bytes go after what the
-// device already took. A path that does not exist is not created: a missing device fails.
+// Writing to a device, such as a printer port, a FIFO standing in for one or a serial line,
+// without ever waiting on it for longer than a time limit: the bytes go without blocking, and a
+// device that stops taking them is given up once the limit has passed since the write began. The
+// caller learns how much the device took, so that only the rest is sent again.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// true when every byte was written.
-bool writeToDevice(const std::string& path, std::string_view bytes);
+// How long one write may hold the till, as long as a print system's client program may.
+inline constexpr int kDeviceTimeLimitMs = 10'000;
+
+// What became of a write.
+struct DeviceWrite {
+    bool opened = false;    // the device could be opened (or was open)
+    std::size_t taken = 0;  // the bytes it took, from the first on
+    bool timedOut = false;  // it stopped taking bytes until the limit passed
+    bool whole = false;     // it took every byte
+};
+
+// Writes to an open descriptor in non-blocking mode within the time limit from now.
+DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs);
+
+// Opens the device file without waiting (a missing device is not created, a FIFO that nobody
+// reads cannot be opened), writes the bytes after what it already took, and closes it.
+DeviceWrite writeToDevice(const std::string& path, std::string_view bytes,
+                          int timeLimitMs = kDeviceTimeLimitMs);
 
 }  // namespace platform

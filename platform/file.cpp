@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -48,23 +49,19 @@ OpenFailure::Kind kindOf(int error) {
 using namespace literals;
 
 [[noreturn]] void fail(const std::string& path, OpenFailure::Kind kind, int error) {
-    std::string what = "Tiedostoa " + path + " ei voi avata";
-    if (kind == OpenFailure::Kind::SharingConflict) {
-        what += ": toinen kassa käyttää sitä"_w;
-    } else if (error != 0) {
-        what += ": " + std::string(std::strerror(error));
-    }
+    const std::string what =
+        kind == OpenFailure::Kind::SharingConflict
+            ? "Tiedostoa " + path + " ei voi avata: toinen kassa käyttää sitä"_w
+            : systemErrorText(error, FileStep::Open, path);
     throw FileError(what, OpenFailure{kind, error, path});
 }
 
 // A read or write that failed on an open file: the file is named, and a full disk is told as such.
 [[noreturn]] void failTransfer(const std::string& path, bool writing, int error) {
     const bool diskFull = error == ENOSPC || error == EDQUOT;
-    std::string what = writing ? "Tiedostoon " + path + " ei voi kirjoittaa"
-                               : "Tiedostoa " + path + " ei voi lukea";
-    what += diskFull ? ": levy on täynnä"_w : ": " + std::string(std::strerror(error));
     throw FileError(
-        what, OpenFailure{diskFull ? OpenFailure::Kind::DiskFull : kindOf(error), error, path});
+        systemErrorText(error, writing ? FileStep::Write : FileStep::Read, path),
+        OpenFailure{diskFull ? OpenFailure::Kind::DiskFull : kindOf(error), error, path});
 }
 
 // The descriptor of a file peeked at, closed however the peek ends.

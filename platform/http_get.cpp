@@ -6,13 +6,22 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-std::size_t appendHttpBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
+struct HttpBody {
+    std::string bytes;
+    std::size_t mostBytes = 0;
+};
+
+// Taking less than was given stops the transfer.
+std::size_t appendHttpBody(char* data, std::size_t size, std::size_t count, void* to) {
+    auto& body = *static_cast<HttpBody*>(to);
+    if (size * count > body.mostBytes - body.bytes.size()) return 0;
+    body.bytes.append(data, size * count);
     return size * count;
 }
 
@@ -23,13 +32,14 @@ void initialiseCurlOnce() {
 
 }  // namespace
 
-std::optional<std::string> httpGet(const std::string& url, double limitSeconds) {
+std::optional<std::string> httpGet(const std::string& url, double limitSeconds,
+                                   std::size_t mostBytes) {
     initialiseCurlOnce();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
                                                                    &curl_easy_cleanup);
     if (!curl) return std::nullopt;
     const long limitMs = std::max(1L, std::lround(limitSeconds * 1000));
-    std::string body;
+    HttpBody body{{}, mostBytes};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limitMs);
@@ -40,11 +50,13 @@ std::optional<std::string> httpGet(const std::string& url, double limitSeconds) 
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendHttpBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    // An answer that says beforehand it is too long is not even begun.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mostBytes));
     if (curl_easy_perform(handle) != CURLE_OK) return std::nullopt;
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) return std::nullopt;
-    return body;
+    return std::move(body.bytes);
 }
 
 std::string percentEncoded(const std::string& value) {

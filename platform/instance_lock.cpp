@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "platform/file.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -18,6 +19,15 @@ namespace {
 // Error texts are Windows-1252 like every text of the program.
 std::string lockName(const std::filesystem::path& file) {
     return toWindows1252(file.string());
+}
+
+[[noreturn]] void failLock(int error, FileStep step, const std::filesystem::path& file) {
+    const auto kind = error == ENOENT                     ? OpenFailure::Kind::Missing
+                      : error == EACCES || error == EPERM ? OpenFailure::Kind::NoPermission
+                                                          : OpenFailure::Kind::Other;
+    throw FileError(systemErrorText(error, step, lockName(file)) +
+                        w(" (lukko, joka estää käynnistämästä ohjelmaa kahdesti)"),
+                    OpenFailure{kind, error, lockName(file)});
 }
 
 }  // namespace
@@ -34,15 +44,12 @@ std::optional<InstanceLock> InstanceLock::tryAcquire(const std::filesystem::path
     // another user must not decide whether the program starts.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        throw std::system_error(errno, std::generic_category(),
-                                "Ajossa olevan ohjelman lukkoa ei voi avata: " + lockName(file));
+        failLock(errno, FileStep::Open, file);
     }
     InstanceLock lock(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() || !S_ISREG(status.st_mode)) {
-        throw std::system_error(
-            EPERM, std::generic_category(),
-            w("Ajossa olevan ohjelman lukko ei ole käyttäjän oma: ") + lockName(file));
+        failLock(EPERM, FileStep::Open, file);
     }
     struct flock range {};
     range.l_type = F_WRLCK;
@@ -51,8 +58,7 @@ std::optional<InstanceLock> InstanceLock::tryAcquire(const std::filesystem::path
     range.l_len = 0;
     if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return lock;
     if (errno == EAGAIN || errno == EACCES) return std::nullopt;
-    throw std::system_error(errno, std::generic_category(),
-                            "Ajossa olevan ohjelman lukkoa ei voi ottaa: " + lockName(file));
+    failLock(errno, FileStep::Lock, file);
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

@@ -16,7 +16,7 @@ class InstanceLock {
     static std::filesystem::path defaultPath();
 
     // Takes the lock; nullopt when another process or another lock object holds it. Throws
-    // std::system_error when the lock file cannot be opened or is not the user's own.
+    // platform::FileError when the lock file cannot be opened or is not the user's own.
     static std::optional<InstanceLock> tryAcquire(const std::filesystem::path& file);
 
     InstanceLock(InstanceLock&& other) noexcept;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "platform/file.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -67,7 +67,7 @@ TEST(InstanceLock, ALinkInPlaceOfTheLockFileIsRefused) {
     const std::filesystem::path target = folder.file("elsewhere");
     const std::filesystem::path file = folder.file("noxwin.lock");
     std::filesystem::create_symlink(target, file);
-    EXPECT_THROW(InstanceLock::tryAcquire(file), std::system_error);
+    EXPECT_THROW(InstanceLock::tryAcquire(file), FileError);
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 

@@ -1,22 +1,47 @@
 #include "platform/print_queues.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "platform/file.h"
 #include "platform/text.h"
 
 namespace platform {
+namespace {
 
-std::vector<std::string> CupsPrintQueues::installed() {
-    std::vector<std::string> queues;
-    const auto output = runClientProgram({"lpstat", "-e"}, timeLimit_);
-    if (!output) return queues;
-    std::istringstream lines(*output);
-    for (std::string line; std::getline(lines, line);) {
+std::vector<std::string> answerLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
         line = trim(toWindows1252(line));
-        if (!line.empty()) queues.push_back(line);
+        if (!line.empty()) lines.push_back(line);
     }
-    return queues;
+    return lines;
+}
+
+// The jobs of this program's user: another user's job on a shared queue is never taken for ours.
+std::string userName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    return user != nullptr && user->pw_name != nullptr ? user->pw_name : "";
+}
+
+}  // namespace
+
+int cupsJobNumber(const std::string& jobName) {
+    const std::size_t dash = jobName.rfind('-');
+    if (dash == std::string::npos || dash + 1 == jobName.size()) return 0;
+    for (std::size_t i = dash + 1; i < jobName.size(); ++i)
+        if (jobName[i] < '0' || jobName[i] > '9') return 0;
+    return static_cast<int>(leadingNumber(jobName.substr(dash + 1)));
+}
+
+std::optional<std::vector<std::string>> CupsPrintQueues::installed() {
+    const ClientResult answer = runClient({"lpstat", "-e"}, timeLimit_);
+    if (answer.timedOut) return std::nullopt;
+    if (!answer.output) return std::vector<std::string>{};
+    return answerLines(*answer.output);
 }
 
 std::string CupsPrintQueues::defaultQueue() {
@@ -28,12 +53,39 @@ std::string CupsPrintQueues::defaultQueue() {
     return trim(toWindows1252(output->substr(colon + 1)));
 }
 
-bool CupsPrintQueues::submitRaw(const std::string& queue, const std::string& file,
-                                const std::string& title) {
-    return runClientProgram({"lp", "-d", toUtf8(queue), "-o", "raw", "-t", toUtf8(title), "--",
-                             nativePath(file)},
-                            timeLimit_)
-        .has_value();
+RawSubmission CupsPrintQueues::submitRaw(const std::string& queue, const std::string& file,
+                                         const std::string& title) {
+    const ClientResult answer = runClient(
+        {"lp", "-d", toUtf8(queue), "-o", "raw", "-t", toUtf8(title), "--", nativePath(file)},
+        timeLimit_);
+    if (answer.timedOut) return {RawSubmission::Outcome::NoAnswer};
+    if (!answer.output) return {RawSubmission::Outcome::Refused};
+    // "request id is kuitti-12 (1 file(s))"
+    std::istringstream words(*answer.output);
+    std::string word;
+    while (words >> word && word != "is") {
+    }
+    words >> word;
+    return {RawSubmission::Outcome::Taken, cupsJobNumber(toWindows1252(word))};
+}
+
+std::optional<std::vector<int>> CupsPrintQueues::jobNumbers(const std::string& queue) {
+    const ClientResult answer = runClient({"lpstat", "-W", "all", "-o", toUtf8(queue)}, timeLimit_);
+    if (answer.timedOut) return std::nullopt;
+    // A queue that is gone holds no job of ours any more.
+    std::vector<int> numbers;
+    if (!answer.output) return numbers;
+    const std::string user = userName();
+    // "kuitti-12   user   1024   date", one job a line.
+    for (const std::string& line : answerLines(*answer.output)) {
+        std::istringstream fields(line);
+        std::string name;
+        std::string owner;
+        fields >> name >> owner;
+        const int number = cupsJobNumber(name);
+        if (number > 0 && (user.empty() || owner == user)) numbers.push_back(number);
+    }
+    return numbers;
 }
 
 }  // namespace platform

@@ -11,6 +11,9 @@
 #include <unordered_map>
 
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
+
+using namespace platform::literals;
 
 namespace platform {
 
@@ -279,7 +282,7 @@ void Registry::write(Contents& contents) const {
                                    error);
         if (error) throw writeError(kept);
         std::cerr << "noxwin: asetustiedostossa " << file_.string()
-                  << " oli rivejä, joita ei voitu lukea; alkuperäinen on tallessa nimellä "
+                  << " oli rivejä, joita ei voitu lukea; alkuperäinen on tallessa nimellä "_utf8
                   << kept.string() << '\n';
         contents.damaged = false;
     }

@@ -1,7 +1,6 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -123,20 +122,8 @@ bool SerialPort::open(const std::string& devicePath, const std::string& settings
     return true;
 }
 
-bool SerialPort::write(std::string_view bytes) {
-    if (fd_ < 0) return false;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            continue;
-        }
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        pollfd wanted{fd_, POLLOUT, 0};
-        if (::poll(&wanted, 1, writeTimeoutMs) <= 0) return false;
-    }
-    return true;
+DeviceWrite SerialPort::write(std::string_view bytes) {
+    return writeWithin(fd_, bytes, writeTimeoutMs);
 }
 
 void SerialPort::close() {

@@ -2,10 +2,12 @@
 // One serial port of the machine through termios: opened with a classic settings text such as
 // "9600,n,8,1" (speed, parity n/e/o, data bits 5-8, stop bits 1 or 2), written raw, closed when
 // the object goes. The port never becomes the till's controlling terminal, and a device that
-// stops taking bytes ends a write with a failure after a while instead of holding the till.
+// stops taking bytes ends a write once its time limit has passed instead of holding the till.
 
 #include <string>
 #include <string_view>
+
+#include "platform/device_file.h"
 
 namespace platform {
 
@@ -22,12 +24,12 @@ class SerialPort {
     // cannot be opened or the settings text is not valid (then nothing stays open).
     bool open(const std::string& devicePath, const std::string& settings);
     bool isOpen() const { return fd_ >= 0; }
-    // Writes every byte; false when the port is not open, fails, or takes no byte for
-    // writeTimeoutMs.
-    bool write(std::string_view bytes);
+    // Writes the bytes within writeTimeoutMs from the call; how much the device took (not
+    // opened when the port is not open).
+    DeviceWrite write(std::string_view bytes);
     void close();
 
-    int writeTimeoutMs = 10'000;
+    int writeTimeoutMs = kDeviceTimeLimitMs;
 
   private:
     int fd_ = -1;

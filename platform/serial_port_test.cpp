@@ -14,11 +14,11 @@ TEST(SerialPort, WritesRawBytesAtTheSpeedOfItsSettings) {
     EXPECT_EQ(device.speed(), B19200);
     // Raw: no line-end translation, every byte value passes.
     const std::string bytes{"A\nB\r\n\x00\xff", 7};
-    EXPECT_TRUE(port.write(bytes));
+    EXPECT_TRUE(port.write(bytes).whole);
     EXPECT_EQ(device.received(), bytes);
     port.close();
     EXPECT_FALSE(port.isOpen());
-    EXPECT_FALSE(port.write("x"));
+    EXPECT_FALSE(port.write("x").opened);
 }
 
 TEST(SerialPort, RefusesBadSettingsAndMissingDevices) {

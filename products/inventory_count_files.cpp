@@ -38,8 +38,12 @@ std::string countCodeOf(const std::string& line) {
     return platform::left(line, kCountCodeLength);
 }
 
+std::string countedQuantityText(const std::string& line) {
+    return core::commaToPoint(platform::trim(platform::mid(line, 14)));
+}
+
 platform::Currency countedQuantityOf(const std::string& line) {
-    return storedAmount(core::commaToPoint(platform::trim(platform::mid(line, 14))));
+    return storedAmount(countedQuantityText(line));
 }
 
 std::string mergedCountLine(const std::string& code, platform::Currency sum) {
@@ -69,6 +73,7 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
     if (cftuo.tuoinv.listCount() == 0) return true;
 
     std::vector<std::string> merged;
+    std::vector<std::string> refused;
     std::string code = countCodeOf(cftuo.tuoinv.list(0));
     platform::Currency sum;
     for (int n = 0; n < cftuo.tuoinv.listCount(); ++n) {
@@ -78,9 +83,26 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
             sum = {};
             code = countCodeOf(line);
         }
-        sum += countedQuantityOf(line);
+        // A count beyond what a stock holds, alone or with the code's other lines, is no count;
+        // nor is a sum too wide for the count column it is read back from.
+        const std::optional<platform::Currency> added =
+            fitsAmount(countedQuantityText(line))
+                ? platform::Currency::checkedSum(sum, countedQuantityOf(line))
+                : std::nullopt;
+        if (added && core::formatAmount(*added, 100).size() <= kCountLineWidth - kCountCodeLength) {
+            sum = *added;
+        } else {
+            refused.push_back(line);
+        }
     }
     merged.push_back(mergedCountLine(code, sum));
+    if (!refused.empty()) {
+        std::string text =
+            "Näitä inventointitiedoston "_w + till.workFolder + name +
+            " rivejä ei kirjattu, koska koodin määrä ei niiden kanssa mahdu määrän sarakkeeseen:"_w;
+        for (const std::string& line : refused) text += "\r\n" + line;
+        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
     cftuo.tuoinv.clear();
     for (std::string& line : merged) cftuo.tuoinv.addItem(std::move(line));
     return true;

@@ -79,6 +79,23 @@ TEST_F(InventoryCountFileRun, AFileIsMergedPerExactCodeInTheListsOrder) {
     EXPECT_TRUE(platform::fileExists(t->workFolder + "laskenta.inv"));
 }
 
+// A line that would take a code's count beyond its 13 columns is no count: named, and the code
+// keeps the sum of its other lines.
+TEST_F(InventoryCountFileRun, ALineTakingTheCountBeyondItsColumnIsRefusedAndNamed) {
+    writeBytes(t->workFolder + "suuri.inv", countLine("A", "5000000000000") +
+                                                countLine("A", "5000000000000") +
+                                                countLine("A", "1") + countLine("B", "2"));
+    ASSERT_TRUE(mergeInventoryCountFile(*t, w(), "suuri.inv"));
+    EXPECT_EQ(lines(w().tuoinv), (std::vector<std::string>{
+                                     "A            5000000000001",
+                                     "B                        2",
+                                 }));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find(t->workFolder + "suuri.inv"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("A            5000000000000"), std::string::npos) << prompt;
+}
+
 TEST_F(InventoryCountFileRun, CountsSetTheStockAndUnknownCodesAreListed) {
     writeBytes(t->workFolder + "1.inv", countLine("A", "3") + countLine("A", "2") +
                                             countLine("b", "4") + countLine("B", "9") +

@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "products/caller_fields.h"
 #include "products/last_new_product.h"
 #include "products/new_product.h"
@@ -45,8 +46,8 @@ constexpr int kSalesPriceTooHighMessage = 16;
 constexpr int kAveragePriceTooHighMessage = 21;
 
 constexpr const char* kCaptions[] = {
-    "Tuotenimitys",   "Tuoteryhmä",  "Tuoteluokka", "Myyntierä",
-    "Myynnin alv -%", "Myyntihinta", "Keskihinta",  "Hälytysraja",
+    "Tuotenimitys",   "Tuoteryhmä"_utf8, "Tuoteluokka", "Myyntierä"_utf8,
+    "Myynnin alv -%", "Myyntihinta",     "Keskihinta",  "Hälytysraja"_utf8,
 };
 
 bool isDigit(int ascii) {

@@ -92,6 +92,24 @@ platform::Currency storedAmount(std::string_view text) {
     return typedAmount(text).value_or(platform::Currency{});
 }
 
+template <class Int>
+bool fitsWholeNumber(std::string_view text) {
+    const double value = std::nearbyint(platform::leadingDecimal(text));
+    return value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max();
+}
+
+bool fitsLong(std::string_view text) {
+    return fitsWholeNumber<int32_t>(text);
+}
+
+bool fitsInteger(std::string_view text) {
+    return fitsWholeNumber<int16_t>(text);
+}
+
+bool fitsAmount(std::string_view text) {
+    return typedAmount(text).has_value();
+}
+
 int32_t storedLong(std::string_view text) {
     return wholeNumber<int32_t>(text);
 }

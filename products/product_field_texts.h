@@ -42,5 +42,11 @@ platform::Currency storedAmount(std::string_view text);
 // fields have always been filled, and kept inside the field's range.
 int32_t storedLong(std::string_view text);
 int16_t storedInteger(std::string_view text);
+// Whether a text from outside (an import, the chain's answer) can be stored as it reads: its
+// whole number inside the Long or Integer field's range, its amount inside the amount range. An
+// import refuses a text these would otherwise cut to the range.
+bool fitsLong(std::string_view text);
+bool fitsInteger(std::string_view text);
+bool fitsAmount(std::string_view text);
 
 }  // namespace products

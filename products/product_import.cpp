@@ -82,8 +82,10 @@ void emptyProductWindow(core::Till& till, ProductWindow& cftuo) {
     core::enableEntryFields(till, 0);
 }
 
-// One line of the feed through the window and the save; false when it was skipped.
-bool importLine(core::Till& till, ProductWindow& cftuo, std::string line) {
+// One line of the feed through the window and the save; false when it was skipped. A line with
+// a number beyond its field is added to `refused`, named by its number in the file.
+bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::size_t number,
+                std::vector<std::string>& refused) {
     if (!line.ends_with('\t')) line += '\t';
     if (core::splitImportLine(till, line) == core::ImportLineSplit::FieldsLeftOut) return false;
     const std::array<std::string, 21>& f = till.importFields;
@@ -92,6 +94,11 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line) {
     if (!isStorableProductCode(code)) return false;
     const bool existing = core::findItemByCode(till, code) > 0;
     if (existing && platform::leadingNumber(f[0]) == 19) return false;
+    if (const std::string field = importFieldBeyondRange(f); !field.empty()) {
+        refused.push_back("rivi "_w + std::to_string(number) + " (" + code + "): " + field);
+        till.importFields = {};
+        return false;
+    }
 
     till.currentModule = core::kProductsModule;
     if (existing) showFoundItem(till);
@@ -126,13 +133,20 @@ void importProducts(core::Till& till) {
     emptyProductWindow(till, cftuo);
     const std::string caption = cftuo.tuFrame.caption();
 
+    std::vector<std::string> refused;
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         cdsal.step(static_cast<int>(n));
-        if (n > headerEnd) importLine(till, cftuo, lines[n - 1]);
+        if (n > headerEnd) importLine(till, cftuo, lines[n - 1], n, refused);
     }
     core::renameWithBracket(till, path, till.dataFolder + kProductImportDoneFile);
 
     cdsal.hide();
+    if (!refused.empty()) {
+        std::string text = "Näitä tiedoston "_w + kProductImportFile +
+                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
+        for (const std::string& line : refused) text += "\r\n" + line;
+        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
     emptyProductWindow(till, cftuo);
     cftuo.tuFrame.setCaption(caption);
     till.importFields = {};

@@ -11,8 +11,10 @@
 // The lines up to the last empty, blank or TAB-led line that a product line follows are the
 // feed's header and are skipped. A line without code or name, with more than 20 fields, or whose
 // code holds a control character is skipped without a word; so is a line of 19 fields for a code
-// already in the register (such a feed only creates products).
+// already in the register (such a feed only creates products). A line with a number beyond what
+// its field holds is refused, and named by its number in one box at the end.
 
+#include <array>
 #include <string>
 
 namespace core {
@@ -27,6 +29,11 @@ inline constexpr const char* kProductImportFile = "tuo-tie.txt";
 inline constexpr const char* kProductImportDoneFile = "tuo-tie.old";
 
 void importProducts(core::Till& till);
+
+// The name of the first field of the split line (Till::importFields) whose number lies beyond
+// what its stored field holds (the VAT an Integer, the alert limit a Long, prices and stock
+// amounts), or "" when every number fits: such a line is refused, not stored cut to the range.
+std::string importFieldBeyondRange(const std::array<std::string, 21>& fields);
 
 // The fields of the split line in Till::importFields put into the product window, field by field
 // as the feed's layout and its field count decide, over the stored product the window shows (or

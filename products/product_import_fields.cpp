@@ -73,6 +73,20 @@ void setWhenGiven(ui::TextBox& box, const std::string& field) {
 
 }  // namespace
 
+std::string importFieldBeyondRange(const std::array<std::string, 21>& f) {
+    if (!f[4].empty() && !fitsInteger(core::commaToPoint(f[4]))) return "ALV";
+    const struct {
+        int field;
+        const char* name;
+    } amounts[] = {{5, "myyntihinta"}, {6, "toinen hinta"}, {7, "varastosaldo"}, {9, "keskihinta"}};
+    for (const auto& amount : amounts) {
+        const std::string& text = f[static_cast<std::size_t>(amount.field)];
+        if (text != kKeepStock && !fitsAmount(core::commaToPoint(text))) return amount.name;
+    }
+    if (!fitsLong(core::commaToPoint(f[8]))) return platform::w("hälytysraja");
+    return {};
+}
+
 void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
     std::array<std::string, 21>& f = till.importFields;
     const bool netPrices = platform::leadingNumber(till.registry.get("Asiakas", "AT-Tukku")) != 0;

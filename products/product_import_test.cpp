@@ -164,6 +164,47 @@ TEST_F(ProductImportFeed, ANewProductTakesItsFieldsAsTheFeedWritesThem) {
     EXPECT_EQ(journal().at(journal().size() - 2).type(), core::LogRecordType::ItemCreated);
 }
 
+// A number beyond what its stored field holds refuses its line, named by its number in one box;
+// nothing is stored cut to the field's range, and the other lines go in.
+TEST_F(ProductImportFeed, ALineWithANumberBeyondItsFieldIsRefusedAndNamed) {
+    const struct {
+        const char* code;
+        std::size_t field;  // as the feed counts them from 0: VAT 3, price 4, stock 6, alert 7
+        const char* value;
+        const char* named;
+    } refused[] = {
+        {"UUSI2", 3, "99999999999999999999", "ALV"},
+        {"UUSI3", 3, "-2147483649", "ALV"},
+        {"1001", 3, "32768", "ALV"},
+        {"UUSI4", 4, "99999999999999999999", "myyntihinta"},
+        {"UUSI5", 6, "-99999999999999999999", "varastosaldo"},
+        {"UUSI6", 7, "-2147483649", "hälytysraja"},
+    };
+    std::string feed = feedLine({"UUSI1", "HYVA", "", "24", "2,00", "", "7", "3"}, 16) + "\r\n";
+    for (const auto& r : refused) {
+        std::vector<std::string> fields = {r.code, "HYLATTY", "", "24", "2,00", "", "7", "3"};
+        fields[r.field] = r.value;
+        feed += feedLine(fields, 16) + "\r\n";
+    }
+    const ProductRecord before = product("1001");
+    importFeed(feed);
+
+    EXPECT_EQ(product("UUSI1").vatPercent, 24);
+    EXPECT_EQ(product("UUSI1").stockQuantity, money("7"));
+    EXPECT_EQ(product("UUSI1").alertLimit, 3);
+    for (const char* code : {"UUSI2", "UUSI3", "UUSI4", "UUSI5", "UUSI6"})
+        EXPECT_FALSE(exists(code)) << code;
+    EXPECT_EQ(product("1001").vatPercent, before.vatPercent);
+    EXPECT_EQ(product("1001").name.view(), before.name.view());
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    for (std::size_t n = 0; n < std::size(refused); ++n) {
+        const std::string named = std::string("rivi ") + std::to_string(n + 2) + " (" +
+                                  refused[n].code + "): " + platform::w(refused[n].named);
+        EXPECT_NE(prompt.find(named), std::string::npos) << named << "\n" << prompt;
+    }
+}
+
 // The header ends at the last separator that a product line follows; separators after the last
 // product line end nothing.
 TEST_F(ProductImportFeed, TheHeaderEndsAtTheLastSeparatorBeforeAProductLine) {

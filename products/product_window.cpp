@@ -11,6 +11,7 @@
 #include "devices/receipt_view.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "products/product_list_rows.h"
 #include "search/search_openers.h"
 #include "ui/colors.h"
@@ -91,7 +92,7 @@ search::RegisterListCaller ProductWindow::productListCaller() {
 search::RegisterListCaller ProductWindow::nameListCaller(int field) {
     search::RegisterListCaller caller;
     caller.field = {&tryh[field], &Nuoli[field == 0 ? 2 : 4], nullptr, &piFrame,
-                    field == 0 ? "Tuoteryhmähaku" : "Tuoteluokkahaku"};
+                    field == 0 ? "Tuoteryhmähaku"_utf8 : "Tuoteluokkahaku"};
     caller.preview = [this, field](const std::string& row) {
         tryh[field].setText(search::rowNamePart(row));
     };
@@ -195,10 +196,10 @@ void ProductWindow::placeControls() {
         const char* caption;
         int width;
     };
-    constexpr Row kRows[] = {{0, "Tuoteryhmä", 3000},    {1, "Tuoteluokka", 3000},
-                             {2, "Myyntihinta", 1200},   {3, "Myyntierä", 2000},
-                             {4, "Myynnin alv -%", 600}, {5, "Keskihinta", 1200},
-                             {6, "Varastosaldo", 1200},  {7, "Hälytysraja", 1200}};
+    constexpr Row kRows[] = {{0, "Tuoteryhmä"_utf8, 3000}, {1, "Tuoteluokka", 3000},
+                             {2, "Myyntihinta", 1200},     {3, "Myyntierä"_utf8, 2000},
+                             {4, "Myynnin alv -%", 600},   {5, "Keskihinta", 1200},
+                             {6, "Varastosaldo", 1200},    {7, "Hälytysraja"_utf8, 1200}};
     int top = 2040;
     for (const Row& row : kRows) {
         ui::placeLabel(tuoLab[row.field], tuFrame, platform::w(row.caption), 120, top + 30);

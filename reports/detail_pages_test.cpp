@@ -13,7 +13,6 @@
 #include "platform/text.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 

@@ -164,9 +164,9 @@ class JournalPass {
             closing != "Yhteen" && (till.currentModule == 'A' || till.currentModule == 'B');
     }
 
-    // false when the user cancelled. Records whose amounts cannot be stored are added to
-    // `leftOut` and count nowhere.
-    bool run(Range range, int32_t logCount, std::vector<int32_t>& leftOut) {
+    // false when the user cancelled. Records that do not read as a record, or whose amounts
+    // cannot be stored, are added to the outcome's lists and count nowhere.
+    bool run(Range range, int32_t logCount, LogSelectionOutcome& outcome) {
         range.first = std::max(range.first, 1);
         range.last = std::min(range.last, logCount);
         PassProgress progress(till_, setup_.report, kJournalRowsHelp,
@@ -174,8 +174,11 @@ class JournalPass {
         core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
-            if (!amountsStorable(state_.selectionLogRecord)) {
-                leftOut.push_back(number);
+            // Whose a damaged record was cannot be told either: every till's pass names it.
+            if (!state_.selectionLogRecord.decodable()) {
+                outcome.undecodable.push_back(number);
+            } else if (!amountsStorable(state_.selectionLogRecord)) {
+                outcome.leftOut.push_back(number);
             } else {
                 // Whatever till recorded it, the stock the register ends with moved by it.
                 if (!setup_.report) {
@@ -297,13 +300,13 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
         outcome.completed = false;
         return outcome;
     };
-    if (!pass.run(setup.range, measured.logCount, outcome.leftOut)) return cancelled();
+    if (!pass.run(setup.range, measured.logCount, outcome)) return cancelled();
     outcome.firstPeriodSelections = files.selection ? files.selection->written() : 0;
     if (setup.yearBack) {
         setup.endDay = std::round(setup.periodTo - kYearBackDays);
         if (!pass.run(
                 periodRange(till, setup.periodFrom - kYearBackDays, setup.periodTo - kYearBackDays),
-                measured.logCount, outcome.leftOut)) {
+                measured.logCount, outcome)) {
             return cancelled();
         }
     }
@@ -323,22 +326,43 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
     return outcome;
 }
 
-void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut) {
-    if (leftOut.empty()) return;
+namespace {
+
+// The numbers of a list, the first of them named and the rest counted.
+std::string namedRecords(const std::vector<int32_t>& records) {
     constexpr std::size_t kNamed = 20;
     std::string numbers;
-    for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) {
-        numbers += (i == 0 ? " " : ", ") + std::to_string(leftOut[i]);
+    for (std::size_t i = 0; i < records.size() && i < kNamed; ++i) {
+        numbers += (i == 0 ? " " : ", ") + std::to_string(records[i]);
     }
-    if (leftOut.size() > kNamed) {
-        numbers += " ja " + std::to_string(leftOut.size() - kNamed) + " muuta";
+    if (records.size() > kNamed) {
+        numbers += " ja " + std::to_string(records.size() - kNamed) + " muuta";
     }
-    till.boxes.show(
-        "Näiden tapahtumatiedoston DALMO.004 tietueiden summat ovat suurempia kuin "
-        "myynti tai tavaran vastaanotto voi tallentaa, joten tietueet ovat "
-        "vioittuneet. Niitä ei laskettu yhteenkään summaan eikä valittu raportille:"_w +
-            numbers + ".",
-        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return numbers + ".";
+}
+
+}  // namespace
+
+void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut,
+                        const std::vector<int32_t>& undecodable) {
+    if (leftOut.empty() && undecodable.empty()) return;
+    std::string prompt;
+    if (!undecodable.empty()) {
+        prompt =
+            "Näitä tapahtumatiedoston DALMO.004 tietueita ei voi lukea: niiden tietuelaji "
+            "tai aika ei ole mikään, jonka ohjelma kirjoittaa, joten tietueet ovat "
+            "vioittuneet. Niitä ei laskettu yhteenkään summaan eikä valittu raportille:"_w +
+            namedRecords(undecodable);
+    }
+    if (!leftOut.empty()) {
+        if (!prompt.empty()) prompt += "\r\n";
+        prompt +=
+            "Näiden tapahtumatiedoston DALMO.004 tietueiden summat ovat suurempia kuin "
+            "myynti tai tavaran vastaanotto voi tallentaa, joten tietueet ovat "
+            "vioittuneet. Niitä ei laskettu yhteenkään summaan eikä valittu raportille:"_w +
+            namedRecords(leftOut);
+    }
+    till.boxes.show(prompt, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 }  // namespace reports

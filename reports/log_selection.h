@@ -45,6 +45,9 @@ struct LogSelectionOutcome {
     // Records of the range left out of every total and selection because their amounts cannot
     // come from the sale or the goods receipt (a damaged record), in journal order.
     std::vector<int32_t> leftOut;
+    // Records of the range that do not read as any record the program writes (bytes written
+    // over them), left out likewise, in journal order.
+    std::vector<int32_t> undecodable;
 };
 
 // At the day close startRecord is the till marker's count. detailMode 1 to 3 applies the detail
@@ -52,7 +55,8 @@ struct LogSelectionOutcome {
 LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting,
                                       int32_t startRecord, int16_t& detailMode);
 
-// Names the records a pass left out, in one message; nothing when there are none.
-void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut);
+// Names the records a pass left out, each with why, in one message; nothing when there are none.
+void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut,
+                        const std::vector<int32_t>& undecodable = {});
 
 }  // namespace reports

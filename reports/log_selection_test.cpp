@@ -602,6 +602,57 @@ TEST_F(SelectionPass, RecordsWithAmountsNoSaleCanStoreAreLeftOutAndNamed) {
     EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
 }
 
+// Bytes written over records of several kinds (an unknown type letter, or a known one with no
+// time of the calendar) and amount fields of letters: every such record is left out of the totals
+// and named, the first as not readable at all; the day's totals are those of the records intact.
+TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
+    const auto overwritten = [](const LogRecord& record, std::size_t from, char fill) {
+        std::string bytes = bytesOf(record);
+        for (std::size_t i = from; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(fill + static_cast<char>(i * 37));
+        }
+        return bytes;
+    };
+    // The amount at `offset` of the layout spelt out in letters.
+    const auto lettered = [](const LogRecord& record, std::size_t offset) {
+        std::string bytes = bytesOf(record);
+        bytes.replace(offset, 8, "KYMMENEN");
+        return bytes;
+    };
+    LogRecord goods = entry('H', 44999.35);
+    goods.amount2 = Currency::fromUnits(3);
+    goods.amount3 = Currency::fromUnits(1);
+    // 1, 2 and 10 intact; 3 to 5 overwritten from their first byte, 6 from its time on; 7 to 9
+    // with letters in an amount.
+    const std::string journal =
+        bytesOf(closing('A', 44999.1, 1)) + bytesOf(saleLine(44999.2)) +
+        overwritten(saleLine(44999.3), 0, '\x9c') +
+        overwritten(closing('A', 44999.4, 1), 0, '\xf1') + overwritten(goods, 0, '\x05') +
+        overwritten(saleLine(44999.5), 10, '\xff') + lettered(closing('N', 44999.6, 1), 66) +
+        lettered(saleLine(44999.7), 50) + lettered(goods, 58) + bytesOf(closing('A', 44999.8, 1));
+    writeBytes(t.folder->file("DALMO.004"), journal);
+    openDataSet();
+    int16_t detailMode = 0;
+    const LogSelectionOutcome outcome =
+        buildLogSelection(*t, SelectionSetting::dayClose, 0, detailMode);
+    EXPECT_THAT(outcome.undecodable, ElementsAre(3, 4, 5, 6));
+    EXPECT_THAT(outcome.leftOut, ElementsAre(7, 8, 9));
+    EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
+    EXPECT_EQ(row(K::cashPayments).amount, Currency::fromUnits(20));
+    EXPECT_EQ(row(K::productSales).amount, Currency::fromUnits(2));
+    EXPECT_EQ(t->reports.vatTotals[24], Currency::fromUnits(2));
+    EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
+
+    t.boxes.clear();
+    tellLeftOutRecords(*t, outcome.leftOut, outcome.undecodable);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find("ei voi lukea"), std::string::npos);
+    EXPECT_NE(prompt.find(": 3, 4, 5, 6.\r\n"), std::string::npos);
+    EXPECT_THAT(prompt, testing::EndsWith(": 7, 8, 9."));
+}
+
 // A cash sale as the voucher commit stores it: its day close selects the sale lines and the
 // closing record, and the line's text record for the sales export.
 TEST(CommittedSaleSelection, OneCommittedCashSaleSelected) {

@@ -11,6 +11,7 @@
 #include "core/journal.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
+#include "core/record_link.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "goodsin/goods_receipt_window.h"
@@ -40,7 +41,7 @@ enum class HistoryKind { Customer, Supplier, Product };
 class HistoryJournal {
   public:
     explicit HistoryJournal(const core::Till& till)
-        : file_(till.files.at(core::kJournalSlot)), last_(core::logRecordCount(till)) {}
+        : file_(till.files.at(core::kJournalSlot)), last_(core::committedLogRecordCount(till)) {}
 
     int32_t last() const { return last_; }
     std::optional<core::LogRecord> read(int32_t n) const {
@@ -117,7 +118,7 @@ class PageProducts {
 // not hold.
 int32_t chainHead(core::Till& till, const std::string& key) {
     if (core::findKeyIndexPosition(till, platform::trimRight(key)) <= 0) return 0;
-    return std::abs(till.keyProbe.lastEventRecord);
+    return core::linkedRecord(till.keyProbe.lastEventRecord);
 }
 
 // Where the next older page starts: the newest record again after a page with nothing on it.
@@ -157,7 +158,7 @@ HistoryPage customerPage(core::Till& till, const std::string& code, bool older) 
             if (line->link > 0 && installationShowsSalesPrices(till)) products.load(line->itemCode);
             page.entries.push_back(entryLine(till, *line, name));
         }
-        const int32_t link = std::abs(closing->link);
+        const int32_t link = core::linkedRecord(closing->link);
         if (link >= head) break;
         head = link;
     }
@@ -180,7 +181,7 @@ void walkSupplierChain(const HistoryJournal& journal, int32_t head, Visit visit)
     while (head > 1) {
         const auto record = journal.read(head);
         if (!record || !visit(head, *record)) return;
-        const int32_t next = std::abs(record->extra);
+        const int32_t next = core::linkedRecord(record->extra);
         if (next >= head) return;
         head = next;
     }
@@ -234,7 +235,8 @@ HistoryPage productPage(core::Till& till, const std::string& code) {
         if (!record) break;
         const char type = platform::upperCase(std::string(record->recordType.view()))[0];
         if (type == 'H') {
-            const std::string supplier = core::keyName(till, std::abs(record->keyRecordNumber));
+            const std::string supplier =
+                core::keyName(till, core::linkedRecord(record->keyRecordNumber));
             page.entries.push_back(entryLine(till, *record, supplier));
         }
         const int32_t next = record->productChainLink;

@@ -14,7 +14,6 @@
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "search/search_window.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 

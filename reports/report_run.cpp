@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/field_help.h"
+#include "core/journal.h"
 #include "core/kassa_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -73,7 +74,11 @@ void startRun(core::Till& till, ReportWindow& window) {
     run.progressExpected = 0;
     run.cancelled = false;
     run.itemIndexCount = recordsIn(till, core::kItemIndexSlot, 18);
-    run.journalRecordCount = recordsIn(till, core::kJournalSlot, 104);
+    // Only as far as the last committed bracket: a voucher another till is writing is not counted
+    // without its closing record.
+    run.journalRecordCount = till.files.isOpen(core::kJournalSlot)
+                                 ? core::committedLogRecordCount(till)
+                                 : recordsIn(till, core::kJournalSlot, 104);
     run.reportNumber = static_cast<int16_t>(platform::leadingNumber(till.reports.reportInfo[3]));
     const auto dayOf = [&](int field) {
         return platform::wholeDay(platform::leadingDecimal(window.pvmin[field].tag()));
@@ -102,7 +107,7 @@ bool selectJournal(core::Till& till, ReportWindow& window) {
     const LogSelectionOutcome outcome =
         buildLogSelection(till, SelectionSetting::report, arguments.start, arguments.detailMode);
     if (!window.pbframe.visible()) return false;
-    tellLeftOutRecords(till, outcome.leftOut);
+    tellLeftOutRecords(till, outcome.leftOut, outcome.undecodable);
     run.firstPeriodSelections = outcome.firstPeriodSelections;
     till.files.put(engine::kSelectionSlot,
                    platform::File::open(till.workFolder + "DALMOTAP.TMP", platform::Access::Read,

@@ -17,7 +17,6 @@
 #include "reports/report_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/recording_printers.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/application.h"
 #include "ui/headless.h"
@@ -241,7 +240,6 @@ TEST_F(ReportViewTest, CodesFiveAndSixAndADoubleClickAnswerToo) {
 TEST_F(ReportViewTest, TheSearchKeysSortOnlyAMarkedText) {
     for (const bool marked : {false, true}) {
         SCOPED_TRACE(marked);
-        t->standInCalls.clear();
         writeText(30);
         if (marked) {
             std::string bytes = testing_support::readBytes(t->workFolder + "DALMO.txt");

@@ -6,6 +6,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "reports/report_view.h"
 #include "ui/application.h"
 #include "ui/placement.h"
@@ -89,16 +90,16 @@ void ReportWindow::layOut() {
     ui::place(lehframe, pvkpic, 60, 1920, 6120, kLimitFrameHeight);
     lehframe.setCaption("Ehdot");
     ui::placeLabel(Label2, lehframe, "Raporttia rajataan", 120, 300, 3000);
-    const std::array<BoxPlace, 10> boxes = {{{0, "Myyjät", 0, 0},
+    const std::array<BoxPlace, 10> boxes = {{{0, "Myyjät"_utf8, 0, 0},
                                              {1, "Asiakkaat", 0, 1},
-                                             {7, "Asiakasryhmät", 0, 2},
+                                             {7, "Asiakasryhmät"_utf8, 0, 2},
                                              {6, "Asiakasedut", 0, 3},
                                              {9, "Rivitiedot", 0, 4},
                                              {5, "Tuotteet", 1, 0},
-                                             {3, "Tuoteryhmät", 1, 1},
+                                             {3, "Tuoteryhmät"_utf8, 1, 1},
                                              {4, "Tuoteluokat", 1, 2},
                                              {2, "Toimittajat", 1, 3},
-                                             {8, "Toim.ryhmät", 1, 4}}};
+                                             {8, "Toim.ryhmät"_utf8, 1, 4}}};
     for (const BoxPlace& b : boxes) {
         ui::place(pvc[b.box], lehframe, 120 + 2940 * b.column, 660 + 420 * b.row, 2820, 315);
         pvc[b.box].setCaption(platform::w(b.caption));

@@ -28,7 +28,6 @@
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "tests/support/voucher_choice.h"
 #include "ui/application.h"

@@ -22,7 +22,6 @@
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "ui/key_codes.h"
 
 namespace sale {
@@ -219,7 +218,6 @@ TEST_F(AfterSaleOptions, CancellingAnOfferOrOrderDeletesItsFileEvenWhenAnotherTi
         EXPECT_TRUE(w().myykuitti.lines().empty());
         EXPECT_EQ(w().mop[0].caption(), c.nextSale);
         EXPECT_NE(display.received().find(kCancelled), std::string::npos);
-        EXPECT_TRUE(d->standInCalls.empty());
         EXPECT_EQ(d.t.driver.focusedName(), "mop(0)");
     }
 }

@@ -22,22 +22,21 @@ std::string SaleWindow::takeAutomaticInvoiceCustomer(core::Till& till, const std
     return asrek[1].text();
 }
 
-void SaleWindow::enterAutomaticInvoiceLine(core::Till& till,
+bool SaleWindow::enterAutomaticInvoiceLine(core::Till& till,
                                            const invoicing::AutomaticInvoiceLine& line) {
     FreeTextDialog& freeText = till.app->form<FreeTextDialog>(till);
     // A text line after a product line: the code field must not still hold the product.
     Tkoodi0.setText(line.itemCode);
     if (line.itemCode.empty()) {
         freeText.kysytxt.setText(line.text);
-        enterSaleLine(till);
-        return;
+        return enterSaleLine(till);
     }
     freeText.kysytxt.setText("");
-    core::findItemByCode(till, line.itemCode);
+    if (core::findItemByCode(till, line.itemCode) < 1) return false;
     products::showFoundItem(till);
     Tnimi.setText(line.text);
     Mkpl.setText(line.quantity);
-    enterSaleLine(till);
+    return enterSaleLine(till);
 }
 
 void SaleWindow::prepareAutomaticInvoicePayment(core::Till& /*till*/, const std::string& code) {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
@@ -175,24 +177,72 @@ TEST(AutomaticInvoices, FilesThatCannotBeInvoicedAreNamedAndTheRunGoesOn) {
     EXPECT_EQ(a.invoicedCustomers(), (std::vector<int32_t>{customer}));
 }
 
-// A sale the commit refuses (a product gone from the register) is emptied; its file, the later
-// files and the .bix files stay, and the run stops.
-TEST(AutomaticInvoices, ARefusedCommitKeepsTheFileEmptiesTheSaleAndStopsTheRun) {
+// A file is invoiced whole or not at all: a line that cannot be billed as written leaves none
+// of the file in a sale, keeps the file as <code>.bir (named with its reason in one box), and the
+// run goes on. Decimal quantities are read with a comma or a point.
+TEST(AutomaticInvoices, AFileWithALineThatCannotBeBilledIsKeptWholeAndTheRunGoesOn) {
+    const struct {
+        const char* code;
+        std::string bytes;
+        bool invoiced;
+        const char* quantity;  // of the ABC line, when invoiced
+        const char* named;     // in the box of a kept file
+    } cases[] = {
+        {"1001", itemLine("ABC", "MAKSU", "1") + itemLine("DEF", "HUOLTO", "kaksi"), false, "",
+         "kaksi"},
+        {"1002", itemLine("ABC", "MAKSU", "1") + itemLine("DEF", "HUOLTO", ""), false, "", "2"},
+        {"1003", itemLine("ABC", "MAKSU", "1") + itemLine("DEF", "HUOLTO", "0"), false, "", "2"},
+        {"1004", itemLine("ABC", "MAKSU", "1") + itemLine("DEF", "HUOLTO", "99999999"), false, "",
+         "2"},
+        {"1005", itemLine("ABC", "MAKSU", "1") + itemLine("GONE", "VANHA", "1"), false, "", "GONE"},
+        {"1006", itemLine("ABC", "MAKSU", "2 kpl"), false, "", "2 kpl"},
+        {"1007", itemLine("ABC", "MAKSU", "1,5"), true, "1.5", ""},
+        {"1008", itemLine("ABC", "MAKSU", " 2.25 "), true, "2.25", ""},
+    };
     AutomaticTill a;
-    a.customer("1001", "");
-    a.customer("1002", "");
-    a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1") + itemLine("GONE", "VANHA", "1"));
-    a.file("1002.bil", itemLine("ABC", "MONTHLY FEE", "1"));
+    std::vector<int32_t> invoiced;
+    std::vector<int32_t> kept;
+    for (const auto& c : cases) {
+        const int32_t number = a.customer(c.code, "");
+        (c.invoiced ? invoiced : kept).push_back(number);
+        a.file(std::string(c.code) + ".bil", c.bytes);
+    }
     a.file("0001.bix", "ROWS");
-    const std::string before = a.journalBytes();
+    const std::size_t journalBefore = a.journal().size();
     a.run();
-    EXPECT_TRUE(a.has("1001.bil"));
-    EXPECT_TRUE(a.has("1002.bil"));
-    EXPECT_TRUE(a.has("0001.bix"));
-    EXPECT_TRUE(a.invoicedCustomers().empty());
+
+    EXPECT_EQ(a.invoicedCustomers(), invoiced);
+    EXPECT_EQ(platform::listFolder(a.t->dataFolder, "*.lku").size(), invoiced.size());
+    EXPECT_FALSE(a.has("0001.bix"));
     EXPECT_EQ(a->sale.saleLineCount, 0);
-    ASSERT_FALSE(a.prompts().empty());
-    EXPECT_NE(a.prompts().back().find("1001.bil"), std::string::npos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string name = std::string(c.code) + ".bil";
+        EXPECT_FALSE(a.has(name));
+        if (c.invoiced) {
+            EXPECT_FALSE(a.has(std::string(c.code) + ".bir"));
+            continue;
+        }
+        EXPECT_EQ(readBytes(a.t->dataFolder + c.code + ".bir"), c.bytes);
+        std::vector<std::string> naming;
+        for (const std::string& prompt : a.prompts()) {
+            if (prompt.find(name) != std::string::npos) naming.push_back(prompt);
+        }
+        ASSERT_EQ(naming.size(), 1u);
+        EXPECT_NE(naming[0].find(std::string(c.code) + ".bir"), std::string::npos);
+        EXPECT_NE(naming[0].find(c.named), std::string::npos) << naming[0];
+    }
+    // Nothing of a kept file reached the journal; the invoiced ones carry their decimal
+    // quantities.
+    std::vector<std::string> quantities;
+    const std::vector<LogRecord> journal = a.journal();
+    for (std::size_t n = journalBefore; n < journal.size(); ++n) {
+        const LogRecord& r = journal[n];
+        EXPECT_EQ(std::find(kept.begin(), kept.end(), r.keyRecordNumber), kept.end())
+            << r.recordType.str();
+        if (r.recordType.str() == "M") quantities.push_back(core::formatAmount(r.amount3, 100));
+    }
+    EXPECT_EQ(quantities, (std::vector<std::string>{"1.5", "2.25"}));
 }
 
 // Killed at any write of its commit, clean or torn, an automatic invoice leaves its file invoiced
@@ -202,7 +252,7 @@ TEST(AutomaticInvoices, AFileGoesWithItsVoucherOrNotAtAll) {
     a.customer("1001", "");
     a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1"));
     a.w().takeAutomaticInvoiceCustomer(*a, "1001");
-    a.w().enterAutomaticInvoiceLine(*a, {"ABC", "MONTHLY FEE", "1"});
+    ASSERT_TRUE(a.w().enterAutomaticInvoiceLine(*a, {"ABC", "MONTHLY FEE", "1"}));
     a.w().prepareAutomaticInvoicePayment(*a, "1001");
     const SaleState sale = a->sale;
     const auto table = testing_support::killAtEveryChange(

@@ -83,6 +83,7 @@ void usageListKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift)
         swallowKey(keyCode, shift);
         w.hideCardPictures();
         w.Annettu[0].setEnabled(true);
+        w.Annettu[2].setEnabled(true);
         w.Annettu[0].setFocus();
         w.frapklist.setVisible(false);
     }

@@ -86,7 +86,7 @@ TEST(CardPaymentCommit, AnUnopenableCardFileTakesTheVoucherBack) {
 TEST(CardPaymentCommit, KilledAtEveryWriteHoldsTheVoucherAndItsCardRecordOrNeither) {
     CardCommitTill c;
     const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
-        return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
+        return name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX");
     });
     EXPECT_GT(table.points, 20);
     EXPECT_EQ(table.broken, 0) << table.describe();

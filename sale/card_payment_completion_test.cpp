@@ -433,7 +433,7 @@ TEST(CardPaymentCompletion, AKilledCardPaymentIsStoredWholeOrNotAtAll) {
             return c.t.boxes.shown().empty();
         },
         [](const std::string& name) {
-            return name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX";
+            return name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX");
         });
     EXPECT_GT(table.points, 10);
     EXPECT_EQ(table.broken, 0) << table.describe();

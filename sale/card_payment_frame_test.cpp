@@ -63,7 +63,15 @@ TEST_F(SaleCardCheck, ACombinedCardOpensTheSaleWindowsUsageList) {
     EXPECT_TRUE(w.mapic[0].visible());
     EXPECT_FALSE(w.maline.visible());
     EXPECT_FALSE(w.Annettu[0].enabled());
+    EXPECT_FALSE(w.Annettu[2].enabled());
     EXPECT_EQ(w.ohje.caption(), "   INFO : Pyydä asiakasta valitsemaan käyttötapa"_w);
+
+    // Esc on the list leaves the payment frame usable: both fields open again.
+    p.t.driver.pressKey(ui::kKeyEscape);
+    EXPECT_FALSE(w.frapklist.visible());
+    EXPECT_TRUE(w.Annettu[0].enabled());
+    EXPECT_TRUE(w.Annettu[2].enabled());
+    EXPECT_EQ(p.t.app.activeControl(), &w.Annettu[0]);
 }
 
 TEST_F(SaleCardCheck, ARefusalShowsThePaymentHintWhileTheVoucherHasLines) {

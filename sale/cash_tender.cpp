@@ -110,7 +110,7 @@ TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
         return TenderOutcome::FieldReset;
     }
     till.sale.postingText =
-        till.boxes.input("Anna vientiselite", "Käteisnosto/pano", "").value_or("");
+        till.boxes.input("Anna vientiselite", "Käteisnosto/pano"_w, "").value_or("");
     w.Annettu[0].setBackColor(*ui::qbColor(15));
     w.Annettu[0].setForeColor(*ui::qbColor(0));
     return TenderOutcome::ClosingSequence;

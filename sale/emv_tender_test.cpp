@@ -12,6 +12,7 @@
 #include "cards/emv_terminal.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
@@ -19,6 +20,9 @@
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
 #include "tests/support/emv_terminal_folder.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/fresh_start.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/recording_emv_terminal.h"
@@ -27,6 +31,7 @@ namespace sale {
 namespace {
 
 using namespace platform::literals;
+using testing_support::CutShort;
 using testing_support::EmvTerminalFolder;
 using testing_support::numberedPrompt;
 using testing_support::PaymentTill;
@@ -387,6 +392,151 @@ TEST(EmvCreditReceipt, ACreditVoucherNotStoredIsRetriedWithoutASecondRefund) {
     EXPECT_NE(s.receipt().find(" HYVITYS 12.32"), std::string::npos) << s.receipt();
     EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000002");
     EXPECT_FALSE(s.w().mop[4].enabled());
+}
+
+// The occurrences of a text in another.
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The terminal approved 12.32, then the voucher could not be stored (its product went from the
+// register meanwhile). The charge is on disk at once and named to the cashier; paying by the
+// terminal again offers it instead of charging the card again: Yes takes it into the voucher,
+// No has the terminal refund it, and either way its record goes.
+TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverChargedTwice) {
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken into the voucher" : "refunded");
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string journal = s.journalBytes();
+        const std::string record = s.t.folder->file("DALMO.01V");
+        s->sale.line(1).itemCode = "POISTETTU";
+
+        s.enter("E");
+
+        const std::vector<std::string> shown = s.prompts();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], numberedPrompt(3));
+        const std::string charge = "12.32 euroa, viite R123, tosite 000001, ";
+        EXPECT_NE(shown[1].find(charge), std::string::npos) << shown[1];
+        EXPECT_EQ(s.journalBytes(), journal);
+        ASSERT_TRUE(platform::fileExists(record));
+        const std::string kept = testing_support::readBytes(record);
+        EXPECT_EQ(kept.substr(0, kept.find("aika=")),
+                  "tosite=000001\r\nviite=R123\r\nsenttia=1232\r\nlaji=1\r\ntulos=C1\r\n");
+        EXPECT_TRUE(kept.ends_with("\r\n\r\nMAKSUP[[TE 12.32")) << kept;
+        EXPECT_TRUE(s.paidFieldFocused());
+
+        s->sale.line(1).itemCode = "1001";
+        s.t.boxes.clear();
+        s.t.boxes.queueAnswer(take ? ui::kAnswerYes : ui::kAnswerNo);
+        s.enter("E");
+
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find(charge), std::string::npos) << s.prompts()[0];
+        EXPECT_FALSE(platform::fileExists(record));
+        const std::string requests = s.terminal.requests();
+        EXPECT_EQ(occurrences(requests, "RunTransaction=1\n"), 1u) << requests;
+        if (take) {
+            EXPECT_EQ(occurrences(requests, "RunTransaction=3\n"), 0u);
+            ASSERT_GT(s.journalCount(), 0);
+            const core::LogRecord closing = s.record(s.journalCount());
+            EXPECT_EQ(closing.voucherNumber.str(), "000001");
+            EXPECT_EQ(closing.attribute, 7);
+            EXPECT_EQ(closing.itemCode.trimmed(), "R123");
+            EXPECT_NE(s.receipt().find(" MAKSUP[[TE 12.32"), std::string::npos) << s.receipt();
+        } else {
+            EXPECT_NE(requests.find("AmountInCents=1232\nRefundReference=R123\nRunTransaction=3\n"),
+                      std::string::npos)
+                << requests;
+            EXPECT_EQ(s.journalBytes(), journal);
+            EXPECT_TRUE(s.paidFieldFocused());
+            // Refunded, the voucher may be paid anew.
+            s.t.boxes.clear();
+            s.enter("E");
+            EXPECT_EQ(occurrences(s.terminal.requests(), "RunTransaction=1\n"), 2u);
+            EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
+            EXPECT_FALSE(platform::fileExists(record));
+        }
+    }
+}
+
+// The same sale killed at every change after the terminal's approval, clean and torn, then
+// started again and paid by the terminal once more: once the charge's record is whole the card
+// is never charged a second time, and the data set ends as after the uncut road (the voucher not
+// stored, then stored with the charge).
+TEST(EmvTenderRoad, KilledAfterTheApprovalTheChargeIsTakenOnceAfterTheRestart) {
+    const auto counted = [](const std::string& folder) {
+        testing_support::FolderBytes files = testing_support::folderBytes(folder);
+        std::erase_if(files, [](const auto& file) {
+            return !testing_support::isDataSetFile(file.first) ||
+                   (file.first == "DALMO.UND" && file.second.empty());
+        });
+        return files;
+    };
+    // The cashier's second try: the product back on the line, the kept charge taken.
+    const auto payAgain = [](TerminalSale& s, bool offered) {
+        // A terminal receipt text the dead till left is written anew from the kept charge; its
+        // removal here keeps the pause of removing it from shifting the records' times.
+        platform::deleteFile(s->workFolder + "kuitti.txt");
+        s->sale.line(1).itemCode = "1001";
+        s.t.boxes.clear();
+        if (offered) s.t.boxes.queueAnswer(ui::kAnswerYes);
+        s.enter("E");
+    };
+    // The first try runs in a child process, cut short at its n-th change or not at all (so that
+    // this process's clock stands as it stood before it); the second try follows a fresh start.
+    const auto run = [&](int change, CutShort how, testing_support::FolderBytes& found) {
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        s->sale.line(1).itemCode = "POISTETTU";
+        s->files.closeAll();
+        const bool cut = testing_support::runCutShortAt(change, how, [&] {
+            core::manageDataFiles(*s.t, 0);
+            s.enter("E");
+        });
+        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+        const bool kept = platform::fileExists(s.t.folder->file("DALMO.01V"));
+        payAgain(s, kept);
+        found = counted(s.t.folder->path());
+        const std::size_t charges = occurrences(s.terminal.requests(), "RunTransaction=1\n");
+        // Only a till that died before the record was whole charges the card anew.
+        EXPECT_EQ(charges, kept ? 1u : 2u);
+        struct Run {
+            bool cut;
+            bool kept;
+        };
+        return Run{cut, kept};
+    };
+    testing_support::FolderBytes uncut;
+    ASSERT_TRUE(run(1 << 30, CutShort::Killed, uncut).kept);
+    int points = 0;
+    int recordWhole = 0;
+    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE((how == CutShort::Killed ? "killed at " : "torn at ") +
+                         std::to_string(change));
+            ASSERT_LT(change, 100);
+            testing_support::FolderBytes found;
+            const auto outcome = run(change, how, found);
+            if (!outcome.cut) break;
+            ++points;
+            recordWhole += outcome.kept ? 1 : 0;
+            std::vector<std::string> differing;
+            for (const auto& [name, bytes] : found) {
+                if (!uncut.contains(name) || uncut.at(name) != bytes) differing.push_back(name);
+            }
+            for (const auto& [name, bytes] : uncut) {
+                if (!found.contains(name)) differing.push_back("-" + name);
+            }
+            EXPECT_EQ(differing, std::vector<std::string>{});
+        }
+    }
+    EXPECT_GT(points, 2);
+    EXPECT_GT(recordWhole, 0);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
-#include "tests/support/stand_in_calls.h"
 
 namespace sale {
 namespace {

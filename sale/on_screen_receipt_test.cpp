@@ -14,7 +14,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/sale_lines.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {
@@ -22,7 +21,6 @@ namespace {
 
 using namespace platform::literals;
 using products::ProductRecord;
-using testing_support::callsFrom;
 using testing_support::money;
 using testing_support::textLine;
 using Lines = std::vector<std::string>;

@@ -22,12 +22,10 @@
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 
 namespace sale {
 namespace {
 
-using testing_support::callCount;
 using testing_support::CommitTill;
 using testing_support::goodsLine;
 using testing_support::kNow;
@@ -212,6 +210,13 @@ TEST(PaymentEntry, AMoneyMovementTakesItsFixedAmountAndAsksThePostingText) {
         right.t.boxes.queueInput(typed);
         const int32_t n0 = right.journalCount();
         right.enter("50.00");
+        // The input box's title in the program's own text, byte for byte.
+        const auto& shown = right.t.boxes.shown();
+        const auto asked = std::find_if(shown.begin(), shown.end(), [](const ui::ShownBox& box) {
+            return box.prompt == "Anna vientiselite";
+        });
+        ASSERT_NE(asked, shown.end());
+        EXPECT_EQ(asked->title, "K\xE4teisnosto/pano");
         EXPECT_EQ(right->sale.postingText, typed.value_or(""));
         EXPECT_GT(right.journalCount(), n0);
         EXPECT_EQ(right.w().mop[0].caption(),

@@ -13,7 +13,6 @@
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"

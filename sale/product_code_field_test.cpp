@@ -27,7 +27,6 @@
 #include "tests/support/price_list_files.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/stored_document_rows.h"
 #include "tests/support/till_fixture.h"
 
@@ -37,7 +36,6 @@ namespace {
 using namespace platform::literals;
 using platform::Currency;
 using products::ProductRecord;
-using testing_support::callCount;
 using testing_support::money;
 using testing_support::numberedPrompt;
 using testing_support::sampleProduct;
@@ -98,13 +96,6 @@ struct CodeFieldTill {
         std::vector<std::string> shown;
         for (const ui::ShownBox& box : t.boxes.shown()) shown.push_back(box.prompt);
         return shown;
-    }
-    std::string lastDetail(const std::string& procedure) {
-        std::string detail = "(none)";
-        for (const core::StandInCall& call : t->standInCalls) {
-            if (call.procedure == procedure) detail = call.detail;
-        }
-        return detail;
     }
     // A program of the program folder that runs the shell lines.
     void companion(const std::string& name, const std::string& body) {
@@ -525,7 +516,6 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
             EXPECT_FALSE(w.maframe.visible());
             EXPECT_EQ(w.myframe.height(), SaleWindow::kLineFrameHeight);
             EXPECT_EQ(d.focused(), "Tkoodi0");
-            EXPECT_EQ(callCount(*d.t, "composeReceiptText"), 0);
             continue;
         }
         EXPECT_TRUE(w.maframe.visible());
@@ -671,7 +661,6 @@ TEST_F(ProductCodeField, BrowsingSelectsTheLinesOfTheVoucher) {
     press(ui::kKeyPageDown);
     EXPECT_EQ(w().myylista.tag(), "2");
     EXPECT_NE(w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
-    EXPECT_EQ(callCount(*t, "showRecentTransactions"), 0);
 
     // Up is refused while a line is selected.
     codeField();

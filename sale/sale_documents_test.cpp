@@ -10,7 +10,6 @@
 #include "sale/stored_document_dialog.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
-#include "tests/support/stand_in_calls.h"
 
 namespace sale {
 namespace {
@@ -88,7 +87,6 @@ TEST(SaleDocuments, OffersAndOrdersAreCopiesOfTheInvoiceTextNamedByKeyAndNumber)
         EXPECT_TRUE(d.invoiceTextWritten());
         // The header names the customer's key record.
         EXPECT_EQ(d.invoiceText().substr(0, 6), documentKeyDigits(key));
-        EXPECT_EQ(testing_support::callCount(*d, "composeReceiptText"), 0);
         d.expectNothingCommitted();
     }
 }

@@ -46,7 +46,8 @@ constexpr int kVeryManyLinesFrom = 900;
 constexpr int16_t kLastVatPercent = 100;
 const Currency kSmallestQuantity = Currency::fromRaw(1);
 
-enum class Outcome { Entered, Refused, PaymentForced, TotalBeingChanged };
+// FullRefused: the line was one too many for the voucher and the payment is asked.
+enum class Outcome { Entered, Refused, PaymentForced, FullRefused, TotalBeingChanged };
 
 // The line selected on the on-screen receipt, 0 when none is.
 int16_t selectedLine(const core::Till& till, const SaleWindow& w) {
@@ -115,10 +116,10 @@ std::string freeText(const core::Till& till) {
     return dialog == nullptr ? std::string() : dialog->kysytxt.text();
 }
 
-void enterFreeTextLine(core::Till& till, SaleWindow& w) {
+bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
     SaleState& sale = till.sale;
     const int16_t selected = selectedLine(till, w);
-    if (refusedAsOneTooMany(till, w, selected == 0)) return;
+    if (refusedAsOneTooMany(till, w, selected == 0)) return false;
     if (sale.saleLineCount < 1) openSale(till, w);
     const int16_t n = selected != 0 ? selected : ++sale.saleLineCount;
     SaleLineRecord& line = sale.line(n);
@@ -138,6 +139,7 @@ void enterFreeTextLine(core::Till& till, SaleWindow& w) {
     if (FreeTextDialog* dialog = freeTextDialog(till)) dialog->kysytxt.setText("");
     w.akoodi0.setTag("T");
     showReceiptEnd(till, w);
+    return true;
 }
 
 // The customer display: the product with its unit price above, the quantity and unit (or
@@ -302,7 +304,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
                                             : till.products.currentProduct.vatPercent;
     if (!lineAccepted(till, w, selected, vatPercent)) return refuse(w);
     if (refusedAsOneTooMany(till, w, selected == 0 && !summable(till, w))) {
-        return Outcome::PaymentForced;
+        return Outcome::FullRefused;
     }
     if (sale.saleLineCount < 1) openSale(till, w);
 
@@ -352,7 +354,10 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     if (w.Annettu[2].enabled()) return Outcome::TotalBeingChanged;
     if (selected == 0) {
         const Outcome linked = enterLinkedProduct(till, w, notes, entered, chain);
-        if (linked == Outcome::PaymentForced || linked == Outcome::TotalBeingChanged) return linked;
+        if (linked == Outcome::PaymentForced || linked == Outcome::FullRefused ||
+            linked == Outcome::TotalBeingChanged) {
+            return linked;
+        }
     }
     w.Tkoodi0.setFocus();
     return Outcome::Entered;
@@ -393,14 +398,12 @@ bool saleLinesFull(const core::Till& till) {
     return till.sale.saleLineCount >= kMostSaleLines;
 }
 
-void enterSaleLine(core::Till& till) {
+bool enterSaleLine(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    if (platform::trimRight(w.Tkoodi0.text()).empty()) {
-        enterFreeTextLine(till, w);
-        return;
-    }
+    if (platform::trimRight(w.Tkoodi0.text()).empty()) return enterFreeTextLine(till, w);
     std::vector<std::string> chain{till.products.currentProduct.code.trimmed()};
-    enterProductLine(till, w, chain);
+    const Outcome outcome = enterProductLine(till, w, chain);
+    return outcome != Outcome::Refused && outcome != Outcome::FullRefused;
 }
 
 }  // namespace sale

@@ -35,7 +35,8 @@ namespace sale {
 // record takes the number after the last line.
 inline constexpr int kMostSaleLines = 998;
 
-void enterSaleLine(core::Till& till);
+// False when the line was refused (the cashier has been told why) and the sale left as it was.
+bool enterSaleLine(core::Till& till);
 // True when the sale holds kMostSaleLines lines: whatever enters several lines in one go (linked
 // products, item lists, stored documents) stops here, as the line entry itself refuses the next.
 bool saleLinesFull(const core::Till& till);

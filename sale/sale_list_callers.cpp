@@ -5,10 +5,13 @@
 #include "customers/customer_sales_total.h"
 #include "customers/party_list_caller.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "products/product_list_rows.h"
 #include "sale/customer_code_field.h"
 #include "sale/sale_window.h"
 #include "search/list_callers.h"
+
+using namespace platform::literals;
 
 namespace sale {
 
@@ -49,9 +52,9 @@ search::RegisterListCaller SaleWindow::customerListCaller() {
 }
 
 search::RegisterListCaller SaleWindow::customerGroupListCaller() {
-    return search::groupListCaller(till_,
-                                   {&aryhma[11], &Nuoli[22], nullptr, &piFrame, "Asiakasryhmähaku"},
-                                   aryhma[11], asrek[1], Tkoodi0, productCodeField());
+    return search::groupListCaller(
+        till_, {&aryhma[11], &Nuoli[22], nullptr, &piFrame, "Asiakasryhmähaku"_utf8}, aryhma[11],
+        asrek[1], Tkoodi0, productCodeField());
 }
 
 // The code field is one of the line fields, which show their own colours when it is back.

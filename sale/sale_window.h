@@ -268,7 +268,7 @@ class SaleWindow : public ui::Form,
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
     // The automatic invoices' steps (automatic_invoice_sale.cpp).
     std::string takeAutomaticInvoiceCustomer(core::Till& till, const std::string& code) override;
-    void enterAutomaticInvoiceLine(core::Till& till,
+    bool enterAutomaticInvoiceLine(core::Till& till,
                                    const invoicing::AutomaticInvoiceLine& line) override;
     void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) override;
     bool commitAutomaticInvoice(core::Till& till, const std::string& settledFile) override;

@@ -18,13 +18,11 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 
 namespace sale {
 namespace {
 
 using namespace platform::literals;
-using testing_support::callsFrom;
 using testing_support::DeviceTill;
 using testing_support::PseudoTerminal;
 
@@ -122,8 +120,7 @@ struct HotKey {
     std::string focus;
     std::function<void()> state;
     bool reachesField;
-    // Stand-in calls expected, with their detail; the drawer kick; a numbered message.
-    std::vector<core::StandInCall> calls;
+    // The drawer kick; a numbered message.
     bool kicks = false;
     int message = 0;
     // The responsible-seller dialog shows modally, as a dialog of the window.
@@ -153,53 +150,37 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
     const int shift = ui::kShiftMask;
 
     const std::vector<HotKey> cases = {
-        {"Ctrl without a slip printer", 17, ctrl, "Tkoodi0", none, false, {}, false, 0, true},
-        {"Ctrl with a slip printer in a sale",
-         17,
-         ctrl,
-         "Tkoodi0",
-         voucherOpen,
-         false,
-         {},
-         false,
-         153},
-        {"Ctrl while blocked", 17, ctrl, "Tkoodi0", blocked, false, {}},
-        {"Ctrl with another key", 'V', ctrl, "Tkoodi0", none, true, {}},
-        {"Ctrl in the paid field", 17, ctrl, "Annettu(0)", none, true, {}},
-        {"Ctrl in the usage list", 17, ctrl, "pklist", none, true, {}},
-        {"Ctrl in the customer's text", 17, ctrl, "asrek(0)", customerText, true, {}},
-        {"Alt with an empty name", 'X', alt, "Tkoodi0", none, false, {}},
-        {"Alt itself with an empty name", 18, alt, "Mkpl", none, false, {}},
-        {"Alt in the paid field", 'X', alt, "Annettu(0)", named, true, {}},
-        {"Alt in the customer's text", 18, alt, "asrek(0)", customerText, true, {}},
-        {"? with a store list", 187, shift, "Tkoodi0", storeList, true, {}, false, 0, false, true},
-        {"? without a store list", 187, shift, "Tkoodi0", none, true, {}},
-        {"? in the paid field", 187, shift, "Annettu(0)", storeList, true, {}},
-        {"? in the customer's text",
-         187,
-         shift,
-         "asrek(0)",
+        {"Ctrl without a slip printer", 17, ctrl, "Tkoodi0", none, false, false, 0, true},
+        {"Ctrl with a slip printer in a sale", 17, ctrl, "Tkoodi0", voucherOpen, false, false, 153},
+        {"Ctrl while blocked", 17, ctrl, "Tkoodi0", blocked, false},
+        {"Ctrl with another key", 'V', ctrl, "Tkoodi0", none, true},
+        {"Ctrl in the paid field", 17, ctrl, "Annettu(0)", none, true},
+        {"Ctrl in the usage list", 17, ctrl, "pklist", none, true},
+        {"Ctrl in the customer's text", 17, ctrl, "asrek(0)", customerText, true},
+        {"Alt with an empty name", 'X', alt, "Tkoodi0", none, false},
+        {"Alt itself with an empty name", 18, alt, "Mkpl", none, false},
+        {"Alt in the paid field", 'X', alt, "Annettu(0)", named, true},
+        {"Alt in the customer's text", 18, alt, "asrek(0)", customerText, true},
+        {"? with a store list", 187, shift, "Tkoodi0", storeList, true, false, 0, false, true},
+        {"? without a store list", 187, shift, "Tkoodi0", none, true},
+        {"? in the paid field", 187, shift, "Annettu(0)", storeList, true},
+        {"? in the customer's text", 187, shift, "asrek(0)",
          [&] {
              storeList();
              customerText();
          },
-         true,
-         {}},
-        {"drawer key", 'L', shiftCtrl, "Tkoodi0", drawerKey, false, {}, true},
-        {"drawer key in the paid field", 'L', shiftCtrl, "Annettu(0)", drawerKey, false, {}, true},
-        {"drawer key in the usage list", 'L', shiftCtrl, "pklist", drawerKey, false, {}, true},
-        {"drawer key in the customer's text",
-         'L',
-         shiftCtrl,
-         "asrek(0)",
+         true},
+        {"drawer key", 'L', shiftCtrl, "Tkoodi0", drawerKey, false, true},
+        {"drawer key in the paid field", 'L', shiftCtrl, "Annettu(0)", drawerKey, false, true},
+        {"drawer key in the usage list", 'L', shiftCtrl, "pklist", drawerKey, false, true},
+        {"drawer key in the customer's text", 'L', shiftCtrl, "asrek(0)",
          [&] {
              drawerKey();
              customerText();
          },
-         true,
-         {}},
-        {"another Shift+Ctrl key", 'M', shiftCtrl, "Tkoodi0", drawerKey, true, {}},
-        {"Shift+Ctrl with the default drawer key", 'L', shiftCtrl, "Tkoodi0", none, true, {}},
+         true},
+        {"another Shift+Ctrl key", 'M', shiftCtrl, "Tkoodi0", drawerKey, true},
+        {"Shift+Ctrl with the default drawer key", 'L', shiftCtrl, "Tkoodi0", none, true},
     };
     for (const HotKey& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +199,6 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         ASSERT_TRUE(field->setFocus());
         bool reached = false;
         field->onKeyDown = [&](int&, int&) { reached = true; };
-        d->standInCalls.clear();
         d.t.boxes.clear();
         std::optional<int16_t> flagAtBox;
         d.t.boxes.onShow = [&](const ui::ShownBox&) { flagAtBox = d->dialogOpenFlag; };
@@ -245,7 +225,6 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         EXPECT_EQ(stocksShown, c.storeStocks ? std::optional<std::string>("1001") : std::nullopt);
         EXPECT_EQ(d.t.backend.pendingModalScripts(), 0);
         EXPECT_EQ(reached, c.reachesField);
-        EXPECT_EQ(d->standInCalls, c.calls);
         EXPECT_EQ(printer.received(), c.kicks ? kKick : "");
         EXPECT_EQ(d->dialogOpenFlag, 0);
         EXPECT_EQ(flagAtSeller, c.sellerDialog ? std::optional<int16_t>(-1) : std::nullopt);
@@ -310,7 +289,6 @@ TEST_F(SaleWindowTest, CtrlOutsideASaleOpensTheSlipDialogWhenASlipPrinterIsSet) 
     EXPECT_TRUE(shown);
     EXPECT_EQ(d->dialogOpenFlag, 0);
     EXPECT_TRUE(d.t.boxes.shown().empty());
-    EXPECT_TRUE(d->standInCalls.empty());
     // Padded to its 13 characters as the dialog took the focus, but not changed.
     EXPECT_EQ(w().Tkoodi0.text(), "1001         ");
 }
@@ -354,7 +332,7 @@ TEST_F(SaleWindowTest, ANewProductCodeLiftsTheCtrlBlock) {
     showWindow();
     w().ctrlKeysBlocked = -1;
     d.t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
-    EXPECT_TRUE(d->standInCalls.empty());
+    EXPECT_TRUE(d.t.boxes.shown().empty());
     d.t.driver.typeText("5");
     EXPECT_EQ(w().ctrlKeysBlocked, 0);
     bool sellerShown = false;

@@ -2,16 +2,11 @@
 
 #include "core/amount_format.h"
 #include "core/messages.h"
-#include "core/stand_in_call.h"
 #include "core/till.h"
-#include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
-#include "ui/message_box.h"
 
 namespace sale {
-
-using namespace platform::literals;
 
 void resetPaidField(core::Till& till) {
     SaleWindow& w = saleWindow(till);
@@ -32,15 +27,6 @@ void refusePaidEntry(core::Till& till, const TenderStep& step, int16_t message) 
     } else {
         w.Annettu[0].setFocus();
     }
-}
-
-TenderOutcome refuseUnavailableTender(core::Till& till, const std::string& procedure,
-                                      const std::string& tender, PaymentCode code) {
-    core::recordStandInCall(till, procedure, std::to_string(codeNumber(code)));
-    till.boxes.show(
-        tender + " ei ole vielä käytettävissä tällä kassalla. Valitse toinen maksutapa."_w,
-        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    return TenderOutcome::FieldReset;
 }
 
 }  // namespace sale

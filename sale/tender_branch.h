@@ -52,9 +52,4 @@ void resetPaidField(core::Till& till);
 // voucher with nothing to pay, the focus left in the empty field.
 void refusePaidEntry(core::Till& till, const TenderStep& step, int16_t message);
 
-// For the tender branches that this till cannot take yet: says so in a box, writing nothing,
-// and records the call ("procedure" with the payment code as detail) in Till::standInCalls.
-TenderOutcome refuseUnavailableTender(core::Till& till, const std::string& procedure,
-                                      const std::string& tender, PaymentCode code);
-
 }  // namespace sale

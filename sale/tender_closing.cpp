@@ -1,5 +1,6 @@
 #include "sale/tender_closing.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
+#include "sale/terminal_charge.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
@@ -98,13 +100,17 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) filling.add(text);
 }
 
-// The terminal took the money before the commit failed: the cashier must know, to settle it with
-// the customer (the terminal's reference finds the payment).
+// The terminal took the money before the commit failed: the cashier must know, and the charge
+// stays recorded until a voucher takes it or the terminal refunds it.
 void tellTerminalCharged(core::Till& till) {
+    const std::optional<TerminalCharge> charge = openTerminalCharge(till);
+    const std::string what =
+        charge ? describeTerminalCharge(*charge) : "viite "_w + till.sale.emvCardReference;
     till.boxes.show(
-        "Maksupääte on jo veloittanut kortin (viite "_w + till.sale.emvCardReference +
-            "), mutta tositetta ei tallennettu. Tallenna myynti uudelleen toisella maksutavalla "
-            "vain, jos veloitus on ensin hyvitetty asiakkaalle."_w,
+        "Maksupääte on jo veloittanut kortin ("_w + what +
+            "), mutta tositetta ei tallennettu. Veloitus on kirjattu kassalle: kun maksat "
+            "uudelleen maksupäätteellä, voit tallentaa tositteen tällä veloituksella tai hyvittää "
+            "sen kortille. Päivän lopetus muistuttaa veloituksesta, kunnes jompikumpi on tehty."_w,
         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 

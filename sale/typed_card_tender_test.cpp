@@ -11,7 +11,6 @@
 #include "tests/support/card_sale_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
-#include "tests/support/stand_in_calls.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 
@@ -206,7 +205,6 @@ TEST(TypedCardTender, TheExpiryFieldTakesMonthAndYearAndRunsTheStepAgain) {
         p.t.driver.typeText(c.typed);
         EXPECT_EQ(p.w().kkvv.text(), c.held);
         p.t.boxes.clear();
-        p->standInCalls.clear();
 
         p.t.driver.pressKey(c.key);
 

@@ -31,6 +31,7 @@
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "sale/terminal_charge.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -346,6 +347,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
         if (!settledFile.empty()) core::deleteWithBracket(till, settledFile);
+        if (paymentCode == PaymentCode::Emv) closeTerminalChargeWithVoucher(till);
     } catch (const std::exception& error) {
         // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
         try {
@@ -399,7 +401,13 @@ bool commitSaleVoucher(core::Till& till) {
 bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     SaleWindow& w = saleWindow(till);
     if (!saleMatchesWindow(till, w)) return false;
-    core::WriteModeScope bracket(till);
+    std::optional<core::WriteModeScope> bracket;
+    try {
+        bracket.emplace(till);
+    } catch (const core::WriteDeclined&) {
+        // The cashier gave the commit up: the sale stays on the screen to be paid again.
+        return false;
+    }
     // The tender step has set the code; an empty tag would read as 0, the typed card.
     const PaymentCode paymentCode =
         core::paymentCodeOfText(w.Annettu[0].tag()).value_or(PaymentCode::TypedCard);
@@ -408,7 +416,7 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
         const SaleLineRecord& line = till.sale.line(n);
         if (isGoodsLine(line) && core::findItemByCode(till, line.itemCode.view()) < 1) {
-            bracket.leave();
+            bracket->leave();
             core::showMessage(till, kProductMissing);
             return false;
         }
@@ -419,8 +427,8 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     w.Annettu[2].setEnabled(false);
     const bool stored =
         core::isStoredDocument(paymentCode)
-            ? storeSaleDocument(till, bracket, paymentCode)
-            : commitVoucher(till, bracket, paymentCode, readVoucherTotals(till), settledFile);
+            ? storeSaleDocument(till, *bracket, paymentCode)
+            : commitVoucher(till, *bracket, paymentCode, readVoucherTotals(till), settledFile);
     if (!stored) {
         // The sale stays open: the cashier may pay it again.
         w.Annettu[0].setEnabled(paidEnabled);

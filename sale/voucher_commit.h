@@ -25,11 +25,10 @@
 // takes back what the commit had written, tells the user that the voucher was not stored and
 // leaves the sale open; neither the drawer nor the printer is touched.
 //
-// A till that dies in the middle of a voucher cannot take anything back. The records appended so
-// far stay at the end of the journal and the products written so far keep their new stock; the
-// key record's two copies are written while the control record's update counter is raised, so
-// that the start-up check rebuilds the key index from the key register when the till died
-// between them. The voucher series advances last: the next voucher takes the same number again.
+// The whole voucher is one outermost write bracket: a till that dies in the middle of it leaves
+// the rollback journal, and the next bracket or start of any till takes back the journal records,
+// product stock, key records and series it had written, so the voucher is stored whole or not at
+// all and its number is taken again only when nothing of it remained.
 
 #include <string>
 

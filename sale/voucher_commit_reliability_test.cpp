@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,12 +14,14 @@
 #include "core/index_entry.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
+#include "core/system_records.h"
 #include "platform/file.h"
 #include "products/product_record.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/payment_till.h"
 
 namespace sale {
 namespace {
@@ -209,7 +212,7 @@ TEST(VoucherCommitReliability, AVoucherIsStoredWholeOrNotAtAll) {
         // The record store, the monthly file and the collective invoice lines; not the receipt
         // printed after the commit.
         const auto table = testing_support::killCommitAtEveryChange(c, [](const std::string& name) {
-            return (name.rfind("DALMO.", 0) == 0 && name != "DALMO.KPX") ||
+            return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX")) ||
                    name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
         });
         EXPECT_GT(table.points, 20);
@@ -234,7 +237,7 @@ TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
     const auto storeOf = [&] {
         auto bytes = testing_support::folderBytes(c.t.folder->path());
         std::erase_if(bytes, [](const auto& file) {
-            return file.first.rfind("DALMO.", 0) != 0 || file.first == "DALMO.KPX";
+            return file.first.rfind("DALMO.", 0) != 0 || file.first.starts_with("DALMO.KPX");
         });
         return bytes;
     };
@@ -280,6 +283,51 @@ TEST(VoucherCommitReliability, AVoucherToldAsNotStoredIsNotInTheData) {
             EXPECT_TRUE(c.t.boxes.shown().empty());
         }
     }
+}
+
+// A data folder that refuses the change (its writer lock DALMO.RWL cannot be opened for writing,
+// as on a share turned read-only): the cashier is told which file and why and may try again;
+// Cancel gives the commit up without ending the program, the sale stays on the screen as it was,
+// and once the folder is mended the same sale is paid and stored.
+TEST(VoucherCommitReliability, CancelOnAFolderThatRefusesTheChangeKeepsTheSaleOnTheScreen) {
+    testing_support::PaymentTill p("12.30", "12.30");
+    p.w().myylista.addItem(" 1 KAHVI 12.30");
+    const std::string journal = p.journalBytes();
+    const std::vector<std::string> receipt = [&] {
+        std::vector<std::string> lines;
+        for (int n = 0; n < p.w().myylista.listCount(); ++n)
+            lines.push_back(p.w().myylista.list(n));
+        return lines;
+    }();
+    // The settings are loaded, as after the login: entering the paid field reads nothing anew.
+    core::refreshSystemRecords(*p);
+    p->files.closeAll();
+    std::filesystem::remove(p.t.folder->file("DALMO.RWL"));
+    std::filesystem::create_directory(p.t.folder->file("DALMO.RWL"));
+    core::manageDataFiles(*p, 0);
+    p.t.boxes.queueAnswer(ui::kAnswerCancel);
+
+    p.enter("20");
+
+    ASSERT_EQ(p.t.boxes.shown().size(), 1u);
+    const ui::ShownBox& box = p.t.boxes.shown()[0];
+    EXPECT_EQ(box.title, " VIRHETILANNE");
+    EXPECT_EQ(box.style & 0xF, ui::kRetryCancel);
+    EXPECT_NE(box.prompt.find(p.t.folder->file("DALMO.RWL")), std::string::npos) << box.prompt;
+    EXPECT_EQ(p->writeModeDepth, 0);
+    EXPECT_EQ(p.journalBytes(), journal);
+    EXPECT_EQ(p->sale.saleLineCount, 1);
+    std::vector<std::string> shown;
+    for (int n = 0; n < p.w().myylista.listCount(); ++n) shown.push_back(p.w().myylista.list(n));
+    EXPECT_EQ(shown, receipt);
+    EXPECT_TRUE(p.paidFieldFocused());
+    EXPECT_TRUE(p.w().Annettu[0].enabled());
+
+    std::filesystem::remove(p.t.folder->file("DALMO.RWL"));
+    p.t.boxes.clear();
+    p.enter("20");
+    EXPECT_GT(p.journalCount(), static_cast<int32_t>(journal.size() / LogRecord::kSize));
+    EXPECT_EQ(p->sale.saleLineCount, 0);
 }
 
 }  // namespace

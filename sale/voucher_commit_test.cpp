@@ -32,7 +32,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 
 namespace sale {
 namespace {
@@ -48,7 +47,6 @@ using testing_support::kNow;
 using testing_support::money;
 using testing_support::textLine;
 using namespace platform::literals;
-using testing_support::callCount;
 using testing_support::numberedPrompt;
 using testing_support::readBytes;
 using testing_support::sampleProduct;
@@ -151,7 +149,6 @@ TEST(VoucherCommit, ACashSaleJournalsEachLineStoresItsProductsAndClosesTheVouche
     EXPECT_EQ(c.jobTexts(), (std::vector<std::string>{"kick", "receipt"}));
     EXPECT_NE(c.queues.jobs.at(1).bytes.find(" Y=1234567-8"), std::string::npos);
     // No statement for an account at 0, and no line carries a warranty: nothing but the receipt.
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 0);
     EXPECT_TRUE(c.t.boxes.shown().empty());
 }
 
@@ -304,7 +301,9 @@ TEST(VoucherCommit, APaymentThatEvensTheAccountDeletesItsPendingInvoiceLines) {
     EXPECT_EQ(c.key("A201").amount, Currency{});
     EXPECT_FALSE(platform::fileExists(c.t.folder->file(name)));
     // An even account gets no statement.
-    EXPECT_EQ(callCount(*c, "composeReceiptText"), 0);
+    for (int i = 0; i < c.w().myylistb.listCount(); ++i) {
+        EXPECT_EQ(c.w().myylistb.list(i).find("Myyntitili"), std::string::npos) << i;
+    }
 }
 
 TEST(VoucherCommit, AnAccountSaleLowersTheBalanceByWholeCentsAndWarnsOverTheLimit) {
@@ -552,11 +551,6 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     ASSERT_EQ(c.t.boxes.shown().size(), 2u);
     EXPECT_EQ(c.t.boxes.shown()[0].prompt, numberedPrompt(113));
     EXPECT_EQ(c.t.boxes.shown()[1].prompt, numberedPrompt(131));
-    for (const core::StandInCall& call : c->standInCalls) {
-        if (call.procedure != "composeReceiptText" && call.procedure != "rebuildBenefitTable") {
-            EXPECT_EQ(call.writeModeDepth, 1) << call.procedure;
-        }
-    }
     // The other till reads the whole voucher.
     core::WriteModeScope bracket(*other);
     EXPECT_EQ(core::advanceNumberSeries(*other, 1, 0), 1);

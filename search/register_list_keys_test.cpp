@@ -20,7 +20,6 @@
 #include "search/search_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/register_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -29,7 +28,6 @@ namespace search {
 namespace {
 
 using platform::literals::operator""_w;
-using testing_support::callCount;
 using testing_support::padded;
 
 class RegisterListKeysTest : public ::testing::Test {

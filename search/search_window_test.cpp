@@ -7,7 +7,6 @@
 #include "cards/card_window.h"
 #include "core/main_window.h"
 #include "core/record_files.h"
-#include "core/stand_in_call.h"
 #include "customers/benefit_window.h"
 #include "goodsin/goods_receipt_window.h"
 #include "products/product_window.h"
@@ -226,12 +225,11 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         const char* form;
         const char* nameField;
         int box;
-        std::vector<core::StandInCall> taken;
         // A limit box enables the name field again as it takes the focus.
         bool nameEnabled;
     } cases[] = {
-        {'3', "cfrap", "akoodi3", 5, {}, true},
-        {'4', "cfase", "akoodi4", 12, {}, true},
+        {'3', "cfrap", "akoodi3", 5, true},
+        {'4', "cfase", "akoodi4", 12, true},
     };
     SearchWindow& window = searchWindow(*t);
     for (const auto& c : cases) {
@@ -251,12 +249,10 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         browse(window.haex);
         t->currentModule = c.module;
         window.openedFrom(limitCallerOf(c.module));
-        t->standInCalls.clear();
 
         window.poistux();
 
         expectClosed(window.haex);
-        EXPECT_EQ(t->standInCalls, c.taken);
         EXPECT_EQ(arrow(c.form, 0).caption(), ">");
         EXPECT_FALSE(arrow(c.form, 0).visible());
         EXPECT_EQ(receiptFrame(c.form).caption(), "Raportti");

@@ -38,29 +38,7 @@ EOF
     printf '#include "high/high.h"\n' >"$work/tree/build/low/generated.cpp"
 }
 
-# expect NAME STATUS TEXT...: the check of the tree ends with STATUS and prints each TEXT.
-expect() {
-    name=$1
-    status=$2
-    shift 2
-    got=0
-    sh "$check" "$work/tree" >"$work/out" 2>&1 || got=$?
-    if [ "$got" -ne "$status" ]; then
-        echo "FAIL $name: status $got, expected $status"
-        sed 's/^/    /' "$work/out"
-        failures=$((failures + 1))
-        return
-    fi
-    for text in "$@"; do
-        if ! grep -qF -- "$text" "$work/out"; then
-            echo "FAIL $name: no \"$text\" in"
-            sed 's/^/    /' "$work/out"
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+. "$(dirname "$check")/check_expect.sh"
 
 makeTree
 expect "allowed includes pass" 0 "layer check: 9 files, 10 includes, faults: 0"

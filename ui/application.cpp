@@ -221,6 +221,10 @@ void Application::revalidateFocus() {
 // ---- Input ----------------------------------------------------------------------------------
 
 void Application::keyDown(int keyCode, int shift, std::optional<char> typed) {
+    userInput([&] { deliverKeyDown(keyCode, shift, typed); });
+}
+
+void Application::deliverKeyDown(int keyCode, int shift, std::optional<char> typed) {
     ++keysInHand_;
     try {
         dispatchKeyDown(keyCode, shift, typed);
@@ -321,6 +325,10 @@ bool Application::pressAccessKey(Form& form, const Control* from, int keyCode, i
 }
 
 void Application::keyUp(int keyCode, int shift) {
+    userInput([&] { deliverKeyUp(keyCode, shift); });
+}
+
+void Application::deliverKeyUp(int keyCode, int shift) {
     Form* form = activeForm_;
     if (form == nullptr || !form->eventsLive()) return;
     int key = keyCode;
@@ -362,6 +370,10 @@ bool clickable(const Control& control) {
 }  // namespace
 
 bool Application::click(Control& control) {
+    return userInput([&] { return deliverClick(control); });
+}
+
+bool Application::deliverClick(Control& control) {
     if (!clickable(control)) return false;
     if (control.takesFocus()) {
         if (!focusControl(control, false)) return false;
@@ -373,18 +385,26 @@ bool Application::click(Control& control) {
 }
 
 bool Application::doubleClick(Control& control) {
-    if (!click(control)) return false;
-    control.fireDblClick();
-    return true;
+    return userInput([&] {
+        if (!deliverClick(control)) return false;
+        control.fireDblClick();
+        return true;
+    });
 }
 
 bool Application::secondClick(Control& control) {
-    if (!clickable(control)) return false;
-    control.fireDblClick();
-    return true;
+    return userInput([&] {
+        if (!clickable(control)) return false;
+        control.fireDblClick();
+        return true;
+    });
 }
 
 bool Application::clickItem(ListBox& list, int row) {
+    return userInput([&] { return deliverClickItem(list, row); });
+}
+
+bool Application::deliverClickItem(ListBox& list, int row) {
     if (!clickable(list) || !list.items().has(row)) return false;
     if (!focusControl(list, false)) return false;
     list.clickRow(row);
@@ -392,18 +412,30 @@ bool Application::clickItem(ListBox& list, int row) {
 }
 
 bool Application::doubleClickItem(ListBox& list, int row) {
-    if (!clickItem(list, row)) return false;
-    list.fireDblClick();
-    return true;
+    return userInput([&] {
+        if (!deliverClickItem(list, row)) return false;
+        list.fireDblClick();
+        return true;
+    });
 }
 
 bool Application::clickButton(Toolbar& toolbar, int button) {
-    if (!clickable(toolbar)) return false;
-    return toolbar.clickButton(button);
+    return userInput([&] { return clickable(toolbar) && toolbar.clickButton(button); });
 }
 
 bool Application::closeByUser(Form& form) {
-    return form.unload(kUnloadFromControlMenu);
+    return userInput([&] { return form.unload(kUnloadFromControlMenu); });
+}
+
+void Application::runModalLoop(Form& form) {
+    modalLoopInputs_.push_back(inputsRunning_);
+    try {
+        backend_.runModalLoop(form);
+    } catch (...) {
+        modalLoopInputs_.pop_back();
+        throw;
+    }
+    modalLoopInputs_.pop_back();
 }
 
 // ---- Timers ---------------------------------------------------------------------------------
@@ -442,7 +474,7 @@ void Application::fireDueTimers() {
         Timer* timer = entry.second;
         // An earlier timer's handler may have stopped or re-armed this one.
         const auto at = timer->dueAtMs();
-        if (at && *at <= now) timer->fire();
+        if (at && *at <= now) userInput([timer] { timer->fire(); });
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -107,6 +109,12 @@ class Application {
     bool closeByUser(Form& form);
 
     std::function<void()> onHelpKey;
+    // Told of an error that escaped the handlers of an input from the user: a key, a click, a
+    // close box or a timer, delivered while no other input runs (inside a modal form's loop, while
+    // no other input of that loop runs). True when it has told the user: the input then ends as
+    // handled and the program goes on from where the handlers left the windows. False, or none
+    // set, passes the error on to whoever delivered the input.
+    std::function<bool(std::exception_ptr)> onEscapedError;
 
     // Timers: the tick at which the next enabled timer of a loaded form is due, and firing those
     // that are due at the clock's tick now. A timer fires once per call even when the clock
@@ -137,6 +145,16 @@ class Application {
     void timersChanged() { backend_.timersChanged(); }
     void dispatchKeyDown(int keyCode, int shift, std::optional<char> typed);
     bool pressAccessKey(Form& form, const Control* from, int keyCode, int shift);
+    void deliverKeyDown(int keyCode, int shift, std::optional<char> typed);
+    void deliverKeyUp(int keyCode, int shift);
+    bool deliverClick(Control& control);
+    bool deliverClickItem(ListBox& list, int row);
+    // Runs a form's modal loop; the inputs inside it are the user's again.
+    void runModalLoop(Form& form);
+    // Runs one input (see onEscapedError); an input that ended by a told error answers as
+    // handled (true, for the inputs that answer).
+    template <class F>
+    auto userInput(F&& handle) -> decltype(handle());
 
     platform::Clock& clock_;
     MessageBoxes& boxes_;
@@ -151,7 +169,36 @@ class Application {
     // Keys being handled (one may send another), and the keys posted meanwhile.
     int keysInHand_ = 0;
     std::deque<std::pair<int, int>> postedKeys_;
+    // Inputs running, one inside another, and the count at which each modal loop now running
+    // began, innermost last.
+    int inputsRunning_ = 0;
+    std::vector<int> modalLoopInputs_;
 };
+
+template <class F>
+auto Application::userInput(F&& handle) -> decltype(handle()) {
+    const bool fromUser =
+        inputsRunning_ == (modalLoopInputs_.empty() ? 0 : modalLoopInputs_.back());
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
+    std::exception_ptr escaped;
+    {
+        const Running running(inputsRunning_);
+        try {
+            return handle();
+        } catch (...) {
+            if (!fromUser || !onEscapedError) throw;
+            escaped = std::current_exception();
+        }
+    }
+    if (!onEscapedError(escaped)) std::rethrow_exception(escaped);
+    if constexpr (std::is_same_v<decltype(handle()), bool>) return true;
+}
 
 template <class T, class... Args>
 T& Application::form(Args&&... args) {

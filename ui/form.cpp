@@ -116,7 +116,7 @@ void Form::showModal() {
     load();
     FlagGuard modal(modal_, true);
     show();
-    if (loaded_ && props_.visible) app_.backend().runModalLoop(*this);
+    if (loaded_ && props_.visible) app_.runModalLoop(*this);
 }
 
 void Form::hide() {

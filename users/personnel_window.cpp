@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "search/search_openers.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
@@ -21,8 +22,8 @@ using namespace platform::literals;
 namespace {
 
 constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
-    "Kassamyynti", "Tuotetiedot", "Tavarantulo", "Raportointi",
-    "Asiakasedut", "Maksukortit", "Käyttöluvat", "Määrittelyt",
+    "Kassamyynti", "Tuotetiedot", "Tavarantulo",      "Raportointi",
+    "Asiakasedut", "Maksukortit", "Käyttöluvat"_utf8, "Määrittelyt"_utf8,
 };
 
 }  // namespace
@@ -56,7 +57,7 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
         if (core::findItemByCode(till_, personKeyOf(code)) > 0) products::showFoundItem(till_);
     };
     search::RegisterListCaller caller;
-    caller.field = {&Tkoodi5, &Nuoli[17], nullptr, &piFrame, "Henkilöhaku"};
+    caller.field = {&Tkoodi5, &Nuoli[17], nullptr, &piFrame, "Henkilöhaku"_utf8};
     caller.preview = [this, codeOf, show](const std::string& row) {
         search::notePickPending(till_);
         show(codeOf(row));

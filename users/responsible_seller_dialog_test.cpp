@@ -17,7 +17,6 @@
 #include "platform/text.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -49,7 +48,6 @@ class ResponsibleSeller : public testing::Test {
         t.app.form<admin::SettingsWindow>(*t).Tekstirivit.setText("@");
         core::manageDataFiles(*t, 6);
         core::mainWindow(*t).show();
-        t->standInCalls.clear();
     }
     void addPerson(const std::string& code, const std::string& name,
                    const std::vector<AccessRight>& rights) {

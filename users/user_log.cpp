@@ -21,6 +21,7 @@
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/utf8_literal.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/person_record.h"
@@ -44,10 +45,10 @@ struct EventText {
     const char* text;
 };
 const std::array<EventText, 5> kEventTexts = {{
-    {LogRecordType::SystemOpened, " Loki .. : Kassajärjestelmä on avattu "},
+    {LogRecordType::SystemOpened, " Loki .. : Kassajärjestelmä on avattu "_utf8},
     {LogRecordType::TillTakenOver, " Loki .. : Kassa on otettu vastaan    "},
     {LogRecordType::TillHandedOver, " Loki .. : Kassa annettu seuraavalle  "},
-    {LogRecordType::SystemClosed, " Loki .. : Kassajärjestelmä suljettu  "},
+    {LogRecordType::SystemClosed, " Loki .. : Kassajärjestelmä suljettu  "_utf8},
     {LogRecordType::SwitchedOff, " Loki .. : Lopetus sammuttamalla kone "},
 }};
 
@@ -221,6 +222,10 @@ void writeUserLogEvent(core::Till& till) {
 
     core::TillPointerRecord pointers = core::readTillPointers(till);
     event.keyRecordNumber = 0;
+    // A session event is composed from the one before, which may be a log-out that ended a day:
+    // that mark belongs to that record alone.
+    event.attribute = 0;
+    event.extra = 0;
     event.productChainLink = static_cast<int32_t>(pointers.baseLogRecord.roundedUnits());
     // A copy: the append may move the time forward, and the next event of a hand-over takes the
     // time the slip shows.

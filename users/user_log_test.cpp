@@ -23,7 +23,6 @@
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "users/login_window.h"
 #include "users/password_scramble.h"
@@ -129,6 +128,9 @@ void expectEvents(const std::vector<LogRecord>& journal, int32_t first,
         EXPECT_EQ(record.storeId.str(), "01");
         EXPECT_EQ(record.tillId.str(), "01");
         EXPECT_EQ(record.keyRecordNumber, 0);
+        // The fields that mark a log-out ending its day.
+        EXPECT_EQ(record.attribute, 0);
+        EXPECT_EQ(record.extra, 0);
         EXPECT_EQ(record.productChainLink, event.link);
     }
 }
@@ -176,6 +178,12 @@ TEST_F(UserLog, EachLoginHistoryLeavesItsEventsChainedPerTill) {
     ProgramRun third(last);
     // A DALMO.YVI without lines adds nothing and goes as well.
     writeBytes(t->dataFolder + "DALMO.YVI", "");
+    // The log-out ended the till's day (begun at count 10): the next event, composed from it,
+    // does not take its mark.
+    std::string bytes = readBytes(t->dataFolder + "DALMO.004");
+    bytes.replace(15 * 104 + 82, 2, std::string("\x01\x00", 2));
+    bytes.replace(15 * 104 + 100, 4, std::string("\x0a\x00\x00\x00", 4));
+    writeBytes(t->dataFolder + "DALMO.004", bytes);
     third.logIn("abc");
     expectEvents(journal(), 17, {{'3', "", "SYS", 16}}, "after a log-out");
     EXPECT_FALSE(platform::fileExists(t->dataFolder + "DALMO.YVI"));

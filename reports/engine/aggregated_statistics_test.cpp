@@ -32,7 +32,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 
@@ -144,7 +143,6 @@ class StatisticsTest : public ::testing::Test {
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
         emptyLimitSelection(*t);
         for (const std::string& key : chosen) t->reports.limitSelection.add(key);
-        t->standInCalls.clear();
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "11111110" + "00000100";

@@ -13,6 +13,7 @@
 #include "core/item_index.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/utf8_literal.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/report_text.h"
 #include "users/person_record.h"
@@ -41,10 +42,10 @@ constexpr EventKind kEventKinds[] = {
     {'0', "Ohjelmisto on asennettu. ", ShiftEffect::blankAfter},
     {'1', "", ShiftEffect::none},
     {'2', "", ShiftEffect::none},
-    {'3', "Kassajärjestelmä on avattu.", ShiftEffect::starts},
+    {'3', "Kassajärjestelmä on avattu."_utf8, ShiftEffect::starts},
     {'4', "Kassa on otettu vastaan.", ShiftEffect::starts},
     {'5', "Kassa annettu seuraavalle.", ShiftEffect::ends},
-    {'6', "Kassajärjestelmä suljettu.", ShiftEffect::ends},
+    {'6', "Kassajärjestelmä suljettu."_utf8, ShiftEffect::ends},
     {'7', "Lopetus sammuttamalla kone.", ShiftEffect::ends},
     {'8', "Vanhat tiedot on poistettu.", ShiftEffect::none},
     {'9', "Valuutanvaihdos on tehty.", ShiftEffect::none},

@@ -20,6 +20,7 @@
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/record_reader.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
@@ -330,7 +331,7 @@ class Receivables {
         const core::KeyRecord key = engine_.journalKeyRecord;
         Currency balance = key.amount;
         OpeningState state = OpeningState::nothing;
-        int32_t pointer = std::abs(key.lastEventRecord);
+        int32_t pointer = core::linkedRecord(key.lastEventRecord);
         int32_t from = 0;
         // The events after the period lead back to the balance at its close.
         while (pointer > lastRecord_) {
@@ -341,7 +342,7 @@ class Receivables {
             }
             if (record->accountEventKind != 0) balance = record->amount1;
             from = pointer;
-            pointer = std::abs(record->link);
+            pointer = core::linkedRecord(record->link);
         }
         if (pointer > 0 && pointer < firstRecord_) {
             state = OpeningState::unmoved;
@@ -367,7 +368,7 @@ class Receivables {
                 eventsOf(*record);
             }
             from = pointer;
-            pointer = std::abs(record->link);
+            pointer = core::linkedRecord(record->link);
         }
         engine_.journalKeyRecord = key;
         std::string opening = formatPartyColumnsOf(till_, engine_.journalKeyRecord,

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -173,6 +174,18 @@ TEST_F(ReceivablesTest, EachCustomersOpeningBalanceAndTheEventsOfThePeriodInDate
     EXPECT_EQ(opening, money("140"));
     EXPECT_EQ(events, money("47"));
     EXPECT_EQ(std::vector<std::string>(body.begin() + 14, body.end()), totalLines("140", "47"));
+}
+
+// The one Long whose sign cannot be dropped, as the link of Gran's event, ends the walk there
+// as the link to its own record does.
+TEST_F(ReceivablesTest, TheLowestLongAsALinkEndsTheWalkAsADamagedOne) {
+    addCustomers();
+    journal.at(7).link = std::numeric_limits<int32_t>::min();
+    const std::vector<std::string> body = run(34, "00000000");
+    ASSERT_EQ(body.size(), 19u);
+    EXPECT_EQ(body[11].substr(0, 6), "000006");
+    EXPECT_EQ(body[11].substr(40), openingFigures("0"));
+    EXPECT_EQ(body[12], eventLine(8, "TOIMITETTU", "12", "12"));
 }
 
 // Without a report window (a run of the body alone) the lines go straight into the text, in

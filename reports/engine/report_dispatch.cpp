@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/stand_in_call.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/aggregated_statistics.h"
@@ -34,7 +33,6 @@ namespace {
 
 struct FamilyRow {
     ReportFamily family;
-    std::string_view name;
     std::span<const NumberRange> numbers;
 };
 
@@ -68,26 +66,26 @@ constexpr NumberRange kCardTables[] = {{49, 52}};
 
 // In the order the first matching row wins.
 constexpr std::array kFamilies = {
-    FamilyRow{ReportFamily::listing, "listing", kListing},
-    FamilyRow{ReportFamily::settlementReprint, "settlementReprint", kReprint},
-    FamilyRow{ReportFamily::purchasesJournal, "purchasesJournal", kPurchases},
-    FamilyRow{ReportFamily::registerChanges, "registerChanges", kRegister},
-    FamilyRow{ReportFamily::inventoryJournal, "inventoryJournal", kInventory},
-    FamilyRow{ReportFamily::stockEvents, "stockEvents", kStockEvents},
-    FamilyRow{ReportFamily::dailySalesSummary, "dailySalesSummary", kDailySales},
-    FamilyRow{ReportFamily::invoiceList, "invoiceList", kInvoiceList},
-    FamilyRow{ReportFamily::journalRowsWithInvoices, "journalRowsWithInvoices", kInvoiceRows},
-    FamilyRow{ReportFamily::eventLog, "eventLog", kEventLog},
-    FamilyRow{ReportFamily::orderBase, "orderBase", kOrderBase},
-    FamilyRow{ReportFamily::productRegisterLists, "productRegisterLists", kProductLists},
-    FamilyRow{ReportFamily::aggregatedStatistics, "aggregatedStatistics", kAggregated},
-    FamilyRow{ReportFamily::timeProfile, "timeProfile", kTimeProfile},
-    FamilyRow{ReportFamily::salesStatisticsAverages, "salesStatisticsAverages", kAverages},
-    FamilyRow{ReportFamily::keyAggregation, "keyAggregation", kKeyAggregation},
-    FamilyRow{ReportFamily::productStatus, "productStatus", kProductStatus},
-    FamilyRow{ReportFamily::sizeMatrix, "sizeMatrix", kSizeMatrix},
-    FamilyRow{ReportFamily::receivables, "receivables", kReceivables},
-    FamilyRow{ReportFamily::paymentCardTables, "paymentCardTables", kCardTables},
+    FamilyRow{ReportFamily::listing, kListing},
+    FamilyRow{ReportFamily::settlementReprint, kReprint},
+    FamilyRow{ReportFamily::purchasesJournal, kPurchases},
+    FamilyRow{ReportFamily::registerChanges, kRegister},
+    FamilyRow{ReportFamily::inventoryJournal, kInventory},
+    FamilyRow{ReportFamily::stockEvents, kStockEvents},
+    FamilyRow{ReportFamily::dailySalesSummary, kDailySales},
+    FamilyRow{ReportFamily::invoiceList, kInvoiceList},
+    FamilyRow{ReportFamily::journalRowsWithInvoices, kInvoiceRows},
+    FamilyRow{ReportFamily::eventLog, kEventLog},
+    FamilyRow{ReportFamily::orderBase, kOrderBase},
+    FamilyRow{ReportFamily::productRegisterLists, kProductLists},
+    FamilyRow{ReportFamily::aggregatedStatistics, kAggregated},
+    FamilyRow{ReportFamily::timeProfile, kTimeProfile},
+    FamilyRow{ReportFamily::salesStatisticsAverages, kAverages},
+    FamilyRow{ReportFamily::keyAggregation, kKeyAggregation},
+    FamilyRow{ReportFamily::productStatus, kProductStatus},
+    FamilyRow{ReportFamily::sizeMatrix, kSizeMatrix},
+    FamilyRow{ReportFamily::receivables, kReceivables},
+    FamilyRow{ReportFamily::paymentCardTables, kCardTables},
 };
 
 // The card tables report belongs to the payment cards, built beside the engine: it writes into the
@@ -112,13 +110,6 @@ ReportFamily reportFamily(int16_t reportNumber) {
         if (inRanges(row.numbers, reportNumber)) return row.family;
     }
     return ReportFamily::none;
-}
-
-std::string_view familyName(ReportFamily family) {
-    for (const FamilyRow& row : kFamilies) {
-        if (row.family == family) return row.name;
-    }
-    return "none";
 }
 
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber) {
@@ -177,11 +168,12 @@ void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber
         case ReportFamily::paymentCardTables:
             runCardTablesReport(till, reportNumber);
             return;
-        default:
-            break;
+        case ReportFamily::listing:
+        case ReportFamily::settlementReprint:
+        case ReportFamily::none:
+            // The listing producer writes these bodies itself, and "none" has the header alone.
+            return;
     }
-    core::recordStandInCall(till, "runReportFamily",
-                            std::string(familyName(family)) + " " + std::to_string(reportNumber));
 }
 
 }  // namespace reports::engine

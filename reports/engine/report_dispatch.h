@@ -2,7 +2,6 @@
 // Which family of reports writes the body of a report number, from one table.
 
 #include <cstdint>
-#include <string_view>
 
 namespace core {
 struct Till;
@@ -35,16 +34,9 @@ enum class ReportFamily {
 };
 
 ReportFamily reportFamily(int16_t reportNumber);
-std::string_view familyName(ReportFamily family);
 
-// Writes the body of the report into the open report text.
-//
-// STAND-IN for the families whose bodies are not built yet (every family but the listing
-// producer, the aggregated statistics, the purchases, register, inventory and stock event
-// journals, the time profile, the sales statistics with averages, the daily sales summary, the
-// event log, the key aggregation, the size matrix, the product register lists, the invoice
-// listings, the receivables, the card tables and none): records its call ("runReportFamily",
-// detail the family name and the report number) and writes nothing.
+// Writes the body of the report into the open report text. The listing and settlement reprint
+// families are written by the listing producer and "none" has no body: for them it writes nothing.
 void runReportFamily(core::Till& till, ReportFamily family, int16_t reportNumber);
 
 }  // namespace reports::engine

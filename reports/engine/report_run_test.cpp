@@ -36,7 +36,6 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/stand_in_calls.h"
 #include "tests/support/till_fixture.h"
 #include "tests/support/voucher_choice.h"
 
@@ -269,7 +268,6 @@ TEST_F(ReportRunTest, PreparationsByNumber) {
          }) {
         SCOPED_TRACE(c.number);
         t->lastFieldHelp = 0;
-        t->standInCalls.clear();
         window().pvc[9].setValue(c.rowsTicked ? 1 : 0);
         run(c.number, c.journalBased);
         const ReportRunState& state = t->reportEngine.run;

@@ -32,7 +32,7 @@ std::string findScheduler() {
 }
 
 // Only the private socket, no browsing or web pages, and every operation open to anyone on it:
-// the test is the scheduler's only client.
+// the test is the scheduler's only client. Completed jobs stay listed, as on an installation.
 std::string schedulerConfiguration(const std::string& socket) {
     return "Listen " + socket +
            "\n"
@@ -41,7 +41,7 @@ std::string schedulerConfiguration(const std::string& socket) {
            "LogLevel warn\n"
            "DefaultAuthType None\n"
            "PreserveJobFiles No\n"
-           "PreserveJobHistory No\n"
+           "PreserveJobHistory Yes\n"
            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
 }

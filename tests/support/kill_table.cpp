@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "tests/support/file_calls.h"
 
@@ -14,25 +16,43 @@ namespace fs = std::filesystem;
 
 constexpr const char* kJournalName = "DALMO.UND";
 
-FolderBytes folderBytes(const std::string& folder) {
+namespace {
+
+// The regular files of the folder (and of its subfolders), each with its name inside it.
+std::vector<std::pair<fs::path, std::string>> filesOf(const std::string& folder, bool subfolders) {
+    std::vector<std::pair<fs::path, std::string>> files;
+    const auto add = [&](const fs::directory_entry& entry) {
+        if (entry.is_regular_file())
+            files.emplace_back(entry.path(), entry.path().lexically_relative(folder).string());
+    };
+    if (subfolders) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) add(entry);
+    } else {
+        for (const auto& entry : fs::directory_iterator(folder)) add(entry);
+    }
+    return files;
+}
+
+}  // namespace
+
+FolderBytes folderBytes(const std::string& folder, bool subfolders) {
     FolderBytes bytes;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        bytes[entry.path().filename().string()] =
+    for (const auto& [path, name] : filesOf(folder, subfolders)) {
+        std::ifstream in(path, std::ios::binary);
+        bytes[name] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return bytes;
 }
 
-void restoreFolder(const std::string& folder, const FolderBytes& bytes) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && !bytes.contains(entry.path().filename().string())) {
-            fs::remove(entry.path());
-        }
+void restoreFolder(const std::string& folder, const FolderBytes& bytes, bool subfolders) {
+    for (const auto& [path, name] : filesOf(folder, subfolders)) {
+        if (!bytes.contains(name)) fs::remove(path);
     }
     for (const auto& [name, content] : bytes) {
-        std::ofstream out(fs::path(folder) / name, std::ios::binary | std::ios::trunc);
+        const fs::path path = fs::path(folder) / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << content;
     }
 }
@@ -68,9 +88,10 @@ std::string differing(const FolderBytes& found, const FolderBytes& before,
 KillTable killAtEveryChange(const std::string& folder, const std::function<void()>& prepare,
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
-                            const std::function<bool(const std::string&)>& counts) {
+                            const std::function<bool(const std::string&)>& counts,
+                            bool subfolders) {
     const auto counted = [&] {
-        FolderBytes bytes = folderBytes(folder);
+        FolderBytes bytes = folderBytes(folder, subfolders);
         std::erase_if(bytes, [&](const auto& file) {
             // An empty journal protects nothing yet: the bracket has not written.
             return !counts(file.first) || (file.first == kJournalName && file.second.empty());
@@ -78,7 +99,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
         return bytes;
     };
     prepare();
-    const FolderBytes all = folderBytes(folder);
+    const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = counted();
     runCutShortAt(1 << 30, CutShort::Killed, operation);
     const FolderBytes after = counted();
@@ -93,7 +114,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     std::vector<Point> points;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
         for (int change = 1;; ++change) {
-            restoreFolder(folder, all);
+            restoreFolder(folder, all, subfolders);
             prepare();
             if (!runCutShortAt(change, how, operation)) break;
             if (how == CutShort::Killed) {
@@ -118,7 +139,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
         table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
                                  ":" + differing(point.found, before, after));
     }
-    restoreFolder(folder, all);
+    restoreFolder(folder, all, subfolders);
     return table;
 }
 

@@ -17,11 +17,12 @@
 
 namespace testing_support {
 
-// Every file of a folder by name, with its bytes.
+// Every file of a folder by name, with its bytes; with `subfolders` also those of its subfolders,
+// named by their path inside it ("upload/backup/TA000042.0EM").
 using FolderBytes = std::map<std::string, std::string>;
-FolderBytes folderBytes(const std::string& folder);
+FolderBytes folderBytes(const std::string& folder, bool subfolders = false);
 // Puts the folder back as it was: changed and added files rewritten or removed.
-void restoreFolder(const std::string& folder, const FolderBytes& bytes);
+void restoreFolder(const std::string& folder, const FolderBytes& bytes, bool subfolders = false);
 
 struct KillTable {
     int points = 0;  // kill points tried: changes times the two ways of dying
@@ -32,10 +33,13 @@ struct KillTable {
 
 // `prepare` readies the till before each run (files closed, state set); `restart` is the fresh
 // start after a kill, and returns false when it had to tell the user something. Only the files
-// whose names `counts` accepts are compared (not, say, a receipt printed after the commit).
+// whose names `counts` accepts are compared (not, say, a receipt printed after the commit). With
+// `subfolders` the files of the folder's subfolders are compared and restored too: the files
+// outside the record store that an operation leaves for other programs.
 KillTable killAtEveryChange(const std::string& folder, const std::function<void()>& prepare,
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
-                            const std::function<bool(const std::string&)>& counts);
+                            const std::function<bool(const std::string&)>& counts,
+                            bool subfolders = false);
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,22 @@ struct RawJob {
     bool operator==(const RawJob&) const = default;
 };
 
+// Its jobs are numbered from 1 in the order taken.
 class FakePrintQueues : public platform::PrintQueues {
   public:
-    std::vector<std::string> installed() override { return queues; }
+    std::optional<std::vector<std::string>> installed() override { return queues; }
     std::string defaultQueue() override { return defaultName; }
-    bool submitRaw(const std::string& queue, const std::string& file,
-                   const std::string& title) override {
-        if (!takesJobs) return false;
+    platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
+                                      const std::string& title) override {
+        if (!takesJobs) return {platform::RawSubmission::Outcome::Refused};
         jobs.push_back({queue, readBytes(file), title});
-        return true;
+        return {platform::RawSubmission::Outcome::Taken, static_cast<int>(jobs.size())};
+    }
+    std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i].queue == queue) numbers.push_back(static_cast<int>(i + 1));
+        return numbers;
     }
 
     std::vector<std::string> queues;
@@ -40,7 +48,8 @@ class FakePrintQueues : public platform::PrintQueues {
 };
 
 // A real print system watched: each raw job's spool bytes as handed over and whether the print
-// system took it; a test may step in right before a job goes (to stop the scheduler mid-job).
+// system took it; a test may step in right before a job goes (to stop the scheduler mid-job), and
+// may have the answer of a job that went through come too late for the till.
 class WatchedPrintQueues : public platform::PrintQueues {
   public:
     struct Submission {
@@ -49,15 +58,20 @@ class WatchedPrintQueues : public platform::PrintQueues {
     };
 
     explicit WatchedPrintQueues(platform::PrintQueues& real) : real_(real) {}
-    std::vector<std::string> installed() override { return real_.installed(); }
+    std::optional<std::vector<std::string>> installed() override { return real_.installed(); }
     std::string defaultQueue() override { return real_.defaultQueue(); }
-    bool submitRaw(const std::string& queue, const std::string& file,
-                   const std::string& title) override {
+    platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
+                                      const std::string& title) override {
         std::string bytes = readBytes(file);
         if (beforeSubmit) beforeSubmit();
-        const bool taken = real_.submitRaw(queue, file, title);
+        platform::RawSubmission answer = real_.submitRaw(queue, file, title);
+        const bool taken = answer.outcome == platform::RawSubmission::Outcome::Taken;
         submissions.push_back({std::move(bytes), taken});
-        return taken;
+        if (taken && answerTooLate) answer = {platform::RawSubmission::Outcome::NoAnswer};
+        return answer;
+    }
+    std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
+        return real_.jobNumbers(queue);
     }
     // Every job the print system took, one after the other.
     std::string takenBytes() const {
@@ -68,6 +82,8 @@ class WatchedPrintQueues : public platform::PrintQueues {
     }
 
     std::function<void()> beforeSubmit;
+    // The job goes through, but the till hears nothing of it within its limit.
+    bool answerTooLate = false;
     std::vector<Submission> submissions;
 
   private:

@@ -24,6 +24,10 @@ std::string TempFolder::subfolder(const std::string& name) const {
     return path_ + name + "/";
 }
 
+std::string TempFolder::fromBeside() const {
+    return "../" + path_.substr(path_.rfind('/', path_.size() - 2) + 1);
+}
+
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

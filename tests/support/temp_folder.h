@@ -17,6 +17,9 @@ class TempFolder {
     std::string file(const std::string& name) const { return path_ + name; }
     // Creates a subfolder and returns its path with a trailing "/".
     std::string subfolder(const std::string& name) const;
+    // The folder as a folder beside it names it: "../" + its own name + "/" (all temporary
+    // folders lie side by side).
+    std::string fromBeside() const;
 
   private:
     std::string path_;

@@ -5,6 +5,10 @@
 //   answer=<bytes>   what it writes as mpvar.ret (\r and \n written as such);
 //   delay=<ms>       how long it works before it answers;
 //   hold=<ms>        how long it keeps mpvar.ret locked against everyone, half written;
+//   split=<n>        writes the first n bytes of the answer first, the rest after the hold
+//                    (default: half of it);
+//   lock=no          writes mpvar.ret without any lock, as an outside program does;
+//   linger=<ms>      how long it goes on running after it has answered;
 //   mode=answer      answers (the default); silent: never answers and runs until ended;
 //                    exit: ends at once without an answer.
 
@@ -73,14 +77,18 @@ int main(int argc, char** argv) {
     }
     pause(script["delay"]);
     const std::string answer = unescaped(script["answer"]);
-    platform::File written =
-        platform::File::open(folder + "mpvar.ret", platform::Access::ReadWrite,
-                             platform::Share::DenyAll, platform::Create::IfMissing);
+    const platform::Share share =
+        script["lock"] == "no" ? platform::Share::DenyNone : platform::Share::DenyAll;
+    platform::File written = platform::File::open(folder + "mpvar.ret", platform::Access::ReadWrite,
+                                                  share, platform::Create::IfMissing);
     written.truncate(0);
-    const std::size_t half = answer.size() / 2;
-    written.writeAt(0, std::string_view(answer).substr(0, half));
-    pause(script["hold"]);
-    written.writeAt(static_cast<int64_t>(half), std::string_view(answer).substr(half));
+    const std::size_t first =
+        script["split"].empty() ? answer.size() / 2 : std::stoul(script["split"]);
+    written.writeAt(0, std::string_view(answer).substr(0, first));
     written.sync();
+    pause(script["hold"]);
+    written.writeAt(static_cast<int64_t>(first), std::string_view(answer).substr(first));
+    written.sync();
+    pause(script["linger"]);
     return 0;
 }

@@ -1,0 +1,77 @@
+#include "companions/line_print.h"
+
+#include "platform/device_file.h"
+#include "platform/file.h"
+#include "platform/kept_printout.h"
+#include "platform/port_device.h"
+#include "platform/text.h"
+
+namespace companions {
+namespace {
+
+constexpr std::size_t kPortWidth = 5;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// The queue whose name is the port's, without regard to case.
+std::optional<std::string> queueOfPort(platform::PrintQueues& queues, const std::string& port) {
+    const auto installed = queues.installed();
+    if (!installed) return std::nullopt;
+    for (const std::string& queue : *installed)
+        if (platform::upperCase(queue) == platform::upperCase(port)) return queue;
+    return std::nullopt;
+}
+
+bool isKick(const std::string& spool) {
+    const std::size_t slash = spool.rfind('/');
+    return platform::upperCase(spool.substr(slash == std::string::npos ? 0 : slash + 1)) ==
+           "DALMO.KPD";
+}
+
+}  // namespace
+
+std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument) {
+    if (argument.size() <= kPortWidth) return std::nullopt;
+    std::string_view path = argument.substr(kPortWidth);
+    if (path.starts_with(' ')) path.remove_prefix(1);
+    if (path.empty()) return std::nullopt;
+    return LinePrintJob{platform::trim(std::string(argument.substr(0, kPortWidth))),
+                        std::string(path)};
+}
+
+LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Registry& registry,
+                                    platform::PrintQueues& queues, double now, int timeLimitMs) {
+    std::string bytes;
+    try {
+        bytes = platform::File::openSharedRead(job.spool).readAll();
+    } catch (const platform::FileError&) {
+        return {};
+    }
+    std::size_t taken = 0;
+    const std::string device = platform::portDeviceFile(registry, job.port);
+    if (!device.empty()) {
+        const platform::DeviceWrite sent = platform::writeToDevice(device, bytes, timeLimitMs);
+        taken = sent.taken;
+        if (sent.whole) {
+            platform::deleteFile(job.spool);
+            return {LinePrintOutcome::Result::Printed, {}};
+        }
+    } else if (const auto queue = queueOfPort(queues, job.port)) {
+        if (queues.submitRaw(*queue, job.spool, "NoxWin").outcome ==
+            platform::RawSubmission::Outcome::Taken) {
+            platform::deleteFile(job.spool);
+            return {LinePrintOutcome::Result::Printed, {}};
+        }
+    }
+    // What the device took is printed; only the rest is kept.
+    const std::string rest = bytes.substr(taken);
+    if (isKick(job.spool)) return {};
+    const std::string kept = platform::keepPrintout(folderOf(job.spool), now, rest);
+    if (!kept.empty()) platform::deleteFile(job.spool);
+    return {LinePrintOutcome::Result::Kept, kept};
+}
+
+}  // namespace companions

@@ -1,0 +1,31 @@
+#pragma once
+// Files of the data folder that the program carries out on its own after a stop (the rollback
+// journal, the purge's switch list, the day close's plan) can be left there by any till or by
+// anyone who can write to the shared folder. One found to name anything outside the folders, or a
+// place no file can have, is carried out in no part: it is set aside under a name of its own, the
+// user is told, and the till goes on.
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+struct Till;
+
+// A damaged file set aside; what() is the user's message in Finnish.
+class DamagedDataFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
+// that nothing of it is carried out again, and returns the message to throw: `finding` says what
+// was found, `state` what the data set is left as. Throws platform::FileError when the file cannot
+// be renamed.
+DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
+                                const std::string& state);
+
+// Shows the message of a file set aside; the till goes on.
+void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged);
+
+}  // namespace core

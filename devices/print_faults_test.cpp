@@ -1,0 +1,406 @@
+// Printers that fail as a shop meets them: a parallel port that is offline or stops taking bytes
+// (a FIFO), a serial printer or display that nobody drains (a pseudo-terminal), a disk that fills
+// while spooling. Every document prints once (what a device took is not sent again), no device
+// holds the till longer than one time limit in a sale, and a document left unprinted is told.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/cash_drawer.h"
+#include "devices/customer_display.h"
+#include "devices/label_printer.h"
+#include "devices/receipt_printing.h"
+#include "platform/file.h"
+#include "tests/support/device_till.h"
+#include "tests/support/fifo_device.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/small_filesystem.h"
+
+namespace devices {
+namespace {
+
+using namespace std::chrono_literals;
+using core::CustomerDisplayOperation;
+using testing_support::DeviceTill;
+using testing_support::FifoDevice;
+using testing_support::PseudoTerminal;
+
+// The devices' time limit in these tests. A wait is told from none, and one from two, by whole
+// limits, so that a loaded machine's slowness does not count as a wait.
+constexpr int kLimitMs = 600;
+constexpr auto kLimit = std::chrono::milliseconds(kLimitMs);
+
+std::chrono::milliseconds heldBy(const std::function<void()>& work) {
+    const auto begun = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 begun);
+}
+
+// A receipt of `lines` numbered lines, as its spool bytes with the form feed that cuts it.
+std::vector<std::string> receiptLines(const std::string& name, int lines) {
+    std::vector<std::string> text;
+    for (int i = 1; i <= lines; ++i) text.push_back(name + " RIVI " + std::to_string(i));
+    return text;
+}
+std::string spoolBytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes + "\x0c";
+}
+
+const std::string kStalledKickCodes = "027/112/000/025/250/";
+const std::string kStalledKick{"\x1bp\x00\x19\xfa", 5};
+
+// A till whose receipt printer, drawer and label printer share a parallel port, LPT1, and whose
+// devices give up after a short limit.
+struct ParallelTill : DeviceTill {
+    ParallelTill() : port(file("lpt1.fifo")) {
+        set("Portti", "LPT1");
+        set("Viive", "0");
+        set("Leikkuri", "012");
+        set("Laatikko", kStalledKickCodes);
+        device("LPT1", port.path());
+        t->registry.set("Argox", "Portti", "LPT1");
+        t->devices.deviceTimeLimitMs = kLimitMs;
+    }
+    void receipt(const std::vector<std::string>& lines) {
+        fillBuffer(lines);
+        printReceiptBuffer(*t, "");
+    }
+    FifoDevice port;
+};
+
+// What one document sends, and the spool it waits in when it cannot go.
+struct Document {
+    const char* name;
+    std::function<void(ParallelTill&, int)> print;  // the n-th of its kind
+    std::function<std::string(int)> bytes;          // null: read from its spool (a label)
+    std::function<std::string(int)> spool;
+};
+
+const std::vector<Document>& documents() {
+    static const std::vector<Document> all = {
+        {"receipt",
+         [](ParallelTill& d, int n) { d.receipt(receiptLines("K" + std::to_string(n), 3)); },
+         [](int n) { return spoolBytes(receiptLines("K" + std::to_string(n), 3)); },
+         [](int n) { return n % 2 == 1 ? "DALMO.KPA" : "DALMO.KPB"; }},
+        {"kick", [](ParallelTill& d, int) { openCashDrawer(*d); }, [](int) { return kStalledKick; },
+         [](int) { return "DALMO.KPD"; }},
+        {"label",
+         [](ParallelTill& d, int n) {
+             printProductLabel(*d, "100" + std::to_string(n), "KAHVI", "4.50", "", "1");
+         },
+         nullptr, [](int) { return "argox.txt"; }},
+    };
+    return all;
+}
+
+// An offline port (nobody reads the FIFO) fails at once; a full one (it holds one page that nobody
+// reads, and the document is bigger than what is left) holds the till one limit. Either way the
+// cashier is asked about the port, the spool keeps what the port did not take, and once the port
+// takes bytes again the next document of the kind sends the rest and itself: every byte once.
+TEST(PrintFaults, AParallelPortOfflineOrFullHoldsTheTillAtMostOneLimitAndPrintsEveryByteOnce) {
+    struct Fault {
+        const char* name;
+        bool reader;
+        std::chrono::milliseconds leastHeld;
+    };
+    for (const Document& doc : documents()) {
+        for (const Fault& fault : {Fault{"offline", false, 0ms}, Fault{"full", true, kLimit}}) {
+            ParallelTill d;
+            const std::string what = std::string(doc.name) + " " + fault.name;
+            if (fault.reader) {
+                d.port.attachReader(4096);
+                // The port is full: the printer has stopped taking bytes.
+                const std::string filler(4096, 'x');
+                testing_support::writeBytes(d.file("filler"), filler);
+                std::FILE* f = std::fopen(d.port.path().c_str(), "w");
+                ASSERT_NE(f, nullptr);
+                std::fwrite(filler.data(), 1, filler.size(), f);
+                std::fclose(f);
+            }
+            const auto held = heldBy([&] { doc.print(d, 1); });
+            EXPECT_GE(held, fault.leastHeld) << what;
+            EXPECT_LT(held, fault.leastHeld + kLimit) << what;
+            ASSERT_EQ(d.t.boxes.shown().size(), 1u) << what;
+            EXPECT_EQ(d.t.boxes.shown()[0].title, " Tulostusvirhe ") << what;
+            const std::string first = doc.bytes ? doc.bytes(1) : d.spool(doc.spool(1));
+            EXPECT_EQ(d.spool(doc.spool(1)), first) << what;
+
+            // The same kind again in this sale does not wait on the port that ran out of time;
+            // an offline port asks again.
+            const auto again = heldBy([&] { doc.print(d, 2); });
+            EXPECT_LT(again, kLimit) << what;
+            EXPECT_EQ(d.t.boxes.shown().size(), fault.reader ? 1u : 2u) << what;
+
+            // The port works again; the next customer's document goes after what waited.
+            d.port.attachReader(1 << 20);
+            devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
+            d.t.boxes.clear();
+            doc.print(d, 3);
+            const std::string third = doc.bytes ? doc.bytes(3) : d.spool(doc.spool(3));
+            const std::string printed = d.port.drain();
+            if (std::string(doc.name) == "label") {
+                // A label job is written afresh: the next label replaces the one that waited.
+                EXPECT_NE(printed.find("1003"), std::string::npos) << what;
+                EXPECT_EQ(printed.find("1001"), std::string::npos) << what;
+            } else if (std::string(doc.name) == "kick") {
+                // A kick waiting at the end of its spool is not added twice: the drawer opens once.
+                EXPECT_EQ(printed, kStalledKick) << what;
+            } else {
+                EXPECT_EQ(printed, first + third) << what;
+            }
+            EXPECT_FALSE(d.exists(doc.spool(3))) << what;
+            EXPECT_TRUE(d.t.boxes.shown().empty()) << what;
+        }
+    }
+}
+
+// A receipt bigger than what a stalled port holds: the part the port took is printed, only the
+// rest waits in its spool, and goes with the next print of that spool. No byte prints twice.
+TEST(PrintFaults, APortThatStopsMidReceiptKeepsOnlyTheRest) {
+    ParallelTill d;
+    d.port.attachReader(4096);
+    const std::string first = spoolBytes(receiptLines("ENSIMMAINEN", 600));
+    d.receipt(receiptLines("ENSIMMAINEN", 600));
+    const std::string taken = d.port.drain();
+    ASSERT_FALSE(taken.empty());
+    ASSERT_LT(taken.size(), first.size());
+    EXPECT_EQ(taken, first.substr(0, taken.size()));
+    EXPECT_EQ(d.spool("DALMO.KPA"), first.substr(taken.size()));
+
+    // The next customer: DALMO.KPB, then DALMO.KPA with the rest ahead of the new receipt.
+    devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
+    d.receipt(receiptLines("TOINEN", 2));
+    d.receipt(receiptLines("KOLMAS", 2));
+    EXPECT_EQ(taken + d.port.drain(),
+              first.substr(0, taken.size()) + spoolBytes(receiptLines("TOINEN", 2)) +
+                  first.substr(taken.size()) + spoolBytes(receiptLines("KOLMAS", 2)));
+    EXPECT_FALSE(d.exists("DALMO.KPA"));
+    EXPECT_FALSE(d.exists("DALMO.KPB"));
+}
+
+// A disk that fills while a receipt is spooled, or a till cut short at any write of the spool:
+// the spool holds the documents before it whole, and never a part of the new one that would
+// print later without its end, ahead of another receipt.
+TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
+    ParallelTill d;  // nobody reads the port: every receipt stays in its spool
+    d.receipt(receiptLines("EKA", 2));
+    d.receipt(receiptLines("TOKA", 2));
+    const std::string kept = spoolBytes(receiptLines("EKA", 2));
+    ASSERT_EQ(d.spool("DALMO.KPA"), kept);
+    d.t.boxes.clear();
+    {
+        const testing_support::DiskFullFrom full(2);
+        d.receipt(receiptLines("KOLMAS", 200));
+    }
+    EXPECT_EQ(d.spool("DALMO.KPA"), kept);
+    EXPECT_TRUE(platform::listFolder(d->programFolder, "DALMO.KPA?*").empty());
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPA"), std::string::npos);
+
+    // The cut prints run in child processes, which take the data files over.
+    d->files.closeAll();
+    for (int change = 1;; ++change) {
+        d->devices.currentSpoolFile = "DALMO.KPB";
+        const bool cut =
+            testing_support::runCutShortAt(change, testing_support::CutShort::Torn,
+                                           [&] { d.receipt(receiptLines("NELJAS", 200)); });
+        const std::string spool = d.spool("DALMO.KPA");
+        EXPECT_TRUE(spool == kept || spool == kept + spoolBytes(receiptLines("NELJAS", 200)))
+            << "cut at change " << change;
+        if (!cut) break;
+    }
+}
+
+// The same on a real small filesystem that fills: the receipt that waited stays whole, and the
+// receipts that found no room leave nothing behind, not even a work file.
+TEST(PrintFaults, ASmallDiskThatFillsLeavesTheSpoolAsItWas) {
+    ParallelTill d;  // nobody reads the port
+    const std::string small = d.file("pieni");
+    std::filesystem::create_directory(small);
+    const std::string result = d.file("tulos");
+    d->files.closeAll();  // the child takes the data files over
+    std::string whyNot;
+    const auto status = testing_support::runOnSmallFilesystem(
+        small, 64 * 1024,
+        [&] {
+            d->programFolder = small + "/";
+            d.receipt(receiptLines("EKA", 2));
+            {
+                std::FILE* filler = std::fopen((small + "/filler").c_str(), "w");
+                const std::string chunk(1024, 'x');
+                while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() &&
+                       std::fflush(filler) == 0) {
+                }
+                std::fclose(filler);
+            }
+            d.t.boxes.clear();
+            d.receipt(receiptLines("TOKA", 2));
+            d.receipt(receiptLines("KOLMAS", 400));
+            std::string left;
+            for (const std::string& name : platform::listFolder(d->programFolder, "DALMO.*"))
+                left += name + " ";
+            testing_support::writeBytes(
+                result, left + "| " + testing_support::readBytes(d->programFolder + "DALMO.KPA") +
+                            "| " + std::to_string(d.t.boxes.shown().size()));
+        },
+        whyNot);
+    if (!status) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(testing_support::readBytes(result),
+              "DALMO.KPA | " + spoolBytes(receiptLines("EKA", 2)) + "| 2");
+}
+
+// A port that only the line-printer companion serves: the receipt and the kick of an A4 till go to
+// DAL02.EXE; without it the receipt is kept as a TULOSTE file and named, and the kick waits in its
+// spool with one notice, never an error box at every sale.
+TEST(PrintFaults, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
+    DeviceTill d;
+    d.t.launcher.companionsStart = false;  // DAL02.EXE is not installed
+    d.set("Portti", "USB01");
+    d.set("Viive", "0");
+    d.set("Leikkuri", "012");
+    d.fillBuffer(receiptLines("KUITTI", 2));
+    printReceiptBuffer(*d, "");
+    const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]),
+              spoolBytes(receiptLines("KUITTI", 2)));
+    EXPECT_FALSE(d.exists("DALMO.KPA"));
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find(kept[0]), std::string::npos);
+
+    d.t.boxes.clear();
+    d.set("Portti", "A4");
+    d.set("Laatikko", kStalledKickCodes);
+    openCashDrawer(*d);
+    openCashDrawer(*d);
+    EXPECT_EQ(d.spool("DALMO.KPD"), kStalledKick);
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("A4"), std::string::npos);
+
+    d.t.launcher.companionsStart = true;
+    openCashDrawer(*d);
+    EXPECT_EQ(d.t.launcher.started.back().argument, "A4   " + d.file("DALMO.KPD"));
+}
+
+// Fills a serial device that nobody reads until it takes no more; the bytes written.
+std::string fillUp(const PseudoTerminal& line) {
+    const int fd = ::open(line.devicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string written;
+    const std::string chunk(1024, 'f');
+    // The terminal moves bytes on to its reader's queue a moment later, which makes room again:
+    // full is when a pause makes none.
+    for (bool tookMore = true; tookMore;) {
+        tookMore = false;
+        for (;;) {
+            const ssize_t n = ::write(fd, chunk.data(), chunk.size());
+            if (n <= 0) break;
+            written.append(chunk, 0, static_cast<std::size_t>(n));
+            tookMore = true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ::close(fd);
+    return written;
+}
+
+// A till whose receipt printer and drawer are on a serial port that nobody reads.
+struct SerialTill : DeviceTill {
+    SerialTill() {
+        set("Portti", "COM1");
+        set("Viive", "0");
+        set("Leikkuri", "012");
+        set("Laatikko", kStalledKickCodes);
+        device("COM1", printer.devicePath());
+        t->devices.deviceTimeLimitMs = kLimitMs;
+    }
+    void receipt(const std::vector<std::string>& lines) {
+        fillBuffer(lines);
+        printReceiptBuffer(*t, "");
+    }
+    PseudoTerminal printer;
+};
+
+// The kick and the receipt of one sale on a serial printer that has stopped: one limit for both,
+// one notice naming the printer, and both wait in DALMO.KPC; the next customer's receipt, once
+// the printer takes bytes again, sends them ahead of itself, each once. A receipt that the printer
+// stops taking half way keeps only its rest.
+TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnce) {
+    for (const bool fullBefore : {true, false}) {
+        SerialTill d;
+        const std::string filler = fullBefore ? fillUp(d.printer) : "";
+        const std::vector<std::string> big = receiptLines("ISO", fullBefore ? 3 : 3000);
+        d.fillBuffer(big);
+        const auto held = heldBy([&] {
+            openCashDrawer(*d);
+            printReceiptBuffer(*d, "");
+        });
+        // One limit, not one for the kick and another for the receipt.
+        EXPECT_GE(held, kLimit) << fullBefore;
+        EXPECT_LT(held, 2 * kLimit) << fullBefore;
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u) << fullBefore;
+        EXPECT_EQ(d.t.boxes.shown()[0].title, " Tulostusvirhe ");
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("COM1"), std::string::npos);
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPC"), std::string::npos);
+
+        // The printer reads again while the next customer's receipt goes.
+        devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
+        std::string arrived;
+        std::atomic<bool> printed = false;
+        std::thread reader([&] {
+            while (!printed) arrived += d.printer.received();
+            arrived += d.printer.received();
+        });
+        d.receipt(receiptLines("SEURAAVA", 2));
+        printed = true;
+        reader.join();
+        EXPECT_EQ(arrived,
+                  filler + kStalledKick + spoolBytes(big) + spoolBytes(receiptLines("SEURAAVA", 2)))
+            << fullBefore;
+        EXPECT_FALSE(d.exists("DALMO.KPC"));
+        EXPECT_EQ(d.t.boxes.shown().size(), 1u);
+    }
+}
+
+// A customer display that does not drain holds the till one limit, and is then left alone for the
+// rest of the sale; the next customer's greeting tries it again.
+TEST(PrintFaults, ACustomerDisplayThatDoesNotDrainIsGivenUpForTheSale) {
+    DeviceTill d;
+    PseudoTerminal display;
+    d.set("DisplayPortti", "COM2");
+    d.device("COM2", display.devicePath());
+    d->devices.deviceTimeLimitMs = kLimitMs;
+    fillUp(display);
+    EXPECT_GE(heldBy([&] {
+                  devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
+              }),
+              kLimit);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(heldBy([&] {
+                      devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
+                  }),
+                  kLimit);
+    }
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+
+    display.received();
+    devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
+    EXPECT_EQ(display.received(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
+}
+
+}  // namespace
+}  // namespace devices

@@ -1,0 +1,20 @@
+#pragma once
+// What the user reads when the system refuses a call on a file. The system's own error texts are
+// English and name no file, so every system error that reaches a box is put into words here: the
+// file, what could not be done with it, and the cause in Finnish.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What was being done with the file when the system refused it.
+enum class FileStep { Open, Read, Write, Create, Delete, Rename, Lock };
+
+// "Tiedostoon /data/AdeEko.txt ei voi kirjoittaa: levy on täynnä" (Windows-1252). `error` is an
+// errno value. A full disk, a missing permission, a missing file or folder and a file in use are
+// told in words; any other error is told as a failure of the operating system with its number,
+// which the shop's support can look up. 0 names the file and the step alone.
+std::string systemErrorText(int error, FileStep step, std::string_view path);
+
+}  // namespace platform
