@@ -318,7 +318,7 @@ bool Application::pressAccessKey(Form& form, const Control* from, int keyCode, i
             continue;
         }
         if (!keyReachable(control)) continue;
-        click(control);
+        deliverClick(control);
         return true;
     }
     return false;
