@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
+#include "ui/metrics.h"
 
 namespace admin {
 namespace {
@@ -206,6 +207,31 @@ TEST_F(SettingsKeysTill, TheStatisticsPageRecountsOnEveryVisitAndPrintsItsSlipOn
     EXPECT_EQ(printed[0].list, &w().mlylista);
     EXPECT_TRUE(previewShown());
     EXPECT_EQ(w().mlylista.list(8), " Tapahtumia           1      0      1 ");
+}
+
+// Every page's preview shows its slip whole, down to the last line and across every column, also
+// under a shop header of three lines; the printed size where the slip fits at it.
+TEST_F(SettingsKeysTill, EveryPreviewShowsItsSlipWhole) {
+    t->shopHeader1 = "MALLIKAUPPA OY";
+    t->shopHeader2 = "KAUPPAKATU 1";
+    t->shopHeader3 = "00100 HELSINKI";
+    for (const SettingsPage page :
+         {SettingsPage::Bank, SettingsPage::FileStatistics, SettingsPage::Purge,
+          SettingsPage::Receipts, SettingsPage::Invoicing, SettingsPage::Shop}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        open(page);
+        ASSERT_TRUE(previewShown());
+        const ui::PictureBox& preview = w().Picture2;
+        std::size_t widest = 0;
+        for (const std::string& line : preview.lines()) widest = std::max(widest, line.size());
+        EXPECT_LE(w().mlylista.listCount() * preview.textHeight(), preview.height())
+            << w().mlylista.listCount() << " lines";
+        EXPECT_LE(preview.textWidth(std::string(widest, 'X')), preview.width());
+        if (w().mlylista.listCount() * ui::textHeightTwips(9.75) <= preview.height()) {
+            EXPECT_EQ(preview.fontSize(), 9.75);
+        }
+        press(ui::kKeyUp);
+    }
 }
 
 // The pages walked by Enter from their first field: the fields in order, then the save, which

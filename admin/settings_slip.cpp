@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
+#include "ui/metrics.h"
 
 namespace admin {
 
@@ -211,6 +212,17 @@ void SettingsWindow::shopSlip(SlipLines& slip) {
 }
 
 void SettingsWindow::teekuitti(core::Till& /*till*/) {
+    // The preview shows the slip whole: at the printed size where it fits, a step smaller for
+    // each line that a long slip (the invoicing details under a three-line shop header) would
+    // otherwise lose at the bottom.
+    constexpr double kSizeStep = 0.75;
+    constexpr double kSmallestSize = 6;
+    double size = kPreviewFontSize;
+    while (size > kSmallestSize &&
+           mlylista.listCount() * ui::textHeightTwips(size) > Picture2.height()) {
+        size -= kSizeStep;
+    }
+    Picture2.setFontSize(size);
     Picture2.cls();
     for (int row = 0; row < mlylista.listCount(); ++row) Picture2.print(mlylista.list(row));
 }

@@ -96,7 +96,7 @@ void SettingsWindow::design() {
     Picture2.setContainer(piFrame);
     Picture2.move(kMargin, 240, kSlipWidth - 2 * kMargin, kPageTop + kPageHeight - 420);
     Picture2.setFontName("Courier New");
-    Picture2.setFontSize(9.75);
+    Picture2.setFontSize(kPreviewFontSize);
     Picture2.setBackColor(ui::kWhite);
 
     frohje.move(kMargin, kPageTop + kPageHeight + 60, kContentRight - kMargin, 615);
@@ -233,6 +233,7 @@ void SettingsWindow::designPurgePage() {
     }
     Chk[kPurgeSaveBox].setContainer(page);
     Chk[kPurgeSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
+    Chk[kPurgeSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designReceiptPage() {
@@ -260,6 +261,7 @@ void SettingsWindow::designReceiptPage() {
     }
     Chk[kReceiptSaveBox].setContainer(page);
     Chk[kReceiptSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
+    Chk[kReceiptSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designInvoicingPage() {

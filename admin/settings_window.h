@@ -118,8 +118,10 @@ class SettingsWindow : public ui::Form,
     void lopputeksti(core::Till& till);
     // Composes the chosen page's slip into mlylista from the page's fields as they stand.
     void mlykuitti(core::Till& till);
-    // Draws mlylista into Picture2, one line a row from the top.
+    // Draws mlylista into Picture2, one line a row from the top, the whole slip in sight: at the
+    // printed size where it fits, smaller for a longer slip.
     void teekuitti(core::Till& till);
+    static constexpr double kPreviewFontSize = 9.75;
 
     char moduleLetter() const override { return core::kSettingsModule; }
     ui::Label& helpLine() override { return ohje; }

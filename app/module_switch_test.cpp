@@ -648,7 +648,7 @@ TEST_F(ModuleSwitch, TheIdleMenuWaitsWhileASwitchAsksItsQuestion) {
 
 TEST_F(ModuleSwitch, TheToolbarsSalasanaKeepsTheModuleInFrontForTheSamePerson) {
     switchTo(core::kSaleJob);
-    bool mainVisibleUnderLogin = false;
+    bool mainVisibleUnderLogin = true;
     t.driver.whenModal("cfsala", [this, &mainVisibleUnderLogin] {
         mainVisibleUnderLogin = main().visible();
         t.driver.typeText(
@@ -656,7 +656,7 @@ TEST_F(ModuleSwitch, TheToolbarsSalasanaKeepsTheModuleInFrontForTheSamePerson) {
             "1234\r");
     });
     t.driver.clickButton(main().Toolbar1, 10);
-    EXPECT_TRUE(mainVisibleUnderLogin);
+    EXPECT_FALSE(mainVisibleUnderLogin) << "the previous person's screen is not left in sight";
     EXPECT_TRUE(main().visible());
     EXPECT_FALSE(login().visible());
     EXPECT_EQ(front(), "cfmyy");

@@ -31,11 +31,14 @@
 #include "search/open_search_list.h"
 #include "search/search_window.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
+
+using platform::literals::operator""_w;
 
 // A folder as the program writes folders: Windows-1252 text ending with "/".
 std::string folderText(const std::filesystem::path& folder) {
@@ -44,19 +47,23 @@ std::string folderText(const std::filesystem::path& folder) {
     return text;
 }
 
-// F1 in any window opens dalmo.chm when it lies beside the executable; without it F1 does
-// nothing. A viewer that cannot be started is answered with a beep.
+// F1 in any window, and the toolbar's "Ohjeet", open dalmo.chm from beside the executable. The
+// file is looked for at each press; without it the user is told which file was looked for. A
+// viewer that cannot be started is answered with a beep.
 void registerHelpFile(core::Till& till, const ProgramEnvironment& environment) {
     ui::Application& windows = *till.app;
     windows.onHelpKey = nullptr;
     if (environment.executableFolder.empty()) return;
-    const std::string helpFile =
-        platform::resolvePath(folderText(environment.executableFolder) + "dalmo.chm");
-    if (!platform::fileExists(helpFile)) return;
-    const std::filesystem::path document = platform::nativePath(helpFile);
+    const std::string helpFile = folderText(environment.executableFolder) + "dalmo.chm";
     platform::ProcessLauncher& launcher = environment.launcher;
-    windows.onHelpKey = [&till, &launcher, document] {
-        if (!launcher.openDocument(document)) till.boxes.beep();
+    windows.onHelpKey = [&till, &launcher, helpFile] {
+        const std::string found = platform::resolvePath(helpFile);
+        if (!platform::fileExists(found)) {
+            till.boxes.show("Ohjetiedostoa "_w + helpFile + " ei löydy.\nOhjeita ei voi näyttää."_w,
+                            ui::kOkOnly + ui::kIconExclamation, " Ohjeet");
+            return;
+        }
+        if (!launcher.openDocument(platform::nativePath(found))) till.boxes.beep();
     };
 }
 

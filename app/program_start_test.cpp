@@ -171,13 +171,25 @@ TEST_F(ProgramStart, ProgramFolderGetsOneSeparator) {
     EXPECT_EQ(t->programFolder, current.path());
 }
 
-TEST_F(ProgramStart, WithoutAHelpFileOrViewerF1ShowsNoMessage) {
+TEST_F(ProgramStart, WithoutAHelpFileF1AndOhjeetNameTheFileLookedForAndWithoutAViewerBeep) {
     writeBytes(current.file("dalmo.chm"), "beside the data, not the program");
     loginWith("1");
     startProgram(*t, environment);
+    const std::string expected =
+        "Ohjetiedostoa "_w + executable.path() + "dalmo.chm ei löydy.\nOhjeita ei voi näyttää."_w;
     t.driver.pressKey(ui::kKeyF1);
+    t.driver.clickButton(core::mainWindow(*t).Toolbar1, 13);
     EXPECT_TRUE(launcher.opened.empty());
     EXPECT_EQ(t.boxes.beeps(), 0);
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    for (const ui::ShownBox& box : t.boxes.shown()) EXPECT_EQ(box.prompt, expected);
+    // Put in place later, the file opens at the next press.
+    t.boxes.clear();
+    writeBytes(executable.file("dalmo.chm"), "help");
+    t.driver.pressKey(ui::kKeyF1);
+    EXPECT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    std::filesystem::remove(executable.file("dalmo.chm"));
 
     // A help file but no program to show it: a beep, still no message.
     TestTill other;

@@ -136,6 +136,8 @@ void CardTermsDialog::design() {
     ui::place(Check2, kopFra, 2580, 1800, 300, 255);
     ui::place(kysChk, kopFra, 2580, 930, 1800, 315);
     ui::place(Check1, kopFra, 3000, 1800, 300, 255);
+    Check2.setCatchesFocus(true);
+    Check1.setCatchesFocus(true);
     kysChk.setCaption("Saa kopioida");
     kysChk.setBackColor(ui::kBlack);
     kysChk.setForeColor(ui::kWhite);

@@ -208,6 +208,8 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
     // The line fields wait for a product.
     EXPECT_FALSE(window.osto[3].enabled() || window.TNIMI2.enabled() || window.mpanot.enabled());
 
+    // The supplier's details open (the frame at its full height), as for a new supplier.
+    window.toFrame.setHeight(6330);
     window.torek[0].setFocus();
     EXPECT_TRUE(blackOnWhite(window.akoodi2));
     EXPECT_FALSE(window.Nuoli[10].visible());

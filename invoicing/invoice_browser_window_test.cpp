@@ -71,6 +71,8 @@ class InvoiceBrowserTill {
         InvoiceWindow& window = t.app.form<InvoiceWindow>(*t);
         window.show();
         window.setFocus();
+        // As large as the module switch makes it, filling the main window: the buttons in sight.
+        window.move(0, 0, 11800, 7400);
         listInvoiceFiles(*t);
         return window;
     }
@@ -229,6 +231,30 @@ TEST(InvoiceBrowserWindow, ALongStemIsShownPrintedAndDeletedUnderItsFullName) {
     EXPECT_FALSE(platform::fileExists(h.data("ABCDEFGHIJK.lku")));
     EXPECT_EQ(window.List1.listCount(), 0);
     EXPECT_TRUE(h.t.boxes.shown().empty());
+}
+
+// The buttons answer to their underlined letters, and after a copy, by key or by mouse, the
+// focus is back in the list: never on the delete button, where the next Enter would delete.
+TEST(InvoiceBrowserWindow, TheButtonsAnswerToAltLettersAndACopyLeavesTheFocusInTheList) {
+    InvoiceBrowserTill h;
+    for (const char* name : {"00001.lku", "00002.lku"}) h.document(name, "ASIAKAS1", 2);
+    InvoiceWindow& window = h.open();
+    ASSERT_EQ(h.t.driver.focusedName(), "List1");
+    h.t.driver.pressKey('T', ui::kAltMask);
+    EXPECT_EQ(h.t.launcher.started.size(), 1u);
+    EXPECT_EQ(h.t.driver.focusedName(), "List1");
+    h.t.driver.click(window.Command4);
+    EXPECT_EQ(h.t.launcher.started.size(), 2u);
+    EXPECT_EQ(h.t.driver.focusedName(), "List1");
+    h.t.driver.pressKey(ui::kKeyReturn);
+    EXPECT_TRUE(platform::fileExists(h.data("00001.lku")));
+    EXPECT_TRUE(platform::fileExists(h.data("00002.lku")));
+    // Alt+P deletes the chosen document, as the button does.
+    window.List1.setListIndex(1);
+    h.t.driver.pressKey('P', ui::kAltMask);
+    EXPECT_TRUE(platform::fileExists(h.data("00001.lku")));
+    EXPECT_FALSE(platform::fileExists(h.data("00002.lku")));
+    EXPECT_EQ(h.t.driver.focusedName(), "List1");
 }
 
 TEST(InvoiceBrowserWindow, TheCopyIsPrintedInTheCustomersPrintMode) {

@@ -119,9 +119,13 @@ void InvoiceWindow::wireEvents() {
         Command1.setVisible(true);
     };
     Command4.onClick = [this] {
+        // The list keeps the focus while the button is hidden, so that it never passes on to
+        // "Poista lasku", where the next Enter would delete the document.
+        focusList();
         Command4.setVisible(false);
         printInvoiceCopy();
         Command4.setVisible(true);
+        focusList();
     };
     VScroll1.onChange = [this] { scrollInvoiceView(VScroll1.value()); };
     for (ui::Control* passer :

@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
+#include "ui/application.h"
 #include "ui/text_box.h"
 
 namespace products {
@@ -19,10 +20,19 @@ void pickProductForLine(core::Till& till, ui::TextBox& code, const std::string& 
     if (core::findItemByCode(till, text) == 0) {
         core::clearEntryFields(till);
         core::enableEntryFields(till, 0);
+        // Nothing to show: the code field starts its line afresh.
+        till.search.searchPickPending = 0;
     }
     search::makeNext(code, true);
     search::closeRegisterList(till);
-    code.setFocus();
+    // The closing gives the calling window its focus back, and the code field, finding the pick
+    // pending, shows the item in full and moves on to the field that still needs input. Only
+    // when the focus came back elsewhere is the code field given it here: a second arrival would
+    // find nothing pending and empty the line just shown.
+    const ui::Control* back = till.app->activeControl();
+    if (back == nullptr || &back->form() != &code.form() || till.search.searchPickPending != 0) {
+        code.setFocus();
+    }
 }
 
 }  // namespace

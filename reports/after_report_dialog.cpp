@@ -85,6 +85,7 @@ void AfterReportDialog::design() {
     // Below the dialog's visible area and in a group of its own: Tab leaves the options for it.
     kopt[kFocusStop].move(kOptionLeft, 3000, kOptionWidth, kOptionHeight);
     kopt[kFocusStop].setTabIndex(tab);
+    kopt[kFocusStop].setCatchesFocus(true);
     Line1.setContainer(Frame1);
     Line1.move(kOptionLeft, 1020, kOptionWidth, 15);
     Line1.setBackColor(ui::kBlack);

@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/credit_receipt.h"
+#include "sale/line_field.h"
 #include "sale/new_sale.h"
 #include "sale/payment_codes.h"
 #include "sale/payment_key_filter.h"
@@ -140,19 +141,6 @@ void followUp(core::Till& till, SaleWindow& w, int option) {
     w.mapic[1].setVisible(true);
     w.mop[kNextSale].setFocus();
     wait.hide();
-}
-
-// The focused option stands out as the fields do, white on black, and its dot follows the focus
-// however it came there (keys, a click, or back on option 0 after a follow-up).
-void markOption(ui::OptionButton& option, bool focused) {
-    if (focused) {
-        option.setValue(true);
-        option.setBackColor(ui::kBlack);
-        option.setForeColor(ui::kWhite);
-    } else {
-        option.setBackColor(ui::kColorButtonFace);
-        option.setForeColor(ui::kColorButtonText);
-    }
 }
 
 void enterOption(core::Till& till, SaleWindow& w, int option) {

@@ -5,6 +5,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/line_field.h"
 #include "ui/application.h"
 #include "ui/key_codes.h"
 
@@ -21,6 +22,9 @@ CashMovementDialog::CashMovementDialog(ui::Application& app, core::Till& till)
         }
         core::centreOnMainWindow(*this);
     };
+    // The cashier sees which choice Enter takes.
+    Opt.onGotFocus = [this](int index) { markOption(Opt[index], true); };
+    Opt.onLostFocus = [this](int index) { markOption(Opt[index], false); };
     Opt.onDblClick = [this](int index) { choose(index); };
     Opt.onKeyDown = [this](int index, int& keyCode, int&) {
         if (keyCode == ui::kKeyReturn) choose(index);

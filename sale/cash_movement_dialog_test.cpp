@@ -49,6 +49,28 @@ TEST_F(CashMovementChoice, TheKeysChooseAWithdrawalADepositOrTheWayBack) {
     EXPECT_EQ(dialog().Opt[0].caption(), "Palata takaisin myyntiin");
 }
 
+// The option that Enter would take stands out white on black, and only that one.
+TEST_F(CashMovementChoice, TheFocusedOptionIsMarked) {
+    std::vector<std::string> marked;
+    t.driver.whenModal("cdrah", [&] {
+        for (const int key : {0, int{ui::kKeyDown}, int{ui::kKeyDown}}) {
+            if (key != 0) t.driver.pressKey(key);
+            std::string shown;
+            for (const ui::OptionButton& option : dialog().Opt) {
+                if (option.backColor() == ui::kBlack && option.foreColor() == ui::kWhite) {
+                    shown += std::to_string(option.index());
+                } else {
+                    EXPECT_EQ(option.backColor(), ui::kColorButtonFace) << option.index();
+                }
+            }
+            marked.push_back(shown);
+        }
+        t.driver.pressKey(ui::kKeyReturn);
+    });
+    EXPECT_EQ(askCashMovement(*t), CashMovement::None);
+    EXPECT_EQ(marked, (std::vector<std::string>{"1", "2", "0"}));
+}
+
 TEST_F(CashMovementChoice, OnlyExactlyOnOffersTheMoneyMovements) {
     for (const char* setting : {"on", "ON", "Ei"}) {
         SCOPED_TRACE(setting);

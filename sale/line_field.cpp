@@ -62,4 +62,15 @@ bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& s
     return false;
 }
 
+void markOption(ui::OptionButton& option, bool focused) {
+    if (focused) {
+        option.setValue(true);
+        option.setBackColor(ui::kBlack);
+        option.setForeColor(ui::kWhite);
+    } else {
+        option.setBackColor(ui::kColorButtonFace);
+        option.setForeColor(ui::kColorButtonText);
+    }
+}
+
 }  // namespace sale

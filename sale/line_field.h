@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/entry_fields.h"
+#include "ui/buttons.h"
 #include "ui/text_box.h"
 
 namespace core {
@@ -29,6 +30,9 @@ void enterLineField(core::Till& till, ui::TextBox& field, FirstKey firstKey, int
 void leaveLineField(core::Till& till, ui::TextBox& field);
 // True when the key was the convention's (Esc, Right): the field's own handling is then skipped.
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift);
+// The focused option of the sale's choices stands out as the fields do, white on black, and its
+// dot follows the focus however it came there (keys, a click, back after a follow-up).
+void markOption(ui::OptionButton& option, bool focused);
 using core::swallowKey;
 // The character that Ctrl+Backspace types.
 inline constexpr int kCharDelete = 127;

@@ -63,10 +63,12 @@ void leaveAmount(core::Till& till, SaleWindow& w) {
     w.ASYHT.setCaption(amount);
     w.Annettu[kTotalField].setText(amount);
     w.ASYHT.setTag(roundToFiveCents(amount));
-    w.mtili.setVisible(false);
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
     till.replaceOnFirstKey.clear();
+    // Last: hiding the field passes the focus on to the paid field, whose arrival sets up what
+    // the next key does.
+    w.mtili.setVisible(false);
 }
 
 void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {

@@ -47,9 +47,10 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     till.sale.paymentOnlyMode = -1;
     w.maframe.setVisible(true);
     w.mtili.setVisible(true);
-    w.mtili.setFocus();
+    // The caption names the mode before the field takes the focus: its help line follows it.
     w.maframe.setCaption("Korttimaksu");
     w.malab[0].setCaption("Osasumma");
+    w.mtili.setFocus();
     w.myyots(till, 0);
     w.mtili.setText(rest);
     w.ASYHT.setCaption(rest);

@@ -64,8 +64,9 @@ class NewSale : public testing::Test {
         s.myylista.addItem("KAHVI");
         s.myylistc.addItem("KORTTIKUITTI");
         s.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
-        s.Tkoodi0.setEnabled(false);
+        // The focus has left the code field for the options before the field is disabled.
         ASSERT_TRUE(s.mop[0].setFocus());
+        s.Tkoodi0.setEnabled(false);
         d->sale.paymentOnlyMode = -1;
         d->sale.postingText = "Vaihtorahat";
         d->sale.floorLimitOverride = -1;
@@ -128,6 +129,7 @@ TEST_F(NewSale, ACardPartStillToPayOpensThePaymentFrameForIt) {
     EXPECT_EQ(s.malab[0].caption(), "Osasumma");
     EXPECT_TRUE(s.mtili.visible());
     EXPECT_TRUE(s.mtili.hasFocus());
+    EXPECT_EQ(d->lastFieldHelp, 168) << "the card part's amount, not a cash withdrawal's";
     EXPECT_EQ(s.mtili.text(), "40.00");
     EXPECT_EQ(s.ASYHT.caption(), "40.00");
     EXPECT_EQ(s.ASYHT.tag(), "40.00");

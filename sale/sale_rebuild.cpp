@@ -134,8 +134,26 @@ void showMissingProduct(core::Till& till, const SaleLineRecord& line) {
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
-void reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
-                 Rebuild& rebuild) {
+// What a line entry leaves behind in the sale: the entry refuses a line without touching any of
+// it, and every line it takes changes the count, the running total or the last line's quantity.
+struct SaleMark {
+    int16_t lineCount = 0;
+    Currency runningTotal;
+    Currency lastQuantity;
+
+    explicit SaleMark(const core::Till& till)
+        : lineCount(till.sale.saleLineCount), runningTotal(till.sale.saleLines.at(0).lineTotal) {
+        if (lineCount > 0) {
+            lastQuantity = till.sale.saleLines.at(static_cast<std::size_t>(lineCount)).quantity;
+        }
+    }
+    bool operator==(const SaleMark&) const = default;
+};
+
+enum class LineEnd { Entered, Refused, ProductMissing };
+
+LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
+                    Rebuild& rebuild) {
     w.Tnimi.setTag("");
     if (line.itemCode.trimmed().empty()) {
         FreeTextDialog& dialog = till.app->form<FreeTextDialog>(till);
@@ -143,13 +161,13 @@ void reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bo
         dialog.kysytxt.setText(line.lineText.str());
         w.Tkoodi0.setText("");
         enterSaleLine(till);
-        return;
+        return LineEnd::Entered;
     }
     w.Tkoodi0.setText(line.itemCode.str());
     if (core::findItemByCode(till, line.itemCode.str()) < 1) {
         // Without its product the line would carry nothing of it: left out, as a refused line.
         showMissingProduct(till, line);
-        return;
+        return LineEnd::ProductMissing;
     }
     w.Mkpl.setTag(serialNumberMarker(till, till.products.currentProduct));
     w.ale.setTag("");
@@ -159,7 +177,9 @@ void reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bo
         fillRepricedLine(till, w, line, rebuild);
     }
     till.sale.lastPriceText = w.Mhinta.text();
+    const SaleMark before(till);
     enterSaleLine(till);
+    return SaleMark(till) == before ? LineEnd::Refused : LineEnd::Entered;
 }
 
 // The lines of the sale into the work file, which is then read back record by record. False,
@@ -276,11 +296,16 @@ RebuildEnd rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].itemCode.trimmed().empty()) lastProductLine = i;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        reenterLine(till, w, lines[i], i == lastProductLine, rebuild);
+    bool refused = false;
+    for (std::size_t i = 0; i < lines.size() && !refused; ++i) {
+        // A new total is taken whole or not at all: a line that refuses its share would leave
+        // goods off the receipt and the rest carried by the others.
+        refused =
+            reenterLine(till, w, lines[i], i == lastProductLine, rebuild) == LineEnd::Refused &&
+            scale;
     }
     core::deleteFileQuietly(till, path);
-    if (hadProducts && !hasCodedSaleLines(till)) {
+    if (refused || (hadProducts && !hasCodedSaleLines(till))) {
         before.putBack(till, w);
         return RebuildEnd::PutBack;
     }

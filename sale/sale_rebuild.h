@@ -13,17 +13,17 @@
 // Lines stored without VAT get the product's VAT back before they are entered again (unless
 // "AlvTapa" of section "Asiakas" is set), since the entry takes it off once more. Free-text lines
 // come back unchanged and in place; a line whose product has left the register, like a line the
-// entry refuses, is shown and left out.
+// entry refuses on a new customer, is shown and left out.
 //
 // While it runs, the lines wait in the work file DALMO.tmr of the work folder (119-byte records)
 // and the sale stands at -1 lines, so that the first line entered opens it afresh; the file is
 // gone afterwards. A work file that cannot be written leaves the sale as it was, with a message.
 // The re-price marker is emptied afterwards, also for a sale without lines.
 //
-// A rebuild that keeps no product line (the entry refused every one, say a new total beyond the
-// line limit) puts the sale back exactly as it was: its lines, totals, receipt and total fields.
-// The refusals have told the cashier why. False then, and when the work file failed; true when
-// the sale stands rebuilt (or had no lines).
+// A new total that any line refuses (its share beyond the line limit, say), like a rebuild that
+// keeps no product line, puts the sale back exactly as it was: its lines, totals, receipt and
+// total fields. The refusal has told the cashier why; the lines after it are not tried. False then,
+// and when the work file failed; true when the sale stands rebuilt (or had no lines).
 
 namespace core {
 struct Till;

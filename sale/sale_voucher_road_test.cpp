@@ -99,6 +99,12 @@ class SaleVoucherRoad : public testing::Test {
     std::vector<LogRecord> journal() {
         return testing_support::recordsOf<LogRecord>(c.journalBytes());
     }
+    std::vector<std::string> receiptRows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < w().myylista.listCount(); ++row)
+            rows.push_back(w().myylista.list(row));
+        return rows;
+    }
     std::vector<std::string> prompts() {
         std::vector<std::string> shown;
         for (const ui::ShownBox& box : c.t.boxes.shown()) shown.push_back(box.prompt);
@@ -108,10 +114,10 @@ class SaleVoucherRoad : public testing::Test {
     CommitTill c;
 };
 
-// A new total typed into the payment frame: one that every line refuses puts the sale back as it
-// was and keeps the cashier in the total; an empty or zero one is no new total; one that some
-// lines refuse leaves the others to carry it. Whatever happened, the voucher paid afterwards is
-// the one the window shows, stored whole.
+// A new total typed into the payment frame is taken whole or not at all: one that any line
+// refuses puts the sale back as it was (lines, totals, receipt, fields) and keeps the cashier in
+// the total; an empty or zero one is no new total. Whatever happened, the voucher paid afterwards
+// is the one the window shows, stored whole.
 TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
     struct Case {
         const char* name;
@@ -163,15 +169,42 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
          "Annettu(0)",
          "10.00",
          {{"1001", "10.00"}}},
-        {"refused by the first line only: the last one carries the rest",
+        {"refused by the first line only",
          {"1001", "1002"},
          "0.20",
          {},
          "33",
          {refusedLine},
+         "Annettu(2)",
+         "15.00",
+         {{"1001", "10.00"}, {"1002", "5.00"}}},
+        {"refused by the last line only",
+         {"1002", "1001"},
+         "0.20",
+         {},
+         "33",
+         {refusedLine},
+         "Annettu(2)",
+         "15.00",
+         {{"1002", "5.00"}, {"1001", "10.00"}}},
+        {"refused by the middle line of three",
+         {"1002", "1001", "1002"},
+         "0.20",
+         {},
+         "42",
+         {refusedLine},
+         "Annettu(2)",
+         "20.00",
+         {{"1002", "5.00"}, {"1001", "10.00"}, {"1002", "5.00"}}},
+        {"carried by every line under the same limit",
+         {"1001", "1002"},
+         "0.20",
+         {},
+         "27",
+         {},
          "Annettu(0)",
-         "11.00",
-         {{"1002", "11.00"}}},
+         "27.00",
+         {{"1001", "18.00"}, {"1002", "9.00"}}},
     };
     for (const Case& c0 : cases) {
         SCOPED_TRACE(c0.name);
@@ -185,6 +218,7 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
         ASSERT_EQ(focused(), "Annettu(2)");
         const std::string filesBefore = till.journalBytes();
         const int16_t linesBefore = till->sale.saleLineCount;
+        const std::vector<std::string> receiptBefore = receiptRows();
         till.t.boxes.clear();
         for (const int key : c0.keys) press(key);
         type(c0.typed);
@@ -199,6 +233,9 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
             EXPECT_EQ(till->sale.saleLineCount, linesBefore);
         }
         EXPECT_EQ(till->sale.saleLines[0].lineTotal, money(c0.total));
+        if (!c0.messages.empty()) {
+            EXPECT_EQ(receiptRows(), receiptBefore);
+        }
 
         if (std::string(c0.focusAfter) == "Annettu(2)") press(ui::kKeyReturn);
         ASSERT_EQ(focused(), "Annettu(0)");

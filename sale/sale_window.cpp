@@ -146,6 +146,9 @@ void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
 void SaleWindow::design() {
     core::attachToMainWindow(*this);
     setKeyPreview(true);
+    // The fields give Tab no meaning unless they say so: it never walks into the folded
+    // customer frame or the hidden payment fields.
+    setTabWalks(false);
     setMinButton(false);
     setMaxButton(false);
 
@@ -326,6 +329,21 @@ void SaleWindow::wireLineFields() {
     Tkoodi0.onKeyPress = [this](int& keyAscii) { productCodeKeyPress(till_, keyAscii); };
     // A new product code lifts the block that "?" in the customer code put on Ctrl.
     Tkoodi0.onChange = [this] { ctrlKeysBlocked = 0; };
+
+    // The receipt picture only shows: a click may put the focus there, and any key but a
+    // modifier gives it back to the field the cashier came from.
+    myykuitti.onKeyDown = [this](int& keyCode, int& shift) {
+        if (ui::isModifierKey(keyCode)) return;
+        swallowKey(keyCode, shift);
+        returnFromReceiptPicture();
+    };
+}
+
+void SaleWindow::returnFromReceiptPicture() {
+    ui::Control* from = app().previousControl();
+    if (from != nullptr && &from->form() == this && from != &myykuitti && from->setFocus()) return;
+    if (Tkoodi0.setFocus()) return;
+    akoodi0.setFocus();
 }
 
 // The window sees every key first. The tests run in this order and the first that applies

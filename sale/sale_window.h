@@ -295,6 +295,7 @@ class SaleWindow : public ui::Form,
     void keyUp(int& keyCode, int& shift);
     void openSlipDialog();
     void wireLineFields();
+    void returnFromReceiptPicture();
     search::RegisterListCaller customerListCaller();
     search::RegisterListCaller customerGroupListCaller();
     search::RegisterListCaller productListCaller();

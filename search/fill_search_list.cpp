@@ -58,6 +58,7 @@ class ListFill {
         addRows();
         list_.setVisible(true);
         if (limitList_ && list_.listCount() > 0) list_.setListIndex(0);
+        window_.fitToRows(list_);
         window_.showModal();
     }
 

@@ -112,6 +112,8 @@ class SearchListTest : public ::testing::Test {
             const ui::ListBox& list = shownList();
             for (int row = 0; row < list.listCount(); ++row) shown.push_back(list.list(row));
             SearchWindow& window = searchWindow(*t);
+            shownListWidth = list.width();
+            shownRightEdge = window.left() + window.width();
             window.haex.visible() ? window.poistux() : window.poistun();
         });
         open();
@@ -120,6 +122,8 @@ class SearchListTest : public ::testing::Test {
 
     TestTill t;
     RegisterDataSet data;
+    int shownListWidth = 0;
+    int shownRightEdge = 0;
 };
 
 std::string productRow(const std::string& code, const std::string& name) {
@@ -264,6 +268,17 @@ TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrde
                                             "  " + padded("T100", 14) + " ",
                                         "X " + padded("300", 13) + " " + padded("RUUVI", 24) +
                                             "  " + padded("T300", 14) + "X"}));
+    // Each row shows whole, up to its key and mark: 8 pixels (120 twips) a character of Courier
+    // New 9.75, beside a scroll bar; the window grows to the left.
+    const int registerRightEdge = [&] {
+        t->currentModule = '1';
+        rows("T");
+        t->currentModule = '3';
+        return shownRightEdge;
+    }();
+    ASSERT_EQ(rows("T").size(), 2u);
+    EXPECT_GE(shownListWidth, static_cast<int>(products[0].size()) * 120 + 255);
+    EXPECT_EQ(shownRightEdge, registerRightEdge);
     EXPECT_EQ(rows("M")[1], "X XYZ " + padded("BERTIL BERG", 25) + blanks(10) + "M" +
                                 std::string(10, '\x01') + "XYZX");
     // A customer with a balance counts as active; no collective line file rule.

@@ -56,6 +56,11 @@ class RegisterListKeysTest : public ::testing::Test {
         window->show();
         return dynamic_cast<ui::TextBox&>(*window->findControl(name, index));
     }
+    // A field's text, read without bringing its window forward.
+    std::string shownText(const std::string& form, const std::string& name) {
+        return platform::trimRight(
+            dynamic_cast<ui::TextBox&>(*t.app.findForm(form)->findControl(name)).text());
+    }
     ui::ListBox& list() { return searchWindow(*t).haen; }
     // What the module's window passes when it opens the list of the kind.
     RegisterListCaller callerOf(char module, const std::string& kind) {
@@ -112,13 +117,42 @@ TEST_F(RegisterListKeysTest, BrowsingAProductListPreviewsEachRowAndEnterPicksThe
     });
     EXPECT_EQ(code.text(), padded("200", 13));
     EXPECT_TRUE(code.enabled());
-    EXPECT_EQ(code.tabIndex(), 0);
-    EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
-    // The closing took the list's marks away before the focus came back, so the code field wears
-    // the focus colours of the sale window's line fields, not the list's.
+    // The picked product stands in the line in full, and the cashier goes on where it still
+    // needs input, as after a code typed.
+    EXPECT_EQ(shownText("cfmyy", "Tnimi"), "SAHA");
+    EXPECT_NE(t.driver.focusedName(), "Tkoodi0");
+    EXPECT_TRUE(t.driver.focused()->inSight());
+    // The closing took the list's marks away.
     EXPECT_EQ(t.app.existingForm<sale::SaleWindow>()->Nuoli[12].caption(), ">");
-    EXPECT_EQ(code.backColor(), ui::kBlack);
-    EXPECT_EQ(code.foreColor(), ui::kWhite);
+}
+
+// A product picked from the list stands in full in every window that opens the list: its name
+// beside the code, and the focus where that window goes on after a code typed.
+TEST_F(RegisterListKeysTest, APickedProductIsShownInFullInEveryWindowThatListsProducts) {
+    const struct {
+        char module;
+        const char* form;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {'0', "cfmyy", "Tkoodi0", "Tnimi"},
+        {'1', "cftuo", "Tkoodi1", "TNIMI1"},
+        {'2', "cfost", "Tkoodi2", "TNIMI2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ui::TextBox& code = field(c.form, c.code);
+        code.setText("");
+        open(c.module, code, [&] {
+            t.driver.pressKey(ui::kKeyDown);
+            t.driver.pressKey(ui::kKeyReturn);
+        });
+        EXPECT_EQ(platform::trim(code.text()), "200");
+        EXPECT_EQ(shownText(c.form, c.name), "SAHA");
+        ASSERT_NE(t.driver.focused(), nullptr);
+        EXPECT_EQ(t.driver.focused()->form().name(), c.form);
+        EXPECT_TRUE(t.driver.focused()->inSight());
+    }
 }
 
 TEST_F(RegisterListKeysTest, EachPickKeyAndTheDoubleClickTakeTheRowIntoTheProductWindow) {

@@ -1,5 +1,6 @@
 #include "search/search_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,11 +12,14 @@
 #include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
 #include "ui/application.h"
+#include "ui/metrics.h"
 
 namespace search {
 namespace {
 
 constexpr int kListWidth = 5095;
+// The window is as wide as its list and its fixed single border.
+constexpr int kWindowBorder = 5100 - kListWidth;
 constexpr int kListHeight = 5790;
 constexpr int kLeftOfMainWindow = 6360;
 constexpr int kBelowMainWindowTop = 1940;
@@ -42,7 +46,7 @@ void SearchWindow::design() {
     setControlBox(false);
     setMinButton(false);
     setMaxButton(false);
-    move(left(), top(), 5100, 5790);
+    move(left(), top(), kListWidth + kWindowBorder, 5790);
     for (ui::ListBox* list : {&haen, &haex, &haey}) {
         list->move(0, 0, kListWidth, kListHeight);
         list->setVisible(false);
@@ -63,8 +67,27 @@ void SearchWindow::openedFrom(LimitListCaller caller) {
 }
 
 void SearchWindow::placeOverMainWindow() {
+    // A window widened for long rows grows to the left: its right edge stays where the window of
+    // its own width ends.
     const core::MainWindow& main = core::mainWindow(till_);
-    move(main.left() + kLeftOfMainWindow, main.top() + kBelowMainWindowTop, width(), height());
+    const int rightEdge = main.left() + kLeftOfMainWindow + kListWidth + kWindowBorder;
+    move(rightEdge - width(), main.top() + kBelowMainWindowTop, width(), height());
+}
+
+void SearchWindow::fitToRows(ui::ListBox& list) {
+    // The vertical scroll bar and the list's border beside the text.
+    constexpr int kBesideRows = 420;
+    // The register list's rows are laid out for its own width.
+    std::size_t longest = 0;
+    for (int row = 0; limitList_ && row < list.listCount(); ++row) {
+        longest = std::max(longest, list.list(row).size());
+    }
+    const int rowsWidth =
+        static_cast<int>(longest) * ui::charWidthTwips(list.fontSize()) + kBesideRows;
+    const int listWidth = std::max(kListWidth, rowsWidth);
+    setWidth(listWidth + kWindowBorder);
+    placeOverMainWindow();
+    list.setWidth(listWidth);
 }
 
 void SearchWindow::warnOfLongList(const ui::ListBox& list) {

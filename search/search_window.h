@@ -9,9 +9,9 @@
 // the Tag of haex holds the index of the limit box that opened the limit list. Which window opened
 // the list it knows only by what that window passed at the opening (search/list_callers.h).
 
+#include "core/search_window_view.h"
 #include "search/calling_field.h"
 #include "search/list_callers.h"
-#include "core/search_window_view.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -37,8 +37,12 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     bool opensLimitList() const { return limitList_; }
 
     // Puts the window at the same place over the main window: 6360 twips right of its left edge
-    // and 1940 below its top.
+    // and 1940 below its top; a window widened for a limit list grows to the left from there.
     void placeOverMainWindow();
+    // Widens the window and the limit list to the list's longest row, never below their own
+    // width, keeping the window's right edge where it stands: a limit row ends in the item's key
+    // and its mark, which must not fall off the edge. A register list keeps its own width.
+    void fitToRows(ui::ListBox& list);
     // Message 122 for a list of more than 29 999 rows, which is slow to browse.
     void warnOfLongList(const ui::ListBox& list);
     // Closes the register list: takes the calling window's decoration away (arrow label, field

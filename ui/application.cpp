@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/access_keys.h"
 #include "ui/buttons.h"
 #include "ui/control.h"
 #include "ui/key_codes.h"
@@ -58,6 +59,7 @@ bool Application::focusControl(Control& control, bool byTab) {
         if (!control.canFocus() || activeForm_ != &control.form()) return false;
     }
     focused_ = &control;
+    if (old != nullptr) previous_ = old;
     control.form().activeControl_ = &control;
     backend_.focusChanged(old, &control);
     if (byTab) control.enteredByTab();
@@ -138,6 +140,17 @@ void Application::bringToFront(Form& form) {
 
 namespace {
 
+// Whether a key may take the focus to the control: it takes the focus now and the user sees it.
+bool keyReachable(const Control& control) {
+    return control.canFocus() && control.inSight();
+}
+
+// Tab also reaches the catchers placed out of sight, which send the focus on at once.
+bool tabReachable(const Control& control) {
+    return control.tabStop() &&
+           (keyReachable(control) || (control.catchesFocus() && control.canFocus()));
+}
+
 // Tab visits an option group once: at its chosen option, or at the first one met when none is
 // chosen; Tab from an option leaves its group.
 bool tabVisitsOption(const OptionButton& option, const Control* from) {
@@ -163,7 +176,7 @@ Control* Application::nextInTabOrder(const Control& from, bool backwards) const 
     for (int step = 1; step < count; ++step) {
         const int position = backwards ? (start - step + count) % count : (start + step) % count;
         Control* candidate = order[static_cast<std::size_t>(position)];
-        if (!candidate->tabStop() || !candidate->canFocus()) continue;
+        if (!tabReachable(*candidate)) continue;
         if (candidate->kind() == ControlKind::OptionButton &&
             !tabVisitsOption(static_cast<const OptionButton&>(*candidate), &from)) {
             continue;
@@ -175,12 +188,15 @@ Control* Application::nextInTabOrder(const Control& from, bool backwards) const 
 
 Control* Application::firstFocusable(const Form& form) const {
     for (Control* control : form.tabOrder()) {
-        if (!control->tabStop() || !control->canFocus()) continue;
+        if (!control->tabStop() || !keyReachable(*control)) continue;
         if (control->kind() == ControlKind::OptionButton &&
             !tabVisitsOption(static_cast<const OptionButton&>(*control), nullptr)) {
             continue;
         }
         return control;
+    }
+    for (Control* control : form.tabOrder()) {
+        if (keyReachable(*control)) return control;
     }
     for (Control* control : form.tabOrder()) {
         if (control->canFocus()) return control;
@@ -234,6 +250,7 @@ void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> ty
     if (target == nullptr) {
         if (form->onKeyDown) form->onKeyDown(key, state);
         if (key == 0) return;
+        if (pressAccessKey(*form, nullptr, key, state)) return;
         if (key == kKeyF1 && onHelpKey) onHelpKey();
         if (!typed || !form->isLoaded()) return;
         int ascii = static_cast<unsigned char>(*typed);
@@ -246,12 +263,18 @@ void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> ty
     }
     target->fireKeyDown(key, state);
     if (key == 0 || !target->form().isLoaded()) return;
+    // Alt with a letter is the window's before it is the control's own (a list's jump to a row).
+    if (pressAccessKey(target->form(), focused_, key, state)) return;
     const bool stillFocused = focused_ == target;
     if (stillFocused && target->defaultKeyDown(key, state)) return;
     if (key == kKeyTab && (state & (kCtrlMask | kAltMask)) == 0) {
-        if (stillFocused) {
+        if (stillFocused && target->form().tabWalks()) {
             Control* next = nextInTabOrder(*target, (state & kShiftMask) != 0);
             if (next != nullptr) focusControl(*next, true);
+            // A catcher that kept the focus would leave it where nobody sees it.
+            if (next != nullptr && focused_ == next && !next->inSight()) {
+                focusControl(*target, false);
+            }
         }
         return;
     }
@@ -269,6 +292,36 @@ void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> ty
     target->fireKeyPress(ascii);
     if (ascii == 0 || !targetForm.isLoaded()) return;
     target->defaultKeyPress(static_cast<char>(ascii));
+}
+
+bool Application::pressAccessKey(Form& form, const Control* from, int keyCode, int shift) {
+    if ((shift & kAltMask) == 0 || !form.isLoaded()) return false;
+    // The captions are searched in tab order from the focused control on, so that a letter that
+    // two captions share reaches each of them in turn.
+    const std::vector<Control*> order = form.tabOrder();
+    const int count = static_cast<int>(order.size());
+    const int start = from != nullptr && &from->form() == &form ? from->tabIndex() : -1;
+    for (int step = 1; step <= count; ++step) {
+        Control& control = *order[static_cast<std::size_t>((start + step + count) % count)];
+        if (!pressesAccessKey(keyCode, shift, accessKeyOf(captionOf(control)))) continue;
+        if (control.kind() == ControlKind::Label || control.kind() == ControlKind::Frame) {
+            // A label's letter leads to the control after it that the user can reach.
+            if (!control.inSight()) continue;
+            for (int next = 1; next < count; ++next) {
+                Control& field =
+                    *order[static_cast<std::size_t>((control.tabIndex() + next) % count)];
+                if (field.tabStop() && keyReachable(field)) {
+                    focusControl(field, false);
+                    return true;
+                }
+            }
+            continue;
+        }
+        if (!keyReachable(control)) continue;
+        deliverClick(control);
+        return true;
+    }
+    return false;
 }
 
 void Application::keyUp(int keyCode, int shift) {

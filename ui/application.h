@@ -62,6 +62,9 @@ class Application {
     Form* activeForm() const { return activeForm_; }
     // The control that has the keyboard focus (null when none has).
     Control* activeControl() const { return focused_; }
+    // The control that had the focus before the one that has it now (null before any move):
+    // where a control that only passes through gives the focus back.
+    Control* previousControl() const { return previous_; }
 
     // Input as a back-end delivers it. A key going down runs, on the focused control's form with
     // keyPreview, the form's KeyDown first; then the control's KeyDown; then the control's own
@@ -72,7 +75,11 @@ class Application {
     // control has the focus then. A key swallowed (set to 0) in a KeyDown handler goes no further
     // and types nothing; Tab that moves the focus types nothing either. On a form where no
     // control has the focus the form's own handlers get the keys. F1 that nobody swallowed calls
-    // onHelpKey.
+    // onHelpKey. Alt with a letter that no handler swallowed presses the control whose caption
+    // underlines that letter ("&Tulosta"): a button is clicked, a tick box or option chosen, a
+    // label or frame gives the focus to the next control after it; only controls that the user
+    // can see and reach are pressed. Tab walks only to controls that the user can see: inside
+    // the visible area of their containers and form.
     void keyDown(int keyCode, int shift, std::optional<char> typed);
     void keyUp(int keyCode, int shift);
     // A key pressed and released, typing what the keyboard layout says (the classic SendKeys of
@@ -137,6 +144,7 @@ class Application {
     std::vector<Timer*> allTimers() const;
     void timersChanged() { backend_.timersChanged(); }
     void dispatchKeyDown(int keyCode, int shift, std::optional<char> typed);
+    bool pressAccessKey(Form& form, const Control* from, int keyCode, int shift);
     void deliverKeyDown(int keyCode, int shift, std::optional<char> typed);
     void deliverKeyUp(int keyCode, int shift);
     bool deliverClick(Control& control);
@@ -157,6 +165,7 @@ class Application {
     std::vector<Form*> zOrder_;  // front first
     Form* activeForm_ = nullptr;
     Control* focused_ = nullptr;
+    Control* previous_ = nullptr;
     // Keys being handled (one may send another), and the keys posted meanwhile.
     int keysInHand_ = 0;
     std::deque<std::pair<int, int>> postedKeys_;

@@ -139,6 +139,19 @@ bool Control::canFocus() const {
     return true;
 }
 
+bool Control::inSight() const {
+    if (!isShown() || !form_.isShown()) return false;
+    for (const Control* c = this; c != nullptr; c = c->common_.container) {
+        const int middleX = c->common_.left + c->common_.width / 2;
+        const int middleY = c->common_.top + c->common_.height / 2;
+        const Control* box = c->common_.container;
+        const int width = box != nullptr ? box->common_.width : form_.scaleWidth();
+        const int height = box != nullptr ? box->common_.height : form_.scaleHeight();
+        if (middleX < 0 || middleY < 0 || middleX > width || middleY > height) return false;
+    }
+    return true;
+}
+
 bool Control::setFocus() {
     return app().focusControl(*this, false);
 }

@@ -122,6 +122,16 @@ class Control {
     // false, changing nothing, when the control cannot take the focus (see canFocus()).
     bool setFocus();
     bool hasFocus() const;
+    // Whether the user can see the control where it stands: shown, and its middle inside the
+    // visible area of each container it sits in and of its form. A control placed below a
+    // frame's visible height (a folded frame, a focus catcher under the fields) is there for the
+    // code, not for the user: keys never take the focus there, catchers excepted.
+    bool inSight() const;
+    // A catcher is placed out of sight on purpose: reaching it by Tab does its work (sends the
+    // focus on, saves a page) and the focus never rests there. Tab takes it as a stop while it
+    // can take the focus; the walk gives the focus back when it would stay out of sight.
+    bool catchesFocus() const { return common_.catchesFocus; }
+    void setCatchesFocus(bool catches) { common_.catchesFocus = catches; }
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;
@@ -188,6 +198,7 @@ class Control {
         double fontSize = 8.25;
         bool fontBold = false;
         bool tabStop = true;
+        bool catchesFocus = false;
         std::string toolTipText;
         Control* container = nullptr;
     };

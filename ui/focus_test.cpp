@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,6 +193,193 @@ TEST(MdiFocus, AChildOfAHiddenMainWindowCannotTakeTheFocus) {
     main.hide();
     EXPECT_EQ(ui.focused(), nullptr);
     EXPECT_EQ(ui.app.activeForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// A frame that folds to its caption row, a field on the form below the window's bottom edge,
+// and the underlined letters of captions.
+class FoldWindow : public Form {
+  public:
+    explicit FoldWindow(Application& app) : Form(app, "fold") {
+        print.onClick = [this] { pressed.push_back("print"); };
+        erase.onClick = [this] { pressed.push_back("erase"); };
+        copy.onClick = [this] { pressed.push_back("copy"); };
+        plain.onClick = [this] { pressed.push_back("plain"); };
+    }
+    TextBox top{*this, "top"};
+    ListBox rows{*this, "rows"};
+    Frame fold{*this, "fold"};
+    TextBox folded{*this, "folded"};
+    TextBox below{*this, "below"};
+    TextBox bottom{*this, "bottom"};
+    Label nameLabel{*this, "nameLabel"};
+    TextBox name{*this, "name"};
+    CommandButton print{*this, "print"};
+    CommandButton erase{*this, "erase"};
+    CommandButton copy{*this, "copy"};
+    CommandButton plain{*this, "plain"};
+    CheckBox passive{*this, "passive"};
+    std::vector<std::string> pressed;
+
+  protected:
+    void design() override {
+        move(0, 0, 6000, 4000);
+        top.move(100, 100, 1000, 285);
+        rows.move(4000, 100, 1500, 1200);
+        for (const char* row : {"ALFA", "PERTTI", "TAUNO"}) rows.addItem(row);
+        fold.move(100, 500, 3000, 400);
+        folded.setContainer(fold);
+        folded.move(100, 1200, 1000, 285);  // below the folded frame's height
+        below.move(100, 8000, 1000, 285);   // below the window's bottom
+        bottom.move(100, 1000, 1000, 285);
+        nameLabel.move(1500, 100, 800, 255);
+        nameLabel.setCaption("&Nimi");
+        name.move(2400, 100, 1000, 285);
+        print.move(1500, 1500, 1000, 400);
+        print.setCaption("&Tulosta kopio");
+        erase.move(1500, 2000, 1000, 400);
+        erase.setCaption("&Poista lasku");
+        copy.move(2600, 2000, 1000, 400);
+        copy.setCaption("&Kopio");
+        plain.move(2600, 1500, 1000, 400);
+        plain.setCaption("R&&D");
+        passive.move(2600, 2500, 1500, 400);
+        passive.setCaption("P&assiivinen");
+    }
+};
+
+// Only the controls named stay tab stops.
+void keepTabStops(FoldWindow& w, const std::vector<Control*>& stops) {
+    for (Control* control : w.controls()) {
+        control->setTabStop(std::find(stops.begin(), stops.end(), control) != stops.end());
+    }
+}
+
+TEST(TabVisibility, TabAndShiftTabPassControlsTheUserCannotSeeAndTheCodeMayStillFocusThem) {
+    HeadlessUi ui;
+    FoldWindow& w = ui.app.form<FoldWindow>();
+    w.show();
+    keepTabStops(w, {&w.top, &w.bottom, &w.folded, &w.below});
+    ASSERT_EQ(ui.focusedName(), "top");
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "bottom");
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "top");
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "bottom");
+    // Opened, the frame shows its field, and Tab reaches it.
+    w.fold.setHeight(2000);
+    w.top.setFocus();
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "folded");
+    w.fold.setHeight(400);
+    // A program that means to park the focus out of sight still can.
+    EXPECT_TRUE(w.below.setFocus());
+    EXPECT_TRUE(w.folded.setFocus());
+}
+
+// A catcher below the window's edge is reached by Tab and sends the focus on; one that would
+// keep the focus out of sight gives it back to where Tab came from.
+TEST(TabVisibility, TabReachesACatcherOutOfSightWhichSendsTheFocusOn) {
+    HeadlessUi ui;
+    FoldWindow& w = ui.app.form<FoldWindow>();
+    w.show();
+    keepTabStops(w, {&w.top, &w.below});
+    w.below.setCatchesFocus(true);
+    std::vector<std::string> caught;
+    w.below.onGotFocus = [&] {
+        caught.push_back("reached");
+        w.name.setFocus();
+    };
+    ASSERT_EQ(ui.focusedName(), "top");
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "name");
+    EXPECT_EQ(caught.size(), 1u);
+    w.below.onGotFocus = nullptr;
+    w.top.setFocus();
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "top");
+    // Without the mark it is out of sight and no stop at all.
+    w.below.setCatchesFocus(false);
+    w.below.onGotFocus = [&] { caught.push_back("reached"); };
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "top");
+    EXPECT_EQ(caught.size(), 1u);
+}
+
+TEST(TabVisibility, AWindowWhoseFieldsGiveTabNoMeaningKeepsTheFocusAndTypesNothing) {
+    HeadlessUi ui;
+    FoldWindow& w = ui.app.form<FoldWindow>();
+    w.show();
+    w.setTabWalks(false);
+    w.top.setText("12");
+    ui.pressKey(kKeyTab);
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "top");
+    EXPECT_EQ(w.top.text(), "12");
+}
+
+TEST(AccessKeys, AltWithAnUnderlinedLetterPressesWhatTheUserSees) {
+    struct Case {
+        int key;
+        int shift;
+        const char* focus;  // after the key, from "top"
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {'T', kAltMask, "print", "print"},
+        {'P', kAltMask, "erase", "erase"},
+        {'P', kAltMask | kShiftMask, "erase", "erase"},
+        {'N', kAltMask, "name", ""},  // a label's letter leads into its field
+        {'A', kAltMask, "passive", ""},
+        {'D', kAltMask, "top", ""},  // "&&" is an ampersand
+        {'T', 0, "top", ""},         // without Alt a letter is typed
+        {'T', kCtrlMask | kAltMask, "top", ""},
+        {'X', kAltMask, "top", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.shift);
+        HeadlessUi ui;
+        FoldWindow& w = ui.app.form<FoldWindow>();
+        w.show();
+        ui.pressKey(c.key, c.shift);
+        EXPECT_EQ(ui.focusedName(), c.focus);
+        EXPECT_EQ(w.pressed, c.pressed[0] == 0 ? std::vector<std::string>{}
+                                               : std::vector<std::string>{c.pressed});
+        EXPECT_EQ(w.passive.value(), std::string(c.focus) == "passive" ? kChecked : kUnchecked);
+    }
+}
+
+TEST(AccessKeys, ADisabledHiddenOrOutOfSightButtonIsNotPressed) {
+    HeadlessUi ui;
+    FoldWindow& w = ui.app.form<FoldWindow>();
+    w.show();
+    w.erase.setEnabled(false);
+    w.copy.setVisible(false);
+    w.print.setTop(9000);
+    for (const int key : {'P', 'K', 'T'}) ui.pressKey(key, kAltMask);
+    EXPECT_EQ(ui.focusedName(), "top");
+    EXPECT_TRUE(w.pressed.empty());
+    // A list with the focus leaves Alt letters to the captions: no jump to a row.
+    w.erase.setEnabled(true);
+    w.rows.setFocus();
+    ui.pressKey('P', kAltMask);
+    EXPECT_EQ(w.pressed, std::vector<std::string>{"erase"});
+    EXPECT_EQ(w.rows.listIndex(), -1);
+    w.pressed.clear();
+    // A swallowed key presses nothing either.
+    w.erase.setEnabled(true);
+    w.setKeyPreview(true);
+    w.onKeyDown = [](int& key, int& shift) {
+        if ((shift & kAltMask) != 0) key = 0;
+    };
+    ui.pressKey('P', kAltMask);
+    EXPECT_TRUE(w.pressed.empty());
 }
 
 }  // namespace

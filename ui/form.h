@@ -120,6 +120,10 @@ class Form {
 
     bool keyPreview() const { return props_.keyPreview; }
     void setKeyPreview(bool preview);
+    // Whether a Tab that no handler took walks the tab order (the default) or stays where it is,
+    // for windows whose fields give Tab no meaning of their own.
+    bool tabWalks() const { return props_.tabWalks; }
+    void setTabWalks(bool walks) { props_.tabWalks = walks; }
     int borderStyle() const { return props_.borderStyle; }
     void setBorderStyle(int style);
     bool controlBox() const { return props_.controlBox; }
@@ -185,6 +189,7 @@ class Form {
         int height = 3600;
         int windowState = kWindowNormal;
         bool keyPreview = false;
+        bool tabWalks = true;
         int borderStyle = kBorderSizable;
         bool controlBox = true;
         bool minButton = true;

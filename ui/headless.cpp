@@ -103,6 +103,15 @@ void HeadlessBackend::runModalLoop(Form& form) {
     const auto shown = [&form] { return form.isLoaded() && form.visible(); };
     if (!shown()) return;
     auto& scripts = modalScripts_[form.name()];
+    if (scripts.empty() && anyModal) {
+        note("modal " + form.name());
+        anyModal(form);
+        if (shown()) {
+            throw std::logic_error("headless: modal " + form.name() +
+                                   " is still shown after its script");
+        }
+        return;
+    }
     if (scripts.empty()) {
         throw std::logic_error("headless: " + form.name() +
                                " was shown modally but no script was queued for it");

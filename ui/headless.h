@@ -47,6 +47,9 @@ class HeadlessBackend : public Backend {
     void whenModal(std::string formName, std::function<void()> script);
     // Scripts queued and not yet run.
     int pendingModalScripts() const;
+    // What a modal form without a queued script runs instead of failing the test: for tests
+    // that press keys everywhere and meet whatever dialog a key opens.
+    std::function<void(Form& form)> anyModal;
 
     // Records notifications as text ("shown cfsala", "focus Text1 -> tryh(2)", "changed
     // Text1.Text") while on.

@@ -133,8 +133,9 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         Text1.setBackColor(ui::kBlack);
         Text1.setForeColor(ui::kWhite);
         setCaption(" Anna käyttäjätunnuksesi"_w);
-        // A change of user from the toolbar keeps the main window under the login window.
-        if (isModal()) return;
+        // The login box stands alone, also for a change of user from the toolbar: what the
+        // previous person had on the screen is not left for the next one to read. The login
+        // shows the main window again.
         if (core::MainWindow* main = core::existingMainWindow(this->app())) main->hide();
     };
     Text1.onLostFocus = [this] {

@@ -244,9 +244,9 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
 }
 
-// The login screen stands alone; a change of user from the toolbar brings the login window up
-// modally over the main window, which stays in sight.
-TEST_F(LoginWindowTest, TheCodeFieldHidesTheMainWindowUnlessShownModallyOverIt) {
+// The login screen stands alone, also when a change of user from the toolbar brings the login
+// window up modally: the main window comes back with the login.
+TEST_F(LoginWindowTest, TheCodeFieldHidesTheMainWindowAlsoWhenShownModally) {
     LoginWindow& login = shown({});
     t.driver.typeText("abc\r");
     core::MainWindow& main = core::mainWindow(*t);
@@ -267,7 +267,7 @@ TEST_F(LoginWindowTest, TheCodeFieldHidesTheMainWindowUnlessShownModallyOverIt) 
             "abc\r");
     });
     login.showModal();
-    EXPECT_TRUE(visibleUnderLogin);
+    EXPECT_FALSE(visibleUnderLogin);
     EXPECT_TRUE(main.visible());
     EXPECT_FALSE(login.visible());
 }

@@ -121,9 +121,11 @@ void PersonnelWindow::placeControls() {
     }
     // Below the frame's visible part: reached only by the focus, which then saves.
     ui::place(heopt[kAccessRightCount], hloFra, 1680, kFrameHeight + 600, 300, 255);
+    heopt[kAccessRightCount].setCatchesFocus(true);
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
-    ui::place(Picture2, piFrame, 120, 240, 4890, 5970);
+    // Clear of the frame's top edge, high enough for the whole slip of 22 lines.
+    ui::place(Picture2, piFrame, 120, 360, 4890, 5940);
     ui::place(mjalista, piFrame, 120, 240, 1200, 600);
 
     frohje.move(60, kFrameHeight, 11370, 450);

@@ -115,6 +115,23 @@ const std::vector<std::string> kSlipOfAbc = {
     "                                      ",
 };
 
+// Tab from the last right reaches the save below the frame as Down does; the focus never rests
+// out of sight.
+TEST_F(PersonnelWindowKeys, TabFromTheLastRightSavesAsDownDoes) {
+    type("def");
+    press(ui::kKeyReturn);
+    press(ui::kKeyReturn);
+    type("pekka");
+    press(ui::kKeyReturn);
+    type("sala2");
+    press(ui::kKeyReturn);
+    while (focused() != "heopt(7)") press(ui::kKeyDown);
+    press(ui::kKeyTab);
+    ASSERT_EQ(persons().size(), 2u);
+    EXPECT_EQ(persons()[1].code(), "DEF");
+    EXPECT_EQ(focused(), "Tkoodi5");
+}
+
 TEST_F(PersonnelWindowKeys, ANewPersonIsTypedInSavedAndItsSlipPrinted) {
     ASSERT_EQ(persons().size(), 1u);
     EXPECT_EQ(persons()[0].code(), "ABC");
@@ -151,9 +168,10 @@ TEST_F(PersonnelWindowKeys, TheCodeFindsThePersonOrOpensAnEmptyForm) {
     press(ui::kKeyDown);
     EXPECT_EQ(focused(), "TNIMI5");
     EXPECT_EQ(t->lastFieldHelp, 32);
-    // The preview shows the slip without its heading line.
-    std::vector<std::string> preview(kSlipOfAbc.begin() + 1, kSlipOfAbc.end());
-    EXPECT_EQ(w().Picture2.lines(), preview);
+    // The preview shows the slip whole, its heading line first and its last line in sight.
+    EXPECT_EQ(w().Picture2.lines(), kSlipOfAbc);
+    EXPECT_LE(static_cast<int>(kSlipOfAbc.size()) * w().Picture2.textHeight(),
+              w().Picture2.height());
 
     // Up from the name empties the code; an empty code empties the form.
     press(ui::kKeyUp);

@@ -1,5 +1,5 @@
 // The rights slip of the personnel register: composed in mjalista from the form as it stands,
-// previewed without its heading line, printed whole by the save.
+// previewed and printed whole.
 
 #include <string>
 
@@ -45,7 +45,7 @@ void PersonnelWindow::mjatos() {
     mjalista.addItem(blankLine);
 
     Picture2.cls();
-    for (int line = 1; line < mjalista.listCount(); ++line) Picture2.print(mjalista.list(line));
+    for (int line = 0; line < mjalista.listCount(); ++line) Picture2.print(mjalista.list(line));
 }
 
 }  // namespace users

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -291,6 +293,18 @@ TEST_F(QtBackendTest, AClickOnTheButtonMovesTheFocusAndFiresClick) {
     form.Command1.setEnabled(false);
     QTest::mouseClick(&shown<QPushButton>(form.Command1), Qt::LeftButton);
     EXPECT_THAT(log, testing::Not(testing::Contains("Command1.Click")));
+}
+
+// Alt with a caption's underlined letter, typed on the real widgets, presses the button through
+// the model, as on the headless back-end; Qt's own mnemonic does not act beside it.
+TEST_F(QtBackendTest, AltWithTheUnderlinedLetterPressesTheButton) {
+    form.Command1.setCaption("&Tulosta");
+    QCoreApplication::processEvents();
+    log.clear();
+    QTest::keyClick(&shown<QLineEdit>(form.Text1), Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Command1.Click"), 1);
+    EXPECT_EQ(ui.app.activeControl(), &form.Command1);
+    EXPECT_EQ(form.Text1.text(), "");
 }
 
 TEST_F(QtBackendTest, FocusMovesGoThroughTheModelBothWays) {
