@@ -1,6 +1,8 @@
 // A supplier's order book of 10,000 rows. Removing its middle row (the booking's whole write
 // bracket: the book's old bytes into the rollback journal, the copy written and renamed over the
-// book, the commit) beside a plain copy of the same file: the ratio stays at or below 3. And the
+// book, the commit) beside a plain copy of the same file that replaces its target as safely as
+// other tills reading it need (written under a work name and flushed, renamed, the folder
+// flushed): the ratio stays at or below 3. And the
 // product's 5 open rows extracted for the order-row dialog beside one plain read of the book: at
 // or below 2.
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/product_data_set.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -83,8 +86,7 @@ void BM_OrderBookMiddleRowRemoved(benchmark::State& state) {
         removeMs += orderBookBenchMs(removed);
 
         const auto copied = Clock::now();
-        std::ofstream(t->dataFolder + "plain.0TT", std::ios::binary | std::ios::trunc)
-            << readWhole(book);
+        bench::replaceSoundly(t->dataFolder + "plain.0TT", readWhole(book));
         copyMs += orderBookBenchMs(copied);
     }
     if (platform::fileLength(book) != static_cast<int64_t>(bytes.size()) - 44) {
