@@ -12,6 +12,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -72,6 +73,9 @@ void reportBrowserTimes(benchmark::State& state, const char* browserName,
     state.counters[std::string(plainName) + "_ms"] = plain.wallMs / n;
     state.counters[std::string(plainName) + "_cpu_ms"] = plain.cpuMs / n;
     state.counters["ratio"] = browser.cpuMs / plain.cpuMs;
+    std::printf("%s %.3f ms (processor %.3f ms), %s %.3f ms (processor %.3f ms), ratio %.2f\n",
+                browserName, browser.wallMs / n, browser.cpuMs / n, plainName, plain.wallMs / n,
+                plain.cpuMs / n, browser.cpuMs / plain.cpuMs);
     if (browser.cpuMs > kMostBrowserRatio * plain.cpuMs)
         state.SkipWithError("over twice the plain work");
 }
