@@ -67,7 +67,9 @@ struct SideFileTill {
         const products::ProductRecord product = t->products.currentProduct;
         bracket.leave();
         if (!intent) {
-            bench::replaceSoundly(goodsin::labelJobPath(*t, product),
+            // Without a label folder set the path is the job's name alone: the job goes into the
+            // same folder as the intent's.
+            bench::replaceSoundly(labels + goodsin::labelJobPath(*t, product),
                                   goodsin::labelJobLine(product, platform::Currency::fromUnits(5),
                                                         platform::Currency::fromUnits(3)));
             const std::string mail = goodsin::supplierMailPath(*t, 1);
