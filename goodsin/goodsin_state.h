@@ -5,6 +5,8 @@
 // and the product window's inventory receipt keep.
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/currency.h"
@@ -35,6 +37,9 @@ struct GoodsInState {
     std::string pendingOrderBooking;
     // The memo record the latest readSupplierMemo found (0: none, the next write adds one).
     int32_t supplierMemoRecordNumber = 0;
+    // The suppliers (key record numbers) whose order book was found missing while a
+    // MissingOrderBooksKept lives (order_books.h); none outside it.
+    std::optional<std::set<int32_t>> missingOrderBooks;
 };
 
 }  // namespace goodsin

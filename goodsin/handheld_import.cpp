@@ -13,6 +13,7 @@
 #include "core/write_mode_scope.h"
 #include "goodsin/goods_receipt_posting.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/order_books.h"
 #include "goodsin/product_code_entry.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -116,18 +117,22 @@ void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::stri
     }
     std::string rest;
     int restLines = 0;
-    for (const std::string& line : handheldLines(text)) {
-        if (platform::trim(platform::mid(line, kGoodsCodeLength)).empty()) {
-            // A reading without a quantity is kept for the buyer; an empty line is nothing.
-            if (!platform::trim(line).empty()) {
+    {
+        // Each reading shown looks for the supplier's order book.
+        const MissingOrderBooksKept missingBooks(till);
+        for (const std::string& line : handheldLines(text)) {
+            if (platform::trim(platform::mid(line, kGoodsCodeLength)).empty()) {
+                // A reading without a quantity is kept for the buyer; an empty line is nothing.
+                if (!platform::trim(line).empty()) {
+                    rest += line + "\r\n";
+                    ++restLines;
+                }
+                continue;
+            }
+            if (!bookReading(till, w, line)) {
                 rest += line + "\r\n";
                 ++restLines;
             }
-            continue;
-        }
-        if (!bookReading(till, w, line)) {
-            rest += line + "\r\n";
-            ++restLines;
         }
     }
     const std::string restFile = restFileOf(path);

@@ -8,10 +8,12 @@
 
 #include "core/amount_format.h"
 #include "core/companion_start.h"
+#include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "goodsin/order_books.h"
 #include "platform/file.h"
 #include "platform/process_launcher.h"
 #include "platform/text.h"
@@ -270,6 +272,20 @@ TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
     }
     EXPECT_GT(failures, 3);
     EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 3"}));
+}
+
+// A reading booked against an order makes the supplier's order book, missing when the file was
+// begun; the next reading of the product is offered the row it holds.
+TEST_F(HandheldImport, AnOrderBookMadeByOneReadingIsOfferedToTheNext) {
+    const std::string book = orderBookPath(*t, core::findOrCreateKeyRecord(*t, "H100"));
+    writeBytes(work("T.inv"), "1002         1\r\n1001         5/2405\r\n1001         2\r\n");
+    t.driver.whenModal("cdoti", [&] { press(ui::kKeyEscape); });
+    importGoodsReceiptItems(*t, work("T.inv"));
+    EXPECT_EQ(t.backend.pendingModalScripts(), 0);
+    // The order line is no purchase.
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1002 1", "1001 2"}));
+    EXPECT_TRUE(platform::fileExists(book));
+    EXPECT_FALSE(exists("T.inv"));
 }
 
 }  // namespace

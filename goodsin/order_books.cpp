@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -112,6 +113,8 @@ void updateSupplierOrderBook(core::Till& till, std::int32_t supplierKeyRecord,
         throw std::logic_error("an order book is written only inside the posting's write bracket");
     }
     const OrderBookRecord booked = bookedRow(itemCode, quantityAndOrder, price);
+    // Forgotten before anything is written: a booking that fails halfway may yet have made it.
+    if (till.goodsin.missingOrderBooks) till.goodsin.missingOrderBooks->erase(supplierKeyRecord);
     const std::array<char, kBookRow> encoded = platform::encodeRecord(booked);
     const std::string book = orderBookPath(till, supplierKeyRecord);
 
@@ -142,12 +145,16 @@ void updateSupplierOrderBook(core::Till& till, std::int32_t supplierKeyRecord,
 bool extractOpenOrderRows(core::Till& till, std::string_view itemCode) {
     const GoodsReceiptWindow& cfost = till.app->form<GoodsReceiptWindow>(till);
     const int32_t supplier = core::findOrCreateKeyRecord(till, "H" + cfost.akoodi2.text());
+    std::optional<std::set<int32_t>>& missing = till.goodsin.missingOrderBooks;
+    const bool missingKept = missing && till.writeModeDepth > 0;
+    if (missingKept && missing->contains(supplier)) return false;
     std::optional<File> opened;
     try {
         opened.emplace(File::openSharedRead(orderBookName(till, supplier)));
     } catch (const platform::FileError& error) {
-        if (error.failure().kind == platform::OpenFailure::Kind::Missing) return false;
-        throw;
+        if (error.failure().kind != platform::OpenFailure::Kind::Missing) throw;
+        if (missingKept) missing->insert(supplier);
+        return false;
     }
     // Read a slice at a time into one buffer: a large book is never held whole, and a book of
     // thousands of rows takes a few reads.
@@ -180,6 +187,20 @@ bool extractOpenOrderRows(core::Till& till, std::string_view itemCode) {
         written.truncate(static_cast<int64_t>(rows.size()));
     }
     return true;
+}
+
+MissingOrderBooksKept::MissingOrderBooksKept(core::Till& till) : till_(till) {
+    if (till.writeModeDepth <= 0) {
+        throw std::logic_error("missing order books are kept only inside a write bracket");
+    }
+    if (till.goodsin.missingOrderBooks) {
+        throw std::logic_error("missing order books are already kept");
+    }
+    till.goodsin.missingOrderBooks.emplace();
+}
+
+MissingOrderBooksKept::~MissingOrderBooksKept() {
+    till_.goodsin.missingOrderBooks.reset();
 }
 
 }  // namespace goodsin

@@ -51,4 +51,22 @@ bool extractOpenOrderRows(core::Till& till, std::string_view itemCode);
 // "Dalmo.OST" of the program folder.
 std::string openOrderRowsPath(const core::Till& till);
 
+// For its life, a supplier's order book that extractOpenOrderRows found missing is taken as
+// missing without looking again, until this till books into that supplier's book. Looking for a
+// missing book lists the whole data folder for another spelling of its name, which a file of
+// thousands of readings would do once per reading. Made only inside a write-mode bracket, and
+// ended before the bracket is left: there no other till can create a book, and this till creates
+// one only by updateSupplierOrderBook. Throws std::logic_error outside the bracket, or when one
+// already lives.
+class MissingOrderBooksKept {
+  public:
+    explicit MissingOrderBooksKept(core::Till& till);
+    ~MissingOrderBooksKept();
+    MissingOrderBooksKept(const MissingOrderBooksKept&) = delete;
+    MissingOrderBooksKept& operator=(const MissingOrderBooksKept&) = delete;
+
+  private:
+    core::Till& till_;
+};
+
 }  // namespace goodsin
