@@ -259,6 +259,26 @@ TEST_F(CustomerImport, AnImportCutAnywhereEndsAsAnUncutOneAtTheNextLogin) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
+// A file its program still holds cannot be read: it is named in a box and stays where it is for
+// the next login, which takes it.
+TEST_F(CustomerImport, AFileThatCannotBeReadStaysForTheNextLogin) {
+    const std::string file = partyImportLine({"C", "L1"}, 2);
+    writeBytes(t->dataFolder + kCustomerImportFile, file);
+    {
+        const platform::File held =
+            platform::File::open(t->dataFolder + kCustomerImportFile, platform::Access::ReadWrite,
+                                 platform::Share::DenyAll);
+        importCustomers(*t);
+    }
+    EXPECT_FALSE(exists("L1"));
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportFile), file);
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + kCustomerImportDoneFile));
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    importCustomers(*t);
+    EXPECT_TRUE(exists("L1"));
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
+}
+
 // A progress file left by a run over another file of the same name and length is not followed:
 // the file now there is taken from its first line.
 TEST_F(CustomerImport, AProgressLeftForAnotherFileTakesTheFileWhole) {
