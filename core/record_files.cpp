@@ -368,12 +368,30 @@ void leaveWriteMode(Till& till) {
     try {
         till.rollbackJournal.writeHeld(openFileLookup(till));
         for (int slot : kLeaveOrder) {
-            const bool written = till.files.hasUnflushedWrites(slot);
-            till.files.close(slot);
-            if (!written) continue;
-            flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
-            platform::flushFile(flushed.back());
+            if (!till.files.hasUnflushedWrites(slot)) {
+                till.files.close(slot);
+                continue;
+            }
+            // Flushed through the descriptor still open: the commit's time is the writer lock's,
+            // and finding and opening the file once more would only add to it.
+            if (till.files.isOpen(slot)) {
+                const File& file = till.files.at(slot);
+                file.sync();
+                flushed.push_back(file.path());
+                till.files.close(slot);
+            } else {
+                flushed.push_back(
+                    platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
+                platform::flushFile(flushed.back());
+            }
             till.files.markFlushed(slot);
+        }
+        // The till's own file stays open over the leave and is flushed through it likewise.
+        if (till.files.isOpen(kTillLockSlot) && till.files.hasUnflushedWrites(kTillLockSlot)) {
+            const File& own = till.files.at(kTillLockSlot);
+            own.sync();
+            flushed.push_back(own.path());
+            till.files.markFlushed(kTillLockSlot);
         }
         failed = till.rollbackJournal.commit(flushed);
     } catch (...) {

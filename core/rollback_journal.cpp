@@ -768,11 +768,14 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
     if (!file_) return;
     std::set<std::string> named = renamedIn_;
     for (const auto& [path, touched] : touched_) {
+        const bool flushedByCaller =
+            std::find(flushed.begin(), flushed.end(), path) != flushed.end();
         // A file the bracket deleted has nothing to flush; looking for it under another case
-        // would read through the whole folder.
-        if (!stillNamed(path)) continue;
+        // would read through the whole folder. The caller flushed its files through their
+        // descriptors, so they are there.
+        if (!flushedByCaller && !stillNamed(path)) continue;
         // A work file made for after the commit is flushed when made.
-        if (std::find(flushed.begin(), flushed.end(), path) == flushed.end() &&
+        if (!flushedByCaller &&
             !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1)))) {
             platform::flushFile(path);
         }

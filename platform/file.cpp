@@ -349,8 +349,18 @@ void File::truncateStored(int64_t length) {
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) failTransfer(path_, true, errno);
 }
 
+namespace {
+
+// A flush the file system cannot make (a folder on a share that keeps no list of its own to force,
+// or a read-only one) has nothing to store; any other failure means what was written may be lost.
+bool flushUnsupported(int error) {
+    return error == EINVAL || error == EROFS;
+}
+
+}  // namespace
+
 void File::sync() const {
-    if (::fsync(fd_) != 0) failTransfer(path_, true, errno);
+    if (::fsync(fd_) != 0 && !flushUnsupported(errno)) failTransfer(path_, true, errno);
 }
 
 std::string File::readAll() const {
@@ -441,12 +451,6 @@ void renameFile(const std::string& from, const std::string& to) {
 }
 
 namespace {
-
-// A flush the file system cannot make (a folder on a share that keeps no list of its own to force,
-// or a read-only one) has nothing to store; any other failure means what was written may be lost.
-bool flushUnsupported(int error) {
-    return error == EINVAL || error == EROFS;
-}
 
 void flushDescriptor(int fd, const std::string& path) {
     const bool flushed = ::fsync(fd) == 0 || flushUnsupported(errno);

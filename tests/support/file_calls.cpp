@@ -375,7 +375,10 @@ int __wrap_fsync(int fd) {
     }
     if (l.recording) {
         if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
-            if (file->second.openEvent && *file->second.openEvent + 1 == l.events.size()) {
+            // A file opened only to be flushed shows as its flush; a second flush of it is one
+            // more event.
+            if (!file->second.flushOnly && file->second.openEvent &&
+                *file->second.openEvent + 1 == l.events.size()) {
                 l.events.back() = "flush " + file->second.name;
                 file->second.flushOnly = true;
             } else {
