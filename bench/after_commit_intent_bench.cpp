@@ -30,14 +30,6 @@ using bench::Clock;
 
 constexpr const char* kMailNotes = "MAILTO:ostot@tukku.fi";
 
-// The file work after a commit done at once, as it was before the intent: the label job and the
-// backup made under a work name and renamed, the mail line appended and flushed.
-void writeStraight(const std::string& path, const std::string& content) {
-    core::writeWorkFile(path, content);
-    platform::renameFile(core::workNameOf(path), path);
-    platform::flushFolder(path.substr(0, path.find_last_of('/') + 1));
-}
-
 struct SideFileTill {
     explicit SideFileTill(bool intent) : intent(intent) {
         bench::writeTillProducts(t, 1'000,
@@ -75,17 +67,19 @@ struct SideFileTill {
         const products::ProductRecord product = t->products.currentProduct;
         bracket.leave();
         if (!intent) {
-            writeStraight(goodsin::labelJobPath(*t, product),
-                          goodsin::labelJobLine(product, platform::Currency::fromUnits(5),
-                                                platform::Currency::fromUnits(3)));
+            // Without a label folder set the path is the job's name alone: the job goes into the
+            // same folder as the intent's.
+            bench::replaceSoundly(labels + goodsin::labelJobPath(*t, product),
+                                  goodsin::labelJobLine(product, platform::Currency::fromUnits(5),
+                                                        platform::Currency::fromUnits(3)));
             const std::string mail = goodsin::supplierMailPath(*t, 1);
             const std::string line =
                 goodsin::goodsReceiptMailLine(*t, product, platform::Currency::fromUnits(3),
                                               platform::Currency::fromUnits(2)) +
                 "\r\n";
             core::appendAtLength(mail, std::max<int64_t>(platform::fileLength(mail), 0), line);
-            writeStraight(goodsin::supplierMailBackupPath(*t, 1),
-                          platform::File::openSharedRead(mail).readAll());
+            bench::replaceSoundly(goodsin::supplierMailBackupPath(*t, 1),
+                                  platform::File::openSharedRead(mail).readAll());
         }
         const double us = bench::msSince(start) * 1000;
         if (!taken || !t.boxes.shown().empty()) throw std::runtime_error("a line was refused");

@@ -2,8 +2,9 @@
 // sale lines of 100,000 products and a closing record, a text record for every tenth line, and the
 // vouchers by payment column (report 6) over the same journal's closing records, each timed
 // beside one plain read of the same journal that decodes every record and writes one 98-column
-// line for it through the report text. Each report should cost at most four such reads, and stay
-// under a second.
+// line for it through the report text (for 32, which names every product sold, also reading the
+// 100,000 index entries and product records one at a time). Each report should cost at most four
+// such reads, and stay under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -136,20 +137,24 @@ void BM_CashJournalOfAMillionRecords(benchmark::State& state) {
     PartTimes journal;
     PartTimes byColumn;
     PartTimes plain;
+    PartTimes products;
     for (auto _ : state) {
         writeBytes(t->workFolder + "DALMOTAP.TMP", files.everyRecord);
         runListingOver(t, 32, journal);
         writeBytes(t->workFolder + "DALMOTAP.TMP", files.closingRecords);
         runListingOver(t, 6, byColumn);
         timePart(plain, [&] { bench::readJournalIntoLines(t, files.journalRecords); });
+        timePart(products, [&] { bench::readProductsPlainly(t, kProducts); });
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["cash_journal_32_ms"] = journal.wallMs / runs;
     state.counters["by_column_6_ms"] = byColumn.wallMs / runs;
     state.counters["plain_read_lines_ms"] = plain.wallMs / runs;
-    state.counters["ratio_32"] = journal.wallMs / plain.wallMs;
+    state.counters["plain_products_ms"] = products.wallMs / runs;
+    state.counters["ratio_32"] = journal.wallMs / (plain.wallMs + products.wallMs);
     state.counters["ratio_6"] = byColumn.wallMs / plain.wallMs;
-    state.counters["cpu_ratio_32"] = journal.processorMs / plain.processorMs;
+    state.counters["cpu_ratio_32"] =
+        journal.processorMs / (plain.processorMs + products.processorMs);
     state.counters["cpu_ratio_6"] = byColumn.processorMs / plain.processorMs;
 }
 BENCHMARK(BM_CashJournalOfAMillionRecords)->Iterations(3)->Unit(benchmark::kMillisecond);

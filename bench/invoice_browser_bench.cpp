@@ -2,7 +2,9 @@
 //   - the open invoices listed into the browser from a data folder of 5,000 ".lku" files, next to
 //     a plain sorted listing of the same names with their times: each file is looked at once;
 //   - a customer's 5,000-line collective file shown with its VAT breakdown, next to reading the
-//     file and splitting it into lines: the view must not cost more than twice the reading.
+//     file, splitting it into lines and taking the figures of each (the amount, the total and the
+//     VAT percent, which the breakdown cannot do without): the view must not cost more than twice
+//     that.
 // Each side is timed on the wall clock and in the thread's processor time (user and system); the
 // ratio is taken of the processor time, which other programs sharing the machine do not stretch.
 
@@ -12,6 +14,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -24,6 +27,7 @@
 #include "core/text_lines.h"
 #include "core/write_mode_scope.h"
 #include "invoicing/account_balance.h"
+#include "invoicing/invoice_line_figures.h"
 #include "invoicing/invoice_window.h"
 #include "platform/file.h"
 #include "tests/support/record_bytes.h"
@@ -72,6 +76,9 @@ void reportBrowserTimes(benchmark::State& state, const char* browserName,
     state.counters[std::string(plainName) + "_ms"] = plain.wallMs / n;
     state.counters[std::string(plainName) + "_cpu_ms"] = plain.cpuMs / n;
     state.counters["ratio"] = browser.cpuMs / plain.cpuMs;
+    std::printf("%s %.3f ms (processor %.3f ms), %s %.3f ms (processor %.3f ms), ratio %.2f\n",
+                browserName, browser.wallMs / n, browser.cpuMs / n, plainName, plain.wallMs / n,
+                plain.cpuMs / n, browser.cpuMs / plain.cpuMs);
     if (browser.cpuMs > kMostBrowserRatio * plain.cpuMs)
         state.SkipWithError("over twice the plain work");
 }
@@ -153,8 +160,12 @@ void BM_InvoiceBrowserShowsFiveThousandPendingLines(benchmark::State& state) {
     int64_t runs = 0;
     for (auto _ : state) {
         reading.add([&] {
-            benchmark::DoNotOptimize(
-                core::splitTextLines(platform::File::openSharedRead(path).readAll()));
+            const std::vector<std::string> lines =
+                core::splitTextLines(platform::File::openSharedRead(path).readAll());
+            platform::Currency total;
+            for (std::size_t n = 1; n < lines.size(); ++n)
+                total += invoicing::invoiceLineFigures(lines[n]).total;
+            benchmark::DoNotOptimize(total);
         });
         view.add([&] { window.showPendingInvoiceLines(); });
         if (window.List2.listCount() < kPendingLines) {

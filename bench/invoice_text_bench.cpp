@@ -1,15 +1,17 @@
 // The invoice text file of a 1,000-line sale with class headings and a mail file, judged against
-// writing the same bytes plainly in the same run: at most three times that. And one sale appended
-// to a customer's collective file of 10 MB, judged against the same append to an empty file: the
-// size of the file must not count, at most twice that.
+// writing the same bytes plainly in the same run: at most three times that. Outside a bracket the
+// writer replaces both files safely (written under a work name and flushed, renamed, the folder
+// flushed), as another program reads them; the plain write of the same bytes does the same. And one
+// sale appended to a customer's collective file of 10 MB, judged against the same append to an
+// empty file: the size of the file must not count, at most twice that.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench/product_data_set.h"
 #include "core/till.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
@@ -65,8 +67,8 @@ void BM_InvoiceTextOfAThousandLines(benchmark::State& state) {
         const std::string text = testing_support::readBytes(invoicing::invoiceTextPath(*t));
         const std::string mail = testing_support::readBytes(invoicing::mailFilePath(*t, 17));
         const auto plain = Clock::now();
-        std::ofstream(t->workFolder + "plain.tmp", std::ios::binary | std::ios::trunc) << text;
-        std::ofstream(t->workFolder + "plain.0EM", std::ios::binary | std::ios::trunc) << mail;
+        bench::replaceSoundly(t->workFolder + "plain.tmp", text);
+        bench::replaceSoundly(t->dataFolder + "upload/plain.0EM", mail);
         plainMs += invoiceBenchMs(plain);
     }
     const double n = static_cast<double>(state.iterations());

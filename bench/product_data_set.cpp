@@ -11,9 +11,11 @@
 #include "core/key_record.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
+#include "core/outside_file_work.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
+#include "platform/file.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
@@ -44,6 +46,12 @@ std::string numbered(const char* format, int32_t i) {
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void replaceSoundly(const std::string& path, const std::string& content) {
+    core::writeWorkFile(path, content);
+    platform::renameFile(core::workNameOf(path), path);
+    platform::flushFolder(path.substr(0, path.find_last_of('/') + 1));
 }
 
 void writeProducts(testing_support::TestTill& t, int32_t count, int32_t groups) {

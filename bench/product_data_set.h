@@ -28,6 +28,11 @@ using Clock = std::chrono::steady_clock;
 std::string numbered(const char* format, int32_t i);
 double msSince(Clock::time_point start);
 
+// What a sound plain replacement of a file that others read costs, with nothing of the record
+// store: the content written under a work name and flushed, renamed over the file and its folder
+// flushed, so that a reader finds the old content or the new whole, also after a power cut.
+void replaceSoundly(const std::string& path, const std::string& content);
+
 // Products P0000000000 and on, named "TUOTE n", in the item index and the item file of the till's
 // folder; the files are closed again. With `groups`, product n is in group key record
 // 1 + n % groups.

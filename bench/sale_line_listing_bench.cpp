@@ -1,8 +1,9 @@
 // The sale line listing (report 1) and the sales statistics by product and price (report 124)
 // over a selection of 1,000,000 sale lines of 100,000 products, a text record for every tenth
 // line, each timed beside one plain read of the same journal that decodes every record (for 1
-// also writing one 98-column line for it through the report text). Each report should cost at
-// most four such reads, and stay under a second.
+// also writing one 98-column line for it through the report text; for 124, which names every
+// product sold, also reading the 100,000 index entries and product records one at a time). Each
+// report should cost at most four such reads, and stay under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -91,19 +92,22 @@ void BM_SaleLineListingsOfAMillionLines(benchmark::State& state) {
     double statisticsMs = 0;
     double plainLinesMs = 0;
     double plainMs = 0;
+    double productsMs = 0;
     for (auto _ : state) {
         linesMs += runListing(t, 1);
         statisticsMs += runListing(t, 124);
         plainLinesMs += bench::readJournalIntoLines(t, records);
         plainMs += bench::readJournalPlainly(t, records);
+        productsMs += bench::readProductsPlainly(t, kProducts);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["lines_1_ms"] = linesMs / runs;
     state.counters["by_price_124_ms"] = statisticsMs / runs;
     state.counters["plain_read_lines_ms"] = plainLinesMs / runs;
     state.counters["plain_read_ms"] = plainMs / runs;
+    state.counters["plain_products_ms"] = productsMs / runs;
     state.counters["ratio_1"] = linesMs / plainLinesMs;
-    state.counters["ratio_124"] = statisticsMs / plainMs;
+    state.counters["ratio_124"] = statisticsMs / (plainMs + productsMs);
 }
 BENCHMARK(BM_SaleLineListingsOfAMillionLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,14 @@
 // Serial stock and stock per store at their sizes: a serial sold and returned over a stock of
-// 10,000 serials, next to reading and rewriting that file plainly in the same run (the movement
-// adds its write bracket, the log line and the safe replacement, at most three times the plain
-// pass); and the stock per store of 24 stores filled from a stock table of a million records, next
-// to 24 binary searches of an item index of that size (each store one bisection, at most twice).
+// 10,000 serials, next to reading and rewriting that file plainly in the same run, as safely as
+// other tills reading it need (written under a work name and flushed, renamed, the folder flushed)
+// and with the log line appended and flushed (the movement adds its write bracket: at most three
+// times the plain pass); and the stock per store of 24 stores filled from a stock table of a
+// million records, next to 24 binary searches of an item index of that size (each store one
+// bisection, at most twice).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "core/control_record.h"
 #include "core/index_entry.h"
 #include "core/item_index.h"
+#include "core/outside_file_work.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "platform/file.h"
@@ -50,6 +54,7 @@ void BM_SerialSaleAndReturnOverTenThousand(benchmark::State& state) {
     std::string stock;
     for (int32_t i = 0; i < kSerials; ++i) stock += numbered("SN%08d", i) + "\r\n";
     const std::string path = t->dataFolder + "3003.SER";
+    const std::string plainLog = t->dataFolder + "PLAIN.LOG";
     testing_support::writeBytes(path, stock);
     double movementMs = 0;
     double plainMs = 0;
@@ -63,13 +68,16 @@ void BM_SerialSaleAndReturnOverTenThousand(benchmark::State& state) {
         products::updateSerialStockAtSale(*t, -1, "3003", "M000002-001\t05.03.2025", serial);
         movementMs += msSince(moved);
 
-        // The same two passes plainly: the file read into lines and written back whole.
+        // The same two passes plainly: the file read into lines and put back whole, the log line
+        // appended.
         const auto plain = Clock::now();
         for (int pass = 0; pass < 2; ++pass) {
             const auto lines = core::splitTextLines(platform::File::openSharedRead(path).readAll());
             std::string content;
             for (const std::string& line : lines) content += line + "\r\n";
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+            bench::replaceSoundly(path, content);
+            core::appendAtLength(plainLog, std::max<int64_t>(platform::fileLength(plainLog), 0),
+                                 "M000001-001\t05.03.2025\t-\t" + serial + "\r\n");
         }
         plainMs += msSince(plain);
         movements += 2;

@@ -1,5 +1,6 @@
 // The account mapping import of 10,000 lines against writing the registry file it produces once
-// with plain stdio: the import reads, checks and stores every pair and should cost little more
+// plainly, as safely as the registry is always replaced (under a work name and flushed, renamed,
+// the folder flushed): the import reads, checks and stores every pair and should cost little more
 // than the one write. And reads of single values from the unchanged registry file.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/product_data_set.h"
 #include "core/settings_import.h"
 #include "platform/registry.h"
 #include "tests/support/till_fixture.h"
@@ -54,11 +56,7 @@ void BM_PlainRegistryWrite(benchmark::State& state) {
     testing_support::TempFolder folder;
     const std::string text = importedRegistryText();
     const std::string path = folder.file("registry.ini");
-    for (auto _ : state) {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fclose(out);
-    }
+    for (auto _ : state) bench::replaceSoundly(path, text);
 }
 BENCHMARK(BM_PlainRegistryWrite)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The aggregated statistics over a selection of 1,000,000 sale lines: sales by product group (500
 // groups, one product lookup a line) and by product (20,000 products), each timed beside one
-// plain read of the journal that decodes every record. Each report should cost at most four such
+// plain read of the journal that decodes every record and of the 20,000 products both look up
+// (their index entries and records read one at a time). Each report should cost at most four such
 // reads.
 
 #include <benchmark/benchmark.h>
@@ -93,7 +94,7 @@ void BM_StatisticsOfAMillionLines(benchmark::State& state) {
     for (auto _ : state) {
         groupsMs += runStatistics(t, 19);
         productsMs += runStatistics(t, 15);
-        plainMs += bench::readJournalPlainly(t, kLines);
+        plainMs += bench::readJournalPlainly(t, kLines) + bench::readProductsPlainly(t, kProducts);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["groups_19_ms"] = groupsMs / runs;

@@ -22,6 +22,12 @@ bool storable(Currency amount) {
 }
 
 bool storableProduct(Currency a, Currency b) {
+    // Every record of a selection is judged: a product well inside the bound is told by one
+    // multiplication, and only one near it is rounded as the line value would be.
+    constexpr __int128 kSurelyStorable =
+        static_cast<__int128>(kBeyondStored.raw() - 1) * Currency::kScale;
+    const __int128 unscaled = static_cast<__int128>(a.raw()) * b.raw();
+    if (unscaled <= kSurelyStorable && unscaled >= -kSurelyStorable) return true;
     const std::optional<Currency> product = platform::checkedTimes(a, b);
     return product && storable(*product);
 }
