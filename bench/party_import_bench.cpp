@@ -1,8 +1,12 @@
 // The login's customer and supplier files, measured in one run beside the plain work they rest
 // on: 10,000 new customers and 2,000 new suppliers imported into a register of 10,000 customers,
-// beside the same 12,000 saves typed straight into the party fields in one bracket (at most 1.5
-// times as long). The import takes its lines many to a bracket; a second import beside another
-// till asking for the writer lock all along gives the longest that till waited (under 0.1 s).
+// beside the same 12,000 saves typed straight into the party fields in one bracket. The import
+// takes its lines many to a bracket, so that another till waits for the writer lock at most a
+// few tens of milliseconds, and each of its brackets commits on its own: the new codes sort
+// before the stored ones, so every commit rewrites the tail of the key index (most of a megabyte),
+// keeps its old bytes in the journal and flushes both, which the one long bracket of the plain
+// saves does once. Hence at most 3.5 times as long. A second import beside another till asking
+// for the writer lock all along gives the longest that till waited (under 0.1 s).
 
 #include <benchmark/benchmark.h>
 
