@@ -1,6 +1,8 @@
 // The data that reaches the register without typing, each measured in one run beside the plain
 // work it rests on: the product feed of 10,000 new products beside 10,000 saves of the same
-// values typed straight into the product window (at most twice as long); a count file of 100,000
+// values typed straight into the product window in one bracket (at most twice as long; the feed
+// takes its lines many to a bracket, and a second import beside another till asking for the writer
+// lock all along gives the longest that till waited, under 0.1 s); a count file of 100,000
 // lines over 10,000 products beside the 10,000 saves of the merged counts (at most twice); the
 // widening of 1,000,000 item records beside a plain copy of the file (at most three times).
 
@@ -9,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "bench/lock_watch.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/entry_fields.h"
@@ -37,41 +41,60 @@ constexpr int32_t kFeedProducts = 10'000;
 constexpr int32_t kCountLines = 100'000;
 constexpr int32_t kConvertedRecords = 1'000'000;
 
-// A data set of `products` products, its read set open and the product window loaded.
-products::ProductWindow& feedRegister(TestTill& t, int32_t products) {
+// A data set of `products` products; its files are not opened.
+void writeFeedRegister(TestTill& t, int32_t products) {
     bench::writeProducts(t, products);
     testing_support::writeBytes(t.folder->file("DALMO.000"),
                                 testing_support::bytesOf(core::newControlRecord(t.clock->now())));
-    core::manageDataFiles(*t, 0);
-    t->app = &t.app;
-    t->defaultVatRateText = "24";
-    t->currentModule = '1';
-    return t.app.form<products::ProductWindow>(*t);
+}
+
+// The data set opened by `till`, with the product window of `app` loaded for it.
+products::ProductWindow& openFeedRegister(core::Till& till, ui::Application& app) {
+    core::manageDataFiles(till, 0);
+    till.app = &app;
+    till.defaultVatRateText = "24";
+    till.currentModule = '1';
+    return app.form<products::ProductWindow>(till);
+}
+
+products::ProductWindow& feedRegister(TestTill& t, int32_t products) {
+    writeFeedRegister(t, products);
+    return openFeedRegister(*t, t.app);
 }
 
 std::string feedCode(int32_t n) {
     return bench::numbered("N%09d", n);
 }
 
+// The feed imported as at a login, by a till on the system clock; with `waits` beside another till
+// asking for the writer lock all along. Returns the milliseconds taken.
+double importFeed(bench::LockWatcher::Waits* waits) {
+    TestTill t("01");
+    writeFeedRegister(t, 1);
+    std::string feed;
+    for (int32_t n = 0; n < kFeedProducts; ++n) {
+        feed += feedCode(n) + "\tTUOTE " + std::to_string(n) +
+                "\tKPL\t24\t12,50\t\t5\t1\t6\tG1\tC1\t\t\t\t\t\t\t\r\n";
+    }
+    testing_support::writeBytes(t->dataFolder + products::kProductImportFile, feed);
+    std::optional<bench::LockWatcher> watcher;
+    if (waits != nullptr) watcher.emplace(t.folder->path());
+    bench::SystemClockTill till(t);
+    openFeedRegister(*till, t.app);
+    const auto start = Clock::now();
+    products::importProducts(*till);
+    const double ms = msSince(start);
+    if (watcher) *waits = watcher->stop();
+    return ms;
+}
+
 void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
     double importing = 0;
     double saving = 0;
+    bench::LockWatcher::Waits waits;
     for (auto _ : state) {
-        {
-            TestTill t("01");
-            feedRegister(t, 1);
-            std::string feed;
-            for (int32_t n = 0; n < kFeedProducts; ++n) {
-                feed += feedCode(n) + "\tTUOTE " + std::to_string(n) +
-                        "\tKPL\t24\t12,50\t\t5\t1\t6\tG1\tC1\t\t\t\t\t\t\t\r\n";
-            }
-            testing_support::writeBytes(t->dataFolder + products::kProductImportFile, feed);
-            const auto start = Clock::now();
-            core::WriteModeScope bracket(*t);
-            products::importProducts(*t);
-            bracket.leave();
-            importing += msSince(start);
-        }
+        importing += importFeed(nullptr);
+        importFeed(&waits);
         {
             TestTill t("01");
             products::ProductWindow& w = feedRegister(t, 1);
@@ -95,9 +118,11 @@ void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
             saving += msSince(start);
         }
     }
-    std::printf("feed of %d new products %.0f ms, direct saves %.0f ms, ratio %.2f\n",
-                kFeedProducts, importing / state.iterations(), saving / state.iterations(),
-                importing / saving);
+    std::printf(
+        "feed of %d new products %.0f ms, direct saves %.0f ms, ratio %.2f; another till's "
+        "longest wait for the lock during it %.1f ms (%d brackets)\n",
+        kFeedProducts, importing / state.iterations(), saving / state.iterations(),
+        importing / saving, waits.longestMs, waits.brackets);
 }
 BENCHMARK(BM_ProductFeedBesideDirectSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -9,17 +9,20 @@
 
 namespace core {
 
-std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path) {
+std::optional<std::string> readTextFile(Till& till, const std::string& path) {
     const std::string found = platform::resolvePath(path);
     if (!platform::fileExists(found)) return std::nullopt;
-    std::string text;
     try {
-        text = platform::File::openSharedRead(found).readAll();
+        return platform::File::openSharedRead(found).readAll();
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-        return std::vector<std::string>{};
+        return std::nullopt;
     }
-    return splitTextLines(text);
+}
+
+std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path) {
+    if (!platform::fileExists(platform::resolvePath(path))) return std::nullopt;
+    return splitTextLines(readTextFile(till, path).value_or(std::string()));
 }
 
 namespace {

@@ -15,6 +15,9 @@ struct Till;
 // case); nullopt when the file does not exist. A file that cannot be read is named in a message
 // and gives no lines.
 std::optional<std::vector<std::string>> readTextLines(Till& till, const std::string& path);
+// The bytes of a text file found so; nullopt when it does not exist or cannot be read (then it is
+// named in a message).
+std::optional<std::string> readTextFile(Till& till, const std::string& path);
 // The same for a file of the data folder.
 std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std::string& name);
 // The lines of a text already read (CR LF, LF or CR ends a line; an ending after the last line

@@ -31,7 +31,7 @@ void applyCustomerLine(core::Till& till, PartyFields& fields, const std::array<s
 
 }  // namespace
 
-void importCustomers(core::Till& till) {
+void importCustomers(core::Till& till, int linesPerBracket) {
     const PartyImportFile file{
         .name = kCustomerImportFile,
         .doneName = kCustomerImportDoneFile,
@@ -41,7 +41,7 @@ void importCustomers(core::Till& till) {
         .module = core::kSaleModule,
         .untickPassiveAtEnd = true,
     };
-    importPartyFile(till, file, applyCustomerLine);
+    importPartyFile(till, file, applyCustomerLine, linesPerBracket);
 }
 
 }  // namespace customers

@@ -14,6 +14,8 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/fresh_start.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/party_data_set.h"
 #include "tests/support/party_import_lines.h"
 #include "tests/support/party_window_stub.h"
@@ -40,11 +42,10 @@ class CustomerImport : public testing::Test {
         sale().code.setText("ENNEN");
     }
     testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }
-    void importFile(const std::string& content) {
+    void importFile(const std::string& content,
+                    int linesPerBracket = core::kImportLinesPerBracket) {
         writeBytes(t->dataFolder + kCustomerImportFile, content);
-        core::WriteModeScope bracket(*t);
-        importCustomers(*t);
-        bracket.leave();
+        importCustomers(*t, linesPerBracket);
     }
     bool exists(const std::string& code) { return core::findKeyIndexPosition(*t, "A" + code) > 0; }
     KeyInfoRecord stored(const std::string& code) {
@@ -181,9 +182,7 @@ TEST_F(CustomerImport, TheProgressWindowFollowsTheLinesAndTheFieldsAreLeftEmpty)
 
 TEST_F(CustomerImport, WithoutTheFileNothingHappens) {
     writeBytes(t->dataFolder + kCustomerImportDoneFile, "vanha");
-    core::WriteModeScope bracket(*t);
     importCustomers(*t);
-    bracket.leave();
     EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "vanha");
     EXPECT_EQ(sale().code.text(), "ENNEN");
     EXPECT_FALSE(t.app.form<core::ProgressWindow>().visible());
@@ -196,7 +195,8 @@ TEST_F(CustomerImport, AnEmptyFileIsRenamedAndAFileOfNothingStorableNamed) {
     EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), "");
     EXPECT_TRUE(t.boxes.shown().empty());
 
-    importFile("ASIAKKAAT\r\n\r\n");
+    // Named once for the whole file, though its lines went in two brackets.
+    importFile("ASIAKKAAT\r\n\r\n", 1);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     // The whole box in the program's own text, byte for byte.
     EXPECT_EQ(t.boxes.shown()[0].prompt,
@@ -224,6 +224,100 @@ TEST_F(CustomerImport, ASecondImportOfTheSameFileWritesNoChangeRecord) {
     EXPECT_EQ(changeRecords(), before);
     importFile(partyImportLine({"C", "A1", "UUSI NIMI"}, 12));
     EXPECT_EQ(changeRecords(), before + 1);
+}
+
+// Cut short at every write, killed or torn: the next start and login take the file on from its
+// last committed bracket (two lines to each) and end with the register and "asi-tie.old" byte for
+// byte as an uncut import leaves them. The lines stored before the cut count: the lines after it,
+// none of which can be stored, bring no notice.
+TEST_F(CustomerImport, AnImportCutAnywhereEndsAsAnUncutOneAtTheNextLogin) {
+    constexpr int kLinesPerBracket = 2;
+    writeBytes(t->dataFolder + kCustomerImportFile,
+               "ASIAKKAAT\r\n\r\n" +
+                   partyImportLine({"C", "A1", "NIMI 1", "", "", "", "", "", "", "", "4"}, 12) +
+                   partyImportLine({"C", "A2", "NIMI 2"}, 3) + partyImportLine({"C", "", "X"}, 3) +
+                   partyImportLine({"C", "", "Y"}, 3));
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(), [&] { t->files.closeAll(); },
+        [&] {
+            core::manageDataFiles(*t, 0);
+            importCustomers(*t, kLinesPerBracket);
+        },
+        [&] {
+            const bool quiet = testing_support::freshStartIsQuiet(t);
+            importCustomers(*t, kLinesPerBracket);
+            const bool told = !t.boxes.shown().empty();
+            t.boxes.clear();
+            t->files.closeAll();
+            return quiet && !told && !platform::fileExists(t->dataFolder + kCustomerImportFile) &&
+                   !platform::fileExists(t->dataFolder + "asi-tie.kes");
+        },
+        [](const std::string& name) {
+            return testing_support::isDataSetFile(name) || name.starts_with("asi-tie.");
+        });
+    EXPECT_GT(table.points, 20);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+}
+
+// A file its program still holds cannot be read: it is named in a box and stays where it is for
+// the next login, which takes it.
+TEST_F(CustomerImport, AFileThatCannotBeReadStaysForTheNextLogin) {
+    const std::string file = partyImportLine({"C", "L1"}, 2);
+    writeBytes(t->dataFolder + kCustomerImportFile, file);
+    {
+        const platform::File held =
+            platform::File::open(t->dataFolder + kCustomerImportFile, platform::Access::ReadWrite,
+                                 platform::Share::DenyAll);
+        importCustomers(*t);
+    }
+    EXPECT_FALSE(exists("L1"));
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportFile), file);
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + kCustomerImportDoneFile));
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+    importCustomers(*t);
+    EXPECT_TRUE(exists("L1"));
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
+}
+
+// A progress file left by a run over another file of the same name and length is not followed:
+// the file now there is taken from its first line.
+TEST_F(CustomerImport, AProgressLeftForAnotherFileTakesTheFileWhole) {
+    const std::string file = partyImportLine({"C", "P1"}, 2) + partyImportLine({"C", "P2"}, 2);
+    writeBytes(t->dataFolder + "asi-tie.kes",
+               std::to_string(file.size()) + "\r\n" + std::string(32, '0') + "\r\n1\r\n1\r\n");
+    importFile(file);
+    EXPECT_TRUE(exists("P1"));
+    EXPECT_TRUE(exists("P2"));
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + "asi-tie.kes"));
+}
+
+// Another till wanting to write between two brackets of a long file gets the writer lock there:
+// its change is stored while the file is still being taken, no box asks anyone to wait, and the
+// import goes on over it.
+TEST_F(CustomerImport, AnotherTillWritesBetweenTwoBracketsOfTheImport) {
+    testing_support::TestTill other(t, "02");
+    std::vector<std::string> storedWhenOtherWrote;
+    sale().code.onChange = [&] {
+        if (sale().code.text() != "K2") return;
+        // Line 2 ends the first bracket; the work runs once it has committed.
+        core::runAfterCommit(*t, [&](core::Till&) {
+            core::WriteModeScope bracket(*other);
+            core::findOrCreateKeyRecord(*other, "AMUU");
+            bracket.leave();
+            for (const char* code : {"K1", "K2", "K3", "K4"})
+                if (core::findKeyIndexPosition(*other, std::string("A") + code) > 0)
+                    storedWhenOtherWrote.push_back(code);
+        });
+    };
+    std::string file;
+    for (const char* code : {"K1", "K2", "K3", "K4"}) file += partyImportLine({"C", code}, 2);
+    importFile(file, 2);
+
+    EXPECT_EQ(storedWhenOtherWrote, (std::vector<std::string>{"K1", "K2"}));
+    for (const char* code : {"K1", "K2", "K3", "K4", "MUU"}) EXPECT_TRUE(exists(code)) << code;
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_TRUE(other.boxes.shown().empty());
 }
 
 }  // namespace

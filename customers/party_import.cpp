@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/batched_import.h"
 #include "core/import_line.h"
 #include "core/key_register.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
-#include "core/text_lines.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "customers/party_fields.h"
 #include "customers/party_load.h"
@@ -114,46 +113,47 @@ std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines) {
     return headerEnd;
 }
 
-void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply) {
+void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
+                     int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + file.name);
     if (!platform::fileExists(path)) return;
     PartyFields* fields = partyFields(till, file.kind);
     // Without the windows there are no fields to take the lines through: the file waits.
     if (fields == nullptr || till.app == nullptr) return;
-    const std::optional<std::vector<std::string>> read = core::readTextLines(till, path);
+    const std::optional<core::ImportFile> read =
+        core::readImportFile(till, path, till.dataFolder + file.doneName);
     // A file that cannot be read was named by the reader; it stays for the next login.
     if (!read || !partyFileCanBeMoved(till, file)) return;
-    const std::vector<std::string>& lines = *read;
+    const std::vector<std::string>& lines = read->lines;
     const std::size_t headerEnd = partyImportHeaderEnd(lines);
 
     auto& cdsal = till.app->form<core::ProgressWindow>();
     cdsal.start(file.caption, std::max(1, static_cast<int>(lines.size())));
     till.currentModule = file.module;
-    std::size_t stored = 0;
-    core::WriteModeScope bracket(till);
-    for (std::size_t n = 1; n <= lines.size(); ++n) {
+    const auto takeLine = [&](std::size_t n, core::ImportProgress& progress) {
         cdsal.step(static_cast<int>(n));
-        if (n <= headerEnd) continue;
+        if (n <= headerEnd) return;
         std::string line = lines[n - 1];
         if (!line.ends_with('\t')) line += '\t';
         // A line of more than 20 fields is taken by its first 20.
         core::splitImportLine(till, line);
         const std::array<std::string, 21> split = till.importFields;
         fields->partyCode().setText(split[2]);
-        if (split[2].empty()) continue;
+        if (split[2].empty()) return;
         apply(till, *fields, split, platform::leadingNumber(split[0]));
         maintainKeyInfoRecord(till, KeyInfoOperation::saveFromForm);
         till.importFields = {};
-        ++stored;
-    }
-    bracket.leave();
-    core::renameWithBracket(till, path, till.dataFolder + file.doneName);
+        ++progress.stored;
+    };
+    const std::optional<core::ImportProgress> done =
+        core::takeImportLines(till, *read, takeLine, linesPerBracket);
 
     emptyPartyFields(*fields, file.untickPassiveAtEnd);
     till.importFields = {};
     till.currentModule = ' ';
     cdsal.hide();
-    if (!lines.empty() && stored == 0) {
+    // Told by the till that took the last line, over every bracket of the file.
+    if (done && !lines.empty() && done->stored == 0) {
         till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
                             file.registerText + " ei päivitetty."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");

@@ -7,10 +7,12 @@
 // header and are skipped; such lines after the last party line are skipped alone. A line of more
 // than 20 fields is taken by its first 20, and a line without a code is passed over.
 //
-// The saves belong to the caller's bracket, and so does the file's new name ".old": it takes it
-// when that bracket commits, so a till that dies half way leaves the file to be taken whole at
-// the next login. A file that could not take its new name is named in a box and nothing is
-// taken; a file with lines of which none could be stored is named in a notice.
+// The lines are taken many to a bracket of the import's own (core/batched_import.h), the caller
+// holding none, so that other tills get their turn in between; the file takes its new name ".old"
+// when the bracket with its last line commits, and a till that dies half way leaves it to be
+// taken on from its last committed bracket at the next login. A file that could not take its new
+// name is named in a box and nothing is taken; a file with lines of which none could be stored is
+// named in a notice, once, when its last line is taken.
 
 #include <array>
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/batched_import.h"
 #include "customers/party_access.h"
 
 namespace core {
@@ -69,8 +72,9 @@ struct PartyImportFile {
 using PartyLineApply = std::function<void(
     core::Till&, PartyFields&, const std::array<std::string, 21>& fields, long fieldCount)>;
 
-// Takes the file when it is in the data folder; the party fields are left empty and the module
-// letter blank. Needs the caller's write-mode bracket for all or nothing.
-void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply);
+// Takes the file when it is in the data folder, at most `linesPerBracket` lines to a bracket; the
+// party fields are left empty and the module letter blank.
+void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
+                     int linesPerBracket = core::kImportLinesPerBracket);
 
 }  // namespace customers

@@ -1,7 +1,7 @@
 #pragma once
-// The supplier import: at login, inside the caller's write-mode bracket, every line of
-// "toi-tie.txt" in the data folder goes through the goods receipt's supplier fields and the party
-// save, as a typed supplier would, and the file becomes "toi-tie.old" when the bracket commits
+// The supplier import: at login, in brackets of its own, every line of "toi-tie.txt" in the data
+// folder goes through the goods receipt's supplier fields and the party save, as a typed supplier
+// would, and the file becomes "toi-tie.old" when the bracket with its last line commits
 // (customers/party_import.h). The progress window cdsal follows the lines.
 //
 // A line (SupplierImportRecord): 1 the supplier group, 2 the code, taken as it stands, 3 to 6 the
@@ -13,6 +13,8 @@
 
 #include <array>
 #include <string>
+
+#include "core/batched_import.h"
 
 namespace core {
 struct Till;
@@ -33,6 +35,6 @@ struct SupplierImportRecord {
     std::string passiveMark;
 };
 
-void importSuppliers(core::Till& till);
+void importSuppliers(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
 
 }  // namespace goodsin

@@ -10,7 +10,6 @@
 #include "core/key_register.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
-#include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -47,10 +46,8 @@ class SupplierImport : public testing::Test {
     }
     void importFile(const std::string& content) {
         writeBytes(t->dataFolder + kSupplierImportFile, content);
-        core::WriteModeScope bracket(*t);
         t->currentModule = '0';
         importSuppliers(*t);
-        bracket.leave();
     }
     customers::KeyInfoRecord stored(const std::string& code) {
         EXPECT_GT(core::findKeyIndexPosition(*t, "H" + code), 0) << code;

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/batched_import.h"
 #include "core/entry_fields.h"
 #include "core/import_line.h"
 #include "core/item_index.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
-#include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -115,13 +115,14 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
 
 }  // namespace
 
-void importProducts(core::Till& till) {
+void importProducts(core::Till& till, int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + kProductImportFile);
     if (!platform::fileExists(path)) return;
-    const std::optional<std::vector<std::string>> read = core::readTextLines(till, path);
+    const std::optional<core::ImportFile> read =
+        core::readImportFile(till, path, till.dataFolder + kProductImportDoneFile);
     // A file that cannot be read was named by the reader; it stays for the next login.
     if (!read || !feedCanBeMoved(till)) return;
-    const std::vector<std::string>& lines = *read;
+    const std::vector<std::string>& lines = read->lines;
     const std::size_t headerEnd = feedHeaderEnd(lines);
 
     auto& cdsal = till.app->form<core::ProgressWindow>();
@@ -133,18 +134,19 @@ void importProducts(core::Till& till) {
     emptyProductWindow(till, cftuo);
     const std::string caption = cftuo.tuFrame.caption();
 
-    std::vector<std::string> refused;
-    for (std::size_t n = 1; n <= lines.size(); ++n) {
+    const auto takeLine = [&](std::size_t n, core::ImportProgress& progress) {
         cdsal.step(static_cast<int>(n));
-        if (n > headerEnd) importLine(till, cftuo, lines[n - 1], n, refused);
-    }
-    core::renameWithBracket(till, path, till.dataFolder + kProductImportDoneFile);
+        if (n > headerEnd) importLine(till, cftuo, lines[n - 1], n, progress.refused);
+    };
+    const std::optional<core::ImportProgress> done =
+        core::takeImportLines(till, *read, takeLine, linesPerBracket);
 
     cdsal.hide();
-    if (!refused.empty()) {
+    // Told by the till that took the last line, with the lines refused in every bracket.
+    if (done && !done->refused.empty()) {
         std::string text = "Näitä tiedoston "_w + kProductImportFile +
                            " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
-        for (const std::string& line : refused) text += "\r\n" + line;
+        for (const std::string& line : done->refused) text += "\r\n" + line;
         till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     emptyProductWindow(till, cftuo);

@@ -12,7 +12,6 @@
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -27,6 +26,7 @@
 namespace products {
 namespace {
 
+using namespace platform::literals;
 using platform::Currency;
 using testing_support::money;
 using testing_support::readBytes;
@@ -61,9 +61,7 @@ class ProductImportFeed : public testing::Test {
     }
     void importFeed(const std::string& content) {
         writeBytes(t->dataFolder + kProductImportFile, content);
-        core::WriteModeScope bracket(*t);
         importProducts(*t);
-        bracket.leave();
     }
     ProductRecord product(const std::string& code) {
         EXPECT_GT(core::findItemByCode(*t, code), 0) << code;
@@ -274,26 +272,51 @@ TEST_F(ProductImportFeed, AFeedThatCannotBeMovedIsNamedAndNothingIsStored) {
     EXPECT_NE(t.boxes.shown()[0].prompt.find("tuo-tie.txt"), std::string::npos);
 }
 
-// An import killed at any write, clean or torn, leaves after the next start every line stored
-// and the feed moved, or nothing stored and the feed in place for the next login.
-TEST_F(ProductImportFeed, IsTakenWholeOrNotAtAll) {
+// Cut short at every write, killed or torn, and at every flush by a power cut: the next start and
+// login take the feed on from its last committed bracket (two lines to each) and end with the
+// register and "tuo-tie.old" byte for byte as an uncut import leaves them, no line doubled or
+// lost. The refused line is named once by the run that takes the last line, also when it was
+// refused before the cut.
+TEST_F(ProductImportFeed, AnImportCutAnywhereEndsAsAnUncutOneAtTheNextLogin) {
+    constexpr int kLinesPerBracket = 2;
     writeBytes(t->dataFolder + kProductImportFile,
-               feedLine({"A1", "YKSI", "", "", "2", "", "3"}, 12) + "\r\n" +
-                   feedLine({"1001", "KAHVI", "", "", "12"}, 12) + "\r\n");
-    const auto table = testing_support::killAtEveryChange(
-        t.folder->path(), [&] { t->files.closeAll(); },
-        [&] {
-            core::manageDataFiles(*t, 0);
-            core::WriteModeScope bracket(*t);
-            importProducts(*t);
-            bracket.leave();
-        },
-        [&] { return testing_support::freshStartIsQuiet(t); },
-        [](const std::string& name) {
-            return name.rfind("DALMO.", 0) == 0 || name.rfind("tuo-tie", 0) == 0;
-        });
-    EXPECT_GT(table.points, 10);
-    EXPECT_EQ(table.broken, 0) << table.describe();
+               "TUOTTEET\r\n\r\n" + feedLine({"A1", "YKSI", "", "", "2", "", "3"}, 12) + "\r\n" +
+                   feedLine({"1001", "KAHVI", "", "", "12"}, 12) + "\r\n" +
+                   feedLine({"B2", "KAKSI", "", "32768"}, 12) + "\r\n" +
+                   feedLine({"C3", "KOLME"}, 2) + "\r\n" + feedLine({"D4", "NELJÄ"_w}, 2) + "\r\n");
+    const std::string refusedBox =
+        "Näitä tiedoston tuo-tie.txt rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:\r\n"
+        "rivi 5 (B2): ALV"_w;
+    const auto nextLogin = [&] {
+        const bool quiet = testing_support::freshStartIsQuiet(t);
+        const bool left = platform::fileExists(t->dataFolder + kProductImportFile);
+        importProducts(*t, kLinesPerBracket);
+        std::vector<std::string> told;
+        for (const auto& box : t.boxes.shown()) told.push_back(box.prompt);
+        t.boxes.clear();
+        t->files.closeAll();
+        // A cut after the last bracket's commit has nothing left to tell.
+        return quiet &&
+               told == (left ? std::vector<std::string>{refusedBox} : std::vector<std::string>{}) &&
+               !platform::fileExists(t->dataFolder + kProductImportFile) &&
+               !platform::fileExists(t->dataFolder + "tuo-tie.kes");
+    };
+    const auto operation = [&] {
+        core::manageDataFiles(*t, 0);
+        importProducts(*t, kLinesPerBracket);
+    };
+    const auto counts = [](const std::string& name) {
+        return testing_support::isDataSetFile(name) || name.starts_with("tuo-tie.");
+    };
+    const auto prepare = [&] { t->files.closeAll(); };
+    const auto killed =
+        testing_support::killAtEveryChange(t.folder->path(), prepare, operation, nextLogin, counts);
+    EXPECT_GT(killed.points, 20);
+    EXPECT_EQ(killed.broken, 0) << killed.describe();
+    const auto cut = testing_support::powerCutAtEveryFlush(t.folder->path(), prepare, operation,
+                                                           nextLogin, counts);
+    EXPECT_GT(cut.points, 4);
+    EXPECT_EQ(cut.broken, 0) << cut.describe();
 }
 
 }  // namespace

@@ -89,15 +89,20 @@ void showSession(core::Till& till) {
 void runLoginImports(core::Till& till) {
     cards::importCardBlacklist(till);
     if (auto* progress = core::existingWindow<core::ProgressWindow>(till)) progress->hide();
-    core::WriteModeScope bracket(till);
-    const invoicing::ReferencePaymentRun payments = invoicing::importReferencePayments(
-        till, [&till](const std::string& code) { return cards::lookUpBankName(till, code); });
-    cards::readAcquirerFeedback(till);
+    invoicing::ReferencePaymentRun payments;
+    {
+        core::WriteModeScope bracket(till);
+        payments = invoicing::importReferencePayments(
+            till, [&till](const std::string& code) { return cards::lookUpBankName(till, code); });
+        cards::readAcquirerFeedback(till);
+        bracket.leave();
+    }
+    invoicing::tellReferencePaymentRun(till, payments);
+    // The register files in brackets of their own, many lines to each, so that a long file never
+    // keeps the other tills waiting to write.
     products::importProducts(till);
     customers::importCustomers(till);
     goodsin::importSuppliers(till);
-    bracket.leave();
-    invoicing::tellReferencePaymentRun(till, payments);
 }
 
 }  // namespace

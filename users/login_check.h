@@ -21,9 +21,10 @@ namespace users {
 // from the one the field showed on getting the focus (another person, or nobody logged in) the
 // rights are applied and the change is written to the user log first. The menu window shows the
 // shop and the person, the main window's caption the data set and the person. The login window
-// is hidden; the card blacklist is imported; the reference payments, acquirer feedback, products,
-// customers and suppliers are imported inside one write-mode bracket; the cash drawer opens when
-// Ctrl asked for it; and the main window is shown.
+// is hidden; the card blacklist is imported; the reference payments and acquirer feedback are
+// taken inside one write-mode bracket; the products, customers and suppliers are imported, each
+// in brackets of its own; the cash drawer opens when Ctrl asked for it; and the main window is
+// shown.
 void checkLoginCode(core::Till& till);
 
 }  // namespace users

@@ -200,7 +200,7 @@ TEST_F(LoginCheck, TheSamePersonAgainWritesNoUserLogEvent) {
     EXPECT_EQ(initialisations, 1);
 }
 
-TEST_F(LoginCheck, ImportsRunInOneBracketInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindow) {
+TEST_F(LoginCheck, ImportsRunInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindow) {
     // The drawer model with a kick program of its own: its start shows when the drawer opens.
     t->registry.set("Kuitit", "Laatikko", "6200");
     t.app.form<testing_support::SalePartyStub>();

@@ -9,7 +9,6 @@
 
 #include "core/item_index.h"
 #include "core/key_record.h"
-#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_import.h"
@@ -309,11 +308,7 @@ TEST_F(ProductExportRuns, TheTransferFileImportsBackIntoANewDataSet) {
     data.addKey("S*");
     other.app.form<products::ProductWindow>(*other).show();
     writeBytes(other->dataFolder + products::kProductImportFile, exported);
-    {
-        core::WriteModeScope bracket(*other);
-        products::importProducts(*other);
-        bracket.leave();
-    }
+    products::importProducts(*other);
     const auto keyName = [&](int32_t record) {
         const auto key = core::readRecord<core::KeyRecord>(other->files.at(core::kKeySlot), record);
         return key ? platform::trimRight(key->key.str().substr(1)) : std::string("<puuttuu>");
