@@ -1,13 +1,8 @@
 #include "reports/engine/aggregated_statistics.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <list>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "core/amount_format.h"
 #include "core/field_help.h"
@@ -18,7 +13,6 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
-#include "platform/processor_cores.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
@@ -29,7 +23,6 @@
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 #include "reports/engine/selected_lines.h"
-#include "reports/engine/selection_part.h"
 #include "reports/engine/statistics_exports.h"
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
@@ -161,16 +154,9 @@ class AggregatedStatistics {
             byItemCode || statisticsRowKind(number_) == StatisticsRowKind::product;
         const platform::File& selection = till_.files.at(kSelectionSlot);
         const platform::File& journal = till_.files.at(core::kJournalSlot);
-        // A long run keyed by item code alone is shared out between threads; the first share
-        // stays on this one, and the others' totals are added after it in order.
-        std::list<SelectionPart> parts;
-        const int32_t ownLast = startShares(count, itemKeyed, parts);
-        SelectedLines selected(selection, journal, 1, ownLast);
+        SelectedLines selected(selection, journal, 1, count);
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
             if (!addBatch(batch, itemKeyed)) return false;
-        }
-        for (SelectionPart& part : parts) {
-            if (!addPart(part)) return false;
         }
         if (byItemCode) {
             // The products are found in the order their codes first came.
@@ -179,44 +165,6 @@ class AggregatedStatistics {
             });
         }
         return true;
-    }
-
-    // Up to this many threads share a run's lines.
-    static constexpr int32_t kMostShares = 4;
-
-    // Starts a thread for each share of the selection after the first, and returns the last line
-    // of the first. Costing at today's prices reads the product register, and values waiting to
-    // be added go on the run's first line: such runs go line by line, as do short ones.
-    int32_t startShares(int32_t count, bool itemKeyed, std::list<SelectionPart>& parts) {
-        const int32_t shares = engine_.splitShares > 0
-                                   ? engine_.splitShares
-                                   : std::min(platform::usableCores(), kMostShares);
-        if (!itemKeyed || run_.currentCostMode || hasPendingValues() ||
-            count < engine_.splitLinesFrom || shares < 2 || count < shares) {
-            return count;
-        }
-        // The register the run looks its products up in is read meanwhile too.
-        lineProducts_.readAhead(till_, keyFollowsFromProduct(number_));
-        SelectionPart::Keying keying;
-        if (inRanges(kYearComparison, number_)) keying.comparisonFrom = run_.firstPeriodSelections;
-        auto& totals = engine_.shareTotals;
-        while (std::ssize(totals) < shares - 1)
-            totals.push_back(std::make_unique<ReportEngineState>());
-        const auto lastOf = [count, shares](int32_t share) {
-            return static_cast<int32_t>(static_cast<int64_t>(count) * (share + 1) / shares);
-        };
-        for (int32_t share = 1; share < shares; ++share) {
-            parts.emplace_back(till_.files.at(kSelectionSlot), till_.files.at(core::kJournalSlot),
-                               lastOf(share - 1) + 1, lastOf(share), keying,
-                               *totals[static_cast<std::size_t>(share - 1)]);
-        }
-        return lastOf(0);
-    }
-
-    bool hasPendingValues() const {
-        return engine_.pendingStockValue != Currency{} ||
-               engine_.pendingPurchaseQuantity != Currency{} ||
-               engine_.pendingPurchasePrice != Currency{};
     }
 
     // Keys the lines of a batch and adds them; false when the user stops the run.
@@ -233,17 +181,6 @@ class AggregatedStatistics {
         if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
         addLinesToAggregate(till_, batch.lines);
         return advanceProgress(till_, static_cast<int32_t>(batch.lines.size()));
-    }
-
-    // Adds the totals of a share once its thread is done; false when the user stops the run
-    // meanwhile.
-    bool addPart(SelectionPart& part) {
-        part.wait();
-        if (part.firstLine() && part.lastLine()) {
-            addAggregatePart(till_, part.totals(), *part.firstLine(), *part.lastLine());
-            engine_.journalLogRecord = part.lastLine()->line;
-        }
-        return advanceProgress(till_, part.lineCount());
     }
 
     // The key of the line at `index` of the selection (from 0); false for a line the report

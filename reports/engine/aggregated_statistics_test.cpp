@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -392,37 +391,6 @@ TEST_F(StatisticsTest, TheYearComparisonCountsARecordOfBothPassesInEach) {
     // No earlier line: the differences are the period's own figures.
     EXPECT_EQ(text[1].substr(38), rightIn("5", 10) + rightIn("0", 10) + rightIn("5", 10) +
                                       rightIn("50", 10) + rightIn("0", 10) + rightIn("50", 10));
-}
-
-// A long run keyed by item code shares its selection out between threads. Shared in three,
-// product rows, product-group rows and the year comparison come out as the run in one pass, to
-// every key's totals and vouchers: a voucher runs across a split, and a code first sold in the
-// last share is one the register lacks.
-TEST_F(StatisticsTest, ASplitRunComesOutAsOnePass) {
-    sale("100", 2, 12.40, 24, 5.00, kAalto, "000001");
-    sale("200", 1, 3.10, 14, 0, kAalto, "000001");
-    sale("100", 1, 12.40, 24, 5.00, kAalto, "000002").eventTime = kDay - 365;
-    sale("200", 3, 3.10, 14, 0, kAalto, "000002");
-    sale("100", -1, 12.40, 24, 5.00, kTukku, "000002");
-    sale("300", 5, 1.00, 0, 0, kTukku, "000003");
-    sale("200", 2, 3.10, 14, 0, kAalto, "000004").eventTime = kDay - 365;
-    const auto totals = [this] {
-        std::string bytes = testing_support::bytesOf(t->reportEngine.aggregateTotals);
-        for (const AggregateRecord& record : t->reportEngine.aggregateRecords) {
-            bytes += testing_support::bytesOf(record);
-        }
-        return bytes;
-    };
-    for (const int16_t number : {15, 19, 139}) {
-        SCOPED_TRACE(number);
-        t->reportEngine.splitLinesFrom = std::numeric_limits<int32_t>::max();
-        const std::vector<std::string> onePass = run(number);
-        const std::string onePassTotals = totals();
-        t->reportEngine.splitLinesFrom = 1;
-        t->reportEngine.splitShares = 3;
-        EXPECT_EQ(run(number), onePass);
-        EXPECT_EQ(totals(), onePassTotals);
-    }
 }
 
 TEST_F(StatisticsTest, TheProductExportListsEveryProductSold) {

@@ -358,24 +358,6 @@ void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     if (last != lines.rend()) till.reportEngine.currentAggregate = keyRecord(till, last->key);
 }
 
-void addLinesToPart(ReportEngineState& part, std::span<const KeyedLine> lines) {
-    addLines(part, lines);
-}
-
-void addAggregatePart(core::Till& till, const ReportEngineState& part, const KeyedLine& firstLine,
-                      const KeyedLine& lastLine) {
-    dataFile(till);
-    auto& engine = till.reportEngine;
-    const bool voucherGoesOn = engine.lastAggregatedVoucher == firstLine.line.voucherNumber.view();
-    for (const AggregateRecord& from : part.aggregateRecords) {
-        addRecord(recordOfKey(engine, from.aggregateKey), from);
-    }
-    if (voucherGoesOn) keyRecord(till, firstLine.key).voucherCount -= 1;
-    addValues(engine.aggregateTotals, part.aggregateTotals);
-    engine.lastAggregatedVoucher = part.lastAggregatedVoucher;
-    engine.currentAggregate = keyRecord(till, lastLine.key);
-}
-
 void rekeyAggregate(
     core::Till& till,
     const std::function<platform::FixedString<13>(const platform::FixedString<13>&)>& rowKeyOf) {

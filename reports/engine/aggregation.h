@@ -66,15 +66,6 @@ void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::stri
 // Adds each keyed line as addToAggregate adds it with weight 1 and no extra value, a batch at a
 // time, so that the key of a line ahead is looked for while the lines before it are added.
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
-// Adds the keyed lines as addLinesToAggregate does, to the totals `part` holds rather than to the
-// run's: a share of the run's lines totalled on a thread of its own, touching nothing of the till.
-void addLinesToPart(ReportEngineState& part, std::span<const KeyedLine> lines);
-// Adds the totals of `part`, whose lines all came after the run's own, as adding the lines here
-// would have: the keys new to the run numbered after its own in the order they came in the part,
-// the voucher of `firstLine` counted once when the run's last line was of it too, and the key of
-// `lastLine` in hand.
-void addAggregatePart(core::Till& till, const ReportEngineState& part, const KeyedLine& firstLine,
-                      const KeyedLine& lastLine);
 // Moves the totals of every key onto the key `rowKeyOf` gives it, the new keys numbered in the
 // order their first lines were added: totalled by item code first, a run keyed by the product's
 // group, say, finds each product once rather than once a line. The run's totals stay.

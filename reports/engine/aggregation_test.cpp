@@ -408,51 +408,5 @@ TEST_F(Aggregation, FilesAgreeWithAModelOfRandomLines) {
     }
 }
 
-// A share of the lines totalled apart and added after the run's own comes to what adding every
-// line in order comes to: keys numbered by first appearance, a voucher running across the split
-// counted once, the run's totals, last voucher and key in hand. Some lines are not keyed.
-TEST_F(Aggregation, APartAddedAfterTheRunTotalsAsTheLinesInOrder) {
-    std::mt19937 random(7);
-    std::vector<KeyedLine> lines(240);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        KeyedLine& keyed = lines[i];
-        keyed.key = key13("K" + std::to_string(random() % 40));
-        keyed.keyed = random() % 8 != 0;
-        keyed.line.setType(core::LogRecordType::SaleLine);
-        keyed.line.voucherNumber = std::to_string(100000 + i / 5);
-        keyed.line.amount1 = money((random() % 9000) / 100.0);
-        keyed.line.amount2 = money((random() % 10000) / 100.0);
-        keyed.line.amount3 = money(static_cast<int>(random() % 7) - 2);
-        keyed.line.amount5 = money((random() % 3) * 1.25);
-        keyed.line.attribute = static_cast<int16_t>(random() % 3 * 12);
-    }
-    const auto state = [this] {
-        const ReportEngineState& engine = t->reportEngine;
-        std::string bytes = bytesOf(engine.aggregateTotals) + bytesOf(engine.currentAggregate) +
-                            engine.lastAggregatedVoucher;
-        for (const auto& [entry, record] : readBack()) bytes += bytesOf(entry) + bytesOf(record);
-        return bytes;
-    };
-    addLinesToAggregate(*t, lines);
-    const std::string inOrder = state();
-
-    // Splits inside a voucher and between two, and a part of a single line.
-    for (const std::size_t split : {1u, 52u, 55u, 120u, 239u}) {
-        SCOPED_TRACE(split);
-        resetReportRun(*t);
-        const std::span<const KeyedLine> all(lines);
-        addLinesToAggregate(*t, all.first(split));
-        ReportEngineState part;
-        const auto rest = all.subspan(split);
-        addLinesToPart(part, rest);
-        const auto keyed = [](const KeyedLine& line) { return line.keyed; };
-        const auto first = std::find_if(rest.begin(), rest.end(), keyed);
-        const auto last = std::find_if(rest.rbegin(), rest.rend(), keyed);
-        ASSERT_NE(first, rest.end());
-        addAggregatePart(*t, part, *first, *last);
-        EXPECT_EQ(state(), inOrder);
-    }
-}
-
 }  // namespace
 }  // namespace reports::engine

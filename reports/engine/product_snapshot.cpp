@@ -12,10 +12,8 @@
 namespace reports::engine {
 
 void ProductSnapshot::load(core::Till& till) {
-    load(till.files.at(core::kItemIndexSlot), till.files.at(core::kItemSlot));
-}
-
-void ProductSnapshot::load(const platform::File& indexFile, const platform::File& itemFile) {
+    const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
+    const platform::File& itemFile = till.files.at(core::kItemSlot);
     recordOfCode_.clear();
     core::RecordReader<core::IndexEntryRecord> reader(
         indexFile, 1, core::recordCount(indexFile, core::IndexEntryRecord::kSize));

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/file.h"
 #include "platform/huge_page_memory.h"
 #include "platform/record_codec.h"
 #include "products/product_record.h"
@@ -25,8 +24,6 @@ class ProductSnapshot {
 
     // Loads the register afresh in place of what was loaded before; the tables keep their room.
     void load(core::Till& till);
-    // The same of the item index and the item file as given: descriptors of a thread's own.
-    void load(const platform::File& index, const platform::File& items);
 
     // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
     // two at a time; empty for a code the index lacks or a record the item file lacks.

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,14 +60,6 @@ struct ReportEngineState {
     platform::Currency pendingStockValue;
     platform::Currency pendingPurchaseQuantity;
     platform::Currency pendingPurchasePrice;
-    // Runs keyed by item code over at least this many selected lines share them out in equal
-    // stretches, the first for this thread and each of the others for a thread of its own:
-    // splitShares stretches, or as many as the process has cores up to four when 0. The other
-    // stretches are totalled into shareTotals, kept between runs so that their tables keep their
-    // room.
-    int32_t splitLinesFrom = 50'000;
-    int32_t splitShares = 0;
-    std::vector<std::unique_ptr<ReportEngineState>> shareTotals;
     // The product register as the last run that looked products up read it, kept so that its
     // tables keep their room; each run reads it afresh at its first look-up.
     ProductSnapshot productSnapshot;

@@ -1,8 +1,7 @@
 #include "reports/engine/statistics_keys.h"
 
 #include <cstdio>
-#include <exception>
-#include <future>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,41 +53,7 @@ void writeGroupAndVat(int32_t group, int16_t vatPercent, platform::FixedString<1
 
 }  // namespace
 
-LineProducts::~LineProducts() {
-    // A run that ends before its first look-up still waits for the read, which uses this
-    // object, and lets what it met go.
-    try {
-        awaitReadAhead();
-    } catch (const std::exception&) {
-        // Nothing was looked up: the run has no use for the register.
-    }
-}
-
-void LineProducts::readAhead(core::Till& till, bool keys) {
-    if (readingAhead_.valid() || !till.files.isOpen(core::kItemIndexSlot) ||
-        !till.files.isOpen(core::kItemSlot)) {
-        return;
-    }
-    aheadIndex_.emplace(till.files.at(core::kItemIndexSlot).duplicate());
-    aheadItems_.emplace(till.files.at(core::kItemSlot).duplicate());
-    if (keys) {
-        registerRead_ = true;
-        readingAhead_ = std::async(std::launch::async,
-                                   [this] { readRegisterKeys(*aheadItems_, *aheadIndex_); });
-    } else {
-        snapshotRead_ = true;
-        ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
-        readingAhead_ = std::async(
-            std::launch::async, [this, &snapshot] { snapshot.load(*aheadIndex_, *aheadItems_); });
-    }
-}
-
-void LineProducts::awaitReadAhead() {
-    if (readingAhead_.valid()) readingAhead_.get();
-}
-
 const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
-    awaitReadAhead();
     ProductSnapshot& snapshot = till.reportEngine.productSnapshot;
     if (!snapshotRead_) snapshot.load(till);
     snapshotRead_ = true;
@@ -97,7 +62,6 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 
 LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                            const platform::FixedString<13>& code) {
-    awaitReadAhead();
     if (!registerRead_) {
         registerRead_ = true;
         readRegisterKeys(till.files.at(core::kItemSlot), till.files.at(core::kItemIndexSlot));

@@ -2,8 +2,6 @@
 // The row key each aggregated statistic totals a journal line under, and what the key names.
 
 #include <cstdint>
-#include <future>
-#include <optional>
 
 #include "core/log_record.h"
 #include "platform/file.h"
@@ -36,29 +34,14 @@ class LineProducts {
     // The register's snapshot (the engine's), read afresh at its first use in the run.
     const ProductSnapshot& snapshot(core::Till& till);
 
-    // Starts reading the register on a thread of its own while the run reads its lines: the
-    // keys of every product when `keys`, else the snapshot. The first look-up waits for it;
-    // a read that failed fails there.
-    void readAhead(core::Till& till, bool keys);
-
-    LineProducts() = default;
-    LineProducts(const LineProducts&) = delete;
-    LineProducts& operator=(const LineProducts&) = delete;
-    ~LineProducts();
-
   private:
     // The keys of every product of the register: the item file front to back, three fields of
     // each record, then the item index for the codes.
     void readRegisterKeys(const platform::File& items, const platform::File& index);
-    void awaitReadAhead();
 
     bool snapshotRead_ = false;
     bool registerRead_ = false;
     FixedKeyMap<ProductKeys> known_;
-    // The read ahead, with descriptors of its own of the item index and the item file.
-    std::optional<platform::File> aheadIndex_;
-    std::optional<platform::File> aheadItems_;
-    std::future<void> readingAhead_;
 };
 
 // The key of the line (13 characters, numbers zero-filled) into `key`, finding the line's product
