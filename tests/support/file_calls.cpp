@@ -111,23 +111,26 @@ std::string nameIn(const std::string& folder, const char* path) {
     return name.find('/') == std::string::npos ? name : std::string();
 }
 
-}  // namespace
-
-bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) {
+// Runs `work` in a child process that a fault armed by `arm` stops: true when it was killed there,
+// false when it ran to its end. The labels name the fault's point in what the child reports of an
+// error and in what the test reports of a child that failed otherwise.
+bool runInStoppedChild(const std::string& stderrLabel, const std::string& childLabel,
+                       const std::function<void()>& arm, const std::function<void()>& work,
+                       const std::function<void()>& afterWork = {}) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        layer().fault = how == CutShort::Killed ? Fault::Kill : Fault::Tear;
-        layer().changesLeft = layer().armedChange = change;
         int status = 0;
         try {
+            arm();
             work();
+            if (afterWork) afterWork();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "cut short at change %d: %s\n", change, error.what());
+            std::fprintf(stderr, "%s: %s\n", stderrLabel.c_str(), error.what());
             status = 3;
         } catch (...) {
-            std::fprintf(stderr, "cut short at change %d: an exception of another kind\n", change);
+            std::fprintf(stderr, "%s: an exception of another kind\n", stderrLabel.c_str());
             status = 3;
         }
         ::_exit(status);
@@ -138,9 +141,21 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
     }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child cut short at change " << change << " failed otherwise (status " << status
-        << ")";
+        << "the child " << childLabel << " failed otherwise (status " << status << ")";
     return false;
+}
+
+}  // namespace
+
+bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) {
+    const std::string at = "cut short at change " + std::to_string(change);
+    return runInStoppedChild(
+        at, at,
+        [&] {
+            layer().fault = how == CutShort::Killed ? Fault::Kill : Fault::Tear;
+            layer().changesLeft = layer().armedChange = change;
+        },
+        work);
 }
 
 namespace {
@@ -149,35 +164,18 @@ namespace {
 // `root` when the power is cut, else as killed, with every write kept.
 bool dieAtFlush(int flush, const std::string& root, bool powerCut,
                 const std::function<void()>& work) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        int status = 0;
-        try {
+    return runInStoppedChild(
+        "power cut at flush " + std::to_string(flush), "stopped at flush " + std::to_string(flush),
+        [&] {
             layer().disk.emplace(root);
             layer().flushesLeft = layer().armedChange = flush;
             layer().powerCut = powerCut;
-            work();
+        },
+        work,
+        [&] {
             // Past the work's last flush: what it left unflushed is lost all the same.
             if (powerCut) layer().disk->restore();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "power cut at flush %d: %s\n", flush, error.what());
-            status = 3;
-        } catch (...) {
-            std::fprintf(stderr, "power cut at flush %d: an exception of another kind\n", flush);
-            status = 3;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    }
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child stopped at flush " << flush << " failed otherwise (status " << status << ")";
-    return false;
+        });
 }
 
 }  // namespace
