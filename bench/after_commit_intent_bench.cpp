@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/goods_receipt_line.h"
 #include "bench/product_data_set.h"
 #include "core/outside_file_work.h"
 #include "core/record_files.h"
@@ -51,15 +52,7 @@ struct SideFileTill {
         t->goodsin.goodsReceiptLineCount = 0;
         w.akoodi2.setTag("");
         w.ostlista.clear();
-        w.Tkoodi2.setText(bench::tillCodeOf(n % 1'000));
-        w.TNIMI2.setText("TUOTE");
-        w.Mhinta.setCaption("5.00");
-        w.vsaldo.setTag("0");
-        w.vsaldo.setCaption("0");
-        w.osto[0].setText("3");
-        w.osto[1].setText("2.50");
-        w.osto[2].setText("7.50");
-        w.osto[7].setTag("0.6");
+        bench::fillReceiptLine(w, bench::tillCodeOf(n % 1'000), "0");
         w.torek[1].setText(intent ? kMailNotes : "");
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goods_receipt_line.h"
 #include "bench/product_data_set.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
@@ -92,19 +93,8 @@ struct PostingTill {
     }
     goodsin::GoodsReceiptWindow& window() { return t.app.form<goodsin::GoodsReceiptWindow>(*t); }
 
-    // The line of product n as the window holds it when Enter is pressed on its total: 3 bought
-    // at 2.50, the stock counted at 7 in the inventory dialog.
     void fillLine(int32_t n) {
-        goodsin::GoodsReceiptWindow& w = window();
-        w.Tkoodi2.setText(bench::tillCodeOf(n % size.products));
-        w.TNIMI2.setText("TUOTE");
-        w.Mhinta.setCaption("5.00");
-        w.vsaldo.setTag("0");
-        w.vsaldo.setCaption("7");
-        w.osto[0].setText("3");
-        w.osto[1].setText("2.50");
-        w.osto[2].setText("7.50");
-        w.osto[7].setTag("0.6");
+        bench::fillReceiptLine(window(), bench::tillCodeOf(n % size.products));
     }
     // One line posted in its own bracket; the microseconds taken.
     double postLine(int32_t n) {

@@ -74,8 +74,9 @@ void tellWaitForOtherTill(Till& till) {
         ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
-// Opens `path` write-locked behind the tills that hold it or asked for it first: the wait blocks
-// on the lock itself, so that the lock comes as soon as the till before lets it go. Each time the
+// Opens `path` write-locked: the wait blocks on the lock itself, so that the lock comes as soon as
+// the holder lets it go. The first till to wait is served next; those behind it in the order the
+// kernel wakes them (File::openWriteLockedInTurn says what is promised). Each time the
 // seconds part of the wait since `since` passes `patienceSeconds` the user is told, and the wait
 // counts anew.
 File openInTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
@@ -656,7 +657,9 @@ bool waitForCompanionRelease(Till& till) {
 }
 
 void deleteFileQuietly(Till& till, const std::string& path) {
-    if (platform::deleteFile(path)) till.clock.sleepMs(100);
+    // The pause gives a companion that watches the name time to see it go. It is never taken
+    // with the writer lock held: every other till would wait it out.
+    if (platform::deleteFile(path) && !till.files.isOpen(kWriterLockSlot)) till.clock.sleepMs(100);
 }
 
 void makeDirectoryQuietly(const std::string& path) {

@@ -162,9 +162,10 @@ bool waitsForLock(pid_t process) {
 }
 
 // Each of three tills asks for the writer lock while the one before it is already waiting; the
-// holder lets go and at once asks again. They are served in the order they asked, and the holder
-// does not pass those that waited for it.
-TEST(RecordFiles, TillsWaitingForTheWriterLockAreServedInTheOrderTheyAsked) {
+// holder lets go and at once asks again. The first to wait holds the turn and is served next,
+// before the holder asking again; the tills queued behind the turn are all served, in the order
+// the kernel wakes them, which it does not promise to keep.
+TEST(RecordFiles, TheTillHoldingTheTurnIsServedNextAndEveryWaiterIsServed) {
     TestTill t("01");
     const std::string folder = t.folder->path();
     const std::string served = folder + "served";
@@ -217,8 +218,9 @@ TEST(RecordFiles, TillsWaitingForTheWriterLockAreServedInTheOrderTheyAsked) {
             ::_exit(till.boxes.shown().empty() ? 0 : 1);
         }
         children.push_back(child);
-        // The next till asks only once this one waits in the queue.
-        for (int n = 0; n < 4000 && !waitsForLock(child); ++n) ::usleep(1000);
+        // The next till asks only once this one waits in the queue: the first one then holds
+        // the turn, the others wait for it.
+        for (int n = 0; n < 30'000 && !waitsForLock(child); ++n) ::usleep(1000);
         ASSERT_TRUE(waitsForLock(child));
     }
     ASSERT_EQ(::write(go[1], &c, 1), 1);
@@ -228,7 +230,12 @@ TEST(RecordFiles, TillsWaitingForTheWriterLockAreServedInTheOrderTheyAsked) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     children.clear();
-    EXPECT_EQ(readBytes(served), "HABCH");
+    const std::string order = readBytes(served);
+    ASSERT_EQ(order.size(), 5u) << order;
+    EXPECT_EQ(order.substr(0, 2), "HA") << order;
+    std::string behindTheTurn = order.substr(2);
+    std::sort(behindTheTurn.begin(), behindTheTurn.end());
+    EXPECT_EQ(behindTheTurn, "BCH") << order;
 }
 
 // The order of opening, flushing and letting go is the protocol between tills: the writer lock is

@@ -63,13 +63,19 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
         }
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return result;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: a poll given the time rounded down would end a fraction before the limit.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wanted{fd, POLLOUT, 0};
-        if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
+        if (left.count() <= 0) {
             result.timedOut = true;
             return result;
         }
+        const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) {
+            result.timedOut = true;
+            return result;
+        }
+        // A poll that ends early without the device ready is asked again for the time left.
     }
     result.whole = true;
     return result;

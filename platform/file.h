@@ -82,11 +82,13 @@ class File {
     static File openExclusive(const std::string& path) {
         return open(path, Access::ReadWrite, Share::DenyAll);
     }
-    // Opens write-locked, waiting in turn while others hold the file write-locked: the waiters
-    // queue on the lock itself and are served about in the order they asked, each as soon as the
-    // one before lets go; one asking without waiting does not pass those who wait. A missing file
-    // is created. Nothing when the lock has not come within `limit` (zero: asked once without
-    // waiting). Throws FileError for every other failure.
+    // Opens write-locked, waiting while others hold the file write-locked. What a waiter is
+    // promised: the first to wait holds the turn and is served as soon as the holder lets go,
+    // before the holder asking again and before anyone who asks later, also one asking without
+    // waiting. The others wait in the kernel's queue of the turn; when it passes, the kernel
+    // wakes them all and the first to run takes it, so their order is not kept, but none waits
+    // longer than its limit. A missing file is created. Nothing when the lock has not come within
+    // `limit` (zero: asked once without waiting). Throws FileError for every other failure.
     static std::optional<File> openWriteLockedInTurn(const std::string& path,
                                                      std::chrono::milliseconds limit);
 

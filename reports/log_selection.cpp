@@ -76,17 +76,18 @@ struct Measured {
 };
 
 // The counts are taken under the writer lock, so that records other tills append later are left
-// out; the work files of the previous pass go at the same time.
+// out. The work files of the previous pass are this till's own: they go after the lock is let go,
+// so that no other till waits for their deletes.
 Measured measureAndClear(core::Till& till) {
     core::WriteModeScope bracket(till);
     till.reports.limitFlags = {};
     const Measured measured{
         core::recordCount(till.files.at(core::kItemSlot), products::ProductRecord::kSize),
         core::logRecordCount(till)};
+    bracket.leave();
     for (const char* name : {"DALMOTAP.TMP", "DALMOtuo.tmp", "DALMOtuo.key", "DALMOVTE.TMP"}) {
         core::deleteFileQuietly(till, till.workFolder + name);
     }
-    bracket.leave();
     return measured;
 }
 

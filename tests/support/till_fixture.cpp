@@ -19,13 +19,14 @@ void copyMessages(const std::string& programFolder) {
 }  // namespace
 
 TestTill::TestTill(const std::string& tillId)
-    : folder(std::make_shared<TempFolder>()), clock(std::make_shared<platform::FakeClock>()) {
+    : folder(std::make_shared<TempFolder>()), clock(std::make_shared<LockWatchingClock>()) {
     registry = std::make_unique<platform::Registry>(folder->file("registry-" + tillId + ".ini"));
     till = std::make_unique<core::Till>(*registry, *clock, boxes);
     till->dataFolder = till->workFolder = till->programFolder = folder->path();
     till->storeRecord.tillId = tillId;
     till->app = &app;
     till->launcher = &launcher;
+    clock->watch(*till);
     copyMessages(till->programFolder);
 }
 
@@ -37,6 +38,11 @@ TestTill::TestTill(TestTill& other, const std::string& tillId)
     till->storeRecord.tillId = tillId;
     till->app = &app;
     till->launcher = &launcher;
+    clock->watch(*till);
+}
+
+TestTill::~TestTill() {
+    clock->unwatch(*till);
 }
 
 }  // namespace testing_support

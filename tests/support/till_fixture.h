@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "tests/support/lock_watching_clock.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/temp_folder.h"
 #include "ui/application.h"
@@ -30,12 +31,15 @@ class TestTill {
     explicit TestTill(const std::string& tillId = "01");
     // A second till on the data folder of `other`, sharing its clock.
     TestTill(TestTill& other, const std::string& tillId);
+    ~TestTill();
+    TestTill(const TestTill&) = delete;
+    TestTill& operator=(const TestTill&) = delete;
 
     core::Till& operator*() { return *till; }
     core::Till* operator->() { return till.get(); }
 
     std::shared_ptr<TempFolder> folder;
-    std::shared_ptr<platform::FakeClock> clock;
+    std::shared_ptr<LockWatchingClock> clock;
     std::unique_ptr<platform::Registry> registry;
     ui::HeadlessMessageBoxes boxes;
     std::unique_ptr<core::Till> till;

@@ -1,0 +1,25 @@
+#pragma once
+// The goods receipt line the benchmarks post: the window as it stands when Enter is pressed on
+// the line's total.
+
+#include <string>
+
+#include "goodsin/goods_receipt_window.h"
+
+namespace bench {
+
+// Product `code` bought 3 at 2.50, the stock counted at `counted` in the inventory dialog.
+inline void fillReceiptLine(goodsin::GoodsReceiptWindow& w, const std::string& code,
+                            const char* counted = "7") {
+    w.Tkoodi2.setText(code);
+    w.TNIMI2.setText("TUOTE");
+    w.Mhinta.setCaption("5.00");
+    w.vsaldo.setTag("0");
+    w.vsaldo.setCaption(counted);
+    w.osto[0].setText("3");
+    w.osto[1].setText("2.50");
+    w.osto[2].setText("7.50");
+    w.osto[7].setTag("0.6");
+}
+
+}  // namespace bench
