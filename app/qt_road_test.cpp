@@ -316,6 +316,17 @@ class QtRoad : public testing::Test {
         ASSERT_EQ(till.users.loginCode.trimmed(), "1234");
     }
 
+    // Started, signed in, the road's counted product added and the receipt printed at the till:
+    // the sale window in front.
+    sale::SaleWindow& openSaleForCashRoad(testing_support::CashSaleRoad& road) {
+        startAndLogIn([](users::LoginWindow&) {});
+        road.addCountedProduct();
+        till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
+        core::switchModule(till, core::kSaleJob);
+        ui.backend.rethrowPending();
+        return sale::saleWindow(till);
+    }
+
     ui::qt::QtParts ui;
     TempFolder program;
     TempFolder executable;
@@ -1909,12 +1920,7 @@ TEST_F(QtRoad, TheOpenDataSetListLiesAboveTheCodeField) {
 // the journal, the stock and the series read back, and option 0 welcomes the next customer.
 TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     testing_support::CashSaleRoad road(till, program);
-    startAndLogIn([](users::LoginWindow&) {});
-    road.addCountedProduct();
-    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
-    core::switchModule(till, core::kSaleJob);
-    ui.backend.rethrowPending();
-    sale::SaleWindow& sale = sale::saleWindow(till);
+    sale::SaleWindow& sale = openSaleForCashRoad(road);
     const auto type = [&](const std::string& keys) { typeIntoFocus(keys); };
     const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
     ASSERT_EQ(focused(), "Tkoodi0");
@@ -1954,12 +1960,7 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
 // total and no "Maksettu" on the receipt picture; with room made, Enter pays the sale once.
 TEST_F(QtRoad, ACashSalePaidOnAFullDiskIsToldAndPaidAgainFromThePaidField) {
     testing_support::CashSaleRoad road(till, program);
-    startAndLogIn([](users::LoginWindow&) {});
-    road.addCountedProduct();
-    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
-    core::switchModule(till, core::kSaleJob);
-    ui.backend.rethrowPending();
-    sale::SaleWindow& sale = sale::saleWindow(till);
+    sale::SaleWindow& sale = openSaleForCashRoad(road);
     const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
     QTimer::singleShot(0, [&] { typeIntoFocus(testing_support::CashSaleRoad::kNewProductKeys); });
     typeIntoFocus(std::string(testing_support::CashSaleRoad::kNewCode) + "\r\r");
