@@ -671,3 +671,46 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// A flush that fails once anywhere in a day close: a close told as not done leaves no plan for the
+// next close to take up as its own repeat, and a close whose plan stands is not told as not done.
+TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
+    sellAndCloseUncut();
+    const std::string notClosed = "Päivän myyntiä ei päätetty"_w;
+    int told = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+        ASSERT_LT(flush, 400);
+        restore();
+        bool failed = false;
+        bool toldNotClosed = false;
+        {
+            TestTill first(home, "01");
+            start(first);
+            std::optional<testing_support::FailingFlush> failing;
+            first.boxes.onShow = [&](const ui::ShownBox& box) {
+                if (box.prompt == kDayCloseQuestion) {
+                    failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
+                }
+                if (box.prompt.find(notClosed) != std::string::npos) toldNotClosed = true;
+            };
+            try {
+                closeTheDay(first);
+            } catch (const platform::FileError&) {
+            }
+            failed = failing && failing->failed();
+        }
+        if (!failed) break;
+        if (toldNotClosed) {
+            ++told;
+            EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        }
+    }
+    EXPECT_GT(told, 0);
+}
+
+}  // namespace
+}  // namespace app
