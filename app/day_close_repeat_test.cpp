@@ -207,6 +207,27 @@ class DayCloseRepeat : public testing::Test {
         fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
         fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
     }
+    // The close as it stood when kept, run again with the data set's `flush`-th flush from the
+    // Yes on failing; true when that flush was made and failed. The prompts of the boxes shown
+    // are added to `told`.
+    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
+        restore();
+        TestTill first(home, "01");
+        start(first);
+        std::optional<testing_support::FailingFlush> failing;
+        first.boxes.onShow = [&](const ui::ShownBox& box) {
+            if (box.prompt == kDayCloseQuestion) {
+                failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
+            }
+            told.push_back(box.prompt);
+        };
+        try {
+            closeTheDay(first);
+        } catch (const platform::FileError&) {
+            // Ended by the failure: the start that follows is the program started again.
+        }
+        return failing && failing->failed();
+    }
     // As they stood when kept.
     void restore() { restore(beforeClose); }
     void restore(const TempFolder& from) {
@@ -549,24 +570,8 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
         ASSERT_LT(flush, 400);
-        restore();
-        bool failed = false;
-        {
-            TestTill first(home, "01");
-            start(first);
-            std::optional<testing_support::FailingFlush> failing;
-            first.boxes.onShow = [&](const ui::ShownBox& box) {
-                if (box.prompt == kDayCloseQuestion) {
-                    failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
-                }
-            };
-            try {
-                closeTheDay(first);
-            } catch (const platform::FileError&) {
-                // Ended by the failure: the start that follows is the program started again.
-            }
-            failed = failing && failing->failed();
-        }
+        std::vector<std::string> told;
+        const bool failed = closeWithFailingFlush(flush, told);
         const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
         startAndClose();
         const Files files = exported();
@@ -668,6 +673,35 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
                                                                                    : "Settlement") +
                                     (info.param.how == CutShort::Killed ? "Killed" : "Torn");
                          });
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// A flush that fails once anywhere in a day close: a close told as not done leaves no plan for the
+// next close to take up as its own repeat, and a close whose plan stands is not told as not done.
+TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
+    sellAndCloseUncut();
+    const std::string notClosed = "Päivän myyntiä ei päätetty"_w;
+    int told = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+        ASSERT_LT(flush, 400);
+        std::vector<std::string> prompts;
+        const bool failed = closeWithFailingFlush(flush, prompts);
+        if (!failed) break;
+        const bool toldNotClosed = std::any_of(
+            prompts.begin(), prompts.end(),
+            [&](const std::string& prompt) { return prompt.find(notClosed) != std::string::npos; });
+        if (toldNotClosed) {
+            ++told;
+            EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        }
+    }
+    EXPECT_GT(told, 0);
+}
 
 }  // namespace
 }  // namespace app

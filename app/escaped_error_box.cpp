@@ -1,6 +1,9 @@
 #include "app/escaped_error_box.h"
 
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
 
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -17,16 +20,53 @@ using namespace platform::literals;
 
 namespace {
 
+constexpr const char* kUnexpected = "Ohjelmassa tapahtui odottamaton virhe";
+
+// The cause in the user's words. The program's own runtime errors and file errors are written for
+// the user; the library's and the program's internal ones (a caller's mistake) are not, and go to
+// the error output for whoever looks into it.
 std::string describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const platform::FileError& fileError) {
         return fileError.what();
-    } catch (const std::exception& other) {
-        return "Ohjelmassa tapahtui odottamaton virhe: "_w + other.what();
+    } catch (const std::filesystem::filesystem_error& fileSystem) {
+        std::cerr << "noxwin: " << fileSystem.what() << '\n';
+        return "Tiedostoa "_w + platform::toWindows1252(fileSystem.path1().string()) +
+               " ei voi käyttää (käyttöjärjestelmän virhe numero "_w +
+               std::to_string(fileSystem.code().value()) + ")";
+    } catch (const std::system_error& system) {
+        std::cerr << "noxwin: " << system.what() << '\n';
+        return "Käyttöjärjestelmä ilmoitti virheen numero "_w +
+               std::to_string(system.code().value());
+    } catch (const std::runtime_error& runtime) {
+        return runtime.what();
+    } catch (const std::exception& internal) {
+        std::cerr << "noxwin: " << internal.what() << '\n';
+        return kUnexpected;
     } catch (...) {
-        return "Ohjelmassa tapahtui odottamaton virhe.";
+        return kUnexpected;
     }
+}
+
+// What became of the saves of the operation that the error ended.
+std::string whatWasUndone(core::Till& till) {
+    if (till.writeModeDepth == 0) {
+        // Its brackets have ended: each one committed whole, or was taken back at its end (or,
+        // where that failed, is taken back before the next change or start).
+        return "Toiminto keskeytyi. Sen valmiiksi tallennetut muutokset ovat tallessa; kesken "
+               "jääneet on peruttu tai perutaan ennen seuraavaa tallennusta."_w;
+    }
+    // A bracket the error left open would keep the other tills waiting and its half-made change
+    // on the disk.
+    try {
+        core::abandonWriteMode(till);
+    } catch (const platform::FileError& rollback) {
+        return std::string(rollback.what()) +
+               ".\r\nToiminto keskeytyi. Sen kesken jääneet tallennukset perutaan, kun "
+               "tietokansioon voi taas kirjoittaa."_w;
+    }
+    return "Toiminto keskeytyi, ja sen kesken jääneet tallennukset on peruttu."_w;
 }
 
 }  // namespace
@@ -41,18 +81,7 @@ bool tellEscapedError(core::Till& till, std::exception_ptr error) {
         return true;
     } catch (...) {
     }
-    // A bracket the error left open would keep the other tills waiting and its half-made change
-    // on the disk.
-    std::string undone = "Toiminto keskeytyi, ja sen kesken jääneet tallennukset on peruttu."_w;
-    if (till.writeModeDepth > 0) {
-        try {
-            core::abandonWriteMode(till);
-        } catch (const platform::FileError& rollback) {
-            undone = std::string(rollback.what()) +
-                     ".\r\nToiminto keskeytyi. Sen kesken jääneet tallennukset perutaan, kun "
-                     "tietokansioon voi taas kirjoittaa."_w;
-        }
-    }
+    const std::string undone = whatWasUndone(till);
     // A bracket that failed at its end closed the files: the program goes on reading them.
     if (till.writeModeDepth == 0 && !till.dataFolder.empty() &&
         !till.files.isOpen(core::kJournalSlot)) {

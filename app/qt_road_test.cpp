@@ -102,6 +102,7 @@
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/emv_terminal_folder.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
@@ -313,6 +314,17 @@ class QtRoad : public testing::Test {
         startProgram(till, environment);
         ASSERT_TRUE(typed);
         ASSERT_EQ(till.users.loginCode.trimmed(), "1234");
+    }
+
+    // Started, signed in, the road's counted product added and the receipt printed at the till:
+    // the sale window in front.
+    sale::SaleWindow& openSaleForCashRoad(testing_support::CashSaleRoad& road) {
+        startAndLogIn([](users::LoginWindow&) {});
+        road.addCountedProduct();
+        till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
+        core::switchModule(till, core::kSaleJob);
+        ui.backend.rethrowPending();
+        return sale::saleWindow(till);
     }
 
     ui::qt::QtParts ui;
@@ -1908,12 +1920,7 @@ TEST_F(QtRoad, TheOpenDataSetListLiesAboveTheCodeField) {
 // the journal, the stock and the series read back, and option 0 welcomes the next customer.
 TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     testing_support::CashSaleRoad road(till, program);
-    startAndLogIn([](users::LoginWindow&) {});
-    road.addCountedProduct();
-    till.app->form<admin::SettingsWindow>(till).Chk[0].setValue(ui::kChecked);
-    core::switchModule(till, core::kSaleJob);
-    ui.backend.rethrowPending();
-    sale::SaleWindow& sale = sale::saleWindow(till);
+    sale::SaleWindow& sale = openSaleForCashRoad(road);
     const auto type = [&](const std::string& keys) { typeIntoFocus(keys); };
     const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
     ASSERT_EQ(focused(), "Tkoodi0");
@@ -1946,6 +1953,57 @@ TEST_F(QtRoad, ACashSaleTypedIntoTheWidgetsIsCommittedPrintedAndEnded) {
     type("\r");
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_NE(road.displayed().find(testing_support::CashSaleRoad::kWelcome), std::string::npos);
+}
+
+// The cash sale paid while the disk is full: the box tells that the voucher was not stored, and
+// once it is closed the cashier sees the paid field with the focus, no helper box beside the
+// total and no "Maksettu" on the receipt picture; with room made, Enter pays the sale once.
+TEST_F(QtRoad, ACashSalePaidOnAFullDiskIsToldAndPaidAgainFromThePaidField) {
+    testing_support::CashSaleRoad road(till, program);
+    sale::SaleWindow& sale = openSaleForCashRoad(road);
+    const auto focused = [&] { return ui::controlLabel(ui.app.activeControl()); };
+    QTimer::singleShot(0, [&] { typeIntoFocus(testing_support::CashSaleRoad::kNewProductKeys); });
+    typeIntoFocus(std::string(testing_support::CashSaleRoad::kNewCode) + "\r\r");
+    typeIntoFocus(std::string(testing_support::CashSaleRoad::kCountedCode) + "\r\r\r");
+    ASSERT_EQ(focused(), "Annettu(0)");
+    const std::vector<std::string> pictureBefore = sale.myykuitti.lines();
+    const int32_t journalBefore = core::logRecordCount(till);
+
+    std::vector<std::string> told;
+    std::optional<testing_support::DiskFullFrom> full;
+    full.emplace(3);
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            told.push_back(platform::toWindows1252(box.text().toStdString()));
+            // The cashier makes room while reading.
+            full.reset();
+            box.done(QMessageBox::Ok);
+        },
+        [&] { typeIntoFocus(std::string(testing_support::CashSaleRoad::kPaid) + "\r"); });
+    full.reset();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Tositetta ei tallennettu"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(till.dataFolder), std::string::npos) << told[0];
+
+    // Where the cashier can go on: the paid field shown, focused and holding the total.
+    EXPECT_EQ(focused(), "Annettu(0)");
+    auto* paid = qobject_cast<QLineEdit*>(ui.backend.widget(sale.Annettu[0]));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_TRUE(paid->isVisible());
+    EXPECT_TRUE(paid->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paid->window()->focusWidget() == paid; }));
+    EXPECT_EQ(paid->text(), "13.50");
+    QWidget* helper = ui.backend.widget(sale.APUTXT);
+    EXPECT_TRUE(helper == nullptr || !helper->isVisible());
+    EXPECT_EQ(sale.myykuitti.lines(), pictureBefore);
+    EXPECT_EQ(core::logRecordCount(till), journalBefore);
+
+    typeIntoFocus(std::string(testing_support::CashSaleRoad::kPaid) + "\r");
+    ASSERT_EQ(focused(), "mop(0)");
+    EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
+    road.expectJournalStockAndSeries();
+    typeIntoFocus("\r");
+    EXPECT_EQ(focused(), "Tkoodi0");
 }
 
 // The bonus report without a preset percent asks for it over the report window, the focus in its

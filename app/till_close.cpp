@@ -119,6 +119,7 @@ void closeTill(core::Till& till) {
     // A log-out the bracket took back leaves the person logged in, so that closing again logs
     // them out.
     const auto loginCode = till.users.loginCode;
+    const uint64_t commits = till.rollbackJournal.commitCount();
     try {
         core::WriteModeScope bracket(till);
         cards::formSettlementBatch(till);
@@ -131,7 +132,8 @@ void closeTill(core::Till& till) {
         }
         bracket.leave();
     } catch (...) {
-        till.users.loginCode = loginCode;
+        // A failure after the commit point (the slip printed after it) leaves the log-out stored.
+        if (till.rollbackJournal.commitCount() == commits) till.users.loginCode = loginCode;
         throw;
     }
     core::mainWindow(till).hide();

@@ -525,3 +525,49 @@ TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// A flush that fails in the till close's first bracket, the log-out, takes the log-out back and
+// tells it; the user-log slip of that log-out is never printed. A close that goes through prints
+// it once, after the log-out is stored.
+TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
+    const std::string slipTitle = "KÄYTTÄJÄLOKI"_w;
+    int taken = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
+        ASSERT_LT(flush, 40);
+        const std::size_t printedBefore = printer.bytes().size();
+        bool ended = false;
+        bool failed = false;
+        {
+            testing_support::FailingFlush failing(flush, data());
+            ended = closeByMenu(t);
+            failed = failing.failed();
+        }
+        const std::string printed = printer.bytes().substr(printedBefore);
+        const std::size_t slips = [&] {
+            std::size_t count = 0;
+            for (std::size_t at = printed.find(slipTitle); at != std::string::npos;
+                 at = printed.find(slipTitle, at + 1))
+                ++count;
+            return count;
+        }();
+        if (ended) {
+            EXPECT_EQ(slips, 1u);
+            break;
+        }
+        ASSERT_TRUE(failed);
+        ++taken;
+        EXPECT_EQ(slips, 0u) << printed;
+        EXPECT_FALSE(t.boxes.shown().empty());
+        EXPECT_FALSE(t->users.loginCode.isBlank());
+        t.boxes.clear();
+    }
+    EXPECT_GT(taken, 0);
+}
+
+}  // namespace
+}  // namespace app

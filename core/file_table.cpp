@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "platform/text.h"
+
 namespace core {
 
+using namespace platform::literals;
+
 platform::File& FileTable::at(int slot) {
+    if (!isOpen(slot) && valid(slot) && reopen_) reopen_(slot);
     if (!isOpen(slot)) throw std::logic_error("file slot " + std::to_string(slot) + " is not open");
     return *slots_[slot];
 }
 
 const platform::File& FileTable::at(int slot) const {
+    if (!isOpen(slot) && valid(slot) && reopen_) reopen_(slot);
     if (!isOpen(slot)) throw std::logic_error("file slot " + std::to_string(slot) + " is not open");
     return *slots_[slot];
 }
@@ -56,7 +62,7 @@ void FileTable::markFlushed(int slot) {
 int FileTable::freeSlot() const {
     for (int slot = 9; slot < kSlots; ++slot)
         if (slot != 15 && slot != 17 && !slots_[slot]) return slot;
-    throw std::runtime_error("no free file slot");
+    throw std::runtime_error("Liian monta tiedostoa on auki yhtä aikaa"_w);
 }
 
 int32_t recordCount(const platform::File& file, std::size_t recordLength) {

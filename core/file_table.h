@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,8 @@ class FileTable {
     static constexpr int kSlots = 64;
 
     bool isOpen(int slot) const { return valid(slot) && slots_[slot].has_value(); }
-    // Throws std::logic_error when the slot is not open: a caller bug, not a user condition.
+    // A slot that is not open is first offered to the reopener (see reopenWith). Throws
+    // std::logic_error when it stays closed: a caller bug, not a user condition.
     platform::File& at(int slot);
     const platform::File& at(int slot) const;
     void put(int slot, platform::File file);
@@ -30,6 +32,9 @@ class FileTable {
     // (the write bracket's rollback journal, which lets changes through untouched outside a
     // bracket).
     void guardWith(platform::ChangeGuard* guard) { guard_ = guard; }
+    // Asked to put the file of a slot back when a caller needs it closed: a bracket whose end
+    // failed closes every file, and the program reads on after telling the user.
+    void reopenWith(std::function<void(int slot)> reopen) { reopen_ = std::move(reopen); }
     // The open file of that path, or null.
     platform::File* findOpen(const std::string& path);
     // Whether the file in the slot has been written and not flushed since: written through the
@@ -44,6 +49,7 @@ class FileTable {
     std::array<std::optional<platform::File>, kSlots> slots_;
     std::bitset<kSlots> closedUnflushed_;
     platform::ChangeGuard* guard_ = nullptr;
+    std::function<void(int slot)> reopen_;
 };
 
 // Number of whole records of a file.

@@ -219,6 +219,34 @@ void openReadSet(Till& till) {
     if (hasTillId(till)) openTillLock(till);
 }
 
+}  // namespace
+
+void reopenReadSetOnDemand(Till& till, int slot) {
+    // Inside a bracket every slot is opened by the bracket itself; files let go on purpose (a
+    // minimised window, the login screen) stay closed until mode 6.
+    if (till.writeModeDepth > 0 || till.dataFilesClosed || till.dataFolder.empty()) return;
+    if (slot != kTillLockSlot &&
+        std::find(kReadSet.begin(), kReadSet.end(), slot) == kReadSet.end())
+        return;
+    // What the failed bracket left in its journal is taken back before anything is read.
+    finishPurgeBeforeReading(till);
+    finishDeadBracketBeforeReading(till);
+    for (;;) {
+        try {
+            for (int closed : kReadSet) {
+                if (!till.files.isOpen(closed))
+                    openCore(till, closed, Access::Read, Share::DenyNone);
+            }
+            break;
+        } catch (const FileError& error) {
+            askRetryOrEnd(till, error);
+        }
+    }
+    if (hasTillId(till)) openTillLock(till);
+}
+
+namespace {
+
 // Opens a write set until it succeeds. Another till's lock makes it wait with message 113 each
 // time the seconds part of the wait passes `patienceSeconds`.
 void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {

@@ -743,22 +743,26 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
     // The files made for after the commit are written past the guard, under their work names.
     active_ = false;
+    bool marked = false;
     try {
         writeMadeFiles();
         // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
         if (!file_ && (!pending_.empty() || !appended_.empty())) writeOut();
-        writeCommitMark();
+        marked = writeCommitMark();
     } catch (...) {
         active_ = true;
         throw;
     }
+    if (marked) ++commits_;
     try {
         finishCommit();
     } catch (...) {
-        // The journal stays on disk, unlocked: the next bracket or start finishes the change.
+        // The journal stays on disk, unlocked: the next bracket or start finishes the change
+        // (rolled forward past its mark, else back).
         end();
         throw;
     }
+    if (!marked) ++commits_;
     auto failed = std::move(failed_);
     end();
     return failed;
@@ -784,9 +788,9 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
     flushFolders(named);
 }
 
-void RollbackJournal::writeCommitMark() {
+bool RollbackJournal::writeCommitMark() {
     // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
-    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty())) return;
+    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty())) return false;
     appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
     try {
         writeOut();
@@ -796,6 +800,7 @@ void RollbackJournal::writeCommitMark() {
         file_->truncateStored(fileLength_);
         throw;
     }
+    return true;
 }
 
 void RollbackJournal::finishCommit() {

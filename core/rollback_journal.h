@@ -146,6 +146,9 @@ class RollbackJournal : public platform::ChangeGuard {
     // bracket or start finishes the names again. Returns the work after the commit that could not
     // be done.
     std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
+    // How many brackets have passed their commit point: a caller whose leave failed learns
+    // from it whether its change is stored (it then stands, whatever failed after).
+    uint64_t commitCount() const { return commits_; }
     // Puts back what the bracket changed and empties the journal. On failure the journal stays,
     // guarding stops and the error is thrown: the next bracket or start completes the rollback.
     // A journal found damaged is set aside as by recover.
@@ -185,13 +188,14 @@ class RollbackJournal : public platform::ChangeGuard {
     // Every guarded file and the folder of every name made inside the bracket on the disk.
     void flushBeforeCommitPoint(const std::vector<std::string>& flushed);
     // The commit point of a bracket with renames, deletes or appends to do; without, the emptying
-    // is.
-    void writeCommitMark();
+    // is. True when it wrote the mark.
+    bool writeCommitMark();
     void finishCommit();
     void end();
     std::string nameOf(const std::string& path) const;
 
     bool active_ = false;
+    uint64_t commits_ = 0;
     std::string folder_;
     std::vector<std::string> ownFolders_;
     std::map<std::string, Touched> touched_;

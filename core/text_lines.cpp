@@ -5,9 +5,20 @@
 
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "ui/message_box.h"
 
 namespace core {
+
+using namespace platform::literals;
+
+namespace {
+
+// A folder flush that fails once (a moment's hitch of a network share) is not taken as the last
+// word; one that keeps failing is.
+constexpr int kFolderFlushAttempts = 3;
+
+}  // namespace
 
 std::optional<std::string> readTextFile(Till& till, const std::string& path) {
     const std::string found = platform::resolvePath(path);
@@ -68,9 +79,22 @@ void replaceTextFile(const std::string& path, std::string_view content) {
     }
     platform::flushFile(temporary);
     platform::renameFile(temporary, path);
-    // The new name lasts, before whatever the new content records is done.
+    // The new name lasts, before whatever the new content records is done. The rename stands
+    // whatever the flush says: a flush that fails is tried again, and one that keeps failing is
+    // not told as a file left unreplaced.
     const std::string actual = platform::resolvePath(path);
-    platform::flushFolder(actual.substr(0, actual.find_last_of('/') + 1));
+    const std::string folder = actual.substr(0, actual.find_last_of('/') + 1);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            platform::flushFolder(folder);
+            return;
+        } catch (const platform::FileError& error) {
+            if (attempt < kFolderFlushAttempts) continue;
+            throw ReplacedNotFlushed(std::string(error.what()) + ". Tiedoston " + actual +
+                                         " uusi sisältö on silti paikallaan"_w,
+                                     error.failure());
+        }
+    }
 }
 
 void appendTextFile(const std::string& path, std::string_view content) {

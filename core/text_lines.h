@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file.h"
+
 namespace core {
 
 struct Till;
@@ -26,8 +28,16 @@ std::vector<std::string> splitTextLines(std::string_view text);
 
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one; the
-// new name is on the disk too when it returns. Throws platform::FileError.
+// new name is on the disk too when it returns. Throws platform::FileError; ReplacedNotFlushed
+// when the rename is done but the folder's flush failed each time it was tried.
 void replaceTextFile(const std::string& path, std::string_view content);
+
+// The file holds its new content for every reader; only the disk did not confirm its new name, so
+// a power cut may still bring the old one back. The message says so.
+class ReplacedNotFlushed : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
 
 // Appends `content` and forces it to the disk. A failure cuts the file back to its length before
 // (a file created here goes again) and is passed on: the content is appended whole or not at all.

@@ -52,10 +52,16 @@ class ProcessLauncher;
 
 namespace core {
 
+struct Till;
+// Opens the read set again where a file of it was closed by a failed bracket, when a slot of it
+// is asked for outside a bracket (record_files.cpp).
+void reopenReadSetOnDemand(Till& till, int slot);
+
 struct Till {
     Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes)
         : registry(registry), clock(clock), boxes(boxes) {
         files.guardWith(&rollbackJournal);
+        files.reopenWith([this](int slot) { reopenReadSetOnDemand(*this, slot); });
     }
     Till(const Till&) = delete;
     Till& operator=(const Till&) = delete;

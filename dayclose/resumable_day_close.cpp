@@ -10,8 +10,8 @@
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
-#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/bookkeeping_entry_file.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -154,6 +154,12 @@ DayClosePlan planDayClose(core::Till& till, const SettledDay& day) {
 bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan) {
     try {
         storeDayClosePlan(till, plan);
+    } catch (const core::ReplacedNotFlushed& unconfirmed) {
+        // The plan is in place for this close and for a next one that takes it up: the close
+        // goes on as planned.
+        till.boxes.show(
+            std::string(unconfirmed.what()) + ".\r\nPäivän myynnin päättäminen jatkuu."_w, kWarning,
+            " VIRHETILANNE");
     } catch (const FileError& error) {
         till.boxes.show(std::string(error.what()) +
                             ".\r\nPäivän myyntiä ei päätetty: kassatilitystä ei tulostettu eikä "

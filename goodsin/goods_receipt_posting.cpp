@@ -388,14 +388,23 @@ void PostingStateKept::restoreAndTell(const std::string& reason) {
 
 bool postGoodsReceiptLineStored(core::Till& till) {
     PostingStateKept kept(till);
+    const uint64_t commitsBefore = till.rollbackJournal.commitCount();
+    bool taken = false;
     try {
         core::WriteModeScope bracket(till);
-        const bool taken = postGoodsReceiptLine(till);
+        taken = postGoodsReceiptLine(till);
         bracket.leave();
         return taken;
     } catch (const platform::FileError& error) {
-        kept.restoreAndTell(error.what());
-        return false;
+        if (till.rollbackJournal.commitCount() == commitsBefore) {
+            kept.restoreAndTell(error.what());
+            return false;
+        }
+        // The leave failed past its commit point: the line is stored and is not offered again.
+        till.boxes.show(
+            "Rivi on kirjattu; tallennuksen viimeistely ei onnistunut: "_w + error.what() + ".",
+            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        return taken;
     }
 }
 

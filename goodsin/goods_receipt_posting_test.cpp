@@ -792,6 +792,47 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
 }
 
+// A flush that fails anywhere in the posting is told as what it left: a line told as not posted
+// is nowhere in the data and stays open; a line posted stays posted, whatever failed after its
+// commit, and is never told as not posted.
+TEST_F(Posting, AFailingFlushIsToldAsWhatItLeft) {
+    line("1001", "5", "2.50", "12.50");
+    ASSERT_TRUE(post());
+    w().vsaldo.setCaption("16");
+    t->files.closeAll();
+    const auto files = testing_support::folderBytes(t.folder->path());
+    core::manageDataFiles(*t, 0);
+    const std::size_t journalBefore = journal().size();
+    const GoodsInState state = t->goodsin;
+    const std::string notPosted = " Riviä ei kirjattu: "_w;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("failing flush " + std::to_string(flush));
+        ASSERT_LT(flush, 100);
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), files);
+        core::manageDataFiles(*t, 0);
+        t->goodsin = state;
+        line("1001", "5", "2.50", "12.50");
+        w().vsaldo.setCaption("16");
+        t.boxes.clear();
+        bool taken = false;
+        bool failed = false;
+        {
+            testing_support::FailingFlush failing(flush);
+            taken = post();
+            failed = failing.failed();
+        }
+        if (!failed) break;
+        bool toldNotPosted = false;
+        for (const ui::ShownBox& box : t.boxes.shown()) {
+            if (box.prompt.starts_with(notPosted)) toldNotPosted = true;
+        }
+        EXPECT_NE(taken, toldNotPosted);
+        EXPECT_EQ(journal().size(), taken ? journalBefore + 2 : journalBefore);
+        EXPECT_EQ(t->goodsin.goodsReceiptLineCount, state.goodsReceiptLineCount + (taken ? 1 : 0));
+    }
+}
+
 // Killed or torn at any write, a line is after the restart stored whole (the records, the
 // product, both key copies, the order book and the serial files) or not at all, and posted again
 // it gives the files of an uncut posting.

@@ -66,11 +66,15 @@ void hideCardBoxes(SaleWindow& w) {
     w.mapic[2].setVisible(false);
 }
 
-}  // namespace
+// A card payment not stored: its check and authorisation are not kept for the next try.
+void forgetCheckedCard(core::Till& till, SaleWindow& w) {
+    till.cards.cardCheckState.clear();
+    w.varmkdi.setText("");
+    w.varmkdi.setTag("");
+}
 
-void completeCardPayment(core::Till& till) {
-    SaleWindow& w = saleWindow(till);
-    const ReceiptListsBefore before(w);
+// The card payment's closing steps over the lists as they stood before them.
+void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore& before) {
     w.ASYHT.setTag(w.ASYHT.caption());
     const platform::Currency exactTotal = amountValue(w.ASYHT.caption());
     const platform::Currency cardAmount = amountValue(w.maots.tag());
@@ -84,9 +88,7 @@ void completeCardPayment(core::Till& till) {
     wait.refresh();
     hideCardBoxes(w);
     if (!commitSaleVoucher(till)) {
-        till.cards.cardCheckState.clear();
-        w.varmkdi.setText("");
-        w.varmkdi.setTag("");
+        forgetCheckedCard(till, w);
         returnAfterUnstoredCommit(till, before);
         return;
     }
@@ -100,6 +102,26 @@ void completeCardPayment(core::Till& till) {
     core::showFieldHelp(till, kNextCustomerHelp);
     wait.hide();
     w.refresh();
+}
+
+}  // namespace
+
+void completeCardPayment(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    const ReceiptListsBefore before(w);
+    try {
+        completeOverLists(till, w, before);
+    } catch (...) {
+        // An error that escaped before the voucher was stored (the card receipt's own bracket):
+        // once told, the sale is back on the paid field with its lists as they were.
+        if (till.app != nullptr) {
+            till.app->mendAfterToldError([&till, before] {
+                forgetCheckedCard(till, saleWindow(till));
+                returnAfterEscapedStep(till, before);
+            });
+        }
+        throw;
+    }
 }
 
 }  // namespace sale

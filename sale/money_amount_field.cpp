@@ -93,9 +93,16 @@ void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
 // The field is left as its LostFocus leaves it (the amount typed becomes the voucher's total),
 // before the focus goes back to the product code.
 void backToProductCode(core::Till& till, SaleWindow& w) {
+    const bool moneyOnly = till.sale.inMoneyMovement();
     till.sale.paymentOnlyMode = 0;
     leaveAmount(till, w);
     closePaymentFrame(till);
+    // The heading of a money movement ("KÄTEISKUITTI NOSTO/PANO") belonged to a voucher not made:
+    // the receipt starts empty, and the next line heads it as a sale.
+    if (moneyOnly) {
+        w.myylista.clear();
+        w.myynayta(till, 0, 0);
+    }
 }
 
 // Enter or Down on an empty amount: the voucher ends without a payment, the statement of the

@@ -88,6 +88,20 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
         EXPECT_FALSE(w().maframe.visible());
         EXPECT_EQ(w().myframe.height(), SaleWindow::kLineFrameHeight);
     }
+    // A money movement left without a voucher leaves no heading of its own on the receipt.
+    for (const char* mode : {"Käteisnosto", "Käteispano"}) {
+        SCOPED_TRACE(mode);
+        for (const int key : {ui::kKeyUp, ui::kKeyReturn}) {
+            w().myyots(*c, 0);
+            open(platform::w(mode), "", true);
+            press(key);
+            EXPECT_EQ(focused(), "Tkoodi0");
+            EXPECT_EQ(w().myylista.listCount(), 0);
+            for (const std::string& line : w().myykuitti.lines()) {
+                EXPECT_EQ(line.find("KUITTI"), std::string::npos) << line;
+            }
+        }
+    }
     // A payment above the debt is refused and the debt shown again.
     open("Myyntitili", "120.00", false);
     c.t.driver.typeText("150");

@@ -18,6 +18,7 @@
 #include "sale/sale_window.h"
 #include "sale/stored_document_tender.h"
 #include "sale/tender_closing.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -96,8 +97,9 @@ void refuseSlashWithoutCard(core::Till& till, SaleWindow& w) {
 
 }  // namespace
 
-void processPaymentEntry(core::Till& till) {
-    SaleWindow& w = saleWindow(till);
+namespace {
+
+void runPaymentEntry(core::Till& till, SaleWindow& w) {
     // The field stays out of the cashier's way while the step runs.
     w.APUTXT.setVisible(true);
     w.APUTXT.setTabIndex(0);
@@ -144,6 +146,24 @@ void processPaymentEntry(core::Till& till) {
         case TenderOutcome::FocusInField:
         case TenderOutcome::HandedOver:
             break;
+    }
+}
+
+}  // namespace
+
+void processPaymentEntry(core::Till& till) {
+    SaleWindow& w = saleWindow(till);
+    const ReceiptListsBefore before(w);
+    try {
+        runPaymentEntry(till, w);
+    } catch (...) {
+        // An error that escaped the step stored nothing (the closing sequence tells those after
+        // the voucher's commit itself): once the error box has told it, the sale is back on the
+        // payment frame to be paid again.
+        if (till.app != nullptr) {
+            till.app->mendAfterToldError([&till, before] { returnAfterEscapedStep(till, before); });
+        }
+        throw;
     }
 }
 

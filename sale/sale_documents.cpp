@@ -19,6 +19,7 @@
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "sale/stored_payment_steps.h"
 
 namespace sale {
 
@@ -183,14 +184,22 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
             storeOfferOrOrder(till, paymentCode);
         }
     } catch (const std::exception& error) {
+        // Nothing of a document half written stays.
+        try {
+            bracket.abandon();
+        } catch (const std::exception&) {
+            // The journal keeps it undoable; the next bracket or start takes it back.
+        }
         till.sale.saleLineCount = lineCount;
         till.sale.previousSaleLineCount = previousCount;
-        bracket.leave();
         tellSaleNotStored(till, error);
         return false;
     }
-    bracket.leave();
-    return true;
+    return leaveStoringBracket(till, bracket, [&](const std::exception& error) {
+        till.sale.saleLineCount = lineCount;
+        till.sale.previousSaleLineCount = previousCount;
+        tellSaleNotStored(till, error);
+    });
 }
 
 }  // namespace sale

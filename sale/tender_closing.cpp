@@ -20,6 +20,7 @@
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
+#include "sale/stored_payment_steps.h"
 #include "sale/terminal_charge.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
@@ -117,11 +118,28 @@ void tellTerminalCharged(core::Till& till) {
 }  // namespace
 
 ReceiptListsBefore::ReceiptListsBefore(const SaleWindow& w)
-    : receipt_(listTexts(w.myylista)), slip_(listTexts(w.myylistc)) {}
+    : receipt_(listTexts(w.myylista)), slip_(listTexts(w.myylistc)) {
+    const int rows = static_cast<int>(w.myykuitti.lines().size());
+    for (int n = 0; n < rows; ++n) {
+        const ui::PrintedRow* row = w.myykuitti.row(n);
+        picture_.push_back(row != nullptr ? *row : ui::PrintedRow{});
+    }
+}
 
 void ReceiptListsBefore::restore(SaleWindow& w) const {
     restoreList(w.myylista, receipt_);
     restoreList(w.myylistc, slip_);
+    ui::PictureBox& picture = w.myykuitti;
+    const ui::Color colour = picture.foreColor();
+    const bool bold = picture.fontBold();
+    picture.cls();
+    for (const ui::PrintedRow& row : picture_) {
+        picture.setForeColor(row.foreColor);
+        picture.setFontBold(row.bold);
+        picture.print(row.text);
+    }
+    picture.setForeColor(colour);
+    picture.setFontBold(bold);
 }
 
 void returnAfterUnstoredCommit(core::Till& till, const ReceiptListsBefore& before) {
@@ -134,6 +152,12 @@ void returnAfterUnstoredCommit(core::Till& till, const ReceiptListsBefore& befor
     w.malab[1].setVisible(true);
     w.Annettu[2].setEnabled(true);
     resetPaidField(till);
+}
+
+void returnAfterEscapedStep(core::Till& till, const ReceiptListsBefore& before) {
+    SaleWindow& w = saleWindow(till);
+    w.APUTXT.setVisible(false);
+    returnAfterUnstoredCommit(till, before);
 }
 
 void lowerCardPartRest(core::Till& till, platform::Currency paidByCard) {
@@ -170,13 +194,17 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
         returnAfterUnstoredCommit(till, before);
         return;
     }
-    printDocument(till, step.code);
-    if (w.malab[0].caption() == "Osasumma") {
-        w.mop[4].setEnabled(false);
-        if (isImprintedCard(step.code)) lowerCardPartRest(till, amountValue(w.maots.tag()));
-    }
-    if (step.code == PaymentCode::Emv)
-        lowerCardPartRestByTerminal(till, amountValue(w.maots.tag()));
+    // The voucher is stored: whatever fails now, the sale is paid and goes on to its after-sale
+    // options, never back to the payment.
+    runAfterStoredPayment(till, "asiakirjan tulostus", [&] { printDocument(till, step.code); });
+    runAfterStoredPayment(till, "maksun osasumman kirjaus", [&] {
+        if (w.malab[0].caption() == "Osasumma") {
+            w.mop[4].setEnabled(false);
+            if (isImprintedCard(step.code)) lowerCardPartRest(till, amountValue(w.maots.tag()));
+        }
+        if (step.code == PaymentCode::Emv)
+            lowerCardPartRestByTerminal(till, amountValue(w.maots.tag()));
+    });
     w.mapic[1].setVisible(true);
     till.app->doEvents();
     w.mop[0].setFocus();

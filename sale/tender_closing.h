@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sale/tender_branch.h"
+#include "ui/picture_box.h"
 
 namespace sale {
 
@@ -19,8 +20,9 @@ class SaleWindow;
 
 void runClosingSequence(core::Till& till, const TenderStep& step);
 
-// The receipt list and the card slip list as they stood before a voucher's closing steps, for the
-// way back when its commit stores nothing.
+// The receipt list, the card slip list and the on-screen receipt as they stood before a voucher's
+// closing steps, for the way back when its commit stores nothing: the picture then shows no
+// "Maksettu", VAT lines or voucher number of a voucher that is not there.
 class ReceiptListsBefore {
   public:
     explicit ReceiptListsBefore(const SaleWindow& w);
@@ -29,11 +31,16 @@ class ReceiptListsBefore {
   private:
     std::vector<std::string> receipt_;
     std::vector<std::string> slip_;
+    std::vector<ui::PrintedRow> picture_;
 };
 
-// After a commit that stored nothing (it has told the cashier why): the lists as before, no
-// after-sale options, the paid field ready with the total to pay.
+// After a commit that stored nothing (it has told the cashier why): the lists and the picture as
+// before, no after-sale options, the paid field ready with the total to pay.
 void returnAfterUnstoredCommit(core::Till& till, const ReceiptListsBefore& before);
+
+// After an error that escaped the tender step, once it has been told: the step's helper box
+// APUTXT hidden and the sale, not stored, back on the payment frame as after an unstored commit.
+void returnAfterEscapedStep(core::Till& till, const ReceiptListsBefore& before);
 
 // The card part of a split payment is paid only once its voucher is stored: a card refused on the
 // way leaves the whole rest open for the next try. Lowers the rest by what the card paid, in the

@@ -31,6 +31,7 @@
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_window.h"
+#include "sale/stored_payment_steps.h"
 #include "sale/terminal_charge.h"
 #include "ui/message_box.h"
 
@@ -358,22 +359,24 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         }
         return notStored(error);
     }
-    try {
-        bracket.leave();
-    } catch (const std::exception& error) {
-        // The journal could not be closed: the next bracket or start takes the voucher back.
-        return notStored(error);
-    }
+    // A leave that failed before the commit point has taken the voucher back (or left it to the
+    // next bracket or start to take back).
+    if (!leaveStoringBracket(till, bracket, notStored)) return false;
     if (!monthlyNotice.empty()) {
         till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 
-    openDrawerAndPrint(till);
-    if (storedCode != PaymentCode::Emv &&
-        invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) != Currency{}) {
-        devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
-    }
-    devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
+    // The voucher is stored: the customer gets the change and the receipt whatever fails now.
+    runAfterStoredPayment(till, "kassalaatikon avaus tai kuitin tulostus"_w,
+                          [&] { openDrawerAndPrint(till); });
+    runAfterStoredPayment(till, "tiliotteen tai takuutodistusten tulostus", [&] {
+        if (storedCode != PaymentCode::Emv &&
+            invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) !=
+                Currency{}) {
+            devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
+        }
+        devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
+    });
     return true;
 }
 

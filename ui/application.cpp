@@ -478,6 +478,23 @@ void Application::fireDueTimers() {
     }
 }
 
+void Application::runMends() {
+    // Taken out first: a mend that fails is told like the input's error, and what it leaves to
+    // mend is not run again, so that a cause still there cannot keep the user in a loop of boxes.
+    std::vector<std::function<void()>> mends;
+    mends.swap(mends_);
+    for (const auto& mend : mends) {
+        try {
+            mend();
+        } catch (...) {
+            const std::exception_ptr failed = std::current_exception();
+            mends_.clear();
+            if (!onEscapedError(failed)) std::rethrow_exception(failed);
+        }
+    }
+    mends_.clear();
+}
+
 void Application::doEvents() {
     backend_.doEvents();
     fireDueTimers();

@@ -115,6 +115,10 @@ class Application {
     // handled and the program goes on from where the handlers left the windows. False, or none
     // set, passes the error on to whoever delivered the input.
     std::function<bool(std::exception_ptr)> onEscapedError;
+    // From a handler that an error is leaving: what puts its window right once the error has been
+    // told (its step's helper boxes hidden, the focus back on a field the user can leave), run
+    // after the box in the order given. Dropped when the error is not told.
+    void mendAfterToldError(std::function<void()> mend) { mends_.push_back(std::move(mend)); }
 
     // Timers: the tick at which the next enabled timer of a loaded form is due, and firing those
     // that are due at the clock's tick now. A timer fires once per call even when the clock
@@ -173,6 +177,10 @@ class Application {
     // began, innermost last.
     int inputsRunning_ = 0;
     std::vector<int> modalLoopInputs_;
+    std::vector<std::function<void()>> mends_;
+    // Runs the mends left by the handlers of an input whose error has been told; a mend's own
+    // error is told in turn.
+    void runMends();
 };
 
 template <class F>
@@ -192,11 +200,17 @@ auto Application::userInput(F&& handle) -> decltype(handle()) {
         try {
             return handle();
         } catch (...) {
+            // An error passed on to whoever delivered the input takes its mends with it.
+            if (fromUser && !onEscapedError) mends_.clear();
             if (!fromUser || !onEscapedError) throw;
             escaped = std::current_exception();
         }
     }
-    if (!onEscapedError(escaped)) std::rethrow_exception(escaped);
+    if (!onEscapedError(escaped)) {
+        mends_.clear();
+        std::rethrow_exception(escaped);
+    }
+    runMends();
     if constexpr (std::is_same_v<decltype(handle()), bool>) return true;
 }
 

@@ -236,9 +236,24 @@ void writeUserLogEvent(core::Till& till) {
     core::writeTillPointers(till, pointers);
     bracket.leave();
 
-    LoginWindow* login = core::existingWindow<LoginWindow>(till);
-    devices::dispatchPrintList(till, devices::print_list::kUserLog,
-                               login == nullptr ? nullptr : &login->hlolista);
+    // Printed once the event is stored: a bracket around this one may still take it back (the
+    // log-out of a till close), and a slip must not tell of an event that never was. The slip
+    // is kept as composed now, since the same bracket may compose the next one before it ends.
+    const LoginWindow* login = core::existingWindow<LoginWindow>(till);
+    std::vector<std::string> lines;
+    if (login != nullptr) {
+        for (int row = 0; row < login->hlolista.listCount(); ++row)
+            lines.push_back(login->hlolista.list(row));
+    }
+    core::runAfterCommit(till, [lines = std::move(lines)](core::Till& stored) {
+        LoginWindow* window = core::existingWindow<LoginWindow>(stored);
+        if (window != nullptr) {
+            window->hlolista.clear();
+            for (const std::string& line : lines) window->hlolista.addItem(line);
+        }
+        devices::dispatchPrintList(stored, devices::print_list::kUserLog,
+                                   window == nullptr ? nullptr : &window->hlolista);
+    });
 }
 
 void addUserLogEventText(core::Till& till, LogRecordType type) {

@@ -169,6 +169,9 @@ class CashSaleRoad {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(receipt.size()));
     }
 
+    // What the printer has received since setSaleStart.
+    std::string printed() { return printer_.bytes().substr(printedBeforeSale_); }
+
     // Everything the customer display received since the last look.
     std::string displayed() { return display_.received(); }
 

@@ -1,0 +1,198 @@
+// A cash sale whose data folder fails at the payment, as a cashier meets it: the disk full from
+// any write of the commit on, one write or one flush failing. Whatever failed, the box says in
+// Finnish what became of the sale, the window is left where the cashier can see the focus and go
+// on, the receipt picture shows only what is stored or still open, and once the cause is gone the
+// next Enter ends the sale as an uncut one does, once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "admin/settings_window.h"
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "sale/sale_window.h"
+#include "tests/support/cash_sale_road.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/fresh_start.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/started_program.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+
+namespace app {
+namespace {
+
+using testing_support::CashSaleRoad;
+using namespace platform::literals;
+
+// The fault armed for the paying Enter; it ends with the first box, as the cashier makes room.
+using Fault = std::function<std::function<void()>(int point)>;
+
+struct SaleOutcome {
+    std::vector<ui::ShownBox> told;
+    // The data set's files after the sale (and its retry), and how many receipts were printed.
+    testing_support::FolderBytes stored;
+    std::size_t receipts = 0;
+};
+
+testing_support::FolderBytes dataSetFiles(const std::string& folder) {
+    testing_support::FolderBytes files = testing_support::folderBytes(folder);
+    std::erase_if(files, [](const auto& file) {
+        return !testing_support::isDataSetFile(file.first) ||
+               (file.first == "DALMO.UND" && file.second.empty());
+    });
+    return files;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The window after a box: the focus on a control the cashier sees and may use, the step's helper
+// box hidden, and either the sale paid (after-sale options) or still open on the paid field with
+// the receipt picture as it stood before the payment.
+void expectWindowToGoOn(testing_support::TestTill& t, const std::vector<std::string>& pictureBefore,
+                        bool paid) {
+    sale::SaleWindow& w = sale::saleWindow(*t);
+    const ui::Control* focused = t.app.activeControl();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isShown()) << t.driver.focusedName();
+    EXPECT_TRUE(focused->enabled()) << t.driver.focusedName();
+    EXPECT_FALSE(w.APUTXT.visible());
+    if (paid) {
+        EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+        return;
+    }
+    EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
+    EXPECT_EQ(w.Annettu[0].text(), "13.50");
+    EXPECT_EQ(w.myykuitti.lines(), pictureBefore);
+    for (const std::string& line : w.myykuitti.lines()) {
+        EXPECT_EQ(line.find("Maksettu"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Y="), std::string::npos) << line;
+    }
+}
+
+// A started till sells the two products for 50; the fault from `point` of the paying Enter (none
+// without one). After a box the cashier pays again, once the cause is gone.
+SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program(t);
+    CashSaleRoad road(*t, *t.folder);
+    program.start();
+    road.setSaleStart();
+    road.addCountedProduct();
+    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
+    core::switchModule(*t, core::kSaleJob);
+    sale::SaleWindow& w = sale::saleWindow(*t);
+    t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
+    t.driver.typeText(std::string(CashSaleRoad::kNewCode) + "\r\r");
+    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
+    EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
+    const std::vector<std::string> pictureBefore = w.myykuitti.lines();
+
+    SaleOutcome outcome;
+    std::function<void()> endFault;
+    t.boxes.onShow = [&](const ui::ShownBox& box) {
+        outcome.told.push_back(box);
+        if (endFault) endFault();
+        endFault = nullptr;
+        if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
+    };
+    if (point) endFault = fault(*point);
+    t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+    if (endFault) endFault();
+    endFault = nullptr;
+    if (!outcome.told.empty()) {
+        // Stored or not, by the data: a stored voucher has left the sale in memory.
+        const bool paid = t->sale.saleLineCount == 0;
+        for (const ui::ShownBox& box : outcome.told) {
+            const std::string& prompt = box.prompt;
+            SCOPED_TRACE(platform::toUtf8(prompt));
+            for (const char* internal : {"slot", "is not", "open", "error", "failed"}) {
+                EXPECT_EQ(prompt.find(internal), std::string::npos) << internal;
+            }
+            // The file and the cause are named.
+            EXPECT_NE(prompt.find("DALMO."), std::string::npos);
+            if (paid) {
+                EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos);
+                EXPECT_EQ(prompt.find("peruttu"), std::string::npos);
+            }
+        }
+        if (!paid) {
+            EXPECT_NE(outcome.told.back().prompt.find("Tositetta ei tallennettu"),
+                      std::string::npos)
+                << platform::toUtf8(outcome.told.back().prompt);
+        }
+        expectWindowToGoOn(t, pictureBefore, paid);
+        if (!paid) {
+            const std::size_t boxes = outcome.told.size();
+            t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+            EXPECT_EQ(outcome.told.size(), boxes);
+            EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+        }
+    } else {
+        EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+    }
+    t.driver.pressKey(ui::kKeyReturn);
+    EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
+    EXPECT_FALSE(w.APUTXT.visible());
+    t->files.closeAll();
+    outcome.stored = dataSetFiles(t->dataFolder);
+    outcome.receipts = countOf(road.printed(), " Y=");
+    return outcome;
+}
+
+// Each point of the fault's sweep tried until the sale goes through untouched.
+void sweep(const char* name, const Fault& fault) {
+    const SaleOutcome uncut = sellWithFault(fault, std::nullopt);
+    ASSERT_TRUE(uncut.told.empty());
+    ASSERT_EQ(uncut.receipts, 1u);
+    int told = 0;
+    for (int point = 1;; ++point) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
+        ASSERT_LT(point, 200);
+        const SaleOutcome cut = sellWithFault(fault, point);
+        if (cut.told.empty()) break;
+        ++told;
+        EXPECT_EQ(cut.stored, uncut.stored);
+        EXPECT_LE(cut.receipts, 1u);
+    }
+    EXPECT_GT(told, 3);
+}
+
+TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
+    sweep("the disk full", [](int point) {
+        auto full = std::make_shared<std::optional<testing_support::DiskFullFrom>>();
+        full->emplace(point);
+        return [full] { full->reset(); };
+    });
+}
+
+TEST(CashSaleFileError, AFailingWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
+    sweep("a failing write", [](int point) {
+        auto failing = std::make_shared<std::optional<testing_support::FailingChange>>();
+        failing->emplace(point);
+        return [failing] { failing->reset(); };
+    });
+}
+
+TEST(CashSaleFileError, AFailingFlushIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
+    sweep("a failing flush", [](int point) {
+        auto failing = std::make_shared<std::optional<testing_support::FailingFlush>>();
+        failing->emplace(point);
+        return [failing] { failing->reset(); };
+    });
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "sale/stored_payment_steps.h"
+
+#include <cstdint>
+
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+namespace {
+
+void tellStoredPaymentStepFailed(core::Till& till, const std::string& what,
+                                 const std::exception& error) {
+    till.boxes.show("Maksu on tallennettu; "_w + what + " ei onnistunut: "_w + error.what() +
+                        ".\r\nÄlä ota maksua uudelleen. Korjaa syy; kopion voi tulostaa myynnin "
+                        "jatkovalinnoista."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+}  // namespace
+
+bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
+                         const std::function<void(const std::exception&)>& notStored) {
+    const uint64_t commitsBefore = till.rollbackJournal.commitCount();
+    try {
+        bracket.leave();
+    } catch (const std::exception& error) {
+        if (till.rollbackJournal.commitCount() == commitsBefore) {
+            notStored(error);
+            return false;
+        }
+        tellStoredPaymentStepFailed(till, "tallennuksen viimeistely"_w, error);
+    }
+    return true;
+}
+
+void runAfterStoredPayment(core::Till& till, const std::string& what,
+                           const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        tellStoredPaymentStepFailed(till, what, error);
+    }
+}
+
+}  // namespace sale

@@ -1,0 +1,29 @@
+#pragma once
+// The steps that follow a payment's commit point (the rest of the bracket's end, the drawer, the
+// receipt, the documents): the payment is stored whatever fails in them. Such a failure is told
+// as what it is, the sale is not offered for payment again, and the closing sequence goes on to
+// the after-sale options.
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace core {
+struct Till;
+class WriteModeScope;
+}  // namespace core
+
+namespace sale {
+
+// Leaves the sale's bracket. True when its change is stored, also when the leave failed past its
+// commit point (that failure is told); false when the change was taken back, after `notStored`
+// was given the error.
+bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
+                         const std::function<void(const std::exception&)>& notStored);
+
+// Runs a step that follows a stored payment; an error in it is told, naming `what` (in Finnish,
+// "kuitin tulostus"), and does not pass on. The program's end passes.
+void runAfterStoredPayment(core::Till& till, const std::string& what,
+                           const std::function<void()>& step);
+
+}  // namespace sale
