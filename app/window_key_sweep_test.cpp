@@ -71,6 +71,9 @@ class FreshTill;
 struct Window {
     core::ModuleJob job;
     const char* name;
+    // Whether the window's fields give Tab no meaning, so that Tab and Shift+Tab leave the focus
+    // where it is (elsewhere Tab walks to controls the user sees).
+    bool tabStays;
     // New entries typed in as the window's own keys lead: every field a road passes is swept.
     std::vector<std::vector<Step>> roads;
     // What the data set holds besides a new one's records, and settings, before the window comes.
@@ -149,27 +152,32 @@ const std::vector<Window>& windows() {
     static const std::vector<Window> table = {
         {core::kProductsJob,
          "cftuo",
+         true,
          {std::vector<Step>{typed("3001"), key(kEnter), key(kDown)} + repeated(kEnter, 9)},
          nullptr,
          nullptr},
         {core::kGoodsReceiptJob,
          "cfost",
+         true,
          {std::vector<Step>{key(kEnter), typed("2001"), key(kEnter)} + repeated(kEnter, 8),
           std::vector<Step>{typed("77"), key(kEnter)} + repeated(kEnter, 8)},
          nullptr,
          addProduct2001},
         {core::kReportsJob,
          "cfrap",
+         false,
          {std::vector<Step>{key(226)} + repeated(kEnter, 12)},
          nullptr,
          pickFirstReport},
         {core::kBenefitsJob,
          "cfase",
+         true,
          {std::vector<Step>{typed("KAMPANJA"), key(kEnter)} + repeated(kEnter, 8)},
          nullptr,
          nullptr},
         {core::kCardsJob,
          "cfkor",
+         true,
          {std::vector<Step>{typed("123456"), key(kEnter), key(kEnter), typed("KORTTI"),
                             key(kEnter)} +
           repeated(kEnter, 10)},
@@ -177,13 +185,14 @@ const std::vector<Window>& windows() {
          nullptr},
         {core::kUsersJob,
          "cfmja",
+         true,
          {std::vector<Step>{typed("def"), key(kEnter), key(kEnter), typed("pekka"), key(kEnter),
                             typed("sala2"), key(kEnter)} +
           repeated(kDown, 6)},
          nullptr,
          nullptr},
-        {core::kSettingsJob, "kassa2", settingsRoads(), nullptr, nullptr},
-        {core::kInvoicingJob, "cflku", {repeated(kEnter, 5)}, nullptr, nullptr},
+        {core::kSettingsJob, "kassa2", false, settingsRoads(), nullptr, nullptr},
+        {core::kInvoicingJob, "cflku", false, {repeated(kEnter, 5)}, nullptr, nullptr},
     };
     return table;
 }
@@ -243,6 +252,9 @@ TEST_P(WindowKeySweep, EveryKeyInEveryFieldLeavesTheFocusInSightAndSavesOnlyWher
             // Tab never leaves the window for a control out of the user's way.
             if (k.code == ui::kKeyTab) {
                 EXPECT_EQ(focus->form().name(), window.name);
+                if (window.tabStays) {
+                    EXPECT_EQ(s.t.driver.focusedName(), field.name);
+                }
             }
         }
     }
