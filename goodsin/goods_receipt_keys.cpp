@@ -64,7 +64,11 @@ void GoodsReceiptWindow::windowKeyPress(int& keyAscii) {
         if (akoodi2.text() < "0") return;
         const ui::Color caption = toFrame.foreColor();
         toFrame.setForeColor(kStateDialogFrameCaption);
-        showSupplierStateDialog(till_, platform::trimRight(akoodi2.text()));
+        {
+            // Back from the dialog the field is as the user left it.
+            const ui::Application::HeldFocus held(app());
+            showSupplierStateDialog(till_, platform::trimRight(akoodi2.text()));
+        }
         toFrame.setForeColor(caption);
     } else if (keyAscii == kPickupNoticeLogKey) {
         keyAscii = 0;
