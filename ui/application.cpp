@@ -59,7 +59,9 @@ bool Application::focusControl(Control& control, bool byTab) {
         return true;
     }
     if (heldAway_ && &control.form() == &held_->form()) {
+        // The focus comes back to another control: the held one leaves now.
         leaveHeldControl();
+        previous_ = held_;
         if (focused_ != nullptr || !control.canFocus() || activeForm_ != &control.form()) {
             return focused_ == &control;
         }

@@ -95,6 +95,7 @@ TEST_F(ModalTest, AFieldHeldOverADialogNeitherLeavesNorEntersUnlessTheFocusComes
     askOver(true, [&] { owner.field.setFocus(); });
     EXPECT_EQ(ui.focusedName(), "field");
     EXPECT_EQ(events, (std::vector<std::string>{"leave other", "enter field"}));
+    EXPECT_EQ(ui.app.previousControl(), &owner.other);
 
     events.clear();
     askOver(false, nullptr);
