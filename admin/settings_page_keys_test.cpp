@@ -393,12 +393,13 @@ TEST_F(SettingsKeysTill, TheBoxesToggleOnEveryKeyButTheirOwnAndEnterWalksThem) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(focused(), "mlyopt(4)");
 
-    // Tab from the last box reaches the hidden box after it, which saves the page.
+    // Tab from the last box never reaches the hidden box after it: only Enter saves the page.
     open(SettingsPage::Receipts);
     w().Chk[4].setFocus();
     press(ui::kKeyTab);
-    EXPECT_EQ(historyLength(), 2 * 960);
-    EXPECT_EQ(focused(), "mlyopt(4)");
+    EXPECT_EQ(historyLength(), 960);
+    EXPECT_NE(focused(), "Chk(5)");
+    EXPECT_TRUE(t.driver.focused()->inSight()) << focused();
 
     open(SettingsPage::Invoicing);
     w().Chk[6].setFocus();

@@ -233,7 +233,6 @@ void SettingsWindow::designPurgePage() {
     }
     Chk[kPurgeSaveBox].setContainer(page);
     Chk[kPurgeSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
-    Chk[kPurgeSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designReceiptPage() {
@@ -261,7 +260,6 @@ void SettingsWindow::designReceiptPage() {
     }
     Chk[kReceiptSaveBox].setContainer(page);
     Chk[kReceiptSaveBox].move(kLabelLeft, kBelowPage, 300, kFieldHeight);
-    Chk[kReceiptSaveBox].setCatchesFocus(true);
 }
 
 void SettingsWindow::designInvoicingPage() {

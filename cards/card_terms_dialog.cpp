@@ -107,6 +107,8 @@ CardTermsDialog::CardTermsDialog(ui::Application& app) : Form(app, "cdkor") {
 
 void CardTermsDialog::design() {
     setCaption("Maksukortin käyttöehdot"_w);
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setMinButton(false);
     setMaxButton(false);
@@ -136,8 +138,6 @@ void CardTermsDialog::design() {
     ui::place(Check2, kopFra, 2580, 1800, 300, 255);
     ui::place(kysChk, kopFra, 2580, 930, 1800, 315);
     ui::place(Check1, kopFra, 3000, 1800, 300, 255);
-    Check2.setCatchesFocus(true);
-    Check1.setCatchesFocus(true);
     kysChk.setCaption("Saa kopioida");
     kysChk.setBackColor(ui::kBlack);
     kysChk.setForeColor(ui::kWhite);

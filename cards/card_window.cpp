@@ -75,6 +75,8 @@ search::RegisterListCaller CardWindow::registerListCaller() {
 
 void CardWindow::design() {
     core::attachToMainWindow(*this);
+    // Tab means nothing in the fields and boxes: the card is saved only by Enter's road.
+    setTabWalks(false);
     setMinButton(false);
     setMaxButton(false);
     placeControls();
@@ -126,7 +128,6 @@ void CardWindow::placeControls() {
     // Below the frame's visible part: reached only by the focus, which then acts.
     ui::place(pkopt[7], korFra, 240, kFrameHeight + 600, 300, 255);
     ui::place(pkopt[10], korFra, 840, kFrameHeight + 600, 300, 255);
-    for (const int catcher : {7, 10}) pkopt[catcher].setCatchesFocus(true);
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
     ui::place(korpic, piFrame, 120, 240, 4890, 5970);

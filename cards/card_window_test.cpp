@@ -577,7 +577,7 @@ TEST_F(CardWindowKeys, TheTermsAreCheckedFieldByFieldAndCopiedToTheConnection) {
               cardTableBytes({kVisaTerms, padded("5", 10) + saved.substr(3), kCoopTerms}));
 }
 
-TEST_F(CardWindowKeys, TheDomesticQuestionAsksForOtherBankCardsAndItsCatchersLeadOnOrBack) {
+TEST_F(CardWindowKeys, TheDomesticQuestionAsksForOtherBankCardsAndTabNeverReachesItsCatchers) {
     loadCard("600");
     w().pkopt[4].setFocus();
     press(ui::kKeySpace);
@@ -589,15 +589,21 @@ TEST_F(CardWindowKeys, TheDomesticQuestionAsksForOtherBankCardsAndItsCatchersLea
         EXPECT_TRUE(terms().pklab.visible());
         EXPECT_FALSE(terms().mklab.visible());
         EXPECT_EQ(terms().pklab.caption(), "  muillekin PANKKIKORTEILLE ?");
-        // Back through the catcher before the box: to the phone, the last field shown.
+        // Tab means nothing on the question: the catchers below it are no Tab stops, and nothing
+        // is saved past the box.
         t.driver.pressKey(ui::kKeyTab, ui::kShiftMask);
+        t.driver.pressKey(ui::kKeyTab);
+        EXPECT_EQ(focused(), "kysChk");
+        EXPECT_TRUE(terms().visible());
+        // The catcher before the box leads back to the phone, the last field shown.
+        terms().Check2.setFocus();
         EXPECT_EQ(focused(), "kysytxt(6)");
         EXPECT_EQ(terms().height(), 2745);
         EXPECT_FALSE(terms().kopFra.visible());
         press(ui::kKeyReturn);
         press(ui::kKeyEscape);
-        // On through the catcher after it: saved, for this card alone.
-        press(ui::kKeyTab);
+        // Enter on the unticked box: saved, for this card alone.
+        press(ui::kKeyReturn);
     });
     press(ui::kKeySpace);
     EXPECT_FALSE(terms().visible());

@@ -49,6 +49,8 @@ ConnectionCodeDialog::ConnectionCodeDialog(ui::Application& app) : Form(app, "cd
 
 void ConnectionCodeDialog::design() {
     setCaption("PANKKIKORTTI");
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setMinButton(false);
     setMaxButton(false);

@@ -39,6 +39,8 @@ BenefitWindow::BenefitWindow(ui::Application& app, core::Till& till)
 
 void BenefitWindow::design() {
     core::attachToMainWindow(*this);
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     layOut();
 }
 

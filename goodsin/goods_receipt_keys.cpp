@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/entry_fields.h"
+#include "core/hot_key_dialog.h"
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
@@ -39,9 +40,8 @@ void GoodsReceiptWindow::windowKeyDown(int& keyCode, int& shift) {
     }
     if (shift == ui::kCtrlMask) {
         core::swallowKey(keyCode, shift);
-        till_.dialogOpenFlag = -1;
+        const core::HotKeyDialog open(till_);
         if (till_.responsibleSellerDialog) till_.responsibleSellerDialog(till_);
-        till_.dialogOpenFlag = 0;
         return;
     }
     if (shift == ui::kAltMask) {
@@ -64,7 +64,11 @@ void GoodsReceiptWindow::windowKeyPress(int& keyAscii) {
         if (akoodi2.text() < "0") return;
         const ui::Color caption = toFrame.foreColor();
         toFrame.setForeColor(kStateDialogFrameCaption);
-        showSupplierStateDialog(till_, platform::trimRight(akoodi2.text()));
+        {
+            // Back from the dialog the field is as the user left it.
+            const ui::Application::HeldFocus held(app());
+            showSupplierStateDialog(till_, platform::trimRight(akoodi2.text()));
+        }
         toFrame.setForeColor(caption);
     } else if (keyAscii == kPickupNoticeLogKey) {
         keyAscii = 0;

@@ -182,10 +182,15 @@ TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
                 t.driver.pressKey(ui::kKeyEscape);
             });
         }
+        // Right has taken the first-key mark away: back from the dialog it is not set again.
+        t.driver.pressKey(ui::kKeyRight);
+        ASSERT_EQ(t->replaceOnFirstKey, "");
         t.driver.typeText("§"_w);
         EXPECT_EQ(shown, std::string(code) == "100" ? 1 : 0);
         EXPECT_EQ(w().toFrame.foreColor(), caption);
         EXPECT_EQ(platform::trimRight(w().Tkoodi2.text()), "");
+        EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
+        EXPECT_EQ(t->replaceOnFirstKey, "");
         EXPECT_EQ(t.backend.pendingModalScripts(), 0);
     }
 

@@ -70,6 +70,9 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 
 void GoodsReceiptWindow::design() {
     core::attachToMainWindow(*this);
+    // Tab means nothing in the fields; the tab order only brings a return to the window back
+    // to the field used last.
+    setTabWalks(false);
     setCaption("");
     setKeyPreview(true);
     setMinButton(false);

@@ -216,13 +216,14 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
     window.tryhma[10].setFocus();
     EXPECT_NE(window.ohje.caption().find("Anna asiakaskohtainen alennusprosentti"),
               std::string::npos);
-    // Tab leads back along the fields worked in.
+    // The field worked in stands first in the tab order, for a return to the window; Tab itself
+    // means nothing in the fields and leaves the focus where it is.
+    EXPECT_EQ(window.tryhma[10].tabIndex(), 0);
     t.driver.pressKey(ui::kKeyTab);
-    EXPECT_EQ(focused(), "torek(0)");
-    EXPECT_TRUE(whiteOnBlack(window.torek[0]));
-    EXPECT_TRUE(blackOnWhite(window.tryhma[10]));
-    t.driver.pressKey(ui::kKeyTab);
+    t.driver.pressKey(ui::kKeyTab, ui::kShiftMask);
     EXPECT_EQ(focused(), "tryhma(10)");
+    EXPECT_TRUE(whiteOnBlack(window.tryhma[10]));
+    EXPECT_TRUE(blackOnWhite(window.torek[0]));
 
     // The redirectors below the visible area pass the focus on.
     window.Chkp[1].setFocus();

@@ -108,6 +108,8 @@ SupplierStateDialog::SupplierStateDialog(ui::Application& app, core::Till& till)
 
 void SupplierStateDialog::design() {
     setCaption("");
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderNone);
     setControlBox(false);
     setKeyPreview(true);

@@ -7,6 +7,7 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/field_help.h"
+#include "core/hot_key_dialog.h"
 #include "core/main_window.h"
 #include "core/till.h"
 #include "platform/day_number.h"
@@ -74,6 +75,8 @@ IncomingGoodsDialog::IncomingGoodsDialog(ui::Application& app, core::Till& till)
 
 void IncomingGoodsDialog::design() {
     setCaption("Tulossa");
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
     move(0, 0, 3600, 1500);
@@ -218,7 +221,7 @@ void IncomingGoodsDialog::confirmDate() {
 }
 
 void openIncomingGoodsDialog(core::Till& till) {
-    till.dialogOpenFlag = -1;
+    const core::HotKeyDialog open(till);
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
     dialog.preload(till);
     if (keepsPurchaseValues(till)) {
@@ -237,7 +240,6 @@ void openIncomingGoodsDialog(core::Till& till) {
     }
     dialog.showModal();
     dialog.unload();
-    till.dialogOpenFlag = 0;
 }
 
 }  // namespace products

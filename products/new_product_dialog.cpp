@@ -104,6 +104,8 @@ NewProductDialog::NewProductDialog(ui::Application& app, core::Till& till)
 
 void NewProductDialog::design() {
     setCaption("Tuotetta ei löytynyt - perusta uusi ?"_w);
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setMinButton(false);
     setMaxButton(false);

@@ -144,6 +144,9 @@ void ProductWindow::placeAndColour() {
 
 void ProductWindow::design() {
     core::attachToMainWindow(*this);
+    // Tab means nothing in the fields: the product is saved only by Enter's road, after its
+    // checks, never by a walk to the stop below the frame.
+    setTabWalks(false);
     setKeyPreview(true);
     setMinButton(false);
     setMaxButton(false);
@@ -219,7 +222,6 @@ void ProductWindow::placeControls() {
     ui::place(Check2, tuFrame, 5700, tryh[7].top(), 300, 255);
     // Below the frame's visible part: reached only by the focus, which then saves.
     ui::place(Check3, tuFrame, 120, kWindowFrameHeight + 600, 300, 255);
-    Check3.setCatchesFocus(true);
     ui::place(PrB, tuFrame, 120, kWindowFrameHeight - 360, 5940, 255);
 
     piFrame.move(6300, 0, 5130, kWindowFrameHeight);

@@ -2,6 +2,7 @@
 // responsible seller, the incoming-goods note, the stock per store and a product label.
 
 #include "core/entry_fields.h"
+#include "core/hot_key_dialog.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "platform/text.h"
@@ -40,9 +41,8 @@ void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
     if (keyCode == ui::kKeyControl && shift == ui::kCtrlMask) {
         if (!asked(till_, "Myyjäkysely"_w)) return;
         core::swallowKey(keyCode, shift);
-        till_.dialogOpenFlag = -1;
+        const core::HotKeyDialog open(till_);
         till_.responsibleSellerDialog(till_);
-        till_.dialogOpenFlag = 0;
         return;
     }
     if ((shift & ui::kAltMask) != 0) {
@@ -51,7 +51,11 @@ void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
         if (!platform::trim(TNIMI1.text()).empty()) openIncomingGoodsDialog(till_);
         return;
     }
-    if (keyCode == ui::kKeyPlus && shift == ui::kShiftMask) showStoreStocks(till_, Tkoodi1.text());
+    // The key that opened the stock per store is used up: the field never sees it.
+    if (keyCode == ui::kKeyPlus && shift == ui::kShiftMask &&
+        showStoreStocks(till_, Tkoodi1.text())) {
+        core::swallowKey(keyCode, shift);
+    }
 }
 
 void ProductWindow::windowKeyUp(int& keyCode, int& /*shift*/) {

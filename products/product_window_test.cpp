@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -462,6 +464,73 @@ TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
     press(ui::kKeyPlus, ui::kShiftMask);
     ASSERT_TRUE(stocksShown.has_value());
     EXPECT_EQ(platform::trimRight(*stocksShown), "1234");
+}
+
+// The stock per store is a look at the product in the window: its key is used up, and back from
+// the dialog the field, its text and its first-key mark are as the user left them, from the code
+// field as from an edited name.
+TEST_F(ProductWindowKeys, TheStockPerStoreLeavesTheFieldItWasOpenedFromAsItWas) {
+    testing_support::writeBytes(t.folder->file("Varasto.Lst"), "01 KAUPPA\r\n");
+    int shown = 0;
+    const auto openStocks = [&] {
+        t.driver.whenModal("cdlas", [&] {
+            ++shown;
+            t.driver.pressKey(ui::kKeySpace);
+        });
+        press(ui::kKeyPlus, ui::kShiftMask);
+    };
+    struct Look {
+        std::string focus;
+        std::string text;
+        std::string codeTag;
+        std::string mark;
+        bool nameEnabled;
+        std::string name;
+    };
+    const auto look = [this] {
+        const ui::TextBox* field = dynamic_cast<const ui::TextBox*>(t.driver.focused());
+        return Look{focused(),
+                    field != nullptr ? field->text() : "<no text box>",
+                    w().Tkoodi1.tag(),
+                    t->replaceOnFirstKey,
+                    w().TNIMI1.enabled(),
+                    w().TNIMI1.text()};
+    };
+    const auto expectSame = [](const Look& after, const Look& before) {
+        EXPECT_EQ(after.focus, before.focus);
+        EXPECT_EQ(after.text, before.text);
+        EXPECT_EQ(after.codeTag, before.codeTag);
+        EXPECT_EQ(after.mark, before.mark);
+        EXPECT_EQ(after.nameEnabled, before.nameEnabled);
+        EXPECT_EQ(after.name, before.name);
+    };
+
+    enter("1234");
+    ASSERT_EQ(focused(), "Tkoodi1");
+    const Look onCode = look();
+    openStocks();
+    EXPECT_EQ(shown, 1);
+    expectSame(look(), onCode);
+    EXPECT_EQ(t->dialogOpenFlag, 0);
+
+    press(ui::kKeyDown);
+    ASSERT_EQ(focused(), "TNIMI1");
+    press(ui::kKeyRight);
+    w().TNIMI1.setSelStart(static_cast<int>(w().TNIMI1.text().size()));
+    type("x");
+    ASSERT_EQ(w().TNIMI1.text(), "TUOTE 1234X");
+    const Look onName = look();
+    openStocks();
+    EXPECT_EQ(shown, 2);
+    expectSame(look(), onName);
+    // The next key types on where the user was; no first-key mark empties the name.
+    type("y");
+    EXPECT_EQ(w().TNIMI1.text(), "TUOTE 1234XY");
+
+    // Without the stores' list no dialog opens and the key is the field's as any other.
+    std::filesystem::remove(t.folder->file("Varasto.Lst"));
+    press(ui::kKeyPlus, ui::kShiftMask);
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(ProductWindowKeys, PrintScreenPrintsOneLabelOfTheProductShown) {

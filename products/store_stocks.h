@@ -11,8 +11,9 @@ struct Till;
 
 namespace products {
 
-// Shows cdlas modally for the code (as typed in the calling window's code field);
-// dialogOpenFlag is -1 while it is shown. Nothing for a blank code or without Varasto.Lst.
-void showStoreStocks(core::Till& till, const std::string& code);
+// Shows cdlas modally for the code (as typed in the calling window's code field) over the field
+// with the focus (core::HotKeyDialog). Nothing for a blank code or without Varasto.Lst; true when
+// the dialog was shown, so that the window uses up the key that opened it.
+bool showStoreStocks(core::Till& till, const std::string& code);
 
 }  // namespace products

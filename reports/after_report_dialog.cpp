@@ -82,10 +82,10 @@ void AfterReportDialog::design() {
         kopt[option].move(kOptionLeft, optionTop(option), kOptionWidth, kOptionHeight);
         kopt[option].setTabIndex(tab++);
     }
-    // Below the dialog's visible area and in a group of its own: Tab leaves the options for it.
+    // Below the dialog's visible area and in a group of its own: Tab leaves the options for it,
+    // which ends the dialog as Esc does (keyDown takes it there, as no walk goes out of sight).
     kopt[kFocusStop].move(kOptionLeft, 3000, kOptionWidth, kOptionHeight);
     kopt[kFocusStop].setTabIndex(tab);
-    kopt[kFocusStop].setCatchesFocus(true);
     Line1.setContainer(Frame1);
     Line1.move(kOptionLeft, 1020, kOptionWidth, 15);
     Line1.setBackColor(ui::kBlack);
@@ -95,6 +95,11 @@ void AfterReportDialog::keyDown(int index, int& keyCode) {
     if (keyCode == ui::kKeyEscape) {
         keyCode = 0;
         finish("0");
+        return;
+    }
+    if (keyCode == ui::kKeyTab) {
+        keyCode = 0;
+        kopt[kFocusStop].setFocus();
         return;
     }
     if (keyCode != ui::kKeyUp && keyCode != ui::kKeyDown) return;

@@ -44,6 +44,8 @@ RowConditionsDialog::RowConditionsDialog(ui::Application& app, core::Till& till)
 
 void RowConditionsDialog::design() {
     setCaption("Valittavien rivien erityisehdot");
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
     setMinButton(false);

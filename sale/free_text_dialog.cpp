@@ -39,6 +39,8 @@ FreeTextDialog::FreeTextDialog(ui::Application& app, core::Till& till)
 
 void FreeTextDialog::design() {
     setCaption("Vapaamuotoinen rivi");
+    // Tab means nothing in the fields: only their own keys move the focus.
+    setTabWalks(false);
     setBorderStyle(ui::kBorderFixedDialog);
     setMinButton(false);
     setMaxButton(false);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/hot_key_dialog.h"
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -61,19 +62,6 @@ std::string paymentHint(const core::Till& till) {
     if (offered(till, "Kokoomat")) hint += " / Siirrä kokoomalaskulle (KL)"_w;
     return hint;
 }
-
-// dialogOpenFlag is -1 while a hot key's dialog is shown, so that the line field left behind
-// skips its checks; it is 0 again however the dialog ends.
-class DialogOpen {
-  public:
-    explicit DialogOpen(core::Till& till) : till_(till) { till_.dialogOpenFlag = -1; }
-    ~DialogOpen() { till_.dialogOpenFlag = 0; }
-    DialogOpen(const DialogOpen&) = delete;
-    DialogOpen& operator=(const DialogOpen&) = delete;
-
-  private:
-    core::Till& till_;
-};
 
 // A flag raised for as long as the scope runs, however it ends.
 class RaisedFlag {
@@ -382,13 +370,15 @@ void SaleWindow::keyDown(int& keyCode, int& shift) {
         swallowKey(keyCode, shift);
         if (!platform::trim(Tnimi.text()).empty()) products::openIncomingGoodsDialog(till_);
     }
-    if (keyCode == kQuestionMarkKey && shift == ui::kShiftMask) {
-        products::showStoreStocks(till_, Tkoodi0.text());
+    // The key that opened the stock per store is used up: the field never sees it.
+    if (keyCode == kQuestionMarkKey && shift == ui::kShiftMask &&
+        products::showStoreStocks(till_, Tkoodi0.text())) {
+        swallowKey(keyCode, shift);
     }
 }
 
 void SaleWindow::openSlipDialog() {
-    const DialogOpen open(till_);
+    const core::HotKeyDialog open(till_);
     if (till_.registry.get("Kuitit", "SlipKirjoitin", "").empty()) {
         users::showResponsibleSellerDialog(till_);
         return;

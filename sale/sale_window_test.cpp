@@ -161,7 +161,8 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         {"Alt itself with an empty name", 18, alt, "Mkpl", none, false},
         {"Alt in the paid field", 'X', alt, "Annettu(0)", named, true},
         {"Alt in the customer's text", 18, alt, "asrek(0)", customerText, true},
-        {"? with a store list", 187, shift, "Tkoodi0", storeList, true, false, 0, false, true},
+        // The key that opened the stock per store is used up.
+        {"? with a store list", 187, shift, "Tkoodi0", storeList, false, false, 0, false, true},
         {"? without a store list", 187, shift, "Tkoodi0", none, true},
         {"? in the paid field", 187, shift, "Annettu(0)", storeList, true},
         {"? in the customer's text", 187, shift, "asrek(0)",
@@ -289,8 +290,9 @@ TEST_F(SaleWindowTest, CtrlOutsideASaleOpensTheSlipDialogWhenASlipPrinterIsSet) 
     EXPECT_TRUE(shown);
     EXPECT_EQ(d->dialogOpenFlag, 0);
     EXPECT_TRUE(d.t.boxes.shown().empty());
-    // Padded to its 13 characters as the dialog took the focus, but not changed.
-    EXPECT_EQ(w().Tkoodi0.text(), "1001         ");
+    // The code field never left for the dialog: it is as the cashier typed it, still focused.
+    EXPECT_EQ(w().Tkoodi0.text(), "1001");
+    EXPECT_EQ(d.t.driver.focusedName(), "Tkoodi0");
 }
 
 TEST_F(SaleWindowTest, PrintScreenPrintsTheContactTextAsAnAddressLabelFromAnyField) {

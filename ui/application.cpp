@@ -50,6 +50,22 @@ bool Application::focusControl(Control& control, bool byTab) {
         return focused_ == &control;
     }
     if (focused_ == &control) return true;
+    if (heldAway_ && &control == held_) {
+        // Back from the dialog to the field it was opened over: the field never left.
+        heldAway_ = false;
+        focused_ = &control;
+        control.form().activeControl_ = &control;
+        backend_.focusChanged(nullptr, &control);
+        return true;
+    }
+    if (heldAway_ && &control.form() == &held_->form()) {
+        // The focus comes back to another control: the held one leaves now.
+        leaveHeldControl();
+        previous_ = held_;
+        if (focused_ != nullptr || !control.canFocus() || activeForm_ != &control.form()) {
+            return focused_ == &control;
+        }
+    }
     Control* old = focused_;
     if (old != nullptr) {
         focused_ = nullptr;
@@ -100,13 +116,34 @@ void Application::deactivateForm(Form& form, bool fireEvents) {
     focused_ = nullptr;
     if (old != nullptr) {
         backend_.focusChanged(old, nullptr);
-        if (fireEvents) old->fireLostFocus();
+        if (old == held_ && fireEvents) {
+            heldAway_ = true;
+        } else if (fireEvents) {
+            old->fireLostFocus();
+        }
     }
     if (activeForm_ == &form) {
         activeForm_ = nullptr;
         backend_.activeFormChanged(nullptr);
         if (fireEvents && form.onDeactivate && form.eventsLive()) form.onDeactivate();
     }
+}
+
+void Application::leaveHeldControl() {
+    Control* held = held_;
+    heldAway_ = false;
+    if (held != nullptr && held->form().isLoaded()) held->fireLostFocus();
+}
+
+Application::HeldFocus::HeldFocus(Application& app)
+    : app_(app), outerHeld_(app.held_), outerAway_(app.heldAway_) {
+    app_.held_ = app_.focused_;
+    app_.heldAway_ = false;
+}
+
+Application::HeldFocus::~HeldFocus() {
+    app_.held_ = outerHeld_;
+    app_.heldAway_ = outerAway_;
 }
 
 void Application::activateNext(const Form* leaving) {
@@ -145,10 +182,11 @@ bool keyReachable(const Control& control) {
     return control.canFocus() && control.inSight();
 }
 
-// Tab also reaches the catchers placed out of sight, which send the focus on at once.
+// Tab stops only where the user sees the focus land. A control placed out of sight on purpose
+// (a stop whose focus saves a page or sends the focus on) is reached only by the window's own
+// key roads, which make their checks first.
 bool tabReachable(const Control& control) {
-    return control.tabStop() &&
-           (keyReachable(control) || (control.catchesFocus() && control.canFocus()));
+    return control.tabStop() && keyReachable(control);
 }
 
 // Tab visits an option group once: at its chosen option, or at the first one met when none is
@@ -271,10 +309,6 @@ void Application::dispatchKeyDown(int keyCode, int shift, std::optional<char> ty
         if (stillFocused && target->form().tabWalks()) {
             Control* next = nextInTabOrder(*target, (state & kShiftMask) != 0);
             if (next != nullptr) focusControl(*next, true);
-            // A catcher that kept the focus would leave it where nobody sees it.
-            if (next != nullptr && focused_ == next && !next->inSight()) {
-                focusControl(*target, false);
-            }
         }
         return;
     }

@@ -108,6 +108,25 @@ class Application {
     // The user closes a form by its close box: QueryUnload with kUnloadFromControlMenu.
     bool closeByUser(Form& form);
 
+    // While a dialog that a window's key opened is up (see HeldFocus), the control that had the
+    // focus neither leaves nor enters: it gets no LostFocus when the dialog takes the focus and
+    // no GotFocus when the focus comes back to it, so what its entry set up (its first-key mark,
+    // its colours, the fields it enabled) stays as it was. Should the focus come back to another
+    // control of its form, the held control gets its LostFocus then; should it not come back at
+    // all, its form's next activation enters it afresh.
+    class HeldFocus {
+      public:
+        explicit HeldFocus(Application& app);
+        ~HeldFocus();
+        HeldFocus(const HeldFocus&) = delete;
+        HeldFocus& operator=(const HeldFocus&) = delete;
+
+      private:
+        Application& app_;
+        Control* outerHeld_;
+        bool outerAway_;
+    };
+
     std::function<void()> onHelpKey;
     // Told of an error that escaped the handlers of an input from the user: a key, a click, a
     // close box or a timer, delivered while no other input runs (inside a modal form's loop, while
@@ -142,6 +161,8 @@ class Application {
     Control* firstFocusable(const Form& form) const;
     Control* nextInTabOrder(const Control& from, bool backwards) const;
     void revalidateFocus();
+    // The held control's LostFocus that its dialog put off, when it is still owed.
+    void leaveHeldControl();
     void formHidden(Form& form, bool unloading);
     void bringToFront(Form& form);
     void forgetForm(Form& form);
@@ -170,6 +191,9 @@ class Application {
     Form* activeForm_ = nullptr;
     Control* focused_ = nullptr;
     Control* previous_ = nullptr;
+    // The control held over a dialog (HeldFocus), and whether the dialog has taken the focus.
+    Control* held_ = nullptr;
+    bool heldAway_ = false;
     // Keys being handled (one may send another), and the keys posted meanwhile.
     int keysInHand_ = 0;
     std::deque<std::pair<int, int>> postedKeys_;

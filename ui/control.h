@@ -125,13 +125,8 @@ class Control {
     // Whether the user can see the control where it stands: shown, and its middle inside the
     // visible area of each container it sits in and of its form. A control placed below a
     // frame's visible height (a folded frame, a focus catcher under the fields) is there for the
-    // code, not for the user: keys never take the focus there, catchers excepted.
+    // code, not for the user: keys never take the focus there.
     bool inSight() const;
-    // A catcher is placed out of sight on purpose: reaching it by Tab does its work (sends the
-    // focus on, saves a page) and the focus never rests there. Tab takes it as a stop while it
-    // can take the focus; the walk gives the focus back when it would stay out of sight.
-    bool catchesFocus() const { return common_.catchesFocus; }
-    void setCatchesFocus(bool catches) { common_.catchesFocus = catches; }
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;
@@ -198,7 +193,6 @@ class Control {
         double fontSize = 8.25;
         bool fontBold = false;
         bool tabStop = true;
-        bool catchesFocus = false;
         std::string toolTipText;
         Control* container = nullptr;
     };

@@ -283,33 +283,31 @@ TEST(TabVisibility, TabAndShiftTabPassControlsTheUserCannotSeeAndTheCodeMayStill
     EXPECT_TRUE(w.folded.setFocus());
 }
 
-// A catcher below the window's edge is reached by Tab and sends the focus on; one that would
-// keep the focus out of sight gives it back to where Tab came from.
-TEST(TabVisibility, TabReachesACatcherOutOfSightWhichSendsTheFocusOn) {
+// A stop below the window's edge whose focus acts (a save, a jump) is there for the window's own
+// key roads: Tab and Shift+Tab never reach it, however the walk turns, and the code still can.
+TEST(TabVisibility, TabNeverReachesAStopOutOfSightWhoseFocusActs) {
     HeadlessUi ui;
     FoldWindow& w = ui.app.form<FoldWindow>();
     w.show();
-    keepTabStops(w, {&w.top, &w.below});
-    w.below.setCatchesFocus(true);
-    std::vector<std::string> caught;
+    keepTabStops(w, {&w.top, &w.below, &w.bottom});
+    int reached = 0;
     w.below.onGotFocus = [&] {
-        caught.push_back("reached");
+        ++reached;
         w.name.setFocus();
     };
     ASSERT_EQ(ui.focusedName(), "top");
-    ui.pressKey(kKeyTab);
+    for (int n = 0; n < 4; ++n) {
+        ui.pressKey(kKeyTab);
+        EXPECT_NE(ui.focusedName(), "name");
+    }
+    for (int n = 0; n < 4; ++n) {
+        ui.pressKey(kKeyTab, kShiftMask);
+        EXPECT_NE(ui.focusedName(), "name");
+    }
+    EXPECT_EQ(reached, 0);
+    EXPECT_TRUE(w.below.setFocus());
+    EXPECT_EQ(reached, 1);
     EXPECT_EQ(ui.focusedName(), "name");
-    EXPECT_EQ(caught.size(), 1u);
-    w.below.onGotFocus = nullptr;
-    w.top.setFocus();
-    ui.pressKey(kKeyTab);
-    EXPECT_EQ(ui.focusedName(), "top");
-    // Without the mark it is out of sight and no stop at all.
-    w.below.setCatchesFocus(false);
-    w.below.onGotFocus = [&] { caught.push_back("reached"); };
-    ui.pressKey(kKeyTab, kShiftMask);
-    EXPECT_EQ(ui.focusedName(), "top");
-    EXPECT_EQ(caught.size(), 1u);
 }
 
 TEST(TabVisibility, AWindowWhoseFieldsGiveTabNoMeaningKeepsTheFocusAndTypesNothing) {

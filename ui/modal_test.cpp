@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,42 @@ TEST_F(ModalTest, ReturnsWhenTheScriptHidesTheFormAndTheFocusComesBack) {
     EXPECT_EQ(ui.app.activeForm(), &owner);
     EXPECT_EQ(ui.focusedName(), "other");
     EXPECT_EQ(ui.backend.pendingModalScripts(), 0);
+}
+
+// A dialog that a window's key opens over a field: the field neither leaves nor enters, so that
+// what its entry set up stays; outside the hold, the same dialog makes the field leave and enter.
+TEST_F(ModalTest, AFieldHeldOverADialogNeitherLeavesNorEntersUnlessTheFocusComesBackElsewhere) {
+    std::vector<std::string> events;
+    for (TextBox* box : {&owner.field, &owner.other}) {
+        box->onGotFocus = [&events, box] { events.push_back("enter " + box->name()); };
+        box->onLostFocus = [&events, box] { events.push_back("leave " + box->name()); };
+    }
+    AskCode& ask = ui.app.form<AskCode>();
+    // The dialog answered; then, still on the key that opened it, the window may move the focus.
+    const auto askOver = [&](bool held, const std::function<void()>& afterwards) {
+        ui.whenModal("ask", [&] { ui.typeText("1\r"); });
+        if (held) {
+            const Application::HeldFocus hold(ui.app);
+            ask.showModal();
+            if (afterwards) afterwards();
+        } else {
+            ask.showModal();
+        }
+    };
+
+    askOver(true, nullptr);
+    EXPECT_EQ(ui.focusedName(), "other");
+    EXPECT_TRUE(events.empty());
+
+    // The focus goes on to another field of the window: the held one leaves first.
+    askOver(true, [&] { owner.field.setFocus(); });
+    EXPECT_EQ(ui.focusedName(), "field");
+    EXPECT_EQ(events, (std::vector<std::string>{"leave other", "enter field"}));
+    EXPECT_EQ(ui.app.previousControl(), &owner.other);
+
+    events.clear();
+    askOver(false, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave field", "enter field"}));
 }
 
 TEST_F(ModalTest, UnloadingTheFormAlsoEndsTheLoop) {

@@ -76,6 +76,9 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
 
 void PersonnelWindow::design() {
     core::attachToMainWindow(*this);
+    // Tab means nothing in the fields: the person is saved only by Enter's road, after its
+    // checks, never by a walk to the stop below the rights.
+    setTabWalks(false);
     setMinButton(false);
     setMaxButton(false);
     placeControls();
@@ -121,7 +124,6 @@ void PersonnelWindow::placeControls() {
     }
     // Below the frame's visible part: reached only by the focus, which then saves.
     ui::place(heopt[kAccessRightCount], hloFra, 1680, kFrameHeight + 600, 300, 255);
-    heopt[kAccessRightCount].setCatchesFocus(true);
 
     piFrame.move(6300, 0, 5130, kFrameHeight);
     // Clear of the frame's top edge, high enough for the whole slip of 22 lines.

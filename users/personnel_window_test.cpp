@@ -115,18 +115,42 @@ const std::vector<std::string> kSlipOfAbc = {
     "                                      ",
 };
 
-// Tab from the last right reaches the save below the frame as Down does; the focus never rests
-// out of sight.
-TEST_F(PersonnelWindowKeys, TabFromTheLastRightSavesAsDownDoes) {
+// What a new employee tried: Tab in every field of a new person, from the code to the last right.
+// Tab moves nothing and saves nothing (no person with an empty name or password); Down from the
+// last right still saves after Enter's checks.
+TEST_F(PersonnelWindowKeys, TabInEveryFieldOfANewPersonMovesNothingAndSavesNothing) {
+    const auto files = [this] {
+        std::vector<std::string> bytes;
+        for (const char* name : {"DALMO.001", "DALMO.002", "DALMO.004"}) {
+            bytes.push_back(testing_support::readBytes(t.folder->file(name)));
+        }
+        return bytes;
+    };
+    const std::vector<std::string> before = files();
+    const auto tabs = [&] {
+        const std::string at = focused();
+        for (int n = 0; n < 10; ++n) press(ui::kKeyTab, n % 2 == 0 ? 0 : ui::kShiftMask);
+        EXPECT_EQ(focused(), at);
+        EXPECT_TRUE(files() == before) << at;
+    };
     type("def");
+    tabs();
     press(ui::kKeyReturn);
+    tabs();
     press(ui::kKeyReturn);
+    tabs();
     type("pekka");
     press(ui::kKeyReturn);
+    tabs();
     type("sala2");
     press(ui::kKeyReturn);
-    while (focused() != "heopt(7)") press(ui::kKeyDown);
-    press(ui::kKeyTab);
+    while (focused() != "heopt(7)") {
+        tabs();
+        press(ui::kKeyDown);
+    }
+    tabs();
+    ASSERT_EQ(persons().size(), 1u);
+    press(ui::kKeyDown);
     ASSERT_EQ(persons().size(), 2u);
     EXPECT_EQ(persons()[1].code(), "DEF");
     EXPECT_EQ(focused(), "Tkoodi5");

@@ -1,6 +1,6 @@
 #include "ui/qt/qt_ui.h"
 
-#include <QStyleFactory>
+#include "ui/qt/focus_mark_style.h"
 
 namespace ui::qt {
 
@@ -18,9 +18,7 @@ namespace detail {
 QApplicationOwner::QApplicationOwner(int argcValue, char** argv)
     : argc(argcValue), application(argc, argv) {
     // One look on every desktop, and one that honours the colours the windows set.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
+    installProgramStyle();
     // The program decides when it ends, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
 }
