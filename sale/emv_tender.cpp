@@ -19,6 +19,7 @@
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "sale/terminal_charge.h"
+#include "sale/terminal_record_steps.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -54,40 +55,6 @@ TenderOutcome closeWithTerminalPayment(core::Till& till, TenderStep& step,
     return closeWithCardAmount(till, step, "EMV maksu");
 }
 
-void tellTrouble(core::Till& till, const std::string& text) {
-    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-}
-
-// The charge's record moved to its next state; a record that cannot be written is told with
-// what it means for the money, and the state stays as it was on disk.
-bool moveRecord(core::Till& till, TerminalCharge& charge, TerminalCallState state,
-                const std::string& meaning) {
-    TerminalCharge moved = charge;
-    moved.state = state;
-    try {
-        recordTerminalCharge(till, moved);
-    } catch (const platform::FileError& error) {
-        tellTrouble(till, std::string(error.what()) +
-                              ".\r\nMaksupäätteen tapahtuman kirjausta ei voitu päivittää ("_w +
-                              describeTerminalCharge(charge) + "). " + meaning);
-        return false;
-    }
-    charge = std::move(moved);
-    return true;
-}
-
-bool removeRecord(core::Till& till, const TerminalCharge& charge, const std::string& meaning) {
-    try {
-        removeTerminalRecord(till);
-        return true;
-    } catch (const platform::FileError& error) {
-        tellTrouble(till, std::string(error.what()) +
-                              ".\r\nMaksupäätteen tapahtuman kirjausta ei voitu poistaa ("_w +
-                              describeTerminalCharge(charge) + "). " + meaning);
-        return false;
-    }
-}
-
 // An approved charge taken into this voucher.
 TenderOutcome takeCharge(core::Till& till, TenderStep& step, const TerminalCharge& charge) {
     const Currency charged = charge.kind == cards::emv_kind::kRefund ? -amountOfCents(charge.cents)
@@ -101,20 +68,22 @@ TenderOutcome takeCharge(core::Till& till, TenderStep& step, const TerminalCharg
 // The terminal asked to refund an approved charge, once: "refund asked" is on disk before the
 // call, so a till that dies in it never asks again but has the cashier say what happened.
 void refundCharge(core::Till& till, TerminalCharge charge) {
-    if (!moveRecord(till, charge, TerminalCallState::RefundAsked,
-                    "Hyvitystä ei pyydetty; veloitus on yhä avoinna."_w)) {
+    if (!moveTerminalRecord(till, charge, TerminalCallState::RefundAsked,
+                            "Hyvitystä ei pyydetty; veloitus on yhä avoinna."_w)) {
         return;
     }
     if (!cards::runEmvRefund(till, charge.cents, charge.reference)) {
-        moveRecord(till, charge, TerminalCallState::Approved,
-                   "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus."_w);
+        moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                           "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus."_w);
         return;
     }
-    if (removeRecord(till, charge, "Veloitus on hyvitetty kortille: älä hyvitä sitä uudelleen."_w))
+    if (removeTerminalRecordTelling(till, charge,
+                                    "Veloitus on hyvitetty kortille: älä hyvitä sitä uudelleen."_w))
         return;
     // Left as refunded, the record goes at the next payment on the terminal without a question.
-    moveRecord(till, charge, TerminalCallState::Refunded,
-               "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus: vastaa Kyllä."_w);
+    moveTerminalRecord(
+        till, charge, TerminalCallState::Refunded,
+        "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus: vastaa Kyllä."_w);
 }
 
 // A charge the terminal approved for a voucher that was not stored: the cashier takes it into
@@ -144,12 +113,12 @@ TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalChar
             "tosite sillä.\r\nEi: veloitusta ei hyväksytty; kirjaus poistetaan.\r\nPeruuta: "
             "palaa maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
-    if (answer == ui::kAnswerYes &&
-        moveRecord(till, charge, TerminalCallState::Approved, "Tositetta ei tallennettu."_w)) {
+    if (answer == ui::kAnswerYes && moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                                                       "Tositetta ei tallennettu."_w)) {
         return takeCharge(till, step, charge);
     }
     if (answer == ui::kAnswerNo)
-        removeRecord(till, charge, "Kysymys toistuu seuraavalla kerralla.");
+        removeTerminalRecordTelling(till, charge, "Kysymys toistuu seuraavalla kerralla.");
     return TenderOutcome::FieldReset;
 }
 
@@ -163,11 +132,38 @@ void settleAskedRefund(core::Till& till, TerminalCharge charge) {
             "maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
     if (answer == ui::kAnswerYes) {
-        removeRecord(till, charge, "Kysymys toistuu seuraavalla kerralla.");
+        removeTerminalRecordTelling(till, charge, "Kysymys toistuu seuraavalla kerralla.");
     } else if (answer == ui::kAnswerNo) {
-        moveRecord(till, charge, TerminalCallState::Approved,
-                   "Kysymys toistuu seuraavalla kerralla.");
+        moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                           "Kysymys toistuu seuraavalla kerralla.");
     }
+}
+
+// The refund of a stored voucher's payment, for its credit voucher, whose answer was not kept:
+// it is not asked again; the cashier reads the terminal's receipt and makes the credit voucher by
+// hand when the card was refunded.
+void settleAskedVoucherRefund(core::Till& till, const TerminalCharge& refund) {
+    const int answer = till.boxes.show(
+        "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w +
+            describeTerminalCharge(refund) +
+            "), mutta sen vastausta ei saatu kirjattua, eikä hyvitystositetta tallennettu. Katso "
+            "maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
+            "hyvitettiin; tee tositteelle hyvitys kassalla käsin, kirjaus poistetaan.\r\nEi: "
+            "maksua ei hyvitetty; kirjaus poistetaan.\r\nPeruuta: palaa maksuun."_w,
+        ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes || answer == ui::kAnswerNo) {
+        removeTerminalRecordTelling(till, refund, "Kysymys toistuu seuraavalla kerralla.");
+    }
+}
+
+// A stored voucher's payment refunded on the terminal whose credit voucher was never stored.
+void settleRefundedVoucher(core::Till& till, const TerminalCharge& refund) {
+    till.boxes.show(
+        "Maksupääte on hyvittänyt tositteen maksun ("_w + describeTerminalCharge(refund) +
+            "), mutta hyvitystositetta ei tallennettu. Tee tositteelle hyvitys kassalla "
+            "käsin; älä hyvitä korttia uudelleen."_w,
+        ui::kOkOnly + ui::kIconExclamation, "Maksupääte"_w);
+    removeTerminalRecordTelling(till, refund, "Kirjaus poistetaan seuraavalla kerralla.");
 }
 
 // A record that is not whole decides nothing: the cashier finds out from the terminal what it
@@ -183,10 +179,11 @@ void settleDamagedRecord(core::Till& till, const DamagedTerminalRecord& damaged)
         ui::kYesNo + ui::kIconExclamation, "Maksupääte"_w);
     if (answer != ui::kAnswerYes) return;
     try {
-        tellTrouble(till, setTerminalRecordAside(till, damaged));
+        tellTerminalTrouble(till, setTerminalRecordAside(till, damaged));
     } catch (const platform::FileError& error) {
-        tellTrouble(till, std::string(error.what()) +
-                              ".\r\nKirjausta ei voitu siirtää sivuun; se on yhä paikallaan."_w);
+        tellTerminalTrouble(till,
+                            std::string(error.what()) +
+                                ".\r\nKirjausta ei voitu siirtää sivuun; se on yhä paikallaan."_w);
     }
 }
 
@@ -205,11 +202,19 @@ std::optional<TenderOutcome> settleEarlierCall(core::Till& till, TenderStep& ste
         case TerminalCallState::Approved:
             return settleApprovedCharge(till, step, charge);
         case TerminalCallState::RefundAsked:
-            settleAskedRefund(till, charge);
+            if (charge.kind == cards::emv_kind::kRefund) {
+                settleAskedVoucherRefund(till, charge);
+            } else {
+                settleAskedRefund(till, charge);
+            }
             return TenderOutcome::FieldReset;
         case TerminalCallState::Refunded:
-            if (removeRecord(till, charge,
-                             "Veloitus on jo hyvitetty: älä hyvitä sitä uudelleen."_w))
+            if (charge.kind == cards::emv_kind::kRefund) {
+                settleRefundedVoucher(till, charge);
+                return TenderOutcome::FieldReset;
+            }
+            if (removeTerminalRecordTelling(
+                    till, charge, "Veloitus on jo hyvitetty: älä hyvitä sitä uudelleen."_w))
                 return std::nullopt;
             return TenderOutcome::FieldReset;
     }
@@ -227,17 +232,12 @@ bool dataFolderWritable(core::Till& till) {
     } catch (const core::WriteDeclined&) {
         return false;
     } catch (const platform::FileError& error) {
-        tellTrouble(till, std::string(error.what()) +
-                              ".\r\nTietokansioon ei voi nyt tallentaa, joten maksupäätteeltä ei "
-                              "pyydetty mitään. Korttia ei veloitettu."_w);
+        tellTerminalTrouble(till,
+                            std::string(error.what()) +
+                                ".\r\nTietokansioon ei voi nyt tallentaa, joten maksupäätteeltä ei "
+                                "pyydetty mitään. Korttia ei veloitettu."_w);
         return false;
     }
-}
-
-std::string voucherNumberText(core::Till& till) {
-    std::string voucher = std::to_string(core::nextVoucherNumber(till));
-    if (voucher.size() < kVoucherDigits) voucher.insert(0, kVoucherDigits - voucher.size(), '0');
-    return voucher;
 }
 
 }  // namespace
@@ -269,15 +269,11 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     const int16_t refusal =
         amount > Currency{} ? kMessageTerminalRefusedPayment : kMessageTerminalRefusedRefund;
     if (!dataFolderWritable(till)) return TenderOutcome::FieldReset;
-    TerminalCharge charge{
-        TerminalCallState::Asked, voucherNumberText(till), "", *cents, kind, "", "",
-        till.clock.now()};
-    try {
-        recordTerminalCharge(till, charge);
-    } catch (const platform::FileError& error) {
-        tellTrouble(till, std::string(error.what()) +
-                              ".\r\nMaksupäätteen tapahtumaa ei voitu kirjata kassalle, joten "
-                              "maksupäätteeltä ei pyydetty mitään. Korttia ei veloitettu."_w);
+    TerminalCharge charge{TerminalCallState::Asked, voucherToCome(till), "", *cents, kind, "", "",
+                          till.clock.now()};
+    if (!recordCallBeforeAsking(till, charge,
+                                "Maksupäätteen tapahtumaa ei voitu kirjata kassalle, joten "
+                                "maksupäätteeltä ei pyydetty mitään. Korttia ei veloitettu."_w)) {
         return TenderOutcome::FieldReset;
     }
     std::string unrecorded;
@@ -296,18 +292,20 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
         charge = std::move(approved);
     };
     if (!cards::runEmvPayment(till, kind, *cents, refusal, keep).approved) {
-        removeRecord(till, charge,
-                     "Maksupääte ei hyväksynyt veloitusta; seuraava maksu maksupäätteellä kysyy "
-                     "siitä: vastaa Ei."_w);
+        removeTerminalRecordTelling(
+            till, charge,
+            "Maksupääte ei hyväksynyt veloitusta; seuraava maksu maksupäätteellä kysyy "
+            "siitä: vastaa Ei."_w);
         return TenderOutcome::FieldReset;
     }
     if (!unrecorded.empty()) {
         // The money has moved; the voucher is stored with it now, and should that fail too the
         // record still standing as asked makes the next payment on the terminal ask about it.
-        tellTrouble(till, unrecorded + ".\r\nMaksupääte hyväksyi veloituksen ("_w +
-                              describeTerminalCharge(charge) +
-                              "), mutta sitä ei voitu kirjata kassalle. Tosite tallennetaan nyt "
-                              "tällä veloituksella."_w);
+        tellTerminalTrouble(till,
+                            unrecorded + ".\r\nMaksupääte hyväksyi veloituksen ("_w +
+                                describeTerminalCharge(charge) +
+                                "), mutta sitä ei voitu kirjata kassalle. Tosite tallennetaan nyt "
+                                "tällä veloituksella."_w);
     }
     return closeWithTerminalPayment(till, step, charge);
 }

@@ -507,6 +507,78 @@ Money moneyOf(TerminalSale& s) {
     return money;
 }
 
+// The file errors of the tables: full disk from the n-th change on, the n-th change failing
+// (EIO), the n-th flush failing (EIO).
+enum class Fault { DiskFull, FailingChange, FailingFlush };
+
+std::string faultName(Fault fault) {
+    return fault == Fault::DiskFull        ? "disk full at "
+           : fault == Fault::FailingChange ? "EIO at change "
+                                           : "EIO at flush ";
+}
+
+class ArmedFault {
+  public:
+    ArmedFault(Fault fault, int n) {
+        if (fault == Fault::DiskFull) full_.emplace(n);
+        if (fault == Fault::FailingChange) failing_.emplace(n);
+        if (fault == Fault::FailingFlush) flush_.emplace(n);
+    }
+    // Whether the n-th change or flush was made, and failed.
+    bool reached() const {
+        return full_ ? full_->reached() : failing_ ? failing_->reached() : flush_->failed();
+    }
+
+  private:
+    std::optional<testing_support::DiskFullFrom> full_;
+    std::optional<testing_support::FailingChange> failing_;
+    std::optional<testing_support::FailingFlush> flush_;
+};
+
+// Runs `work` under the fault, the cashier giving up every Retry box and answering `openCharge`
+// to the offer of a charge left open; then the fault is mended and the till started afresh.
+// Whether the fault was met.
+bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
+                   const std::function<void()>& work) {
+    bool reached = false;
+    {
+        const ArmedFault armed(fault, n);
+        s.t.boxes.onShow = [&s, openCharge](const ui::ShownBox& box) {
+            if ((box.style & 0xF) == ui::kRetryCancel) {
+                s.t.boxes.queueAnswer(ui::kAnswerCancel);
+            } else if (box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
+                s.t.boxes.queueAnswer(openCharge);
+            }
+        };
+        try {
+            work();
+        } catch (const std::exception&) {
+            // The escaped-error box's part; what counts is what the files hold.
+        }
+        s.t.boxes.onShow = nullptr;
+        reached = armed.reached();
+    }
+    s->files.closeAll();
+    core::manageDataFiles(*s.t, 0);
+    core::checkDatabaseAtStart(*s.t);
+    s.t.boxes.clear();
+    return reached;
+}
+
+// Credit vouchers of 12.32 in the journal.
+std::size_t creditVouchers(TerminalSale& s) {
+    std::size_t credits = 0;
+    const std::string journal = s.journalBytes();
+    for (int32_t n = 1; n <= static_cast<int32_t>(journal.size() / core::LogRecord::kSize); ++n) {
+        const core::LogRecord record = s.record(n);
+        if (record.type() == core::LogRecordType::VoucherClose &&
+            record.amount2 == testing_support::money("-12.32")) {
+            ++credits;
+        }
+    }
+    return credits;
+}
+
 // The cashier pays the voucher on the terminal until it is stored, answering every question
 // about an earlier call as the terminal's own receipts tell: a purchase was approved when the
 // terminal took more than its refunds and the stored vouchers account for, a refund when the
@@ -543,6 +615,66 @@ void expectMoneyAgrees(TerminalSale& s, std::size_t mostPurchases) {
     // The next start finds nothing to name: a record the stored voucher took goes there.
     EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
     EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+}
+
+// A voucher stored as paid on the terminal, the terminal ready to refund it.
+void payForCredit(TerminalSale& s) {
+    composeSaleLineText(*s.t, s->sale.line(1));
+    s.terminal.script(kApproves);
+    s.enter("E");
+    s.terminal.script("receipt HYVITYS 12.32\napprove\n");
+    s.t.boxes.clear();
+}
+
+// The card charged once and refunded at most once; a refund the journal lacks as a credit
+// voucher is named, and nothing is named when nothing is missing.
+void expectRefundedOnceOrNamed(TerminalSale& s) {
+    const std::string requests = s.terminal.requests();
+    EXPECT_EQ(occurrences(requests, "RunTransaction=1\n"), 1u);
+    const std::size_t refunds = occurrences(requests, "RunTransaction=3\n");
+    EXPECT_LE(refunds, 1u);
+    const std::size_t credits = creditVouchers(s);
+    EXPECT_LE(credits, refunds);
+    const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+    if (credits == refunds) {
+        EXPECT_EQ(notice, std::nullopt);
+    } else {
+        EXPECT_NE(notice.value_or("").find("tositteen maksun"), std::string::npos)
+            << notice.value_or("(nothing named)");
+    }
+}
+
+// How a run is cut short: the work and the folder tree a power cut reaches; true when it was.
+using CutRun = std::function<bool(const std::function<void()>&, const std::string&)>;
+
+// Runs `run` cut at every change, clean and torn, and at every flush by a power cut, until the
+// work runs to its end each way; the points tried.
+int cutAtEveryPoint(const std::string& name, const std::function<bool(const CutRun&)>& run) {
+    int points = 0;
+    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(name + (how == CutShort::Killed ? ", killed at " : ", torn at ") +
+                         std::to_string(change));
+            EXPECT_LT(change, 100);
+            if (change >= 100 || !run([&](const std::function<void()>& work, const std::string&) {
+                    return testing_support::runCutShortAt(change, how, work);
+                })) {
+                break;
+            }
+            ++points;
+        }
+    }
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE(name + ", power cut at flush " + std::to_string(flush));
+        EXPECT_LT(flush, 100);
+        if (flush >= 100 || !run([&](const std::function<void()>& work, const std::string& root) {
+                return testing_support::cutPowerAt(flush, root, work);
+            })) {
+            break;
+        }
+        ++points;
+    }
+    return points;
 }
 
 const std::string kRecordName = "DALMO.01V";
@@ -638,6 +770,45 @@ TEST(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
             EXPECT_EQ(testing_support::readBytes(record),
                       testing_support::terminalRecordBytes("2", "1232"));
         }
+    }
+}
+
+// A stored voucher's refund left without its credit voucher is named at the next payment on the
+// terminal and never asked again: refunded, the cashier is told to make the credit by hand;
+// asked, the cashier says from the terminal's receipt whether it was refunded.
+TEST(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated) {
+    struct Case {
+        const char* state;
+        std::string named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"3",
+              "pyydettiin tositteen maksun hyvityst\xE4 (12.32 euroa, viite R9, tosite "
+              "000007"},
+             {"4", "on hyvitt\xE4nyt tositteen maksun (12.32 euroa, viite R9, tosite 000007"},
+         }) {
+        SCOPED_TRACE(c.state);
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string record = s->workFolder + kRecordName;
+        testing_support::writeBytes(record,
+                                    testing_support::terminalRecordBytes({{"tila", c.state},
+                                                                          {"tosite", "000007"},
+                                                                          {"viite", "R9"},
+                                                                          {"senttia", "1232"},
+                                                                          {"laji", "3"},
+                                                                          {"tulos", ""},
+                                                                          {"aika", "45000.5"},
+                                                                          {"kuitti", ""}}));
+        const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+        EXPECT_NE(notice.value_or("").find(c.named), std::string::npos);
+        s.t.boxes.queueAnswer(ui::kAnswerYes);
+        s.enter("E");
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find(c.named), std::string::npos) << s.prompts()[0];
+        EXPECT_NE(s.prompts()[0].find("kassalla k\xE4sin"), std::string::npos) << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_FALSE(platform::fileExists(record));
     }
 }
 
@@ -781,20 +952,38 @@ TEST(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
     }
 }
 
+// A stored voucher paid on the terminal, cancelled by its credit voucher: the terminal refunds
+// it first. Killed at every change, clean and torn, and cut at every flush, the till never
+// refunds twice, and what the terminal refunded is either in the journal as the credit voucher
+// or named at the next start.
+TEST(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
+    const int points = cutAtEveryPoint("credit voucher", [&](const CutRun& cut) {
+        TerminalSale s;
+        payForCredit(s);
+        s->files.closeAll();
+        const bool stopped = cut(
+            [&] {
+                core::manageDataFiles(*s.t, 0);
+                carryOutAfterSaleOption(*s.t, 4);
+            },
+            s.t.folder->path());
+        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+        expectRefundedOnceOrNamed(s);
+        return stopped;
+    });
+    EXPECT_GT(points, 6);
+}
+
 // A file error at every change and flush of the road, the voucher paid or an open charge
 // refunded: full disk from that change on, that change failing (EIO), that flush failing (EIO).
 // The cashier gives up any Retry box; once the fault is mended and the till started afresh the
 // voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
 // and the journal holds what the terminal took.
 TEST(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
-    enum class Fault { DiskFull, FailingChange, FailingFlush };
     for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
         for (const bool refund : {false, true}) {
             for (int n = 1;; ++n) {
-                const char* const faultName = fault == Fault::DiskFull        ? "disk full at "
-                                              : fault == Fault::FailingChange ? "EIO at change "
-                                                                              : "EIO at flush ";
-                SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName +
+                SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
                              std::to_string(n));
                 ASSERT_LT(n, 150);
                 TerminalSale s;
@@ -805,40 +994,32 @@ TEST(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
                     s.t.boxes.clear();
                     s->sale.line(1).itemCode = "1001";
                 }
-                bool reached = false;
-                {
-                    std::optional<testing_support::DiskFullFrom> full;
-                    std::optional<testing_support::FailingChange> failing;
-                    std::optional<testing_support::FailingFlush> flush;
-                    if (fault == Fault::DiskFull) full.emplace(n);
-                    if (fault == Fault::FailingChange) failing.emplace(n);
-                    if (fault == Fault::FailingFlush) flush.emplace(n);
-                    s.t.boxes.onShow = [&s, refund](const ui::ShownBox& box) {
-                        if ((box.style & 0xF) == ui::kRetryCancel) {
-                            s.t.boxes.queueAnswer(ui::kAnswerCancel);
-                        } else if (refund &&
-                                   box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
-                            s.t.boxes.queueAnswer(ui::kAnswerNo);
-                        }
-                    };
-                    try {
-                        s.enter("E");
-                    } catch (const std::exception&) {
-                        // The escaped-error box's part; what counts is what the files hold.
-                    }
-                    s.t.boxes.onShow = nullptr;
-                    reached = full      ? full->reached()
-                              : failing ? failing->reached()
-                                        : flush->failed();
-                }
-                s->files.closeAll();
-                core::manageDataFiles(*s.t, 0);
-                core::checkDatabaseAtStart(*s.t);
-                s.t.boxes.clear();
+                const bool reached =
+                    runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { s.enter("E"); });
                 payUntilStored(s);
                 expectMoneyAgrees(s, refund ? 2u : 1u);
                 if (!reached) break;
             }
+        }
+    }
+}
+
+// The credit voucher of a voucher paid on the terminal, with a file error at every change and
+// flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
+// again where the screen still offers it. The card is refunded at most once, and a refund the
+// journal lacks as a credit voucher is named.
+TEST(EmvTerminalRecord, AFileErrorInACreditVoucherNeverRefundsTwice) {
+    for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(faultName(fault) + std::to_string(n));
+            ASSERT_LT(n, 150);
+            TerminalSale s;
+            payForCredit(s);
+            const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo,
+                                               [&s] { carryOutAfterSaleOption(*s.t, 4); });
+            if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
+            expectRefundedOnceOrNamed(s);
+            if (!reached) break;
         }
     }
 }
@@ -895,53 +1076,27 @@ TEST(EmvTerminalRecord, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
         const char* const roadName = road == Road::Paid                 ? "paid"
                                      : road == Road::NotStoredThenTaken ? "not stored"
                                                                         : "refunded";
-        const auto run =
-            [&](const std::function<bool(const std::function<void()>&, const std::string&)>& cut) {
-                TerminalSale s;
-                s.terminal.script(kApproves);
-                if (road != Road::Paid) s->sale.line(1).itemCode = "POISTETTU";
-                if (road == Road::Refunded) {
-                    s.enter("E");
-                    s.t.boxes.clear();
-                }
-                s->files.closeAll();
-                const bool stopped = cut(
-                    [&] {
-                        core::manageDataFiles(*s.t, 0);
-                        if (road == Road::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
-                        s.enter("E");
-                    },
-                    s.t.folder->path());
-                EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
-                payUntilStored(s);
-                expectMoneyAgrees(s, road == Road::Refunded ? 2u : 1u);
-                return stopped;
-            };
-        int points = 0;
-        for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
-            for (int change = 1;; ++change) {
-                SCOPED_TRACE(std::string(roadName) +
-                             (how == CutShort::Killed ? ", killed at " : ", torn at ") +
-                             std::to_string(change));
-                ASSERT_LT(change, 100);
-                const bool stopped =
-                    run([&](const std::function<void()>& work, const std::string&) {
-                        return testing_support::runCutShortAt(change, how, work);
-                    });
-                if (!stopped) break;
-                ++points;
+        const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
+            TerminalSale s;
+            s.terminal.script(kApproves);
+            if (road != Road::Paid) s->sale.line(1).itemCode = "POISTETTU";
+            if (road == Road::Refunded) {
+                s.enter("E");
+                s.t.boxes.clear();
             }
-        }
-        for (int flush = 1;; ++flush) {
-            SCOPED_TRACE(std::string(roadName) + ", power cut at flush " + std::to_string(flush));
-            ASSERT_LT(flush, 100);
-            const bool stopped =
-                run([&](const std::function<void()>& work, const std::string& root) {
-                    return testing_support::cutPowerAt(flush, root, work);
-                });
-            if (!stopped) break;
-            ++points;
-        }
+            s->files.closeAll();
+            const bool stopped = cut(
+                [&] {
+                    core::manageDataFiles(*s.t, 0);
+                    if (road == Road::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
+                    s.enter("E");
+                },
+                s.t.folder->path());
+            EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+            payUntilStored(s);
+            expectMoneyAgrees(s, road == Road::Refunded ? 2u : 1u);
+            return stopped;
+        });
         EXPECT_GT(points, 6) << roadName;
     }
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cards/emv_terminal.h"
 #include "core/amount_format.h"
 #include "core/damaged_data_file.h"
 #include "core/date_format.h"
@@ -33,11 +34,14 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-// Whether a voucher of this till stored after the charge carries it: its closing record paid by
-// the terminal under the charge's reference. The journal's times never fall, so the search ends at
-// the first record older than the charge. A charge without a reference is never found so: the
-// cashier is asked about it rather than have it taken for another's.
+// Whether a voucher of this till stored since carries the call: its closing record paid by the
+// terminal under the call's reference, a voucher of money back for a call of the refund kind (a
+// refund-kind charge, or a stored voucher's refund and its credit voucher), else of money in. The
+// journal's times never fall, so the search ends at the first record older than the call. A call
+// without a reference is never found so: the cashier is asked about it rather than have it taken
+// for another's.
 bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) {
+    const bool moneyBack = charge.kind == cards::emv_kind::kRefund;
     const std::string reference = platform::trimRight(platform::left(charge.reference, 13));
     if (reference.empty() || !till.files.isOpen(core::kJournalSlot)) return false;
     const platform::File& journal = till.files.at(core::kJournalSlot);
@@ -48,7 +52,8 @@ bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) 
             record->tillId == till.storeRecord.tillId &&
             (record->attribute == codeNumber(PaymentCode::BankCardImprint) ||
              record->attribute == codeNumber(PaymentCode::CreditCardImprint)) &&
-            record->itemCode.trimmed() == reference) {
+            record->itemCode.trimmed() == reference &&
+            (record->amount2 < platform::Currency{}) == moneyBack) {
             return true;
         }
     }
@@ -77,7 +82,10 @@ TerminalRecord readTerminalRecord(core::Till& till) {
     std::variant<TerminalCharge, DamagedTerminalRecord> decoded = decodeTerminalCharge(bytes);
     if (auto* damaged = std::get_if<DamagedTerminalRecord>(&decoded)) return std::move(*damaged);
     TerminalCharge charge = std::get<TerminalCharge>(std::move(decoded));
-    if (charge.state == TerminalCallState::Approved && takenByStoredVoucher(till, charge)) {
+    const bool settledByVoucher =
+        charge.state == TerminalCallState::Approved ||
+        (charge.state == TerminalCallState::Refunded && charge.kind == cards::emv_kind::kRefund);
+    if (settledByVoucher && takenByStoredVoucher(till, charge)) {
         try {
             removeTerminalRecord(till);
         } catch (const platform::FileError&) {
@@ -141,6 +149,9 @@ std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
     std::vector<std::string> notes;
     const TerminalRecord record = readTerminalRecord(till);
     if (const auto* charge = std::get_if<TerminalCharge>(&record)) {
+        // A refund asked as a transaction of its own is a stored voucher's, for its credit
+        // voucher; a charge's refund keeps the charge's kind.
+        const bool voucherRefund = charge->kind == cards::emv_kind::kRefund;
         switch (charge->state) {
             case TerminalCallState::Asked:
                 notes.push_back("Maksupäätteeltä pyydettiin veloitusta ("_w +
@@ -152,11 +163,19 @@ std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
                                 ") puuttuu tositteista."_w);
                 break;
             case TerminalCallState::RefundAsked:
-                notes.push_back("Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w +
+                notes.push_back((voucherRefund
+                                     ? "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w
+                                     : "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w) +
                                 describeTerminalCharge(*charge) +
                                 "), mutta sen vastausta ei saatu kirjattua."_w);
                 break;
             case TerminalCallState::Refunded:
+                // A refunded charge is settled; a refunded voucher lacks its credit voucher.
+                if (voucherRefund) {
+                    notes.push_back("Maksupääte on hyvittänyt tositteen maksun ("_w +
+                                    describeTerminalCharge(*charge) +
+                                    "), mutta hyvitystositetta ei tallennettu."_w);
+                }
                 break;
         }
     } else if (const auto* damaged = std::get_if<DamagedTerminalRecord>(&record)) {

@@ -32,9 +32,9 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge);
 // The record as it lies: none, whole, or damaged (not whole, or a value out of its domain).
 struct NoTerminalRecord {};
 using TerminalRecord = std::variant<NoTerminalRecord, TerminalCharge, DamagedTerminalRecord>;
-// An approved charge that a stored voucher of this till has taken (the commit was made, the
-// record's removal after it was not) is removed here and reads as none. A record that cannot be
-// read is damaged.
+// An approved charge that a stored voucher of this till has taken, or a stored voucher's refund
+// whose credit voucher is stored (the commit was made, the record's removal after it was not),
+// is removed here and reads as none. A record that cannot be read is damaged.
 TerminalRecord readTerminalRecord(core::Till& till);
 
 // Removes the record, its folder flushed. Throws platform::FileError when it stays.
