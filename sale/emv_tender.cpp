@@ -9,7 +9,6 @@
 #include "cards/emv_terminal.h"
 #include "core/amount_format.h"
 #include "core/messages.h"
-#include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -32,7 +31,6 @@ namespace {
 constexpr int16_t kMessageTerminalInCashDeposit = 150;
 constexpr int16_t kMessageTerminalRefusedPayment = 160;
 constexpr int16_t kMessageTerminalRefusedRefund = 162;
-constexpr std::size_t kVoucherDigits = 6;
 
 // |amount| in whole cents; nothing when the terminal's 32-bit amount cannot hold it.
 std::optional<int32_t> terminalCents(Currency amount) {
