@@ -1,5 +1,6 @@
 #include "app/program_start.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "reports/report_run.h"
 #include "reports/report_sort.h"
 #include "reports/report_view.h"
+#include "sale/terminal_charge.h"
 #include "search/open_search_list.h"
 #include "search/search_window.h"
 #include "ui/application.h"
@@ -130,6 +132,10 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     // this; should the window system end the modal display otherwise, nobody is let in.
     login.showModal();
     if (till.users.loginCode.isBlank()) throw core::ProgramExit(0);
+    // A terminal call left open by the last run is named before anything else is done.
+    if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
+        till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
 
     core::MenuWindow& menu = core::menuWindow(till);
     menu.move(0, 0, main.scaleWidth(), main.scaleHeight());

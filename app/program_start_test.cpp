@@ -15,6 +15,7 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/terminal_record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
@@ -64,6 +65,26 @@ TEST_F(ProgramStart, TheTillWritesTheDesktopsDecimalSign) {
     loginWith("1234");
     startProgram(*t, environment);
     EXPECT_EQ(t->systemDecimalSeparator, '.');
+}
+
+// A terminal call the last run left open is named as soon as the cashier has logged in, before
+// any sale: here one whose answer was not kept.
+TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
+    atLogin([this] {
+        t.driver.typeText("1234\r");
+        writeBytes(t->workFolder + "DALMO." + t->storeRecord.tillId.str() + "V",
+                   testing_support::terminalRecordBytes("1", "550", ""));
+    });
+    startProgram(*t, environment);
+    const auto& shown = t.boxes.shown();
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const ui::ShownBox& box) {
+                               return box.title == " HUOMAUTUS" &&
+                                      box.prompt.find(
+                                          "pyydettiin veloitusta (5.50 euroa, tosite "
+                                          "000007, 15.03.2023 klo 12:00:00)") != std::string::npos;
+                           }),
+              shown.end());
 }
 
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {

@@ -68,12 +68,9 @@ void startTransferCompanion(core::Till& till) {
 // A charge the terminal approved for a voucher never stored is money the day's vouchers do not
 // show: the close names it until a voucher takes it or the terminal refunds it.
 void noteOpenTerminalCharge(core::Till& till) {
-    const std::optional<sale::TerminalCharge> charge = sale::openTerminalCharge(till);
-    if (!charge) return;
-    till.boxes.show("Maksupäätteen veloitus ("_w + sale::describeTerminalCharge(*charge) +
-                        ") puuttuu päivän tositteista. Tallenna se tositteelle tai hyvitä se "
-                        "kortille, kun seuraavan kerran maksat maksupäätteellä."_w,
-                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    const std::optional<std::string> notice = sale::openTerminalRecordNotice(till);
+    if (!notice) return;
+    till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 // A day close that a file error stopped is offered again once the cause is mended: its plan,

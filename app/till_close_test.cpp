@@ -33,6 +33,7 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/terminal_record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
@@ -504,12 +505,11 @@ TEST_F(TillClose, AFullDiskAtAnyWriteIsToldAndTheNextTryEndsAsAnUncutClose) {
 }
 
 // A charge the terminal approved for a voucher never stored is named by every day close until a
-// voucher takes it or the terminal refunds it.
+// voucher takes it or the terminal refunds it (what else a close names: sale/emv_tender_test).
 TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
     t->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
-    writeBytes(data() + "DALMO.01V",
-               "tosite=000007\r\nviite=R9\r\nsenttia=550\r\nlaji=1\r\ntulos=C1\r\naika=45000.5\r\n"
-               "\r\nKUITTI");
+    const std::string record = t->workFolder + "DALMO.01V";
+    writeBytes(record, testing_support::terminalRecordBytes("2", "550"));
     t.boxes.queueAnswer(ui::kAnswerYes);
     EXPECT_TRUE(closeByMenu(t));
     const auto& shown = t.boxes.shown();
@@ -520,7 +520,7 @@ TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
     });
     EXPECT_NE(note, shown.end());
     EXPECT_FALSE(markerExists());
-    EXPECT_TRUE(platform::fileExists(data() + "DALMO.01V"));
+    EXPECT_EQ(readBytes(record), testing_support::terminalRecordBytes("2", "550"));
 }
 
 }  // namespace

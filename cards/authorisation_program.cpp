@@ -43,17 +43,35 @@ std::optional<std::string> answerText(const std::string& answer) {
     }
 }
 
-// The answer is written to its end: four values, each closed by its separator and the last by
-// a line end, no quotation left open. A cut-off answer ("00","654) lacks its later values.
-bool answerComplete(std::string_view text) {
+// The separators (a comma or a line end) outside quotation marks, and whether a quotation is
+// left open. A cut-off answer ("00","654) lacks its later values.
+struct AnswerShape {
     int separators = 0;
     bool quoted = false;
+};
+
+AnswerShape answerShape(std::string_view text) {
+    AnswerShape shape;
     for (const char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == ',' || c == '\n') ++separators;
+        if (c == '"') shape.quoted = !shape.quoted;
+        if (shape.quoted) continue;
+        if (c == ',' || c == '\n') ++shape.separators;
     }
-    return !quoted && separators >= 4 && text.back() == '\n';
+    return shape;
+}
+
+// The answer is written to its end: four values, each closed by its separator and the last by
+// a line end, no quotation left open.
+bool answerComplete(std::string_view text) {
+    const AnswerShape shape = answerShape(text);
+    return !shape.quoted && shape.separators >= 4 && text.back() == '\n';
+}
+
+// A program that has ended writes no more: its answer is whole when all four values are there
+// and no quotation is left open, the last line end may be missing.
+bool answerWholeAfterEnd(std::string_view text) {
+    const AnswerShape shape = answerShape(text);
+    return !shape.quoted && shape.separators >= 3;
 }
 
 // Watches the answer file while the program runs. It is taken once whole and no longer
@@ -75,7 +93,22 @@ class AnswerWatch {
         }
         return text;
     }
-    std::optional<std::string> afterEnd() const { return answerText(answer_); }
+    // The answer as it lies once the program has ended, or why there is none to take.
+    struct Ended {
+        std::optional<std::string> text;
+        std::string refusal;
+    };
+    Ended afterEnd(int exitStatus) const {
+        std::optional<std::string> text = answerText(answer_);
+        if (!text) return {std::nullopt, "Varmennusohjelma ei vastannut."};
+        if (!answerWholeAfterEnd(*text)) {
+            const std::string ended = exitStatus < 0 ? "Varmennusohjelma keskeytyi"_w
+                                                     : "Varmennusohjelma päättyi (tila "_w +
+                                                           std::to_string(exitStatus) + ")";
+            return {std::nullopt, ended + ", ja sen vastaus jäi kesken. Korttia ei varmennettu."_w};
+        }
+        return {std::move(text), {}};
+    }
 
   private:
     std::string answer_;
@@ -83,24 +116,33 @@ class AnswerWatch {
     std::chrono::steady_clock::time_point since_;
 };
 
-// The answer's text, or nothing when the program ended without one or the user gave up on it.
-std::optional<std::string> waitForAnswer(core::Till& till, const std::string& program,
-                                         const std::string& answer) {
+// Starts the program and waits for its answer behind cdomv: the answer's text, or the refusal
+// to show when there is none.
+struct ProgramRun {
+    std::optional<std::string> answer;
+    std::string refusal;
+};
+
+// The answer's text, or the refusal when the program ended without a whole one or the user gave
+// up on it.
+ProgramRun waitForAnswer(core::Till& till, const std::string& program, const std::string& answer) {
     const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(till.companionWaitSeconds));
     auto deadline = std::chrono::steady_clock::now() + limit;
     const std::string native = platform::nativePath(program);
     AnswerWatch watch(answer);
     for (;;) {
-        if (auto text = watch.whole()) return text;
-        if (till.launcher->companionExitStatus(native)) {
-            // It may have answered just before it ended: what it wrote is all there will be.
-            return watch.afterEnd();
+        if (auto text = watch.whole()) return {std::move(text), {}};
+        if (const std::optional<int> status = till.launcher->companionExitStatus(native)) {
+            // It may have answered just before it ended: what it wrote is all there will be, and
+            // a part of an answer is no answer.
+            AnswerWatch::Ended ended = watch.afterEnd(*status);
+            return {std::move(ended.text), std::move(ended.refusal)};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             if (!core::userWaitsOnCompanion(till, "mpvar.exe")) {
                 till.launcher->stopCompanion(native);
-                return std::nullopt;
+                return {std::nullopt, "Varmennusohjelma ei vastannut."};
             }
             deadline = std::chrono::steady_clock::now() + limit;
         }
@@ -115,13 +157,7 @@ std::optional<AuthorisationAnswer> previousAnswer(const std::string& answer) {
     return readAuthorisationAnswer(platform::File::openSharedRead(actual).readAll());
 }
 
-// Starts the program and waits for its answer behind cdomv: the answer's text, or the refusal
-// to show when there is none.
-struct ProgramRun {
-    std::optional<std::string> answer;
-    std::string refusal;
-};
-
+// Starts the program and waits for its answer behind cdomv.
 ProgramRun runProgram(core::Till& till, const std::string& program, const std::string& answer) {
     std::vector<std::string> arguments{"-b"};
     const std::string settings = platform::resolvePath(till.dataFolder + "mpvar.cfg");
@@ -135,13 +171,12 @@ ProgramRun runProgram(core::Till& till, const std::string& program, const std::s
         return {std::nullopt, "Varmennusohjelmaa mpvar.exe ei voitu käynnistää."_w};
     }
     ProgramRun run;
-    const auto wait = [&] { run.answer = waitForAnswer(till, program, answer); };
+    const auto wait = [&] { run = waitForAnswer(till, program, answer); };
     if (till.app != nullptr) {
         till.app->form<AuthorisationWaitWindow>().showWhile(wait);
     } else {
         wait();
     }
-    if (!run.answer) run.refusal = "Varmennusohjelma ei vastannut.";
     return run;
 }
 

@@ -67,7 +67,8 @@ EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t
 // 161 system-modal and MF enabled; false. Approved: kuitti.txt written and MF enabled; true.
 bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardReference);
 
-// Replaces kuitti.txt of the work folder with the terminal's receipt text and a line end. The card
+// Replaces kuitti.txt of the work folder with the terminal's receipt text, without control bytes
+// but its line ends, and a line end. The card
 // was charged or refunded already, so a file that cannot be written stops nothing: the cashier
 // learns that the receipt goes without the terminal's text.
 void keepTerminalReceipt(core::Till& till, const std::string& receiptText);

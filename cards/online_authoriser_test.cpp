@@ -342,7 +342,20 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
     const std::vector<Case> cases = {
         {"refused", "answer=\"05\",\"\",\"\",\"Kortti suljettu\"\\r\\n\n", "Kortti suljettu",
          false},
-        {"no result", "answer=\n", "Varmennus ei onnistunut.", false},
+        {"no result", "answer=\n",
+         "Varmennusohjelma päättyi (tila 0), ja sen vastaus jäi kesken. Korttia ei varmennettu."_w,
+         false},
+        // A program that dies mid-answer: the cut code is no authorisation, with or without the
+        // program's own word on its end.
+        {"cut in the code, then exit 1", "answer=\"00\",\"654\nsplit=100\nstatus=1\n",
+         "Varmennusohjelma päättyi (tila 1), ja sen vastaus jäi kesken. Korttia ei varmennettu."_w,
+         false},
+        {"two of four values, then exit 0", "answer=\"00\",\"654321\"\nsplit=100\n",
+         "Varmennusohjelma päättyi (tila 0), ja sen vastaus jäi kesken. Korttia ei varmennettu."_w,
+         false},
+        {"three values and a cut message", "answer=05,,,\"Kortti sulj\nsplit=100\nstatus=3\n",
+         "Varmennusohjelma päättyi (tila 3), ja sen vastaus jäi kesken. Korttia ei varmennettu."_w,
+         false},
         {"accepted without a code", "answer=00,,,\\r\\n\n", "Varmennus ei onnistunut.", false},
         {"silent", "mode=silent\n", "Varmennusohjelma ei vastannut.", true},
         {"ended without an answer", "mode=exit\n", "Varmennusohjelma ei vastannut.", false},

@@ -160,7 +160,9 @@ void mergeTerminalReceipt(core::Till& till) {
     // cashier; the receipt goes on without it.
     const std::optional<std::vector<std::string>> lines = core::readTextLines(till, path);
     if (lines) {
-        for (const std::string& line : *lines) receipt.addItem(terminalReceiptLine(line));
+        for (const std::string& line : *lines) {
+            receipt.addItem(terminalReceiptLine(platform::withoutControlBytes(line, false)));
+        }
     }
     core::deleteFileQuietly(till, platform::resolvePath(path));
     showPaidByCardOnDisplay(till);

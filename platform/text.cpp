@@ -174,6 +174,16 @@ std::string withoutBlanks(std::string_view text) {
     return out;
 }
 
+std::string withoutControlBytes(std::string_view text, bool keepLineEnds) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool lineEnd = c == '\r' || c == '\n';
+        if ((byte >= 0x20 && byte != 0x7F) || (keepLineEnds && lineEnd)) out += c;
+    }
+    return out;
+}
+
 long leadingNumber(std::string_view text) {
     const std::string digits = withoutBlanks(text);
     return std::strtol(digits.c_str(), nullptr, 10);

@@ -31,6 +31,10 @@ std::string trim(std::string_view text);
 // Without any blank or tab, as the classic Val reads a number.
 std::string withoutBlanks(std::string_view text);
 
+// Without control bytes (below 32, and 127) but the line ends CR and LF when `keepLineEnds`: a
+// text from a file that goes to a printer or a screen sends no command of its own (ESC @, ESC p).
+std::string withoutControlBytes(std::string_view text, bool keepLineEnds);
+
 // Fixed-width helpers in the manner of the classic Left/Mid/Right: never throw on short text.
 std::string left(std::string_view text, long count);
 std::string right(std::string_view text, long count);

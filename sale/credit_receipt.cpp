@@ -17,6 +17,7 @@
 #include "sale/payment_codes.h"
 #include "sale/sale_window.h"
 #include "sale/tender_closing.h"
+#include "sale/terminal_refund.h"
 #include "sale/voucher_commit.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
@@ -172,9 +173,9 @@ bool refundTerminalPayment(core::Till& till) {
         cards::keepTerminalReceipt(till, *sale.emvRefundReceiptText);
         return true;
     }
-    if (!cards::runEmvRefund(till, sale.emvAmountCents, sale.emvCardReference)) return false;
-    sale.emvRefundReceiptText = cards::emvTerminal(till).get(platform::EmvMember::ReceiptText);
-    return true;
+    sale.emvRefundReceiptText =
+        refundStoredTerminalPayment(till, sale.emvAmountCents, sale.emvCardReference);
+    return sale.emvRefundReceiptText.has_value();
 }
 
 void tellCreditNotStored(core::Till& till, bool refunded) {

@@ -4,18 +4,21 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "cards/emv_terminal.h"
 #include "core/amount_format.h"
 #include "core/messages.h"
-#include "core/number_series.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/card_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_window.h"
 #include "sale/terminal_charge.h"
+#include "sale/terminal_record_steps.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -28,7 +31,6 @@ namespace {
 constexpr int16_t kMessageTerminalInCashDeposit = 150;
 constexpr int16_t kMessageTerminalRefusedPayment = 160;
 constexpr int16_t kMessageTerminalRefusedRefund = 162;
-constexpr std::size_t kVoucherDigits = 6;
 
 // |amount| in whole cents; nothing when the terminal's 32-bit amount cannot hold it.
 std::optional<int32_t> terminalCents(Currency amount) {
@@ -51,23 +53,41 @@ TenderOutcome closeWithTerminalPayment(core::Till& till, TenderStep& step,
     return closeWithCardAmount(till, step, "EMV maksu");
 }
 
-// The charge is on the card but could not be kept on disk: it is refunded at once rather than
-// left to be forgotten; what the terminal answers is told.
-void refundUnrecordedCharge(core::Till& till, const TerminalCharge& charge,
-                            const std::string& failure) {
-    const bool refunded = charge.kind != cards::emv_kind::kRefund &&
-                          cards::runEmvRefund(till, charge.cents, charge.reference);
-    till.boxes.show(
-        failure + ".\r\nMaksupäätteen veloitusta ("_w + describeTerminalCharge(charge) +
-            ") ei voitu kirjata kassalle. "_w +
-            (refunded ? "Veloitus on hyvitetty kortille maksupäätteellä."_w
-                      : "Hyvitä veloitus asiakkaalle, ennen kuin maksu otetaan uudelleen."_w),
-        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+// An approved charge taken into this voucher.
+TenderOutcome takeCharge(core::Till& till, TenderStep& step, const TerminalCharge& charge) {
+    const Currency charged = charge.kind == cards::emv_kind::kRefund ? -amountOfCents(charge.cents)
+                                                                     : amountOfCents(charge.cents);
+    // A voucher whose total changed since takes the charge as a part of its payment.
+    if (charged != step.exactTotal) step.partAmount = charged;
+    cards::keepTerminalReceipt(till, charge.receiptText);
+    return closeWithTerminalPayment(till, step, charge);
+}
+
+// The terminal asked to refund an approved charge, once: "refund asked" is on disk before the
+// call, so a till that dies in it never asks again but has the cashier say what happened.
+void refundCharge(core::Till& till, TerminalCharge charge) {
+    if (!moveTerminalRecord(till, charge, TerminalCallState::RefundAsked,
+                            "Hyvitystä ei pyydetty; veloitus on yhä avoinna."_w)) {
+        return;
+    }
+    if (!cards::runEmvRefund(till, charge.cents, charge.reference)) {
+        moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                           "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus."_w);
+        return;
+    }
+    if (removeTerminalRecordTelling(till, charge,
+                                    "Veloitus on hyvitetty kortille: älä hyvitä sitä uudelleen."_w))
+        return;
+    // Left as refunded, the record goes at the next payment on the terminal without a question.
+    moveTerminalRecord(
+        till, charge, TerminalCallState::Refunded,
+        "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus: vastaa Kyllä."_w);
 }
 
 // A charge the terminal approved for a voucher that was not stored: the cashier takes it into
 // this voucher or has the terminal refund it; the card is never charged again while it is open.
-TenderOutcome settleOpenCharge(core::Till& till, TenderStep& step, const TerminalCharge& charge) {
+TenderOutcome settleApprovedCharge(core::Till& till, TenderStep& step,
+                                   const TerminalCharge& charge) {
     const bool refundable = charge.kind != cards::emv_kind::kRefund;
     std::string prompt =
         "Maksupääte on jo hyväksynyt tapahtuman, jota ei tallennettu tositteelle: "_w +
@@ -77,26 +97,145 @@ TenderOutcome settleOpenCharge(core::Till& till, TenderStep& step, const Termina
     const int answer =
         till.boxes.show(prompt, (refundable ? ui::kYesNoCancel : ui::kOkCancel) + ui::kIconQuestion,
                         "Maksupääte"_w);
-    if (answer == ui::kAnswerYes || answer == ui::kAnswerOk) {
-        const Currency charged = charge.kind == cards::emv_kind::kRefund
-                                     ? -amountOfCents(charge.cents)
-                                     : amountOfCents(charge.cents);
-        // A voucher whose total changed since takes the charge as a part of its payment.
-        if (charged != step.exactTotal) step.partAmount = charged;
-        cards::keepTerminalReceipt(till, charge.receiptText);
-        return closeWithTerminalPayment(till, step, charge);
+    if (answer == ui::kAnswerYes || answer == ui::kAnswerOk) return takeCharge(till, step, charge);
+    if (answer == ui::kAnswerNo) refundCharge(till, charge);
+    return TenderOutcome::FieldReset;
+}
+
+// A call whose answer was not kept: the terminal's own last receipt tells the cashier.
+TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalCharge charge) {
+    const int answer = till.boxes.show(
+        "Maksupäätteeltä pyydettiin veloitusta ("_w + describeTerminalCharge(charge) +
+            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
+            "kuitista, hyväksyikö se veloituksen.\r\nKyllä: veloitus hyväksyttiin; tallenna "
+            "tosite sillä.\r\nEi: veloitusta ei hyväksytty; kirjaus poistetaan.\r\nPeruuta: "
+            "palaa maksuun."_w,
+        ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes && moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                                                       "Tositetta ei tallennettu."_w)) {
+        return takeCharge(till, step, charge);
     }
-    if (answer == ui::kAnswerNo && cards::runEmvRefund(till, charge.cents, charge.reference)) {
-        try {
-            closeRefundedTerminalCharge(till);
-        } catch (const platform::FileError& error) {
-            till.boxes.show(std::string(error.what()) +
-                                ".\r\nVeloitus on hyvitetty kortille, mutta sen kirjausta ei "
-                                "voitu poistaa. Älä hyvitä sitä uudelleen."_w,
-                            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-        }
+    if (answer == ui::kAnswerNo)
+        removeTerminalRecordTelling(till, charge, "Kysymys toistuu seuraavalla kerralla.");
+    return TenderOutcome::FieldReset;
+}
+
+// A refund whose answer was not kept is never asked again: the cashier says what happened.
+void settleAskedRefund(core::Till& till, TerminalCharge charge) {
+    const int answer = till.boxes.show(
+        "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w + describeTerminalCharge(charge) +
+            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
+            "kuitista, hyvittikö se veloituksen.\r\nKyllä: veloitus hyvitettiin; kirjaus "
+            "poistetaan.\r\nEi: veloitusta ei hyvitetty; se jää avoimeksi.\r\nPeruuta: palaa "
+            "maksuun."_w,
+        ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes) {
+        removeTerminalRecordTelling(till, charge, "Kysymys toistuu seuraavalla kerralla.");
+    } else if (answer == ui::kAnswerNo) {
+        moveTerminalRecord(till, charge, TerminalCallState::Approved,
+                           "Kysymys toistuu seuraavalla kerralla.");
+    }
+}
+
+// The refund of a stored voucher's payment, for its credit voucher, whose answer was not kept:
+// it is not asked again; the cashier reads the terminal's receipt and makes the credit voucher by
+// hand when the card was refunded.
+void settleAskedVoucherRefund(core::Till& till, const TerminalCharge& refund) {
+    const int answer = till.boxes.show(
+        "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w +
+            describeTerminalCharge(refund) +
+            "), mutta sen vastausta ei saatu kirjattua, eikä hyvitystositetta tallennettu. Katso "
+            "maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
+            "hyvitettiin; tee tositteelle hyvitys kassalla käsin, kirjaus poistetaan.\r\nEi: "
+            "maksua ei hyvitetty; kirjaus poistetaan.\r\nPeruuta: palaa maksuun."_w,
+        ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes || answer == ui::kAnswerNo) {
+        removeTerminalRecordTelling(till, refund, "Kysymys toistuu seuraavalla kerralla.");
+    }
+}
+
+// A stored voucher's payment refunded on the terminal whose credit voucher was never stored.
+void settleRefundedVoucher(core::Till& till, const TerminalCharge& refund) {
+    till.boxes.show(
+        "Maksupääte on hyvittänyt tositteen maksun ("_w + describeTerminalCharge(refund) +
+            "), mutta hyvitystositetta ei tallennettu. Tee tositteelle hyvitys kassalla "
+            "käsin; älä hyvitä korttia uudelleen."_w,
+        ui::kOkOnly + ui::kIconExclamation, "Maksupääte"_w);
+    removeTerminalRecordTelling(till, refund, "Kirjaus poistetaan seuraavalla kerralla.");
+}
+
+// A record that is not whole decides nothing: the cashier finds out from the terminal what it
+// was, and until then no new charge is asked.
+void settleDamagedRecord(core::Till& till, const DamagedTerminalRecord& damaged) {
+    const int answer = till.boxes.show(
+        "Maksupäätteen tapahtuman kirjaus "_w + terminalChargePath(till) +
+            " on vioittunut: " + damaged.finding + ". Siitä voitiin lukea: "_w + damaged.readable +
+            ".\r\nKatso maksupäätteen viimeisestä kuitista ja raportista, mikä tapahtuma se oli, "
+            "ja hoida se maksupäätteellä tai tositteella. Maksupäätteeltä ei pyydetä uutta "
+            "veloitusta ennen sitä.\r\nKyllä: tapahtuma on hoidettu; kirjaus siirretään "
+            "sivuun.\r\nEi: palaa maksuun."_w,
+        ui::kYesNo + ui::kIconExclamation, "Maksupääte"_w);
+    if (answer != ui::kAnswerYes) return;
+    try {
+        tellTerminalTrouble(till, setTerminalRecordAside(till, damaged));
+    } catch (const platform::FileError& error) {
+        tellTerminalTrouble(till,
+                            std::string(error.what()) +
+                                ".\r\nKirjausta ei voitu siirtää sivuun; se on yhä paikallaan."_w);
+    }
+}
+
+// The record left by an earlier call, settled first. Nothing when a new call may be asked.
+std::optional<TenderOutcome> settleEarlierCall(core::Till& till, TenderStep& step) {
+    const TerminalRecord record = readTerminalRecord(till);
+    if (std::holds_alternative<NoTerminalRecord>(record)) return std::nullopt;
+    if (const auto* damaged = std::get_if<DamagedTerminalRecord>(&record)) {
+        settleDamagedRecord(till, *damaged);
+        return TenderOutcome::FieldReset;
+    }
+    const TerminalCharge& charge = std::get<TerminalCharge>(record);
+    switch (charge.state) {
+        case TerminalCallState::Asked:
+            return settleAskedCharge(till, step, charge);
+        case TerminalCallState::Approved:
+            return settleApprovedCharge(till, step, charge);
+        case TerminalCallState::RefundAsked:
+            if (charge.kind == cards::emv_kind::kRefund) {
+                settleAskedVoucherRefund(till, charge);
+            } else {
+                settleAskedRefund(till, charge);
+            }
+            return TenderOutcome::FieldReset;
+        case TerminalCallState::Refunded:
+            if (charge.kind == cards::emv_kind::kRefund) {
+                settleRefundedVoucher(till, charge);
+                return TenderOutcome::FieldReset;
+            }
+            if (removeTerminalRecordTelling(
+                    till, charge, "Veloitus on jo hyvitetty: älä hyvitä sitä uudelleen."_w))
+                return std::nullopt;
+            return TenderOutcome::FieldReset;
     }
     return TenderOutcome::FieldReset;
+}
+
+// Whether the data folder takes changes, found before the terminal is asked: the terminal's
+// print events and the voucher need it, and a charge made when they cannot write is a charge the
+// till cannot keep. The cashier has seen the cause and chosen Cancel when it does not.
+bool dataFolderWritable(core::Till& till) {
+    try {
+        core::WriteModeScope probe(till);
+        probe.leave();
+        return true;
+    } catch (const core::WriteDeclined&) {
+        return false;
+    } catch (const platform::FileError& error) {
+        tellTerminalTrouble(till,
+                            std::string(error.what()) +
+                                ".\r\nTietokansioon ei voi nyt tallentaa, joten maksupäätteeltä ei "
+                                "pyydetty mitään. Korttia ei veloitettu."_w);
+        return false;
+    }
 }
 
 }  // namespace
@@ -113,9 +252,7 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
         core::showMessage(till, kMessageTerminalInCashDeposit);
         return TenderOutcome::FieldReset;
     }
-    if (const std::optional<TerminalCharge> open = openTerminalCharge(till)) {
-        return settleOpenCharge(till, step, *open);
-    }
+    if (const std::optional<TenderOutcome> settled = settleEarlierCall(till, step)) return *settled;
     const Currency amount = step.partAmount == Currency{} ? step.exactTotal : step.partAmount;
     const std::optional<int32_t> cents = terminalCents(amount);
     if (!cents) {
@@ -129,31 +266,44 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     if (amount < Currency{}) kind = cards::emv_kind::kRefund;
     const int16_t refusal =
         amount > Currency{} ? kMessageTerminalRefusedPayment : kMessageTerminalRefusedRefund;
-    TerminalCharge charge;
+    if (!dataFolderWritable(till)) return TenderOutcome::FieldReset;
+    TerminalCharge charge{TerminalCallState::Asked, voucherToCome(till), "", *cents, kind, "", "",
+                          till.clock.now()};
+    if (!recordCallBeforeAsking(till, charge,
+                                "Maksupäätteen tapahtumaa ei voitu kirjata kassalle, joten "
+                                "maksupäätteeltä ei pyydetty mitään. Korttia ei veloitettu."_w)) {
+        return TenderOutcome::FieldReset;
+    }
     std::string unrecorded;
     const auto keep = [&](const cards::EmvApproval& approval) {
-        std::string voucher = std::to_string(core::nextVoucherNumber(till));
-        if (voucher.size() < kVoucherDigits)
-            voucher.insert(0, kVoucherDigits - voucher.size(), '0');
-        charge = {voucher,
-                  approval.cardReference,
-                  *cents,
-                  kind,
-                  approval.resultText,
-                  approval.receiptText,
-                  till.clock.now()};
+        TerminalCharge approved = charge;
+        approved.state = TerminalCallState::Approved;
+        approved.reference = approval.cardReference;
+        approved.resultText = approval.resultText;
+        approved.receiptText = approval.receiptText;
+        approved.time = till.clock.now();
         try {
-            recordTerminalCharge(till, charge);
+            recordTerminalCharge(till, approved);
         } catch (const platform::FileError& error) {
             unrecorded = error.what();
         }
+        charge = std::move(approved);
     };
     if (!cards::runEmvPayment(till, kind, *cents, refusal, keep).approved) {
+        removeTerminalRecordTelling(
+            till, charge,
+            "Maksupääte ei hyväksynyt veloitusta; seuraava maksu maksupäätteellä kysyy "
+            "siitä: vastaa Ei."_w);
         return TenderOutcome::FieldReset;
     }
     if (!unrecorded.empty()) {
-        refundUnrecordedCharge(till, charge, unrecorded);
-        return TenderOutcome::FieldReset;
+        // The money has moved; the voucher is stored with it now, and should that fail too the
+        // record still standing as asked makes the next payment on the terminal ask about it.
+        tellTerminalTrouble(till,
+                            unrecorded + ".\r\nMaksupääte hyväksyi veloituksen ("_w +
+                                describeTerminalCharge(charge) +
+                                "), mutta sitä ei voitu kirjata kassalle. Tosite tallennetaan nyt "
+                                "tällä veloituksella."_w);
     }
     return closeWithTerminalPayment(till, step, charge);
 }

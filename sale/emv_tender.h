@@ -5,7 +5,12 @@
 // and an amount the terminal cannot carry in 32 bits of cents is refused before any call. An
 // approved call keeps the card reference and result for the commit and closes the voucher as an
 // imprinted card does, labelled "EMV maksu"; a refused one shows 160 (162 for a refund) and
-// resets the field, writing nothing.
+// resets the field, writing nothing to the data folder.
+//
+// The call is kept in the till's terminal record (sale/terminal_charge.h): an earlier call still
+// open is settled with the cashier first, the data folder is found writable and the call is
+// recorded as asked before the terminal is asked, and the approval is recorded before anything
+// else runs.
 
 #include "sale/tender_branch.h"
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +16,14 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/terminal_charge.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -26,6 +31,8 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/recording_emv_terminal.h"
+#include "tests/support/terminal_record_bytes.h"
+#include "ui/message_box.h"
 
 namespace sale {
 namespace {
@@ -48,6 +55,10 @@ const char* const kApproves =
 struct TerminalSale : PaymentTill {
     explicit TerminalSale(const char* exact = "12.32", const char* toPay = "12.30")
         : PaymentTill(exact, toPay) {
+        // The till's own work folder lies apart from the shared data folder, as in a shop: inside
+        // it, so that a power cut of the data folder's tree reaches both.
+        t->workFolder = t->dataFolder + "TYO/";
+        std::filesystem::create_directory(t->workFolder);
         t->registry.set("Asiakas", "EMV", terminal.path());
         t->companionWaitSeconds = 5;
         core::mainWindow(*t).show();
@@ -163,6 +174,8 @@ TEST(EmvTenderRoad, AFailedCallWritesNothingAndTheSaleGoesOnInCash) {
         EXPECT_EQ(s.printed, c.printed);
         EXPECT_EQ(s.journalBytes(), journal);
         EXPECT_FALSE(s.kuittiThere());
+        // The call's record went with the refusal.
+        EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
         EXPECT_TRUE(s.mainWindowEnabled());
         EXPECT_FALSE(s.terminal.running());
         EXPECT_EQ(s->sale.emvCardReference, "");
@@ -412,7 +425,7 @@ TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCharged
         TerminalSale s;
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
-        const std::string record = s.t.folder->file("DALMO.01V");
+        const std::string record = s->workFolder + "DALMO.01V";
         s->sale.line(1).itemCode = "POISTETTU";
 
         s.enter("E");
@@ -425,9 +438,11 @@ TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCharged
         EXPECT_EQ(s.journalBytes(), journal);
         ASSERT_TRUE(platform::fileExists(record));
         const std::string kept = testing_support::readBytes(record);
-        EXPECT_EQ(kept.substr(0, kept.find("aika=")),
-                  "tosite=000001\r\nviite=R123\r\nsenttia=1232\r\nlaji=1\r\ntulos=C1\r\n");
-        EXPECT_TRUE(kept.ends_with("\r\n\r\nMAKSUP[[TE 12.32")) << kept;
+        EXPECT_EQ(kept.substr(0, kept.find("aika:")),
+                  "NOXWIN MAKSUPAATE 1\r\ntila:1=2\r\ntosite:6=000001\r\nviite:4=R123\r\n"
+                  "senttia:4=1232\r\nlaji:1=1\r\ntulos:2=C1\r\n");
+        EXPECT_NE(kept.find("\r\nkuitti:16=MAKSUP[[TE 12.32\r\ntarkiste="), std::string::npos)
+            << kept;
         EXPECT_TRUE(s.paidFieldFocused());
 
         s->sale.line(1).itemCode = "1001";
@@ -464,79 +479,626 @@ TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCharged
     }
 }
 
-// The same sale killed at every change after the terminal's approval, clean and torn, then
-// started again and paid by the terminal once more: once the charge's record is whole the card
-// is never charged a second time, and the data set ends as after the uncut road (the voucher not
-// stored, then stored with the charge).
-TEST(EmvTenderRoad, KilledAfterTheApprovalTheChargeIsTakenOnceAfterTheRestart) {
-    const auto counted = [](const std::string& folder) {
-        testing_support::FolderBytes files = testing_support::folderBytes(folder);
-        std::erase_if(files, [](const auto& file) {
-            return !testing_support::isDataSetFile(file.first) ||
-                   (file.first == "DALMO.UND" && file.second.empty());
-        });
-        return files;
-    };
-    // The cashier's second try: the product back on the line, the kept charge taken.
-    const auto payAgain = [](TerminalSale& s, bool offered) {
-        // A terminal receipt text the dead till left is written anew from the kept charge; its
-        // removal here keeps the pause of removing it from shifting the records' times.
-        platform::deleteFile(s->workFolder + "kuitti.txt");
-        s->sale.line(1).itemCode = "1001";
-        s.t.boxes.clear();
-        if (offered) s.t.boxes.queueAnswer(ui::kAnswerYes);
-        s.enter("E");
-    };
-    // The first try runs in a child process, cut short at its n-th change or not at all (so that
-    // this process's clock stands as it stood before it); the second try follows a fresh start.
-    const auto run = [&](int change, CutShort how, testing_support::FolderBytes& found) {
-        TerminalSale s;
-        s.terminal.script(kApproves);
-        s->sale.line(1).itemCode = "POISTETTU";
-        s->files.closeAll();
-        const bool cut = testing_support::runCutShortAt(change, how, [&] {
-            core::manageDataFiles(*s.t, 0);
-            s.enter("E");
-        });
-        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
-        const bool kept = platform::fileExists(s.t.folder->file("DALMO.01V"));
-        payAgain(s, kept);
-        found = counted(s.t.folder->path());
-        const std::size_t charges = occurrences(s.terminal.requests(), "RunTransaction=1\n");
-        // Only a till that died before the record was whole charges the card anew.
-        EXPECT_EQ(charges, kept ? 1u : 2u);
-        struct Run {
-            bool cut;
-            bool kept;
-        };
-        return Run{cut, kept};
-    };
-    testing_support::FolderBytes uncut;
-    ASSERT_TRUE(run(1 << 30, CutShort::Killed, uncut).kept);
-    int points = 0;
-    int recordWhole = 0;
-    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
-        for (int change = 1;; ++change) {
-            SCOPED_TRACE((how == CutShort::Killed ? "killed at " : "torn at ") +
-                         std::to_string(change));
-            ASSERT_LT(change, 100);
-            testing_support::FolderBytes found;
-            const auto outcome = run(change, how, found);
-            if (!outcome.cut) break;
-            ++points;
-            recordWhole += outcome.kept ? 1 : 0;
-            std::vector<std::string> differing;
-            for (const auto& [name, bytes] : found) {
-                if (!uncut.contains(name) || uncut.at(name) != bytes) differing.push_back(name);
-            }
-            for (const auto& [name, bytes] : uncut) {
-                if (!found.contains(name)) differing.push_back("-" + name);
-            }
-            EXPECT_EQ(differing, std::vector<std::string>{});
+// What the terminal did, by the stand-in's own log, and what the journal stored of it.
+struct Money {
+    std::size_t purchases = 0;
+    std::size_t refunds = 0;
+    std::size_t stored = 0;  // vouchers of 12.32 stored as paid by the terminal
+};
+
+Money moneyOf(TerminalSale& s) {
+    Money money;
+    const std::string requests = s.terminal.requests();
+    money.purchases = occurrences(requests, "RunTransaction=1\n");
+    money.refunds = occurrences(requests, "RunTransaction=3\n");
+    const std::string journal = s.journalBytes();
+    for (std::size_t at = 0; at + core::LogRecord::kSize <= journal.size();
+         at += core::LogRecord::kSize) {
+        const core::LogRecord record =
+            s.record(static_cast<int32_t>(at / core::LogRecord::kSize) + 1);
+        // A charge the cashier confirmed from the terminal's receipt has no result text: it is
+        // stored as a credit card's (8), one the terminal answered "C1" as a bank card's (7).
+        if (record.type() == core::LogRecordType::VoucherClose &&
+            (record.attribute == 7 || record.attribute == 8)) {
+            EXPECT_EQ(record.amount2, testing_support::money("12.32"));
+            ++money.stored;
         }
     }
-    EXPECT_GT(points, 2);
-    EXPECT_GT(recordWhole, 0);
+    return money;
+}
+
+// The file errors of the tables: full disk from the n-th change on, the n-th change failing
+// (EIO), the n-th flush failing (EIO).
+enum class Fault { DiskFull, FailingChange, FailingFlush };
+
+std::string faultName(Fault fault) {
+    return fault == Fault::DiskFull        ? "disk full at "
+           : fault == Fault::FailingChange ? "EIO at change "
+                                           : "EIO at flush ";
+}
+
+class ArmedFault {
+  public:
+    ArmedFault(Fault fault, int n) {
+        if (fault == Fault::DiskFull) full_.emplace(n);
+        if (fault == Fault::FailingChange) failing_.emplace(n);
+        if (fault == Fault::FailingFlush) flush_.emplace(n);
+    }
+    // Whether the n-th change or flush was made, and failed.
+    bool reached() const {
+        return full_ ? full_->reached() : failing_ ? failing_->reached() : flush_->failed();
+    }
+
+  private:
+    std::optional<testing_support::DiskFullFrom> full_;
+    std::optional<testing_support::FailingChange> failing_;
+    std::optional<testing_support::FailingFlush> flush_;
+};
+
+// Runs `work` under the fault, the cashier giving up every Retry box and answering `openCharge`
+// to the offer of a charge left open; then the fault is mended and the till started afresh.
+// Whether the fault was met.
+bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
+                   const std::function<void()>& work) {
+    bool reached = false;
+    {
+        const ArmedFault armed(fault, n);
+        s.t.boxes.onShow = [&s, openCharge](const ui::ShownBox& box) {
+            if ((box.style & 0xF) == ui::kRetryCancel) {
+                s.t.boxes.queueAnswer(ui::kAnswerCancel);
+            } else if (box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
+                s.t.boxes.queueAnswer(openCharge);
+            }
+        };
+        try {
+            work();
+        } catch (const std::exception&) {
+            // The escaped-error box's part; what counts is what the files hold.
+        }
+        s.t.boxes.onShow = nullptr;
+        reached = armed.reached();
+    }
+    s->files.closeAll();
+    core::manageDataFiles(*s.t, 0);
+    core::checkDatabaseAtStart(*s.t);
+    s.t.boxes.clear();
+    return reached;
+}
+
+// Credit vouchers of 12.32 in the journal.
+std::size_t creditVouchers(TerminalSale& s) {
+    std::size_t credits = 0;
+    const std::string journal = s.journalBytes();
+    for (int32_t n = 1; n <= static_cast<int32_t>(journal.size() / core::LogRecord::kSize); ++n) {
+        const core::LogRecord record = s.record(n);
+        if (record.type() == core::LogRecordType::VoucherClose &&
+            record.amount2 == testing_support::money("-12.32")) {
+            ++credits;
+        }
+    }
+    return credits;
+}
+
+// The cashier pays the voucher on the terminal until it is stored, answering every question
+// about an earlier call as the terminal's own receipts tell: a purchase was approved when the
+// terminal took more than its refunds and the stored vouchers account for, a refund when the
+// terminal made one; an open charge is taken into the voucher.
+void payUntilStored(TerminalSale& s) {
+    s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
+        const Money money = moneyOf(s);
+        if (box.prompt.find("hyv\xE4ksyik\xF6") != std::string::npos) {
+            const bool approved = money.purchases > money.refunds + money.stored;
+            s.t.boxes.queueAnswer(approved ? ui::kAnswerYes : ui::kAnswerNo);
+        } else if (box.prompt.find("hyvittik\xF6") != std::string::npos) {
+            s.t.boxes.queueAnswer(money.refunds > 0 ? ui::kAnswerYes : ui::kAnswerNo);
+        } else if (box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
+            s.t.boxes.queueAnswer(ui::kAnswerYes);
+        }
+    };
+    for (int tries = 0; tries < 4 && moneyOf(s).stored == 0; ++tries) {
+        s->sale.line(1).itemCode = "1001";
+        s.enter("E");
+    }
+    s.t.boxes.onShow = nullptr;
+}
+
+// The terminal's money and the journal's agree: a purchase at most once for the voucher (twice
+// when it was refunded between), a refund at most once, and every charge not refunded stored.
+void expectMoneyAgrees(TerminalSale& s, std::size_t mostPurchases) {
+    const Money money = moneyOf(s);
+    EXPECT_EQ(money.stored, 1u);
+    EXPECT_LE(money.purchases, mostPurchases);
+    EXPECT_LE(money.refunds, 1u);
+    EXPECT_EQ(money.purchases, money.refunds + money.stored)
+        << money.purchases << " purchases, " << money.refunds << " refunds, " << money.stored
+        << " stored";
+    // The next start finds nothing to name: a record the stored voucher took goes there.
+    EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+    EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+}
+
+// A voucher stored as paid on the terminal, the terminal ready to refund it.
+void payForCredit(TerminalSale& s) {
+    composeSaleLineText(*s.t, s->sale.line(1));
+    s.terminal.script(kApproves);
+    s.enter("E");
+    s.terminal.script("receipt HYVITYS 12.32\napprove\n");
+    s.t.boxes.clear();
+}
+
+// The card charged once and refunded at most once; a refund the journal lacks as a credit
+// voucher is named, and nothing is named when nothing is missing.
+void expectRefundedOnceOrNamed(TerminalSale& s) {
+    const std::string requests = s.terminal.requests();
+    EXPECT_EQ(occurrences(requests, "RunTransaction=1\n"), 1u);
+    const std::size_t refunds = occurrences(requests, "RunTransaction=3\n");
+    EXPECT_LE(refunds, 1u);
+    const std::size_t credits = creditVouchers(s);
+    EXPECT_LE(credits, refunds);
+    const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+    if (credits == refunds) {
+        EXPECT_EQ(notice, std::nullopt);
+    } else {
+        EXPECT_NE(notice.value_or("").find("tositteen maksun"), std::string::npos)
+            << notice.value_or("(nothing named)");
+    }
+}
+
+// How a run is cut short: the work and the folder tree a power cut reaches; true when it was.
+using CutRun = std::function<bool(const std::function<void()>&, const std::string&)>;
+
+// Runs `run` cut at every change, clean and torn, and at every flush by a power cut, until the
+// work runs to its end each way; the points tried.
+int cutAtEveryPoint(const std::string& name, const std::function<bool(const CutRun&)>& run) {
+    int points = 0;
+    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(name + (how == CutShort::Killed ? ", killed at " : ", torn at ") +
+                         std::to_string(change));
+            EXPECT_LT(change, 100);
+            if (change >= 100 || !run([&](const std::function<void()>& work, const std::string&) {
+                    return testing_support::runCutShortAt(change, how, work);
+                })) {
+                break;
+            }
+            ++points;
+        }
+    }
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE(name + ", power cut at flush " + std::to_string(flush));
+        EXPECT_LT(flush, 100);
+        if (flush >= 100 || !run([&](const std::function<void()>& work, const std::string& root) {
+                return testing_support::cutPowerAt(flush, root, work);
+            })) {
+            break;
+        }
+        ++points;
+    }
+    return points;
+}
+
+const std::string kRecordName = "DALMO.01V";
+
+// While the terminal runs the purchase, the call's record already says so: asked, for this
+// voucher and amount, nothing yet of the answer.
+TEST(EmvTerminalRecord, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
+    PaymentTill p("12.32", "12.32");
+    p->registry.set("Asiakas", "EMV", "maksupaate.local");
+    auto terminal = std::make_shared<testing_support::RecordingEmvTerminal>();
+    terminal->approves("R5", "C1", "KUITTI");
+    p->cards.emvTerminal = terminal;
+    std::string during;
+    terminal->duringCall = [&] {
+        during = testing_support::readBytes(p->workFolder + kRecordName);
+    };
+    p.enter("E");
+    EXPECT_EQ(during.substr(0, during.find("aika:")),
+              "NOXWIN MAKSUPAATE 1\r\ntila:1=1\r\ntosite:6=000001\r\nviite:0=\r\n"
+              "senttia:4=1232\r\nlaji:1=1\r\ntulos:0=\r\n");
+    EXPECT_NE(during.find("\r\nkuitti:0=\r\ntarkiste="), std::string::npos) << during;
+    // Stored, the voucher took the charge and its record is gone.
+    EXPECT_EQ(p.record(p.journalCount()).itemCode.trimmed(), "R5");
+    EXPECT_FALSE(platform::fileExists(p->workFolder + kRecordName));
+}
+
+// A call whose answer was not kept is named with its amount, time and voucher, and no new
+// purchase is asked until the cashier has said what the terminal's receipt shows: Cancel keeps
+// it, No (not approved) removes it and the next payment charges the card, Yes (approved) stores
+// the voucher with it and the card is not charged again.
+TEST(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
+    for (const int answer : {ui::kAnswerCancel, ui::kAnswerNo, ui::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string record = s->workFolder + kRecordName;
+        const std::string asked = testing_support::terminalRecordBytes({{"tila", "1"},
+                                                                        {"tosite", "000001"},
+                                                                        {"viite", ""},
+                                                                        {"senttia", "1232"},
+                                                                        {"laji", "1"},
+                                                                        {"tulos", ""},
+                                                                        {"aika", "45000.5"},
+                                                                        {"kuitti", ""}});
+        testing_support::writeBytes(record, asked);
+        const std::string journal = s.journalBytes();
+        s.t.boxes.queueAnswer(answer);
+
+        s.enter("E");
+
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find("pyydettiin veloitusta (12.32 euroa, tosite 000001, "
+                                      "15.03.2023 klo 12:00:00)"),
+                  std::string::npos)
+            << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), "");
+        if (answer == ui::kAnswerYes) {
+            EXPECT_FALSE(platform::fileExists(record));
+            EXPECT_EQ(s.record(s.journalCount()).attribute, 8);
+            EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+            continue;
+        }
+        EXPECT_EQ(s.journalBytes(), journal);
+        EXPECT_EQ(platform::fileExists(record), answer == ui::kAnswerCancel);
+        s.t.boxes.clear();
+        s.t.boxes.queueAnswer(ui::kAnswerCancel);
+        s.enter("E");
+        EXPECT_EQ(occurrences(s.terminal.requests(), "RunTransaction=1\n"),
+                  answer == ui::kAnswerNo ? 1u : 0u);
+    }
+}
+
+// A refund whose answer was not kept is never asked again: Yes (refunded) removes the record and
+// the voucher may be paid anew, No (not refunded) leaves the charge open to be taken.
+TEST(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
+    for (const bool refunded : {true, false}) {
+        SCOPED_TRACE(refunded ? "refunded" : "not refunded");
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string record = s->workFolder + kRecordName;
+        testing_support::writeBytes(record, testing_support::terminalRecordBytes("3", "1232"));
+        s.t.boxes.queueAnswer(refunded ? ui::kAnswerYes : ui::kAnswerNo);
+        s.enter("E");
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(
+            s.prompts()[0].find("pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9"),
+            std::string::npos)
+            << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), "");
+        if (refunded) {
+            EXPECT_FALSE(platform::fileExists(record));
+        } else {
+            EXPECT_EQ(testing_support::readBytes(record),
+                      testing_support::terminalRecordBytes("2", "1232"));
+        }
+    }
+}
+
+// A stored voucher's refund left without its credit voucher is named at the next payment on the
+// terminal and never asked again: refunded, the cashier is told to make the credit by hand;
+// asked, the cashier says from the terminal's receipt whether it was refunded.
+TEST(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated) {
+    struct Case {
+        const char* state;
+        std::string named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"3",
+              "pyydettiin tositteen maksun hyvityst\xE4 (12.32 euroa, viite R9, tosite "
+              "000007"},
+             {"4", "on hyvitt\xE4nyt tositteen maksun (12.32 euroa, viite R9, tosite 000007"},
+         }) {
+        SCOPED_TRACE(c.state);
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string record = s->workFolder + kRecordName;
+        testing_support::writeBytes(record,
+                                    testing_support::terminalRecordBytes({{"tila", c.state},
+                                                                          {"tosite", "000007"},
+                                                                          {"viite", "R9"},
+                                                                          {"senttia", "1232"},
+                                                                          {"laji", "3"},
+                                                                          {"tulos", ""},
+                                                                          {"aika", "45000.5"},
+                                                                          {"kuitti", ""}}));
+        const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+        EXPECT_NE(notice.value_or("").find(c.named), std::string::npos);
+        s.t.boxes.queueAnswer(ui::kAnswerYes);
+        s.enter("E");
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find(c.named), std::string::npos) << s.prompts()[0];
+        EXPECT_NE(s.prompts()[0].find("kassalla k\xE4sin"), std::string::npos) << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_FALSE(platform::fileExists(record));
+    }
+}
+
+// A record that is not whole, or whose values are out of their domain, is never "no charge":
+// it is named with what could be read, blocks a new charge until the cashier says the call is
+// settled, is then set aside under its own name, and the day close names it until it is cleared.
+TEST(EmvTerminalRecord, ADamagedRecordBlocksANewChargeUntilTheCashierDecides) {
+    const std::string whole = testing_support::terminalRecordBytes("2", "1232", "R1\r\n23");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string finding;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cut", whole.substr(0, whole.size() / 2), "arvo laji puuttuu"},
+             {"a bad digit", whole.substr(0, 60) + "x" + whole.substr(61), "tarkiste"},
+             {"NUL bytes", std::string(whole.size(), '\0'), "alku"},
+             {"empty", "", "alku"},
+             {"0 cents", testing_support::terminalRecordBytes("2", "0"), "summa"},
+             {"beyond 32 bits", testing_support::terminalRecordBytes("2", "99999999999"), "summa"},
+             {"the old layout",
+              "tosite=000007\r\nviite=R9\r\nsenttia=550\r\nlaji=1\r\ntulos=C1\r\n"
+              "aika=45000.5\r\n\r\nKUITTI",
+              "alku"},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string record = s->workFolder + kRecordName;
+        testing_support::writeBytes(record, c.bytes);
+        const std::string journal = s.journalBytes();
+
+        s.t.boxes.queueAnswer(ui::kAnswerNo);
+        s.enter("E");
+        ASSERT_EQ(s.prompts().size(), 1u);
+        EXPECT_NE(s.prompts()[0].find(record + " on vioittunut: "), std::string::npos);
+        EXPECT_NE(s.prompts()[0].find(c.finding), std::string::npos) << s.prompts()[0];
+        EXPECT_EQ(testing_support::readBytes(record), c.bytes);
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_EQ(s.journalBytes(), journal);
+        EXPECT_TRUE(s.paidFieldFocused());
+        const std::optional<std::string> named = openTerminalRecordNotice(*s.t);
+        ASSERT_TRUE(named.has_value());
+        EXPECT_NE(named->find(record + " on vioittunut"), std::string::npos) << *named;
+
+        s.t.boxes.clear();
+        s.t.boxes.queueAnswer(ui::kAnswerYes);
+        s.enter("E");
+        ASSERT_EQ(s.prompts().size(), 2u);
+        EXPECT_NE(s.prompts()[1].find(record + ".VIALLINEN"), std::string::npos) << s.prompts()[1];
+        EXPECT_FALSE(platform::fileExists(record));
+        EXPECT_EQ(testing_support::readBytes(record + ".VIALLINEN"), c.bytes);
+        EXPECT_EQ(s.terminal.requests(), "");
+        const std::optional<std::string> aside = openTerminalRecordNotice(*s.t);
+        ASSERT_TRUE(aside.has_value());
+        EXPECT_NE(aside->find(record + ".VIALLINEN odottaa tarkistusta."), std::string::npos)
+            << *aside;
+
+        // Decided, the voucher is paid on the terminal once.
+        s.t.boxes.clear();
+        s.enter("E");
+        EXPECT_EQ(occurrences(s.terminal.requests(), "RunTransaction=1\n"), 1u);
+        EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
+    }
+}
+
+// What the start and the day close say of the record by its state; a charge refunded but not
+// yet removed is nothing to settle.
+TEST(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
+    struct Case {
+        const char* state;
+        std::optional<std::string> named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"1",
+              "pyydettiin veloitusta (12.32 euroa, viite R9, tosite 000007, 15.03.2023 klo "
+              "12:00:00), mutta sen vastausta ei saatu kirjattua."},
+             {"2",
+              "veloitus (12.32 euroa, viite R9, tosite 000007, 15.03.2023 klo 12:00:00) "
+              "puuttuu tositteista."},
+             {"3",
+              "pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9, tosite 000007, "
+              "15.03.2023 klo 12:00:00), mutta sen vastausta ei saatu kirjattua."},
+             {"4", std::nullopt},
+         }) {
+        SCOPED_TRACE(c.state);
+        TerminalSale s;
+        testing_support::writeBytes(s->workFolder + kRecordName,
+                                    testing_support::terminalRecordBytes(c.state, "1232"));
+        const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+        ASSERT_EQ(notice.has_value(), c.named.has_value());
+        if (notice) {
+            EXPECT_NE(notice->find(*c.named), std::string::npos) << *notice;
+        }
+    }
+}
+
+// A record in the shared data folder, which any till's user can write, moves no money: the
+// genuine box never shows it, no refund is sent from it, and the voucher is charged as usual.
+TEST(EmvTerminalRecord, ARecordInTheSharedFolderIsNotTrusted) {
+    TerminalSale s;
+    s.terminal.script(kApproves);
+    const std::string forged = s.t.folder->file(kRecordName);
+    const std::string bytes =
+        testing_support::terminalRecordBytes("2", "99999999", "R666", "\x1B@\x1BpAVAA LAATIKKO");
+    testing_support::writeBytes(forged, bytes);
+    s.t.boxes.queueAnswer(ui::kAnswerNo);
+
+    s.enter("E");
+
+    EXPECT_EQ(s.prompts(), std::vector<std::string>{});
+    const std::string requests = s.terminal.requests();
+    EXPECT_EQ(occurrences(requests, "RunTransaction=1\n"), 1u);
+    EXPECT_EQ(occurrences(requests, "RunTransaction=3\n"), 0u);
+    EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
+    EXPECT_EQ(testing_support::readBytes(forged), bytes);
+}
+
+// The terminal's receipt text reaches the receipt without its control bytes, whether it comes
+// from the terminal's answer or from the kept record: no ESC @ or ESC p (the drawer) is printed.
+TEST(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
+    for (const bool fromRecord : {false, true}) {
+        SCOPED_TRACE(fromRecord ? "from the record" : "from the terminal");
+        TerminalSale s;
+        if (fromRecord) {
+            testing_support::writeBytes(
+                s->workFolder + kRecordName,
+                testing_support::terminalRecordBytes("2", "1232", "R9",
+                                                     "\x1B@MAKSU\x1Bp\x07 OK\r\nRIVI\x00 2"));
+            s.t.boxes.queueAnswer(ui::kAnswerYes);
+        } else {
+            s.terminal.script("reference R9\nreceipt \x1B@MAKSU\x1Bp\x07 OK\napprove\n");
+        }
+        s.enter("E");
+        const std::string receipt = s.receipt();
+        EXPECT_NE(receipt.find("@MAKSUp OK"), std::string::npos) << receipt;
+        for (const char c : receipt) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 || c == '\n') << static_cast<int>(byte);
+        }
+    }
+}
+
+// A stored voucher paid on the terminal, cancelled by its credit voucher: the terminal refunds
+// it first. Killed at every change, clean and torn, and cut at every flush, the till never
+// refunds twice, and what the terminal refunded is either in the journal as the credit voucher
+// or named at the next start.
+TEST(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
+    const int points = cutAtEveryPoint("credit voucher", [&](const CutRun& cut) {
+        TerminalSale s;
+        payForCredit(s);
+        s->files.closeAll();
+        const bool stopped = cut(
+            [&] {
+                core::manageDataFiles(*s.t, 0);
+                carryOutAfterSaleOption(*s.t, 4);
+            },
+            s.t.folder->path());
+        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+        expectRefundedOnceOrNamed(s);
+        return stopped;
+    });
+    EXPECT_GT(points, 6);
+}
+
+// A file error at every change and flush of the road, the voucher paid or an open charge
+// refunded: full disk from that change on, that change failing (EIO), that flush failing (EIO).
+// The cashier gives up any Retry box; once the fault is mended and the till started afresh the
+// voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
+// and the journal holds what the terminal took.
+TEST(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
+    for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
+        for (const bool refund : {false, true}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
+                             std::to_string(n));
+                ASSERT_LT(n, 150);
+                TerminalSale s;
+                s.terminal.script(kApproves);
+                if (refund) {
+                    s->sale.line(1).itemCode = "POISTETTU";
+                    s.enter("E");
+                    s.t.boxes.clear();
+                    s->sale.line(1).itemCode = "1001";
+                }
+                const bool reached =
+                    runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { s.enter("E"); });
+                payUntilStored(s);
+                expectMoneyAgrees(s, refund ? 2u : 1u);
+                if (!reached) break;
+            }
+        }
+    }
+}
+
+// The credit voucher of a voucher paid on the terminal, with a file error at every change and
+// flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
+// again where the screen still offers it. The card is refunded at most once, and a refund the
+// journal lacks as a credit voucher is named.
+TEST(EmvTerminalRecord, AFileErrorInACreditVoucherNeverRefundsTwice) {
+    for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(faultName(fault) + std::to_string(n));
+            ASSERT_LT(n, 150);
+            TerminalSale s;
+            payForCredit(s);
+            const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo,
+                                               [&s] { carryOutAfterSaleOption(*s.t, 4); });
+            if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
+            expectRefundedOnceOrNamed(s);
+            if (!reached) break;
+        }
+    }
+}
+
+// A data folder that takes no change is found before the terminal is asked, and so is a work
+// folder where the call's record cannot be written: the card is not charged, the cashier is told,
+// and the voucher is paid once the folder takes changes again.
+TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked) {
+    for (const bool dataFolder : {true, false}) {
+        SCOPED_TRACE(dataFolder ? "read-only data folder" : "read-only work folder");
+        TerminalSale s;
+        s.terminal.script(kApproves);
+        const std::string journal = s.journalBytes();
+        {
+            testing_support::ReadOnlyFolder readOnly(dataFolder ? s.t.folder->path()
+                                                                : s->workFolder);
+            s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
+                if ((box.style & 0xF) == ui::kRetryCancel) s.t.boxes.queueAnswer(ui::kAnswerCancel);
+            };
+            try {
+                s.enter("E");
+            } catch (const platform::FileError&) {
+                // A read-only data folder keeps the till from its own lock file when the paid
+                // field reopens its files afterwards: the escaped-error box's part.
+                EXPECT_TRUE(dataFolder);
+            }
+            s.t.boxes.onShow = nullptr;
+        }
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_EQ(s.journalBytes(), journal);
+        EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+        ASSERT_FALSE(s.prompts().empty());
+        const std::vector<std::string> shown = s.prompts();
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [](const std::string& prompt) {
+                                   return prompt.find("Korttia ei veloitettu.") !=
+                                          std::string::npos;
+                               }),
+                  shown.end());
+        s.t.boxes.clear();
+        payUntilStored(s);
+        expectMoneyAgrees(s, 1u);
+    }
+}
+
+// The roads the terminal's money takes: the voucher paid at once; paid when its commit failed
+// (a product gone from the register meanwhile) and then taken at the next try; and a charge left
+// open refunded. Each is cut short at every change, clean and torn, and by a power cut at every
+// flush, through the steps asked, approved, voucher stored, refund asked and refunded; after a
+// fresh start the cashier pays the voucher to its end, asked about what the till could not know.
+TEST(EmvTerminalRecord, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
+    enum class Road { Paid, NotStoredThenTaken, Refunded };
+    for (const Road road : {Road::Paid, Road::NotStoredThenTaken, Road::Refunded}) {
+        const char* const roadName = road == Road::Paid                 ? "paid"
+                                     : road == Road::NotStoredThenTaken ? "not stored"
+                                                                        : "refunded";
+        const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
+            TerminalSale s;
+            s.terminal.script(kApproves);
+            if (road != Road::Paid) s->sale.line(1).itemCode = "POISTETTU";
+            if (road == Road::Refunded) {
+                s.enter("E");
+                s.t.boxes.clear();
+            }
+            s->files.closeAll();
+            const bool stopped = cut(
+                [&] {
+                    core::manageDataFiles(*s.t, 0);
+                    if (road == Road::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
+                    s.enter("E");
+                },
+                s.t.folder->path());
+            EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+            payUntilStored(s);
+            expectMoneyAgrees(s, road == Road::Refunded ? 2u : 1u);
+            return stopped;
+        });
+        EXPECT_GT(points, 6) << roadName;
+    }
 }
 
 }  // namespace

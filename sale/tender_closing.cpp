@@ -104,15 +104,22 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
 // The terminal took the money before the commit failed: the cashier must know, and the charge
 // stays recorded until a voucher takes it or the terminal refunds it.
 void tellTerminalCharged(core::Till& till) {
-    const std::optional<TerminalCharge> charge = openTerminalCharge(till);
+    const TerminalRecord record = readTerminalRecord(till);
+    const auto* charge = std::get_if<TerminalCharge>(&record);
     const std::string what =
         charge ? describeTerminalCharge(*charge) : "viite "_w + till.sale.emvCardReference;
-    till.boxes.show(
-        "Maksupääte on jo veloittanut kortin ("_w + what +
-            "), mutta tositetta ei tallennettu. Veloitus on kirjattu kassalle: kun maksat "
-            "uudelleen maksupäätteellä, voit tallentaa tositteen tällä veloituksella tai hyvittää "
-            "sen kortille. Päivän lopetus muistuttaa veloituksesta, kunnes jompikumpi on tehty."_w,
-        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    // A charge whose approval could not be recorded stands as asked: the next payment on the
+    // terminal asks about it rather than offer it.
+    const std::string next =
+        charge && charge->state == TerminalCallState::Asked
+            ? "kun maksat uudelleen maksupäätteellä, vastaa Kyllä kysymykseen, hyväksyikö "
+              "maksupääte veloituksen, niin tosite tallennetaan sillä."_w
+            : "kun maksat uudelleen maksupäätteellä, voit tallentaa tositteen tällä veloituksella "
+              "tai hyvittää sen kortille."_w;
+    till.boxes.show("Maksupääte on jo veloittanut kortin ("_w + what +
+                        "), mutta tositetta ei tallennettu. Veloitus on kirjattu kassalle: "_w +
+                        next + " Päivän lopetus muistuttaa veloituksesta, kunnes se on hoidettu."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 }  // namespace

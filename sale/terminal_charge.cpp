@@ -1,12 +1,16 @@
 #include "sale/terminal_charge.h"
 
 #include <cerrno>
-#include <charconv>
+#include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "cards/emv_terminal.h"
 #include "core/amount_format.h"
+#include "core/damaged_data_file.h"
 #include "core/date_format.h"
+#include "core/file_table.h"
+#include "core/journal.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -14,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
+#include "sale/payment_codes.h"
 
 namespace sale {
 
@@ -21,95 +26,178 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-
-std::string field(const std::string& name, const std::string& value) {
-    return name + "=" + value + kLineEnd;
+std::string recordName(const core::Till& till) {
+    return "DALMO." + till.storeRecord.tillId.str() + "V";
 }
 
-template <class T>
-std::optional<T> numberOf(const std::string& text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
 }
 
-std::string dayNumberText(double time) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, time);
-    return std::string(buffer, result.ptr);
+// Whether a voucher of this till stored since carries the call: its closing record paid by the
+// terminal under the call's reference, a voucher of money back for a call of the refund kind (a
+// refund-kind charge, or a stored voucher's refund and its credit voucher), else of money in. The
+// journal's times never fall, so the search ends at the first record older than the call. A call
+// without a reference is never found so: the cashier is asked about it rather than have it taken
+// for another's.
+bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) {
+    const bool moneyBack = charge.kind == cards::emv_kind::kRefund;
+    const std::string reference = platform::trimRight(platform::left(charge.reference, 13));
+    if (reference.empty() || !till.files.isOpen(core::kJournalSlot)) return false;
+    const platform::File& journal = till.files.at(core::kJournalSlot);
+    for (int32_t n = core::committedLogRecordCount(till); n >= 1; --n) {
+        const std::optional<core::LogRecord> record = core::readRecord<core::LogRecord>(journal, n);
+        if (!record || record->eventTime < charge.time) return false;
+        if (record->type() == core::LogRecordType::VoucherClose &&
+            record->tillId == till.storeRecord.tillId &&
+            (record->attribute == codeNumber(PaymentCode::BankCardImprint) ||
+             record->attribute == codeNumber(PaymentCode::CreditCardImprint)) &&
+            record->itemCode.trimmed() == reference &&
+            (record->amount2 < platform::Currency{}) == moneyBack) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 std::string terminalChargePath(const core::Till& till) {
-    return till.dataFolder + "DALMO." + till.storeRecord.tillId.str() + "V";
+    return till.workFolder + recordName(till);
 }
 
 void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
-    core::replaceTextFile(
-        terminalChargePath(till),
-        field("tosite", charge.voucher) + field("viite", charge.reference) +
-            field("senttia", std::to_string(charge.cents)) +
-            field("laji", std::to_string(charge.kind)) + field("tulos", charge.resultText) +
-            field("aika", dayNumberText(charge.time)) + kLineEnd + charge.receiptText);
+    core::replaceTextFile(terminalChargePath(till), encodeTerminalCharge(charge));
 }
 
-std::optional<TerminalCharge> openTerminalCharge(const core::Till& till) {
+TerminalRecord readTerminalRecord(core::Till& till) {
     const std::string path = platform::resolvePath(terminalChargePath(till));
-    if (!platform::fileExists(path)) return std::nullopt;
-    std::string text;
+    if (!platform::fileExists(path)) return NoTerminalRecord{};
+    std::string bytes;
     try {
-        text = platform::File::openSharedRead(path).readAll();
+        bytes = platform::File::openSharedRead(path).readAll();
+    } catch (const platform::FileError& error) {
+        return DamagedTerminalRecord{"ei mitään"_w, "sitä ei voitu lukea: "_w + error.what()};
+    }
+    std::variant<TerminalCharge, DamagedTerminalRecord> decoded = decodeTerminalCharge(bytes);
+    if (auto* damaged = std::get_if<DamagedTerminalRecord>(&decoded)) return std::move(*damaged);
+    TerminalCharge charge = std::get<TerminalCharge>(std::move(decoded));
+    const bool settledByVoucher =
+        charge.state == TerminalCallState::Approved ||
+        (charge.state == TerminalCallState::Refunded && charge.kind == cards::emv_kind::kRefund);
+    if (settledByVoucher && takenByStoredVoucher(till, charge)) {
+        try {
+            removeTerminalRecord(till);
+        } catch (const platform::FileError&) {
+            // The journal shows it taken: it reads as none again, whenever it goes.
+        }
+        return NoTerminalRecord{};
+    }
+    return charge;
+}
+
+void removeTerminalRecord(const core::Till& till) {
+    const std::string path = platform::resolvePath(terminalChargePath(till));
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path)) {
+            throw platform::FileError(
+                platform::systemErrorText(error, platform::FileStep::Delete, path),
+                platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
+        }
+    }
+    // Gone only once the folder says so: a power cut must not bring the record back.
+    platform::flushFolder(folderOf(path));
+}
+
+void closeTerminalChargeAfterVoucher(core::Till& till, const std::string& reference) {
+    const TerminalRecord record = readTerminalRecord(till);
+    const auto* charge = std::get_if<TerminalCharge>(&record);
+    if (charge == nullptr ||
+        (charge->state != TerminalCallState::Asked && charge->reference != reference)) {
+        return;
+    }
+    try {
+        removeTerminalRecord(till);
     } catch (const platform::FileError&) {
-        return std::nullopt;
+        // The voucher is stored under the charge's reference; the next read finds it taken
+        // there and removes the record then (readTerminalRecord).
     }
-    const std::size_t head = text.find("\r\n\r\n");
-    if (head == std::string::npos) return std::nullopt;
-    std::vector<std::pair<std::string, std::string>> fields;
-    for (std::size_t at = 0; at < head + 2;) {
-        const std::size_t end = text.find(kLineEnd, at);
-        const std::string line = text.substr(at, end - at);
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) return std::nullopt;
-        fields.emplace_back(line.substr(0, equals), line.substr(equals + 1));
-        at = end + 2;
-    }
-    const char* const names[] = {"tosite", "viite", "senttia", "laji", "tulos", "aika"};
-    if (fields.size() != std::size(names)) return std::nullopt;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].first != names[i]) return std::nullopt;
-    }
-    const auto cents = numberOf<int32_t>(fields[2].second);
-    const auto kind = numberOf<int16_t>(fields[3].second);
-    const auto time = numberOf<double>(fields[5].second);
-    if (!cents || *cents <= 0 || !kind || !time) return std::nullopt;
-    return TerminalCharge{fields[0].second, fields[1].second,      *cents, *kind,
-                          fields[4].second, text.substr(head + 4), *time};
 }
 
-void closeTerminalChargeWithVoucher(core::Till& till) {
+std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminalRecord& damaged) {
     const std::string path = platform::resolvePath(terminalChargePath(till));
-    if (platform::fileExists(path)) core::deleteWithBracket(till, path);
-}
-
-void closeRefundedTerminalCharge(const core::Till& till) {
-    const std::string path = platform::resolvePath(terminalChargePath(till));
-    if (platform::deleteFile(path)) return;
-    const int error = errno;
-    if (!platform::fileExists(path)) return;
-    throw platform::FileError(
-        platform::systemErrorText(error, platform::FileStep::Delete, path),
-        platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
+    return core::setAsideDamaged(path,
+                                 damaged.finding + " (luettavissa: "_w + damaged.readable + ")",
+                                 "Tarkista maksupäätteen omista raporteista, mitä sille kuului."_w)
+        .what();
 }
 
 std::string describeTerminalCharge(const TerminalCharge& charge) {
     const platform::Currency amount =
         platform::Currency::fromRaw(int64_t{charge.cents} * (platform::Currency::kScale / 100));
-    return core::formatTwoDecimals(amount) + " euroa, viite " + charge.reference + ", tosite " +
-           charge.voucher + ", " + core::formatDateLong(charge.time) + " klo " +
-           core::formatTime(charge.time);
+    // A call not answered yet has no reference; what the cashier sees of one has no control byte.
+    const std::string reference =
+        charge.reference.empty()
+            ? std::string()
+            : ", viite " + platform::withoutControlBytes(charge.reference, false);
+    return core::formatTwoDecimals(amount) + " euroa" + reference + ", tosite " + charge.voucher +
+           ", " + core::formatDateLong(charge.time) + " klo " + core::formatTime(charge.time);
+}
+
+std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
+    std::vector<std::string> notes;
+    const TerminalRecord record = readTerminalRecord(till);
+    if (const auto* charge = std::get_if<TerminalCharge>(&record)) {
+        // A refund asked as a transaction of its own is a stored voucher's, for its credit
+        // voucher; a charge's refund keeps the charge's kind.
+        const bool voucherRefund = charge->kind == cards::emv_kind::kRefund;
+        switch (charge->state) {
+            case TerminalCallState::Asked:
+                notes.push_back("Maksupäätteeltä pyydettiin veloitusta ("_w +
+                                describeTerminalCharge(*charge) +
+                                "), mutta sen vastausta ei saatu kirjattua."_w);
+                break;
+            case TerminalCallState::Approved:
+                notes.push_back("Maksupäätteen veloitus ("_w + describeTerminalCharge(*charge) +
+                                ") puuttuu tositteista."_w);
+                break;
+            case TerminalCallState::RefundAsked:
+                notes.push_back((voucherRefund
+                                     ? "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w
+                                     : "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w) +
+                                describeTerminalCharge(*charge) +
+                                "), mutta sen vastausta ei saatu kirjattua."_w);
+                break;
+            case TerminalCallState::Refunded:
+                // A refunded charge is settled; a refunded voucher lacks its credit voucher.
+                if (voucherRefund) {
+                    notes.push_back("Maksupääte on hyvittänyt tositteen maksun ("_w +
+                                    describeTerminalCharge(*charge) +
+                                    "), mutta hyvitystositetta ei tallennettu."_w);
+                }
+                break;
+        }
+    } else if (const auto* damaged = std::get_if<DamagedTerminalRecord>(&record)) {
+        notes.push_back("Maksupäätteen tapahtuman kirjaus "_w + terminalChargePath(till) +
+                        " on vioittunut: " + damaged->finding + " (luettavissa: "_w +
+                        damaged->readable + ").");
+    }
+    std::error_code error;
+    const std::string aside = platform::upperCase(recordName(till) + ".VIALLINEN");
+    for (const auto& entry : std::filesystem::directory_iterator(till.workFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (platform::upperCase(name).starts_with(aside)) {
+            notes.push_back("Vioittunut maksupäätteen kirjaus "_w + till.workFolder + name +
+                            " odottaa tarkistusta.");
+        }
+    }
+    if (notes.empty()) return std::nullopt;
+    std::string text;
+    for (const std::string& note : notes) text += note + "\r\n";
+    return text +
+           "Tarkista maksupäätteen viimeisestä kuitista tai raportista, mitä tapahtui, ja ratkaise "
+           "asia, kun seuraavan kerran maksat maksupäätteellä."_w;
 }
 
 }  // namespace sale

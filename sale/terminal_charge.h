@@ -1,18 +1,22 @@
 #pragma once
-// A payment the card terminal approved for a voucher that is not stored yet. The money has left
-// the customer's card at the approval, so the charge is kept on disk from that moment until the
-// voucher that takes it is stored (in the same write bracket) or the charge is refunded through
-// the terminal: a voucher that cannot be stored, or a till that dies, neither loses the charge
-// nor lets the cashier charge the card a second time for it, and the day close names a charge
-// still open.
+// The till's call on the card terminal, kept on disk from before the terminal is asked until its
+// money is settled. The money leaves the customer's card at the approval, so a charge is never
+// read as "nothing happened" while its record stands: a call whose answer was not kept (the till
+// died or failed during it) is named to the cashier, who reads the terminal's last receipt and
+// says whether it was approved; an approved charge stays until the voucher that takes it is
+// stored or the terminal refunds it; a refund whose answer was not kept is not asked again but
+// named. The day close names a record still open.
 //
-// The file DALMO.<till>V of the data folder ("V" for veloitus), beside the till's lock file and
-// day marker, holds one charge as text lines "name=value" and, after an empty line, the
-// terminal's receipt text. It appears whole or not at all.
+// The record is the file DALMO.<till>V ("V" for veloitus) of the till's own work folder, where
+// no other till's user writes: a file of the shared data folder never decides a refund or a paid
+// voucher. It appears whole or not at all (sale/terminal_call_record.h); every write, rename and
+// delete of it is flushed with its folder before the till goes on.
 
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "sale/terminal_call_record.h"
 
 namespace core {
 struct Till;
@@ -20,34 +24,35 @@ struct Till;
 
 namespace sale {
 
-struct TerminalCharge {
-    // The number the voucher was to receive, as the cashier finds it on the receipt.
-    std::string voucher;
-    std::string reference;
-    // The amount in whole cents, always above 0, and the transaction kind (cards::emv_kind).
-    int32_t cents = 0;
-    int16_t kind = 0;
-    // The terminal's result text ("C1" or another code) and its receipt text.
-    std::string resultText;
-    std::string receiptText;
-    // When the terminal approved it, a day number.
-    double time = 0;
-
-    bool operator==(const TerminalCharge&) const = default;
-};
-
 std::string terminalChargePath(const core::Till& till);
 
-// Keeps the charge on disk, flushed. Throws platform::FileError.
+// Writes the record whole and flushed. Throws platform::FileError.
 void recordTerminalCharge(core::Till& till, const TerminalCharge& charge);
-// The till's open charge; nothing when there is none or the file is not a whole record.
-std::optional<TerminalCharge> openTerminalCharge(const core::Till& till);
-// Inside the bracket of the voucher that takes the charge: the record goes at its commit.
-void closeTerminalChargeWithVoucher(core::Till& till);
-// After the terminal refunded the charge. Throws platform::FileError when the record stays.
-void closeRefundedTerminalCharge(const core::Till& till);
+
+// The record as it lies: none, whole, or damaged (not whole, or a value out of its domain).
+struct NoTerminalRecord {};
+using TerminalRecord = std::variant<NoTerminalRecord, TerminalCharge, DamagedTerminalRecord>;
+// An approved charge that a stored voucher of this till has taken, or a stored voucher's refund
+// whose credit voucher is stored (the commit was made, the record's removal after it was not),
+// is removed here and reads as none. A record that cannot be read is damaged.
+TerminalRecord readTerminalRecord(core::Till& till);
+
+// Removes the record, its folder flushed. Throws platform::FileError when it stays.
+void removeTerminalRecord(const core::Till& till);
+// After a voucher paid on the terminal with `reference` is stored: the record of that charge goes
+// (or of a call still "asked", whose approval the voucher took before it could be recorded). A
+// record of another charge, or a damaged one, stays. A record left because its removal failed is
+// found taken by the journal the next time it is read.
+void closeTerminalChargeAfterVoucher(core::Till& till, const std::string& reference);
+// Sets a damaged record aside under a name of its own (DALMO.<till>V.VIALLINEN ...), flushed;
+// returns the message that names it. Throws platform::FileError.
+std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminalRecord& damaged);
 
 // "12.32 euroa, viite R123, tosite 000045, 14.03.2024 klo 12.30" for the boxes that name it.
 std::string describeTerminalCharge(const TerminalCharge& charge);
+// What the day close and the start say of a record still open, or nothing when there is none:
+// a charge not taken, a call or refund whose answer was not kept, a damaged record, and records
+// set aside that are still there.
+std::optional<std::string> openTerminalRecordNotice(core::Till& till);
 
 }  // namespace sale

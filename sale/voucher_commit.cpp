@@ -348,7 +348,6 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
         if (!settledFile.empty()) core::deleteWithBracket(till, settledFile);
-        if (paymentCode == PaymentCode::Emv) closeTerminalChargeWithVoucher(till);
     } catch (const std::exception& error) {
         // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
         try {
@@ -362,6 +361,9 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // A leave that failed before the commit point has taken the voucher back (or left it to the
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
+    // The voucher carries the terminal's charge now: its record goes.
+    if (paymentCode == PaymentCode::Emv)
+        closeTerminalChargeAfterVoucher(till, till.sale.emvCardReference);
     if (!monthlyNotice.empty()) {
         till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }

@@ -52,6 +52,7 @@ struct Layer {
     std::map<int, Tracked> tracked;  // by descriptor
 
     std::string refusedDelete;  // a file name, upper case; empty: none
+    std::string readOnlyUnder;  // a folder ending in "/"; empty: none
 
     std::optional<DiskImage> disk;  // while a power cut (or a kill at a flush) is armed
     bool powerCut = true;           // false: the kill keeps every write
@@ -109,6 +110,14 @@ std::string nameIn(const std::string& folder, const char* path) {
     if (full.size() <= folder.size() || full.compare(0, folder.size(), folder) != 0) return {};
     const std::string name = full.substr(folder.size());
     return name.find('/') == std::string::npos ? name : std::string();
+}
+
+// Whether a change of `path` is refused as on a read-only share (EROFS).
+bool readOnlyPath(const char* path) {
+    const std::string& folder = layer().readOnlyUnder;
+    if (folder.empty() || nameIn(folder, path).empty()) return false;
+    errno = EROFS;
+    return true;
 }
 
 // Runs `work` in a child process that a fault armed by `arm` stops: true when it was killed there,
@@ -229,6 +238,14 @@ FailingChange::~FailingChange() {
     layer().fault = Fault::None;
 }
 
+bool FailingChange::reached() const {
+    return layer().fault == Fault::None;
+}
+
+bool DiskFullFrom::reached() const {
+    return layer().diskFull;
+}
+
 DiskFullFrom::~DiskFullFrom() {
     layer().fault = Fault::None;
     layer().diskFull = false;
@@ -240,6 +257,14 @@ std::string upper(std::string text) {
     return text;
 }
 }  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& folder) {
+    layer().readOnlyUnder = folder;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    layer().readOnlyUnder.clear();
+}
 
 RefusedDelete::RefusedDelete(const std::string& name) {
     layer().refusedDelete = upper(name);
@@ -307,17 +332,20 @@ int __wrap_ftruncate(int fd, off_t length) {
 }
 
 int __wrap_rename(const char* from, const char* to) {
+    if (testing_support::readOnlyPath(from) || testing_support::readOnlyPath(to)) return -1;
     if (!testing_support::countChange()) return -1;
     if (layer().disk) layer().disk->beforeNameGoes(to);
     return __real_rename(from, to);
 }
 
 int __wrap_link(const char* from, const char* to) {
+    if (testing_support::readOnlyPath(to)) return -1;
     if (!testing_support::countChange()) return -1;
     return __real_link(from, to);
 }
 
 int __wrap_unlink(const char* path) {
+    if (testing_support::readOnlyPath(path)) return -1;
     const std::string& refused = layer().refusedDelete;
     if (!refused.empty()) {
         std::string name(path);
@@ -340,6 +368,8 @@ int __wrap_open(const char* path, int flags, ...) {
         mode = static_cast<mode_t>(va_arg(arguments, int));
         va_end(arguments);
     }
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    if (writing && testing_support::readOnlyPath(path)) return -1;
     auto& l = layer();
     struct stat before {};
     const bool creating = l.disk && (flags & O_CREAT) != 0 && ::stat(path, &before) != 0;

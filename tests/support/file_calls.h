@@ -50,6 +50,8 @@ class DiskFullFrom {
     ~DiskFullFrom();
     DiskFullFrom(const DiskFullFrom&) = delete;
     DiskFullFrom& operator=(const DiskFullFrom&) = delete;
+    // Whether the n-th change was made, and the disk is full.
+    bool reached() const;
 };
 
 // While alive, a file of this name (in any folder, without regard to case) cannot be deleted, as
@@ -62,6 +64,17 @@ class RefusedDelete {
     RefusedDelete& operator=(const RefusedDelete&) = delete;
 };
 
+// While alive, the files of a folder (its path as the program names it, ending in "/"; not those
+// of its subfolders) can be read but not opened for writing, made, renamed or deleted, as on a
+// share mounted read-only: each such call fails with EROFS.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const std::string& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+};
+
 // While alive, the n-th change from now fails as a lost connection to the data folder would (EIO)
 // and leaves its file untouched; the changes after it go through.
 class FailingChange {
@@ -70,6 +83,8 @@ class FailingChange {
     ~FailingChange();
     FailingChange(const FailingChange&) = delete;
     FailingChange& operator=(const FailingChange&) = delete;
+    // Whether the n-th change was made, and failed.
+    bool reached() const;
 };
 
 // Runs `work` in a child process that a power cut stops at its n-th flush (counted from 1, of

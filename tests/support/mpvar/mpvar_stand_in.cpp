@@ -10,8 +10,10 @@
 //   lock=no          writes mpvar.ret without any lock, as an outside program does;
 //   linger=<ms>      how long it goes on running after it has answered;
 //   mode=answer      answers (the default); silent: never answers and runs until ended;
-//                    exit: ends at once without an answer.
+//                    exit: ends at once without an answer;
+//   status=<n>       the exit status it ends with once it has answered (default 0).
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -83,12 +85,13 @@ int main(int argc, char** argv) {
                                                   share, platform::Create::IfMissing);
     written.truncate(0);
     const std::size_t first =
-        script["split"].empty() ? answer.size() / 2 : std::stoul(script["split"]);
+        script["split"].empty() ? answer.size() / 2
+                                : std::min<std::size_t>(std::stoul(script["split"]), answer.size());
     written.writeAt(0, std::string_view(answer).substr(0, first));
     written.sync();
     pause(script["hold"]);
     written.writeAt(static_cast<int64_t>(first), std::string_view(answer).substr(first));
     written.sync();
     pause(script["linger"]);
-    return 0;
+    return script["status"].empty() ? 0 : std::stoi(script["status"]);
 }

@@ -1,0 +1,156 @@
+#include "sale/terminal_call_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace sale {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 1\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kSumName = "tarkiste=";
+constexpr std::size_t kSumDigits = 16;
+// The values in the order written; none may be left out or repeated.
+constexpr std::string_view kNames[] = {"tila", "tosite", "viite", "senttia",
+                                       "laji", "tulos",  "aika",  "kuitti"};
+// What a cashier reads of a value in the box of a damaged record, at most.
+constexpr std::size_t kShownLength = 40;
+
+uint64_t fnv1a(std::string_view bytes) {
+    uint64_t sum = 14695981039346656037ull;
+    for (const char c : bytes) {
+        sum ^= static_cast<unsigned char>(c);
+        sum *= 1099511628211ull;
+    }
+    return sum;
+}
+
+std::string sumText(std::string_view bytes) {
+    char digits[kSumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(fnv1a(bytes)));
+    return std::string(digits, kSumDigits);
+}
+
+void addValue(std::string& out, std::string_view name, std::string_view value) {
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '=';
+    out += value;
+    out += kLineEnd;
+}
+
+template <class T>
+std::optional<T> numberOf(std::string_view text) {
+    T value{};
+    if (text.empty() || text.front() == '+' || text.front() == ' ') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string dayNumberText(double time) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, time);
+    return std::string(buffer, result.ptr);
+}
+
+// A value as the cashier may see it: printable bytes only, not too long.
+std::string shown(std::string_view value) {
+    std::string out;
+    for (const char c : value.substr(0, kShownLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return value.size() > kShownLength ? out + "..." : out;
+}
+
+bool voucherNumberText(std::string_view text) {
+    if (text.size() != 6) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string encodeTerminalCharge(const TerminalCharge& charge) {
+    std::string out(kLayout);
+    addValue(out, "tila", std::to_string(static_cast<int16_t>(charge.state)));
+    addValue(out, "tosite", charge.voucher);
+    addValue(out, "viite", charge.reference);
+    addValue(out, "senttia", std::to_string(charge.cents));
+    addValue(out, "laji", std::to_string(charge.kind));
+    addValue(out, "tulos", charge.resultText);
+    addValue(out, "aika", dayNumberText(charge.time));
+    addValue(out, "kuitti", charge.receiptText);
+    out += kSumName;
+    out += sumText(out);
+    out += kLineEnd;
+    return out;
+}
+
+std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::string_view bytes) {
+    std::vector<std::string_view> values;
+    std::string readable;
+    const auto damaged = [&](const std::string& finding) {
+        return DamagedTerminalRecord{readable.empty() ? "ei mitään"_w : readable, finding};
+    };
+    if (!bytes.starts_with(kLayout)) return damaged("sen alku ei ole maksupäätteen kirjaus"_w);
+    std::size_t at = kLayout.size();
+    for (const std::string_view name : kNames) {
+        const std::string_view rest = bytes.substr(at);
+        if (!rest.starts_with(name) || rest.size() <= name.size() || rest[name.size()] != ':') {
+            return damaged("arvo " + std::string(name) + " puuttuu");
+        }
+        const std::size_t equals = rest.find('=', name.size() + 1);
+        if (equals == std::string_view::npos)
+            return damaged("arvo " + std::string(name) + " puuttuu");
+        const auto length =
+            numberOf<uint32_t>(rest.substr(name.size() + 1, equals - name.size() - 1));
+        if (!length || *length > rest.size() - equals - 1 ||
+            rest.substr(equals + 1 + *length, kLineEnd.size()) != kLineEnd) {
+            return damaged("arvo " + std::string(name) + " on katkennut");
+        }
+        const std::string_view value = rest.substr(equals + 1, *length);
+        values.push_back(value);
+        readable += (readable.empty() ? "" : ", ") + std::string(name) + " " + shown(value);
+        at += equals + 1 + *length + kLineEnd.size();
+    }
+    const std::string_view sumLine = bytes.substr(at);
+    if (sumLine.size() != kSumName.size() + kSumDigits + kLineEnd.size() ||
+        !sumLine.starts_with(kSumName) || !sumLine.ends_with(kLineEnd) ||
+        sumLine.substr(kSumName.size(), kSumDigits) !=
+            sumText(bytes.substr(0, at + kSumName.size()))) {
+        return damaged("sen tarkiste ei täsmää"_w);
+    }
+    const auto state = numberOf<int16_t>(values[0]);
+    const auto cents = numberOf<int32_t>(values[3]);
+    const auto kind = numberOf<int16_t>(values[4]);
+    const auto time = numberOf<double>(values[6]);
+    if (!state || *state < 1 || *state > 4) return damaged("sen tila ei ole sallittu");
+    if (!voucherNumberText(values[1])) return damaged("sen tositenumero ei ole sallittu");
+    if (!cents || *cents <= 0) return damaged("sen summa ei ole sallittu");
+    if (!kind || *kind < 1 || *kind > 3) return damaged("sen tapahtumalaji ei ole sallittu");
+    if (!time || !std::isfinite(*time) || *time <= 0) return damaged("sen aika ei ole sallittu");
+    return TerminalCharge{static_cast<TerminalCallState>(*state),
+                          std::string(values[1]),
+                          std::string(values[2]),
+                          *cents,
+                          *kind,
+                          std::string(values[5]),
+                          std::string(values[7]),
+                          *time};
+}
+
+}  // namespace sale

@@ -1,0 +1,54 @@
+#pragma once
+// The record of one call on the card terminal, kept by the till in its own work folder from before
+// the terminal is asked until the call's money is settled, and its bytes on disk.
+//
+// The terminal answers whatever bytes it likes (line ends, quotes, NUL), so every value is written
+// with its length before it: "name:length=bytes" and a line end, after a first line naming the
+// layout. A last line "tarkiste=" holds a 64-bit FNV-1a sum of every byte before it in 16 hex
+// digits, so a record cut short, grown or changed by a bad disk or a bad copy is never taken for a
+// record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sale {
+
+// Where the call stands. A purchase is asked, then approved or gone; an approved charge is taken
+// by a stored voucher (then gone) or refunded: refund asked, refunded, gone.
+enum class TerminalCallState : int16_t {
+    Asked = 1,
+    Approved = 2,
+    RefundAsked = 3,
+    Refunded = 4,
+};
+
+struct TerminalCharge {
+    TerminalCallState state = TerminalCallState::Asked;
+    // The number the voucher was to receive, as the cashier finds it on the receipt.
+    std::string voucher;
+    std::string reference;
+    // The amount in whole cents, above 0, and the transaction kind (cards::emv_kind, 1 to 3).
+    int32_t cents = 0;
+    int16_t kind = 0;
+    // The terminal's result text ("C1" or another code) and its receipt text.
+    std::string resultText;
+    std::string receiptText;
+    // When the call was asked, or answered once approved: a day number.
+    double time = 0;
+
+    bool operator==(const TerminalCharge&) const = default;
+};
+
+// A record that is not whole: what could be read of it, for the cashier ("tila 2, tosite 000045,
+// senttia 1232"), and why it was refused.
+struct DamagedTerminalRecord {
+    std::string readable;
+    std::string finding;
+};
+
+std::string encodeTerminalCharge(const TerminalCharge& charge);
+std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::string_view bytes);
+
+}  // namespace sale
