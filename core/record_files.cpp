@@ -203,13 +203,15 @@ void openReadSet(Till& till) {
     for (;;) {
         try {
             openAll(till, kReadSet, Access::Read, Share::DenyNone);
+            // The till's own lock file fails as any file of the set (a link in its place): told
+            // by its name, with Retry and Cancel.
+            if (hasTillId(till)) openTillLock(till);
             break;
         } catch (const FileError& error) {
             for (int slot : kReadSet) till.files.close(slot);
             askRetryOrEnd(till, error);
         }
     }
-    if (hasTillId(till)) openTillLock(till);
 }
 
 // Opens a write set until it succeeds. Another till's lock makes it wait with message 113 each

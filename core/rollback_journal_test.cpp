@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/damaged_data_file.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/write_mode_scope.h"
@@ -814,6 +815,36 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
         leaveWriteMode(*t);
         EXPECT_TRUE(t.boxes.shown().empty());
         EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+    }
+}
+
+// A link at a fixed name of the data folder (a register, the writer lock, the till's own lock
+// file) is refused and named, never followed: the file it leads to stays as it was, and the user
+// is told in Finnish which name is a link.
+TEST(SharedFolderAttacks, ALinkAtAFixedNameIsRefusedAndNamed) {
+    for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
+                             "DALMO.005", "DALMO.006", "DALMO.014", "DALMO.RWL", "DALMO.01H"}) {
+        SCOPED_TRACE(name);
+        TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        TestTill t;
+        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), t.folder->file(name).c_str()), 0);
+        t.boxes.queueAnswer(ui::kAnswerCancel);
+        try {
+            manageDataFiles(*t, 0);
+            enterWriteMode(*t);
+            t->files.at(kSystemSlot).writeAt(0, std::string("x"));
+            leaveWriteMode(*t);
+        } catch (const ProgramExit&) {
+        } catch (const WriteDeclined&) {
+        }
+        t->files.closeAll();
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_TRUE(isLink(t.folder->file(name)));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& told = t.boxes.shown()[0].prompt;
+        EXPECT_NE(told.find(t.folder->file(name)), std::string::npos) << told;
+        EXPECT_NE(told.find("nimi on linkki toiseen paikkaan"), std::string::npos) << told;
     }
 }
 

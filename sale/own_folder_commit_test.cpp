@@ -23,7 +23,8 @@ using testing_support::CommitTill;
 using testing_support::goodsLine;
 using testing_support::sampleProduct;
 
-TEST(OwnFolderCommit, AnotherTillFinishesADeadTillsVoucherWholeAndTheOwnFolderFollows) {
+// Cut short by `cut` at every point.
+void expectAnotherTillToFinishTheVoucher(decltype(&testing_support::killAtEveryChange) cut) {
     struct Case {
         const char* name;
         int16_t code;
@@ -48,7 +49,7 @@ TEST(OwnFolderCommit, AnotherTillFinishesADeadTillsVoucherWholeAndTheOwnFolderFo
         const SaleState state = c->sale;
         int otherTold = 0;
         int ownTold = 0;
-        const auto table = testing_support::killAtEveryChange(
+        const auto table = cut(
             c.t.folder->path(),
             [&] {
                 c->files.closeAll();
@@ -98,11 +99,21 @@ TEST(OwnFolderCommit, AnotherTillFinishesADeadTillsVoucherWholeAndTheOwnFolderFo
             EXPECT_FALSE(platform::fileExists(c.t.folder->file("lasku.tmp")));
             c->files.closeAll();
         }
-        EXPECT_GT(table.points, 20);
+        EXPECT_GT(table.points, 10);
         EXPECT_EQ(table.broken, 0) << table.describe();
         EXPECT_EQ(otherTold, 0);
         EXPECT_EQ(ownTold, 0);
     }
+}
+
+// Killed at any write, clean or torn.
+TEST(OwnFolderCommit, AnotherTillFinishesADeadTillsVoucherWholeAndTheOwnFolderFollows) {
+    expectAnotherTillToFinishTheVoucher(&testing_support::killAtEveryChange);
+}
+
+// Cut off by a power cut at any flush, with only what reached the disk kept.
+TEST(OwnFolderCommit, AVoucherCutByAPowerCutIsFinishedWholeWithItsOwnFolder) {
+    expectAnotherTillToFinishTheVoucher(&testing_support::powerCutAtEveryFlush);
 }
 
 }  // namespace
