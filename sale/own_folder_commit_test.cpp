@@ -29,16 +29,23 @@ void expectAnotherTillToFinishTheVoucher(decltype(&testing_support::killAtEveryC
         const char* name;
         int16_t code;
         const char* customer;
+        // Kept without receivables: the sale goes to the month's account-sale file KASS*.DAT.
+        bool monthlyFile = false;
     };
     const std::vector<Case> cases = {
         {"invoice", 6, "41"},
         {"sale on account", 3, "41"},
+        {"sale on account into the monthly file", 5, "41", true},
     };
     for (const Case& sale : cases) {
         SCOPED_TRACE(sale.name);
         CommitTill c;
         c.data.addProduct(sampleProduct("1001", "KAHVI"));
         c.data.addProduct(sampleProduct("2002", "TEE"));
+        if (sale.monthlyFile) {
+            c->registry.set("Asiakas", "Reskontra", "Ei");
+            c->registry.set("Tilit", "MyyntiErittely", "Rerez");
+        }
         c->workFolder = c.t.folder->subfolder("kassa1");
         testing_support::TestTill other(c.t, "02");
         other->workFolder = c.t.folder->subfolder("kassa2");
