@@ -188,7 +188,8 @@ int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
     }
     if (reply.size() != kProductReplyFields || till.app == nullptr) return 2;
     // An answer with a number beyond what its field holds is refused whole, never stored cut.
-    if (!products::fitsInteger(core::commaToPoint(reply[9])) ||
+    if ((!reply[9].empty() && !products::isKnownVatPercent(till.products.allowedVatRates,
+                                                           core::commaToPoint(reply[9]))) ||
         !std::all_of(kProductReplyAmounts.begin(), kProductReplyAmounts.end(), [&](std::size_t n) {
             return products::fitsAmount(core::commaToPoint(reply[n]));
         })) {

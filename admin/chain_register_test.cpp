@@ -219,13 +219,18 @@ TEST_F(ChainRegister, AProductCodeOfTheSaleIsStoredAndTheProductWindowLeftEmpty)
     EXPECT_EQ(t->currentModule, '0');
 }
 
-// A number beyond what its field holds refuses the whole answer: nothing is stored cut.
+// A number beyond what its field holds refuses the whole answer: nothing is stored cut. A VAT
+// percent must be one the settings know.
 TEST_F(ChainRegister, AProductReplyWithANumberBeyondItsFieldIsRefused) {
+    t->products.allowedVatRates = "24 14 10 0 ";
     const struct {
         std::size_t field;
         const char* value;
     } cases[] = {{9, "99999999999"},
                  {9, "-32769"},
+                 {9, "-24"},
+                 {9, "23"},
+                 {9, "100"},
                  {6, "99999999999999999999"},
                  {7, "-99999999999999999999"},
                  {10, "922337203685478"}};

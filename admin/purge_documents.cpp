@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/record_link.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 
@@ -116,7 +117,7 @@ std::string renumberedOrder(std::string_view text, int32_t newNumber) {
 
 std::string purgeOrderName(int32_t newNumber, int32_t digits, std::string_view extension) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d", static_cast<int>(std::abs(digits) % 10000));
+    std::snprintf(text, sizeof text, "%04d", static_cast<int>(core::linkedRecord(digits) % 10000));
     return purgeHexPrefix(newNumber) + text + std::string(extension);
 }
 

@@ -1,5 +1,7 @@
 #include "core/damaged_data_file.h"
 
+#include <sys/stat.h>
+
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -9,17 +11,38 @@ namespace core {
 
 using namespace platform::literals;
 
+namespace {
+
+// Whether any entry holds the name, whatever its kind (a file, a folder, a link, a dangling one),
+// in any case of its letters.
+bool nameTaken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(platform::nativePath(platform::resolvePath(path)).c_str(), &info) == 0;
+}
+
+}  // namespace
+
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
                                 const std::string& state) {
     std::string aside = path + ".VIALLINEN";
-    for (int n = 2; platform::fileExists(aside); ++n)
-        aside = path + ".VIALLINEN" + std::to_string(n);
-    platform::renameFile(path, aside);
+    for (int n = 2; nameTaken(aside); ++n) aside = path + ".VIALLINEN" + std::to_string(n);
+    platform::renameEntry(path, aside);
     const auto slash = path.find_last_of('/');
     platform::flushFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
     return DamagedDataFile("Tietokansion tiedosto "_w + path + " on vioittunut: " + finding +
                            ". Siitä ei tehty mitään, vaan se siirrettiin nimelle "_w + aside +
                            ". " + state);
+}
+
+void setAsideUnlessPlainFile(const std::string& path, const std::string& state) {
+    struct stat info {};
+    const std::string actual = platform::resolvePath(path);
+    if (::lstat(platform::nativePath(actual).c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    throw setAsideDamaged(actual,
+                          S_ISLNK(info.st_mode)
+                              ? "sen nimellä on linkki toiseen paikkaan, eikä linkkiä seurata"_w
+                              : "sen nimellä on kansio tai muu kuin tavallinen tiedosto"_w,
+                          state);
 }
 
 void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged) {

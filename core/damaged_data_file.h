@@ -20,10 +20,15 @@ class DamagedDataFile : public std::runtime_error {
 
 // Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
 // that nothing of it is carried out again, and returns the message to throw: `finding` says what
-// was found, `state` what the data set is left as. Throws platform::FileError when the file cannot
-// be renamed.
+// was found, `state` what the data set is left as. A name held by any entry (a folder, a link) is
+// not free. A link or folder at `path` is moved as it is, never followed. Throws
+// platform::FileError when the entry cannot be renamed.
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
                                 const std::string& state);
+// A file the program carries out on its own found to be no plain file (a folder, a symbolic link)
+// is set aside as by setAsideDamaged, and its DamagedDataFile thrown. Nothing for a plain file or
+// none.
+void setAsideUnlessPlainFile(const std::string& path, const std::string& state);
 
 // Shows the message of a file set aside; the till goes on.
 void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged);

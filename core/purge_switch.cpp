@@ -280,17 +280,31 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
     finishLeftPurge(folder_, openFile);
 }
 
+namespace {
+
+std::string purgeSetAsideState() {
+    return "Vanhojen tietojen poiston tiedostoja ei vaihdettu eikä poistettu: "
+           "tietokanta jäi siihen tilaan, johon poisto jäi. Tarkista "
+           "tietokanta ennen uutta poistoa; kassan käynnistystarkistus "
+           "tarkistaa hakemistot kirjautumisen yhteydessä."_w;
+}
+
+}  // namespace
+
 bool purgeFilePresent(const std::string& folder) {
     // Asked at every bracket and read set: the run writes the name in this one spelling, so one
     // look at it does, where a search without regard to case would read the whole folder.
     std::error_code error;
-    return std::filesystem::exists(platform::nativePath(folder + kPurgeFileName), error);
+    // A link there counts, dangling or not: it is set aside, never followed.
+    return std::filesystem::exists(
+        std::filesystem::symlink_status(platform::nativePath(folder + kPurgeFileName), error));
 }
 
 bool finishLeftPurge(const std::string& folder,
                      const std::function<File*(const std::string&)>& openFile) {
     if (!purgeFilePresent(folder)) return false;
     const std::string path = purgePathIn(folder, kPurgeFileName);
+    setAsideUnlessPlainFile(path, purgeSetAsideState());
     const std::string text = File::openSharedRead(path).readAll();
     std::optional<std::vector<PurgeSwitchStep>> steps;
     std::vector<std::string> workNames;
@@ -303,11 +317,7 @@ bool finishLeftPurge(const std::string& folder,
             for (const std::string& name : workNames) checkPurgeName(folder, name);
         }
     } catch (const PurgeListDamage& damage) {
-        throw setAsideDamaged(path, damage.finding,
-                              "Vanhojen tietojen poiston tiedostoja ei vaihdettu eikä poistettu: "
-                              "tietokanta jäi siihen tilaan, johon poisto jäi. Tarkista "
-                              "tietokanta ennen uutta poistoa; kassan käynnistystarkistus "
-                              "tarkistaa hakemistot kirjautumisen yhteydessä."_w);
+        throw setAsideDamaged(path, damage.finding, purgeSetAsideState());
     }
     if (steps) {
         for (const PurgeSwitchStep& step : *steps) carryOutPurgeStep(folder, step, openFile);

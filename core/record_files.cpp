@@ -173,12 +173,6 @@ void finishPurgeBeforeReading(Till& till) {
     }
 }
 
-// The folders of this till that a bracket's journal names in full: its work folder, and the
-// label program's folder that a goods receipt's label jobs go to after the commit.
-std::vector<std::string> ownFolders(const Till& till) {
-    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
-}
-
 // What a till that died inside its bracket left half done is undone before any file of the data
 // folder is read, so that no reader sees it: the writer lock is taken for the moment it needs (this
 // till's own when it holds it). A journal held by a living till is its open bracket's, and a
@@ -186,12 +180,12 @@ std::vector<std::string> ownFolders(const Till& till) {
 void finishDeadBracketBeforeReading(Till& till) {
     if (till.writeModeDepth > 0) return;
     for (;;) {
-        if (platform::fileLength(till.dataFolder + kRollbackJournalName) <= 0) return;
+        if (!bracketLeft(till)) return;
         try {
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot))
                 writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
-            tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+            tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
                                                           ownFolders(till)));
             return;
         } catch (const DamagedDataFile& damaged) {
@@ -210,13 +204,15 @@ void openReadSet(Till& till) {
     for (;;) {
         try {
             openAll(till, kReadSet, Access::Read, Share::DenyNone);
+            // The till's own lock file fails as any file of the set (a link in its place): told
+            // by its name, with Retry and Cancel.
+            if (hasTillId(till)) openTillLock(till);
             break;
         } catch (const FileError& error) {
             for (int slot : kReadSet) till.files.close(slot);
             askRetryOrEnd(till, error);
         }
     }
-    if (hasTillId(till)) openTillLock(till);
 }
 
 }  // namespace
@@ -260,7 +256,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
-                tellFailedWork(till, RollbackJournal::recover(till.dataFolder, openFileLookup(till),
+                tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
                                                               ownFolders(till)));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
@@ -286,6 +282,16 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
 }
 
 }  // namespace
+
+std::vector<std::string> ownFolders(const Till& till) {
+    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
+}
+
+bool bracketLeft(const Till& till) {
+    if (platform::fileLength(till.dataFolder + kRollbackJournalName) > 0) return true;
+    const auto own = ownJournalFolder(till.dataFolder, ownFolders(till));
+    return own && platform::fileLength(*own + kOwnJournalName) > 0;
+}
 
 bool hasTillId(const Till& till) {
     return !platform::trim(till.storeRecord.tillId.view()).empty();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/till.h"
 #include "platform/file.h"
@@ -28,6 +29,13 @@ inline constexpr int kKeyIndexSlot = 7;     // DALMO.006, key records sorted by 
 inline constexpr int kTillLockSlot = 8;     // DALMO.<till>H, 16-byte till pointer record
 inline constexpr int kKeyInfoSlot = 15;     // DALMO.014, 316-byte key information records
 inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
+
+// The folders of this till that its brackets change beside the data folder: its work folder,
+// and the label program's folder that a goods receipt's label jobs go to after the commit.
+std::vector<std::string> ownFolders(const Till& till);
+// Whether a bracket that a till died in left a journal to finish: the shared one, or this till's
+// own.
+bool bracketLeft(const Till& till);
 
 // File name of a core slot ("DALMO.001"); the till lock's name depends on the till id.
 std::string coreFileName(const Till& till, int slot);

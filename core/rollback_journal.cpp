@@ -33,7 +33,8 @@ enum class Kind : uint8_t {
     Delete = 4,
     Commit = 5,
     Linked = 6,
-    Append = 7
+    Append = 7,
+    Ticket = 8
 };
 // A file the bracket created: its length entry carries this, and a rollback removes it.
 constexpr int64_t kDidNotExist = -1;
@@ -107,7 +108,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Append)) {
+            kind > static_cast<uint8_t>(Kind::Ticket)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -144,6 +145,8 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
                 const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
+        // A ticket names no file to change; it is only looked for (see ticketShows).
+        if (entry.kind == Kind::Ticket) continue;
         if ((entry.kind != Kind::Commit && !confinedName(folder, ownFolders, entry.name)) ||
             (twoNames && !confinedName(folder, ownFolders, entry.data))) {
             throw JournalDamage{"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
@@ -342,12 +345,16 @@ std::set<std::string> foldersNamedIn(const std::string& folder, const std::vecto
 
 // Rolled back or forward, and the names so changed made to last before the journal that covers
 // them is emptied.
+bool hasCommitMark(const std::vector<Entry>& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const Entry& e) { return e.kind == Kind::Commit; });
+}
+
 std::vector<RollbackJournal::FailedWork> finish(const std::string& folder,
                                                 const std::vector<std::string>& ownFolders,
                                                 const std::vector<Entry>& entries,
-                                                const RollbackJournal::OpenFileLookup& lookup) {
-    const bool committed = std::any_of(entries.begin(), entries.end(),
-                                       [](const Entry& e) { return e.kind == Kind::Commit; });
+                                                const RollbackJournal::OpenFileLookup& lookup,
+                                                bool committed) {
     checkNames(folder, ownFolders, entries);
     checkPlaces(folder, entries, !committed);
     std::vector<RollbackJournal::FailedWork> failed;
@@ -387,16 +394,23 @@ void clearJournal(File& journal, bool force = true) {
 
 }  // namespace
 
-std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
-    const std::string& folder, const OpenFileLookup& lookup,
-    const std::vector<std::string>& ownFolders) {
-    const std::string path = folder + kRollbackJournalName;
+namespace {
+
+// The journal `name` of `folder` finished, when it has entries: rolled forward when `committed`
+// finds the bracket committed, else back.
+std::vector<RollbackJournal::FailedWork> recoverJournal(
+    const std::string& folder, const char* name, const RollbackJournal::OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders,
+    const std::function<bool(const std::vector<Entry>&)>& committed) {
+    const std::string path = folder + name;
+    setAsideUnlessPlainFile(path, journalSetAsideState());
     if (platform::fileLength(path) <= 0) return {};
     // Exclusive: a living till holds its journal write-locked, and this open then fails as a
     // sharing conflict.
     File journal = File::openExclusive(path);
     try {
-        auto failed = finish(folder, ownFolders, readEntries(journal.readAll()), lookup);
+        const std::vector<Entry> entries = readEntries(journal.readAll());
+        auto failed = finish(folder, ownFolders, entries, lookup, committed(entries));
         clearJournal(journal);
         return failed;
     } catch (const FileError& error) {
@@ -404,6 +418,43 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
     } catch (const JournalDamage& damage) {
         throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
     }
+}
+
+}  // namespace
+
+std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
+    const std::string& folder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders) {
+    return recoverJournal(folder, kRollbackJournalName, lookup, ownFolders, hasCommitMark);
+}
+
+std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
+    const std::string& folder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders, const TicketLookup& ticketStands) {
+    return recoverJournal(
+        folder, kOwnJournalName, lookup, ownFolders, [&](const std::vector<Entry>& entries) {
+            if (hasCommitMark(entries)) return true;
+            return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
+                return entry.kind == Kind::Ticket && ticketStands(entry.name);
+            });
+        });
+}
+
+void RollbackJournal::noteTicket(const std::string& name) {
+    if (active_) appendEntry(unwritten_, {Kind::Ticket, name, 0, {}});
+}
+
+bool RollbackJournal::hasEntries() const {
+    return !unwritten_.empty() || fileLength_ > 0;
+}
+
+void RollbackJournal::prepareCommit() {
+    if (!active_ || prepared_) return;
+    writeHeld({});
+    flushBeforeCommitPoint({});
+    writeMadeFiles();
+    writeOut();
+    prepared_ = true;
 }
 
 std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
@@ -421,9 +472,11 @@ std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
     return length;
 }
 
-void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders) {
+void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,
+                            const char* name) {
     end();
     folder_ = folder;
+    journalName_ = name;
     ownFolders_ = std::move(ownFolders);
     active_ = true;
 }
@@ -720,7 +773,7 @@ void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t f
 void RollbackJournal::writeOut() {
     if (unwritten_.empty()) return;
     if (!file_) {
-        file_.emplace(File::open(folder_ + kRollbackJournalName, platform::Access::ReadWrite,
+        file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
                                  platform::Share::DenyWrite, platform::Create::IfMissing));
         fileLength_ = 0;
         if (file_->size() != 0) file_->truncate(0);
@@ -738,14 +791,16 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     if (!active_) return {};
     // Held changes of files let go before the leave: written only now, so flushed only now. A
     // failure up to the commit point leaves the bracket open, for the caller to roll it back.
-    const bool late = !held_.empty();
-    writeHeld({});
-    flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
+    if (!prepared_) {
+        const bool late = !held_.empty();
+        writeHeld({});
+        flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
+    }
     // The files made for after the commit are written past the guard, under their work names.
     active_ = false;
     bool marked = false;
     try {
-        writeMadeFiles();
+        if (!prepared_) writeMadeFiles();
         // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
         if (!file_ && (!pending_.empty() || !appended_.empty())) writeOut();
         marked = writeCommitMark();
@@ -865,7 +920,8 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
         return;
     }
     try {
-        (void)finish(folder_, ownFolders_, readEntries(file_->readAll()), lookup);
+        const std::vector<Entry> entries = readEntries(file_->readAll());
+        (void)finish(folder_, ownFolders_, entries, lookup, hasCommitMark(entries));
         clearJournal(*file_);
     } catch (const FileError& error) {
         const std::string folder = folder_;
@@ -893,6 +949,7 @@ void RollbackJournal::end() {
     failed_.clear();
     file_.reset();
     fileLength_ = 0;
+    prepared_ = false;
 }
 
 std::string RollbackJournal::nameOf(const std::string& path) const {

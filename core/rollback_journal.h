@@ -56,6 +56,9 @@
 namespace core {
 
 inline constexpr const char* kRollbackJournalName = "DALMO.UND";
+// The journal of what a bracket does in the till's own folders, kept in one of them (see
+// core/own_folder_journal.h).
+inline constexpr const char* kOwnJournalName = "DALMO.UNK";
 
 class RollbackJournal : public platform::ChangeGuard {
   public:
@@ -86,6 +89,24 @@ class RollbackJournal : public platform::ChangeGuard {
     static std::vector<FailedWork> recover(const std::string& folder, const OpenFileLookup& lookup,
                                            const std::vector<std::string>& ownFolders = {});
 
+    // Finishes the journal of a till's own folders that the till itself left in `folder` when it
+    // died: rolled forward when it holds a commit mark or a ticket that `ticketStands` finds (the
+    // shared part of its bracket committed), else rolled back. As recover otherwise.
+    using TicketLookup = std::function<bool(const std::string& name)>;
+    static std::vector<FailedWork> recoverOwn(const std::string& folder,
+                                              const OpenFileLookup& lookup,
+                                              const std::vector<std::string>& ownFolders,
+                                              const TicketLookup& ticketStands);
+    // Inside the bracket, before its first change: the name of the file whose presence after the
+    // shared part of the bracket tells that it committed.
+    void noteTicket(const std::string& name);
+    // Whether the bracket has recorded anything.
+    bool hasEntries() const;
+    // All of the bracket's commit up to its commit point but the point itself: the files flushed,
+    // the files for after the commit made under their work names, the journal on disk. Throws
+    // platform::FileError; the bracket then stays open for the caller's rollback.
+    void prepareCommit();
+
     // The length `path` had when the bracket whose journal lies in `folder` first changed it: the
     // end the last committed bracket left. None when no bracket is open there or it has not
     // changed the file (or has committed). Throws platform::FileError.
@@ -93,7 +114,11 @@ class RollbackJournal : public platform::ChangeGuard {
 
     // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
     // recover) are named in full.
-    void begin(const std::string& folder, std::vector<std::string> ownFolders = {});
+    // `name` is the journal's file in `folder`.
+    void begin(const std::string& folder, std::vector<std::string> ownFolders = {},
+               const char* name = kRollbackJournalName);
+    // Lets the bracket go unfinished, its journal as it is on disk for the next bracket or start.
+    void drop() { end(); }
     bool active() const { return active_; }
     // Guards a file opened for writing while the bracket is open; read-only files are left alone.
     void guard(platform::File& file);
@@ -197,6 +222,7 @@ class RollbackJournal : public platform::ChangeGuard {
     bool active_ = false;
     uint64_t commits_ = 0;
     std::string folder_;
+    const char* journalName_ = kRollbackJournalName;
     std::vector<std::string> ownFolders_;
     std::map<std::string, Touched> touched_;
     std::map<std::string, HeldChanges> held_;
@@ -211,6 +237,8 @@ class RollbackJournal : public platform::ChangeGuard {
     std::set<std::string> renamedIn_;
     // The folder's file system has refused a second name: the bracket copies from then on.
     bool linksRefused_ = false;
+    // prepareCommit has done its part of the commit.
+    bool prepared_ = false;
 
     // Files made whole after the commit, by path, and appends to files with content, in order.
     struct Made {

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/damaged_data_file.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/write_mode_scope.h"
@@ -593,6 +597,284 @@ TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
             EXPECT_TRUE(t.boxes.shown().empty());
         }
     }
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+using namespace platform::literals;
+using testing_support::TempFolder;
+
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// What anyone who can write the shared folder leaves there to reach a till's own folders or a
+// file outside: a journal naming the till's own files, links at the journal's name, folders at
+// the names a damaged journal is set aside under. The till's files outside the data folder and in
+// its own work folder stay as they were, the till goes into its bracket, and its user is told once
+// in Finnish what was set aside.
+TEST(SharedFolderAttacks, NoJournalLinkOrFolderReachesOwnOrOutsideFilesOrKeepsTheTillOut) {
+    struct Case {
+        std::string what;
+        // Plants the attack in `data`; `own` is the till's work folder, `outside` elsewhere.
+        std::function<void(const std::string& data, const std::string& own,
+                           const std::string& outside)>
+            plant;
+        // The name the attack is found set aside under; empty: nothing is set aside.
+        std::string asideAs;
+    };
+    const Case cases[] = {
+        {"a journal deleting the work folder's invoice text",
+         [](const std::string& data, const std::string& own, const std::string&) {
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kLengthEntry, own + "lasku.tmp", -1));
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a journal cutting the work folder's system file",
+         [](const std::string& data, const std::string& own, const std::string&) {
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kLengthEntry, own + "DALMO.000", 0));
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a committed journal renaming a shared file over the work folder's",
+         [](const std::string& data, const std::string& own, const std::string&) {
+             writeBytes(data + "SAALIS.TXT", "pahaa");
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kRenameEntry, "SAALIS.TXT", 0, own + "DALMO.000") +
+                            plantedEntry(kCommitEntry, "", 0));
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a committed journal moving the work folder's file into the share",
+         [](const std::string& data, const std::string& own, const std::string&) {
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kRenameEntry, own + "DAL03.DAT", 0, "SAALIS.TXT") +
+                            plantedEntry(kCommitEntry, "", 0));
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a link at the journal's name to a file outside",
+         [](const std::string& data, const std::string&, const std::string& outside) {
+             ASSERT_EQ(::symlink((outside + "precious.txt").c_str(),
+                                 (data + kRollbackJournalName).c_str()),
+                       0);
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a link at the journal's name to a file not yet there",
+         [](const std::string& data, const std::string&, const std::string& outside) {
+             ASSERT_EQ(
+                 ::symlink((outside + "uusi.sh").c_str(), (data + kRollbackJournalName).c_str()),
+                 0);
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a folder at the journal's name",
+         [](const std::string& data, const std::string&, const std::string&) {
+             ASSERT_EQ(::mkdir((data + kRollbackJournalName).c_str(), 0777), 0);
+             writeBytes(data + kRollbackJournalName + "/sisalla", "x");
+         },
+         "DALMO.UND.VIALLINEN"},
+        {"a folder at the set-aside name of a damaged journal",
+         [](const std::string& data, const std::string& own, const std::string&) {
+             ASSERT_EQ(::mkdir((data + "DALMO.UND.VIALLINEN").c_str(), 0777), 0);
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kLengthEntry, own + "lasku.tmp", -1));
+         },
+         "DALMO.UND.VIALLINEN2"},
+        {"a dangling link and a folder at the set-aside names",
+         [](const std::string& data, const std::string& own, const std::string& outside) {
+             ASSERT_EQ(
+                 ::symlink((outside + "ei-ole").c_str(), (data + "DALMO.UND.VIALLINEN").c_str()),
+                 0);
+             ASSERT_EQ(::mkdir((data + "dalmo.und.viallinen2").c_str(), 0777), 0);
+             writeBytes(data + kRollbackJournalName,
+                        plantedEntry(kLengthEntry, own + "lasku.tmp", -1));
+         },
+         "DALMO.UND.VIALLINEN3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        TestTill t;
+        const std::string data = t->dataFolder;
+        const std::string own = outside.subfolder("tyokansio");
+        t->workFolder = own;
+        writeBytes(own + "lasku.tmp", "laskun teksti");
+        writeBytes(own + "DALMO.000", "oma");
+        writeBytes(own + "DAL03.DAT", "tulostus");
+        const auto ownBefore = testing_support::folderBytes(own);
+        c.plant(data, own, outside.path());
+
+        EXPECT_NO_THROW({
+            manageDataFiles(*t, 0);
+            enterWriteMode(*t);
+            openWithBracket(*t, data + "UUSI.DAT").writeAt(0, std::string("uusi"));
+            leaveWriteMode(*t);
+        });
+
+        EXPECT_EQ(testing_support::folderBytes(own), ownBefore);
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_FALSE(std::filesystem::exists(outside.file("uusi.sh")));
+        EXPECT_FALSE(platform::fileExists(data + "SAALIS.TXT") &&
+                     readBytes(data + "SAALIS.TXT") != "pahaa");
+        // The bracket went on and committed.
+        EXPECT_EQ(readBytes(data + "UUSI.DAT"), "uusi");
+        const std::string aside = data + c.asideAs;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside)));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& told = t.boxes.shown()[0].prompt;
+        EXPECT_TRUE(told.starts_with("Tietokansion tiedosto "_w)) << told;
+        EXPECT_NE(told.find(aside), std::string::npos) << told;
+        EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+        // Told once: the next bracket finds nothing to set aside.
+        t.boxes.clear();
+        enterWriteMode(*t);
+        leaveWriteMode(*t);
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
+}
+
+// Links planted at the names a bracket writes, the fixed ones and the work names of the files
+// made whole for outside programs: each is refused and named, never followed, and the file it
+// leads to stays as it was.
+TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
+    struct Case {
+        std::string what;
+        std::string linkName;  // in the data folder
+        std::function<void(Till& till, const std::string& data)> write;
+        // Refused and named; else the link is replaced by the new file, as any file of the
+        // name would be, and its target left alone.
+        bool named = true;
+    };
+    const Case cases[] = {
+        {"a file replaced whole", "TAULU.DAT",
+         [](Till& till, const std::string& data) {
+             replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
+         }},
+        {"the work name of a file replaced whole", "TAULU.DAT~",
+         [](Till& till, const std::string& data) {
+             replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
+         }},
+        {"a file appended to", "LOKI.DAT",
+         [](Till& till, const std::string& data) {
+             appendWithBracket(till, data + "LOKI.DAT", "rivi\r\n");
+         }},
+        {"a file made for after the commit", "upload/TA000001.0EM",
+         [](Till& till, const std::string& data) {
+             replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
+         },
+         false},
+        {"the work name of a file made for after the commit", "upload/TA000001.0EM~",
+         [](Till& till, const std::string& data) {
+             replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
+         }},
+        {"a file appended to after the commit", "upload/backup/TA000001.0EM",
+         [](Till& till, const std::string& data) {
+             appendAfterCommit(till, data + "upload/backup/TA000001.0EM", "rivi", " Tiedostoa x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        TestTill t;
+        const std::string data = t->dataFolder;
+        t.folder->subfolder("upload/backup");
+        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (data + c.linkName).c_str()), 0);
+        manageDataFiles(*t, 0);
+        std::string told;
+        try {
+            WriteModeScope bracket(*t);
+            c.write(*t, data);
+            bracket.leave();
+        } catch (const platform::FileError& error) {
+            told = error.what();
+        }
+        for (const auto& box : t.boxes.shown()) told += box.prompt;
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        if (c.named) {
+            EXPECT_NE(told.find("linkki"), std::string::npos) << told;
+            EXPECT_TRUE(
+                isLink(data + c.linkName) ||
+                !std::filesystem::exists(std::filesystem::symlink_status(data + c.linkName)));
+        } else {
+            EXPECT_FALSE(isLink(data + c.linkName));
+            EXPECT_EQ(readBytes(data + c.linkName), "posti");
+        }
+        // The data folder is whole: the next bracket has nothing left to finish.
+        t.boxes.clear();
+        enterWriteMode(*t);
+        leaveWriteMode(*t);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+    }
+}
+
+// A link at a fixed name of the data folder (a register, the writer lock, the till's own lock
+// file) is refused and named, never followed: the file it leads to stays as it was, and the user
+// is told in Finnish which name is a link.
+TEST(SharedFolderAttacks, ALinkAtAFixedNameIsRefusedAndNamed) {
+    for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
+                             "DALMO.005", "DALMO.006", "DALMO.014", "DALMO.RWL", "DALMO.01H"}) {
+        SCOPED_TRACE(name);
+        TempFolder outside;
+        writeBytes(outside.file("precious.txt"), "arvokas");
+        TestTill t;
+        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), t.folder->file(name).c_str()), 0);
+        t.boxes.queueAnswer(ui::kAnswerCancel);
+        try {
+            manageDataFiles(*t, 0);
+            enterWriteMode(*t);
+            t->files.at(kSystemSlot).writeAt(0, std::string("x"));
+            leaveWriteMode(*t);
+        } catch (const ProgramExit&) {
+        } catch (const WriteDeclined&) {
+        }
+        t->files.closeAll();
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_TRUE(isLink(t.folder->file(name)));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& told = t.boxes.shown()[0].prompt;
+        EXPECT_NE(told.find(t.folder->file(name)), std::string::npos) << told;
+        EXPECT_NE(told.find("nimi on linkki toiseen paikkaan"), std::string::npos) << told;
+    }
+}
+
+// Setting a damaged file aside never fails on the name: whatever holds ".VIALLINEN" (a file, a
+// folder, a link, a dangling link, in any case), the next free name is taken.
+TEST(SharedFolderAttacks, ASetAsideNameTakenByAnyEntryGivesTheNextFreeOne) {
+    using Plant = std::function<void(const std::string& path)>;
+    const std::vector<std::pair<std::string, Plant>> takers = {
+        {"a file", [](const std::string& path) { writeBytes(path, "x"); }},
+        {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0777), 0); }},
+        {"a dangling link",
+         [](const std::string& path) { ASSERT_EQ(::symlink("/ei/ole", path.c_str()), 0); }},
+    };
+    for (const auto& [what, take] : takers) {
+        SCOPED_TRACE(what);
+        TempFolder folder;
+        writeBytes(folder.file("DALMO.PRG"), "rikki");
+        take(folder.file("DALMO.PRG.VIALLINEN"));
+        const DamagedDataFile damaged = setAsideDamaged(folder.file("DALMO.PRG"), "syy", "tila");
+        EXPECT_EQ(readBytes(folder.file("DALMO.PRG.VIALLINEN2")), "rikki");
+        EXPECT_FALSE(platform::fileExists(folder.file("DALMO.PRG")));
+        EXPECT_NE(std::string(damaged.what()).find(folder.file("DALMO.PRG.VIALLINEN2")),
+                  std::string::npos);
+    }
+    // A folder in the file's own place is moved as it is.
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("DALMO.01L").c_str(), 0777), 0);
+    EXPECT_THROW(setAsideUnlessPlainFile(folder.file("DALMO.01L"), "tila"), DamagedDataFile);
+    EXPECT_TRUE(isFolder(folder.file("DALMO.01L.VIALLINEN")));
+    EXPECT_NO_THROW(setAsideUnlessPlainFile(folder.file("DALMO.01L"), "tila"));
 }
 
 }  // namespace

@@ -213,8 +213,7 @@ void repairIndexes(Till& till) {
 void checkDatabaseAtStart(Till& till) {
     // A change that a till dying inside its bracket left half made is taken back first, so that
     // the check below never takes it for damage.
-    if (till.writeModeDepth == 0 &&
-        platform::fileLength(till.dataFolder + kRollbackJournalName) > 0) {
+    if (till.writeModeDepth == 0 && bracketLeft(till)) {
         enterWriteMode(till);
         leaveWriteMode(till);
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bracket_journals.h"
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/file_table.h"
@@ -18,7 +19,6 @@
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/period_dates.h"
-#include "core/rollback_journal.h"
 #include "core/settings_records.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
@@ -60,7 +60,7 @@ void reopenReadSetOnDemand(Till& till, int slot);
 struct Till {
     Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes)
         : registry(registry), clock(clock), boxes(boxes) {
-        files.guardWith(&rollbackJournal);
+        files.guardWith(&rollbackJournal.sharedGuard());
         files.reopenWith([this](int slot) { reopenReadSetOnDemand(*this, slot); });
     }
     Till(const Till&) = delete;
@@ -79,7 +79,7 @@ struct Till {
 
     // Open files and the write-mode bracket, whose changes the rollback journal makes all or
     // nothing.
-    RollbackJournal rollbackJournal;
+    BracketJournals rollbackJournal;
     FileTable files;
     int16_t writeModeDepth = 0;
     double transactionTime = 0;

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
@@ -72,9 +73,10 @@ void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::
             was = "osoitti jo päätettyyn päivään (\""_w + text.value_or("") + "\")";
             break;
     }
-    const std::string from = start == 0 ? std::string("tapahtumatiedoston alusta")
-                                        : "kassan edellisen päivän lopetuksen (tapahtuma "_w +
-                                              std::to_string(start) + ") jälkeisestä tapahtumasta"_w;
+    const std::string from = start == 0
+                                 ? std::string("tapahtumatiedoston alusta")
+                                 : "kassan edellisen päivän lopetuksen (tapahtuma "_w +
+                                       std::to_string(start) + ") jälkeisestä tapahtumasta"_w;
     till.boxes.show("Kassan päivän alkukohdan merkintä "_w + markerName(till) + " " + was +
                         ". Merkintä korjattiin kassan tapahtumista: kassan päivä alkaa "_w +
                         "tapahtumasta " + std::to_string(start + 1) + ", " + from +
@@ -136,8 +138,9 @@ void markDayClosed(Till& till, int32_t dayEnd) {
     auto number = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
     std::optional<LogRecord> logOut = readRecord<LogRecord>(journal, number);
     while (logOut && number > dayEnd && ownRecord(till, *logOut) &&
-           std::abs(logOut->productChainLink) > 1 && std::abs(logOut->productChainLink) < number) {
-        number = std::abs(logOut->productChainLink);
+           linkedRecord(logOut->productChainLink) > 1 &&
+           linkedRecord(logOut->productChainLink) < number) {
+        number = linkedRecord(logOut->productChainLink);
         logOut = readRecord<LogRecord>(journal, number);
     }
     if (!logOut || number > dayEnd || logOut->type() != LogRecordType::SystemClosed ||

@@ -93,7 +93,7 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
         {"a short line of a new customer", partyImportLine({"C", "K4"}, 2), "K4", "", "", 0, "C",
          false},
         {"more than 20 fields: the first 20",
-         partyImportLine({"C", "K5", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K5", "N",
+         partyImportLine({"C", "K4", "N", "", "", "", "", "", "", "", "3", "", "P"}, 25), "K4", "N",
          "", 3, "C", true},
         {"a lower-case code as it stands", partyImportLine({"C", "k6"}, 2), "k6", "", "", 0, "C",
          false},
@@ -113,6 +113,25 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
         EXPECT_EQ(t->keyProbe.passiveFlag.view(), c.passive ? "1" : "0");
     }
     EXPECT_FALSE(exists("K6"));
+}
+
+// A discount no party can have (twenty digits, below zero) refuses its line, which the user is
+// told by its number and code; the other lines are stored.
+TEST_F(CustomerImport, ALineWithADiscountBeyondItsFieldIsRefusedAndNamed) {
+    importFile(
+        partyImportLine({"C", "K1", "ENSIN", "", "", "", "", "", "", "", "5"}, 12) +
+        partyImportLine({"C", "K2", "", "", "", "", "", "", "", "", "12345678901234567890"}, 12) +
+        partyImportLine({"C", "K3", "", "", "", "", "", "", "", "", "-5"}, 12) +
+        partyImportLine({"C", "K4", "VIIMEINEN", "", "", "", "", "", "", "", "999,99"}, 12));
+    EXPECT_TRUE(exists("K1"));
+    EXPECT_TRUE(exists("K4"));
+    EXPECT_FLOAT_EQ(stored("K4").discountPercent, 999.99f);
+    for (const char* refused : {"K2", "K3"}) EXPECT_FALSE(exists(refused)) << refused;
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& told = t.boxes.shown()[0].prompt;
+    EXPECT_NE(told.find("rivi 2 (K2): alennusprosentti"), std::string::npos) << told;
+    EXPECT_NE(told.find("rivi 3 (K3): alennusprosentti"), std::string::npos) << told;
+    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
 }
 
 // The header is every line up to the last empty, blank or TAB-led line that a customer line

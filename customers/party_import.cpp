@@ -100,6 +100,15 @@ std::string importDiscountText(std::string field) {
     return field;
 }
 
+bool importDiscountFits(const std::string& field) {
+    if (field.empty()) return true;
+    const std::optional<platform::Currency> percent =
+        platform::Currency::parse(importDiscountText(field));
+    // Three whole digits, as the field is typed: no party's percent goes beyond.
+    return percent && *percent >= platform::Currency{} &&
+           *percent <= platform::Currency::fromRaw(9'999'900);
+}
+
 std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines) {
     std::size_t separator = 0;
     std::size_t headerEnd = 0;
@@ -140,6 +149,12 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
         const std::array<std::string, 21> split = till.importFields;
         fields->partyCode().setText(split[2]);
         if (split[2].empty()) return;
+        if (!importDiscountFits(split[11])) {
+            progress.refused.push_back("rivi "_w + std::to_string(n) + " (" + split[2] +
+                                       "): alennusprosentti");
+            till.importFields = {};
+            return;
+        }
         apply(till, *fields, split, platform::leadingNumber(split[0]));
         maintainKeyInfoRecord(till, KeyInfoOperation::saveFromForm);
         till.importFields = {};
@@ -153,6 +168,12 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
     till.currentModule = ' ';
     cdsal.hide();
     // Told by the till that took the last line, over every bracket of the file.
+    if (done && !done->refused.empty()) {
+        std::string text = "Näitä tiedoston "_w + file.name +
+                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
+        for (const std::string& line : done->refused) text += "\r\n" + line;
+        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
     if (done && !lines.empty() && done->stored == 0) {
         till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
                             file.registerText + " ei päivitetty."_w,

@@ -67,6 +67,10 @@ struct PartyImportFile {
     bool untickPassiveAtEnd;
 };
 
+// Whether the discount field of a line (field 12: "12,5", or empty for none) holds a percent a
+// party may have, 0 to 999.99; a line with any other is refused and named.
+bool importDiscountFits(const std::string& field);
+
 // One line split into Till::importFields, its code already in the fields, put into the party
 // fields before the save; `fieldCount` is the line's number of fields.
 using PartyLineApply = std::function<void(

@@ -232,14 +232,12 @@ bool planPathsAllowed(const core::Till& till, const DayClosePlan& plan,
         if (path.empty() ||
             std::find(ownExports.begin(), ownExports.end(), path) != ownExports.end())
             return true;
-        for (const std::string* folder : {&till.dataFolder, &till.workFolder}) {
-            if (!folder->empty() && path.starts_with(*folder) &&
-                platform::confinedPath(*folder, std::string_view(path).substr(folder->size()),
-                                       core::kDataSubfolders)) {
-                return true;
-            }
-        }
-        return false;
+        // The plan lies in the shared folder: it never leads into the till's own folders, which
+        // another till's plan (or anyone's) must not reach.
+        const std::string& folder = till.dataFolder;
+        return !folder.empty() && path.starts_with(folder) &&
+               platform::confinedPath(folder, std::string_view(path).substr(folder.size()),
+                                      core::kDataSubfolders);
     };
     std::vector<const std::string*> paths = {&plan.references.path, &plan.settlement.lines.path,
                                              &plan.settlement.transferPath, &plan.salesExport.path};

@@ -77,9 +77,10 @@ std::string encodeDayClosePlan(const DayClosePlan& plan);
 // nullopt for anything but a whole plan as encodeDayClosePlan writes it.
 std::optional<DayClosePlan> decodeDayClosePlan(std::string_view bytes);
 
-// Whether every file the plan writes to is one this till may write: a file of the data or work
-// folder (as platform::confinedPath allows), or one of `ownExports`, the export files this till's
-// own settings name. The plan lies in the shared folder, where anyone could have left it.
+// Whether every file the plan writes to is one this till may write: a file of the data folder (as
+// platform::confinedPath allows; never of the till's work folder), or one of `ownExports`, the
+// export files this till's own settings name. The plan lies in the shared folder, where anyone
+// could have left it.
 bool planPathsAllowed(const core::Till& till, const DayClosePlan& plan,
                       const std::vector<std::string>& ownExports);
 

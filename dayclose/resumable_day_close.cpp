@@ -85,11 +85,27 @@ std::string removeMarker(core::Till& till) {
     return platform::fileExists(marker) ? "Tiedostoa "_w + marker + " ei voitu poistaa" : "";
 }
 
+// A folder or link in the plan's place is set aside and told, so that the day close goes on
+// without it: true when it was.
+bool setAsideUnlessPlain(core::Till& till, const std::string& path) {
+    try {
+        core::setAsideUnlessPlainFile(
+            path,
+            "Keskeytynyttä päivän lopetusta ei jatkettu. Päivän lopetus tehdään alusta; "
+            "tarkista päivän vientitiedostot."_w);
+        return false;
+    } catch (const core::DamagedDataFile& damaged) {
+        core::tellDamagedDataFile(till, damaged);
+        return true;
+    }
+}
+
 }  // namespace
 
 PendingDayClose findPendingDayClose(core::Till& till) {
     PendingDayClose pending;
     const std::string path = planPath(till);
+    if (setAsideUnlessPlain(till, path)) return pending;
     if (!platform::fileExists(path)) return pending;
     try {
         pending.plan = decodeDayClosePlan(File::openSharedRead(path).readAll());

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/till.h"
@@ -216,13 +219,16 @@ TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
     ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), path("LINKKI.TXT").c_str()), 0);
     const std::string up = outside.fromBeside();
     t->registry.set("Asiakas", "DataOut", outside.file("myynnit.txt"));
+    // The till's own work folder is no more the plan's than any other folder outside.
+    t->workFolder = outside.subfolder("tyo");
+    writeBytes(t->workFolder + "DALMO.000", "oma");
     const struct {
         std::string path;
         bool setAside;
     } cases[] = {
         {outside.file("precious.txt"), true}, {path(up + "precious.txt"), true},
         {path("LINKKI.TXT"), true},           {exportFile(), false},
-        {outside.file("myynnit.txt"), false},
+        {outside.file("myynnit.txt"), false}, {t->workFolder + "DALMO.000", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -236,6 +242,7 @@ TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
         EXPECT_FALSE(pending.unreadable);
         EXPECT_EQ(pending.plan.has_value(), !c.setAside);
         EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        EXPECT_EQ(readBytes(t->workFolder + "DALMO.000"), "oma");
         if (c.setAside) {
             EXPECT_FALSE(platform::fileExists(planFile()));
             EXPECT_EQ(readBytes(planFile() + ".VIALLINEN"), stored);
@@ -244,6 +251,51 @@ TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
         } else {
             EXPECT_TRUE(t.boxes.shown().empty());
         }
+    }
+}
+
+// A folder or a link in the plan's place, or at its set-aside name, keeps no close from going on:
+// what is in the plan's place is set aside under the next free name and told once.
+TEST_F(ResumableDayClose, AFolderOrLinkAtThePlansNamesIsSetAsideAndTheCloseGoesOn) {
+    testing_support::TempFolder outside;
+    writeBytes(outside.file("precious.txt"), "arvokas");
+    const struct {
+        std::string what;
+        std::function<void()> plant;
+        std::string asideAs;
+    } cases[] = {
+        {"a folder at the plan's name", [&] { ASSERT_EQ(::mkdir(planFile().c_str(), 0777), 0); },
+         planFile() + ".VIALLINEN"},
+        {"a link at the plan's name",
+         [&] { ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), planFile().c_str()), 0); },
+         planFile() + ".VIALLINEN"},
+        {"a folder at its set-aside name and a link at the plan's",
+         [&] {
+             ASSERT_EQ(::mkdir((planFile() + ".VIALLINEN").c_str(), 0777), 0);
+             ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), planFile().c_str()), 0);
+         },
+         planFile() + ".VIALLINEN2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(planFile() + ".VIALLINEN");
+        std::filesystem::remove_all(planFile() + ".VIALLINEN2");
+        std::filesystem::remove_all(planFile());
+        t.boxes.clear();
+        c.plant();
+        const PendingDayClose pending = findPendingDayClose(*t);
+        EXPECT_FALSE(pending.plan);
+        EXPECT_FALSE(pending.unreadable);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(c.asideAs)));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planFile())));
+        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(c.asideAs));
+        EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr("Tietokansion tiedosto"));
+        // Once set aside, the close finds nothing to tell.
+        t.boxes.clear();
+        EXPECT_FALSE(findPendingDayClose(*t).plan);
+        EXPECT_TRUE(t.boxes.shown().empty());
     }
 }
 

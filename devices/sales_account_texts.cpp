@@ -9,6 +9,7 @@
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/log_record.h"
+#include "core/record_link.h"
 #include "core/till.h"
 #include "customers/customer_sales_total.h"
 #include "devices/receipt_blocks.h"
@@ -74,8 +75,10 @@ AccountEvents readAccountEvents(const core::Till& till) {
     const platform::File& journal = till.files.at(core::kJournalSlot);
     const int32_t last = core::logRecordCount(till);
     int32_t p = till.keyRecord.lastEventRecord;
-    while (p != 0 && std::abs(p) <= last) {
-        const int32_t number = std::abs(p);
+    // A link is a number of 32 bits that anyone may have written: its size is taken without
+    // overflow (core::linkedRecord).
+    while (p != 0 && core::linkedRecord(p) <= last) {
+        const int32_t number = core::linkedRecord(p);
         const auto event = core::readRecord<core::LogRecord>(journal, number);
         if (!event) break;
         events.anyRead = true;
@@ -87,7 +90,7 @@ AccountEvents readAccountEvents(const core::Till& till) {
             if (event->amount1 == Currency{} && !correction) break;
         }
         // The chain runs backwards through the journal; anything else is damage.
-        if (std::abs(event->link) >= number) break;
+        if (core::linkedRecord(event->link) >= number) break;
         p = event->link;
     }
     return events;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,6 +164,19 @@ TEST_F(SalesAccountTexts, TheWalkFollowsTheChainAsItStandsAndStopsWhereItIsDamag
          },
          {openingRow("15.03.23", "10"), kAccountRule,
           eventRow("15.03.23", "000050", " OSTOKSET", "10")}},
+        {"the lowest link of 32 bits ends the walk",
+         [](AccountChainTill& s) {
+             return std::pair{
+                 s.event("000060", 1, "-10", "10", std::numeric_limits<int32_t>::min(), kFirstDay),
+                 "-20"};
+         },
+         {openingRow("15.03.23", "10"), kAccountRule,
+          eventRow("15.03.23", "000060", " OSTOKSET", "10")}},
+        {"the lowest head of 32 bits is no event",
+         [](AccountChainTill&) {
+             return std::pair{std::numeric_limits<int32_t>::min(), "-12.5"};
+         },
+         {openingRow(std::string(8, ' '), "12.5"), kAccountRule}},
         {"an empty chain opens without a date",
          [](AccountChainTill&) {
              return std::pair{0, "-12.5"};

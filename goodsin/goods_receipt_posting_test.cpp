@@ -153,6 +153,35 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         return quiet;
     }
 
+    // Five coffees onto ten, from a supplier whose memo names a mail address: a line that leaves
+    // a label job (with a label folder set) and a mail line after its commit.
+    void prepareMailedLine() {
+        t->files.closeAll();
+        t.boxes.clear();
+        t->goodsin = GoodsInState{};
+        t->products.currentProduct = sampleProduct("1001", "KAHVI");
+        w().ostlista.clear();
+        w().ostlistb.clear();
+        w().akoodi2.setText("42");
+        w().akoodi2.setTag("");
+        w().torek[1].setText("MAILTO:ostot@tukku.fi");
+        w().Tkoodi2.setText("1001");
+        w().TNIMI2.setText("KAHVI");
+        w().mpanot.setText("");
+        w().Mhinta.setCaption("10.00");
+        w().vsaldo.setTag("10");
+        w().vsaldo.setCaption("10");
+        w().osto[0].setText("5");
+        w().osto[1].setText("2.50");
+        w().osto[2].setText("12.50");
+        w().osto[7].setTag("0.6");
+    }
+    void postMailedLine() {
+        core::manageDataFiles(*t, 0);
+        ASSERT_TRUE(postGoodsReceiptLineStored(*t));
+        ASSERT_TRUE(t.boxes.shown().empty());
+    }
+
     int32_t supplier = 0;
     int32_t coffee = 0;
 };
@@ -927,32 +956,8 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
             t.folder->subfolder("upload");
             testing_support::writeBytes(mail, c.mailBefore);
         }
-        const auto prepare = [&] {
-            t->files.closeAll();
-            t.boxes.clear();
-            t->goodsin = GoodsInState{};
-            t->products.currentProduct = sampleProduct("1001", "KAHVI");
-            w().ostlista.clear();
-            w().ostlistb.clear();
-            w().akoodi2.setText("42");
-            w().akoodi2.setTag("");
-            w().torek[1].setText("MAILTO:ostot@tukku.fi");
-            w().Tkoodi2.setText("1001");
-            w().TNIMI2.setText("KAHVI");
-            w().mpanot.setText("");
-            w().Mhinta.setCaption("10.00");
-            w().vsaldo.setTag("10");
-            w().vsaldo.setCaption("10");
-            w().osto[0].setText("5");
-            w().osto[1].setText("2.50");
-            w().osto[2].setText("12.50");
-            w().osto[7].setTag("0.6");
-        };
-        const auto post = [&] {
-            core::manageDataFiles(*t, 0);
-            ASSERT_TRUE(postGoodsReceiptLineStored(*t));
-            ASSERT_TRUE(t.boxes.shown().empty());
-        };
+        const auto prepare = [&] { prepareMailedLine(); };
+        const auto post = [&] { postMailedLine(); };
         prepare();
         const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
         const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
@@ -985,6 +990,53 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
         EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
         core::manageDataFiles(*t, 0);
     }
+}
+
+// A till whose label folder is its own, killed at any write of a line: the next till to take the
+// writer lock (with folders of its own) finds the shared files as before the line or after it
+// without a word, and the dying till's label job follows them at its own next start: made when the
+// line was stored, never when it was not.
+TEST_F(Posting, AnotherTillFinishesALineOfADeadTillAndItsLabelJobFollows) {
+    const std::string labels = t.folder->subfolder("tarrat");
+    t->registry.set("Barcode", "KelvoPath", labels);
+    t->workFolder = t.folder->subfolder("kassa1");
+    testing_support::TestTill other(t, "02");
+    other->workFolder = t.folder->subfolder("kassa2");
+    other->storeRecord.storeId = "01";
+    const auto table = testing_support::killAtEveryChange(
+        t.folder->path(),
+        [&] {
+            prepareMailedLine();
+            other->files.closeAll();
+            other.boxes.clear();
+        },
+        [&] { postMailedLine(); },
+        [&] {
+            core::manageDataFiles(*other, 0);
+            core::checkDatabaseAtStart(*other);
+            other->files.closeAll();
+            const bool otherQuiet = other.boxes.shown().empty();
+            core::manageDataFiles(*t, 0);
+            core::checkDatabaseAtStart(*t);
+            t->files.closeAll();
+            return otherQuiet && t.boxes.shown().empty();
+        },
+        [](const std::string& name) {
+            if (name == "DALMO.UND" || name == "DALMO.02H" || name.ends_with("DALMO.UNK") ||
+                name.starts_with("DALMO.KPX")) {
+                return false;
+            }
+            return name.starts_with("DALMO.") || name.starts_with("upload/") ||
+                   name.starts_with("tarrat/");
+        },
+        true);
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
+    // The uncut line leaves its label job.
+    prepareMailedLine();
+    postMailedLine();
+    EXPECT_EQ(platform::listFolder(labels, "*"),
+              std::vector<std::string>{leftIn("1001", 13) + ".kvo"});
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ OpenFailure::Kind kindOf(int error) {
         case EROFS:
             return OpenFailure::Kind::NoPermission;
         case EISDIR:
+        case ELOOP:
             return OpenFailure::Kind::NotRegularFile;
         default:
             return OpenFailure::Kind::Other;
@@ -117,7 +118,9 @@ struct UnlockedOpen {
 };
 
 UnlockedOpen openUnlocked(const std::string& path, Access access, Create create) {
-    int flags = access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT);
+    // A symbolic link in a file's place could lead anywhere (the shared folder is anyone's to
+    // write): it is refused, never followed, and named in the error.
+    int flags = (access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT)) | O_NOFOLLOW;
     if (create == Create::IfMissing) flags |= O_CREAT;
     // The name as given first; only a name not found is looked for in another case.
     std::string actual = path;
@@ -393,7 +396,7 @@ int64_t fileLength(const std::string& path) {
 std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer) {
     // Not blocking: a pipe given a listed file's name must not stop the reader.
     const PeekedDescriptor peeked{
-        ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+        ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (peeked.fd < 0) fail(path, kindOf(errno), errno);
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -446,8 +449,18 @@ bool deleteFile(const std::string& path) {
 void renameFile(const std::string& from, const std::string& to) {
     const std::string actualFrom = resolvePath(from);
     const std::string actualTo = resolvePath(to);
+    // A link given a file's name would lead its readers anywhere.
+    struct stat info {};
+    if (::lstat(nativePath(actualFrom).c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        failTransfer(actualFrom, true, ELOOP);
     if (::rename(nativePath(actualFrom).c_str(), nativePath(actualTo).c_str()) != 0)
         failTransfer(actualTo, true, errno);
+}
+
+void renameEntry(const std::string& from, const std::string& to) {
+    const std::string actualFrom = resolvePath(from);
+    if (::rename(nativePath(actualFrom).c_str(), nativePath(to).c_str()) != 0)
+        failTransfer(actualFrom, true, errno);
 }
 
 namespace {
@@ -463,7 +476,7 @@ void flushDescriptor(int fd, const std::string& path) {
 
 void flushFile(const std::string& path) {
     const std::string actual = resolvePath(path);
-    const int fd = ::open(nativePath(actual).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(nativePath(actual).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return;
         failTransfer(actual, true, errno);

@@ -70,6 +70,7 @@ class ChangeGuard {
 class File {
   public:
     // Opens path; a read-write open creates a missing file empty, a read open only when asked to.
+    // A symbolic link at the name is never followed: the open fails naming it (NotRegularFile).
     // Throws FileError.
     static File open(const std::string& path, Access access, Share share,
                      Create create = Create::No);
@@ -179,8 +180,13 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer);
 bool deleteFile(const std::string& path);
 // Gives the file `from` the name `to`, replacing a file of that name in one step: a reader sees
-// the old file or the new one, never a part of either. Throws FileError.
+// the old file or the new one, never a part of either. A symbolic link at `from` is refused.
+// Throws FileError.
 void renameFile(const std::string& from, const std::string& to);
+// Gives whatever entry has the name `from` (a file, a folder, a symbolic link as the link itself)
+// the unused name `to`, spelt as given: for setting aside what is found in a file's place.
+// Throws FileError.
+void renameEntry(const std::string& from, const std::string& to);
 // Forces the file's buffers to disk; nothing for a file that is not there. Throws FileError naming
 // the file when the system reports that what was written could not be stored.
 void flushFile(const std::string& path);

@@ -51,6 +51,8 @@ std::string causeText(int error) {
             return "tiedosto on toisen ohjelman käytössä"_w;
         case EISDIR:
             return "samalla nimellä on kansio"_w;
+        case ELOOP:
+            return "nimi on linkki toiseen paikkaan, eikä linkkiä seurata"_w;
         default:
             return "käyttöjärjestelmä ilmoitti virheen numero "_w + std::to_string(error);
     }

@@ -77,6 +77,14 @@ bool isAllowedVatRate(std::string_view allowedRates, std::string_view vatField) 
     return allowedRates.find(wanted) != std::string_view::npos;
 }
 
+bool isKnownVatPercent(std::string_view allowedRates, std::string_view text) {
+    constexpr double kMostVatPercent = 99;
+    // Stored as a whole number, rounded as the save rounds it.
+    const double value = std::nearbyint(platform::leadingDecimal(text));
+    if (!(value >= 0 && value <= kMostVatPercent)) return false;
+    return isAllowedVatRate(allowedRates, std::to_string(static_cast<int>(value)));
+}
+
 bool isAcceptedInventoryMonth(std::string_view field, int latestYear) {
     if (field.size() < kShortestInventoryMonth) return false;
     const long year = platform::leadingNumber(field.substr(0, kYearDigits));

@@ -28,6 +28,9 @@ PackContent packContentOf(std::string_view unitField);
 // Whether the VAT field passes the allowed rates ("AlvKannat", each followed by a blank; empty:
 // every rate passes): its first two characters with a blank appended occur in them.
 bool isAllowedVatRate(std::string_view allowedRates, std::string_view vatField);
+// Whether a VAT percent read from a file or an answer is one a product may carry: rounded to the
+// whole number the save stores, 0 to 99 (the field shows two digits), one the allowed rates pass.
+bool isKnownVatPercent(std::string_view allowedRates, std::string_view text);
 
 // The inventory month "YYYY-MM" of a field, when its year lies from 1997 to `latestYear` and its
 // month from 1 to 12.

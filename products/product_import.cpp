@@ -94,7 +94,8 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
     if (!isStorableProductCode(code)) return false;
     const bool existing = core::findItemByCode(till, code) > 0;
     if (existing && platform::leadingNumber(f[0]) == 19) return false;
-    if (const std::string field = importFieldBeyondRange(f); !field.empty()) {
+    if (const std::string field = importFieldBeyondRange(f, till.products.allowedVatRates);
+        !field.empty()) {
         refused.push_back("rivi "_w + std::to_string(number) + " (" + code + "): " + field);
         till.importFields = {};
         return false;

@@ -37,7 +37,9 @@ void importProducts(core::Till& till, int linesPerBracket = core::kImportLinesPe
 // The name of the first field of the split line (Till::importFields) whose number lies beyond
 // what its stored field holds (the VAT an Integer, the alert limit a Long, prices and stock
 // amounts), or "" when every number fits: such a line is refused, not stored cut to the range.
-std::string importFieldBeyondRange(const std::array<std::string, 21>& fields);
+// A VAT percent must also be one `allowedVatRates` knows (see isKnownVatPercent).
+std::string importFieldBeyondRange(const std::array<std::string, 21>& fields,
+                                   std::string_view allowedVatRates);
 
 // The fields of the split line in Till::importFields put into the product window, field by field
 // as the feed's layout and its field count decide, over the stored product the window shows (or

@@ -73,8 +73,10 @@ void setWhenGiven(ui::TextBox& box, const std::string& field) {
 
 }  // namespace
 
-std::string importFieldBeyondRange(const std::array<std::string, 21>& f) {
-    if (!f[4].empty() && !fitsInteger(core::commaToPoint(f[4]))) return "ALV";
+std::string importFieldBeyondRange(const std::array<std::string, 21>& f,
+                                   std::string_view allowedVatRates) {
+    if (!f[4].empty() && !isKnownVatPercent(allowedVatRates, core::commaToPoint(f[4])))
+        return "ALV";
     const struct {
         int field;
         const char* name;

@@ -12,6 +12,7 @@
 #include "core/journal.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/record_link.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/file.h"
@@ -39,7 +40,7 @@ void walkChain(core::Till& till, int32_t head, int32_t floor, Visit visit) {
     int32_t previous = core::recordCount(journal, core::LogRecord::kSize) + 1;
     int32_t current = head;
     while (true) {
-        const int32_t at = std::abs(current);
+        const int32_t at = core::linkedRecord(current);
         if (at < 1 || at >= previous || at <= floor) return;
         const auto record = core::readRecord<core::LogRecord>(journal, at);
         if (!record) return;

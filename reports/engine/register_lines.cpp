@@ -23,6 +23,15 @@ using namespace platform::literals;
 
 namespace {
 
+// The discount percent of a key information record as a figure: anyone may have written the
+// record, and a value no percent can have (nor a float's NaN) shows as none rather than
+// overflowing the conversion.
+platform::Currency storedDiscount(float percent) {
+    constexpr float kMostPercent = 999.99F;
+    if (!std::isfinite(percent) || std::fabs(percent) > kMostPercent) return {};
+    return platform::Currency::fromDoubleHalfEven(percent);
+}
+
 constexpr std::size_t kRegisterNameWidth = 25;
 constexpr std::size_t kName35 = 35;
 constexpr std::size_t kAddressLine = 40;
@@ -133,7 +142,7 @@ std::string exportLineOf(core::Till& till, int32_t number, const customers::KeyI
     std::string line = groupNameOf(till, info, "") + "\t" + nameOf(key) + "\t";
     for (const std::string& address : wrappedLines(info.infoText.view())) line += address + "\t";
     for (const std::string& note : wrappedLines(info.notesText.view())) line += note + "\t";
-    const auto discount = platform::Currency::fromDoubleHalfEven(info.discountPercent);
+    const auto discount = storedDiscount(info.discountPercent);
     line += alignedRight(core::formatInSystemNumbers(till, discount, "0.00"), 5) + "\t";
     line += alignedRight(core::formatInSystemNumbers(till, -key.amount, "0.00"), 10) + "\t";
     return line + "\r\n";
@@ -191,7 +200,7 @@ void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t li
         writeReportLine(till, line);
         return;
     }
-    const auto discount = platform::Currency::fromDoubleHalfEven(std::fabs(info.discountPercent));
+    const auto discount = storedDiscount(std::fabs(info.discountPercent));
     writeReportLine(till,
                     nameOf(key) + " " + name35 + core::formatAmount(discount, 7) + " %   " + group);
 }

@@ -1,0 +1,276 @@
+#include "core/bracket_journals.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "core/data_subfolders.h"
+#include "core/outside_file_work.h"
+#include "core/record_files.h"
+#include "platform/file.h"
+#include "platform/text.h"
+
+namespace core {
+
+using platform::File;
+using platform::FileError;
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::string_view kTicketStem = "DALMO.K";
+constexpr std::size_t kTicketDigits = 16;
+
+std::string newTicketName() {
+    std::random_device source;
+    const uint64_t number = (uint64_t{source()} << 32) ^ source();
+    char digits[kTicketDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llX", static_cast<unsigned long long>(number));
+    return std::string(kTicketStem) + digits;
+}
+
+// Whether `path` lies in `folder` or below it (both spelt as the program spells them).
+bool inside(const std::string& folder, const std::string& path) {
+    return !folder.empty() && path.size() >= folder.size() &&
+           platform::upperCase(path.substr(0, folder.size())) == platform::upperCase(folder);
+}
+
+// The own journal shares its folder with files that other programs take away (the label
+// jobs): emptied, it is removed. One that a power cut brings back is empty, and so finished.
+void removeEmptyOwnJournal(const std::string& folder) {
+    if (platform::fileLength(folder + kOwnJournalName) == 0)
+        platform::deleteFile(folder + kOwnJournalName);
+}
+
+// The folders the own journal may name: the own ones, and the data folder for the removal of
+// its ticket, which it does once it has its commit mark.
+std::vector<std::string> withDataFolder(std::vector<std::string> ownFolders,
+                                        const std::string& dataFolder) {
+    ownFolders.push_back(dataFolder);
+    return ownFolders;
+}
+
+}  // namespace
+
+std::optional<std::string> ownJournalFolder(const std::string& dataFolder,
+                                            const std::vector<std::string>& ownFolders) {
+    // One in the data folder itself or a subfolder of its own holds shared files.
+    for (const std::string& own : ownFolders) {
+        if (!own.empty() && own.back() == '/' && !isSharedPath(dataFolder, own + "x") &&
+            platform::folderExists(own)) {
+            return own;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isSharedPath(const std::string& dataFolder, const std::string& path) {
+    if (!inside(dataFolder, path)) return false;
+    const std::string name = path.substr(dataFolder.size());
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return true;
+    const std::string under = platform::upperCase(name.substr(0, slash));
+    return std::any_of(kDataSubfolders.begin(), kDataSubfolders.end(),
+                       [&](std::string_view sub) { return platform::upperCase(sub) == under; });
+}
+
+bool isTicketName(const std::string& name) {
+    return name.size() == kTicketStem.size() + kTicketDigits && name.starts_with(kTicketStem) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTicketStem.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+std::vector<BracketJournals::FailedWork> BracketJournals::recover(
+    const std::string& dataFolder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders) {
+    auto failed = RollbackJournal::recover(dataFolder, lookup);
+    const std::optional<std::string> folder = ownJournalFolder(dataFolder, ownFolders);
+    if (!folder) return failed;
+    auto own = RollbackJournal::recoverOwn(
+        *folder, lookup, withDataFolder(ownFolders, dataFolder), [&](const std::string& name) {
+            return isTicketName(name) && platform::fileExists(dataFolder + name);
+        });
+    removeEmptyOwnJournal(*folder);
+    failed.insert(failed.end(), own.begin(), own.end());
+    return failed;
+}
+
+void BracketJournals::begin(const std::string& dataFolder,
+                            const std::vector<std::string>& ownFolders) {
+    dataFolder_ = dataFolder;
+    ownFolder_ = ownJournalFolder(dataFolder, ownFolders);
+    shared_.begin(dataFolder);
+    own_.drop();
+    loose_.clear();
+    if (ownFolder_) {
+        own_.begin(*ownFolder_, withDataFolder(ownFolders, dataFolder), kOwnJournalName);
+        ticket_ = newTicketName();
+    }
+}
+
+RollbackJournal& BracketJournals::journalFor(const std::string& path) {
+    if (!ownFolder_ || !own_.active() || isSharedPath(dataFolder_, path)) return shared_;
+    if (!own_.hasEntries()) own_.noteTicket(ticket_);
+    return own_;
+}
+
+const RollbackJournal& BracketJournals::journalFor(const std::string& path) const {
+    if (!ownFolder_ || !own_.active() || isSharedPath(dataFolder_, path)) return shared_;
+    return own_;
+}
+
+void BracketJournals::guard(File& file) {
+    journalFor(file.path()).guard(file);
+}
+
+void BracketJournals::beforeCreate(const std::string& path) {
+    journalFor(path).beforeCreate(path);
+}
+
+void BracketJournals::keepWhole(const File& file) {
+    journalFor(file.path()).keepWhole(file);
+}
+
+void BracketJournals::beforeAppend(const File& file) {
+    journalFor(file.path()).beforeAppend(file);
+}
+
+void BracketJournals::beforeReplace(const std::string& target, const std::string& temporary) {
+    journalFor(target).beforeReplace(target, temporary);
+}
+
+void BracketJournals::writeHeld(const OpenFileLookup& lookup) {
+    shared_.writeHeld(lookup);
+    own_.writeHeld(lookup);
+}
+
+void BracketJournals::afterNameChange(const std::string& path) {
+    journalFor(path).afterNameChange(path);
+}
+
+void BracketJournals::renameAtCommit(const std::string& from, const std::string& to) {
+    // A rename between a shared and an own folder is the own journal's: the shared one never
+    // names an own folder.
+    const bool own = !isSharedPath(dataFolder_, from) || !isSharedPath(dataFolder_, to);
+    (own ? journalFor(isSharedPath(dataFolder_, to) ? from : to) : shared_)
+        .renameAtCommit(from, to);
+}
+
+void BracketJournals::deleteAtCommit(const std::string& path) {
+    journalFor(path).deleteAtCommit(path);
+}
+
+bool BracketJournals::loose(const std::string& path) const {
+    return shared_.active() && !ownFolder_ && !isSharedPath(dataFolder_, path);
+}
+
+void BracketJournals::replaceAtCommit(const std::string& path, std::string content,
+                                      std::string told, bool makeFolder) {
+    if (loose(path)) {
+        loose_[path] = {std::move(content), std::move(told), makeFolder, false};
+        return;
+    }
+    journalFor(path).replaceAtCommit(path, std::move(content), std::move(told), makeFolder);
+}
+
+void BracketJournals::appendAtCommit(const std::string& path, std::string bytes, std::string told,
+                                     bool makeFolder) {
+    if (loose(path)) {
+        const auto [work, added] =
+            loose_.try_emplace(path, Loose{{}, std::move(told), makeFolder, true});
+        work->second.content += bytes;
+        return;
+    }
+    journalFor(path).appendAtCommit(path, std::move(bytes), std::move(told), makeFolder);
+}
+
+std::string BracketJournals::contentAtCommit(const std::string& path) const {
+    const auto work = loose_.find(path);
+    if (work == loose_.end()) return journalFor(path).contentAtCommit(path);
+    if (!work->second.append || !platform::fileExists(path)) return work->second.content;
+    return File::openSharedRead(path).readAll() + work->second.content;
+}
+
+void BracketJournals::doLooseWork(std::vector<FailedWork>& failed) {
+    const auto work = std::move(loose_);
+    loose_.clear();
+    for (const auto& [path, done] : work) {
+        const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+        try {
+            if (done.makeFolder) makeDirectoryQuietly(folder);
+            const int64_t length = platform::fileLength(path);
+            if (done.append && length > 0) {
+                appendAtLength(path, length, done.content);
+                continue;
+            }
+            writeWorkFile(path, done.content);
+            platform::renameFile(workNameOf(path), path);
+            platform::flushFolder(folder);
+        } catch (const FileError& error) {
+            platform::deleteFile(workNameOf(path));
+            failed.push_back({done.told, error.what()});
+        }
+    }
+}
+
+std::vector<BracketJournals::FailedWork> BracketJournals::commit(
+    const std::vector<std::string>& flushed) {
+    const bool ownWork = own_.active() && own_.hasEntries();
+    if (ownWork) {
+        const std::string ticket = dataFolder_ + ticket_;
+        // Removed with the own part's commit mark on disk, so that the own part is rolled
+        // forward also once the ticket is gone.
+        own_.deleteAtCommit(ticket);
+        own_.prepareCommit();
+        shared_.beforeCreate(ticket);
+        (void)File::open(ticket, platform::Access::ReadWrite, platform::Share::DenyNone,
+                         platform::Create::IfMissing);
+    }
+    std::vector<FailedWork> failed;
+    try {
+        failed = shared_.commit(flushed);
+    } catch (...) {
+        // Up to the commit point the caller rolls both parts back; past it the change stands,
+        // and so does the own part.
+        if (shared_.active()) throw;
+        if (ownWork) {
+            try {
+                (void)own_.commit();
+            } catch (const FileError&) {
+                own_.drop();
+            }
+        }
+        throw;
+    }
+    doLooseWork(failed);
+    if (!ownWork) {
+        own_.drop();
+        return failed;
+    }
+    try {
+        auto own = own_.commit();
+        failed.insert(failed.end(), own.begin(), own.end());
+        removeEmptyOwnJournal(*ownFolder_);
+    } catch (const FileError& error) {
+        // The change is stored; the own journal and its ticket stay, and this till's next bracket
+        // or start finishes the own part.
+        own_.drop();
+        failed.push_back({" Kassan oman kansion " + *ownFolder_ + " tiedostoja", error.what()});
+    }
+    return failed;
+}
+
+void BracketJournals::rollBack(const OpenFileLookup& lookup) {
+    loose_.clear();
+    try {
+        shared_.rollBack(lookup);
+    } catch (...) {
+        own_.drop();
+        throw;
+    }
+    const bool ownWork = own_.active() && own_.hasEntries();
+    own_.rollBack(lookup);
+    if (ownWork) removeEmptyOwnJournal(*ownFolder_);
+}
+
+}  // namespace core
