@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -862,9 +863,11 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
 }
 
 // The label job, the supplier's mail line and its backup follow a line killed or torn at any
-// write, the work after its commit included: after the restart (and the line posted again when it
-// was not stored) every file, those left for the label and transfer programs too, is as after an
-// uncut posting.
+// write or cut by a power cut at any flush, the work after its commit included: after the restart
+// (and the line posted again when it was not stored) every file, those left for the label and
+// transfer programs too, is as after an uncut posting. Without upload/ the journal notes the mail
+// file's work name before its folder is made: a till dying before that, or a power cut taking the
+// new folder away, leaves a name that was never made, which the start passes over.
 TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
     const std::string labels = t.folder->subfolder("tarrat");
     t->registry.set("Barcode", "KelvoPath", labels);
@@ -873,20 +876,21 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
     struct Case {
         const char* name;
         const char* mailBefore;  // null: no mail file
+        bool uploadFolder;
     };
     const Case cases[] = {
-        {"a new mail file", nullptr},
-        {"a mail file with lines", earlier.c_str()},
+        {"a new mail file", nullptr, true},
+        {"a new mail file and no upload folder", nullptr, false},
+        {"a mail file with lines", earlier.c_str(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::deleteFile(mail);
-        platform::deleteFile(supplierMailBackupPath(*t, supplier));
-        if (c.mailBefore != nullptr) {
-            t.folder->subfolder("upload");
-            testing_support::writeBytes(mail, c.mailBefore);
-        }
+        std::filesystem::remove_all(t.folder->file("upload"));
+        if (c.uploadFolder) t.folder->subfolder("upload");
+        if (c.mailBefore != nullptr) testing_support::writeBytes(mail, c.mailBefore);
         const auto prepare = [&] {
+            // A folder made by an earlier run is not one of the files the table puts back.
+            if (!c.uploadFolder) std::filesystem::remove_all(t.folder->file("upload"));
             t->files.closeAll();
             t.boxes.clear();
             t->goodsin = GoodsInState{};
@@ -915,15 +919,18 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
         prepare();
         const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
         const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
-        const auto table = testing_support::killAtEveryChange(
-            t.folder->path(), prepare, post, restart,
-            [](const std::string& name) {
-                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
-                       name.starts_with("upload/") || name.starts_with("tarrat/");
-            },
-            true);
-        EXPECT_GT(table.points, 10);
-        EXPECT_EQ(table.broken, 0) << table.describe();
+        const auto counts = [](const std::string& name) {
+            return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
+                   name.starts_with("upload/") || name.starts_with("tarrat/");
+        };
+        const auto killed = testing_support::killAtEveryChange(t.folder->path(), prepare, post,
+                                                               restart, counts, true);
+        EXPECT_GT(killed.points, 10);
+        EXPECT_EQ(killed.broken, 0) << killed.describe();
+        const auto cut = testing_support::powerCutAtEveryFlush(t.folder->path(), prepare, post,
+                                                               restart, counts, true);
+        EXPECT_GT(cut.points, 5);
+        EXPECT_EQ(cut.broken, 0) << cut.describe();
 
         // The uncut posting itself, which the table compared with.
         prepare();
