@@ -9,6 +9,7 @@
 #include "core/item_index.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/settings_pages.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -18,6 +19,7 @@
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -230,6 +232,76 @@ TEST_F(InventoryCountFileRun, UnknownCodesAreListedAboveTheReceiptsEnd) {
                         block.end());
         EXPECT_EQ(lines(w().tuolista), expected) << c.receipt.size() << " lines";
     }
+}
+
+// The settings pages as far as the receipt printer asks them: the inventory receipt prints.
+class InventoryReceiptPrints : public ui::Form, public core::SettingsView {
+  public:
+    explicit InventoryReceiptPrints(ui::Application& app) : Form(app, "kassa2") {}
+    const ui::ListBox& receiptEndText() const override { return tekstilista; }
+    bool printsDocument(core::DocumentBox) const override { return true; }
+    bool customerDataOnReceipt() const override { return false; }
+    bool settlementBankChosen() const override { return false; }
+    std::string settlementFileName() const override { return ""; }
+
+    ui::ListBox tekstilista{*this, "tekstilista"};
+};
+
+// Killed at every change, clean and torn, the next import prints the inventory receipt of the
+// uncut run, byte for byte: the counts and the unknown code taken before the kill included, also
+// when the kill came after the last count. A run that had printed and finished leaves nothing to
+// print; one killed while printing prints the receipt again, whole.
+TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
+    t.app.form<InventoryReceiptPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1") +
+                                                   countLine("B", "4") + countLine("C", "2"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    constexpr int kLinesPerBracket = 1;
+    core::manageDataFiles(*t, 0);
+    importInventoryCountFiles(*t, kLinesPerBracket);
+    ASSERT_EQ(printer.texts().size(), 1u);
+    const std::vector<std::string> uncut = printer.texts()[0];
+    ASSERT_GT(uncut.size(), 8u);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+    int resumed = 0;
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change) +
+                         (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+            testing_support::restoreFolder(folder, before);
+            t->files.closeAll();
+            const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                core::manageDataFiles(*t, 0);
+                importInventoryCountFiles(*t, kLinesPerBracket);
+            });
+            if (!cut) break;
+            core::manageDataFiles(*t, 0);
+            const bool printedBefore = !printer.bytes().empty();
+            const bool left = platform::fileExists(t->workFolder + "laskenta.inv") ||
+                              platform::fileExists(t->workFolder + "inventointi.kui");
+            w().tuolista.clear();
+            w().tuonul.clear();
+            importInventoryCountFiles(*t, kLinesPerBracket);
+            const auto printed = printer.texts();
+            if (left) {
+                ++resumed;
+                ASSERT_FALSE(printed.empty());
+                EXPECT_EQ(printed.back(), uncut);
+                if (!printedBefore) {
+                    EXPECT_EQ(printed.size(), 1u);
+                }
+            } else {
+                EXPECT_EQ(printed, std::vector<std::vector<std::string>>{uncut});
+            }
+            EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+            EXPECT_TRUE(t.boxes.shown().empty());
+            t->files.closeAll();
+        }
+    }
+    EXPECT_GT(resumed, 10);
 }
 
 }  // namespace
