@@ -9,11 +9,11 @@
 #include "core/item_index.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
-#include "core/settings_pages.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
@@ -56,6 +56,17 @@ class InventoryCountFileRun : public testing::Test {
     platform::Currency stockOf(const std::string& code) {
         EXPECT_GT(core::findItemByCode(*t, code), 0);
         return t->products.currentProduct.stockQuantity;
+    }
+    // The folder put back to `before`, and the import run in a child cut short at its
+    // `change` (see runCutShortAt): true when it was cut.
+    bool importCutAt(int change, testing_support::CutShort how,
+                     const testing_support::FolderBytes& before, int linesPerBracket) {
+        testing_support::restoreFolder(t.folder->path(), before);
+        t->files.closeAll();
+        return testing_support::runCutShortAt(change, how, [&] {
+            core::manageDataFiles(*t, 0);
+            importInventoryCountFiles(*t, linesPerBracket);
+        });
     }
     std::vector<std::string> lines(const ui::ListBox& list) {
         std::vector<std::string> all;
@@ -165,12 +176,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         for (int change = 1;; ++change) {
             SCOPED_TRACE("change " + std::to_string(change) +
                          (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-            testing_support::restoreFolder(folder, before);
-            t->files.closeAll();
-            const bool cut = testing_support::runCutShortAt(change, how, [&] {
-                core::manageDataFiles(*t, 0);
-                importInventoryCountFiles(*t, kLinesPerBracket);
-            });
+            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
             core::manageDataFiles(*t, 0);
             // What the dead till left: every count no longer in the file is in its product.
             const std::string left = platform::fileExists(t->workFolder + "laskenta.inv")
@@ -234,25 +240,12 @@ TEST_F(InventoryCountFileRun, UnknownCodesAreListedAboveTheReceiptsEnd) {
     }
 }
 
-// The settings pages as far as the receipt printer asks them: the inventory receipt prints.
-class InventoryReceiptPrints : public ui::Form, public core::SettingsView {
-  public:
-    explicit InventoryReceiptPrints(ui::Application& app) : Form(app, "kassa2") {}
-    const ui::ListBox& receiptEndText() const override { return tekstilista; }
-    bool printsDocument(core::DocumentBox) const override { return true; }
-    bool customerDataOnReceipt() const override { return false; }
-    bool settlementBankChosen() const override { return false; }
-    std::string settlementFileName() const override { return ""; }
-
-    ui::ListBox tekstilista{*this, "tekstilista"};
-};
-
 // Killed at every change, clean and torn, the next import prints the inventory receipt of the
 // uncut run, byte for byte: the counts and the unknown code taken before the kill included, also
 // when the kill came after the last count. A run that had printed and finished leaves nothing to
 // print; one killed while printing prints the receipt again, whole.
 TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
-    t.app.form<InventoryReceiptPrints>();
+    t.app.form<testing_support::EveryDocumentPrints>();
     const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
     writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1") +
                                                    countLine("B", "4") + countLine("C", "2"));
@@ -271,12 +264,7 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
         for (int change = 1;; ++change) {
             SCOPED_TRACE("change " + std::to_string(change) +
                          (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-            testing_support::restoreFolder(folder, before);
-            t->files.closeAll();
-            const bool cut = testing_support::runCutShortAt(change, how, [&] {
-                core::manageDataFiles(*t, 0);
-                importInventoryCountFiles(*t, kLinesPerBracket);
-            });
+            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
             if (!cut) break;
             core::manageDataFiles(*t, 0);
             const bool printedBefore = !printer.bytes().empty();
