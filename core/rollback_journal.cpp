@@ -205,6 +205,8 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
     std::map<std::string, int64_t> lengths;
     std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
     for (const Entry& entry : entries) {
+        if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) && entry.position < 0)
+            throw outside;
         if (entry.kind == Kind::Length) {
             if (entry.position < kDidNotExist) throw outside;
             lengths.try_emplace(entry.name, entry.position);
@@ -451,6 +453,7 @@ Finished finish(const std::string& folder, const std::vector<std::string>& ownFo
                                        [](const Entry& e) { return e.kind == Kind::Commit; });
     checkNames(folder, ownFolders, journal.all);
     checkPlaces(folder, entries, !committed);
+    checkPlaces(folder, journal.owed, false);
     Finished finished;
     if (committed) {
         finished = rollForward(folder, entries, journal.owed);
