@@ -288,12 +288,12 @@ std::vector<RollbackJournal::Appended> appendsOf(const std::string& folder,
 }
 
 // Makes the appends in order. One that fails (a full disk) is told and owed on, to be made by
-// the next bracket or start; so is every later one to its file, which made first would take the
-// earlier one's place (appendAtLength takes a file shorter than its length for one its reader
-// took away).
+// the next bracket or start; so is every later one to its file (or to a file of `failing`, whose
+// owed appends wait), which made first would take the earlier one's place (appendAtLength takes a
+// file shorter than its length for one its reader took away).
 void makeAppends(const std::string& folder, const std::vector<RollbackJournal::Appended>& appends,
-                 std::vector<RollbackJournal::FailedWork>& failed, std::vector<Entry>& owed) {
-    std::set<std::string> failing;
+                 std::vector<RollbackJournal::FailedWork>& failed, std::vector<Entry>& owed,
+                 std::set<std::string> failing = {}) {
     for (const RollbackJournal::Appended& append : appends) {
         if (!failing.contains(append.path)) {
             try {
@@ -987,12 +987,18 @@ void RollbackJournal::finishCommit() {
             named.insert(folderOf(to));
         }
     }
-    // The appends owed by earlier brackets first, made only while this journal holds them.
-    std::vector<Appended> appends = file_ ? owed_ : std::vector<Appended>();
-    appends.insert(appends.end(), appended_.begin(), appended_.end());
-    for (const Appended& appended : appends) named.insert(folderOf(appended.path));
+    // The appends earlier brackets owe were tried as this bracket began (recover): they stay
+    // owed, and so does an append of this bracket to a file of theirs, which must follow them.
     std::vector<Entry> stillOwed;
-    makeAppends(folder_, appends, failed_, stillOwed);
+    std::set<std::string> waiting;
+    if (file_) {
+        for (const Appended& owed : owed_) {
+            stillOwed.push_back({Kind::Owed, nameOf(owed.path), owed.length, owed.bytes});
+            waiting.insert(owed.path);
+        }
+    }
+    for (const Appended& appended : appended_) named.insert(folderOf(appended.path));
+    makeAppends(folder_, appended_, failed_, stillOwed, std::move(waiting));
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
         named.insert(folderOf(second));

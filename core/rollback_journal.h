@@ -41,8 +41,9 @@
 // and whoever finishes it does the work: a rename whose work name is gone was done, an append
 // finds its bytes there or cuts back what a torn write left. An append that cannot be made (a
 // full disk) is owed: written after the journal's entries with a Settled entry, which ends what
-// the bracket had to do. The journal then holds nothing but that, and the brackets after keep it
-// before their own entries and try it again at their commit, as a start does, until it is made.
+// the bracket had to do. The journal then holds nothing but that: every bracket tries it again as
+// it begins (recover), as a start does, until it is made; one that finds it still owed keeps it
+// before its own entries, and owes after it its own appends to the same files.
 // A rollback or recovery finds no noted file nor its folder where a till died before making them,
 // or a power cut took them away: it treats them as never made.
 
