@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -791,6 +792,57 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     EXPECT_EQ(records[records.size() - 2].recordType.str(), "I");
     EXPECT_EQ(records.back().recordType.str(), "H");
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
+}
+
+// A flush failing anywhere before the commit of a line whose supplier mail line must first make
+// upload/: the line is not posted and says so, every record file is as before (the rollback
+// passes over the mail file's work name, whose folder was never made) and the line stays open
+// to be posted again, as it then is.
+TEST_F(Posting, AFailingFlushTakesBackALineWhoseMailFileHasNoFolderYet) {
+    w().torek[1].setText("MAILTO:ostot@tukku.fi");
+    line("1001", "5", "2.50", "12.50");
+    const std::string counted = w().vsaldo.caption();
+    t->files.closeAll();
+    const auto dataSet = [&] {
+        auto bytes = testing_support::folderBytes(t.folder->path());
+        std::erase_if(bytes, [](const auto& file) {
+            return !file.first.starts_with("DALMO.") || file.first.starts_with("DALMO.KPX") ||
+                   file.first == "DALMO.UND";
+        });
+        return bytes;
+    };
+    const auto before = dataSet();
+    core::manageDataFiles(*t, 0);
+    int failures = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("failing flush " + std::to_string(flush));
+        ASSERT_LT(flush, 100);
+        std::filesystem::remove_all(t.folder->file("upload"));
+        t.boxes.clear();
+        bool taken = false;
+        {
+            const testing_support::FailingFlush failing(flush);
+            taken = post();
+        }
+        if (taken) break;
+        ++failures;
+        const auto& shown = t.boxes.shown();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+            return box.prompt.starts_with(" Riviä ei kirjattu: "_w);
+        }));
+        t->files.closeAll();
+        EXPECT_EQ(dataSet(), before);
+        core::manageDataFiles(*t, 0);
+        w().vsaldo.setCaption(counted);
+    }
+    EXPECT_GT(failures, 3);
+    // Posted, its mail line is there or the user was told it is not.
+    const std::string mail = readBytes(supplierMailPath(*t, supplier));
+    const auto& shown = t.boxes.shown();
+    EXPECT_TRUE(mail.find("\r\n1001") != std::string::npos ||
+                (shown.size() == 1 && shown[0].prompt.starts_with(" Toimittajan postitiedostoa "_w +
+                                                                  supplierMailPath(*t, supplier))))
+        << mail;
 }
 
 // Killed or torn at any write, a line is after the restart stored whole (the records, the
