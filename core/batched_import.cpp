@@ -10,8 +10,12 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
 
 namespace core {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -30,38 +34,104 @@ std::optional<int64_t> countIn(std::string_view text) {
     return value;
 }
 
-// The file's length and digest, then the lines taken, the lines stored and the refused lines.
-std::string progressText(const ImportFile& file, const std::string& digest,
+// Where each line of the text ends, past its line end (as splitTextLines cuts them): the part
+// of the file that the first n lines take is its first ends[n - 1] bytes.
+std::vector<std::size_t> lineEndsOf(std::string_view text) {
+    std::vector<std::size_t> ends;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t stop = std::min(text.find('\r', at), text.find('\n', at));
+        if (stop == std::string_view::npos) {
+            at = text.size();
+        } else {
+            at = stop +
+                 (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+        }
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// The length and digest of the part of the file the lines taken make, then the lines taken, the
+// lines stored and the refused lines.
+std::string progressText(const ImportFile& file, std::size_t takenLength,
                          const ImportProgress& progress) {
-    std::string text = std::to_string(file.content.size()) + "\r\n" + digest + "\r\n" +
+    const std::string_view taken = std::string_view(file.content).substr(0, takenLength);
+    std::string text = std::to_string(taken.size()) + "\r\n" + md5Hex(taken) + "\r\n" +
                        std::to_string(progress.taken) + "\r\n" + std::to_string(progress.stored) +
                        "\r\n";
     for (const std::string& line : progress.refused) text += line + "\r\n";
     return text;
 }
 
-// The progress the progress file holds for the file as it is; from its start when there is none,
-// or when it belongs to another file of the same name. A progress file that cannot be read stops
-// the bracket (FileError): taking the lines again from the start would double them.
-ImportProgress progressOf(const ImportFile& file, const std::string& digest) {
+// What the progress file says of the file as the run read it.
+struct Followed {
+    ImportProgress progress;  // from the start when there is no progress file
+    bool changed = false;     // the part taken is not what the file begins with now
+    bool beyond = false;      // lines were taken past the run's copy, from the file grown since
+};
+
+// The progress the progress file holds, followed when the part of the file it took is the same
+// now, byte for byte: a file that grew since goes on after it. A taken part that changed (or a
+// progress file that makes no sense) is not followed: taking the lines again from the start could
+// double them. One that cannot be read stops the bracket (FileError).
+Followed progressOf(const ImportFile& file, const std::vector<std::size_t>& ends,
+                    int64_t lengthOnDisk, const std::string& writtenByThisRun) {
     const std::string path = importProgressPath(file);
-    if (digest.empty() || !platform::fileExists(path)) return {};
-    const std::vector<std::string> lines =
-        splitTextLines(platform::File::openSharedRead(path).readAll());
-    if (lines.size() < kProgressHeadLines || lines[1] != digest) return {};
-    const std::optional<int64_t> length = countIn(lines[0]);
-    const std::optional<int64_t> taken = countIn(lines[2]);
-    const std::optional<int64_t> stored = countIn(lines[3]);
-    if (!length || *length != static_cast<int64_t>(file.content.size()) || !taken ||
-        *taken > static_cast<int64_t>(file.lines.size()) || !stored) {
-        return {};
+    Followed followed;
+    if (!platform::fileExists(path)) return followed;
+    const std::string text = platform::File::openSharedRead(path).readAll();
+    const std::vector<std::string> lines = splitTextLines(text);
+    const std::optional<int64_t> length =
+        lines.size() >= kProgressHeadLines ? countIn(lines[0]) : std::nullopt;
+    const std::optional<int64_t> taken =
+        lines.size() >= kProgressHeadLines ? countIn(lines[2]) : std::nullopt;
+    const std::optional<int64_t> stored =
+        lines.size() >= kProgressHeadLines ? countIn(lines[3]) : std::nullopt;
+    if (!length || !taken || !stored) {
+        followed.changed = true;
+        return followed;
     }
-    return ImportProgress{
-        .taken = static_cast<std::size_t>(*taken),
+    if (*length > static_cast<int64_t>(file.content.size())) {
+        // Past the end of the copy: another run read more of the file; or the file is shorter.
+        followed.beyond = *length <= lengthOnDisk;
+        followed.changed = !followed.beyond;
+        return followed;
+    }
+    const auto takenLines = static_cast<std::size_t>(*taken);
+    const std::size_t takenEnd =
+        takenLines == 0 ? 0 : (takenLines <= ends.size() ? ends[takenLines - 1] : 0);
+    if (takenLines > ends.size() || static_cast<int64_t>(takenEnd) != *length ||
+        (text != writtenByThisRun &&
+         md5Hex(std::string_view(file.content).substr(0, takenEnd)) != lines[1])) {
+        followed.changed = true;
+        return followed;
+    }
+    followed.progress = ImportProgress{
+        .taken = takenLines,
         .stored = *stored,
         .refused = std::vector<std::string>(
             lines.begin() + static_cast<std::ptrdiff_t>(kProgressHeadLines), lines.end()),
     };
+    return followed;
+}
+
+// Whether the file on disk holds [from, to) of the run's copy as the run read it.
+bool holdsAsRead(const ImportFile& file, std::size_t from, std::size_t to) {
+    if (to <= from) return true;
+    std::string bytes(to - from, '\0');
+    bytes.resize(
+        platform::File::openSharedRead(file.path).readAt(static_cast<int64_t>(from), bytes));
+    return std::string_view(file.content).substr(from, to - from) == bytes;
+}
+
+void tellTakenPartChanged(Till& till, const ImportFile& file) {
+    till.boxes.show("Tiedoston "_w + file.path +
+                        " jo tuotujen rivien kohta on muuttunut tuonnin jälkeen. Tiedostoa ei "
+                        "tuotu loppuun eikä nimetty uudelleen: tarkista se. Jos se tuodaan "
+                        "alusta, poista ensin tiedosto "_w +
+                        importProgressPath(file) + ".",
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 }  // namespace
@@ -90,19 +160,29 @@ std::optional<ImportProgress> takeImportLines(
     Till& till, const ImportFile& file,
     const std::function<void(std::size_t number, ImportProgress& progress)>& takeLine,
     int linesPerBracket) {
-    const std::string digest = md5Hex(file.content);
+    const std::vector<std::size_t> ends = lineEndsOf(file.content);
     const std::string progressPath = importProgressPath(file);
-    const std::size_t count = file.lines.size();
+    const std::size_t count = std::min(file.lines.size(), ends.size());
     const int most = std::max(1, linesPerBracket);
+    const auto endOf = [&](std::size_t taken) { return taken == 0 ? 0 : ends[taken - 1]; };
+    // The progress this run wrote last: found unchanged, its digest needs no second reckoning.
+    std::string written;
     for (;;) {
         WriteModeScope bracket(till);
-        // Gone: another till took the last line. Another length: another file came meanwhile,
-        // which the next login takes as it finds it.
-        if (platform::fileLength(file.path) != static_cast<int64_t>(file.content.size())) {
+        // Gone: another till took the last line.
+        const int64_t lengthOnDisk = platform::fileLength(file.path);
+        if (lengthOnDisk < 0) {
             bracket.leave();
             return std::nullopt;
         }
-        ImportProgress progress = progressOf(file, digest);
+        const Followed followed = progressOf(file, ends, lengthOnDisk, written);
+        if (followed.changed || followed.beyond) {
+            bracket.leave();
+            if (followed.changed) tellTakenPartChanged(till, file);
+            return std::nullopt;
+        }
+        ImportProgress progress = followed.progress;
+        const std::size_t from = endOf(progress.taken);
         const int64_t start = till.clock.tickMs();
         for (int inBracket = 0; progress.taken < count && inBracket < most &&
                                 (inBracket == 0 || till.clock.tickMs() - start < kImportBracketMs);
@@ -110,12 +190,24 @@ std::optional<ImportProgress> takeImportLines(
             ++progress.taken;
             takeLine(progress.taken, progress);
         }
+        // The lines taken must be the file's as it is now, or the bracket is given up: the next
+        // login takes the file as it finds it then, after its taken part when that stayed as it
+        // was. The done name goes only to the file as it was read, whole; one grown since keeps
+        // its name and its progress, and the next login takes what was added.
+        const std::size_t to = endOf(progress.taken);
+        if (!holdsAsRead(file, from, to)) {
+            bracket.abandon();
+            return std::nullopt;
+        }
         const bool last = progress.taken >= count;
-        replaceWithBracket(till, progressPath,
-                           last ? std::string() : progressText(file, digest, progress));
-        if (last) renameWithBracket(till, file.path, file.donePath);
+        const bool whole = last && lengthOnDisk == static_cast<int64_t>(file.content.size()) &&
+                           holdsAsRead(file, 0, from);
+        written = whole ? std::string() : progressText(file, to, progress);
+        replaceWithBracket(till, progressPath, written);
+        if (whole) renameWithBracket(till, file.path, file.donePath);
         bracket.leave();
-        if (last) return progress;
+        if (whole) return progress;
+        if (last) return std::nullopt;
     }
 }
 

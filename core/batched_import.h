@@ -5,13 +5,16 @@
 // between.
 //
 // Each bracket also records in a progress file beside the import file ("tuo-tie.txt":
-// "tuo-tie.kes") how many lines are taken, with the file's length and digest and what the import
-// tells at its end, so that the progress is all or nothing with the lines: a till that dies
-// midway leaves the file and the progress of its last committed bracket, and the next run goes on
-// from there, taking no line twice and losing none. A progress file that does not belong to the
-// file as it is now (another file came under the same name) is not followed: the file is taken
-// from its start. The bracket that takes the last line removes the progress file and gives the
-// import file its done name at its commit, its content as it came.
+// "tuo-tie.kes") how many lines are taken, with the length and digest of the part of the file
+// those lines make and what the import tells at its end, so that the progress is all or nothing
+// with the lines: a till that dies midway leaves the file and the progress of its last committed
+// bracket, and the next run goes on from there, taking no line twice and losing none. A file that
+// grew since (the feed program added lines) goes on after its taken part. A file whose taken part
+// is not the same any more (another file came under the same name) is not followed, nor taken
+// again from its start: it is named to the user and kept, with its progress. Each bracket checks
+// that the lines it took are the file's as it is on disk, and the bracket that takes the last
+// line removes the progress file and gives the import file its done name at its commit only when
+// the file is as the run read it, whole.
 //
 // Every bracket reads the progress anew, so that two tills logging in at once share the lines of
 // one file instead of taking them twice; the till that takes the last line tells what the import
@@ -59,8 +62,8 @@ std::string importProgressPath(const ImportFile& file);
 // Takes the file's lines not yet taken, in brackets of the caller's own (it holds none):
 // `takeLine` runs inside a bracket for each line by its number from 1, in order, and counts into
 // the progress what it stored or refused. Returns the progress at the end when this run took the
-// last line; nullopt when another till took it first or the file was changed under the run (the
-// next login takes what is there then).
+// last line; nullopt when another till took it first, the file was changed under the run (the
+// next login takes what is there then) or its taken part changed (then named in a box).
 std::optional<ImportProgress> takeImportLines(
     Till& till, const ImportFile& file,
     const std::function<void(std::size_t number, ImportProgress& progress)>& takeLine,

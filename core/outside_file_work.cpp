@@ -14,7 +14,12 @@ void appendAtLength(const std::string& path, int64_t length, std::string_view by
     if (found >= length + size) {
         std::string there(bytes.size(), '\0');
         there.resize(file.readAt(length, there));
-        if (there == bytes) return;
+        // An earlier try's bytes may still be only in the system's cache: the journal that
+        // names them is emptied once this returns.
+        if (there == bytes) {
+            file.sync();
+            return;
+        }
     }
     int64_t at = found;
     if (found >= length) {

@@ -127,13 +127,17 @@ void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) 
 }
 
 // Work after a commit that could not be done: the user is told which file and why, once for each
-// file named.
+// file named, and whether the work waits in the journal for the next try.
 void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& failed) {
     std::vector<std::string> told;
     for (const RollbackJournal::FailedWork& work : failed) {
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
-        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause,
+        const std::string waits =
+            work.kept ? "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                        "käynnistyksen yhteydessä."_w
+                      : std::string();
+        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause + waits,
                         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
@@ -182,6 +186,8 @@ void finishDeadBracketBeforeReading(Till& till) {
     for (;;) {
         if (!bracketLeft(till)) return;
         try {
+            // Appends still owed wait for the next bracket: nothing read depends on them.
+            if (!RollbackJournal::leftUnfinished(till.dataFolder)) return;
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot))
                 writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");

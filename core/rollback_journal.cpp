@@ -25,7 +25,9 @@ namespace {
 // Each entry: magic, kind, name, position, data, checksum of all that comes before it.
 constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // Linked: a file (name) kept whole under a second name (data) until the commit. Append: bytes
-// (data) appended after the commit to a file (name) of the length (position) before them.
+// (data) appended after the commit to a file (name) of the length (position) before them. Owed:
+// such an append that a committed bracket could not make; the Owed entries before a Settled one
+// are all that is left to do of the brackets before it.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -34,7 +36,9 @@ enum class Kind : uint8_t {
     Commit = 5,
     Linked = 6,
     Append = 7,
-    Ticket = 8
+    Ticket = 8,
+    Owed = 9,
+    Settled = 10
 };
 // A file the bracket created: its length entry carries this, and a rollback removes it.
 constexpr int64_t kDidNotExist = -1;
@@ -44,6 +48,7 @@ struct Entry {
     std::string name;
     int64_t position = 0;
     std::string data;
+    std::size_t end = 0;  // where the entry ends in the journal, when read from it
 };
 
 uint64_t checksum(const char* bytes, std::size_t size) {
@@ -108,13 +113,43 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Ticket)) {
+            kind > static_cast<uint8_t>(Kind::Settled)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
+        entry.end = at;
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+// A journal as read: the appends that the brackets settled in it still owe, and the entries of
+// the bracket after them (all of it when none was settled). Owed entries in that bracket are a
+// settling cut short, and its own appends say the same.
+struct Journal {
+    std::vector<Entry> all;
+    std::vector<Entry> owed;
+    std::vector<Entry> bracket;
+    std::size_t settledEnd = 0;  // where the bracket's entries begin
+};
+
+Journal splitJournal(std::vector<Entry> entries) {
+    Journal journal;
+    const auto isSettled = [](const Entry& entry) { return entry.kind == Kind::Settled; };
+    const auto settled = std::find_if(entries.rbegin(), entries.rend(), isSettled);
+    if (settled != entries.rend()) {
+        const auto last = std::prev(settled.base());
+        const auto previous = std::find_if(std::next(settled), entries.rend(), isSettled);
+        for (auto entry = previous.base(); entry != last; ++entry) {
+            if (entry->kind == Kind::Owed) journal.owed.push_back(*entry);
+        }
+        journal.settledEnd = last->end;
+        journal.bracket.assign(std::next(last), entries.end());
+    } else {
+        journal.bracket = entries;
+    }
+    journal.all = std::move(entries);
+    return journal;
 }
 
 std::string pathOf(const std::string& folder, const std::string& name) {
@@ -147,11 +182,22 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
         const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
         // A ticket names no file to change; it is only looked for (see ticketShows).
         if (entry.kind == Kind::Ticket) continue;
-        if ((entry.kind != Kind::Commit && !confinedName(folder, ownFolders, entry.name)) ||
+        const bool named = entry.kind != Kind::Commit && entry.kind != Kind::Settled;
+        if ((named && !confinedName(folder, ownFolders, entry.name)) ||
             (twoNames && !confinedName(folder, ownFolders, entry.data))) {
             throw JournalDamage{"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
         }
     }
+}
+
+// A file the journal notes that is not there while its folder is not either, or that the bracket
+// was to make and that is not there: never made (a till may die before it makes the folder of a
+// file it noted, and a power cut may take a new folder away). Nothing of it is put back or
+// removed.
+bool neverMade(const std::string& path, int64_t length) {
+    if (platform::fileExists(path)) return false;
+    return length == kDidNotExist ||
+           !platform::folderExists(path.substr(0, path.find_last_of('/') + 1));
 }
 
 // A length must be one a file can have (or the mark of a file the bracket created), and kept
@@ -162,6 +208,8 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
     std::map<std::string, int64_t> lengths;
     std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
     for (const Entry& entry : entries) {
+        if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) && entry.position < 0)
+            throw outside;
         if (entry.kind == Kind::Length) {
             if (entry.position < kDidNotExist) throw outside;
             lengths.try_emplace(entry.name, entry.position);
@@ -181,6 +229,7 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
         if (entry.kind == Kind::Linked) secondNames.try_emplace(entry.name, entry.data);
     }
     for (const auto& [name, length] : lengths) {
+        if (neverMade(pathOf(folder, name), length)) continue;
         const auto second = secondNames.find(name);
         const std::string onDisk =
             second != secondNames.end() && platform::fileExists(pathOf(folder, second->second))
@@ -224,35 +273,75 @@ void renameIntoPlace(const std::string& from, const std::string& to, const std::
     }
 }
 
-// The renames and deletes of a committed bracket, its appends, and the second names of the files
-// it replaced removed; each is skipped when already done. An append that fails is told, not tried
-// again: its file lies outside the record store, which stays whole.
-std::vector<RollbackJournal::FailedWork> rollForward(const std::string& folder,
-                                                     const std::vector<Entry>& entries) {
+// The name a journal in `folder` gives a file: short inside the folder, in full outside it.
+std::string relativeName(const std::string& folder, const std::string& path) {
+    return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
+// The appends of the entries of one kind, to make in their order.
+std::vector<RollbackJournal::Appended> appendsOf(const std::string& folder,
+                                                 const std::vector<Entry>& entries, Kind kind) {
+    std::vector<RollbackJournal::Appended> appends;
+    for (const Entry& entry : entries) {
+        if (entry.kind != kind) continue;
+        const std::string path = pathOf(folder, entry.name);
+        appends.push_back({path, entry.position, entry.data, " Tiedostoa " + path});
+    }
+    return appends;
+}
+
+// Makes the appends in order. One that fails (a full disk) is told and owed on, to be made by
+// the next bracket or start; so is every later one to its file (or to a file of `failing`, whose
+// owed appends wait), which made first would take the earlier one's place (appendAtLength takes a
+// file shorter than its length for one its reader took away).
+void makeAppends(const std::string& folder, const std::vector<RollbackJournal::Appended>& appends,
+                 std::vector<RollbackJournal::FailedWork>& failed, std::vector<Entry>& owed,
+                 std::set<std::string> failing = {}) {
+    for (const RollbackJournal::Appended& append : appends) {
+        if (!failing.contains(append.path)) {
+            try {
+                appendAtLength(append.path, append.length, append.bytes);
+                continue;
+            } catch (const FileError& error) {
+                failing.insert(append.path);
+                failed.push_back({append.told, error.what(), true});
+            }
+        }
+        owed.push_back(
+            {Kind::Owed, relativeName(folder, append.path), append.length, append.bytes});
+    }
+}
+
+// What finishing a journal left: the work that failed, for the user, and the appends still owed.
+struct Finished {
     std::vector<RollbackJournal::FailedWork> failed;
+    std::vector<Entry> owed;
+};
+
+// The renames and deletes of a committed bracket, the appends owed before it and its own, and the
+// second names of the files it replaced removed; each is skipped when already done.
+Finished rollForward(const std::string& folder, const std::vector<Entry>& entries,
+                     const std::vector<Entry>& owedBefore) {
+    Finished finished;
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Rename) {
             const std::string from = pathOf(folder, entry.name);
             const std::string to = pathOf(folder, entry.data);
             if (!platform::fileExists(from)) continue;
-            renameIntoPlace(from, to, from == workNameOf(to) ? " Tiedostoa " + to : "", failed);
+            renameIntoPlace(from, to, from == workNameOf(to) ? " Tiedostoa " + to : "",
+                            finished.failed);
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
     }
-    for (const Entry& entry : entries) {
-        if (entry.kind != Kind::Append) continue;
-        const std::string path = pathOf(folder, entry.name);
-        try {
-            appendAtLength(path, entry.position, entry.data);
-        } catch (const FileError& error) {
-            failed.push_back({" Tiedostoa " + path, error.what()});
-        }
-    }
+    auto appends = appendsOf(folder, owedBefore, Kind::Owed);
+    const auto own = appendsOf(folder, entries, Kind::Append);
+    appends.insert(appends.end(), own.begin(), own.end());
+    makeAppends(folder, appends, finished.failed, finished.owed);
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Linked) platform::deleteFile(pathOf(folder, entry.data));
     }
-    return failed;
+    return finished;
 }
 
 // The files replaced inside the bracket get their old selves back from their second names. A
@@ -298,19 +387,26 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     // First, so that the bytes kept of a replaced file's earlier changes go into the old file.
     restoreLinked(folder, entries);
     std::map<std::string, Restored> files;
+    std::set<std::string> neverMadeNames;
     const auto restored = [&](const std::string& name) -> Restored& {
         Restored& r = files[name];
         r.open(pathOf(folder, name), lookup, platform::Create::IfMissing);
         return r;
     };
     for (const Entry& entry : entries) {
-        if (entry.kind == Kind::Length && !files.contains(entry.name)) {
+        if (entry.kind != Kind::Length || files.contains(entry.name) ||
+            neverMadeNames.contains(entry.name)) {
+            continue;
+        }
+        if (neverMade(pathOf(folder, entry.name), entry.position)) {
+            neverMadeNames.insert(entry.name);
+        } else {
             restored(entry.name).length = entry.position;
         }
     }
     // Latest first, so that where two copies overlap the older one stays.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->kind == Kind::Bytes)
+        if (entry->kind == Kind::Bytes && !neverMadeNames.contains(entry->name))
             restored(entry->name).file->writeAt(entry->position, entry->data);
     }
     for (auto& [name, r] : files) {
@@ -335,7 +431,8 @@ void flushFolders(const std::set<std::string>& folders) {
 std::set<std::string> foldersNamedIn(const std::string& folder, const std::vector<Entry>& entries) {
     std::set<std::string> folders;
     for (const Entry& entry : entries) {
-        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes) continue;
+        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes || entry.kind == Kind::Settled)
+            continue;
         folders.insert(folderOf(pathOf(folder, entry.name)));
         if (entry.kind == Kind::Rename || entry.kind == Kind::Linked)
             folders.insert(folderOf(pathOf(folder, entry.data)));
@@ -343,28 +440,41 @@ std::set<std::string> foldersNamedIn(const std::string& folder, const std::vecto
     return folders;
 }
 
-// Rolled back or forward, and the names so changed made to last before the journal that covers
-// them is emptied.
 bool hasCommitMark(const std::vector<Entry>& entries) {
     return std::any_of(entries.begin(), entries.end(),
                        [](const Entry& e) { return e.kind == Kind::Commit; });
 }
 
-std::vector<RollbackJournal::FailedWork> finish(const std::string& folder,
-                                                const std::vector<std::string>& ownFolders,
-                                                const std::vector<Entry>& entries,
-                                                const RollbackJournal::OpenFileLookup& lookup,
-                                                bool committed) {
-    checkNames(folder, ownFolders, entries);
+// The folders of `folders` that are there made to last; one that is not was never made.
+void flushFoldersThere(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (platform::folderExists(folder)) platform::flushFolder(folder);
+    }
+}
+
+// Rolled back or forward (forward when `committed`), the appends owed before the bracket made,
+// and the names so changed made to last before the journal that covers them is emptied or
+// settled.
+Finished finish(const std::string& folder, const std::vector<std::string>& ownFolders,
+                const Journal& journal, const RollbackJournal::OpenFileLookup& lookup,
+                bool committed) {
+    const auto& entries = journal.bracket;
+    checkNames(folder, ownFolders, journal.all);
     checkPlaces(folder, entries, !committed);
-    std::vector<RollbackJournal::FailedWork> failed;
+    checkPlaces(folder, journal.owed, false);
+    Finished finished;
     if (committed) {
-        failed = rollForward(folder, entries);
+        finished = rollForward(folder, entries, journal.owed);
     } else {
         rollBackEntries(folder, entries, lookup);
+        makeAppends(folder, appendsOf(folder, journal.owed, Kind::Owed), finished.failed,
+                    finished.owed);
     }
-    flushFolders(foldersNamedIn(folder, entries));
-    return failed;
+    std::set<std::string> folders = foldersNamedIn(folder, entries);
+    for (const std::string& owedFolder : foldersNamedIn(folder, journal.owed))
+        folders.insert(owedFolder);
+    flushFoldersThere(folders);
+    return finished;
 }
 
 // Whether one held run has all that the file has of [offset, offset + size): a read of it then
@@ -392,6 +502,45 @@ void clearJournal(File& journal, bool force = true) {
     if (force) journal.sync();
 }
 
+// Once the journal's work is done but for appends still owed: they are written after its last
+// whole entry (at `end`), with a Settled entry after them, so that a till dying meanwhile finds
+// the journal as it was. A journal that held nothing but them, all still owed, stays as it is.
+// One that cannot take them (a full disk) stays as it was too: finished again, it gives the same.
+void settleJournal(File& journal, const Journal& found, const std::vector<Entry>& owed,
+                   int64_t end) {
+    if (owed.empty()) {
+        clearJournal(journal);
+        return;
+    }
+    const auto same = [](const Entry& a, const Entry& b) {
+        return a.name == b.name && a.position == b.position && a.data == b.data;
+    };
+    if (found.bracket.empty() &&
+        std::equal(owed.begin(), owed.end(), found.owed.begin(), found.owed.end(), same)) {
+        return;
+    }
+    std::string bytes;
+    for (const Entry& entry : owed) appendEntry(bytes, entry);
+    appendEntry(bytes, {Kind::Settled, {}, 0, {}});
+    try {
+        journal.writeAt(end, bytes);
+        if (journal.size() > end + static_cast<int64_t>(bytes.size()))
+            journal.truncate(end + static_cast<int64_t>(bytes.size()));
+        journal.sync();
+    } catch (const FileError&) {
+        try {
+            journal.truncate(end);
+        } catch (const FileError&) {
+            // A torn tail ends the journal where it was: its checksum fails.
+        }
+    }
+}
+
+// Where the last whole entry read ends.
+int64_t endOfEntries(const Journal& found) {
+    return found.all.empty() ? 0 : static_cast<int64_t>(found.all.back().end);
+}
+
 }  // namespace
 
 namespace {
@@ -409,10 +558,11 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
     // sharing conflict.
     File journal = File::openExclusive(path);
     try {
-        const std::vector<Entry> entries = readEntries(journal.readAll());
-        auto failed = finish(folder, ownFolders, entries, lookup, committed(entries));
-        clearJournal(journal);
-        return failed;
+        const Journal found = splitJournal(readEntries(journal.readAll()));
+        Finished finished =
+            finish(folder, ownFolders, found, lookup, committed(found.bracket));
+        settleJournal(journal, found, finished.owed, endOfEntries(found));
+        return std::move(finished.failed);
     } catch (const FileError& error) {
         failRecovery(folder, error);
     } catch (const JournalDamage& damage) {
@@ -464,12 +614,19 @@ std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
     const std::string name =
         path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
     std::optional<int64_t> length;
-    for (const Entry& entry : readEntries(File::openSharedRead(journal).readAll())) {
+    for (const Entry& entry :
+         splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket) {
         if (entry.kind == Kind::Commit) return std::nullopt;
         if (!length && entry.kind == Kind::Length && entry.name == name)
             length = std::max<int64_t>(entry.position, 0);
     }
     return length;
+}
+
+bool RollbackJournal::leftUnfinished(const std::string& folder) {
+    const std::string journal = folder + kRollbackJournalName;
+    if (platform::fileLength(journal) <= 0) return false;
+    return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();
 }
 
 void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,
@@ -479,6 +636,17 @@ void RollbackJournal::begin(const std::string& folder, std::vector<std::string> 
     journalName_ = name;
     ownFolders_ = std::move(ownFolders);
     active_ = true;
+    loadOwed();
+}
+
+void RollbackJournal::loadOwed() {
+    // The start of the bracket finished the journal: what it holds now is the appends that
+    // earlier brackets still owe, which this one keeps and makes at its commit.
+    const std::string journal = folder_ + journalName_;
+    if (platform::fileLength(journal) <= 0) return;
+    const Journal found = splitJournal(readEntries(File::openSharedRead(journal).readAll()));
+    owed_ = appendsOf(folder_, found.owed, Kind::Owed);
+    settledEnd_ = static_cast<int64_t>(found.settledEnd);
 }
 
 void RollbackJournal::guard(File& file) {
@@ -591,10 +759,13 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
         made->second.content += bytes;
         return;
     }
+    // After the appends owed and made before it: the file's length now has none of them yet.
     int64_t length = -1;
-    for (const Appended& earlier : appended_) {
-        if (earlier.path == path)
-            length = earlier.length + static_cast<int64_t>(earlier.bytes.size());
+    for (const auto* appends : {&owed_, &appended_}) {
+        for (const Appended& earlier : *appends) {
+            if (earlier.path == path)
+                length = earlier.length + static_cast<int64_t>(earlier.bytes.size());
+        }
     }
     if (length < 0) length = std::max<int64_t>(platform::fileLength(path), 0);
     // An empty file is as good as none: it is made whole, so that none is ever seen half made.
@@ -610,8 +781,10 @@ std::string RollbackJournal::contentAtCommit(const std::string& path) const {
     if (const auto made = made_.find(path); made != made_.end()) return made->second.content;
     std::string content =
         platform::fileExists(path) ? File::openSharedRead(path).readAll() : std::string();
-    for (const Appended& appended : appended_) {
-        if (appended.path == path) content += appended.bytes;
+    for (const auto* appends : {&owed_, &appended_}) {
+        for (const Appended& appended : *appends) {
+            if (appended.path == path) content += appended.bytes;
+        }
     }
     return content;
 }
@@ -775,8 +948,9 @@ void RollbackJournal::writeOut() {
     if (!file_) {
         file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
                                  platform::Share::DenyWrite, platform::Create::IfMissing));
-        fileLength_ = 0;
-        if (file_->size() != 0) file_->truncate(0);
+        // What the journal holds before its settled end is owed work that stays with it.
+        fileLength_ = settledEnd_;
+        if (file_->size() != fileLength_) file_->truncate(fileLength_);
         // The journal's name must outlast a power cut as surely as its content.
         if (file_->createdByOpen()) platform::flushFolder(folder_);
     }
@@ -845,7 +1019,8 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
 
 bool RollbackJournal::writeCommitMark() {
     // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
-    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty())) return false;
+    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty()))
+        return false;
     appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
     try {
         writeOut();
@@ -873,14 +1048,18 @@ void RollbackJournal::finishCommit() {
             named.insert(folderOf(to));
         }
     }
-    for (const Appended& appended : appended_) {
-        named.insert(folderOf(appended.path));
-        try {
-            appendAtLength(appended.path, appended.length, appended.bytes);
-        } catch (const FileError& error) {
-            failed_.push_back({appended.told, error.what()});
+    // The appends earlier brackets owe were tried as this bracket began (recover): they stay
+    // owed, and so does an append of this bracket to a file of theirs, which must follow them.
+    std::vector<Entry> stillOwed;
+    std::set<std::string> waiting;
+    if (file_) {
+        for (const Appended& owed : owed_) {
+            stillOwed.push_back({Kind::Owed, nameOf(owed.path), owed.length, owed.bytes});
+            waiting.insert(owed.path);
         }
     }
+    for (const Appended& appended : appended_) named.insert(folderOf(appended.path));
+    makeAppends(folder_, appended_, failed_, stillOwed, std::move(waiting));
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
         named.insert(folderOf(second));
@@ -893,19 +1072,24 @@ void RollbackJournal::finishCommit() {
         if (file_) return;
         throw;
     }
-    if (file_) {
-        try {
-            // A committed journal whose only work was removing second names, found again after a
-            // power cut, only removes them again (none is made before the next bracket's journal
-            // is on disk): its emptying need not be forced. Renames and deletes are not redone so
-            // late, when a file of their names may have come anew.
-            clearJournal(*file_, !(pending.empty() && appended_.empty() && !linked_.empty()));
-        } catch (const FileError&) {
-            // A journal that cannot be emptied must not be taken for an unfinished one.
-            if (pending.empty() && linked_.empty() && appended_.empty()) {
-                appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
-                writeOut();
-            }
+    if (!file_) return;
+    if (!stillOwed.empty()) {
+        // Not settled, the committed journal stays whole, and whoever finishes it makes them.
+        settleJournal(*file_, {}, stillOwed, fileLength_);
+        return;
+    }
+    const bool appended = !appended_.empty() || !owed_.empty();
+    try {
+        // A committed journal whose only work was removing second names, found again after a
+        // power cut, only removes them again (none is made before the next bracket's journal
+        // is on disk): its emptying need not be forced. Renames and deletes are not redone so
+        // late, when a file of their names may have come anew.
+        clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+    } catch (const FileError&) {
+        // A journal that cannot be emptied must not be taken for an unfinished one.
+        if (pending.empty() && linked_.empty() && !appended) {
+            appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+            writeOut();
         }
     }
 }
@@ -920,9 +1104,11 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
         return;
     }
     try {
-        const std::vector<Entry> entries = readEntries(file_->readAll());
-        (void)finish(folder_, ownFolders_, entries, lookup, hasCommitMark(entries));
-        clearJournal(*file_);
+        const Journal found = splitJournal(readEntries(file_->readAll()));
+        settleJournal(
+            *file_, found,
+            finish(folder_, ownFolders_, found, lookup, hasCommitMark(found.bracket)).owed,
+            endOfEntries(found));
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
@@ -946,6 +1132,8 @@ void RollbackJournal::end() {
     linksRefused_ = false;
     made_.clear();
     appended_.clear();
+    owed_.clear();
+    settledEnd_ = 0;
     failed_.clear();
     file_.reset();
     fileLength_ = 0;

@@ -39,7 +39,13 @@
 // pending renames are; an append to a file that has content names the file's length before it and
 // is done after the mark. A till that dies before the work is done leaves a committed journal,
 // and whoever finishes it does the work: a rename whose work name is gone was done, an append
-// finds its bytes there or cuts back what a torn write left.
+// finds its bytes there or cuts back what a torn write left. An append that cannot be made (a
+// full disk) is owed: written after the journal's entries with a Settled entry, which ends what
+// the bracket had to do. The journal then holds nothing but that: every bracket tries it again as
+// it begins (recover), as a start does, until it is made; one that finds it still owed keeps it
+// before its own entries, and owes after it its own appends to the same files.
+// A rollback or recovery finds no noted file nor its folder where a till died before making them,
+// or a power cut took them away: it treats them as never made.
 
 #include <cstdint>
 #include <functional>
@@ -67,10 +73,19 @@ class RollbackJournal : public platform::ChangeGuard {
     using OpenFileLookup = std::function<platform::File*(const std::string& path)>;
 
     // Work after the commit that could not be done: the beginning of the text telling the user
-    // (naming the file) and the cause.
+    // (naming the file) and the cause; `kept` when the journal keeps it, to be done by the next
+    // bracket or start.
     struct FailedWork {
         std::string told;
         std::string cause;
+        bool kept = false;
+    };
+    // An append to a file outside the record store after the commit: the file's length before it.
+    struct Appended {
+        std::string path;
+        int64_t length = 0;
+        std::string bytes;
+        std::string told;
     };
 
     RollbackJournal() = default;
@@ -85,7 +100,8 @@ class RollbackJournal : public platform::ChangeGuard {
     // that the journal names in full: its work folder and its label folder) or a
     // place its file cannot have is carried out in no part: it is set aside and
     // core::DamagedDataFile thrown. The work after a commit that a dead till left undone is done,
-    // and what of it failed is returned for the user: it is not tried again.
+    // and what of it failed is returned for the user. An append that fails (a full disk) stays in
+    // the journal, settled: the brackets and starts after try it again until it is made, once.
     static std::vector<FailedWork> recover(const std::string& folder, const OpenFileLookup& lookup,
                                            const std::vector<std::string>& ownFolders = {});
 
@@ -111,6 +127,11 @@ class RollbackJournal : public platform::ChangeGuard {
     // end the last committed bracket left. None when no bracket is open there or it has not
     // changed the file (or has committed). Throws platform::FileError.
     static std::optional<int64_t> lengthAtStart(const std::string& folder, const std::string& path);
+
+    // Whether the journal in `folder` holds a bracket not finished (a living till's open one or a
+    // dead till's), not only appends still owed, which no reader waits for. Throws
+    // platform::FileError.
+    static bool leftUnfinished(const std::string& folder);
 
     // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
     // recover) are named in full.
@@ -246,14 +267,13 @@ class RollbackJournal : public platform::ChangeGuard {
         std::string told;
         bool makeFolder = false;
     };
-    struct Appended {
-        std::string path;
-        int64_t length = 0;
-        std::string bytes;
-        std::string told;
-    };
     std::map<std::string, Made> made_;
     std::vector<Appended> appended_;
+    // Appends that earlier brackets owe, found settled in the journal when the bracket began, and
+    // where the journal's settled part ends: the bracket's entries follow it.
+    void loadOwed();
+    std::vector<Appended> owed_;
+    int64_t settledEnd_ = 0;
     std::vector<FailedWork> failed_;
 };
 

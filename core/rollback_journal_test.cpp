@@ -490,7 +490,8 @@ std::string plantedEntry(uint8_t kind, const std::string& name, int64_t position
     return out;
 }
 
-constexpr uint8_t kLengthEntry = 1, kBytesEntry = 2, kRenameEntry = 3, kCommitEntry = 5;
+constexpr uint8_t kLengthEntry = 1, kBytesEntry = 2, kRenameEntry = 3, kCommitEntry = 5,
+                  kOwedEntry = 8, kSettledEntry = 9;
 
 // A journal left in the shared folder by anyone: one that leads outside the data folder or to a
 // place no file has is carried out in no part, set aside under the name its message gives, and
@@ -555,9 +556,28 @@ TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
                     plantedEntry(kBytesEntry, "DALMO.002", 710, "bbbbb");
          },
          true},
+        {"an append owed at a negative place",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kOwedEntry, "upload/TA000042.0EM", -5, "rivi\r\n") +
+                    plantedEntry(kSettledEntry, "", 0);
+         },
+         true},
+        {"an owed append to a file outside the folder",
+         [](const testing_support::TempFolder& outside) {
+             return plantedEntry(kOwedEntry, outside.file("precious.txt"), 0, "rivi\r\n") +
+                    plantedEntry(kSettledEntry, "", 0);
+         },
+         true},
         {"a file of the program's own subfolder made by the bracket",
          [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1);
+         },
+         false},
+        {"besides, a file to be made in a subfolder never made",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1) +
+                    plantedEntry(kLengthEntry, "download/TULOSSA.TXT~", -1) +
+                    plantedEntry(kRenameEntry, "download/TULOSSA.TXT~", 0, "download/TULOSSA.TXT");
          },
          false},
     };

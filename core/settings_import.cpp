@@ -93,6 +93,19 @@ ImportedEntries readEntries(
     return out;
 }
 
+// Deletes an imported file and flushes its folder: a file back after a power cut would be
+// imported again, over what was set since. False when it stays or its removal cannot be made
+// to last.
+bool removedForGood(const std::string& path) {
+    if (!platform::deleteFile(path) && platform::fileExists(path)) return false;
+    try {
+        platform::flushFolder(path.substr(0, path.find_last_of('/') + 1));
+    } catch (const platform::FileError&) {
+        return false;
+    }
+    return true;
+}
+
 // Stores the settings with one write and deletes the file; see the header for when the file
 // stays.
 void storeEntries(Till& till, const std::string& fileName, const std::string& path,
@@ -115,7 +128,7 @@ void storeEntries(Till& till, const std::string& fileName, const std::string& pa
                         ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return;
     }
-    if (!platform::deleteFile(path) && platform::fileExists(path)) {
+    if (!removedForGood(path)) {
         // Left in place, the file would be imported at every login, over what was set since.
         till.boxes.show("Tiedostoa "_w + fileName +
                             " ei voitu poistaa ohjelmakansiosta. Sen asetukset otetaan käyttöön "

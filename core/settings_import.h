@@ -32,8 +32,9 @@ ImportFields readImportFields(std::string_view text);
 // not at all: an entry whose quote is never closed, or whose section or key the registry cannot
 // hold (platform::Registry::canHoldSection, canHoldKey), is named in a message, nothing is stored
 // and the file stays for the next login, to be mended. Otherwise every entry is stored with one
-// write of the registry and the file is deleted (a file that cannot be deleted is named in a
-// message, as it would be imported again); when the registry cannot be written the user is told
+// write of the registry and the file is deleted, its folder flushed (a file that cannot be
+// deleted, or whose removal cannot be flushed, is named in a message, as it would be imported
+// again); when the registry cannot be written the user is told
 // and the file stays for the next login.
 void importRegistrySettings(Till& till);
 

@@ -14,6 +14,7 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -215,6 +216,41 @@ TEST_F(SettingsImport, AccountMappingPairsGoToMuuntotaulu) {
     EXPECT_EQ(value("Muuntotaulu", "Kassa, iso"), "1910");
     EXPECT_EQ(t->registry.section("Muuntotaulu").size(), 2u);
     EXPECT_FALSE(platform::fileExists(file("nwtili.txt")));
+}
+
+// An imported file stays gone after a power cut at any flush of the import and of a setting made
+// after it, or after the end: the next login imports the file again at most while nothing was set
+// since, and never over a later setting. The registry lies outside the program folder here, so
+// that its own flushes do not make the removal last.
+TEST_F(SettingsImport, APowerCutNeverBringsBackAnImportedFileOverALaterSetting) {
+    struct Case {
+        const char* file;
+        std::function<void(Till&)> import;
+        const char* section;
+        const char* key;
+        const char* imported;
+    };
+    const std::string folder = t.folder->subfolder("ohjelma");
+    t->programFolder = folder;
+    for (const Case& c :
+         {Case{"dalmo.cnf", importRegistrySettings, "Kuitit", "Portti", "A4"},
+          Case{"nwtili.txt", importAccountMapping, "Muuntotaulu", "Kuitit", "Portti"}}) {
+        SCOPED_TRACE(c.file);
+        for (int flush = 1;; ++flush) {
+            SCOPED_TRACE(flush);
+            t->registry.remove(c.section, c.key);
+            writeBytes(folder + c.file, "Kuitit,Portti,A4\n");
+            const bool cut = testing_support::cutPowerAt(flush, t.folder->path(), [&] {
+                c.import(*t);
+                t->registry.set(c.section, c.key, "COM9");
+            });
+            const std::string found = value(c.section, c.key);
+            c.import(*t);  // the next login
+            EXPECT_FALSE(platform::fileExists(folder + c.file));
+            EXPECT_EQ(value(c.section, c.key), found == "COM9" ? "COM9" : c.imported);
+            if (!cut) break;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/text_lines.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cstring>
 
@@ -69,15 +71,30 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
     return readTextLines(till, till.dataFolder + name);
 }
 
+namespace {
+
+// The content under the temporary name, on the disk. A write that fails (a full disk) takes the
+// temporary away again, so that a replace given up leaves no work file behind.
+void writeTemporaryText(const std::string& temporary, std::string_view content) {
+    std::optional<platform::File> file = platform::File::openExclusive(temporary);
+    try {
+        // Left by a write stopped halfway: emptied first. A new one needs no change of its own.
+        if (file->size() > 0) file->truncate(0);
+        file->writeAt(0, content);
+        file.reset();
+        platform::flushFile(temporary);
+    } catch (const platform::FileError&) {
+        file.reset();
+        platform::deleteFile(temporary);
+        throw;
+    }
+}
+
+}  // namespace
+
 void replaceTextFile(const std::string& path, std::string_view content) {
     const std::string temporary = path + ".uusi";
-    {
-        platform::File file = platform::File::openExclusive(temporary);
-        // Left by a write stopped halfway: emptied first. A new one needs no change of its own.
-        if (file.size() > 0) file.truncate(0);
-        file.writeAt(0, content);
-    }
-    platform::flushFile(temporary);
+    writeTemporaryText(temporary, content);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands
     // whatever the flush says: a flush that fails is tried again, and one that keeps failing is

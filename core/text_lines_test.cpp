@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/temp_folder.h"
+
 namespace core {
 namespace {
 
@@ -32,6 +36,32 @@ TEST(TextLines, EachEndingEndsALineAndTheLastEndingMakesNoEmptyLine) {
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(splitTextLines(c.text), c.lines);
+    }
+}
+
+// A replace that a full disk stops at any of its changes leaves the file as it was and no work
+// file beside it.
+TEST(TextLines, AReplaceStoppedByAFullDiskLeavesTheOldFileAndNoWorkFile) {
+    const testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.01V");
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE(change);
+        testing_support::writeBytes(path, "vanha\r\n");
+        bool stopped = false;
+        {
+            const testing_support::DiskFullFrom full(change);
+            try {
+                replaceTextFile(path, "uusi sisalto\r\n");
+            } catch (const platform::FileError&) {
+                stopped = true;
+            }
+        }
+        EXPECT_FALSE(platform::fileExists(path + ".uusi"));
+        if (!stopped) {
+            EXPECT_EQ(testing_support::readBytes(path), "uusi sisalto\r\n");
+            break;
+        }
+        EXPECT_EQ(testing_support::readBytes(path), "vanha\r\n");
     }
 }
 

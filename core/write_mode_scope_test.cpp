@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/record_files.h"
+#include "core/startup_check.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -166,6 +171,79 @@ TEST(WriteModeScope, WorkAfterTheCommitThatFailsIsToldAndTheCommitStands) {
     EXPECT_EQ(testing_support::readBytes(stored), "1");
     EXPECT_FALSE(platform::fileExists(missing));
     EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+}
+
+// Whatever change a full disk begins at, a bracket whose append to an outside file follows its
+// commit ends as after an uncut run once there is room again: stopped before its commit it left
+// nothing; committed, its append is told, kept in the journal, tried again by the next bracket
+// (before that bracket's own append to the file) or by the next start, and made once.
+TEST(WriteModeScope, AnAppendAfterTheCommitThatMeetsAFullDiskIsMadeOnceThereIsRoom) {
+    using namespace platform::literals;
+    testing_support::TestTill t;
+    const std::string list = t.folder->subfolder("upload") + "lista.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(list, "vanha\r\n");
+    testing_support::writeBytes(stored, "0");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    const auto bracket = [&](const std::string& value, const std::string& line) {
+        WriteModeScope scope(*t);
+        openWithBracket(*t, stored).writeAt(0, value);
+        appendAfterCommit(*t, list, line, " Tiedostoa " + list);
+        scope.leave();
+    };
+    struct Retry {
+        const char* name;
+        std::function<void()> run;
+        const char* added;  // what the retry itself appends
+    };
+    const Retry retries[] = {
+        {"the next bracket", [&] { bracket("12", "toka\r\n"); }, "toka\r\n"},
+        {"the next start", [&] { checkDatabaseAtStart(*t); }, ""},
+    };
+    const std::string waits = "Lisäys on tallessa"_w;
+    for (const Retry& retry : retries) {
+        SCOPED_TRACE(retry.name);
+        int kept = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(change);
+            t->files.closeAll();
+            testing_support::restoreFolder(t.folder->path(), all, true);
+            t.boxes.clear();
+            manageDataFiles(*t, 0);
+            bool stopped = false;
+            {
+                const testing_support::DiskFullFrom full(change);
+                try {
+                    bracket("1234", "eka\r\n");
+                } catch (const platform::FileError&) {
+                    stopped = true;
+                }
+            }
+            const auto& shown = t.boxes.shown();
+            const bool told = std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+                return box.prompt.starts_with(" Tiedostoa " + list + " ei voitu kirjoittaa: ") &&
+                       box.prompt.find(waits) != std::string::npos;
+            });
+            if (told) ++kept;
+            const bool quietRun = !stopped && shown.empty();
+
+            t->files.closeAll();
+            t.boxes.clear();
+            manageDataFiles(*t, 0);
+            retry.run();
+            t->files.closeAll();
+            EXPECT_TRUE(t.boxes.shown().empty());
+            const bool committed = testing_support::readBytes(stored) == "1234";
+            EXPECT_FALSE(committed && stopped);
+            EXPECT_EQ(testing_support::readBytes(list),
+                      std::string("vanha\r\n") + (committed ? "eka\r\n" : "") + retry.added);
+            EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+            if (quietRun) break;
+        }
+        EXPECT_GT(kept, 0);
+    }
 }
 
 }  // namespace

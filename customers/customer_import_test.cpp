@@ -298,16 +298,24 @@ TEST_F(CustomerImport, AFileThatCannotBeReadStaysForTheNextLogin) {
     EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
 }
 
-// A progress file left by a run over another file of the same name and length is not followed:
-// the file now there is taken from its first line.
-TEST_F(CustomerImport, AProgressLeftForAnotherFileTakesTheFileWhole) {
+// A progress file whose taken part is not what the file now begins with (left by a run over
+// another file of the same name and length) is not followed, nor is the file taken from its start
+// again, which could double lines already taken: the file is named and kept, with its progress.
+TEST_F(CustomerImport, AProgressLeftForAnotherFileIsToldAndTheFileKept) {
     const std::string file = partyImportLine({"C", "P1"}, 2) + partyImportLine({"C", "P2"}, 2);
-    writeBytes(t->dataFolder + "asi-tie.kes",
-               std::to_string(file.size()) + "\r\n" + std::string(32, '0') + "\r\n1\r\n1\r\n");
+    const std::string progress =
+        std::to_string(file.size()) + "\r\n" + std::string(32, '0') + "\r\n1\r\n1\r\n";
+    writeBytes(t->dataFolder + "asi-tie.kes", progress);
     importFile(file);
-    EXPECT_TRUE(exists("P1"));
-    EXPECT_TRUE(exists("P2"));
-    EXPECT_FALSE(platform::fileExists(t->dataFolder + "asi-tie.kes"));
+    EXPECT_FALSE(exists("P1"));
+    EXPECT_FALSE(exists("P2"));
+    EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportFile), file);
+    EXPECT_EQ(readBytes(t->dataFolder + "asi-tie.kes"), progress);
+    EXPECT_FALSE(platform::fileExists(t->dataFolder + kCustomerImportDoneFile));
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find(t->dataFolder + kCustomerImportFile),
+              std::string::npos)
+        << t.boxes.shown()[0].prompt;
 }
 
 // Another till wanting to write between two brackets of a long file gets the writer lock there:

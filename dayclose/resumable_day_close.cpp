@@ -79,10 +79,34 @@ std::string markDayEnd(core::Till& till, int32_t dayEnd) {
     return {};
 }
 
+// The data folder flushed after a name the close relies on being gone was removed, so that a
+// power cut cannot bring it back: what failed, or nothing. Flushed also when the name was found
+// gone already, since a close cut short may have removed it without the flush.
+std::string removalMadeLasting(const core::Till& till) {
+    try {
+        platform::flushFolder(till.dataFolder);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 std::string removeMarker(core::Till& till) {
     const std::string marker = till.dataFolder + core::markerName(till);
     core::deleteTillMarker(till);
-    return platform::fileExists(marker) ? "Tiedostoa "_w + marker + " ei voitu poistaa" : "";
+    if (platform::fileExists(marker)) return "Tiedostoa "_w + marker + " ei voitu poistaa";
+    return removalMadeLasting(till);
+}
+
+// The plan of a close that is done removed for good: one found again after a power cut would be
+// taken for a close cut short.
+void removePlan(core::Till& till) {
+    core::deleteFileQuietly(till, planPath(till));
+    const std::string failure = removalMadeLasting(till);
+    if (failure.empty()) return;
+    till.boxes.show(failure + ".\r\nPäivän lopetus on tehty, mutta sen tiedoston "_w +
+                        planPath(till) + " poistoa ei voitu varmistaa levylle."_w,
+                    kWarning, " VIRHETILANNE");
 }
 
 // A folder or link in the plan's place is set aside and told, so that the day close goes on
@@ -145,7 +169,7 @@ PendingDayClose findPendingDayClose(core::Till& till) {
         DayClosePlan carry = carriedOnly(appends);
         pending.plan.reset();
         if (carry.carried.empty()) {
-            core::deleteFileQuietly(till, path);
+            removePlan(till);
         } else {
             pending.carried = std::move(carry);
         }
@@ -339,7 +363,7 @@ void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat) {
     }
     const DayClosePlan carry = carriedOnly(plan.carried);
     if (carry.carried.empty()) {
-        core::deleteFileQuietly(till, planPath(till));
+        removePlan(till);
         return;
     }
     try {

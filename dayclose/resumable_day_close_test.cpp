@@ -327,5 +327,31 @@ TEST_F(ResumableDayClose, TheEndOfTheCloseSettlesTheMarkerThenRemovesThePlan) {
     EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(marker()));
 }
 
+// A power cut at any flush of the close's end, or after it, never finds the plan gone while the
+// marker is not yet settled (the next close would take the day for one still open), and after the
+// end both have reached the disk: the close stays ended.
+TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "repeat" : "first run");
+        for (int flush = 1;; ++flush) {
+            SCOPED_TRACE(flush);
+            writeBytes(marker(), "3\r\n");
+            storeDayClosePlan(*t, planOfTheDay());
+            t->files.closeAll();
+            const bool cut = testing_support::cutPowerAt(
+                flush, t.folder->path(), [&] { endDayClose(*t, planOfTheDay(), repeat); });
+            const bool settled =
+                repeat ? platform::fileExists(marker()) && readBytes(marker()) == "8\r\n"
+                       : !platform::fileExists(marker());
+            if (!platform::fileExists(planFile())) EXPECT_TRUE(settled);
+            if (!cut) {
+                EXPECT_TRUE(settled);
+                EXPECT_FALSE(platform::fileExists(planFile()));
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dayclose

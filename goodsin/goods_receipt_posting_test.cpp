@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -862,6 +864,57 @@ TEST_F(Posting, AFailingFlushIsToldAsWhatItLeft) {
     }
 }
 
+// A flush failing anywhere before the commit of a line whose supplier mail line must first make
+// upload/: the line is not posted and says so, every record file is as before (the rollback
+// passes over the mail file's work name, whose folder was never made) and the line stays open
+// to be posted again, as it then is.
+TEST_F(Posting, AFailingFlushTakesBackALineWhoseMailFileHasNoFolderYet) {
+    w().torek[1].setText("MAILTO:ostot@tukku.fi");
+    line("1001", "5", "2.50", "12.50");
+    const std::string counted = w().vsaldo.caption();
+    t->files.closeAll();
+    const auto dataSet = [&] {
+        auto bytes = testing_support::folderBytes(t.folder->path());
+        std::erase_if(bytes, [](const auto& file) {
+            return !file.first.starts_with("DALMO.") || file.first.starts_with("DALMO.KPX") ||
+                   file.first == "DALMO.UND";
+        });
+        return bytes;
+    };
+    const auto before = dataSet();
+    core::manageDataFiles(*t, 0);
+    int failures = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("failing flush " + std::to_string(flush));
+        ASSERT_LT(flush, 100);
+        std::filesystem::remove_all(t.folder->file("upload"));
+        t.boxes.clear();
+        bool taken = false;
+        {
+            const testing_support::FailingFlush failing(flush);
+            taken = post();
+        }
+        if (taken) break;
+        ++failures;
+        const auto& shown = t.boxes.shown();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+            return box.prompt.starts_with(" Riviä ei kirjattu: "_w);
+        }));
+        t->files.closeAll();
+        EXPECT_EQ(dataSet(), before);
+        core::manageDataFiles(*t, 0);
+        w().vsaldo.setCaption(counted);
+    }
+    EXPECT_GT(failures, 3);
+    // Posted, its mail line is there or the user was told it is not.
+    const std::string mail = readBytes(supplierMailPath(*t, supplier));
+    const auto& shown = t.boxes.shown();
+    EXPECT_TRUE(mail.find("\r\n1001") != std::string::npos ||
+                (shown.size() == 1 && shown[0].prompt.starts_with(" Toimittajan postitiedostoa "_w +
+                                                                  supplierMailPath(*t, supplier))))
+        << mail;
+}
+
 // Killed or torn at any write, a line is after the restart stored whole (the records, the
 // product, both key copies, the order book and the serial files) or not at all, and posted again
 // it gives the files of an uncut posting.
@@ -932,9 +985,11 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
 }
 
 // The label job, the supplier's mail line and its backup follow a line killed or torn at any
-// write, the work after its commit included: after the restart (and the line posted again when it
-// was not stored) every file, those left for the label and transfer programs too, is as after an
-// uncut posting.
+// write or cut by a power cut at any flush, the work after its commit included: after the restart
+// (and the line posted again when it was not stored) every file, those left for the label and
+// transfer programs too, is as after an uncut posting. Without upload/ the journal notes the mail
+// file's work name before its folder is made: a till dying before that, or a power cut taking the
+// new folder away, leaves a name that was never made, which the start passes over.
 TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
     const std::string labels = t.folder->subfolder("tarrat");
     t->registry.set("Barcode", "KelvoPath", labels);
@@ -943,33 +998,39 @@ TEST_F(Posting, TheFilesLeftForOtherProgramsFollowALineKilledAnywhere) {
     struct Case {
         const char* name;
         const char* mailBefore;  // null: no mail file
+        bool uploadFolder;
     };
     const Case cases[] = {
-        {"a new mail file", nullptr},
-        {"a mail file with lines", earlier.c_str()},
+        {"a new mail file", nullptr, true},
+        {"a new mail file and no upload folder", nullptr, false},
+        {"a mail file with lines", earlier.c_str(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::deleteFile(mail);
-        platform::deleteFile(supplierMailBackupPath(*t, supplier));
-        if (c.mailBefore != nullptr) {
-            t.folder->subfolder("upload");
-            testing_support::writeBytes(mail, c.mailBefore);
-        }
-        const auto prepare = [&] { prepareMailedLine(); };
+        std::filesystem::remove_all(t.folder->file("upload"));
+        if (c.uploadFolder) t.folder->subfolder("upload");
+        if (c.mailBefore != nullptr) testing_support::writeBytes(mail, c.mailBefore);
+        const auto prepare = [&] {
+            // A folder made by an earlier run is not one of the files the table puts back.
+            if (!c.uploadFolder) std::filesystem::remove_all(t.folder->file("upload"));
+            prepareMailedLine();
+        };
         const auto post = [&] { postMailedLine(); };
         prepare();
         const std::size_t journalBefore = readBytes(t->dataFolder + "DALMO.004").size();
         const auto restart = [&] { return restartAndPostAgain(journalBefore, prepare, post); };
-        const auto table = testing_support::killAtEveryChange(
-            t.folder->path(), prepare, post, restart,
-            [](const std::string& name) {
-                return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
-                       name.starts_with("upload/") || name.starts_with("tarrat/");
-            },
-            true);
-        EXPECT_GT(table.points, 10);
-        EXPECT_EQ(table.broken, 0) << table.describe();
+        const auto counts = [](const std::string& name) {
+            return (name.starts_with("DALMO.") && !name.starts_with("DALMO.KPX")) ||
+                   name.starts_with("upload/") || name.starts_with("tarrat/");
+        };
+        const auto killed = testing_support::killAtEveryChange(t.folder->path(), prepare, post,
+                                                               restart, counts, true);
+        EXPECT_GT(killed.points, 10);
+        EXPECT_EQ(killed.broken, 0) << killed.describe();
+        const auto cut = testing_support::powerCutAtEveryFlush(t.folder->path(), prepare, post,
+                                                               restart, counts, true);
+        EXPECT_GT(cut.points, 5);
+        EXPECT_EQ(cut.broken, 0) << cut.describe();
 
         // The uncut posting itself, which the table compared with.
         prepare();

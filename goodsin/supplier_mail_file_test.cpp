@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_times.h"
@@ -15,6 +18,7 @@
 namespace goodsin {
 namespace {
 
+using namespace platform::literals;
 using platform::Currency;
 using testing_support::readBytes;
 using testing_support::sampleProduct;
@@ -143,6 +147,64 @@ TEST_F(SupplierMail, AnEmptyFileGetsTheHeadAndOneBracketWritesItOnce) {
     EXPECT_NE(mail.find("\r\n1001 "), mail.rfind("\r\n1001 "));
     EXPECT_EQ(readBytes(backupPath()), mail);
     EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
+}
+
+// A full disk beginning at any change of a posting's bracket leaves its line out of both files,
+// or, past the commit, keeps the mail file's line in the journal and says so: once there is room
+// the next posting puts the kept line in before its own, so that the mail file holds each line
+// once and is again what its backup holds, as after uncut postings.
+TEST_F(SupplierMail, ALineKeptByAFullDiskGoesInOnceThereIsRoom) {
+    post(10'000);
+    const std::string start = readBytes(mailPath());
+    const auto restore = [&] {
+        writeBytes(mailPath(), start);
+        writeBytes(backupPath(), start);
+    };
+    const auto bracketed = [&](int64_t quantityRaw) {
+        core::enterWriteMode(*t);
+        post(quantityRaw);
+        core::leaveWriteMode(*t);
+    };
+    restore();
+    bracketed(20'000);
+    const std::string secondOnly = readBytes(mailPath());
+    restore();
+    bracketed(15'000);
+    bracketed(20'000);
+    const std::string both = readBytes(mailPath());
+    ASSERT_NE(both, secondOnly);
+    const std::string waits = "Lisäys on tallessa"_w;
+    int kept = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE(change);
+        restore();
+        t.boxes.clear();
+        bool stored = true;
+        {
+            const testing_support::DiskFullFrom full(change);
+            try {
+                bracketed(15'000);
+            } catch (const platform::FileError&) {
+                stored = false;
+            }
+        }
+        const auto& shown = t.boxes.shown();
+        if (std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+                return box.prompt.find(waits) != std::string::npos;
+            })) {
+            ++kept;
+        }
+        const bool quiet = stored && shown.empty();
+        t.boxes.clear();
+        bracketed(20'000);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(readBytes(mailPath()), stored ? both : secondOnly);
+        EXPECT_EQ(readBytes(backupPath()), readBytes(mailPath()));
+        EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+        EXPECT_TRUE(platform::listFolder(t.folder->file("upload/"), "*~").empty());
+        if (quiet) break;
+    }
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(SupplierMail, AnUploadFolderThatCannotBeWrittenIsTold) {

@@ -123,6 +123,9 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
         if (handToCompanion) {
             core::replaceAfterCommit(till, handedJobPath(till), job,
                                      "Tulostettavaa asiakirjaa "_w + handedJobPath(till));
+            // The job's work file goes with the commit that hands the job over, so that no
+            // stored invoice leaves it behind, also when the till dies right after the store.
+            core::deleteWithBracket(till, printJobPath(till.workFolder));
         }
         core::leaveWriteMode(till);
         committed = true;

@@ -331,7 +331,8 @@ TEST(InvoiceHandOver, TheStoredFilesAreWholeOrNotAtAll) {
 
 // An invoice with its sales ledger pair, killed or torn at any write: after the restart (and the
 // invoice made again when it was not stored) the ledger holds the pair once and whole, the
-// invoice is stored and DAL03.DAT holds its job, as after an uncut hand-over.
+// invoice is stored, DAL03.DAT holds its job and its work file DAL03.DAX is gone, as after an
+// uncut hand-over.
 TEST(InvoiceHandOver, TheLedgerPairTheStoreAndThePrintJobAreOneUnit) {
     InvoiceHandOverTill h;
     h.t->registry.set("Asiakas", "Reskontra", "myynti.dat");
@@ -374,7 +375,7 @@ TEST(InvoiceHandOver, TheLedgerPairTheStoreAndThePrintJobAreOneUnit) {
         },
         [](const std::string& name) {
             return name == "MYYNTI.DAT" || name.starts_with("A00012.lk") ||
-                   name.starts_with("DAL03.DAT") || name.starts_with("DALMO.");
+                   name.starts_with("DAL03.DA") || name.starts_with("DALMO.");
         });
     EXPECT_GT(table.points, 5);
     EXPECT_EQ(table.broken, 0) << table.describe();

@@ -104,6 +104,43 @@ TEST(InvoiceLedgerTransfer, AFailedWriteLeavesTheFileAsItWasAndIsTold) {
     EXPECT_EQ(t.boxes.shown().size(), 2u);
 }
 
+// A full disk beginning at any change of an invoice's transfer leaves its pair out and says so,
+// or, past the commit, keeps the pair in the journal and says that: once there is room again the
+// next invoice's transfer puts the kept pair in before its own, each pair once.
+TEST(InvoiceLedgerTransfer, APairKeptByAFullDiskGoesInOnceThereIsRoom) {
+    testing_support::TestTill t;
+    setLedgerAccounts(*t, "myynti.dat");
+    const std::string path = t->dataFolder + "MYYNTI.DAT";
+    InvoiceLedgerEntry expected = ledgerTransferEntry("00041");
+    expected.debitAccount = "1700";
+    expected.creditAccount = "3000";
+    const auto first = invoiceLedgerLines(expected);
+    expected.documentNumber = "00042";
+    const auto second = invoiceLedgerLines(expected);
+    int kept = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE(change);
+        testing_support::writeBytes(path, "vanha\r\n");
+        t.boxes.clear();
+        bool transferred = false;
+        {
+            const testing_support::DiskFullFrom full(change);
+            transferred = transferInvoiceToLedger(*t, ledgerTransferEntry("00041"));
+        }
+        const bool quiet = t.boxes.shown().empty();
+        if (transferred && !quiet) ++kept;
+        t.boxes.clear();
+        ASSERT_TRUE(transferInvoiceToLedger(*t, ledgerTransferEntry("00042")));
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(testing_support::readBytes(path),
+                  "vanha\r\n" + (transferred ? first[0] + first[1] : std::string()) + second[0] +
+                      second[1]);
+        EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+        if (transferred && quiet) break;
+    }
+    EXPECT_GT(kept, 0);
+}
+
 TEST(InvoiceLedgerTransfer, TwoTillsInvoicingAtOnceLeaveEveryPairWhole) {
     testing_support::TestTill first;
     testing_support::TestTill second(first, "02");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,44 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
 
 namespace {
 
+// The inventory receipt as far as the counts applied so far have made it, kept in the work folder
+// with each bracket of counts: a head line with the count of its receipt lines and the raw
+// voucher total they add up to, the receipt lines of tuolista, then the codes not found of
+// tuonul. A run cut short takes the receipt on from it, and the receipt is printed whole; the
+// bracket that prints it removes it.
+constexpr const char* kReceiptSoFarName = "inventointi.kui";
+
+std::string receiptSoFarPath(const core::Till& till) {
+    return till.workFolder + kReceiptSoFarName;
+}
+
+std::string receiptSoFar(const core::Till& till, const ProductWindow& cftuo) {
+    std::string text = std::to_string(cftuo.tuolista.listCount()) + " " +
+                       std::to_string(till.goodsin.inventoryVoucherTotal.raw()) + "\r\n";
+    for (const ui::ListBox* list : {&cftuo.tuolista, &cftuo.tuonul}) {
+        for (int n = 0; n < list->listCount(); ++n) text += list->list(n) + "\r\n";
+    }
+    return text;
+}
+
+// The receipt of a run cut short put back into the window; nothing when there is none. One that
+// cannot be read is named in a box (readTextLines), and the receipt starts anew.
+void takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
+    const std::string path = receiptSoFarPath(till);
+    if (!platform::fileExists(path)) return;
+    const std::optional<std::vector<std::string>> lines = core::readTextLines(till, path);
+    if (!lines || lines->empty()) return;
+    char* totalText = nullptr;
+    const std::size_t receiptLines = std::min<std::size_t>(
+        std::strtoul(lines->front().c_str(), &totalText, 10), lines->size() - 1);
+    till.goodsin.inventoryVoucherTotal =
+        platform::Currency::fromRaw(std::strtoll(totalText, nullptr, 10));
+    cftuo.tuolista.clear();
+    cftuo.tuonul.clear();
+    for (std::size_t n = 1; n < lines->size(); ++n)
+        (n <= receiptLines ? cftuo.tuolista : cftuo.tuonul).addItem((*lines)[n]);
+}
+
 // The merged lines from `from` on, as the file holds them: a till that dies after the bracket
 // writing them starts from there.
 std::string unappliedCountLines(const ui::ListBox& merged, int from) {
@@ -177,6 +216,7 @@ void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& p
             cftuo.PrB.setValue(n);
         }
         core::replaceWithBracket(till, path, unappliedCountLines(cftuo.tuoinv, n));
+        core::replaceWithBracket(till, receiptSoFarPath(till), receiptSoFar(till, cftuo));
         bracket.leave();
     } while (n < lines);
     // A file that would not go is named and stays.
@@ -188,8 +228,10 @@ void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& p
 void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     // Listed once: a file that stays (it could not be read or deleted) is not taken again.
     const std::vector<std::string> names = platform::listFolder(till.workFolder, "*.inv");
-    if (names.empty()) return;
+    // A run cut short after its last count still prints its receipt.
+    if (names.empty() && !platform::fileExists(receiptSoFarPath(till))) return;
     auto& cftuo = till.app->form<ProductWindow>(till);
+    takeReceiptSoFar(till, cftuo);
     for (const std::string& name : names) {
         if (!mergeInventoryCountFile(till, cftuo, name)) continue;
         cftuo.PrB.setMin(0);
@@ -202,6 +244,7 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     {
         core::WriteModeScope bracket(till);
         devices::dispatchPrintList(till, devices::print_list::kProductHistory, &cftuo.tuolista);
+        core::deleteWithBracket(till, receiptSoFarPath(till));
         bracket.leave();
     }
     cftuo.Tkoodi1.setText("");

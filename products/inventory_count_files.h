@@ -15,8 +15,11 @@
 // milliseconds so that other tills waiting to write get their turn in between. Each bracket also
 // rewrites the count file to the merged lines still to apply, and deletes it with the last: a till
 // that dies on the way finds the file as the last committed bracket left it and goes on from
-// there, applying no line twice and losing none. A file that cannot be deleted is named in a box
-// and stays; every file is taken once a run.
+// there, applying no line twice and losing none. The receipt as far as it goes (tuolista and
+// tuonul) is kept with each bracket in "inventointi.kui" of the work folder, so that a run cut
+// short, even after its last count, prints the receipt the uncut run would have; the bracket that
+// prints it removes it. A file that cannot be deleted is named in a box and stays; every file is
+// taken once a run.
 // The work files "*.fld" of the folder go at the end.
 
 #include <string>

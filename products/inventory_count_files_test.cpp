@@ -13,11 +13,13 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
+#include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -54,6 +56,17 @@ class InventoryCountFileRun : public testing::Test {
     platform::Currency stockOf(const std::string& code) {
         EXPECT_GT(core::findItemByCode(*t, code), 0);
         return t->products.currentProduct.stockQuantity;
+    }
+    // The folder put back to `before`, and the import run in a child cut short at its
+    // `change` (see runCutShortAt): true when it was cut.
+    bool importCutAt(int change, testing_support::CutShort how,
+                     const testing_support::FolderBytes& before, int linesPerBracket) {
+        testing_support::restoreFolder(t.folder->path(), before);
+        t->files.closeAll();
+        return testing_support::runCutShortAt(change, how, [&] {
+            core::manageDataFiles(*t, 0);
+            importInventoryCountFiles(*t, linesPerBracket);
+        });
     }
     std::vector<std::string> lines(const ui::ListBox& list) {
         std::vector<std::string> all;
@@ -163,12 +176,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         for (int change = 1;; ++change) {
             SCOPED_TRACE("change " + std::to_string(change) +
                          (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-            testing_support::restoreFolder(folder, before);
-            t->files.closeAll();
-            const bool cut = testing_support::runCutShortAt(change, how, [&] {
-                core::manageDataFiles(*t, 0);
-                importInventoryCountFiles(*t, kLinesPerBracket);
-            });
+            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
             core::manageDataFiles(*t, 0);
             // What the dead till left: every count no longer in the file is in its product.
             const std::string left = platform::fileExists(t->workFolder + "laskenta.inv")
@@ -230,6 +238,58 @@ TEST_F(InventoryCountFileRun, UnknownCodesAreListedAboveTheReceiptsEnd) {
                         block.end());
         EXPECT_EQ(lines(w().tuolista), expected) << c.receipt.size() << " lines";
     }
+}
+
+// Killed at every change, clean and torn, the next import prints the inventory receipt of the
+// uncut run, byte for byte: the counts and the unknown code taken before the kill included, also
+// when the kill came after the last count. A run that had printed and finished leaves nothing to
+// print; one killed while printing prints the receipt again, whole.
+TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
+    t.app.form<testing_support::EveryDocumentPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1") +
+                                                   countLine("B", "4") + countLine("C", "2"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    constexpr int kLinesPerBracket = 1;
+    core::manageDataFiles(*t, 0);
+    importInventoryCountFiles(*t, kLinesPerBracket);
+    ASSERT_EQ(printer.texts().size(), 1u);
+    const std::vector<std::string> uncut = printer.texts()[0];
+    ASSERT_GT(uncut.size(), 8u);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+    int resumed = 0;
+    for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change) +
+                         (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
+            if (!cut) break;
+            core::manageDataFiles(*t, 0);
+            const bool printedBefore = !printer.bytes().empty();
+            const bool left = platform::fileExists(t->workFolder + "laskenta.inv") ||
+                              platform::fileExists(t->workFolder + "inventointi.kui");
+            w().tuolista.clear();
+            w().tuonul.clear();
+            importInventoryCountFiles(*t, kLinesPerBracket);
+            const auto printed = printer.texts();
+            if (left) {
+                ++resumed;
+                ASSERT_FALSE(printed.empty());
+                EXPECT_EQ(printed.back(), uncut);
+                if (!printedBefore) {
+                    EXPECT_EQ(printed.size(), 1u);
+                }
+            } else {
+                EXPECT_EQ(printed, std::vector<std::vector<std::string>>{uncut});
+            }
+            EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+            EXPECT_TRUE(t.boxes.shown().empty());
+            t->files.closeAll();
+        }
+    }
+    EXPECT_GT(resumed, 10);
 }
 
 }  // namespace

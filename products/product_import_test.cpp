@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
@@ -317,6 +319,76 @@ TEST_F(ProductImportFeed, AnImportCutAnywhereEndsAsAnUncutOneAtTheNextLogin) {
                                                            nextLogin, counts);
     EXPECT_GT(cut.points, 4);
     EXPECT_EQ(cut.broken, 0) << cut.describe();
+}
+
+// A feed killed or torn anywhere after its first bracket's commit and before its last, to which
+// the feed program then adds a line (or in which a line not yet taken is rewritten), is taken on
+// after the lines already taken at the next login: each line adds its 5 to the stock once, and
+// "tuo-tie.old" holds the feed as it stands. A feed whose taken part was rewritten is named and
+// kept under its name with its progress, and nothing more of it is taken.
+TEST_F(ProductImportFeed, AFeedChangedAfterACutGoesOnAfterItsTakenPartOrIsToldAndKept) {
+    const std::string add5 = feedLine({"1001", "KAHVI", "", "22", "", "", "5"}, 18) + "\r\n";
+    const std::string add7 = feedLine({"1001", "KAHVI", "", "22", "", "", "7"}, 18) + "\r\n";
+    const std::string feed = t->dataFolder + kProductImportFile;
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> change;
+        const char* stockAfter;  // null: the taken part changed, the stock as the cut left it
+    };
+    const Case cases[] = {
+        {"a line added", [&](const std::string& was) { return was + add5; }, "30"},
+        {"the last line rewritten",
+         [&](const std::string& was) { return was.substr(0, was.size() - add5.size()) + add7; },
+         "27"},
+        {"the first line rewritten",
+         [&](const std::string& was) { return add7 + was.substr(add5.size()); }, nullptr},
+    };
+    writeBytes(feed, add5 + add5 + add5);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int resumed = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(change);
+            testing_support::restoreFolder(t.folder->path(), all);
+            t->files.closeAll();
+            const bool cut =
+                testing_support::runCutShortAt(change, testing_support::CutShort::Torn, [&] {
+                    core::manageDataFiles(*t, 0);
+                    importProducts(*t, 1);
+                });
+            if (!cut) break;
+            t.boxes.clear();
+            ASSERT_TRUE(testing_support::freshStartIsQuiet(t));
+            if (!platform::fileExists(feed) ||
+                !platform::fileExists(t->dataFolder + "tuo-tie.kes")) {
+                continue;
+            }
+            ++resumed;
+            const Currency stockAtCut = product("1001").stockQuantity;
+            const std::string now = c.change(readBytes(feed));
+            writeBytes(feed, now);
+            importProducts(*t, 1);
+            core::manageDataFiles(*t, 0);
+            if (c.stockAfter != nullptr) {
+                EXPECT_TRUE(t.boxes.shown().empty());
+                EXPECT_EQ(product("1001").stockQuantity, money(c.stockAfter));
+                EXPECT_FALSE(platform::fileExists(feed));
+                EXPECT_EQ(readBytes(t->dataFolder + kProductImportDoneFile), now);
+                EXPECT_FALSE(platform::fileExists(t->dataFolder + "tuo-tie.kes"));
+            } else {
+                ASSERT_EQ(t.boxes.shown().size(), 1u);
+                EXPECT_NE(t.boxes.shown()[0].prompt.find(feed), std::string::npos);
+                EXPECT_EQ(product("1001").stockQuantity, stockAtCut);
+                EXPECT_EQ(readBytes(feed), now);
+                EXPECT_FALSE(platform::fileExists(t->dataFolder + kProductImportDoneFile));
+                EXPECT_TRUE(platform::fileExists(t->dataFolder + "tuo-tie.kes"));
+            }
+            t->files.closeAll();
+        }
+        EXPECT_GT(resumed, 2);
+    }
 }
 
 }  // namespace

@@ -13,29 +13,16 @@
 #include <vector>
 
 #include "core/control_record.h"
-#include "core/settings_pages.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "tests/support/device_till.h"
+#include "tests/support/every_document_prints.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "ui/controls.h"
 
 namespace testing_support {
-
-// The settings pages as far as the receipt printer asks them: every document prints.
-class EveryDocumentPrints : public ui::Form, public core::SettingsView {
-  public:
-    explicit EveryDocumentPrints(ui::Application& app) : Form(app, "kassa2") {}
-    const ui::ListBox& receiptEndText() const override { return tekstilista; }
-    bool printsDocument(core::DocumentBox) const override { return true; }
-    bool customerDataOnReceipt() const override { return false; }
-    bool settlementBankChosen() const override { return false; }
-    std::string settlementFileName() const override { return ""; }
-
-    ui::ListBox tekstilista{*this, "tekstilista"};
-};
 
 struct GoodsCodeTill : DeviceTill {
     GoodsCodeTill() {
