@@ -343,7 +343,9 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
             const bool settled =
                 repeat ? platform::fileExists(marker()) && readBytes(marker()) == "8\r\n"
                        : !platform::fileExists(marker());
-            if (!platform::fileExists(planFile())) EXPECT_TRUE(settled);
+            if (!platform::fileExists(planFile())) {
+                EXPECT_TRUE(settled);
+            }
             if (!cut) {
                 EXPECT_TRUE(settled);
                 EXPECT_FALSE(platform::fileExists(planFile()));
