@@ -182,6 +182,12 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
         const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
         // A ticket names no file to change; it is only looked for (see ticketShows).
         if (entry.kind == Kind::Ticket) continue;
+        // A file the bracket was to make and never made (its folder missing) leaves nothing to
+        // remove: its name cannot lead anywhere.
+        if (entry.kind == Kind::Length && entry.position == kDidNotExist &&
+            !platform::fileExists(pathOf(folder, entry.name))) {
+            continue;
+        }
         const bool named = entry.kind != Kind::Commit && entry.kind != Kind::Settled;
         if ((named && !confinedName(folder, ownFolders, entry.name)) ||
             (twoNames && !confinedName(folder, ownFolders, entry.data))) {
@@ -303,8 +309,11 @@ void makeAppends(const std::string& folder, const std::vector<RollbackJournal::A
                 appendAtLength(append.path, append.length, append.bytes);
                 continue;
             } catch (const FileError& error) {
-                failing.insert(append.path);
                 failed.push_back({append.told, error.what(), true});
+                // A link or folder in the file's place is never followed, and trying again
+                // would not cure it: the user is told once, and nothing stays owed to it.
+                if (error.failure().kind == platform::OpenFailure::Kind::NotRegularFile) continue;
+                failing.insert(append.path);
             }
         }
         owed.push_back(
@@ -559,8 +568,7 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
     File journal = File::openExclusive(path);
     try {
         const Journal found = splitJournal(readEntries(journal.readAll()));
-        Finished finished =
-            finish(folder, ownFolders, found, lookup, committed(found.bracket));
+        Finished finished = finish(folder, ownFolders, found, lookup, committed(found.bracket));
         settleJournal(journal, found, finished.owed, endOfEntries(found));
         return std::move(finished.failed);
     } catch (const FileError& error) {
@@ -626,7 +634,13 @@ std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
 bool RollbackJournal::leftUnfinished(const std::string& folder) {
     const std::string journal = folder + kRollbackJournalName;
     if (platform::fileLength(journal) <= 0) return false;
-    return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();
+    try {
+        return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();
+    } catch (const FileError& error) {
+        // A link or folder in the journal's place is the recovery's to set aside.
+        if (error.failure().kind == platform::OpenFailure::Kind::NotRegularFile) return true;
+        throw;
+    }
 }
 
 void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,

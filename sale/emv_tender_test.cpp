@@ -15,6 +15,7 @@
 #include "cards/emv_terminal.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
@@ -1033,6 +1034,7 @@ TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked)
         TerminalSale s;
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
+        bool ended = false;
         {
             testing_support::ReadOnlyFolder readOnly(dataFolder ? s.t.folder->path()
                                                                 : s->workFolder);
@@ -1045,6 +1047,11 @@ TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked)
                 // A read-only data folder keeps the till from its own lock file when the paid
                 // field reopens its files afterwards: the escaped-error box's part.
                 EXPECT_TRUE(dataFolder);
+            } catch (const core::ProgramExit&) {
+                // Or the reopen asks Retry or End, and the cashier ends: the terminal was not
+                // asked either.
+                EXPECT_TRUE(dataFolder);
+                ended = true;
             }
             s.t.boxes.onShow = nullptr;
         }
@@ -1054,8 +1061,9 @@ TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked)
         ASSERT_FALSE(s.prompts().empty());
         const std::vector<std::string> shown = s.prompts();
         EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                               [](const std::string& prompt) {
-                                   return prompt.find("Korttia ei veloitettu.") !=
+                               [ended](const std::string& prompt) {
+                                   return prompt.find(ended ? "ei voi avata"
+                                                            : "Korttia ei veloitettu.") !=
                                           std::string::npos;
                                }),
                   shown.end());
