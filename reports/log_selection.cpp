@@ -174,12 +174,18 @@ class JournalPass {
         range.last = std::min(range.last, logCount);
         PassProgress progress(till_, setup_.report, kJournalRowsHelp,
                               static_cast<int64_t>(range.last) - range.first + 1);
+        if (domain_ && range.first > 1) {
+            if (const auto before = core::readRecord<core::LogRecord>(
+                    till_.files.at(core::kJournalSlot), range.first - 1)) {
+                domain_->follow(before->eventTime);
+            }
+        }
         core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
             // Whose a damaged record was cannot be told either: every till's pass names it.
             if (!state_.selectionLogRecord.decodable() ||
-                (domain_ && !domain_->holds(state_.selectionLogRecord))) {
+                (domain_ && !domain_->admits(state_.selectionLogRecord))) {
                 outcome.undecodable.push_back(number);
             } else if (!amountsStorable(state_.selectionLogRecord)) {
                 outcome.leftOut.push_back(number);

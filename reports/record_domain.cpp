@@ -115,8 +115,15 @@ bool RecordDomain::knownVatRate(int16_t percent) const {
     return products::isAllowedVatRate(allowedVatRates_, std::to_string(percent));
 }
 
-bool RecordDomain::holds(const core::LogRecord& record) const {
-    if (!core::isPossibleTime(record.eventTime, now_)) return false;
+void RecordDomain::follow(double previousTime) {
+    if (core::isPossibleTime(previousTime, now_)) earliest_ = std::max(earliest_, previousTime);
+}
+
+bool RecordDomain::admits(const core::LogRecord& record) {
+    if (!core::isPossibleTime(record.eventTime, now_) || record.eventTime < earliest_) {
+        return false;
+    }
+    earliest_ = record.eventTime;
     const bool settled = record.carriesAmounts() || record.recordType.view()[0] == 'T';
     if (!settled) return true;
     if (!knownTill(record)) return false;

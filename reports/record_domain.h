@@ -22,14 +22,19 @@ class RecordDomain {
     // lock files in the data folder and the key register's length.
     explicit RecordDomain(core::Till& till);
 
-    // Whether every field the close reads of the record is one the program writes.
-    bool holds(const core::LogRecord& record) const;
+    // Whether every field the close reads of the record is one the program writes, the records
+    // taken in journal order. Its time must not be earlier than the last possible time before it:
+    // the journal's times never decrease.
+    bool admits(const core::LogRecord& record);
+    // The time of the record before the first one taken; ignored when it cannot be.
+    void follow(double previousTime);
 
   private:
     bool knownTill(const core::LogRecord& record) const;
     bool knownVatRate(int16_t percent) const;
 
     double now_ = 0;
+    double earliest_ = 0;
     std::string allowedVatRates_;
     std::string ownStore_;
     std::string ownTill_;
