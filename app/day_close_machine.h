@@ -51,8 +51,8 @@ const std::string kDayCloseQuestion = "Päätetäänkö päivän myynti ?"_w;
 
 // The files a day close writes or must leave alone, by name ("-" for a file that does not exist),
 // and the till's running settlement number.
-const std::vector<std::string> kCompared = {"VIITE.DAT", "TILITYS.DAT", "20240305.DAT",
-                                            "MYYNNIT.TXT", "KASS2403.DAT"};
+const std::vector<std::string> kCompared = {"VIITE.DAT",   "TILITYS.DAT",  "20240305.DAT",
+                                            "MYYNNIT.TXT", "KASS2403.DAT", "AdeEko.txt"};
 
 // One machine: the program folder with its data set, and the home folder of the till, which holds
 // its registry file and the lock of the running copy. Every start is a till of its own on them, as
@@ -168,9 +168,10 @@ class DayCloseMachine : public testing::Test {
 
     // The day sold and kept as it stands before its close, then closed uncut: what the close
     // writes.
-    Files sellAndCloseUncut() {
-        // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway.
-        set("Tilit", "Erittely", "1");
+    Files sellAndCloseUncut(const std::string& detailLevel = "1") {
+        // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway; level 3
+        // writes the bookkeeping entry file as well.
+        set("Tilit", "Erittely", detailLevel);
         sellTheDay();
         keep();
         startAndClose();

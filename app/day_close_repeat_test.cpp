@@ -149,10 +149,16 @@ TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextCl
         start(next);
         sell(next, goodsLine("1001", "KAHVI 777", "1", "10.00"), 1, "*");
     };
+    // The other exports, which the entry file's failure leaves as they are.
+    const auto otherExports = [&] {
+        Files files = exported();
+        files.erase("AdeEko.txt");
+        return files;
+    };
     sellTheDay();
     keep();
     startAndClose();
-    const Files uncut = exported();
+    const Files uncut = otherExports();
     const std::string firstDay = readBytes(entryFile);
     ASSERT_FALSE(firstDay.empty());
     sellNextDay();
@@ -164,7 +170,7 @@ TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextCl
     restore();
     fs::create_directory(entryFile);
     closeToldOfKeptLines(entryFile);
-    EXPECT_EQ(exported(), uncut);
+    EXPECT_EQ(otherExports(), uncut);
     fs::remove(entryFile);
     sellNextDay();
     startAndClose();
@@ -402,6 +408,7 @@ struct Table {
     const char* name;
     const char* salesBreakdown;  // "MyyntiErittely" of section "Tilit"
     CutShort how;
+    const char* detailLevel = "1";  // "Erittely" of section "Tilit"
 };
 
 void PrintTo(const Table& table, std::ostream* out) {
@@ -416,7 +423,7 @@ class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterfa
 TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Table& table = GetParam();
     set("Tilit", "MyyntiErittely", table.salesBreakdown);
-    const Files uncut = sellAndCloseUncut();
+    const Files uncut = sellAndCloseUncut(table.detailLevel);
     ASSERT_NE(uncut.at("VIITE.DAT"), "-");
     ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
     startAndClose();
@@ -485,10 +492,15 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
                          testing::Values(Table{"settlement file, killed", "", CutShort::Killed},
                                          Table{"settlement file, torn", "", CutShort::Torn},
                                          Table{"transfer file, killed", "Rerez", CutShort::Killed},
-                                         Table{"transfer file, torn", "Rerez", CutShort::Torn}),
+                                         Table{"transfer file, torn", "Rerez", CutShort::Torn},
+                                         Table{"entry file, killed", "", CutShort::Killed, "3"},
+                                         Table{"entry file, torn", "", CutShort::Torn, "3"}),
                          [](const testing::TestParamInfo<Table>& info) {
-                             return std::string(*info.param.salesBreakdown != '\0' ? "Transfer"
-                                                                                   : "Settlement") +
+                             const std::string files = *info.param.detailLevel == '3' ? "Entries"
+                                                       : *info.param.salesBreakdown != '\0'
+                                                           ? "Transfer"
+                                                           : "Settlement";
+                             return files +
                                     (info.param.how == CutShort::Killed ? "Killed" : "Torn");
                          });
 

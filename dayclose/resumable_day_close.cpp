@@ -10,8 +10,8 @@
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
-#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/bookkeeping_entry_file.h"
+#include "dayclose/bookkeeping_settings.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -228,6 +228,10 @@ bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
     return wrote;
 }
 
+bool ResumingAppender::wroteCarried(const std::string& path) const {
+    return std::find(carriedWritten_.begin(), carriedWritten_.end(), path) != carriedWritten_.end();
+}
+
 std::vector<ExportMessage> ResumingAppender::writeCarried() {
     std::vector<ExportMessage> messages;
     for (PlannedAppend& append : plan_.carried) {
@@ -246,6 +250,7 @@ std::vector<ExportMessage> ResumingAppender::writeCarried() {
         // An append that a stopped close had finished, all but its mark, writes nothing now.
         if (failure.empty() && !wrote) continue;
         if (failure.empty()) {
+            carriedWritten_.push_back(append.path);
             messages.push_back(
                 {"Aiemmasta päivän lopetuksesta säilytetyt rivit kirjoitettiin "_w
                  "nyt tiedostoon "_w +
