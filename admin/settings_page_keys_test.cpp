@@ -433,6 +433,38 @@ TEST_F(SettingsKeysTill, ThePurgeBoxesLeadToTheHiddenBoxThatSavesThePurgePage) {
     EXPECT_EQ(focused(), "mlyopt(2)");
 }
 
+// A limit that reaches into a till's open day is refused on the page before anything is
+// printed or purged, naming the till and its day, and the limit has the focus again; one before
+// the day is taken. The other till's marker counts as well as this till's.
+TEST_F(SettingsKeysTill, ALimitReachingIntoAnOpenDayIsRefusedOnThePage) {
+    // Till 02's day began with the sale of 06.07.2009 (record 1), after its marker's count 0.
+    testing_support::writeBytes(t.folder->file("DALMO.02@"), "0\r\n");
+    const auto saveWithLimit = [&](int32_t limitDay) {
+        t.boxes.clear();
+        open(SettingsPage::Purge);
+        w().pvmix.setTag(std::to_string(limitDay));
+        w().Chk[18].setFocus();
+        press(ui::kKeyReturn);
+    };
+    const int32_t openDay = static_cast<int32_t>(kFirstJournalDay);
+    for (const int32_t limit : {openDay, openDay + 1, static_cast<int32_t>(kToday)}) {
+        SCOPED_TRACE(limit);
+        saveWithLimit(limit);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_NE(t.boxes.shown()[0].prompt.find("kassan 02 päivä alkoi 06.07.2009"_w),
+                  std::string::npos)
+            << t.boxes.shown()[0].prompt;
+        EXPECT_EQ(focused(), "pvmix");
+        EXPECT_EQ(historyLength(), 0);
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(platform::fileExists(t.folder->file("DALMO.02@")));
+    }
+    saveWithLimit(openDay - 1);
+    EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;
+    EXPECT_GT(historyLength(), 0);
+}
+
 TEST_F(SettingsKeysTill, TheLimitDateStepsByThePartUnderTheCaretWithinTheJournalAndToday) {
     open(SettingsPage::Purge);
     EXPECT_EQ(w().pvmix.text(), "05.07.2009");
