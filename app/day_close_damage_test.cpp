@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/day_close_machine.h"
 #include "core/log_record.h"
+#include "tests/support/day_close_machine.h"
 
 namespace app {
 namespace {

@@ -16,7 +16,6 @@
 
 #include "admin/old_data_purge.h"
 #include "admin/settings_window.h"
-#include "app/day_close_machine.h"
 #include "app/program_start.h"
 #include "core/amount_format.h"
 #include "core/log_record.h"
@@ -32,6 +31,7 @@
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/day_close_machine.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
