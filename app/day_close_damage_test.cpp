@@ -21,13 +21,16 @@ using testing_support::readBytes;
 using testing_support::TestTill;
 using namespace platform::literals;
 
-class DayCloseDamage : public day_close_testing::DayCloseMachine {
+// The full settlement form, or the bookkeeping form with its account postings and settlement
+// file; both with the bookkeeping list and its entry file.
+class DayCloseDamage : public day_close_testing::DayCloseMachine,
+                       public testing::WithParamInterface<bool> {
   protected:
-    // The full settlement form with the bookkeeping list and its entry file.
     DayCloseDamage() {
-        set("Tilit", "TilitysTiedosto", "");
+        if (!bookkeepingForm()) set("Tilit", "TilitysTiedosto", "");
         set("Tilit", "Erittely", "3");
     }
+    static bool bookkeepingForm() { return GetParam(); }
 };
 
 // Cents as the settlement prints them, 50.00.
@@ -75,7 +78,7 @@ struct Case {
 constexpr int64_t kSaleValue[] = {2000, 1000, 3000};
 constexpr bool kOnAccount[] = {false, true, false};
 
-TEST_F(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySettled) {
+TEST_P(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySettled) {
     sellTheDay();
     keep();
     const std::string journal = readBytes(data() + "DALMO.004");
@@ -111,14 +114,7 @@ TEST_F(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySe
         start(till);
         closeTheDay(till);
 
-        const auto& shown = till.boxes.shown();
-        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                               [&](const auto& box) {
-                                   return box.title == " HUOMAUTUS" &&
-                                          box.prompt.find(": " + std::to_string(number) + ".") !=
-                                              std::string::npos;
-                               }),
-                  shown.end());
+        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + std::to_string(number) + "."));
         const Lines settlement = printer.texts().back();
         const std::string named = " - vioittunut tapahtuma " + std::to_string(number);
         // Under the cash settlement's difference and under the bookkeeping list's balance.
@@ -137,8 +133,18 @@ TEST_F(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySe
             if (closeLost) continue;
             (kOnAccount[sale - 1] ? accountSales : cashPayments) += value;
         }
-        EXPECT_EQ(amountOf(settlement, " Käteismyynti"_w), cents(productSales - accountSales));
         EXPECT_EQ(amountOf(settlement, " Käteismaksut"_w), cents(cashPayments));
+        if (bookkeepingForm()) {
+            // The difference is no account's: neither among the postings nor in the file.
+            const auto postings = std::find(settlement.begin(), settlement.end(),
+                                            " KIRJANPITOON                  SUMMAT ");
+            EXPECT_TRUE(std::none_of(postings, settlement.end(), [](const std::string& line) {
+                return line.find("TÄSMÄYTYSERO"_w) != std::string::npos;
+            }));
+            EXPECT_EQ(readBytes(data() + "TILITYS.DAT").find("TÄSMÄYTYSERO"_w), std::string::npos);
+        } else {
+            EXPECT_EQ(amountOf(settlement, " Käteismyynti"_w), cents(productSales - accountSales));
+        }
         // The list's balance goes to no account: not to the roundings and not into the entry
         // file, which holds the rows of the list that are entries.
         EXPECT_EQ(amountOf(settlement, " Per  Penninpyöristys"_w), "-");
@@ -152,6 +158,11 @@ TEST_F(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySe
         EXPECT_EQ(std::count(entryFile.begin(), entryFile.end(), '\n'), entryRows);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothForms, DayCloseDamage, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BookkeepingForm" : "FullForm");
+                         });
 
 }  // namespace
 }  // namespace app

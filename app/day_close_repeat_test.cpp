@@ -202,6 +202,7 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         start(next);
         sell(next, goodsLine("1001", "KAHVI 4321", "2", "10.00"), 1, "*");
     }
+    const std::size_t journalCount = readBytes(data() + "DALMO.004").size() / 104;
     keep();
     startAndClose();
     const Files whole = exported();
@@ -222,6 +223,9 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         // Whole numbers the journal contradicts: the closed day, or before it.
         {"zero", "0\r\n"},
         {"inside the closed day", std::to_string(closedAt - 1) + "\r\n"},
+        // Or past the open day's sale: those records would be settled by no close.
+        {"the journal's count", std::to_string(journalCount) + "\r\n"},
+        {"before the sale's closing record", std::to_string(journalCount - 1) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,14 +356,7 @@ TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
         TestTill till(home, "01");
         start(till);
         closeTheDay(till);
-        const auto& shown = till.boxes.shown();
-        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                               [&](const auto& box) {
-                                   return box.title == " HUOMAUTUS" &&
-                                          box.prompt.find(": " + std::to_string(line) + ".") !=
-                                              std::string::npos;
-                               }),
-                  shown.end());
+        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + std::to_string(line) + "."));
         const Lines settlement = printer.texts().back();
         const auto at = std::find(settlement.begin(), settlement.end(), difference);
         ASSERT_NE(at, settlement.end());

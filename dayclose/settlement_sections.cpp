@@ -157,10 +157,20 @@ PostingRun appendBookkeepingSettlement(core::Till& till,
         // Shown here as sales to invoice, so the postings must not take them as paid as well.
         toInvoicing = {};
     }
-    // The difference they leave is posted as any difference, but the records are named with it.
+    if (damagedRecords.empty()) {
+        appendSettlementLine(till, kSingleRule);
+        if (postDayTotals(till) == PostingRun::cancelled) return PostingRun::cancelled;
+        appendAccountPostings(till);
+        return PostingRun::completed;
+    }
+    // The difference the damaged records leave is shown with their names and posted to no
+    // account.
+    Currency unposted;
+    if (postDayTotals(till, &unposted) == PostingRun::cancelled) return PostingRun::cancelled;
+    appendSettlementLine(
+        till, " Täsmäytysero"_w + std::string(10, ' ') + core::formatAmount(unposted, 14));
     appendDamagedRecordLines(till, damagedRecords);
     appendSettlementLine(till, kSingleRule);
-    if (postDayTotals(till) == PostingRun::cancelled) return PostingRun::cancelled;
     appendAccountPostings(till);
     return PostingRun::completed;
 }

@@ -37,21 +37,6 @@ bool printableId(std::string_view id) {
     });
 }
 
-bool ofKeyRegister(const core::LogRecord& record) {
-    switch (record.recordType.view()[0]) {
-        case 'A':
-        case 'N':
-        case 'M':
-        case 'm':
-        case 'H':
-        case 'h':
-        case 'I':
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 bool isKnownPaymentKind(int16_t kind) {
@@ -127,7 +112,7 @@ bool RecordDomain::admits(const core::LogRecord& record) {
     const bool settled = record.carriesAmounts() || record.recordType.view()[0] == 'T';
     if (!settled) return true;
     if (!knownTill(record)) return false;
-    if (ofKeyRegister(record) &&
+    if (record.carriesAmounts() &&
         (record.keyRecordNumber < 0 || record.keyRecordNumber > keyRecords_)) {
         return false;
     }

@@ -87,6 +87,14 @@ class DayCloseMachine : public testing::Test {
         }
     }
 
+    // Whether a box of the title was shown whose text holds `part`.
+    static bool told(const TestTill& till, const std::string& title, const std::string& part) {
+        const auto& shown = till.boxes.shown();
+        return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+            return box.title == title && box.prompt.find(part) != std::string::npos;
+        });
+    }
+
     // Closes the till by the menu's "Sulje kassa" and answers Yes to closing the day.
     static void closeTheDay(TestTill& till) {
         till.boxes.queueAnswer(ui::kAnswerYes);
