@@ -262,9 +262,10 @@ TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
 }
 
 // A purge never reaches into a day that is open: a limit on or after the first day of this till's
-// open day (its marker's count 0: the login of 39990) leaves every file as it was and says why.
+// open day (its marker's count 0: after the login of 39990, the sale of the limit day) leaves
+// every file as it was and says why.
 TEST(PurgeSideFiles, ALimitInsideTheOpenDayLeavesTheDataSetAsItWas) {
-    for (const int32_t limit : {39990, 39991, kPurgeLimitDay}) {
+    for (const int32_t limit : {kPurgeLimitDay, kPurgeLimitDay + 1, kPurgeLimitDay + 300}) {
         SCOPED_TRACE(limit);
         PurgeDataTill a;
         const std::string folder = a.folder();
@@ -279,10 +280,10 @@ TEST(PurgeSideFiles, ALimitInsideTheOpenDayLeavesTheDataSetAsItWas) {
         EXPECT_EQ(readBytes(folder + "DALMO.002"), items);
         EXPECT_EQ(readBytes(folder + "DALMO.01@"), "0\r\n");
     }
-    // The day before it is purged.
+    // The day before it is purged, the login with it.
     PurgeDataTill a;
     testing_support::writeBytes(a.folder() + "DALMO.01@", "0\r\n");
-    a.logIn(39989, {});
+    a.logIn(kPurgeLimitDay - 1, {});
     a.purge();
     EXPECT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
 }

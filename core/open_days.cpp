@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/journal_reader.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till_marker.h"
@@ -15,7 +16,14 @@ void takeEarlier(std::optional<OpenDayStart>& earliest, double time, const std::
     if (!earliest || time < earliest->time) earliest = OpenDayStart{time, tillId};
 }
 
-// The records after each marker's count: the till's day began there, whatever it holds.
+// Whether the record is one a day close settles: money and goods, and the sale lines' texts.
+bool settledAtClose(const LogRecord& record) {
+    return record.carriesAmounts() ||
+           record.recordType.view()[0] == static_cast<char>(LogRecordType::SaleLineText);
+}
+
+// Of each marker, the first record after its count that the till's close settles: a day of
+// session events only loses nothing to a purge (the purge of a day's balances runs on such a day).
 void addMarkedDays(const Till& till, const platform::File& journal, int32_t count,
                    std::optional<OpenDayStart>& earliest) {
     for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??@")) {
@@ -29,9 +37,19 @@ void addMarkedDays(const Till& till, const platform::File& journal, int32_t coun
         const std::optional<int32_t> start =
             markedDayStart(bytes.substr(0, bytes.find_first_of("\r\n")), count);
         if (!start) continue;
-        const auto first = readRecord<LogRecord>(journal, *start + 1);
-        if (first && isPossibleTime(first->eventTime, till.clock.now())) {
-            takeEarlier(earliest, first->eventTime, platform::mid(name, 7, 2));
+        const std::string tillId = platform::mid(name, 7, 2);
+        JournalReader reader(journal, *start + 1, count);
+        LogRecord record;
+        int32_t number = 0;
+        while (reader.next(record, number)) {
+            if (platform::upperCase(record.tillId.str()) != platform::upperCase(tillId) ||
+                !settledAtClose(record)) {
+                continue;
+            }
+            if (isPossibleTime(record.eventTime, till.clock.now())) {
+                takeEarlier(earliest, record.eventTime, tillId);
+            }
+            break;
         }
     }
 }

@@ -16,9 +16,9 @@ struct OpenDayStart {
 };
 
 // The earliest start of a day not closed: of each till with a day marker in the data folder, the
-// record after the marker's count. nullopt when no till has a day open. A marker that names no
-// day, or a first record whose time cannot be (a damaged record), counts for no day: the till's
-// next start repairs such a marker from the journal.
+// first record of that till after the marker's count that its close settles. nullopt when no
+// till has such a record. A marker that names no day, or a record whose time cannot be (a damaged
+// record), counts for no day: the till's next start repairs such a marker from the journal.
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal);
 
 }  // namespace core

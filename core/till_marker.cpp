@@ -118,11 +118,13 @@ bool deleteOtherMarkers(const Till& till) {
 
 // The day's start the journal shows when the marker names one past records of this till that no
 // close has settled: a marker written over with a number that reads well (the journal's count)
-// would keep them out of every settlement. nullopt when the journal agrees below the marker.
+// would keep them out of every settlement. nullopt when the journal agrees below the marker, or
+// shows no close of this till at all to measure by (a journal kept before closes were marked,
+// whose whole history would otherwise be settled again).
 std::optional<int32_t> unsettledBeforeMarker(const Till& till, const File& journal,
                                              int32_t marked) {
     const JournalDayStart before = dayStartFromJournal(till, journal, 0, marked);
-    if (!before.unsettled) return std::nullopt;
+    if (!before.unsettled || before.start == 0) return std::nullopt;
     return before.start;
 }
 

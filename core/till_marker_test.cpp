@@ -75,14 +75,24 @@ TEST(TillMarker, AMarkerBeforeTheTillsLastCloseIsRepairedFromTheJournal) {
         bool told;
     };
     const std::vector<Case> cases = {
-        {Mark::current, "5", "5", false}, {Mark::current, "6", "6", false},
-        {Mark::current, "7", "5", true},  {Mark::current, "8", "5", true},
-        {Mark::current, "9", "5", true},  {Mark::current, "1", "1", false},
-        {Mark::current, "0", "5", true},  {Mark::current, "2", "5", true},
-        {Mark::current, "4", "5", true},  {Mark::current, std::nullopt, "5", true},
-        {Mark::old, "5", "5", false},     {Mark::old, "1", "5", true},
-        {Mark::old, "0", "5", true},      {Mark::old, std::nullopt, "5", true},
-        {Mark::none, "0", "0", false},    {Mark::none, std::nullopt, "0", true},
+        {Mark::current, "5", "5", false},
+        {Mark::current, "6", "6", false},
+        {Mark::current, "7", "5", true},
+        {Mark::current, "8", "5", true},
+        {Mark::current, "9", "5", true},
+        {Mark::current, "1", "1", false},
+        {Mark::current, "0", "5", true},
+        {Mark::current, "2", "5", true},
+        {Mark::current, "4", "5", true},
+        {Mark::current, std::nullopt, "5", true},
+        {Mark::old, "5", "5", false},
+        {Mark::old, "1", "5", true},
+        {Mark::old, "0", "5", true},
+        {Mark::old, std::nullopt, "5", true},
+        {Mark::none, "0", "0", false},
+        {Mark::none, std::nullopt, "0", true},
+        // No close of the till marked at all: nothing to measure the marker by below it.
+        {Mark::none, "7", "7", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mark)) + " " + c.marker.value_or("-"));
