@@ -11,6 +11,7 @@
 #include "admin/file_statistics.h"
 #include "admin/purge_kept_codes.h"
 #include "admin/purge_keys.h"
+#include "admin/purge_limit_check.h"
 #include "admin/purge_records.h"
 #include "admin/purge_side_files.h"
 #include "admin/purge_table.h"
@@ -482,6 +483,9 @@ void PurgeRun::run() {
                           [this](const std::string& path) { return till_.files.findOpen(path); });
     refuseForeignWorkFiles(folder_);
     limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
+    if (const std::optional<std::string> refusal = purgeLimitRefusal(till_, limitDay_)) {
+        throw PurgeRefused(*refusal + "\nVanhoja tietoja ei poistettu: tiedot ovat ennallaan."_w);
+    }
     options_ = purgeOptionsOf(window_);
     // Every file the run reads is looked at, and the room for what it builds, before its first
     // write.

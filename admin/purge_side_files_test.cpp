@@ -206,9 +206,13 @@ TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
         std::optional<std::string> own;
         std::optional<std::string> after;
     };
-    const std::vector<Case> cases = {
-        {"3", "1"}, {"2", "0"},          {"0", "0"},           {"6", "4"},
-        {"8", "6"}, {"9", std::nullopt}, {"x1", std::nullopt}, {std::nullopt, std::nullopt}};
+    const std::vector<Case> cases = {{"3", "1"},
+                                     {"2", "0"},
+                                     {"6", "4"},
+                                     {"8", "6"},
+                                     {"9", std::nullopt},
+                                     {"x1", std::nullopt},
+                                     {std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own.value_or("-"));
         PurgeDataTill a;
@@ -255,6 +259,33 @@ TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
         ASSERT_EQ(other.boxes.shown().size(), 1u);
         EXPECT_NE(other.boxes.shown()[0].prompt.find("tapahtumasta 6"), std::string::npos);
     }
+}
+
+// A purge never reaches into a day that is open: a limit on or after the first day of this till's
+// open day (its marker's count 0: after the login of 39990, the sale of the limit day) leaves
+// every file as it was and says why.
+TEST(PurgeSideFiles, ALimitInsideTheOpenDayLeavesTheDataSetAsItWas) {
+    for (const int32_t limit : {kPurgeLimitDay, kPurgeLimitDay + 1, kPurgeLimitDay + 300}) {
+        SCOPED_TRACE(limit);
+        PurgeDataTill a;
+        const std::string folder = a.folder();
+        testing_support::writeBytes(folder + "DALMO.01@", "0\r\n");
+        a.logIn(limit, {});
+        const std::string journal = readBytes(folder + "DALMO.004");
+        const std::string items = readBytes(folder + "DALMO.002");
+        a.purge();
+        ASSERT_EQ(a.t.boxes.shown().size(), 1u);
+        EXPECT_NE(a.t.boxes.shown()[0].prompt.find("kassan 01 päivä alkoi"_w), std::string::npos);
+        EXPECT_EQ(readBytes(folder + "DALMO.004"), journal);
+        EXPECT_EQ(readBytes(folder + "DALMO.002"), items);
+        EXPECT_EQ(readBytes(folder + "DALMO.01@"), "0\r\n");
+    }
+    // The day before it is purged, the login with it.
+    PurgeDataTill a;
+    testing_support::writeBytes(a.folder() + "DALMO.01@", "0\r\n");
+    a.logIn(kPurgeLimitDay - 1, {});
+    a.purge();
+    EXPECT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
 }
 
 TEST(PurgeSideFiles, BothBalanceOptionsResetTheDataSet) {

@@ -434,6 +434,46 @@ TEST_F(SettingsKeysTill, ThePurgeBoxesLeadToTheHiddenBoxThatSavesThePurgePage) {
     EXPECT_EQ(focused(), "mlyopt(2)");
 }
 
+// A limit that reaches into a till's open day is refused on the page before anything is
+// printed or purged, naming the till and its day, and the limit has the focus again; one before
+// the day is taken. The other till's marker counts as well as this till's.
+TEST_F(SettingsKeysTill, ALimitReachingIntoAnOpenDayIsRefusedOnThePage) {
+    // Till 02's day began after record 1 with its sale of 07.07.2009 (record 2).
+    core::enterWriteMode(*t);
+    core::LogRecord sale;
+    sale.setType(core::LogRecordType::SaleLine);
+    sale.eventTime = kFirstJournalDay + 1;
+    sale.storeId = "01";
+    sale.tillId = "02";
+    core::appendLogRecord(*t, sale);
+    core::leaveWriteMode(*t);
+    testing_support::writeBytes(t.folder->file("DALMO.02@"), "1\r\n");
+    const auto saveWithLimit = [&](int32_t limitDay) {
+        t.boxes.clear();
+        open(SettingsPage::Purge);
+        w().pvmix.setTag(std::to_string(limitDay));
+        w().Chk[18].setFocus();
+        press(ui::kKeyReturn);
+    };
+    const int32_t openDay = static_cast<int32_t>(kFirstJournalDay) + 1;
+    for (const int32_t limit : {openDay, openDay + 1, static_cast<int32_t>(kToday)}) {
+        SCOPED_TRACE(limit);
+        saveWithLimit(limit);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_NE(t.boxes.shown()[0].prompt.find("kassan 02 päivä alkoi 07.07.2009"_w),
+                  std::string::npos)
+            << t.boxes.shown()[0].prompt;
+        EXPECT_EQ(focused(), "pvmix");
+        EXPECT_EQ(historyLength(), 0);
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(platform::fileExists(t.folder->file("DALMO.02@")));
+    }
+    saveWithLimit(openDay - 1);
+    EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;
+    EXPECT_GT(historyLength(), 0);
+}
+
 TEST_F(SettingsKeysTill, TheLimitDateStepsByThePartUnderTheCaretWithinTheJournalAndToday) {
     open(SettingsPage::Purge);
     EXPECT_EQ(w().pvmix.text(), "05.07.2009");

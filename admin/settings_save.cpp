@@ -7,6 +7,7 @@
 
 #include "admin/old_data_purge.h"
 #include "admin/overdue_interest.h"
+#include "admin/purge_limit_check.h"
 #include "admin/settings_record_save.h"
 #include "admin/settings_window.h"
 #include "cards/settlement_batch.h"
@@ -108,6 +109,13 @@ bool SettingsWindow::checkShopPage(core::Till& till) {
 
 void SettingsWindow::savePurgePage(core::Till& till) {
     const int page = static_cast<int>(SettingsPage::Purge);
+    // Before the other tills' markers go: they tell where those tills' days began.
+    if (const std::optional<std::string> refusal =
+            purgeLimitRefusal(till, static_cast<int32_t>(platform::leadingDecimal(pvmix.tag())))) {
+        till.boxes.show(*refusal, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        pvmix.setFocus();
+        return;
+    }
     if (!core::checkOtherTillsStopped(till)) {
         focusOption(page);
         return;

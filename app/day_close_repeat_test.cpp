@@ -31,6 +31,7 @@
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/day_close_machine.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
@@ -45,217 +46,18 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using day_close_testing::Files;
+using day_close_testing::kDayCloseQuestion;
+using day_close_testing::kEvening;
+using day_close_testing::Lines;
 using testing_support::CutShort;
 using testing_support::goodsLine;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::TestTill;
-using Files = std::map<std::string, std::string>;
-using Lines = std::vector<std::string>;
 using namespace platform::literals;
 
-const double kEvening = platform::dayNumber(2024, 3, 5) + 0.75;
-const std::string kDayCloseQuestion = "Päätetäänkö päivän myynti ?"_w;
-
-// The files a day close writes or must leave alone, by name ("-" for a file that does not exist),
-// and the till's running settlement number.
-const std::vector<std::string> kCompared = {"VIITE.DAT", "TILITYS.DAT", "20240305.DAT",
-                                            "MYYNNIT.TXT", "KASS2403.DAT"};
-
-// One machine: the program folder with its data set, and the home folder of the till, which holds
-// its registry file and the lock of the running copy. Every start is a till of its own on them, as
-// the program started again after a stop.
-class DayCloseRepeat : public testing::Test {
-  protected:
-    DayCloseRepeat() {
-        testing_support::installShippedTables(program.path());
-        fs::copy_file(testing_support::resourceFolder() + "DALMO.MSG", program.file("DALMO.MSG"));
-        home.clock->set(kEvening);
-        set("Tilit", "ViiteErittely", "VIITE.DAT");
-        set("Tilit", "TilitysTiedosto", "TILITYS.DAT");
-        set("Tilit", "TilitysNumero", "41");
-        set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
-        set("Asiakas", "Reskontra", "Ei");
-    }
-
-    void set(const std::string& section, const std::string& key, const std::string& value) {
-        home->registry.set(section, key, value);
-    }
-    std::string data() const { return program.path() + "DATASET/"; }
-    bool dayOpen() const { return platform::fileExists(data() + "DALMO.01@"); }
-
-    // Starts the program and logs in; throws when the start does not reach the menu, so that a
-    // child process fails visibly too.
-    void start(TestTill& till) {
-        till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
-        startProgram(*till, {program.path(), executable.path(), home.folder->file("noxwin.lock"),
-                             till.launcher});
-        if (platform::trim(till->users.loginCode.str()).empty()) {
-            throw std::runtime_error("the program did not start");
-        }
-    }
-
-    // Closes the till by the menu's "Sulje kassa" and answers Yes to closing the day.
-    static void closeTheDay(TestTill& till) {
-        till.boxes.queueAnswer(ui::kAnswerYes);
-        core::switchModule(*till, core::kMenuJob);
-        core::menuWindow(*till).Opt[9].setFocus();
-        try {
-            till.driver.pressKey(ui::kKeyReturn);
-        } catch (const core::ProgramExit&) {
-            return;
-        }
-        throw std::runtime_error("closing the till did not end the program");
-    }
-
-    // In a child process: the program started, the till closed and the day close cut short at its
-    // n-th change, counted from the Yes to closing the day. True when it was cut short.
-    bool closeCutShortAt(int change, CutShort how) {
-        return testing_support::runCutShortAt(change, how, [&] {
-            testing_support::holdChangeCount();
-            TestTill first(home, "01");
-            start(first);
-            first.boxes.onShow = [](const ui::ShownBox& box) {
-                if (box.prompt == kDayCloseQuestion) testing_support::countChangesFromHere();
-            };
-            closeTheDay(first);
-        });
-    }
-
-    // A day closed while an export file cannot be written: the day ends all the same, and
-    // " VIRHETILANNE" names the file and the plan file that keeps its lines for the next close.
-    void closeToldOfKeptLines(const std::string& path) {
-        TestTill till(home, "01");
-        start(till);
-        closeTheDay(till);
-        EXPECT_FALSE(dayOpen());
-        const auto& shown = till.boxes.shown();
-        const auto told = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
-            return box.title == " VIRHETILANNE" && box.prompt.find(path) != std::string::npos &&
-                   box.prompt.find("DALMO.01L") != std::string::npos;
-        });
-        EXPECT_NE(told, shown.end());
-        EXPECT_TRUE(platform::fileExists(data() + "DALMO.01L"));
-    }
-
-    // A program started, the day closed, the program ended.
-    void startAndClose() {
-        TestTill till(home, "01");
-        start(till);
-        closeTheDay(till);
-    }
-
-    // Sales of one start: two cash sales whose lines carry references and one on a customer's
-    // account.
-    void sellTheDay() {
-        TestTill day(home, "01");
-        start(day);
-        testing_support::appendProduct(*day, testing_support::sampleProduct("1001", "KAHVI"));
-        sell(day, goodsLine("1001", "KAHVI 12345", "2", "10.00"), 1, "*");
-        sell(day, goodsLine("1001", "KAHVI", "1", "10.00"), 5, "ASIAKAS1");
-        sell(day, goodsLine("1001", "KAHVI 998877", "3", "10.00"), 1, "*");
-    }
-
-    static void sell(TestTill& till, const sale::SaleLineRecord& line, int16_t code,
-                     const std::string& customer) {
-        till->currentModule = '0';
-        const std::string total = core::formatAmount(
-            platform::Currency::fromRaw(line.quantity.raw() / platform::Currency::kScale *
-                                        line.unitPrice.raw()),
-            -20);
-        sale::SaleWindow& w = sale::saleWindow(*till);
-        till->sale.line(++till->sale.saleLineCount) = line;
-        w.akoodi0.setTag("T");
-        w.Annettu[0].setTag(std::to_string(code));
-        w.akoodi0.setText(customer);
-        w.ASYHT.setCaption(total);
-        w.ASYHT.setTag(total);
-        w.maots.setTag(total);
-        if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
-    }
-
-    // The day sold and kept as it stands before its close, then closed uncut: what the close
-    // writes.
-    Files sellAndCloseUncut() {
-        // Detail level 1 asks for the day's sale lines, which "Rerez" asks for anyway.
-        set("Tilit", "Erittely", "1");
-        sellTheDay();
-        keep();
-        startAndClose();
-        return exported();
-    }
-
-    // In a child process: the program started, the till closed and the day close cut off by a
-    // power cut at its n-th flush, counted from the Yes to closing the day, or after its end.
-    // True when the cut came before the end.
-    bool closePowerCutAt(int flush) {
-        return testing_support::cutPowerAt(flush, program.path(), [&] {
-            testing_support::holdChangeCount();
-            TestTill first(home, "01");
-            start(first);
-            first.boxes.onShow = [](const ui::ShownBox& box) {
-                if (box.prompt == kDayCloseQuestion) testing_support::countChangesFromHere();
-            };
-            closeTheDay(first);
-        });
-    }
-
-    // The program folder (data set, work files, printer) and the registry file as they stand.
-    void keep() const { keep(beforeClose); }
-    void keep(const TempFolder& into) const {
-        const std::string copy = into.path();
-        fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
-        fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
-    }
-    // The close as it stood when kept, run again with the data set's `flush`-th flush from the
-    // Yes on failing; true when that flush was made and failed. The prompts of the boxes shown
-    // are added to `told`.
-    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
-        restore();
-        TestTill first(home, "01");
-        start(first);
-        std::optional<testing_support::FailingFlush> failing;
-        first.boxes.onShow = [&](const ui::ShownBox& box) {
-            if (box.prompt == kDayCloseQuestion) {
-                failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
-            }
-            told.push_back(box.prompt);
-        };
-        try {
-            closeTheDay(first);
-        } catch (const platform::FileError&) {
-            // Ended by the failure: the start that follows is the program started again.
-        }
-        return failing && failing->failed();
-    }
-    // As they stood when kept.
-    void restore() { restore(beforeClose); }
-    void restore(const TempFolder& from) {
-        const std::string copy = from.path();
-        for (const fs::directory_entry& entry : fs::directory_iterator(program.path())) {
-            fs::remove_all(entry.path());
-        }
-        fs::copy(copy + "/program", program.path(), fs::copy_options::recursive);
-        fs::copy_file(copy + "/registry.ini", home.folder->file("registry-01.ini"),
-                      fs::copy_options::overwrite_existing);
-    }
-
-    Files exported() {
-        Files files;
-        for (const std::string& name : kCompared) {
-            const std::string path = data() + name;
-            files[name] = platform::fileExists(path) ? readBytes(path) : "-";
-        }
-        files["TilitysNumero"] = home->registry.get("Tilit", "TilitysNumero", "");
-        return files;
-    }
-
-    TempFolder program;
-    TempFolder executable;
-    TempFolder beforeClose;
-    TestTill home;
-    testing_support::ReceiptDevice printer{*home, program.file("lp0")};
-};
+using DayCloseRepeat = day_close_testing::DayCloseMachine;
 
 // A close stopped halfway through its reference payments; the user starts again, sells once more
 // and closes the till. The kept settlement is printed again under the repeat heading, the day's
@@ -347,10 +149,16 @@ TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextCl
         start(next);
         sell(next, goodsLine("1001", "KAHVI 777", "1", "10.00"), 1, "*");
     };
+    // The other exports, which the entry file's failure leaves as they are.
+    const auto otherExports = [&] {
+        Files files = exported();
+        files.erase("AdeEko.txt");
+        return files;
+    };
     sellTheDay();
     keep();
     startAndClose();
-    const Files uncut = exported();
+    const Files uncut = otherExports();
     const std::string firstDay = readBytes(entryFile);
     ASSERT_FALSE(firstDay.empty());
     sellNextDay();
@@ -362,7 +170,7 @@ TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextCl
     restore();
     fs::create_directory(entryFile);
     closeToldOfKeptLines(entryFile);
-    EXPECT_EQ(exported(), uncut);
+    EXPECT_EQ(otherExports(), uncut);
     fs::remove(entryFile);
     sellNextDay();
     startAndClose();
@@ -394,6 +202,7 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         start(next);
         sell(next, goodsLine("1001", "KAHVI 4321", "2", "10.00"), 1, "*");
     }
+    const std::size_t journalCount = readBytes(data() + "DALMO.004").size() / 104;
     keep();
     startAndClose();
     const Files whole = exported();
@@ -414,6 +223,9 @@ TEST_F(DayCloseRepeat, ALostOrDamagedMarkerIsRepairedFromTheJournalAtTheNextStar
         // Whole numbers the journal contradicts: the closed day, or before it.
         {"zero", "0\r\n"},
         {"inside the closed day", std::to_string(closedAt - 1) + "\r\n"},
+        // Or past the open day's sale: those records would be settled by no close.
+        {"the journal's count", std::to_string(journalCount) + "\r\n"},
+        {"before the sale's closing record", std::to_string(journalCount - 1) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -544,14 +356,7 @@ TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
         TestTill till(home, "01");
         start(till);
         closeTheDay(till);
-        const auto& shown = till.boxes.shown();
-        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                               [&](const auto& box) {
-                                   return box.title == " HUOMAUTUS" &&
-                                          box.prompt.find(": " + std::to_string(line) + ".") !=
-                                              std::string::npos;
-                               }),
-                  shown.end());
+        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + std::to_string(line) + "."));
         const Lines settlement = printer.texts().back();
         const auto at = std::find(settlement.begin(), settlement.end(), difference);
         ASSERT_NE(at, settlement.end());
@@ -584,6 +389,7 @@ struct Table {
     const char* name;
     const char* salesBreakdown;  // "MyyntiErittely" of section "Tilit"
     CutShort how;
+    const char* detailLevel = "1";  // "Erittely" of section "Tilit"
 };
 
 void PrintTo(const Table& table, std::ostream* out) {
@@ -598,7 +404,7 @@ class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterfa
 TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Table& table = GetParam();
     set("Tilit", "MyyntiErittely", table.salesBreakdown);
-    const Files uncut = sellAndCloseUncut();
+    const Files uncut = sellAndCloseUncut(table.detailLevel);
     ASSERT_NE(uncut.at("VIITE.DAT"), "-");
     ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
     startAndClose();
@@ -667,10 +473,15 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
                          testing::Values(Table{"settlement file, killed", "", CutShort::Killed},
                                          Table{"settlement file, torn", "", CutShort::Torn},
                                          Table{"transfer file, killed", "Rerez", CutShort::Killed},
-                                         Table{"transfer file, torn", "Rerez", CutShort::Torn}),
+                                         Table{"transfer file, torn", "Rerez", CutShort::Torn},
+                                         Table{"entry file, killed", "", CutShort::Killed, "3"},
+                                         Table{"entry file, torn", "", CutShort::Torn, "3"}),
                          [](const testing::TestParamInfo<Table>& info) {
-                             return std::string(*info.param.salesBreakdown != '\0' ? "Transfer"
-                                                                                   : "Settlement") +
+                             const std::string files = *info.param.detailLevel == '3' ? "Entries"
+                                                       : *info.param.salesBreakdown != '\0'
+                                                           ? "Transfer"
+                                                           : "Settlement";
+                             return files +
                                     (info.param.how == CutShort::Killed ? "Killed" : "Torn");
                          });
 

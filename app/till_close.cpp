@@ -155,11 +155,13 @@ void closeDay(core::Till& till) {
     dayclose::DayClosePlan plan =
         std::move(repeat ? *pending.plan : pending.carried.value_or(dayclose::DayClosePlan{}));
     // What earlier closes could not write goes out first, before anything of this day.
-    const bool entriesCarried = dayclose::carriesBookkeepingEntries(till, plan);
     dayclose::renewBookkeepingEntryFileForCarried(till, plan);
+    bool entriesCarried = repeat && dayclose::wroteCarriedBookkeepingEntries(till, plan);
     {
         dayclose::ResumingAppender carried(till, plan);
         dayclose::showExportMessages(till, carried.writeCarried());
+        entriesCarried =
+            entriesCarried || carried.wroteCarried(dayclose::bookkeepingEntryPath(till));
     }
     if (repeat) {
         dayclose::restoreSettlementAsRepeat(till, plan);
@@ -169,6 +171,10 @@ void closeDay(core::Till& till) {
         const std::vector<dayclose::PlannedAppend> stillCarried = std::move(plan.carried);
         plan = dayclose::planDayClose(till, *day);
         plan.carried = dayclose::carriedOnly(stillCarried).carried;
+        if (entriesCarried) {
+            const auto written = dayclose::writtenCarriedBookkeepingEntries(till, stillCarried);
+            plan.carried.insert(plan.carried.begin(), written.begin(), written.end());
+        }
         plan.salesExport = admin::composeDataOutExport(till);
         if (!dayclose::recordDayClosePlan(till, plan)) return;
     }

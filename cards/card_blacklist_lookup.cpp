@@ -4,10 +4,13 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "platform/file_time.h"
 #include "platform/text.h"
 
 namespace cards {
@@ -37,6 +40,38 @@ bool inBlacklistForm(const BlacklistRecordBytes& bytes) {
            bytes[kBlacklistKeyLength + 2] == '\r' && bytes[kBlacklistKeyLength + 3] == '\n';
 }
 
+// Every record in the form and each number above the one before it. A list out of order hides
+// records from the bisection, a barred card among them.
+bool wholeAndAscending(const platform::File& list, int64_t records) {
+    constexpr int64_t kBlockRecords = 4096;
+    std::vector<char> block;
+    std::string previous;
+    for (int64_t first = 0; first < records; first += kBlockRecords) {
+        const int64_t count = std::min(kBlockRecords, records - first);
+        block.resize(static_cast<std::size_t>(count * kBlacklistRecordLength));
+        if (list.readAt(first * kBlacklistRecordLength, block) != block.size()) return false;
+        for (int64_t n = 0; n < count; ++n) {
+            BlacklistRecordBytes record{};
+            std::copy_n(block.begin() + n * kBlacklistRecordLength, kBlacklistRecordLength,
+                        record.begin());
+            if (!inBlacklistForm(record)) return false;
+            const std::string_view number = blacklistNumberOf(record);
+            if (number < previous) return false;
+            previous.assign(number);
+        }
+    }
+    return true;
+}
+
+// Read whole only when the list has changed since it was last found in order.
+bool blacklistInOrder(core::Till& till, const platform::File& list, int64_t records) {
+    const std::optional<platform::FileVersion> version = platform::fileVersion(list);
+    if (version && till.cards.orderedBlacklist == version) return true;
+    if (!wholeAndAscending(list, records)) return false;
+    till.cards.orderedBlacklist = version;
+    return true;
+}
+
 }  // namespace
 
 BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardNumber) {
@@ -60,7 +95,8 @@ BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardN
         int64_t low = 0;
         int64_t high = records - 1;
         std::optional<BlacklistRecordBytes> below;
-        if (list.size() > 0 && (records == 0 || !formed(readBlacklistRecord(list, 0)))) {
+        if (list.size() > 0 && (records == 0 || !formed(readBlacklistRecord(list, 0)) ||
+                                !blacklistInOrder(till, list, records))) {
             found.unreadableList = path;
         }
         while (found.unreadableList.empty() && low <= high) {

@@ -392,8 +392,8 @@ TEST_F(CardCheck, ABlacklistOfTornLengthIsSearchedByItsWholeRecords) {
     EXPECT_TRUE(prompts().empty());
 }
 
-// A list not in the form the import writes cannot be searched: every card is refused with a
-// message naming the file, the barred one among them.
+// A list not in the form the import writes, or not in ascending order, cannot be searched: every
+// card is refused with a message naming the file, the barred one among them.
 TEST_F(CardCheck, ABlacklistOfAnotherFormRefusesTheCardNamingTheFile) {
     const std::string barred = "9248000011112227000";
     const auto list = [](const std::vector<std::string>& numbers, const std::string& end) {
@@ -412,6 +412,9 @@ TEST_F(CardCheck, ABlacklistOfAnotherFormRefusesTheCardNamingTheFile) {
         {"blanks in numbers", list({zeros, "9248 0000 1111 2227", nines}, "\r\n")},
         {"a text file", std::string("SULKULISTA 2026\r\n") + std::string(60, 'x')},
         {"one torn record", "92480000"},
+        // In the form, but the barred number where a bisection never looks for it.
+        {"out of order", list({zeros, "9300000000000000000", barred, nines}, "\r\n")},
+        {"the ends swapped", list({nines, barred, zeros}, "\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,6 +429,26 @@ TEST_F(CardCheck, ABlacklistOfAnotherFormRefusesTheCardNamingTheFile) {
             EXPECT_TRUE(usageLimitCalls().empty());
         }
     }
+}
+
+// A list found in order once is read whole again only when it has changed: one put out of order
+// in its place is refused as well.
+TEST_F(CardCheck, ABlacklistPutOutOfOrderAfterALookupIsRefused) {
+    const std::string barred = "9248000011112227000";
+    const std::string zeros(19, '0');
+    const std::string nines(19, '9');
+    const std::string other = "9300000000000000000";
+    writeBytes(t->dataFolder + "DALMO.012",
+               zeros + "99\r\n" + barred + "20\r\n" + other + "99\r\n" + nines + "99\r\n");
+    swipe(swiped("9248000012345677", "2812", "201", '2'));
+    EXPECT_TRUE(prompts().empty());
+    writeBytes(t->dataFolder + "DALMO.012", zeros + "99\r\n" + other + "99\r\n" + barred +
+                                                "20\r\n" + other + "99\r\n" + nines + "99\r\n");
+    swipe(swiped("9248000011112227", "2812", "201", '2'));
+    ASSERT_EQ(boxes().size(), 1U);
+    EXPECT_NE(boxes()[0].prompt.find(t->dataFolder + "DALMO.012"), std::string::npos);
+    EXPECT_EQ(boxes()[0].style, ui::kOkOnly + ui::kIconStop);
+    EXPECT_EQ(state(), "");
 }
 
 TEST_F(CardCheck, AnExpiredCardIsRefusedAndItsExpiryEmptied) {

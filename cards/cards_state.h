@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/emv_terminal.h"
+#include "platform/file_time.h"
 
 namespace platform {
 class CardVerifier;
@@ -25,6 +27,9 @@ enum class CardAuthorisationMode : int16_t {
 };
 
 struct CardsState {
+    // The version of the blacklist DALMO.012 last found whole and in ascending order: a lookup
+    // reads every record only when the list has changed since.
+    std::optional<platform::FileVersion> orderedBlacklist;
     CardAuthorisationMode cardAuthorisationMode = CardAuthorisationMode::NoneRequired;
     // 1 when the card's range line has no domestic mark, else 0.
     int16_t foreignCardFlag = 0;

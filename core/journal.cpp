@@ -33,9 +33,12 @@ int32_t appendToJournal(Till& till, R& record) {
     // A torn last record (a write cut short) is overwritten rather than counted.
     const int32_t n = recordCount(journal, R::kSize) + 1;
     // Another till's clock may run ahead of ours. Times that never decrease are what the date
-    // search relies on. An empty journal (a damaged data set) has nothing to compare with.
+    // search relies on. An empty journal (a damaged data set) has nothing to compare with, and a
+    // time that cannot be (bytes written over the record) is not carried: it would spoil every
+    // later record of every till, and the record itself is named as damaged where it is read.
     if (const auto previous = readRecord<LogRecord>(journal, n - 1);
-        previous && previous->eventTime > record.eventTime) {
+        previous && isPossibleTime(previous->eventTime, till.clock.now()) &&
+        previous->eventTime > record.eventTime) {
         record.eventTime = previous->eventTime;
     }
     writeRecord(journal, n, record);

@@ -19,7 +19,8 @@ TillPointerRecord readTillPointers(Till& till);
 void writeTillPointers(Till& till, const TillPointerRecord& pointers);
 
 // Appends the record and returns its number, which also becomes the till's lastLogRecord. A record
-// dated earlier than the journal's last one takes that one's time, in the caller's copy too.
+// dated earlier than the journal's last one takes that one's time, in the caller's copy too,
+// unless that time cannot be (core::isPossibleTime at the till's clock).
 // Called inside the write-mode bracket, which keeps DALMO.004 write-locked in its slot; outside it
 // (the purge mark) the journal is write-locked for the append only, after waiting as the bracket
 // does for a till that is writing (message 113 after five seconds), and left open shared.

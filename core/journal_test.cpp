@@ -163,6 +163,46 @@ TEST_F(JournalTest, AppendNumbersRecordsAndNeverLetsTimeGoBack) {
     EXPECT_EQ(t->tillPointers.lastLogRecord, Currency::fromUnits(4));
 }
 
+// A damaged record's time is never carried forward: bytes written over it (0x7f: 3.4e305, 0x41:
+// the year 8092, a NaN) or a time more than a day past the clock would date every later record of
+// every till with it. A time a day ahead at most (another till's clock) is still carried.
+TEST_F(JournalTest, ATimeThatCannotBeIsNeverCarriedForward) {
+    const double now = t.clock->now();  // 45000.5
+    const auto timeOfBytes = [](char byte) {
+        return platform::decodeRecord<LogRecord>(
+                   std::span<const char>(std::string(104, byte).data(), 104))
+            .eventTime;
+    };
+    struct Case {
+        const char* name;
+        double damaged;
+        double next;  // the time the next record takes
+    };
+    for (const Case& c :
+         {Case{"0x7f bytes", timeOfBytes('\x7f'), now}, Case{"0x41 bytes", timeOfBytes('A'), now},
+          Case{"0xff bytes (NaN)", timeOfBytes('\xff'), now},
+          Case{"before the calendar", -3.0, now},
+          Case{"a day and a minute ahead", now + 1 + 1.0 / 1440, now},
+          Case{"half a day ahead", now + 0.5, now + 0.5}, Case{"a day ahead", now + 1, now + 1}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t count = recordCount(t->files.at(kJournalSlot), LogRecord::kSize);
+        enterWriteMode(*t);
+        LogRecord damaged;
+        damaged.setType(LogRecordType::SaleLine);
+        damaged.eventTime = now;
+        const int32_t at = appendLogRecord(*t, damaged);
+        damaged.eventTime = c.damaged;
+        writeRecord(t->files.at(kJournalSlot), at, damaged);
+        LogRecord next;
+        next.setType(LogRecordType::SaleLine);
+        next.eventTime = now;
+        EXPECT_EQ(appendLogRecord(*t, next), count + 2);
+        leaveWriteMode(*t);
+        EXPECT_EQ(next.eventTime, c.next);
+        EXPECT_EQ(journalRecord(count + 2).eventTime, c.next);
+    }
+}
+
 TEST_F(JournalTest, AppendKeepsTheTillsSessionHead) {
     enterWriteMode(*t);
     writeRecord(t->files.at(kTillLockSlot), 1,

@@ -11,6 +11,19 @@
 
 namespace core {
 
+// Whether a journal time is a day of the calendar, 30.12.1899 to 31.12.9999.
+constexpr bool isCalendarTime(double time) {
+    constexpr double kLastDay = 2958465;  // 31.12.9999
+    return time >= 0 && time <= kLastDay + 1;
+}
+
+// Whether a record's time can be true at `now`: a day of the calendar, ahead of the clock by a
+// day at most (another till's clock may run somewhat ahead). A later time is bytes written over
+// the record, never a time to carry forward or to search by.
+constexpr bool isPossibleTime(double time, double now) {
+    return isCalendarTime(time) && time <= now + 1;
+}
+
 // The record type letters of the journal.
 enum class LogRecordType : char {
     DataSetCreated = '0',  // record 1, written with the first person
@@ -84,8 +97,7 @@ struct LogRecord {
     // also in small letters, and the "!" that the purge carries as it is) and a time of the
     // calendar. Bytes written over a record rarely pass.
     bool decodable() const {
-        constexpr double kLastDay = 2958465;  // 31.12.9999
-        if (!(eventTime >= 0 && eventTime <= kLastDay + 1)) return false;
+        if (!isCalendarTime(eventTime)) return false;
         const char type = recordType.view()[0];
         if (type >= '0' && type <= '9') return true;
         switch (type) {

@@ -57,7 +57,7 @@ std::optional<std::string> markerText(const std::string& path) {
 }
 
 // Why a marker was not believed.
-enum class MarkerFault { missing, damaged, closedDay };
+enum class MarkerFault { missing, damaged, closedDay, pastUnsettled };
 
 void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::string>& text,
                         int32_t start) {
@@ -71,6 +71,10 @@ void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::
             break;
         case MarkerFault::closedDay:
             was = "osoitti jo päätettyyn päivään (\""_w + text.value_or("") + "\")";
+            break;
+        case MarkerFault::pastUnsettled:
+            was =
+                "osoitti kassan päättämättömien tapahtumien ohi (\""_w + text.value_or("") + "\")";
             break;
     }
     const std::string from = start == 0
@@ -111,6 +115,18 @@ bool deleteOtherMarkers(const Till& till) {
         if (!platform::deleteFile(path) && platform::fileExists(path)) return false;
     }
     return true;
+}
+
+// The day's start the journal shows when the marker names one past records of this till that no
+// close has settled: a marker written over with a number that reads well (the journal's count)
+// would keep them out of every settlement. nullopt when the journal agrees below the marker, or
+// shows no close of this till at all to measure by (a journal kept before closes were marked,
+// whose whole history would otherwise be settled again).
+std::optional<int32_t> unsettledBeforeMarker(const Till& till, const File& journal,
+                                             int32_t marked) {
+    const JournalDayStart before = dayStartFromJournal(till, journal, 0, marked);
+    if (!before.unsettled || before.start == 0) return std::nullopt;
+    return before.start;
 }
 
 }  // namespace
@@ -184,15 +200,23 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
 }
 
 std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
-    const JournalDayStart later = dayStartFromJournal(till, till.files.at(kJournalSlot), marked);
-    if (later.start == 0) return marked;
+    const File& journal = till.files.at(kJournalSlot);
+    const JournalDayStart later = dayStartFromJournal(till, journal, marked);
+    MarkerFault fault = MarkerFault::closedDay;
+    int32_t start = later.start;
+    if (later.start == 0) {
+        const std::optional<int32_t> earlier = unsettledBeforeMarker(till, journal, marked);
+        if (!earlier) return marked;
+        fault = MarkerFault::pastUnsettled;
+        start = *earlier;
+    }
     try {
-        replaceTextFile(till.dataFolder + markerName(till), std::to_string(later.start) + "\r\n");
+        replaceTextFile(till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
     } catch (const FileError&) {
         return std::nullopt;
     }
-    noteRepairedMarker(till, MarkerFault::closedDay, std::to_string(marked), later.start);
-    return later.start;
+    noteRepairedMarker(till, fault, std::to_string(marked), start);
+    return start;
 }
 
 std::string markerName(const Till& till) {
@@ -216,9 +240,18 @@ void writeTillMarker(Till& till) {
             // is the close of that very day, stopped before it removed the marker, which the
             // next close finishes from its plan.
             const JournalDayStart later = dayStartFromJournal(till, journal, *marked);
-            if (later.start == 0 || later.closedDayStart == *marked) return;
-            replaceTextFile(path, std::to_string(later.start) + "\r\n");
-            noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
+            if (later.start != 0 && later.closedDayStart != *marked) {
+                replaceTextFile(path, std::to_string(later.start) + "\r\n");
+                noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
+                return;
+            }
+            // Believed only when the journal agrees below it too.
+            if (const std::optional<int32_t> earlier =
+                    later.start == 0 ? unsettledBeforeMarker(till, journal, *marked)
+                                     : std::nullopt) {
+                replaceTextFile(path, std::to_string(*earlier) + "\r\n");
+                noteRepairedMarker(till, MarkerFault::pastUnsettled, text, *earlier);
+            }
             return;
         }
         // A marker gone while the till has unsettled records, or one that names no day, would

@@ -50,14 +50,17 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
                                     int32_t upTo = std::numeric_limits<int32_t>::max());
 // The day close's check of the day's start the marker names: a close of this till marked in the
 // journal after it means that day is settled already, and the close begins after that close; the
-// marker is then repaired and the user told as at the start. The start to settle from; nullopt
-// when the marker cannot be repaired.
+// marker is then repaired and the user told as at the start. So is a marker that names a start
+// past records of this till that no close has settled since its last marked close (the journal
+// must agree on both sides of it). The start to settle from; nullopt when the marker cannot be
+// repaired.
 std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked);
 
 // Writes DALMO.<till>@ with the journal's record count unless the day's marker exists. A marker
 // that is damaged, missing while the till has recorded sales since its last day close, or naming
 // a start at or before a day close of this till that the journal shows (but the close of that
-// very day, which the day close finishes from its plan), is written anew with the day's start taken
+// very day, which the day close finishes from its plan), or past records of this till that no close
+// has settled since its last marked close, is written anew with the day's start taken
 // from the journal, and a " HUOMAUTUS" names that record, so that the next day close settles the
 // whole unsettled stretch. The marker appears whole or not at all. A marker that cannot be read or
 // written: message 127, the program ends.

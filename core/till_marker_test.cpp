@@ -64,7 +64,9 @@ std::string closedAndOpenDay(Mark mark) {
 // A marker is believed only when the journal agrees: one naming a start at or before the day the
 // till closed last is taken from the journal (the record after that close) and the user told,
 // unless it names the very day that close ended, whose close stopped before the marker went and
-// is finished from its plan. Data sets with the earlier mark are read alike.
+// is finished from its plan. Data sets with the earlier mark are read alike. One naming a start
+// past the day's first sale (record 7) would keep that sale out of every settlement: the journal
+// must agree below the marker too; the login before it (record 6) settles nothing.
 TEST(TillMarker, AMarkerBeforeTheTillsLastCloseIsRepairedFromTheJournal) {
     struct Case {
         Mark mark;
@@ -73,13 +75,24 @@ TEST(TillMarker, AMarkerBeforeTheTillsLastCloseIsRepairedFromTheJournal) {
         bool told;
     };
     const std::vector<Case> cases = {
-        {Mark::current, "5", "5", false}, {Mark::current, "7", "7", false},
-        {Mark::current, "9", "9", false}, {Mark::current, "1", "1", false},
-        {Mark::current, "0", "5", true},  {Mark::current, "2", "5", true},
-        {Mark::current, "4", "5", true},  {Mark::current, std::nullopt, "5", true},
-        {Mark::old, "5", "5", false},     {Mark::old, "1", "5", true},
-        {Mark::old, "0", "5", true},      {Mark::old, std::nullopt, "5", true},
-        {Mark::none, "0", "0", false},    {Mark::none, std::nullopt, "0", true},
+        {Mark::current, "5", "5", false},
+        {Mark::current, "6", "6", false},
+        {Mark::current, "7", "5", true},
+        {Mark::current, "8", "5", true},
+        {Mark::current, "9", "5", true},
+        {Mark::current, "1", "1", false},
+        {Mark::current, "0", "5", true},
+        {Mark::current, "2", "5", true},
+        {Mark::current, "4", "5", true},
+        {Mark::current, std::nullopt, "5", true},
+        {Mark::old, "5", "5", false},
+        {Mark::old, "1", "5", true},
+        {Mark::old, "0", "5", true},
+        {Mark::old, std::nullopt, "5", true},
+        {Mark::none, "0", "0", false},
+        {Mark::none, std::nullopt, "0", true},
+        // No close of the till marked at all: nothing to measure the marker by below it.
+        {Mark::none, "7", "7", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mark)) + " " + c.marker.value_or("-"));
@@ -96,6 +109,28 @@ TEST(TillMarker, AMarkerBeforeTheTillsLastCloseIsRepairedFromTheJournal) {
                                                      std::to_string(std::stoi(c.kept) + 1)),
                       std::string::npos);
         }
+    }
+}
+
+// The day close asks the journal on both sides of the marker too: a marker written over with a
+// number past the day's first sale is repaired before the close settles from it.
+TEST(TillMarker, TheDayCloseSettlesFromTheFirstUnsettledRecordWhateverTheMarkerSays) {
+    struct Case {
+        int32_t marked;
+        int32_t start;
+        bool told;
+    };
+    for (const Case& c : {Case{5, 5, false}, Case{6, 6, false}, Case{7, 5, true}, Case{8, 5, true},
+                          Case{9, 5, true}, Case{2, 5, true}}) {
+        SCOPED_TRACE(c.marked);
+        TestTill t("01");
+        writeBytes(t.folder->file("DALMO.004"), closedAndOpenDay(Mark::current));
+        writeBytes(t.folder->file("DALMO.01@"), std::to_string(c.marked) + "\r\n");
+        manageDataFiles(*t, 0);
+        EXPECT_EQ(dayStartAgreedByJournal(*t, c.marked), std::optional<int32_t>(c.start));
+        EXPECT_EQ(readBytes(t.folder->file("DALMO.01@")),
+                  std::to_string(c.told ? c.start : c.marked) + "\r\n");
+        EXPECT_EQ(t.boxes.shown().size(), c.told ? 1u : 0u);
     }
 }
 

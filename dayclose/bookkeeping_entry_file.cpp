@@ -1,6 +1,7 @@
 #include "dayclose/bookkeeping_entry_file.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/amount_format.h"
 #include "core/text_lines.h"
@@ -72,10 +73,19 @@ void writeBookkeepingEntryFile(core::Till& till) {
     core::replaceTextFile(bookkeepingEntryPath(till), bookkeepingEntries(till));
 }
 
-bool carriesBookkeepingEntries(const core::Till& till, const DayClosePlan& plan) {
+bool wroteCarriedBookkeepingEntries(const core::Till& till, const DayClosePlan& plan) {
     const std::string path = bookkeepingEntryPath(till);
     return std::any_of(plan.carried.begin(), plan.carried.end(),
-                       [&](const PlannedAppend& a) { return a.path == path && !a.done; });
+                       [&](const PlannedAppend& a) { return a.path == path && a.done; });
+}
+
+std::vector<PlannedAppend> writtenCarriedBookkeepingEntries(
+    const core::Till& till, const std::vector<PlannedAppend>& carried) {
+    const std::string path = bookkeepingEntryPath(till);
+    std::vector<PlannedAppend> written;
+    std::copy_if(carried.begin(), carried.end(), std::back_inserter(written),
+                 [&](const PlannedAppend& a) { return a.path == path && a.done; });
+    return written;
 }
 
 void renewBookkeepingEntryFileForCarried(core::Till& till, const DayClosePlan& plan) {

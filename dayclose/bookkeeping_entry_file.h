@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "dayclose/day_close_plan.h"
 
 namespace core {
 struct Till;
@@ -12,7 +15,6 @@ struct Till;
 
 namespace dayclose {
 
-struct DayClosePlan;
 class ExportAppender;
 
 // The entry of one settlement line, ending CR LF: the account text cut at each "-" into fields
@@ -41,7 +43,14 @@ void renewBookkeepingEntryFileForCarried(core::Till& till, const DayClosePlan& p
 // this close, ahead of the day's own.
 void appendBookkeepingEntries(core::Till& till, const DayClosePlan& plan, bool carriedWritten,
                               ExportAppender& appender);
-// Whether the plan keeps entries of the file to be written.
-bool carriesBookkeepingEntries(const core::Till& till, const DayClosePlan& plan);
+// Whether entries of the file are carried ahead of the day's own is decided by what the file
+// holds: a close writes carried entries into it (ResumingAppender::wroteCarried) or finds them
+// there, written already by the close that kept them into that close's own file, which the new
+// close replaces. The day's plan keeps those it wrote, done, so that a repeat of the close keeps
+// them in the file ahead of the day's own.
+bool wroteCarriedBookkeepingEntries(const core::Till& till, const DayClosePlan& plan);
+// The carried appends of the file that are written, in order.
+std::vector<PlannedAppend> writtenCarriedBookkeepingEntries(
+    const core::Till& till, const std::vector<PlannedAppend>& carried);
 
 }  // namespace dayclose

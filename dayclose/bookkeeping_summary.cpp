@@ -15,6 +15,7 @@
 #include "dayclose/sales_summary.h"
 #include "dayclose/selection_pass.h"
 #include "dayclose/settlement_list.h"
+#include "dayclose/settlement_sections.h"
 #include "dayclose/settlement_totals.h"
 #include "platform/currency.h"
 #include "platform/registry.h"
@@ -106,7 +107,8 @@ std::string renamedWord(core::Till& till, std::string_view name) {
 
 class DebitCreditList {
   public:
-    DebitCreditList(core::Till& till, int16_t level) : till_(till), level_(level) {}
+    DebitCreditList(core::Till& till, int16_t level, const std::vector<int32_t>& damagedRecords)
+        : till_(till), level_(level), damagedRecords_(damagedRecords) {}
 
     void run(reports::PassProgress& progress) {
         AccountSales sales;
@@ -122,7 +124,9 @@ class DebitCreditList {
         appendFixedRows(sales);
         appendVatRows();
         appendGroupRows();
-        if (balance_ != Currency()) {
+        if (!damagedRecords_.empty()) {
+            appendDamagedBalance();
+        } else if (balance_ != Currency()) {
             append(entryRow(balance_ < Currency(),
                             accountText(till_, "Pennitili", "Penninpyöristys"_w), balance_));
         }
@@ -130,6 +134,12 @@ class DebitCreditList {
 
   private:
     void append(const std::string& row) { appendSettlementLine(till_, row); }
+
+    // Neither a debit nor a credit row: the entry file takes no line that is not one.
+    void appendDamagedBalance() {
+        append(" Täsmäytysero"_w + std::string(10, ' ') + core::formatAmount(balance_, 14));
+        appendDamagedRecordLines(till_, damagedRecords_);
+    }
 
     void appendFixedRows(const AccountSales& sales) {
         const SettlementTotals t(till_);
@@ -202,6 +212,7 @@ class DebitCreditList {
 
     core::Till& till_;
     int16_t level_;
+    const std::vector<int32_t>& damagedRecords_;
     Currency balance_;
 };
 
@@ -235,7 +246,8 @@ void appendCostOfSales(core::Till& till, reports::PassProgress& progress) {
 }
 
 void composeDebitCreditList(core::Till& till, int16_t level,
-                            std::optional<std::string>* dayCloseEntries) {
+                            std::optional<std::string>* dayCloseEntries,
+                            const std::vector<int32_t>& damagedRecords) {
     appendSectionHead(till, " D/K  KIRJANPITOVIENNIT         SUMMA ");
     const bool withCosts = level == kListWithCostsLevel;
     const int64_t selected = SelectionReader(selectionFile(till)).count();
@@ -244,7 +256,7 @@ void composeDebitCreditList(core::Till& till, int16_t level,
                                    reports::PassEvents::withheld);
     {
         const AggregationScope aggregation(till);
-        DebitCreditList(till, level).run(progress);
+        DebitCreditList(till, level, damagedRecords).run(progress);
     }
     if (withCosts) {
         const AggregationScope aggregation(till);
@@ -267,10 +279,11 @@ int16_t bookkeepingDetailLevel(const core::Till& till) {
 }
 
 void composeBookkeepingSummary(core::Till& till, int16_t level,
-                               std::optional<std::string>* dayCloseEntries) {
+                               std::optional<std::string>* dayCloseEntries,
+                               const std::vector<int32_t>& damagedRecords) {
     if (level < 1 || level > kHighestLevel) return;
     if (level == kListLevel || level == kListWithCostsLevel) {
-        composeDebitCreditList(till, level, dayCloseEntries);
+        composeDebitCreditList(till, level, dayCloseEntries, damagedRecords);
     } else {
         composeSalesSummary(till, level);
     }

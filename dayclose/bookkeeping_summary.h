@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -24,7 +25,10 @@ int16_t bookkeepingDetailLevel(const core::Till& till);
 
 // At level 3 the entry file's content goes into `dayCloseEntries` when given, for the day close
 // to write with its other exports; otherwise the file is written at once.
+// With `damagedRecords` the list's balance is no rounding: it is what the damaged records left
+// out, shown on a line of its own that names them and that goes into no account or entry file.
 void composeBookkeepingSummary(core::Till& till, int16_t level,
-                               std::optional<std::string>* dayCloseEntries = nullptr);
+                               std::optional<std::string>* dayCloseEntries = nullptr,
+                               const std::vector<int32_t>& damagedRecords = {});
 
 }  // namespace dayclose

@@ -231,7 +231,7 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
     const Currency matchingDifference = prepareTotals(till);
     if (bookkeepingForm(till)) {
         // Only a report's breakdown can be cancelled; nothing of a half-posted day is shown.
-        if (appendBookkeepingSettlement(till) == PostingRun::cancelled &&
+        if (appendBookkeepingSettlement(till, stretch.damaged) == PostingRun::cancelled &&
             mode == kReprintSettlement) {
             settlementList(till).clear();
             return std::nullopt;
@@ -240,7 +240,8 @@ std::optional<Stretch> composeSettlement(core::Till& till, int16_t mode) {
         appendFullForm(till, mode, stretch, matchingDifference);
     }
     composeBookkeepingSummary(till, bookkeepingDetailLevel(till),
-                              mode == kDayCloseSettlement ? &stretch.bookkeepingEntries : nullptr);
+                              mode == kDayCloseSettlement ? &stretch.bookkeepingEntries : nullptr,
+                              stretch.damaged);
     appendSettlementLine(till, kBlankLine);
     appendSettlementLine(till, kBlankLine);
 

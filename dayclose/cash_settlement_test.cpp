@@ -17,6 +17,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/till_marker.h"
 #include "dayclose/settlement_file.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
@@ -326,7 +327,11 @@ TEST_F(CashSettlement, AMarkerThatNamesNoDayStopsTheDayCloseBeforeAnyLine) {
     EXPECT_THAT(std::vector(fromTheFirst.end() - 12, fromTheFirst.end()),
                 ElementsAreArray(kEventsAndEnd));
 
-    // A marker at the journal's end: a day with nothing in it.
+    // A marker at the journal's end, the till's sales closed by its log-out before it: a day with
+    // nothing in it. (With those sales unsettled the journal would not agree with the marker.)
+    std::vector<LogRecord> closed = smallDay();
+    closed[7].attribute = core::kDayClosedMark;
+    writeJournal(closed);
     writeMarker("9");
     EXPECT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
     EXPECT_EQ(t->dayclose.settlementStartTime, "05.03.24 18:29:00");

@@ -92,7 +92,7 @@ std::string vatRateSalesAccount(int percent) {
     return name.data();
 }
 
-PostingRun postDayTotals(core::Till& till) {
+PostingRun postDayTotals(core::Till& till, Currency* unposted) {
     const BookkeepingSettings settings = readBookkeepingSettings(till);
     const auto& vat = till.reports.vatTotals;
     const auto& totals = till.reports.dayTotals;
@@ -125,7 +125,10 @@ PostingRun postDayTotals(core::Till& till) {
     }
 
     const Currency residual = accountBalance(till, kPayment);
-    if (residual != Currency()) {
+    if (unposted != nullptr) {
+        *unposted = residual;
+        till.dayclose.accountTotals[findOrAddAccount(till, kPayment) - 1].balance = Currency();
+    } else if (residual != Currency()) {
         postDoubleEntry(till, "Täsmäytysero"_w, kPayment, residual);
     }
     return PostingRun::completed;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dayclose/sales_breakdown.h"
+#include "platform/currency.h"
 
 namespace core {
 struct Till;
@@ -17,8 +18,9 @@ namespace dayclose {
 
 // Posts the day into the account table, which the caller has emptied, after the selection pass.
 // `cancelled` when the user cancelled the breakdown of a report: the table then holds only part of
-// the day.
-PostingRun postDayTotals(core::Till& till);
+// the day. With `unposted` what is left on "Maksu" goes to no account but there: the day left
+// records out as damaged, and what they moved is known to no one.
+PostingRun postDayTotals(core::Till& till, platform::Currency* unposted = nullptr);
 
 // The sales account of a VAT percent: "Myynti (" and the percent right-aligned in two, "%)".
 std::string vatRateSalesAccount(int percent);

@@ -274,6 +274,10 @@ bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
     return wrote;
 }
 
+bool ResumingAppender::wroteCarried(const std::string& path) const {
+    return std::find(carriedWritten_.begin(), carriedWritten_.end(), path) != carriedWritten_.end();
+}
+
 std::vector<ExportMessage> ResumingAppender::writeCarried() {
     std::vector<ExportMessage> messages;
     for (PlannedAppend& append : plan_.carried) {
@@ -292,6 +296,7 @@ std::vector<ExportMessage> ResumingAppender::writeCarried() {
         // An append that a stopped close had finished, all but its mark, writes nothing now.
         if (failure.empty() && !wrote) continue;
         if (failure.empty()) {
+            carriedWritten_.push_back(append.path);
             messages.push_back(
                 {"Aiemmasta päivän lopetuksesta säilytetyt rivit kirjoitettiin "_w
                  "nyt tiedostoon "_w +

@@ -71,6 +71,9 @@ class ResumingAppender final : public ExportAppender {
     // Appends the plan's carried bytes that are not yet on the disk, each in a write-mode
     // bracket of its own; one that fails again stays carried. What to tell the user.
     std::vector<ExportMessage> writeCarried();
+    // Whether writeCarried put carried bytes into the file: bytes found there already were
+    // written by the close that kept them, into that close's file.
+    bool wroteCarried(const std::string& path) const;
     // Files found changed otherwise than by the stopped run.
     const std::vector<ExportMessage>& notes() const { return notes_; }
 
@@ -81,6 +84,7 @@ class ResumingAppender final : public ExportAppender {
     core::Till& till_;
     DayClosePlan& plan_;
     std::vector<ExportMessage> notes_;
+    std::vector<std::string> carriedWritten_;
 };
 
 // The day closed: its log-out marked in the journal as the day's end, its marker deleted, or after

@@ -116,9 +116,7 @@ void appendCashSettlement(core::Till& till, Currency matchingDifference,
         appendSettlementLine(till, " Täsmäytysero"_w + std::string(10, ' ') +
                                        core::formatAmount(matchingDifference, 14));
     }
-    for (const int32_t record : damagedRecords) {
-        appendSettlementLine(till, " - vioittunut tapahtuma " + std::to_string(record));
-    }
+    appendDamagedRecordLines(till, damagedRecords);
     appendSettlementLine(till, kSingleRule);
     appendTotal(till, " Käteismaksut"_w, t.count(K::cashPayments) + t.count(K::cashPurchases),
                 t.amount(K::cashPayments) - t.amount(K::cashPurchases));
@@ -131,7 +129,14 @@ void appendCashSettlement(core::Till& till, Currency matchingDifference,
     appendSettlementLine(till, kSingleRule);
 }
 
-PostingRun appendBookkeepingSettlement(core::Till& till) {
+void appendDamagedRecordLines(core::Till& till, const std::vector<int32_t>& damagedRecords) {
+    for (const int32_t record : damagedRecords) {
+        appendSettlementLine(till, " - vioittunut tapahtuma " + std::to_string(record));
+    }
+}
+
+PostingRun appendBookkeepingSettlement(core::Till& till,
+                                       const std::vector<int32_t>& damagedRecords) {
     const SettlementTotals t(till);
     appendSectionHead(till, " KASSATILITYS       KPL        SUMMAT ");
     if (!isZero(t.count(K::cashPayments), t.count(K::cashPurchases), t.amount(K::cashPayments),
@@ -152,8 +157,20 @@ PostingRun appendBookkeepingSettlement(core::Till& till) {
         // Shown here as sales to invoice, so the postings must not take them as paid as well.
         toInvoicing = {};
     }
+    if (damagedRecords.empty()) {
+        appendSettlementLine(till, kSingleRule);
+        if (postDayTotals(till) == PostingRun::cancelled) return PostingRun::cancelled;
+        appendAccountPostings(till);
+        return PostingRun::completed;
+    }
+    // The difference the damaged records leave is shown with their names and posted to no
+    // account.
+    Currency unposted;
+    if (postDayTotals(till, &unposted) == PostingRun::cancelled) return PostingRun::cancelled;
+    appendSettlementLine(
+        till, " Täsmäytysero"_w + std::string(10, ' ') + core::formatAmount(unposted, 14));
+    appendDamagedRecordLines(till, damagedRecords);
     appendSettlementLine(till, kSingleRule);
-    if (postDayTotals(till) == PostingRun::cancelled) return PostingRun::cancelled;
     appendAccountPostings(till);
     return PostingRun::completed;
 }

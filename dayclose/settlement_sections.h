@@ -26,6 +26,8 @@ void appendProductSales(core::Till& till);
 // The full form: cash sales with the cash movements and the matching difference, then the
 // payments by kind. The records of the day left out as damaged are named under the difference,
 // which is shown whenever there are any.
+// One line naming each record of the day left out as damaged.
+void appendDamagedRecordLines(core::Till& till, const std::vector<int32_t>& damagedRecords);
 void appendCashSettlement(core::Till& till, platform::Currency matchingDifference,
                           const std::vector<int32_t>& damagedRecords = {});
 
@@ -33,7 +35,8 @@ void appendCashSettlement(core::Till& till, platform::Currency matchingDifferenc
 // invoices as delivery notes, the sales to be invoiced; then the day posted into the account
 // table and its balances listed. `cancelled` when the user cancelled the posting of a report:
 // the table is then incomplete and no postings are listed.
-PostingRun appendBookkeepingSettlement(core::Till& till);
+PostingRun appendBookkeepingSettlement(core::Till& till,
+                                       const std::vector<int32_t>& damagedRecords = {});
 
 // The balances of the account table: debits, a single rule, credits, a double rule.
 void appendAccountPostings(core::Till& till);

@@ -46,15 +46,16 @@ BankPayment readBankPayment(std::string_view line) {
     payment.reference = referenceColumns(line, kReferenceFrom, kReferenceLength);
     payment.payerName = referenceColumns(line, kPayerNameFrom, kPayerNameLength);
     payment.amountColumns = referenceColumns(line, kCentsFrom, kCentsLength);
-    const char correction = referenceColumns(line, kCorrectionColumn, 1)[0];
+    payment.correction = referenceColumns(line, kCorrectionColumn, 1)[0];
     payment.feedback = referenceColumns(line, kFeedbackColumn, 1)[0];
     payment.numbersWhole = std::all_of(payment.amountColumns.begin(), payment.amountColumns.end(),
                                        platform::isDigit) &&
-                           platform::isDigit(correction) && platform::isDigit(payment.feedback);
+                           platform::isDigit(payment.correction) &&
+                           platform::isDigit(payment.feedback);
     if (!payment.numbersWhole) return payment;
     const int64_t cents = platform::leadingNumber(payment.amountColumns);
     payment.amount = platform::Currency::fromRaw(cents * (platform::Currency::kScale / 100));
-    if (correction == '1') payment.amount = -payment.amount;
+    if (payment.correction == '1') payment.amount = -payment.amount;
     return payment;
 }
 
@@ -126,6 +127,10 @@ std::string referenceRejectReason(int code) {
             return " Viitemaksu on eri kuin laskun summa ";
         case reference_reject::kNumbersNotWhole:
             return " Maksurivin numerokenttä virheellinen"_w;
+        case reference_reject::kUnknownCorrection:
+            return " Maksurivin oikaisutunnus tuntematon ";
+        case reference_reject::kUnknownRecord:
+            return " Rivi ei ole mikään tunnettu tietue  "_w;
         default:
             return " Suoraveloitus tililtä ei onnistunut "_w;
     }

@@ -35,8 +35,11 @@ struct BankPayment {
     std::string amountColumns;  // columns 78-87, as delivered
     platform::Currency amount;  // 0 when the numbers are not whole
     char feedback = ' ';        // column 90; '0' no remark
-    // The amount, the correction flag (column 88) and the feedback code are all digits.
+    char correction = ' ';      // column 88; '0' a payment, '1' its correction, nothing else
+    // The amount, the correction flag and the feedback code are all digits.
     bool numbersWhole = false;
+
+    bool correctionKnown() const { return correction == '0' || correction == '1'; }
 
     // The invoice number's five characters, which name the invoice document.
     std::string invoiceNumber() const { return reference.substr(7, 5); }
@@ -79,6 +82,10 @@ inline constexpr int kNumbersNotWhole = 11;
 inline constexpr int kUnknownInvoice = 10;
 inline constexpr int kUnknownCustomer = 13;
 inline constexpr int kAmountDiffers = 14;
+inline constexpr int kUnknownCorrection = 15;
+// A line of the file that is no record of a batch: a record shifted or written over, never
+// passed over in silence, since it may be a customer's payment.
+inline constexpr int kUnknownRecord = 16;
 }  // namespace reference_reject
 std::string referenceRejectReason(int code);
 

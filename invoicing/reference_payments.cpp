@@ -171,6 +171,10 @@ class ReferencePaymentImport {
                 endBatch();
                 break;
             default:
+                // Blank lines (the file's end) hold nothing; any other line may be a payment.
+                if (!platform::trim(line).empty()) {
+                    reject(readBankPayment(line), reference_reject::kUnknownRecord);
+                }
                 break;
         }
     }
@@ -190,6 +194,10 @@ class ReferencePaymentImport {
 
     void takePayment(const BankPayment& payment) {
         if (!payment.numbersWhole) return reject(payment, reference_reject::kNumbersNotWhole);
+        // Only "0" and "1" are defined: another flag settled as a payment could be a correction.
+        if (!payment.correctionKnown()) {
+            return reject(payment, reference_reject::kUnknownCorrection);
+        }
         if (payment.feedback != '0') return reject(payment, reference_reject::kBankFeedback);
         const std::string document = invoicePrefix_ + payment.invoiceNumber();
         const std::string documentPath = till_.dataFolder + document + ".lku";
@@ -228,6 +236,7 @@ class ReferencePaymentImport {
         for (const char* kind : {".lku", ".lkx", ".lky"}) deleteFromDataFolder(document + kind);
     }
 
+    // A line that is no record of a known kind is rejected with its columns as delivered.
     void reject(const BankPayment& payment, int code) {
         const std::string line = referencePaymentLineText(till_, payment);
         for (const std::string& text :

@@ -11,10 +11,12 @@
 // renamed "Hyl_<name>" and named to the user, never deleted unread.
 //
 // A payment is accepted when its amount, correction flag and feedback code are all digits, the
-// bank has no remark on it, its invoice is open (the document
+// correction flag is "0" or "1", the bank has no remark on it, its invoice is open (the document
 // <"Laskusarja ulk"><nnnnn>.lku), the invoice's customer exists and it pays no more than 0.02 over
 // the invoice's total; the invoice's documents then go. Others are listed at the batch end and
-// appended to the reject list Hyl_Viite.Txt of the data folder.
+// appended to the reject list Hyl_Viite.Txt of the data folder, and so is every line that is no
+// record of a known kind (a record shifted or written over), so that the file, deleted once read,
+// has had every line taken or rejected.
 //
 // Everything belongs to the sign-in's bracket: the postings, the reject list's lines, and the
 // deletes of the bank files and the settled invoices' documents, done at its commit. A till that

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -482,6 +483,95 @@ TEST(ReferencePaymentImport, APaymentWithDamagedNumbersIsRejectedAndItsInvoiceSt
     EXPECT_EQ(report.at(report.size() - 2), " HYLÄTYT TAPAHTUMARIVIT          ,00"_w);
     EXPECT_FALSE(h.hasFile("PANKKI.DAT"));
     EXPECT_TRUE(h.t.boxes.shown().empty());
+}
+
+// The reject list's line of a delivered line, read from the layout's columns: the payer (64-75),
+// the reference (51-63, a first "0" blanked) and the amount (78-87), shown in cents with the
+// desktop's separator when it and the flags (88, 90) are digits, else as delivered.
+std::string rejectListLineOf(const std::string& line) {
+    const auto columns = [&](std::size_t from, std::size_t count) {
+        std::string text = from - 1 < line.size() ? line.substr(from - 1, count) : "";
+        text.resize(count, ' ');
+        return text;
+    };
+    std::string reference = columns(51, 13);
+    if (reference[0] == '0') reference[0] = ' ';
+    const std::string amount = columns(78, 10);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string shown = amount;
+    if (std::all_of(amount.begin(), amount.end(), digit) && digit(columns(88, 1)[0]) &&
+        digit(columns(90, 1)[0])) {
+        const long cents = std::stol(amount);
+        const std::string euros = cents >= 100 ? std::to_string(cents / 100) : "";
+        const std::string text = (columns(88, 1) == "1" ? "-" : "") + euros + "," +
+                                 std::to_string(cents % 100 / 10) + std::to_string(cents % 10);
+        shown = std::string(10 - text.size(), ' ') + text;
+    }
+    return "05.03.2024 klo 17:42 / " + columns(64, 12) + reference + shown + "\r\n";
+}
+
+// A correction flag other than the two defined, or a line that is no record of a known kind (a
+// record shifted by a column, its type written over), settles nothing: each is rejected with its
+// reason into the reject list and onto the report, its invoice left open, and the file goes only
+// because every line of it was taken or rejected.
+TEST(ReferencePaymentImport, AnUndefinedCorrectionOrALineOfNoKnownKindIsRejected) {
+    ReferencePaymentTill h;
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        const char* reason;
+    };
+    const std::string unknownCorrection = " Maksurivin oikaisutunnus tuntematon ";
+    const std::string unknownRecord = " Rivi ei ole mikään tunnettu tietue  "_w;
+    const Case cases[] = {
+        {"CORRECTION 2", [](std::string r) { return r.replace(87, 1, "2"); },
+         unknownCorrection.c_str()},
+        {"CORRECTION 9", [](std::string r) { return r.replace(87, 1, "9"); },
+         unknownCorrection.c_str()},
+        {"SHIFTED", [](std::string r) { return " " + r; }, unknownRecord.c_str()},
+        {"TYPE X", [](std::string r) { return r.replace(0, 1, "X"); }, unknownRecord.c_str()},
+        {"TYPE BLANK", [](std::string r) { return r.replace(0, 1, " "); }, unknownRecord.c_str()},
+    };
+    std::vector<std::string> records{batchHeader()};
+    std::vector<int32_t> rejected;
+    std::string rejectList;
+    int invoice = 300;
+    for (const Case& c : cases) {
+        const std::string code = "E" + std::to_string(invoice);
+        rejected.push_back(h.customer(code, "-150.00"));
+        h.invoice(invoice, code, "150.00");
+        records.push_back(c.damage(bankPayment(rejected.back(), invoice, 15000, c.name)));
+        rejectList += rejectListLineOf(records.back());
+        ++invoice;
+    }
+    const int32_t paying = h.customer("PAYS", "-150.00");
+    h.invoice(invoice, "PAYS", "150.00");
+    records.push_back(bankPayment(paying, invoice, 15000, "PAYS"));
+    records.push_back(batchEnd());
+    h.bankFile("PANKKI.DAT", records);
+    h.import();
+
+    EXPECT_EQ(readBytes(h.t->dataFolder + "Hyl_Viite.Txt"), rejectList);
+    for (std::size_t n = 0; n < rejected.size(); ++n) {
+        SCOPED_TRACE(cases[n].name);
+        EXPECT_EQ(h.key(rejected[n]).amount, money("-150.00"));
+        EXPECT_TRUE(h.hasFile("K01-" + fiveDigits(300 + static_cast<int>(n)) + ".lku"));
+    }
+    EXPECT_EQ(h.key(paying).amount, money("0.00"));
+    EXPECT_FALSE(h.hasFile("K01-" + fiveDigits(invoice) + ".lku"));
+    ASSERT_EQ(h.printed.size(), 1u);
+    const std::vector<std::string>& report = h.printed[0];
+    EXPECT_EQ(std::count(report.begin(), report.end(), unknownCorrection), 2);
+    EXPECT_EQ(std::count(report.begin(), report.end(), unknownRecord), 3);
+    for (const Case& c : cases) {
+        EXPECT_NE(std::find_if(report.begin(), report.end(),
+                               [&](const std::string& line) {
+                                   return line.find(c.name) != std::string::npos;
+                               }),
+                  report.end())
+            << c.name;
+    }
+    EXPECT_FALSE(h.hasFile("PANKKI.DAT"));
 }
 
 // A file shorter than three records is read for the payment it holds; an empty file, or one

@@ -23,4 +23,14 @@ std::optional<double> fileModified(const std::string& path) {
            timeFraction(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
+std::optional<FileVersion> fileVersion(const File& file) {
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0) return std::nullopt;
+    constexpr int64_t kNanoseconds = 1'000'000'000;
+    return FileVersion{
+        static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+        static_cast<int64_t>(status.st_size),
+        static_cast<int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+}
+
 }  // namespace platform

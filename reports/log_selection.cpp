@@ -17,6 +17,7 @@
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/pass_progress.h"
+#include "reports/record_domain.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
 #include "reports/selection_file.h"
@@ -163,6 +164,8 @@ class JournalPass {
         const std::string closing = till.registry.get("Asiakas", "PäätäMyynti"_w, "On");
         ownTillOnly_ =
             closing != "Yhteen" && (till.currentModule == 'A' || till.currentModule == 'B');
+        // The day close moves money by every field it reads; the reports only show the records.
+        if (!setup.report) domain_.emplace(till);
     }
 
     // false when the user cancelled. Records that do not read as a record, or whose amounts
@@ -172,11 +175,18 @@ class JournalPass {
         range.last = std::min(range.last, logCount);
         PassProgress progress(till_, setup_.report, kJournalRowsHelp,
                               static_cast<int64_t>(range.last) - range.first + 1);
+        if (domain_ && range.first > 1) {
+            if (const auto before = core::readRecord<core::LogRecord>(
+                    till_.files.at(core::kJournalSlot), range.first - 1)) {
+                domain_->follow(before->eventTime);
+            }
+        }
         core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
             // Whose a damaged record was cannot be told either: every till's pass names it.
-            if (!state_.selectionLogRecord.decodable()) {
+            if (!state_.selectionLogRecord.decodable() ||
+                (domain_ && !domain_->admits(state_.selectionLogRecord))) {
                 outcome.undecodable.push_back(number);
             } else if (!amountsStorable(state_.selectionLogRecord)) {
                 outcome.leftOut.push_back(number);
@@ -267,6 +277,7 @@ class JournalPass {
     WorkFiles& files_;
     int16_t detailMode_;
     bool ownTillOnly_ = false;
+    std::optional<RecordDomain> domain_;
     // The stock flows need no VAT table.
     VatTotals stockFlowVat_{};
 };
@@ -352,8 +363,9 @@ void tellLeftOutRecords(core::Till& till, const std::vector<int32_t>& leftOut,
     std::string prompt;
     if (!undecodable.empty()) {
         prompt =
-            "Näitä tapahtumatiedoston DALMO.004 tietueita ei voi lukea: niiden tietuelaji "
-            "tai aika ei ole mikään, jonka ohjelma kirjoittaa, joten tietueet ovat "
+            "Näitä tapahtumatiedoston DALMO.004 tietueita ei voi lukea: niiden tietuelaji, "
+            "aika tai jokin muu kenttä ei ole mikään, jonka ohjelma kirjoittaa, joten tietueet "
+            "ovat "
             "vioittuneet. Niitä ei laskettu yhteenkään summaan eikä valittu raportille:"_w +
             namedRecords(undecodable);
     }

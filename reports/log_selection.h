@@ -46,7 +46,8 @@ struct LogSelectionOutcome {
     // come from the sale or the goods receipt (a damaged record), in journal order.
     std::vector<int32_t> leftOut;
     // Records of the range that do not read as any record the program writes (bytes written
-    // over them), left out likewise, in journal order.
+    // over them), left out likewise, in journal order. At the day close also those with a field
+    // the close reads outside its domain (reports/record_domain.h).
     std::vector<int32_t> undecodable;
 };
 

@@ -623,6 +623,8 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
     LogRecord goods = entry('H', 44999.35);
     goods.amount2 = Currency::fromUnits(3);
     goods.amount3 = Currency::fromUnits(1);
+    LogRecord laterGoods = goods;
+    laterGoods.eventTime = 44999.75;
     // 1, 2 and 10 intact; 3 to 5 overwritten from their first byte, 6 from its time on; 7 to 9
     // with letters in an amount.
     const std::string journal =
@@ -630,7 +632,8 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
         overwritten(saleLine(44999.3), 0, '\x9c') +
         overwritten(closing('A', 44999.4, 1), 0, '\xf1') + overwritten(goods, 0, '\x05') +
         overwritten(saleLine(44999.5), 10, '\xff') + lettered(closing('N', 44999.6, 1), 66) +
-        lettered(saleLine(44999.7), 50) + lettered(goods, 58) + bytesOf(closing('A', 44999.8, 1));
+        lettered(saleLine(44999.7), 50) + lettered(laterGoods, 58) +
+        bytesOf(closing('A', 44999.8, 1));
     writeBytes(t.folder->file("DALMO.004"), journal);
     openDataSet();
     int16_t detailMode = 0;

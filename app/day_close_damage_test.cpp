@@ -1,0 +1,168 @@
+// Random bytes in one field of one record of a day, each field the day close reads of each kind of
+// record it settles: the close names that record, in its box, under the settlement's difference
+// and in the bookkeeping list, and settles the rest of the day as if the record were not there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/log_record.h"
+#include "tests/support/day_close_machine.h"
+
+namespace app {
+namespace {
+
+using day_close_testing::Lines;
+using testing_support::readBytes;
+using testing_support::TestTill;
+using namespace platform::literals;
+
+// The full settlement form, or the bookkeeping form with its account postings and settlement
+// file; both with the bookkeeping list and its entry file.
+class DayCloseDamage : public day_close_testing::DayCloseMachine,
+                       public testing::WithParamInterface<bool> {
+  protected:
+    DayCloseDamage() {
+        if (!bookkeepingForm()) set("Tilit", "TilitysTiedosto", "");
+        set("Tilit", "Erittely", "3");
+    }
+    static bool bookkeepingForm() { return GetParam(); }
+};
+
+// Cents as the settlement prints them, 50.00.
+std::string cents(int64_t value) {
+    const std::string digits = std::to_string(value / 100);
+    const int64_t rest = value % 100;
+    return digits + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+// The amount that ends the first line of the settlement beginning with the label.
+std::string amountOf(const Lines& settlement, const std::string& label) {
+    const auto line = std::find_if(settlement.begin(), settlement.end(),
+                                   [&](const auto& text) { return text.starts_with(label + " "); });
+    if (line == settlement.end()) return "-";
+    return line->substr(line->find_last_of(' ') + 1);
+}
+
+// The n-th record (from 1) of the type in the journal, and its number.
+int32_t nthRecordOf(const std::vector<core::LogRecord>& records, char type, int n) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].recordType.view()[0] == type && --n == 0) return static_cast<int32_t>(i + 1);
+    }
+    return 0;
+}
+
+struct Field {
+    const char* name;
+    std::size_t offset;
+    std::size_t length;
+};
+constexpr Field kTime{"time", 10, 8};
+constexpr Field kStore{"store", 18, 2};
+constexpr Field kTill{"till", 20, 2};
+constexpr Field kKey{"key record", 25, 4};
+constexpr Field kAttribute{"payment kind or VAT percent", 82, 2};
+
+struct Case {
+    char type;  // the record's type letter
+    int sale;   // whose sale's record, 1 to 3
+    Field field;
+};
+
+// The day of sellTheDay, in cents: a cash sale of 20.00, one of 10.00 on a customer's account and
+// a cash sale of 30.00, each one sale line with its text and closing record.
+constexpr int64_t kSaleValue[] = {2000, 1000, 3000};
+constexpr bool kOnAccount[] = {false, true, false};
+
+TEST_P(DayCloseDamage, ARecordWithRandomBytesInAFieldIsNamedAndTheRestOfTheDaySettled) {
+    sellTheDay();
+    keep();
+    const std::string journal = readBytes(data() + "DALMO.004");
+    const auto records = testing_support::recordsOf<core::LogRecord>(journal);
+
+    std::vector<Case> cases;
+    for (int sale = 1; sale <= 3; ++sale) {
+        for (const Field& field : {kTime, kStore, kTill, kKey, kAttribute}) {
+            cases.push_back({'M', sale, field});
+            cases.push_back({'A', sale, field});
+        }
+    }
+    // The sale on account has no reference, so no text record.
+    for (const int sale : {1, 3}) {
+        for (const Field& field : {kTime, kStore, kTill}) cases.push_back({'T', sale, field});
+    }
+    std::mt19937 random(138);
+    for (const Case& c : cases) {
+        const int32_t number =
+            nthRecordOf(records, c.type, c.type == 'T' ? (c.sale + 1) / 2 : c.sale);
+        SCOPED_TRACE(std::string(1, c.type) + " of sale " + std::to_string(c.sale) + ", " +
+                     c.field.name + ", record " + std::to_string(number));
+        ASSERT_GT(number, 0);
+        restore();
+        std::string damaged = journal;
+        for (std::size_t i = 0; i < c.field.length; ++i) {
+            // Never the byte that stood there: the field is changed in every byte.
+            char& byte = damaged[static_cast<std::size_t>(number - 1) * 104 + c.field.offset + i];
+            byte = static_cast<char>(static_cast<unsigned char>(byte) + 1 + random() % 255);
+        }
+        testing_support::writeBytes(data() + "DALMO.004", damaged);
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+
+        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + std::to_string(number) + "."));
+        const Lines settlement = printer.texts().back();
+        const std::string named = " - vioittunut tapahtuma " + std::to_string(number);
+        // Under the cash settlement's difference and under the bookkeeping list's balance.
+        EXPECT_EQ(std::count(settlement.begin(), settlement.end(), named), 2);
+
+        // The day without the record: a sale line's value leaves the product sales, a closing
+        // record's payment the payments and its account sale the account sales.
+        int64_t productSales = 0;
+        int64_t accountSales = 0;
+        int64_t cashPayments = 0;
+        for (int sale = 1; sale <= 3; ++sale) {
+            const int64_t value = kSaleValue[sale - 1];
+            const bool lineLost = c.type == 'M' && c.sale == sale;
+            const bool closeLost = c.type == 'A' && c.sale == sale;
+            if (!lineLost) productSales += value;
+            if (closeLost) continue;
+            (kOnAccount[sale - 1] ? accountSales : cashPayments) += value;
+        }
+        EXPECT_EQ(amountOf(settlement, " Käteismaksut"_w), cents(cashPayments));
+        if (bookkeepingForm()) {
+            // The difference is no account's: neither among the postings nor in the file.
+            const auto postings = std::find(settlement.begin(), settlement.end(),
+                                            " KIRJANPITOON                  SUMMAT ");
+            EXPECT_TRUE(std::none_of(postings, settlement.end(), [](const std::string& line) {
+                return line.find("TÄSMÄYTYSERO"_w) != std::string::npos;
+            }));
+            EXPECT_EQ(readBytes(data() + "TILITYS.DAT").find("TÄSMÄYTYSERO"_w), std::string::npos);
+        } else {
+            EXPECT_EQ(amountOf(settlement, " Käteismyynti"_w), cents(productSales - accountSales));
+        }
+        // The list's balance goes to no account: not to the roundings and not into the entry
+        // file, which holds the rows of the list that are entries.
+        EXPECT_EQ(amountOf(settlement, " Per  Penninpyöristys"_w), "-");
+        EXPECT_EQ(amountOf(settlement, " An   Penninpyöristys"_w), "-");
+        const auto entryRows =
+            std::count_if(settlement.begin(), settlement.end(), [](const auto& line) {
+                return line.starts_with(" Per  ") || line.starts_with(" An   ");
+            });
+        const std::string entryFile = readBytes(data() + "AdeEko.txt");
+        EXPECT_EQ(entryFile.find("Penninpyöristys"_w), std::string::npos);
+        EXPECT_EQ(std::count(entryFile.begin(), entryFile.end(), '\n'), entryRows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, DayCloseDamage, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BookkeepingForm" : "FullForm");
+                         });
+
+}  // namespace
+}  // namespace app
