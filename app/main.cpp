@@ -15,6 +15,7 @@
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "ui/qt/page_print_child.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ bool hasOption(int argc, char** argv, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The till's own printing, started by the till (platform/page_print_program.h).
+    if (ui::qt::startedForPagePrint(argc, argv)) return ui::qt::runPagePrint(argc, argv);
     if (!platform::fileExists("DALMO.MSG")) {
         std::cerr << "noxwin: viestitiedosto DALMO.MSG puuttuu ohjelmakansiosta\n";
         return 1;

@@ -13,9 +13,11 @@
 #include "devices/goods_receipt_view.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 namespace devices {
 namespace {
@@ -175,7 +177,11 @@ std::string zodaduLabel(core::Till& till, const ProductLabel& p) {
 // Writes the job afresh and sends it by the label port.
 void sendLabel(core::Till& till, const std::string& text) {
     till.devices.currentSpoolFile = kLabelJob;
-    if (!writeSpoolAfresh(till, text)) return;
+    if (!writeSpoolAfresh(till, text)) {
+        tellSpoolNotWritten(till);
+        return;
+    }
+    newDocumentInSpool(till);
     const std::string field = portField(argox(till, "Portti", ""));
     const std::string type = field.substr(0, 3);
     if (type == "LPT") {

@@ -12,7 +12,6 @@ namespace devices {
 using namespace platform::literals;
 
 void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
-    if (printerSilent(till, deviceName)) return;
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
     platform::DeviceWrite sent;
@@ -22,10 +21,9 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
         spoolSent(till);
         return;
     }
-    // What the device took is printed: only the rest waits. A device that let the till wait
-    // until the limit is not waited on again in this sale; the question below tells the cashier.
+    // What the device took is printed: only the rest waits, and the question below tells the
+    // cashier. The device is tried again at the next document.
     keepSpoolRest(till, sent.taken);
-    if (sent.timedOut) till.devices.silentPrinters.insert(deviceName);
     // Whatever the answer, the job waits in its spool for a later print of the same name.
     till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
                         "\r\n\r\n Onko vika korjattu?",

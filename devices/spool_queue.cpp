@@ -19,8 +19,7 @@ std::string currentPrinterName(core::Till& till) {
     return till.devices.printQueues->defaultQueue();
 }
 
-// The print system as one printer of the sale: once it let a job wait until the limit, the
-// sale's other jobs do not ask it again.
+// The print system as the cashier is told of it when no queue is named.
 constexpr const char* kPrintSystem = "RAW";
 
 // Looks for the receipt printer unless a search of this back-end found it already: the first
@@ -86,11 +85,13 @@ bool lastJobKnown(core::Till& till, const std::string& queue) {
 
 void printSpoolRaw(core::Till& till) {
     DevicesState& devices = till.devices;
-    if (devices.printQueues == nullptr || printerSilent(till, kPrintSystem)) return;
     const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
+    if (devices.printQueues == nullptr) {
+        spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
+        return;
+    }
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
-        devices.silentPrinters.insert(kPrintSystem);
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
         return;
     }
@@ -104,7 +105,6 @@ void printSpoolRaw(core::Till& till) {
         return;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
-        devices.silentPrinters.insert(kPrintSystem);
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return;
     }
@@ -125,32 +125,43 @@ void printSpoolRaw(core::Till& till) {
         case platform::RawSubmission::Outcome::NoAnswer:
             devices.unansweredRawJob = UnansweredRawJob{printer, devices.lastRawJob.value_or(0),
                                                         static_cast<std::size_t>(length)};
-            devices.silentPrinters.insert(kPrintSystem);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
 }
 
 void printSpoolWindows(core::Till& till) {
-    if (till.devices.printQueues == nullptr) return;
-    PrinterSearch& search = till.devices.driverPrinter;
-    const std::vector<std::string> queues =
-        findReceiptPrinter(till, search).value_or(std::vector<std::string>{});
-    const std::string* printer = queueAt(queues, search.position);
-    if (printer == nullptr) return;
-    till.devices.currentPrinter = *printer;
-    if (till.devices.pagePrinter == nullptr) return;
+    DevicesState& devices = till.devices;
+    // Whatever fails below, the receipt waits in its spool and the cashier is told.
+    const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
+    const std::string named = wanted.empty() ? std::string("WIN") : wanted;
+    if (devices.printQueues == nullptr || devices.pagePrinter == nullptr) {
+        spoolKept(till, named, 0, PrintFault::Unreachable);
+        return;
+    }
+    PrinterSearch& search = devices.driverPrinter;
+    const auto queues = findReceiptPrinter(till, search);
+    if (!queues) {
+        spoolKept(till, named, 0, PrintFault::NoAnswer);
+        return;
+    }
+    const std::string* printer = queueAt(*queues, search.position);
+    if (printer == nullptr) {
+        spoolKept(till, named, 0, PrintFault::Unreachable);
+        return;
+    }
+    devices.currentPrinter = *printer;
     const platform::PrinterFont font{
         deviceSetting(till, "Fonttinimi", "Courier New"),
         platform::leadingDecimal(deviceSetting(till, "Fonttikoko", "10")),
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
     const auto bytes = readSpool(till);
-    if (!bytes) return;
-    if (till.devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes))) {
-        spoolSent(till);
-    } else {
+    if (!bytes) {
         spoolKept(till, *printer, 0, PrintFault::Unreachable);
+        return;
     }
+    settlePagePrint(till, *printer,
+                    devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes)));
 }
 
 }  // namespace devices

@@ -42,7 +42,6 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     till.devices.customerDisplayState = 0;
 
     const std::string printer = platform::trim(portField);
-    if (printerSilent(till, printer)) return;
     closeSerialPort(till);
     SerialControl& control = till.devices.serialControl;
     control.settings = platform::lowerCase(till.devices.currentSpoolFile) == kLabelJob

@@ -99,11 +99,12 @@ struct PrintedDocument {
 
 class RecordingPagePrinter : public platform::PagePrinter {
   public:
-    bool printLines(const std::string& queue, const platform::PrinterFont& font,
-                    const std::vector<std::string>& lines) override {
-        if (!works) return false;
+    platform::PagePrint printLines(const std::string& queue, const platform::PrinterFont& font,
+                                   const std::vector<std::string>& lines) override {
+        if (!works) return platform::PagePrint::Failed;
+        if (silent) return platform::PagePrint::NoAnswer;
         documents.push_back({queue, font, lines});
-        return true;
+        return platform::PagePrint::Printed;
     }
     std::optional<platform::PageMeasure> measurePage(const std::string& /*queue*/,
                                                      const platform::PrinterFont& font) override {
@@ -112,6 +113,8 @@ class RecordingPagePrinter : public platform::PagePrinter {
     }
 
     bool works = true;
+    // It takes the documents but answers too late for the till.
+    bool silent = false;
     std::vector<PrintedDocument> documents;
     // What measurePage answers (nullopt: the printer cannot be asked), and the fonts asked about.
     std::optional<platform::PageMeasure> page;
