@@ -79,9 +79,10 @@ TEST(CashDrawer, KickCodesGoOutExactlyByThePortsRoute) {
     // Any other port type goes in DALMO.KPD to the line-printer companion.
     Drawer other("USB99");
     openCashDrawer(*other);
-    EXPECT_EQ(other.spool("DALMO.KPD"), kKick);
+    EXPECT_EQ(other.spool("DALMO.KPD.USB99.0000000001"), kKick);
     ASSERT_EQ(other.t.launcher.started.size(), 1u);
-    EXPECT_EQ(other.t.launcher.started[0].argument, "USB99" + other.file("DALMO.KPD"));
+    EXPECT_EQ(other.t.launcher.started[0].argument,
+              "USB99" + other.file("DALMO.KPD.USB99.0000000001"));
 }
 
 TEST(CashDrawer, AFailedKickIsWrittenAfreshNotSentTwice) {

@@ -293,9 +293,13 @@ TEST(PrintFaults, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_NE(d.t.boxes.shown()[0].prompt.find("A4"), std::string::npos);
 
+    // The companion gets the kick under a hand-over name of its own; the spool is free for the
+    // next one.
     d.t.launcher.companionsStart = true;
     openCashDrawer(*d);
-    EXPECT_EQ(d.t.launcher.started.back().argument, "A4   " + d.file("DALMO.KPD"));
+    EXPECT_EQ(d.t.launcher.started.back().argument, "A4   " + d.file("DALMO.KPD.A4.0000000001"));
+    EXPECT_EQ(d.spool("DALMO.KPD.A4.0000000001"), kStalledKick);
+    EXPECT_FALSE(d.exists("DALMO.KPD"));
 }
 
 // Fills a serial device that nobody reads until it takes no more; the bytes written.

@@ -45,8 +45,10 @@ std::vector<std::string> spoolLines(const std::string& bytes);
 // what was printed is not printed again. false when the spool could not be changed.
 bool keepSpoolRest(const core::Till& till, std::size_t sent);
 
-// Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting.
-// A document that no program takes is kept as a TULOSTE file and named
+// Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting:
+// the spool is renamed to a hand-over of its own first (platform/line_print_handover.h), so the
+// companion never reads a spool the till still writes, and the companions print one at a time,
+// in order. A document that no program takes is kept as a TULOSTE file and named
 // (devices/unprinted_text.h); a drawer kick stays in its spool.
 void startLinePrinterProgram(core::Till& till, const std::string& portField);
 
