@@ -26,7 +26,10 @@ struct RawJob {
 // Its jobs are numbered from 1 in the order taken.
 class FakePrintQueues : public platform::PrintQueues {
   public:
-    std::optional<std::vector<std::string>> installed() override { return queues; }
+    std::optional<std::vector<std::string>> installed() override {
+        if (!answers) return std::nullopt;
+        return queues;
+    }
     std::string defaultQueue() override { return defaultName; }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
@@ -44,6 +47,8 @@ class FakePrintQueues : public platform::PrintQueues {
     std::vector<std::string> queues;
     std::string defaultName;
     bool takesJobs = true;
+    // The print system answers the question for its queues in time.
+    bool answers = true;
     std::vector<RawJob> jobs;
 };
 
