@@ -31,11 +31,12 @@ std::string nameOf(const std::string& path) {
     return path.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
-// A kick's spool, handed over or not.
+// A kick's spool, handed over or not (an ING till's kick has a spool of its own).
 bool isKick(const std::string& spool) {
     const std::string name = nameOf(spool);
     const auto handOver = platform::parseLinePrintHandOver(name);
-    return platform::upperCase(handOver ? handOver->spool : name) == "DALMO.KPD";
+    const std::string own = platform::upperCase(handOver ? handOver->spool : name);
+    return own == "DALMO.KPD" || own == "DALMO.KPL";
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ void deleteSpool(const core::Till& till) {
 // A document that no companion takes is kept whole as a TULOSTE file of the work folder and
 // named; a drawer kick (DALMO.KPD) stays in its spool, and the cashier is told once.
 void companionNotStarted(core::Till& till, const std::string& portField) {
-    if (till.devices.currentSpoolFile == kIngSpool) {
+    if (till.devices.currentSpoolFile == kIngSpool ||
+        till.devices.currentSpoolFile == kIngKickSpool) {
         spoolKept(till, portField, 0, PrintFault::NoProgram);
         return;
     }

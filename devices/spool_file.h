@@ -21,6 +21,9 @@ inline constexpr const char* kSerialSpool = "DALMO.KPC";
 inline constexpr const char* kRawSpool = "DALMO.KPX";
 inline constexpr const char* kDriverSpool = "DALMO.KPZ";
 inline constexpr const char* kIngSpool = "DALMO.KPD";
+// The drawer kick's spool of every other port type is DALMO.KPD; an ING till prints its receipts
+// from that file, so its kick waits in one of its own and never goes into a receipt's text.
+inline constexpr const char* kIngKickSpool = "DALMO.KPL";
 inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
 inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
 // The label printer's job, sent as a spool of its own.
