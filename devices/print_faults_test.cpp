@@ -215,6 +215,9 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
     // The cut prints run in child processes, which take the data files over.
     d->files.closeAll();
     for (int change = 1;; ++change) {
+        // Each cut starts from the spool as it was: a cut after the append (during the hand-over
+        // that follows it) leaves the new receipt in it.
+        testing_support::writeBytes(d.file("DALMO.KPA"), kept);
         d->devices.currentSpoolFile = "DALMO.KPB";
         const bool cut =
             testing_support::runCutShortAt(change, testing_support::CutShort::Torn,
@@ -222,6 +225,9 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
         const std::string spool = d.spool("DALMO.KPA");
         EXPECT_TRUE(spool == kept || spool == kept + spoolBytes(receiptLines("NELJAS", 200)))
             << "cut at change " << change;
+        // A cut during the hand-over leaves its record, which would ask the next print whether
+        // the receipt came out (devices/print_handover.h); here only the spool counts.
+        platform::deleteFile(d.file("DALMO.KPA.KESKEN"));
         if (!cut) break;
     }
 }

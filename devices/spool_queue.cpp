@@ -3,6 +3,7 @@
 
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
@@ -61,6 +62,7 @@ bool settleUnansweredJob(core::Till& till) {
     const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
     if (!jobs) return false;
     devices.unansweredRawJob.reset();
+    handOverAnswered(till);
     const auto newest = std::max_element(jobs->begin(), jobs->end());
     if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) return true;
     devices.lastRawJob = *newest;
@@ -90,6 +92,9 @@ void printSpoolRaw(core::Till& till) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
         return;
     }
+    // A job left without an answer in this run is looked for in its queue below; one left by a
+    // till that stopped is the cashier's to settle.
+    if (!devices.unansweredRawJob) settleInterruptedHandOver(till);
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
@@ -110,16 +115,22 @@ void printSpoolRaw(core::Till& till) {
     }
     if (!platform::fileExists(spoolPath(till))) return;
     const int64_t length = platform::fileLength(spoolPath(till));
+    if (!noteHandOver(till, static_cast<std::size_t>(length))) {
+        spoolKept(till, printer, 0, PrintFault::Unreachable);
+        return;
+    }
     // The spool goes only once the print system has taken the whole job; otherwise it waits
-    // for the next print.
+    // for the next print. A job without an answer keeps its record until the queue tells.
     const platform::RawSubmission job =
         devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
             if (job.job > 0) devices.lastRawJob = job.job;
             spoolSent(till);
+            handOverAnswered(till);
             return;
         case platform::RawSubmission::Outcome::Refused:
+            handOverAnswered(till);
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
