@@ -15,6 +15,7 @@
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "reports/report_view.h"
 #include "ui/qt/page_print_child.h"
 
 namespace {
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         till.app = &windowSystem->windows();
         till.devices.printQueues = &printQueues;
         till.devices.pagePrinter = windowSystem->pagePrinter();
+        // The printer's page is asked in the background now, so that the first report opened
+        // finds it answered and counts its pages as the print program will.
+        reports::countPrinterLinesPerPage(till);
         app::startProgram(till, app::processEnvironment(launcher));
         // An error that escaped a window event outside any input of the user is told as theirs
         // are, and the windows go on.

@@ -11,6 +11,7 @@
 #include "core/window_views.h"
 #include "devices/device_settings.h"
 #include "devices/goods_receipt_view.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
@@ -182,6 +183,9 @@ void sendLabel(core::Till& till, const std::string& text) {
         return;
     }
     newDocumentInSpool(till);
+    // A label job is written afresh: one left unanswered by a till that stopped is gone with it,
+    // and there is nothing left to ask about.
+    handOverAnswered(till);
     const std::string field = portField(argox(till, "Portti", ""));
     const std::string type = field.substr(0, 3);
     if (type == "LPT") {
