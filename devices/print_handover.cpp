@@ -50,6 +50,10 @@ bool noteHandOver(core::Till& till, std::size_t bytes) {
         return true;
     } catch (const platform::FileError&) {
         platform::deleteFile(path);
+        till.boxes.show("Tulostusta ei voitu aloittaa: tiedostoa "_w + path +
+                            " ei voitu kirjoittaa.\r\nTuloste odottaa tiedostossa " +
+                            till.devices.currentSpoolFile + ".",
+                        ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
         return false;
     }
 }

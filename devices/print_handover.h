@@ -17,8 +17,8 @@ struct Till;
 namespace devices {
 
 // Records that `bytes` of the current spool's head are being handed over. false when the record
-// could not be stored: the spool must then not go (a hand-over without its record could print
-// twice after a cut).
+// could not be stored (the cashier is told, naming the file): the spool must then not go, since a
+// hand-over without its record could print twice after a cut, and waits for the next print.
 bool noteHandOver(core::Till& till, std::size_t bytes);
 // The hand-over of the current spool was answered (whatever the answer): the record goes.
 void handOverAnswered(core::Till& till);

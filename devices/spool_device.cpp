@@ -17,8 +17,10 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
     platform::DeviceWrite sent;
-    if (bytes && !device.empty() && noteHandOver(till, bytes->size()))
+    if (bytes && !device.empty()) {
+        if (!noteHandOver(till, bytes->size())) return;
         sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
+    }
     if (sent.whole) {
         spoolSent(till);
         handOverAnswered(till);

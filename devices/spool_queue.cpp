@@ -115,10 +115,7 @@ void printSpoolRaw(core::Till& till) {
     }
     if (!platform::fileExists(spoolPath(till))) return;
     const int64_t length = platform::fileLength(spoolPath(till));
-    if (!noteHandOver(till, static_cast<std::size_t>(length))) {
-        spoolKept(till, printer, 0, PrintFault::Unreachable);
-        return;
-    }
+    if (!noteHandOver(till, static_cast<std::size_t>(length))) return;
     // The spool goes only once the print system has taken the whole job; otherwise it waits
     // for the next print. A job without an answer keeps its record until the queue tells.
     const platform::RawSubmission job =

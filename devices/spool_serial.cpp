@@ -52,10 +52,7 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     settleInterruptedHandOver(till);
     const auto bytes = readSpool(till);
     if (!bytes) return;
-    if (!noteHandOver(till, bytes->size())) {
-        spoolKept(till, printer, 0, PrintFault::Unreachable);
-        return;
-    }
+    if (!noteHandOver(till, bytes->size())) return;
     if (!openSerialPort(till)) {
         handOverAnswered(till);
         spoolKept(till, printer, 0, PrintFault::Unreachable);
