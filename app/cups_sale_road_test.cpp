@@ -98,9 +98,13 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     ASSERT_TRUE(waiting.starts_with(kKick));
     EXPECT_EQ(waiting, queues.submissions[3].bytes);
     EXPECT_EQ(std::count(waiting.begin(), waiting.end(), '\x0c'), 1) << "one receipt, cut";
-    // The cashier is told once that the receipt stays in the spool.
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].title, " Tulostusvirhe ");
+    // The cashier is told, once for the kick and once for the receipt, that they stay in the
+    // spool.
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    for (const auto& box : t.boxes.shown()) {
+        EXPECT_EQ(box.title, " Tulostusvirhe ");
+        EXPECT_NE(box.prompt.find("DALMO.KPX"), std::string::npos);
+    }
     t.boxes.clear();
 
     // Taken again: the next sale's kick goes out behind what waited, then its receipt.

@@ -15,6 +15,8 @@
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "reports/report_view.h"
+#include "ui/qt/page_print_child.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ bool hasOption(int argc, char** argv, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The till's own printing, started by the till (platform/page_print_program.h).
+    if (ui::qt::startedForPagePrint(argc, argv)) return ui::qt::runPagePrint(argc, argv);
     if (!platform::fileExists("DALMO.MSG")) {
         std::cerr << "noxwin: viestitiedosto DALMO.MSG puuttuu ohjelmakansiosta\n";
         return 1;
@@ -42,6 +46,9 @@ int main(int argc, char** argv) {
         till.app = &windowSystem->windows();
         till.devices.printQueues = &printQueues;
         till.devices.pagePrinter = windowSystem->pagePrinter();
+        // The printer's page is asked in the background now, so that the first report opened
+        // finds it answered and counts its pages as the print program will.
+        reports::countPrinterLinesPerPage(till);
         app::startProgram(till, app::processEnvironment(launcher));
         // An error that escaped a window event outside any input of the user is told as theirs
         // are, and the windows go on.

@@ -79,6 +79,21 @@ void saveProgramFolder(core::Till& till) {
     }
 }
 
+// A section written twice in the settings file is read as one, the later value of a name winning:
+// whoever edited the file by hand may have meant the other one, so the start says so, once.
+void tellRepeatedSettingSections(core::Till& till) {
+    const std::vector<std::string> repeated = till.registry.repeatedSections();
+    if (repeated.empty()) return;
+    std::string names;
+    for (const std::string& name : repeated) names += (names.empty() ? "[" : ", [") + name + "]";
+    till.boxes.show("Asetustiedostossa "_w +
+                        platform::toWindows1252(till.registry.file().string()) +
+                        " on sama osio useammin kuin kerran: " + names +
+                        ".\r\nOsion arvot on luettu yhteen; kahdesti annetusta nimestä on "
+                        "voimassa myöhempi arvo."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
 }  // namespace
 
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher) {
@@ -101,6 +116,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.lineSeparator = "\r\n";
     till.systemDecimalSeparator = environment.decimalSeparator;
     till.programFolder = folderText(environment.currentFolder);
+    tellRepeatedSettingSections(till);
     saveProgramFolder(till);
     till.users.loginCode = "";
     till.users.sellerCode.clear();

@@ -59,6 +59,22 @@ class ProgramStart : public ::testing::Test {
                                    launcher};
 };
 
+// A settings file with a section written twice is told of once at the start, naming the sections.
+TEST_F(ProgramStart, ASettingsSectionWrittenTwiceIsToldOnceByName) {
+    writeBytes(t.registry->file().string(),
+               "[Kuitit]\nPortti=A4\n[Asiakas]\nX=1\n[KUITIT]\nPortti=LPT1\n[kuitit]\n");
+    loginWith("1234");
+    startProgram(*t, environment);
+    std::vector<std::string> told;
+    for (const auto& box : t.boxes.shown())
+        if (box.prompt.find("useammin kuin kerran") != std::string::npos)
+            told.push_back(box.prompt);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("[Kuitit]"), std::string::npos);
+    EXPECT_EQ(told[0].find("[Asiakas]"), std::string::npos);
+    EXPECT_EQ(t->registry.get("Kuitit", "Portti"), "LPT1");
+}
+
 // The texts in the system's number format follow the desktop: a "." desktop gets "." there.
 TEST_F(ProgramStart, TheTillWritesTheDesktopsDecimalSign) {
     environment.decimalSeparator = '.';

@@ -2,14 +2,15 @@
 // The program on a screen: the forms are Qt widgets and the Qt event loop runs the program.
 
 #include "app/window_system.h"
-#include "ui/qt/qt_page_printer.h"
+#include "platform/executable_folder.h"
+#include "platform/page_print_program.h"
 #include "ui/qt/qt_ui.h"
 
 namespace app {
 
 class QtWindowSystem : public WindowSystem {
   public:
-    QtWindowSystem(int argc, char** argv) : ui_(argc, argv) {}
+    QtWindowSystem(int argc, char** argv) : ui_(argc, argv), printer_(platform::executableFile()) {}
 
     platform::Clock& clock() override { return ui_.clock; }
     ui::MessageBoxes& boxes() override { return ui_.boxes; }
@@ -20,7 +21,8 @@ class QtWindowSystem : public WindowSystem {
 
   private:
     ui::qt::QtUi ui_;
-    ui::qt::QtPagePrinter printer_;
+    // The desktop's printing runs in this program started again, within a time limit.
+    platform::PagePrintProgram printer_;
 };
 
 // True when Qt has a screen to open windows on: a display server, or a platform named

@@ -202,19 +202,26 @@ TEST(Printer, PagesThatCannotBePrintedAreKeptAsTextInTheFolder) {
         spoolText(printedLines({"line 1", "line 2"}, 0, platform::kReportLinesWithoutPrinter)));
 }
 
+// The line printer's command line start: the port's device (created empty) named in the settings,
+// no screen and no print system, so that a notice goes to the error output.
+std::string linePrinterEnvironment(const TempFolder& folder, const std::string& port,
+                                   const std::string& device) {
+    writeBytes(device, "");
+    writeBytes(folder.file("registry.ini"), "[Laitteet]\n" + port + "=" + device + "\n");
+    return "env -u DISPLAY -u WAYLAND_DISPLAY NOXWIN_REGISTRY=" +
+           quoted(folder.file("registry.ini")) +
+           " CUPS_SERVER=" + quoted(folder.file("no-cups.sock")) + " ";
+}
+
 // The line-printer companion as the till starts it: the port field and the spool's path (directly,
 // or after a blank through the batch companion), the port's device named in the till's settings.
 // A document that no printer takes is kept whole as a TULOSTE file beside the spool, which goes, so
-// it can neither be lost nor print twice; a drawer kick stays in its spool.
+// it can neither be lost nor print twice; a drawer kick that no device takes is told and goes,
+// since sent later it would open the drawer when nobody asked.
 TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     TempFolder folder;
     const std::string device = folder.file("lpt1.dev");
-    writeBytes(device, "");
-    writeBytes(folder.file("registry.ini"), "[Laitteet]\nLPT1=" + device + "\n");
-    // No screen and no print system: a notice goes to the error output.
-    const std::string environment =
-        "env -u DISPLAY -u WAYLAND_DISPLAY NOXWIN_REGISTRY=" + quoted(folder.file("registry.ini")) +
-        " CUPS_SERVER=" + quoted(folder.file("no-cups.sock")) + " ";
+    const std::string environment = linePrinterEnvironment(folder, "LPT1", device);
     const std::string program = environment + quoted(NOXWIN_LINE_PRINTER) + " ";
     const std::string batch =
         environment +
@@ -238,11 +245,37 @@ TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     EXPECT_EQ(readBytes(folder.file(kept[0])), "KOLMAS\r\n\f");
     EXPECT_FALSE(platform::fileExists(spool));
 
-    const std::string kick = folder.file("DALMO.KPD");
+    const std::string kick = folder.file("DALMO.KPD.A4.0000000001");
     writeBytes(kick, "\x1bp");
-    EXPECT_EQ(run(program + quoted("A4   " + kick)), 4);
-    EXPECT_EQ(readBytes(kick), "\x1bp");
+    const std::string told = folder.file("told.txt");
+    EXPECT_EQ(run(program + quoted("A4   " + kick) + " 2>" + quoted(told)), 4);
+    EXPECT_FALSE(platform::fileExists(kick));
+    EXPECT_NE(readBytes(told).find("A4"), std::string::npos);
     EXPECT_EQ(readBytes(device), "EKA\r\n\fTOKA\r\n\f");
+}
+
+// Companions started one after the other without waiting: the one that gets the port prints every
+// hand-over of its port waiting before its own, oldest first, and its own; a hand-over of another
+// port, or a later one, is left to its own companion.
+TEST(LinePrinter, PrintsTheHandOversOfItsPortOldestFirstAndOnlyThose) {
+    TempFolder folder;
+    const std::string device = folder.file("lpt.dev");
+    const std::string program =
+        linePrinterEnvironment(folder, "USB01", device) + quoted(NOXWIN_LINE_PRINTER) + " ";
+    writeBytes(folder.file("DALMO.KPB.USB01.0000000002"), "TOKA\r\n");
+    writeBytes(folder.file("DALMO.KPA.USB01.0000000001"), "EKA\r\n");
+    writeBytes(folder.file("DALMO.KPA.USB01.0000000003"), "KOLMAS\r\n");
+    writeBytes(folder.file("DALMO.KPA.USB02.0000000001"), "MUU\r\n");
+    writeBytes(folder.file("DALMO.KPA"), "KESKEN\r\n");
+    EXPECT_EQ(run(program + quoted("USB01" + folder.file("DALMO.KPB.USB01.0000000002"))), 0);
+    EXPECT_EQ(readBytes(device), "EKA\r\nTOKA\r\n");
+    EXPECT_EQ(platform::listFolder(folder.path(), "DALMO.*"),
+              (std::vector<std::string>{"DALMO.KPA", "DALMO.KPA.USB01.0000000003",
+                                        "DALMO.KPA.USB02.0000000001"}));
+    // The companion of the third finds nothing older left.
+    EXPECT_EQ(run(program + quoted("USB01" + folder.file("DALMO.KPA.USB01.0000000003"))), 0);
+    EXPECT_EQ(readBytes(device), "EKA\r\nTOKA\r\nKOLMAS\r\n");
+    EXPECT_EQ(readBytes(folder.file("DALMO.KPA")), "KESKEN\r\n");
 }
 
 }  // namespace

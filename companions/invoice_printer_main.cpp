@@ -107,6 +107,6 @@ int main(int argc, char** argv) {
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kInvoiceFont));
     const auto lines =
         companions::invoicePrintLines(records, argument->copies, perPage, argument->bankTransfer);
-    if (printer.printLines("", kInvoiceFont, lines)) return 0;
+    if (printer.printLines("", kInvoiceFont, lines) == platform::PagePrint::Printed) return 0;
     return keepPages(argument->workFolder, lines, screen);
 }

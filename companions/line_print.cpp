@@ -3,6 +3,7 @@
 #include "platform/device_file.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
+#include "platform/line_print_handover.h"
 #include "platform/port_device.h"
 #include "platform/text.h"
 
@@ -25,10 +26,17 @@ std::optional<std::string> queueOfPort(platform::PrintQueues& queues, const std:
     return std::nullopt;
 }
 
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// A kick's spool, handed over or not (an ING till's kick has a spool of its own).
 bool isKick(const std::string& spool) {
-    const std::size_t slash = spool.rfind('/');
-    return platform::upperCase(spool.substr(slash == std::string::npos ? 0 : slash + 1)) ==
-           "DALMO.KPD";
+    const std::string name = nameOf(spool);
+    const auto handOver = platform::parseLinePrintHandOver(name);
+    const std::string own = platform::upperCase(handOver ? handOver->spool : name);
+    return own == "DALMO.KPD" || own == "DALMO.KPL";
 }
 
 }  // namespace
@@ -68,10 +76,39 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
     }
     // What the device took is printed; only the rest is kept.
     const std::string rest = bytes.substr(taken);
-    if (isKick(job.spool)) return {};
+    if (isKick(job.spool)) {
+        platform::deleteFile(job.spool);
+        return {LinePrintOutcome::Result::KickDropped, {}};
+    }
     const std::string kept = platform::keepPrintout(folderOf(job.spool), now, rest);
     if (!kept.empty()) platform::deleteFile(job.spool);
     return {LinePrintOutcome::Result::Kept, kept};
+}
+
+std::vector<LinePrintOutcome> runLinePrintJob(const LinePrintJob& job,
+                                              const platform::Registry& registry,
+                                              platform::PrintQueues& queues, double now,
+                                              int timeLimitMs) {
+    const std::string folder = folderOf(job.spool);
+    const auto lock =
+        platform::LinePortLock::acquire(platform::linePrintLockPath(folder, job.port));
+    if (!lock) return {};
+    std::vector<LinePrintOutcome> outcomes;
+    const auto own = platform::parseLinePrintHandOver(nameOf(job.spool));
+    if (own && own->port == platform::linePrintPortTag(job.port)) {
+        for (const auto& waiting : platform::waitingHandOvers(folder, job.port)) {
+            if (waiting.number >= own->number) break;
+            outcomes.push_back(printOnLinePrinter({job.port, folder + waiting.name}, registry,
+                                                  queues, now, timeLimitMs));
+        }
+    }
+    // The job's own file may have gone already, printed by a companion started before it.
+    if (platform::fileExists(job.spool)) {
+        outcomes.push_back(printOnLinePrinter(job, registry, queues, now, timeLimitMs));
+    } else {
+        outcomes.push_back({LinePrintOutcome::Result::Printed, {}});
+    }
+    return outcomes;
 }
 
 }  // namespace companions

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/print_queues.h"
 #include "platform/registry.h"
@@ -25,13 +26,23 @@ struct LinePrintJob {
 std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument);
 
 struct LinePrintOutcome {
-    enum class Result { Printed, Kept, Left };
+    // Left: nothing could be read; KickDropped: a drawer kick that no device took.
+    enum class Result { Printed, Kept, Left, KickDropped };
     Result result = Result::Left;
     std::string keptAs;  // the TULOSTE file of a kept document; empty when none could be written
 };
 
-// Every device write within `timeLimitMs`; `now` names a kept file (a day number).
+// One spool file on the job's port. Every device write within `timeLimitMs`; `now` names a kept
+// file (a day number).
 LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Registry& registry,
                                     platform::PrintQueues& queues, double now, int timeLimitMs);
+
+// The companion's run: under the port's lock, every hand-over of the port that waits up to the
+// job's own, oldest first (only the job's file when it is no hand-over). The outcome of each
+// file printed, in order; the job's own last. Nothing when the lock cannot be had.
+std::vector<LinePrintOutcome> runLinePrintJob(const LinePrintJob& job,
+                                              const platform::Registry& registry,
+                                              platform::PrintQueues& queues, double now,
+                                              int timeLimitMs);
 
 }  // namespace companions

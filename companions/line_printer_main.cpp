@@ -1,8 +1,9 @@
 // DAL02.EXE: puts a spool file of the till on the printer of a port (companions/line_print.h).
-// Its argument is the port field (five characters) and the spool's path. Exit status 0 when
-// printed, 3 when the document was kept as a TULOSTE file instead (named in a notice on the
-// screen, or on the error output without one), 4 when a drawer kick stayed in its spool, 2 for
-// an argument it cannot read.
+// Its argument is the port field (five characters) and the spool's path (a hand-over of the till,
+// platform/line_print_handover.h). Exit status, of its own spool: 0 when printed, 3 when the
+// document was kept as a TULOSTE file instead (named in a notice on the screen, or on the error
+// output without one), 4 when a drawer kick could not be sent (told the same way), 2 for an
+// argument it cannot read, 5 when the port's lock could not be had (the spool stays).
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,12 +25,18 @@ namespace {
 
 constexpr int kKept = 3;
 constexpr int kLeft = 4;
+constexpr int kNoLock = 5;
 
 // The notice in UTF-8, for the screen or the terminal.
 std::string notice(const std::string& kept) {
     return kept.empty() ? "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                         : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\n" +
                               platform::toUtf8(kept);
+}
+
+std::string kickNotice(const std::string& port) {
+    return "Kassalaatikon avauskoodia ei voitu lähettää: portille "_utf8 + platform::toUtf8(port) +
+           " ei ole laitetta eikä tulostusjonoa, joka ottaisi sen vastaan."_utf8;
 }
 
 void tell(int argc, char** argv, const std::string& text) {
@@ -51,16 +58,27 @@ int main(int argc, char** argv) {
     if (!job) return 2;
     const platform::Registry registry(platform::Registry::defaultPath());
     platform::CupsPrintQueues queues;
-    const companions::LinePrintOutcome outcome = companions::printOnLinePrinter(
+    const auto outcomes = companions::runLinePrintJob(
         *job, registry, queues, platform::SystemClock().now(), platform::kDeviceTimeLimitMs);
-    switch (outcome.result) {
-        case companions::LinePrintOutcome::Result::Printed:
-            return 0;
-        case companions::LinePrintOutcome::Result::Kept:
-            tell(argc, argv, notice(outcome.keptAs));
-            return kKept;
-        case companions::LinePrintOutcome::Result::Left:
-            return kLeft;
+    if (outcomes.empty()) return kNoLock;
+    int status = 0;
+    for (const companions::LinePrintOutcome& outcome : outcomes) {
+        switch (outcome.result) {
+            case companions::LinePrintOutcome::Result::Printed:
+                status = 0;
+                break;
+            case companions::LinePrintOutcome::Result::Kept:
+                tell(argc, argv, notice(outcome.keptAs));
+                status = kKept;
+                break;
+            case companions::LinePrintOutcome::Result::KickDropped:
+                tell(argc, argv, kickNotice(job->port));
+                status = kLeft;
+                break;
+            case companions::LinePrintOutcome::Result::Left:
+                status = kLeft;
+                break;
+        }
     }
-    return kLeft;
+    return status;
 }

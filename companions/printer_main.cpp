@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     // Paged by the count the report viewer numbers its pages by.
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
     const auto printed = companions::printedLines(text->lines, first, perPage);
-    if (printer.printLines("", kFont, printed)) return 0;
+    if (printer.printLines("", kFont, printed) == platform::PagePrint::Printed) return 0;
     const std::string kept = keep(argument->folder, companions::spoolText(printed));
     if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
         QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),

@@ -29,7 +29,10 @@ void openCashDrawer(core::Till& till) {
     if (platform::trim(field).empty() || type == "WIN") return;
 
     DevicesState& devices = till.devices;
-    devices.currentSpoolFile = type == "RAW" ? kRawSpool : type == "COM" ? kSerialSpool : kIngSpool;
+    devices.currentSpoolFile = type == "RAW"   ? kRawSpool
+                               : type == "COM" ? kSerialSpool
+                               : type == "ING" ? kIngKickSpool
+                                               : kIngSpool;
     const int restTime = restSeconds(till, "Viive", "2");
     // The kick shares its file with the receipts of a raw or serial printer: a receipt that could
     // not be sent waits there to go out before the drawer opens.

@@ -79,9 +79,32 @@ TEST(CashDrawer, KickCodesGoOutExactlyByThePortsRoute) {
     // Any other port type goes in DALMO.KPD to the line-printer companion.
     Drawer other("USB99");
     openCashDrawer(*other);
-    EXPECT_EQ(other.spool("DALMO.KPD"), kKick);
+    EXPECT_EQ(other.spool("DALMO.KPD.USB99.0000000001"), kKick);
     ASSERT_EQ(other.t.launcher.started.size(), 1u);
-    EXPECT_EQ(other.t.launcher.started[0].argument, "USB99" + other.file("DALMO.KPD"));
+    EXPECT_EQ(other.t.launcher.started[0].argument,
+              "USB99" + other.file("DALMO.KPD.USB99.0000000001"));
+}
+
+// An ING till prints its receipts from DALMO.KPD: its kick goes by the port's route from a spool
+// of its own, so that neither a kick that went nor one that failed ever shows in a receipt's text.
+TEST(CashDrawer, AnIngTillsKickNeverGoesIntoAReceipt) {
+    for (const bool deviceThere : {true, false}) {
+        Drawer d("ING1");
+        const std::string printer = d.file("ing1");
+        if (deviceThere) testing_support::writeBytes(printer, "");
+        d.device("ING1", printer);
+        d->devices.currentPrinter = "Kuitti";
+        openCashDrawer(*d);
+        EXPECT_EQ(testing_support::readBytes(printer), deviceThere ? kKick : "") << deviceThere;
+        d.t.boxes.clear();
+        d.fillBuffer({"KUITTI"});
+        printReceiptBuffer(*d, "");
+        ASSERT_EQ(d.pages.documents.size(), 1u) << deviceThere;
+        EXPECT_EQ(d.pages.documents[0].lines, (std::vector<std::string>{"KUITTI"})) << deviceThere;
+        EXPECT_FALSE(d.exists("DALMO.KPD")) << deviceThere;
+        EXPECT_TRUE(d.t.boxes.shown().empty()) << deviceThere;
+        EXPECT_EQ(d.exists("DALMO.KPL"), !deviceThere) << deviceThere;
+    }
 }
 
 TEST(CashDrawer, AFailedKickIsWrittenAfreshNotSentTwice) {

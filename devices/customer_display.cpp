@@ -4,8 +4,8 @@
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/serial_control.h"
-#include "devices/spool_outcome.h"
 #include "platform/text.h"
+#include "ui/message_box.h"
 
 namespace devices {
 namespace {
@@ -51,6 +51,20 @@ void initialise(core::Till& till) {
     devices.customerDisplayState = 1;
 }
 
+bool displayGivenUp(const core::Till& till) {
+    return till.devices.customerDisplayGivenUpAtLogin == till.loginRunCount;
+}
+
+// Each sale would otherwise wait the whole limit on it: it rests until the next login, and the
+// cashier learns why it stands still.
+void giveUpDisplay(core::Till& till) {
+    till.devices.customerDisplayGivenUpAtLogin = till.loginRunCount;
+    till.boxes.show(
+        "Asiakasnäyttö (COM"_w + std::to_string(till.devices.customerDisplayPort) +
+            ") ei vastannut ajoissa.\r\nSitä ei käytetä ennen seuraavaa kirjautumista."_w,
+        ui::kOkOnly + ui::kIconExclamation, " Asiakasnäyttö"_w);
+}
+
 }  // namespace
 
 void sendCustomerDisplay(core::Till& till) {
@@ -60,10 +74,10 @@ void sendCustomerDisplay(core::Till& till) {
         initialise(till);
         if (devices.customerDisplayState == -1) return;
     }
-    // A display that did not drain in time is not waited on again in this customer's sale.
-    if (devices.customerDisplayGivenUp) return;
+    // A display that did not drain in time is not waited on again during this login.
+    if (displayGivenUp(till)) return;
     const auto drained = [&](const platform::DeviceWrite& sent) {
-        if (sent.timedOut) devices.customerDisplayGivenUp = true;
+        if (sent.timedOut) giveUpDisplay(till);
         return !sent.timedOut;
     };
     // A step that fails is passed over and the next one runs: the display never stops the till.
@@ -83,8 +97,6 @@ void sendCustomerDisplay(core::Till& till) {
 void setCustomerDisplayText(core::Till& till, CustomerDisplayOperation operation,
                             const std::string& text) {
     DevicesState& devices = till.devices;
-    // Greeting the next customer begins a sale in which every device gets its chance again.
-    if (operation == CustomerDisplayOperation::Welcome) forgetSilentDevices(till);
     if (devices.customerDisplayState == -1) return;
     std::string& buffer = devices.customerDisplayBuffer;
     const long length = static_cast<long>(text.size());
@@ -124,7 +136,7 @@ void setCustomerDisplayText(core::Till& till, CustomerDisplayOperation operation
 
 void closeCustomerDisplay(core::Till& till) {
     if (!serialPortOpen(till)) return;
-    if (!till.devices.customerDisplayOffCodes.empty() && !till.devices.customerDisplayGivenUp)
+    if (!till.devices.customerDisplayOffCodes.empty() && !displayGivenUp(till))
         serialOutput(till, till.devices.customerDisplayOffCodes);
     closeSerialPort(till);
 }

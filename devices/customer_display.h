@@ -4,7 +4,8 @@
 // 40-character buffer (Till::devices.customerDisplayBuffer); the sale places texts into it and
 // sends it when the lines are complete, and the fixed texts go out at once. A display whose port
 // has no digit is absent: from its first send on every operation does nothing until restart.
-// Every failure of the port is silent.
+// A failure of the port is silent, except a display that does not drain in time: it is told
+// once and left alone until the next login, so that it costs the sales no more waits.
 //
 // On the printer's port the display's On codes go out whenever its port is opened, and its Off
 // codes before every serial receipt and at program exit; on a port of its own neither.

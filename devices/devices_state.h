@@ -61,12 +61,10 @@ struct DevicesState {
 
     // How long one write to a device, or one send of the customer display, may hold the till.
     int deviceTimeLimitMs = platform::kDeviceTimeLimitMs;
-    // The printers (their port field or queue) that let a job run into the time limit during
-    // this customer's sale: the sale's other jobs do not wait on them again but stay in their
-    // spool. Forgotten when the next customer is greeted, as is a display that did not drain.
-    std::set<std::string> silentPrinters;
-    bool customerDisplayGivenUp = false;
-    // The spool files whose keeping the cashier was told of; told again only after they went.
+    // The login (Till::loginRunCount) during which the customer display did not drain in time:
+    // it is left alone for the rest of that login and tried again at the next.
+    std::optional<int32_t> customerDisplayGivenUpAtLogin;
+    // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;

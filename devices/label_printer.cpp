@@ -11,11 +11,14 @@
 #include "core/window_views.h"
 #include "devices/device_settings.h"
 #include "devices/goods_receipt_view.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 namespace devices {
 namespace {
@@ -175,7 +178,14 @@ std::string zodaduLabel(core::Till& till, const ProductLabel& p) {
 // Writes the job afresh and sends it by the label port.
 void sendLabel(core::Till& till, const std::string& text) {
     till.devices.currentSpoolFile = kLabelJob;
-    if (!writeSpoolAfresh(till, text)) return;
+    if (!writeSpoolAfresh(till, text)) {
+        tellSpoolNotWritten(till);
+        return;
+    }
+    newDocumentInSpool(till);
+    // A label job is written afresh: one left unanswered by a till that stopped is gone with it,
+    // and there is nothing left to ask about.
+    handOverAnswered(till);
     const std::string field = portField(argox(till, "Portti", ""));
     const std::string type = field.substr(0, 3);
     if (type == "LPT") {

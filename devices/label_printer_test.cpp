@@ -221,10 +221,11 @@ TEST(LabelSend, ByThePortOfTheLabelPrinter) {
     LabelTill named(Settings{{"Portti", "LPT12"}});
     printProductLabel(*named, "1", "A", "1.00", "", "1");
     EXPECT_EQ(named.t.launcher.started,
-              (std::vector<StartedCompanion>{{named->programFolder + "DAL02.EXE",
-                                              "LPT12" + named->programFolder + "argox.txt",
-                                              platform::WindowStyle::MinimisedNoFocus}}));
-    EXPECT_TRUE(named.exists("argox.txt"));
+              (std::vector<StartedCompanion>{
+                  {named->programFolder + "DAL02.EXE",
+                   "LPT12" + named->programFolder + "argox.txt.LPT12.0000000001",
+                   platform::WindowStyle::MinimisedNoFocus}}));
+    EXPECT_TRUE(named.exists("argox.txt.LPT12.0000000001"));
 
     // A serial port takes the job at the label printer's own speed, whatever "Baudit" says.
     testing_support::PseudoTerminal printer;

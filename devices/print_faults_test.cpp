@@ -1,7 +1,8 @@
 // Printers that fail as a shop meets them: a parallel port that is offline or stops taking bytes
 // (a FIFO), a serial printer or display that nobody drains (a pseudo-terminal), a disk that fills
 // while spooling. Every document prints once (what a device took is not sent again), no device
-// holds the till longer than one time limit in a sale, and a document left unprinted is told.
+// holds the till longer than one time limit for a document, a device that ran into the limit is
+// tried again at the next document, and a document left unprinted is told.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -139,15 +140,15 @@ TEST(PrintFaults, AParallelPortOfflineOrFullHoldsTheTillAtMostOneLimitAndPrintsE
             const std::string first = doc.bytes ? doc.bytes(1) : d.spool(doc.spool(1));
             EXPECT_EQ(d.spool(doc.spool(1)), first) << what;
 
-            // The same kind again in this sale does not wait on the port that ran out of time;
-            // an offline port asks again.
+            // The same kind again tries the port again, however it failed, and asks again: a
+            // full port holds it a good part of the limit (not nothing, as a port passed over).
             const auto again = heldBy([&] { doc.print(d, 2); });
-            EXPECT_LT(again, kLimit) << what;
-            EXPECT_EQ(d.t.boxes.shown().size(), fault.reader ? 1u : 2u) << what;
+            EXPECT_GE(again, fault.leastHeld / 2) << what;
+            EXPECT_LT(again, fault.leastHeld + kLimit) << what;
+            EXPECT_EQ(d.t.boxes.shown().size(), 2u) << what;
 
-            // The port works again; the next customer's document goes after what waited.
+            // The port works again; the next document, in the same sale, goes after what waited.
             d.port.attachReader(1 << 20);
-            devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
             d.t.boxes.clear();
             doc.print(d, 3);
             const std::string third = doc.bytes ? doc.bytes(3) : d.spool(doc.spool(3));
@@ -214,6 +215,9 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
     // The cut prints run in child processes, which take the data files over.
     d->files.closeAll();
     for (int change = 1;; ++change) {
+        // Each cut starts from the spool as it was: a cut after the append (during the hand-over
+        // that follows it) leaves the new receipt in it.
+        testing_support::writeBytes(d.file("DALMO.KPA"), kept);
         d->devices.currentSpoolFile = "DALMO.KPB";
         const bool cut =
             testing_support::runCutShortAt(change, testing_support::CutShort::Torn,
@@ -221,6 +225,9 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
         const std::string spool = d.spool("DALMO.KPA");
         EXPECT_TRUE(spool == kept || spool == kept + spoolBytes(receiptLines("NELJAS", 200)))
             << "cut at change " << change;
+        // A cut during the hand-over leaves its record, which would ask the next print whether
+        // the receipt came out (devices/print_handover.h); here only the spool counts.
+        platform::deleteFile(d.file("DALMO.KPA.KESKEN"));
         if (!cut) break;
     }
 }
@@ -292,9 +299,13 @@ TEST(PrintFaults, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_NE(d.t.boxes.shown()[0].prompt.find("A4"), std::string::npos);
 
+    // The companion gets the kick under a hand-over name of its own; the spool is free for the
+    // next one.
     d.t.launcher.companionsStart = true;
     openCashDrawer(*d);
-    EXPECT_EQ(d.t.launcher.started.back().argument, "A4   " + d.file("DALMO.KPD"));
+    EXPECT_EQ(d.t.launcher.started.back().argument, "A4   " + d.file("DALMO.KPD.A4.0000000001"));
+    EXPECT_EQ(d.spool("DALMO.KPD.A4.0000000001"), kStalledKick);
+    EXPECT_FALSE(d.exists("DALMO.KPD"));
 }
 
 // Fills a serial device that nobody reads until it takes no more; the bytes written.
@@ -335,11 +346,12 @@ struct SerialTill : DeviceTill {
     PseudoTerminal printer;
 };
 
-// The kick and the receipt of one sale on a serial printer that has stopped: one limit for both,
-// one notice naming the printer, and both wait in DALMO.KPC; the next customer's receipt, once
-// the printer takes bytes again, sends them ahead of itself, each once. A receipt that the printer
-// stops taking half way keeps only its rest.
-TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnce) {
+// The kick and the receipt of one sale on a serial printer that has stopped: each tries the
+// printer and costs at most one limit, each document kept is told once, naming the printer and
+// DALMO.KPC where it waits; the next receipt, once the printer takes bytes again, sends them ahead
+// of itself, each once, without waiting for the next customer. A receipt that the printer stops
+// taking half way keeps only its rest.
+TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitADocumentAndPrintsEveryByteOnce) {
     for (const bool fullBefore : {true, false}) {
         SerialTill d;
         const std::string filler = fullBefore ? fillUp(d.printer) : "";
@@ -349,16 +361,20 @@ TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnc
             openCashDrawer(*d);
             printReceiptBuffer(*d, "");
         });
-        // One limit, not one for the kick and another for the receipt.
+        // A full printer holds the kick and the receipt one limit each; one that fills during the
+        // receipt only that.
+        const std::size_t stopped = fullBefore ? 2 : 1;
         EXPECT_GE(held, kLimit) << fullBefore;
-        EXPECT_LT(held, 2 * kLimit) << fullBefore;
-        ASSERT_EQ(d.t.boxes.shown().size(), 1u) << fullBefore;
-        EXPECT_EQ(d.t.boxes.shown()[0].title, " Tulostusvirhe ");
-        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("COM1"), std::string::npos);
-        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPC"), std::string::npos);
+        EXPECT_LT(held, static_cast<int>(stopped + 1) * kLimit) << fullBefore;
+        ASSERT_EQ(d.t.boxes.shown().size(), stopped) << fullBefore;
+        for (const auto& box : d.t.boxes.shown()) {
+            EXPECT_EQ(box.title, " Tulostusvirhe ");
+            EXPECT_NE(box.prompt.find("COM1"), std::string::npos);
+            EXPECT_NE(box.prompt.find("DALMO.KPC"), std::string::npos);
+        }
+        d.t.boxes.clear();
 
-        // The printer reads again while the next customer's receipt goes.
-        devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
+        // The printer reads again while the next receipt goes.
         std::string arrived;
         std::atomic<bool> printed = false;
         std::thread reader([&] {
@@ -372,34 +388,36 @@ TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitASaleAndPrintsEveryByteOnc
                   filler + kStalledKick + spoolBytes(big) + spoolBytes(receiptLines("SEURAAVA", 2)))
             << fullBefore;
         EXPECT_FALSE(d.exists("DALMO.KPC"));
-        EXPECT_EQ(d.t.boxes.shown().size(), 1u);
+        EXPECT_TRUE(d.t.boxes.shown().empty());
     }
 }
 
-// A customer display that does not drain holds the till one limit, and is then left alone for the
-// rest of the sale; the next customer's greeting tries it again.
-TEST(PrintFaults, ACustomerDisplayThatDoesNotDrainIsGivenUpForTheSale) {
+// A customer display that does not drain holds the till one limit and is told once; it is then
+// left alone, at no further cost, for the rest of the login, greetings of new customers included;
+// the next login tries it again.
+TEST(PrintFaults, ACustomerDisplayThatDoesNotDrainIsGivenUpForTheLogin) {
     DeviceTill d;
     PseudoTerminal display;
     d.set("DisplayPortti", "COM2");
     d.device("COM2", display.devicePath());
     d->devices.deviceTimeLimitMs = kLimitMs;
+    d->loginRunCount = 1;
     fillUp(display);
-    EXPECT_GE(heldBy([&] {
-                  devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
-              }),
-              kLimit);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_LT(heldBy([&] {
-                      devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
-                  }),
-                  kLimit);
+    devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Cancelled, "");
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("COM2"), std::string::npos);
+    for (const auto operation :
+         {CustomerDisplayOperation::Cancelled, CustomerDisplayOperation::Welcome,
+          CustomerDisplayOperation::Cancelled}) {
+        EXPECT_LT(heldBy([&] { devices::setCustomerDisplayText(*d, operation, ""); }), kLimit);
     }
-    EXPECT_TRUE(d.t.boxes.shown().empty());
+    EXPECT_EQ(d.t.boxes.shown().size(), 1u);
 
     display.received();
+    d->loginRunCount = 2;
     devices::setCustomerDisplayText(*d, CustomerDisplayOperation::Welcome, "");
     EXPECT_EQ(display.received(), "  SEURAAVA ASIAKAS  *    TERVETULOA    *");
+    EXPECT_EQ(d.t.boxes.shown().size(), 1u);
 }
 
 }  // namespace

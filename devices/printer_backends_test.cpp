@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +203,60 @@ TEST(DriverPrinter, PrintsTheSpoolLinesInTheSettingsFont) {
     d.pages.works = true;
     printSpoolWindows(*d);
     EXPECT_EQ(d.pages.documents.back(), (PrintedDocument{"Kuitti", {"Arial", 12.5, false}, {"A"}}));
+}
+
+// Every way the desktop's printing fails a driver receipt keeps it in DALMO.KPZ and tells the
+// cashier once for each receipt, naming the printer and the file; the next receipt, once the
+// printer works, prints what waited ahead of itself, in the same sale.
+TEST(DriverPrinter, EveryFailureKeepsTheReceiptAndTellsAndTheNextOnePrintsItOnce) {
+    struct Fault {
+        const char* name;
+        std::function<void(DeviceTill&)> fail;
+        std::function<void(DeviceTill&)> mend;
+        const char* cause;
+    };
+    const std::vector<Fault> faults = {
+        {"no printer installed", [](DeviceTill& d) { d.queues.queues.clear(); },
+         [](DeviceTill& d) { d.queues.queues = {"Kuitti"}; }, "ei ole"},
+        {"print system silent", [](DeviceTill& d) { d.queues.answers = false; },
+         [](DeviceTill& d) { d.queues.answers = true; }, "ei vastannut ajoissa"},
+        {"printing fails", [](DeviceTill& d) { d.pages.works = false; },
+         [](DeviceTill& d) { d.pages.works = true; }, "ei ole"},
+        {"printing answers too late", [](DeviceTill& d) { d.pages.silent = true; },
+         [](DeviceTill& d) { d.pages.silent = false; }, "ei vastannut ajoissa"},
+    };
+    for (const Fault& fault : faults) {
+        DeviceTill d;
+        d.set("Portti", "WIN");
+        d.set("Kirjoitin", "Kuitti");
+        d.set("Viive", "0");
+        d.queues.queues = {"Kuitti"};
+        fault.fail(d);
+        for (const char* line : {"EKA", "TOKA"}) {
+            d->devices.lastReceiptTime = d.t.clock->now() - 10 * kSecond;  // torn off long ago
+            d.fillBuffer({line});
+            printReceiptBuffer(*d, "");
+        }
+        EXPECT_EQ(d.spool("DALMO.KPZ"), "EKA\r\nTOKA\r\n") << fault.name;
+        EXPECT_TRUE(d.pages.documents.empty()) << fault.name;
+        ASSERT_EQ(d.t.boxes.shown().size(), 2u) << fault.name;
+        for (const auto& box : d.t.boxes.shown()) {
+            EXPECT_NE(box.prompt.find("Kuitti"), std::string::npos) << fault.name;
+            EXPECT_NE(box.prompt.find(fault.cause), std::string::npos) << fault.name;
+            EXPECT_NE(box.prompt.find("DALMO.KPZ"), std::string::npos) << fault.name;
+        }
+
+        fault.mend(d);
+        d.t.boxes.clear();
+        d->devices.lastReceiptTime = d.t.clock->now() - 10 * kSecond;
+        d.fillBuffer({"KOLMAS"});
+        printReceiptBuffer(*d, "");
+        ASSERT_EQ(d.pages.documents.size(), 1u) << fault.name;
+        EXPECT_EQ(d.pages.documents[0].lines, (std::vector<std::string>{"EKA", "TOKA", "KOLMAS"}))
+            << fault.name;
+        EXPECT_FALSE(d.exists("DALMO.KPZ")) << fault.name;
+        EXPECT_TRUE(d.t.boxes.shown().empty()) << fault.name;
+    }
 }
 
 TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {

@@ -65,8 +65,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     queues.beforeSubmit = nullptr;
     cups.thaw();
 
-    // The print system that let the till wait is tried again with the next customer.
-    devices::setCustomerDisplayText(*d, core::CustomerDisplayOperation::Welcome, "");
+    // The print system that let the till wait is tried again at the next document.
     print("KOLMAS");
     const std::string all = "ENSIMMAINEN\r\n\x0cTOINEN\r\n\x0cKOLMAS\r\n\x0c";
     EXPECT_EQ(printer.waitFor(all.size(), kDelivery), all);
@@ -91,10 +90,7 @@ struct CupsTill {
         d.fillBuffer({line});
         printReceiptBuffer(*d, "");
     }
-    void nextCustomer() {
-        devices::setCustomerDisplayText(*d, core::CustomerDisplayOperation::Welcome, "");
-        d.t.boxes.clear();
-    }
+    void nextCustomer() { d.t.boxes.clear(); }
     ByteListener printer;
     platform::CupsPrintQueues real;
     WatchedPrintQueues queues;
@@ -128,10 +124,10 @@ TEST(RawQueueOnCups, AJobWhoseAnswerCameLateIsFoundInTheQueueAndNotSentAgain) {
     EXPECT_TRUE(c.d.t.boxes.shown().empty());
 }
 
-// A queue that turns jobs away keeps the receipt in the spool with one notice naming the queue;
+// A queue that turns jobs away keeps each receipt in the spool with a notice naming the queue;
 // once it takes jobs again the receipts go in order, once. A stopped scheduler costs the kick and
-// the receipt of a sale one limit together, not one each.
-TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldOnceAndCostsOneLimitASale) {
+// the receipt at most one limit each, and the next document, once it answers, takes both.
+TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldAndCostsOneLimitADocument) {
     CupsScheduler cups;
     if (!cups.running())
         GTEST_SKIP() << "no CUPS scheduler of the test's own: " << cups.whyNotRunning();
@@ -141,8 +137,9 @@ TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldOnceAndCostsOneLimi
     c.print("EKA");
     c.print("TOKA");
     EXPECT_EQ(c.d.spool("DALMO.KPX"), "EKA\r\n\x0cTOKA\r\n\x0c");
-    ASSERT_EQ(c.d.t.boxes.shown().size(), 1u);
-    EXPECT_NE(c.d.t.boxes.shown()[0].prompt.find("kuitti"), std::string::npos);
+    ASSERT_EQ(c.d.t.boxes.shown().size(), 2u);
+    for (const auto& box : c.d.t.boxes.shown())
+        EXPECT_NE(box.prompt.find("kuitti"), std::string::npos);
     ASSERT_TRUE(cups.acceptJobs("kuitti"));
     c.nextCustomer();
     c.print("KOLMAS");
@@ -157,9 +154,18 @@ TEST(RawQueueOnCups, ARejectingQueueOrAStoppedSchedulerIsToldOnceAndCostsOneLimi
     const auto held = std::chrono::steady_clock::now() - begun;
     cups.thaw();
     EXPECT_GE(held, kClientLimit);
-    EXPECT_LT(held, 2 * kClientLimit);  // one limit for the kick and the receipt together
-    EXPECT_EQ(c.d.spool("DALMO.KPX"), std::string("\x1bp\x00\x19\xfa", 5) + "NELJAS\r\n\x0c");
-    EXPECT_EQ(c.d.t.boxes.shown().size(), 1u);
+    EXPECT_LT(held, 3 * kClientLimit);  // a limit for the kick and one for the receipt at most
+    const std::string waiting = std::string("\x1bp\x00\x19\xfa", 5) + "NELJAS\r\n\x0c";
+    EXPECT_EQ(c.d.spool("DALMO.KPX"), waiting);
+    EXPECT_EQ(c.d.t.boxes.shown().size(), 2u);
+
+    // Back: the next document, in the same sale, sends what waited ahead of itself.
+    c.d.t.boxes.clear();
+    c.print("VIIDES");
+    const std::string later = all + waiting + "VIIDES\r\n\x0c";
+    EXPECT_EQ(c.printer.waitFor(later.size(), kDelivery), later);
+    EXPECT_FALSE(c.d.exists("DALMO.KPX"));
+    EXPECT_TRUE(c.d.t.boxes.shown().empty());
 }
 
 }  // namespace

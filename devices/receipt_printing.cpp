@@ -16,6 +16,7 @@
 #include "devices/rest_time.h"
 #include "devices/sale_receipt_view.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -145,11 +146,11 @@ void printReceiptBuffer(core::Till& till, const std::string& documentCode) {
         askForTearOff(till);
     }
     if (!appendToSpool(till, spoolText(layout, *buffer))) {
-        till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".",
-                        ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
+        tellSpoolNotWritten(till);
         core::reopenWriteSet(till);
         return;
     }
+    newDocumentInSpool(till);
     showPrinterBusy(till, true);
     waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);
     devices.lastPrintTime = till.clock.now();

@@ -119,11 +119,13 @@ TEST(ReceiptPrinting, SpoolBytes) {
         d->devices.lastReceiptTime = d.t.clock->now() - 10 * kSecond;
         d.fillBuffer(c.lines);
         printReceiptBuffer(*d, "");
-        EXPECT_EQ(d.spool("DALMO.KPA"), c.spool) << c.name;
+        // Handed to the companion under a name of its own.
+        EXPECT_EQ(d.spool("DALMO.KPA.USB99.0000000001"), c.spool) << c.name;
         EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), static_cast<int>(c.lines.size()));
     }
 }
 
+// Each spool is handed over under a name of its own, numbered after those still waiting.
 TEST(ReceiptPrinting, LinePrinterCompanionsGetThePortFieldAndTheSpoolInTurn) {
     CompanionPrinter d;
     d.fillBuffer({"A"});
@@ -132,16 +134,18 @@ TEST(ReceiptPrinting, LinePrinterCompanionsGetThePortFieldAndTheSpoolInTurn) {
     const std::string folder = d->programFolder;
     using platform::WindowStyle;
     EXPECT_EQ(d.t.launcher.started,
-              (std::vector<StartedCompanion>{{folder + "DAL02.EXE", "USB99" + folder + "DALMO.KPA",
-                                              WindowStyle::MinimisedNoFocus},
-                                             {folder + "DAL02.EXE", "USB99" + folder + "DALMO.KPB",
-                                              WindowStyle::MinimisedNoFocus}}));
+              (std::vector<StartedCompanion>{
+                  {folder + "DAL02.EXE", "USB99" + folder + "DALMO.KPA.USB99.0000000001",
+                   WindowStyle::MinimisedNoFocus},
+                  {folder + "DAL02.EXE", "USB99" + folder + "DALMO.KPB.USB99.0000000002",
+                   WindowStyle::MinimisedNoFocus}}));
 
     testing_support::writeBytes(d.file("DALPR.BAT"), "");
     printReceiptBuffer(*d, "");
-    EXPECT_EQ(d.t.launcher.started.back(),
-              (StartedCompanion{folder + "DALPR.BAT", "USB99 " + folder + "DALMO.KPA",
-                                WindowStyle::MinimisedNoFocus}));
+    EXPECT_EQ(
+        d.t.launcher.started.back(),
+        (StartedCompanion{folder + "DALPR.BAT", "USB99 " + folder + "DALMO.KPA.USB99.0000000003",
+                          WindowStyle::MinimisedNoFocus}));
 }
 
 TEST(ReceiptPrinting, CodedDocumentsPrintOnlyWithTheirBoxTicked) {
@@ -266,7 +270,7 @@ TEST(ReceiptPrinting, LetsGoOfTheDataFilesAndGivesABracketItsWriteSetBack) {
     core::manageDataFiles(*d, 0);
     core::enterWriteMode(*d);
     printReceiptBuffer(*d, "");
-    EXPECT_TRUE(d.exists("DALMO.KPA"));
+    EXPECT_TRUE(d.exists("DALMO.KPA.USB99.0000000001"));
     EXPECT_EQ(d->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     // The writer lock is not taken again: the bracket goes on without it until it is left.
     EXPECT_FALSE(d->files.isOpen(core::kWriterLockSlot));

@@ -18,9 +18,11 @@ void printBufferOnA4(core::Till& till) {
         shifted.push_back(std::string(30, ' ') + buffer->list(i));
     }
     const bool printed = till.devices.pagePrinter != nullptr &&
-                         till.devices.pagePrinter->printLines(till.devices.currentPrinter,
-                                                              {"Courier New", 10, false}, shifted);
-    // A sheet that does not come out (no printer, or none that works) is kept as text instead.
+                         till.devices.pagePrinter->printLines(
+                             till.devices.currentPrinter, {"Courier New", 10, false}, shifted) ==
+                             platform::PagePrint::Printed;
+    // A sheet that does not come out (no printer, none that works, or one that did not answer in
+    // time) is kept as text instead, and named.
     if (!printed) keepUnprintedText(till, lines);
     buffer->clear();
 }

@@ -1,5 +1,6 @@
 #include "core/till.h"
 #include "devices/device_paths.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
@@ -12,20 +13,23 @@ namespace devices {
 using namespace platform::literals;
 
 void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
-    if (printerSilent(till, deviceName)) return;
+    settleInterruptedHandOver(till);
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
     platform::DeviceWrite sent;
-    if (bytes && !device.empty())
+    if (bytes && !device.empty()) {
+        if (!noteHandOver(till, bytes->size())) return;
         sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
+    }
     if (sent.whole) {
         spoolSent(till);
+        handOverAnswered(till);
         return;
     }
-    // What the device took is printed: only the rest waits. A device that let the till wait
-    // until the limit is not waited on again in this sale; the question below tells the cashier.
+    // What the device took is printed: only the rest waits, and the question below tells the
+    // cashier. The device is tried again at the next document.
     keepSpoolRest(till, sent.taken);
-    if (sent.timedOut) till.devices.silentPrinters.insert(deviceName);
+    handOverAnswered(till);
     // Whatever the answer, the job waits in its spool for a later print of the same name.
     till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
                         "\r\n\r\n Onko vika korjattu?",

@@ -5,6 +5,7 @@
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
 #include "platform/file.h"
+#include "platform/line_print_handover.h"
 
 namespace devices {
 namespace {
@@ -103,7 +104,8 @@ void deleteSpool(const core::Till& till) {
 // A document that no companion takes is kept whole as a TULOSTE file of the work folder and
 // named; a drawer kick (DALMO.KPD) stays in its spool, and the cashier is told once.
 void companionNotStarted(core::Till& till, const std::string& portField) {
-    if (till.devices.currentSpoolFile == kIngSpool) {
+    if (till.devices.currentSpoolFile == kIngSpool ||
+        till.devices.currentSpoolFile == kIngKickSpool) {
         spoolKept(till, portField, 0, PrintFault::NoProgram);
         return;
     }
@@ -111,23 +113,61 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
     if (bytes && !keepUnprintedDocument(till, *bytes).empty()) deleteSpool(till);
 }
 
-// The companions read the port from the first five characters of their argument; DAL02.EXE
-// takes the spool's path right after them.
-void startLinePrinterProgram(core::Till& till, const std::string& portField) {
-    if (!core::tryStartCompanion(till, till.programFolder + "DAL02.EXE",
-                                 portField + spoolPath(till),
-                                 platform::WindowStyle::MinimisedNoFocus)) {
-        companionNotStarted(till, portField);
+namespace {
+
+// The spool under a hand-over name of its own (platform/line_print_handover.h): from here on the
+// companion owns it, and the till's next document goes into a new spool. Empty when the spool
+// could not be renamed (it then stays as it is).
+std::string renameForCompanion(const core::Till& till, const std::string& portField) {
+    const std::string from = platform::resolvePath(spoolPath(till));
+    const std::string name =
+        platform::nextHandOverName(till.programFolder, till.devices.currentSpoolFile, portField);
+    try {
+        platform::renameFile(from, till.programFolder + name);
+    } catch (const platform::FileError&) {
+        return {};
     }
+    return till.programFolder + name;
+}
+
+// A companion that could not start leaves its hand-over: the spool takes it back, ahead of
+// anything the spool got meanwhile, and the document goes as one that no program took.
+void takeBackHandOver(core::Till& till, const std::string& handOver, const std::string& portField) {
+    try {
+        platform::renameFile(handOver, platform::resolvePath(spoolPath(till)));
+    } catch (const platform::FileError&) {
+        spoolKept(till, portField, 0, PrintFault::NoProgram);
+        return;
+    }
+    companionNotStarted(till, portField);
+}
+
+// Starts the companion on the spool handed over; without a spool there is nothing to print.
+void startOnHandOver(core::Till& till, const std::string& program, const std::string& portField,
+                     const std::string& separator) {
+    if (!platform::fileExists(spoolPath(till))) return;
+    const std::string handOver = renameForCompanion(till, portField);
+    if (handOver.empty()) {
+        spoolKept(till, portField, 0, PrintFault::Unreachable);
+        return;
+    }
+    if (!core::tryStartCompanion(till, program, portField + separator + handOver,
+                                 platform::WindowStyle::MinimisedNoFocus)) {
+        takeBackHandOver(till, handOver, portField);
+    }
+}
+
+}  // namespace
+
+// The companions read the port from the first five characters of their argument; DAL02.EXE
+// takes the spool's path right after them, DALPR.BAT after a blank.
+void startLinePrinterProgram(core::Till& till, const std::string& portField) {
+    startOnHandOver(till, till.programFolder + "DAL02.EXE", portField, "");
 }
 
 void startLinePrinterCompanion(core::Till& till, const std::string& portField) {
     if (!core::findCompanion(till, till.programFolder + "DALPR.BAT").empty()) {
-        if (!core::tryStartCompanion(till, till.programFolder + "DALPR.BAT",
-                                     portField + " " + spoolPath(till),
-                                     platform::WindowStyle::MinimisedNoFocus)) {
-            companionNotStarted(till, portField);
-        }
+        startOnHandOver(till, till.programFolder + "DALPR.BAT", portField, " ");
     } else {
         startLinePrinterProgram(till, portField);
     }

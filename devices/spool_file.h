@@ -21,6 +21,9 @@ inline constexpr const char* kSerialSpool = "DALMO.KPC";
 inline constexpr const char* kRawSpool = "DALMO.KPX";
 inline constexpr const char* kDriverSpool = "DALMO.KPZ";
 inline constexpr const char* kIngSpool = "DALMO.KPD";
+// The drawer kick's spool of every other port type is DALMO.KPD; an ING till prints its receipts
+// from that file, so its kick waits in one of its own and never goes into a receipt's text.
+inline constexpr const char* kIngKickSpool = "DALMO.KPL";
 inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
 inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
 // The label printer's job, sent as a spool of its own.
@@ -45,8 +48,10 @@ std::vector<std::string> spoolLines(const std::string& bytes);
 // what was printed is not printed again. false when the spool could not be changed.
 bool keepSpoolRest(const core::Till& till, std::size_t sent);
 
-// Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting.
-// A document that no program takes is kept as a TULOSTE file and named
+// Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting:
+// the spool is renamed to a hand-over of its own first (platform/line_print_handover.h), so the
+// companion never reads a spool the till still writes, and the companions print one at a time,
+// in order. A document that no program takes is kept as a TULOSTE file and named
 // (devices/unprinted_text.h); a drawer kick stays in its spool.
 void startLinePrinterProgram(core::Till& till, const std::string& portField);
 

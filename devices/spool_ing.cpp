@@ -16,13 +16,13 @@ const platform::PrinterFont kColumnModeFont{"Courier New", 10, false};
 // Without a printer object of its own the machine prints the text through the desktop's printing,
 // on the application's current printer, which either takes the whole document or none of it.
 void printOnDesktop(core::Till& till, const std::string& printer, const std::string& text) {
-    if (till.devices.pagePrinter != nullptr &&
-        till.devices.pagePrinter->printLines(till.devices.currentPrinter, kColumnModeFont,
-                                             spoolLines(text))) {
-        spoolSent(till);
-    } else {
+    if (till.devices.pagePrinter == nullptr) {
         spoolKept(till, printer, 0, PrintFault::Unreachable);
+        return;
     }
+    settlePagePrint(till, printer,
+                    till.devices.pagePrinter->printLines(till.devices.currentPrinter,
+                                                         kColumnModeFont, spoolLines(text)));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ void spoolSent(core::Till& till) {
 void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, PrintFault fault) {
     DevicesState& devices = till.devices;
     keepSpoolRest(till, taken);
-    if (fault == PrintFault::NoAnswer) devices.silentPrinters.insert(printer);
     if (!devices.toldSpools.insert(devices.currentSpoolFile).second) return;
     till.boxes.show("Tuloste jäi tulostamatta: kirjoitin "_w + platform::trim(printer) +
                         cause(fault) + ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile +
@@ -42,13 +41,27 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
                     ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 
-bool printerSilent(const core::Till& till, const std::string& printer) {
-    return till.devices.silentPrinters.contains(printer);
+void settlePagePrint(core::Till& till, const std::string& printer, platform::PagePrint answer) {
+    switch (answer) {
+        case platform::PagePrint::Printed:
+            spoolSent(till);
+            return;
+        case platform::PagePrint::Failed:
+            spoolKept(till, printer, 0, PrintFault::Unreachable);
+            return;
+        case platform::PagePrint::NoAnswer:
+            spoolKept(till, printer, 0, PrintFault::NoAnswer);
+            return;
+    }
 }
 
-void forgetSilentDevices(core::Till& till) {
-    till.devices.silentPrinters.clear();
-    till.devices.customerDisplayGivenUp = false;
+void newDocumentInSpool(core::Till& till) {
+    till.devices.toldSpools.erase(till.devices.currentSpoolFile);
+}
+
+void tellSpoolNotWritten(core::Till& till) {
+    till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".",
+                    ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
 }
 
 }  // namespace devices

@@ -1,12 +1,14 @@
 #pragma once
 // What a printer did with a spool, settled in one place for every back-end: a spool sent whole is
 // deleted; of a spool that a printer took only a part of, only the rest stays, so nothing that was
-// printed prints again; a printer that let the till wait until the time limit is not waited on
-// again for the rest of the customer's sale (its jobs stay in their spool); and the cashier is
-// told, once, the first time a spool stays, which printer failed and why.
+// printed prints again; and the cashier is told, once for each document that stays, which printer
+// failed, why, and where the document waits. A printer that let the till wait until the time
+// limit is tried again at the next document, of whatever kind: it may have been mended meanwhile.
 
 #include <cstddef>
 #include <string>
+
+#include "platform/page_printer.h"
 
 namespace core {
 struct Till;
@@ -25,9 +27,13 @@ enum class PrintFault {
 void spoolSent(core::Till& till);
 // The printer took `taken` bytes of the spool's head and then failed as `fault` says.
 void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, PrintFault fault);
-// Whether the printer ran into the time limit during this sale.
-bool printerSilent(const core::Till& till, const std::string& printer);
-// The next customer: the printers and the display get their chance again.
-void forgetSilentDevices(core::Till& till);
+// A spool whose whole text went to the desktop's printing (`printer` as the cashier is told it):
+// sent, or kept as the answer says.
+void settlePagePrint(core::Till& till, const std::string& printer, platform::PagePrint answer);
+// The document could not even be written into its spool: the cashier is told so.
+void tellSpoolNotWritten(core::Till& till);
+// A new document goes into the current spool: its keeping is told again, even when what went
+// before it is still waiting there and was told of already.
+void newDocumentInSpool(core::Till& till);
 
 }  // namespace devices

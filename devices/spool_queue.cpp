@@ -3,6 +3,7 @@
 
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
@@ -19,8 +20,7 @@ std::string currentPrinterName(core::Till& till) {
     return till.devices.printQueues->defaultQueue();
 }
 
-// The print system as one printer of the sale: once it let a job wait until the limit, the
-// sale's other jobs do not ask it again.
+// The print system as the cashier is told of it when no queue is named.
 constexpr const char* kPrintSystem = "RAW";
 
 // Looks for the receipt printer unless a search of this back-end found it already: the first
@@ -62,6 +62,7 @@ bool settleUnansweredJob(core::Till& till) {
     const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
     if (!jobs) return false;
     devices.unansweredRawJob.reset();
+    handOverAnswered(till);
     const auto newest = std::max_element(jobs->begin(), jobs->end());
     if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) return true;
     devices.lastRawJob = *newest;
@@ -86,11 +87,16 @@ bool lastJobKnown(core::Till& till, const std::string& queue) {
 
 void printSpoolRaw(core::Till& till) {
     DevicesState& devices = till.devices;
-    if (devices.printQueues == nullptr || printerSilent(till, kPrintSystem)) return;
     const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
+    if (devices.printQueues == nullptr) {
+        spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
+        return;
+    }
+    // A job left without an answer in this run is looked for in its queue below; one left by a
+    // till that stopped is the cashier's to settle.
+    if (!devices.unansweredRawJob) settleInterruptedHandOver(till);
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
-        devices.silentPrinters.insert(kPrintSystem);
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
         return;
     }
@@ -104,53 +110,66 @@ void printSpoolRaw(core::Till& till) {
         return;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
-        devices.silentPrinters.insert(kPrintSystem);
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return;
     }
     if (!platform::fileExists(spoolPath(till))) return;
     const int64_t length = platform::fileLength(spoolPath(till));
+    if (!noteHandOver(till, static_cast<std::size_t>(length))) return;
     // The spool goes only once the print system has taken the whole job; otherwise it waits
-    // for the next print.
+    // for the next print. A job without an answer keeps its record until the queue tells.
     const platform::RawSubmission job =
         devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
             if (job.job > 0) devices.lastRawJob = job.job;
             spoolSent(till);
+            handOverAnswered(till);
             return;
         case platform::RawSubmission::Outcome::Refused:
+            handOverAnswered(till);
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
             devices.unansweredRawJob = UnansweredRawJob{printer, devices.lastRawJob.value_or(0),
                                                         static_cast<std::size_t>(length)};
-            devices.silentPrinters.insert(kPrintSystem);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
 }
 
 void printSpoolWindows(core::Till& till) {
-    if (till.devices.printQueues == nullptr) return;
-    PrinterSearch& search = till.devices.driverPrinter;
-    const std::vector<std::string> queues =
-        findReceiptPrinter(till, search).value_or(std::vector<std::string>{});
-    const std::string* printer = queueAt(queues, search.position);
-    if (printer == nullptr) return;
-    till.devices.currentPrinter = *printer;
-    if (till.devices.pagePrinter == nullptr) return;
+    DevicesState& devices = till.devices;
+    // Whatever fails below, the receipt waits in its spool and the cashier is told.
+    const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
+    const std::string named = wanted.empty() ? std::string("WIN") : wanted;
+    if (devices.printQueues == nullptr || devices.pagePrinter == nullptr) {
+        spoolKept(till, named, 0, PrintFault::Unreachable);
+        return;
+    }
+    PrinterSearch& search = devices.driverPrinter;
+    const auto queues = findReceiptPrinter(till, search);
+    if (!queues) {
+        spoolKept(till, named, 0, PrintFault::NoAnswer);
+        return;
+    }
+    const std::string* printer = queueAt(*queues, search.position);
+    if (printer == nullptr) {
+        spoolKept(till, named, 0, PrintFault::Unreachable);
+        return;
+    }
+    devices.currentPrinter = *printer;
     const platform::PrinterFont font{
         deviceSetting(till, "Fonttinimi", "Courier New"),
         platform::leadingDecimal(deviceSetting(till, "Fonttikoko", "10")),
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
     const auto bytes = readSpool(till);
-    if (!bytes) return;
-    if (till.devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes))) {
-        spoolSent(till);
-    } else {
+    if (!bytes) {
         spoolKept(till, *printer, 0, PrintFault::Unreachable);
+        return;
     }
+    settlePagePrint(till, *printer,
+                    devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes)));
 }
 
 }  // namespace devices

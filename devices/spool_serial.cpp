@@ -1,6 +1,7 @@
 #include "core/companion_start.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"
 #include "devices/serial_control.h"
@@ -42,16 +43,18 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     till.devices.customerDisplayState = 0;
 
     const std::string printer = platform::trim(portField);
-    if (printerSilent(till, printer)) return;
     closeSerialPort(till);
     SerialControl& control = till.devices.serialControl;
     control.settings = platform::lowerCase(till.devices.currentSpoolFile) == kLabelJob
                            ? "9600,n,8,1"
                            : deviceSetting(till, "Baudit", "9600,n,8,1");
     control.commPort = static_cast<int16_t>(portDigit(portField));
+    settleInterruptedHandOver(till);
     const auto bytes = readSpool(till);
     if (!bytes) return;
+    if (!noteHandOver(till, bytes->size())) return;
     if (!openSerialPort(till)) {
+        handOverAnswered(till);
         spoolKept(till, printer, 0, PrintFault::Unreachable);
         return;
     }
@@ -67,9 +70,11 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     // What the printer took is printed: only the rest waits for the next print.
     if (sent.whole) {
         spoolSent(till);
+        handOverAnswered(till);
     } else {
-        spoolKept(till, printer, sent.taken,
-                  sent.timedOut ? PrintFault::NoAnswer : PrintFault::Unreachable);
+        keepSpoolRest(till, sent.taken);
+        handOverAnswered(till);
+        spoolKept(till, printer, 0, sent.timedOut ? PrintFault::NoAnswer : PrintFault::Unreachable);
     }
 }
 

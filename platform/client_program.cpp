@@ -66,6 +66,46 @@ std::optional<int> waitUntil(pid_t child, SteadyClock::time_point deadline) {
     }
 }
 
+// Starts the program with its output into `output` and no input, in a group of its own so that
+// ending it also ends what it started; the child's process id, or -1.
+pid_t spawnClient(const std::vector<std::string>& arguments, int output) {
+    SpawnActions actions;
+    posix_spawn_file_actions_adddup2(actions.get(), output, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    SpawnAttributes attributes;
+    posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(attributes.get(), 0);
+    std::vector<std::string> environment = clientEnvironment();
+    std::vector<std::string> copied = arguments;
+    const std::vector<char*> argv = pointersTo(copied);
+    const std::vector<char*> envp = pointersTo(environment);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, argv[0], actions.get(), attributes.get(), argv.data(),
+                       envp.data()) != 0) {
+        return -1;
+    }
+    return child;
+}
+
+// Whatever the pipe holds now.
+void drainWithoutWaiting(int fd, std::string& output) {
+    for (;;) {
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+void endGroup(pid_t child) {
+    ::kill(-child, SIGKILL);
+    int ended = 0;
+    while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> runClientProgram(std::vector<std::string> arguments,
@@ -80,36 +120,69 @@ ClientResult runClient(std::vector<std::string> arguments, std::chrono::millisec
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     Descriptor readEnd(pipeEnds[0]);
     Descriptor writeEnd(pipeEnds[1]);
-    SpawnActions actions;
-    posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // A group of its own, so that ending it at the limit also ends what it started.
-    SpawnAttributes attributes;
-    posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(attributes.get(), 0);
-    std::vector<std::string> environment = clientEnvironment();
-    const std::vector<char*> argv = pointersTo(arguments);
-    const std::vector<char*> envp = pointersTo(environment);
-    pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], actions.get(), attributes.get(), argv.data(),
-                       envp.data()) != 0) {
-        return {};
-    }
+    const pid_t child = spawnClient(arguments, writeEnd.get());
+    if (child < 0) return {};
     writeEnd.reset();
 
     std::string output;
     std::optional<int> status;
     if (readUntilEnd(readEnd.get(), deadline, output)) status = waitUntil(child, deadline);
     if (!status) {
-        ::kill(-child, SIGKILL);
-        int ended = 0;
-        while (::waitpid(child, &ended, 0) < 0 && errno == EINTR) {
-        }
+        endGroup(child);
         return {.output = std::nullopt, .timedOut = true};
     }
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return {};
     return {.output = std::move(output)};
+}
+
+BackgroundClient::BackgroundClient(std::vector<std::string> arguments,
+                                   std::chrono::milliseconds timeLimit)
+    : deadline_(SteadyClock::now() + timeLimit) {
+    int pipeEnds[2];
+    if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    Descriptor writeEnd(pipeEnds[1]);
+    readEnd_ = pipeEnds[0];
+    child_ = spawnClient(arguments, writeEnd.get());
+    if (child_ < 0) {
+        end();
+        return;
+    }
+    state_ = State::Running;
+}
+
+BackgroundClient::~BackgroundClient() {
+    end();
+}
+
+void BackgroundClient::end() {
+    if (child_ > 0) endGroup(child_);
+    child_ = -1;
+    if (readEnd_ >= 0) ::close(readEnd_);
+    readEnd_ = -1;
+}
+
+BackgroundClient::State BackgroundClient::poll() {
+    if (state_ != State::Running) return state_;
+    drainWithoutWaiting(readEnd_, output_);
+    int status = 0;
+    const pid_t done = ::waitpid(child_, &status, WNOHANG);
+    if (done == child_) {
+        child_ = -1;
+        // What it wrote last may still wait in the pipe.
+        drainWithoutWaiting(readEnd_, output_);
+        end();
+        state_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? State::Answered : State::Failed;
+        return state_;
+    }
+    if (done < 0 && errno != EINTR) {
+        child_ = -1;
+        end();
+        state_ = State::Failed;
+    } else if (SteadyClock::now() >= deadline_) {
+        end();
+        state_ = State::Failed;
+    }
+    return state_;
 }
 
 }  // namespace platform

@@ -28,4 +28,31 @@ struct ClientResult {
 };
 ClientResult runClient(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit);
 
+// A client program left to run beside the till: started at once, its answer collected whenever
+// someone asks, never waited for. One still running at its limit, or when it is let go, is ended
+// with whatever it started in turn.
+class BackgroundClient {
+  public:
+    enum class State { Running, Answered, Failed };
+
+    BackgroundClient(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit);
+    BackgroundClient(const BackgroundClient&) = delete;
+    BackgroundClient& operator=(const BackgroundClient&) = delete;
+    ~BackgroundClient();
+
+    // Looks without waiting: Answered once it ended with status 0 (its output then in `output`),
+    // Failed when it could not start, failed or ran into its limit.
+    State poll();
+    const std::string& output() const { return output_; }
+
+  private:
+    void end();
+
+    int child_ = -1;
+    int readEnd_ = -1;
+    std::chrono::steady_clock::time_point deadline_;
+    std::string output_;
+    State state_ = State::Failed;
+};
+
 }  // namespace platform

@@ -4,11 +4,15 @@
 
 namespace platform {
 
-std::filesystem::path executableFolder() {
+std::filesystem::path executableFile() {
     std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return executable.parent_path();
+    return executable;
+}
+
+std::filesystem::path executableFolder() {
+    return executableFile().parent_path();
 }
 
 }  // namespace platform

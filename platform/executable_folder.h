@@ -8,5 +8,7 @@ namespace platform {
 
 // The folder of the running executable; empty when the system cannot tell.
 std::filesystem::path executableFolder();
+// The running executable itself; empty when the system cannot tell.
+std::filesystem::path executableFile();
 
 }  // namespace platform

@@ -33,16 +33,19 @@ inline int reportLinesPerPage(const std::optional<PageMeasure>& page) {
     return lines < 1 ? kReportLinesWithoutPrinter : lines;
 }
 
+// What became of a document handed to the desktop's printing. One without an answer may still
+// come out (the print system may have taken it after the limit).
+enum class PagePrint { Printed, Failed, NoAnswer };
+
 class PagePrinter {
   public:
     virtual ~PagePrinter() = default;
     // Prints the lines (Windows-1252) in portrait as one document on the queue (empty: the
-    // default printer); a line beginning with a form feed begins a new page. False when nothing
-    // could be printed.
-    virtual bool printLines(const std::string& queue, const PrinterFont& font,
-                            const std::vector<std::string>& lines) = 0;
+    // default printer); a line beginning with a form feed begins a new page.
+    virtual PagePrint printLines(const std::string& queue, const PrinterFont& font,
+                                 const std::vector<std::string>& lines) = 0;
     // The page of the queue (empty: the default printer) in the font; nullopt when the printer
-    // cannot be asked.
+    // cannot be asked (or, for a printer that answers in the background, has not answered yet).
     virtual std::optional<PageMeasure> measurePage(const std::string& queue,
                                                    const PrinterFont& font) = 0;
 };

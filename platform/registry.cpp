@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +161,8 @@ struct Registry::Contents {
     std::unordered_map<std::string, std::size_t> byName;  // upper-cased name -> section
     // Lines that could not be read: a write keeps the file as it was beside the new one.
     bool damaged = false;
+    // Sections whose heading stands more than once, each named once, as first spelled.
+    std::vector<std::string> repeated;
 
     const Section* find(const std::string& name) const {
         const auto found = byName.find(upperCase(name));
@@ -190,7 +194,13 @@ struct Registry::Contents {
         const std::string_view text = trimBlanks(line);
         if (text.empty() || text.front() == ';' || text.front() == '#') return;
         if (text.front() == '[' && text.back() == ']' && text.size() > 2) {
-            section = &open(std::string(text.substr(1, text.size() - 2)));
+            const std::string name(text.substr(1, text.size() - 2));
+            if (const Section* earlier = find(name);
+                earlier != nullptr &&
+                std::find(repeated.begin(), repeated.end(), earlier->name) == repeated.end()) {
+                repeated.push_back(earlier->name);
+            }
+            section = &open(name);
             return;
         }
         const std::size_t equals = text.find('=');
@@ -247,6 +257,10 @@ bool Registry::canHoldKey(const std::string& key) {
 }
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::vector<std::string> Registry::repeatedSections() const {
+    return current().repeated;
+}
 
 Registry::~Registry() = default;
 
@@ -305,6 +319,7 @@ void Registry::write(Contents& contents) const {
         std::filesystem::remove(temp, ignored);
         throw writeError(file_);
     }
+    contents.repeated.clear();  // the file now holds each section once
     // The new name must outlast a power cut as surely as the content it names.
     const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,7 +4,9 @@
 // Section and value names compare without regard to case, as registry names always did.
 //
 // The file as a person may edit it:
-//   [Section]              a section; the same section written twice is one section
+//   [Section]              a section; the same section written twice is one section (a later
+//                          value of a name overrides an earlier one), and repeatedSections
+//                          names it so that the user can be told
 //   Name=Value             blanks around the name and the value are not part of them
 //   Name="  Value  "       quotes keep outer blanks (and are not part of the value)
 //   ; or #                 a comment line
@@ -61,6 +63,10 @@ class Registry {
     void set(const std::vector<Setting>& settings);
     void set(const std::string& section, const std::string& key, const std::string& value);
     void remove(const std::string& section, const std::string& key);
+
+    // The sections whose heading stands more than once in the file as it is now, in the order
+    // found, each once.
+    std::vector<std::string> repeatedSections() const;
 
     const std::filesystem::path& file() const { return file_; }
 

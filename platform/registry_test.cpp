@@ -93,6 +93,8 @@ TEST(Registry, AHandEditedFileReadsAndWritesOneSectionOfEachName) {
     EXPECT_EQ(registry.get("Asiakas", "Väri"_w), "12");  // the later line, as a reader expects
     EXPECT_EQ(registry.get("Asiakas", "Sovitus"), "  zuzediz ");
     EXPECT_EQ(registry.get("Asiakas", "Polku"), "C:\\kassa\\");  // a lone backslash is itself
+    // The section written twice is named, once, as first spelled, so that the user can be told.
+    EXPECT_EQ(registry.repeatedSections(), std::vector<std::string>{"Asiakas"});
     registry.set("asiakas", "VÄRI"_w, "3");
     EXPECT_EQ(registry.get("Asiakas", "Väri"_w), "3");
     EXPECT_EQ(registry.section("Asiakas").size(), 3u);
@@ -100,6 +102,18 @@ TEST(Registry, AHandEditedFileReadsAndWritesOneSectionOfEachName) {
     EXPECT_EQ(text.find("[ASIAKAS]"), std::string::npos) << text;
     EXPECT_EQ(text.find("12"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(folder.file("r.ini.bad")));
+    // Written again, the file holds each section once.
+    EXPECT_TRUE(registry.repeatedSections().empty());
+}
+
+TEST(Registry, NamesEachSectionWrittenMoreThanOnceOnce) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder.file("r.ini"),
+                                "[Kuitit]\nA=1\n[Asiakas]\nB=2\n[kuitit]\nA=3\n[Asiakas]\n"
+                                "[KUITIT]\nC=4\n[Laitteet]\nD=5\n");
+    const Registry registry(folder.file("r.ini"));
+    EXPECT_EQ(registry.repeatedSections(), (std::vector<std::string>{"Kuitit", "Asiakas"}));
+    EXPECT_EQ(registry.get("Kuitit", "A"), "3");
 }
 
 // The lines that could not be read are the user's: the first write keeps the file beside the

@@ -304,7 +304,7 @@ TEST_F(PersonSave, OutsideTheBracketNothingIsWritten) {
 }
 
 TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
-    // A line printer through its companion, which leaves the spool to be read.
+    // A line printer through its companion, which is handed the spool under a name of its own.
     t->registry.set("Kuitit", "Portti", "USB99");
     t->registry.set("Kuitit", "Viive", "0");
     t->registry.set("Kuitit", "Leikkuri", "027/105");
@@ -314,7 +314,7 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     std::string slip;
     for (int line = 0; line < window().mjalista.listCount(); ++line)
         slip += window().mjalista.list(line) + "\r\n";
-    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), slip + "\x1bi");
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA.USB99.0000000001"), slip + "\x1bi");
     EXPECT_TRUE(slip.starts_with("*********** KÄYTTÖOIKEUDET ***********\r\n"_w));
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});

@@ -158,6 +158,10 @@ bool CupsScheduler::addRawQueue(const std::string& queue, const std::string& dev
     return client({"lpadmin", "-p", queue, "-E", "-v", deviceUri}) && acceptJobs(queue);
 }
 
+bool CupsScheduler::makeDefault(const std::string& queue) {
+    return client({"lpadmin", "-d", queue});
+}
+
 bool CupsScheduler::refuseJobs(const std::string& queue) {
     return client({"cupsreject", queue});
 }

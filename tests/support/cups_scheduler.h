@@ -32,6 +32,10 @@ class CupsScheduler {
     // A raw queue (no driver: the job's bytes go to the device unchanged), enabled and accepting.
     // false when lpadmin refused.
     bool addRawQueue(const std::string& queue, const std::string& deviceUri);
+    // The queue the desktop's printing takes when none is named (lpadmin -d).
+    bool makeDefault(const std::string& queue);
+    // Where the scheduler writes the files of the jobs it is taking.
+    std::string requestFolder() const { return folder_.path() + "spool"; }
     // cupsreject and cupsaccept.
     bool refuseJobs(const std::string& queue);
     bool acceptJobs(const std::string& queue);

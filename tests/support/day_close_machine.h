@@ -96,9 +96,14 @@ class DayCloseMachine : public testing::Test {
         });
     }
 
-    // Closes the till by the menu's "Sulje kassa" and answers Yes to closing the day.
+    // Closes the till by the menu's "Sulje kassa" and answers Yes to closing the day. The answer
+    // goes to that question by its text: a print cut short by the cut before asks first whether
+    // its document came out (devices/print_handover.h), and takes the default, printing it again.
     static void closeTheDay(TestTill& till) {
-        till.boxes.queueAnswer(ui::kAnswerYes);
+        till.boxes.onShow = [&till, earlier = till.boxes.onShow](const ui::ShownBox& box) {
+            if (earlier) earlier(box);
+            if (box.prompt == kDayCloseQuestion) till.boxes.queueAnswer(ui::kAnswerYes);
+        };
         core::switchModule(*till, core::kMenuJob);
         core::menuWindow(*till).Opt[9].setFocus();
         try {

@@ -1,6 +1,7 @@
 #include "tests/support/fifo_device.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,12 @@ void FifoDevice::attachReader(int capacity) {
     if (reader_ < 0) throw std::runtime_error("FIFO cannot be read");
     if (::fcntl(reader_, F_SETPIPE_SZ, capacity) < 0)
         throw std::runtime_error("FIFO size cannot be set");
+}
+
+std::size_t FifoDevice::waiting() const {
+    int count = 0;
+    if (reader_ < 0 || ::ioctl(reader_, FIONREAD, &count) != 0) return 0;
+    return static_cast<std::size_t>(count);
 }
 
 void FifoDevice::detachReader() {

@@ -4,6 +4,7 @@
 // offline printer), how much it holds before it stops taking bytes (a full port), and reads back
 // what arrived.
 
+#include <cstddef>
 #include <string>
 
 namespace testing_support {
@@ -20,6 +21,8 @@ class FifoDevice {
     // port stops taking more; nothing is read until `drain`.
     void attachReader(int capacity);
     void detachReader();
+    // How many bytes wait in the port unread (at its capacity: it takes no more).
+    std::size_t waiting() const;
     // Every byte that arrived and was not read before; the port then holds `capacity` again.
     std::string drain(int capacity = 1 << 20);
 

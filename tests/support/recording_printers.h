@@ -26,7 +26,10 @@ struct RawJob {
 // Its jobs are numbered from 1 in the order taken.
 class FakePrintQueues : public platform::PrintQueues {
   public:
-    std::optional<std::vector<std::string>> installed() override { return queues; }
+    std::optional<std::vector<std::string>> installed() override {
+        if (!answers) return std::nullopt;
+        return queues;
+    }
     std::string defaultQueue() override { return defaultName; }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
@@ -44,6 +47,8 @@ class FakePrintQueues : public platform::PrintQueues {
     std::vector<std::string> queues;
     std::string defaultName;
     bool takesJobs = true;
+    // The print system answers the question for its queues in time.
+    bool answers = true;
     std::vector<RawJob> jobs;
 };
 
@@ -99,11 +104,12 @@ struct PrintedDocument {
 
 class RecordingPagePrinter : public platform::PagePrinter {
   public:
-    bool printLines(const std::string& queue, const platform::PrinterFont& font,
-                    const std::vector<std::string>& lines) override {
-        if (!works) return false;
+    platform::PagePrint printLines(const std::string& queue, const platform::PrinterFont& font,
+                                   const std::vector<std::string>& lines) override {
+        if (!works) return platform::PagePrint::Failed;
+        if (silent) return platform::PagePrint::NoAnswer;
         documents.push_back({queue, font, lines});
-        return true;
+        return platform::PagePrint::Printed;
     }
     std::optional<platform::PageMeasure> measurePage(const std::string& /*queue*/,
                                                      const platform::PrinterFont& font) override {
@@ -112,6 +118,8 @@ class RecordingPagePrinter : public platform::PagePrinter {
     }
 
     bool works = true;
+    // It takes the documents but answers too late for the till.
+    bool silent = false;
     std::vector<PrintedDocument> documents;
     // What measurePage answers (nullopt: the printer cannot be asked), and the fonts asked about.
     std::optional<platform::PageMeasure> page;

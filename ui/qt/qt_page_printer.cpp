@@ -43,10 +43,18 @@ std::optional<platform::PageMeasure> QtPagePrinter::measurePage(const std::strin
     return platform::PageMeasure{height, line};
 }
 
-bool QtPagePrinter::printLines(const std::string& queue, const platform::PrinterFont& font,
-                               const std::vector<std::string>& lines) {
+platform::PagePrint QtPagePrinter::printLines(const std::string& queue,
+                                              const platform::PrinterFont& font,
+                                              const std::vector<std::string>& lines) {
+    return drawLines(pdfFile_, queue, font, lines) ? platform::PagePrint::Printed
+                                                   : platform::PagePrint::Failed;
+}
+
+bool QtPagePrinter::drawLines(const std::string& pdfFile, const std::string& queue,
+                              const platform::PrinterFont& font,
+                              const std::vector<std::string>& lines) {
     QPrinter printer(QPrinter::HighResolution);
-    choosePrinter(printer, pdfFile_, queue);
+    choosePrinter(printer, pdfFile, queue);
     if (!printer.isValid()) return false;
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("NoxWin"));

@@ -15,12 +15,17 @@ class QtPagePrinter : public platform::PagePrinter {
     // Every document goes to this PDF file (native path) instead of a printer.
     explicit QtPagePrinter(std::string pdfFile) : pdfFile_(std::move(pdfFile)) {}
 
-    bool printLines(const std::string& queue, const platform::PrinterFont& font,
-                    const std::vector<std::string>& lines) override;
+    // Waits for the print system as long as it takes: the till runs it in a program of its own
+    // (ui/qt/page_print_child.h).
+    platform::PagePrint printLines(const std::string& queue, const platform::PrinterFont& font,
+                                   const std::vector<std::string>& lines) override;
     std::optional<platform::PageMeasure> measurePage(const std::string& queue,
                                                      const platform::PrinterFont& font) override;
 
   private:
+    static bool drawLines(const std::string& pdfFile, const std::string& queue,
+                          const platform::PrinterFont& font, const std::vector<std::string>& lines);
+
     std::string pdfFile_;
 };
 

@@ -16,7 +16,8 @@ TEST(QtPagePrinter, PrintsPagesOfLinesIntoTheDocument) {
     QtPagePrinter printer(pdf.string());
     // More lines than one page holds: the document gets further pages.
     const std::vector<std::string> lines(150, std::string(30, ' ') + "KUITTI \xc4\xd6");
-    ASSERT_TRUE(printer.printLines("", {"Courier New", 10, false}, lines));
+    ASSERT_EQ(printer.printLines("", {"Courier New", 10, false}, lines),
+              platform::PagePrint::Printed);
     std::ifstream in(pdf, std::ios::binary);
     const std::string document{std::istreambuf_iterator<char>(in), {}};
     std::filesystem::remove(pdf);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdlib>
 
+#include "ui/qt/page_print_child.h"
+
 namespace {
 
 // The offscreen platform cannot raise windows and says so each time; nothing else is muted.
@@ -17,6 +19,8 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tests of the desktop's printing start this program again to print.
+    if (ui::qt::startedForPagePrint(argc, argv)) return ui::qt::runPagePrint(argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(quietOffscreenNotes);
     QApplication application(argc, argv);
