@@ -42,8 +42,9 @@ class FixedKeyMap {
         }
     }
 
-    // Asks the processor for the key's first slot ahead of its look-up.
-    void prefetch(const Key& key) const {
+    // Asks the processor for the key's first slot ahead of its look-up. Always inlined: a call
+    // whose only work is the hint is taken for one without effect, and dropped with it.
+    [[gnu::always_inline]] void prefetch(const Key& key) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
     }
 

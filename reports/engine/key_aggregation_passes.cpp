@@ -195,7 +195,9 @@ class KeyAggregationPasses {
         return true;
     }
 
-    void askAhead(const Key& code) const {
+    // Inlined whatever the build's unit, as a call whose only work is the hints would be taken
+    // for one without effect and dropped.
+    [[gnu::always_inline]] void askAhead(const Key& code) const {
         if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
         if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
     }
