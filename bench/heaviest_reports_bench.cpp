@@ -8,13 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 
 #include "bench/product_data_set.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_text.h"
-#include "reports/listing_report.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/till_fixture.h"
 
@@ -22,24 +20,13 @@ namespace {
 
 using testing_support::TestTill;
 
-double processorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 double runReportOfTheYear(TestTill& t, int16_t number) {
     const reports::engine::ReportFamily family = reports::engine::reportFamily(number);
     if (family != reports::engine::ReportFamily::listing) {
         int64_t lines = 0;
         return bench::runStockReport(t, number, lines);
     }
-    const auto start = bench::Clock::now();
-    bench::openReportBody(t, number);
-    reports::runListingReport(*t, number);
-    reports::engine::closeReportText(*t);
-    t->files.close(reports::engine::kSelectionSlot);
-    return bench::msSince(start);
+    return bench::runListingBody(t, number);
 }
 
 void BM_HeaviestReportsOfAYear(benchmark::State& state) {
@@ -52,9 +39,9 @@ void BM_HeaviestReportsOfAYear(benchmark::State& state) {
     double plainMs = 0;
     for (auto _ : state) {
         for (std::size_t n = 0; n < std::size(kNumbers); ++n) {
-            const double start = processorMs();
+            const double start = bench::processorMs();
             ms[n] += runReportOfTheYear(t, kNumbers[n]);
-            cpuMs[n] += processorMs() - start;
+            cpuMs[n] += bench::processorMs() - start;
         }
         plainMs += bench::readJournalPlainly(t, bench::kYearLines);
     }
