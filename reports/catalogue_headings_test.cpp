@@ -243,6 +243,52 @@ TEST_F(CatalogueHeadings, FiguresOfSevenDigitsStandWholeUnderTheirWords) {
     }
 }
 
+// The words of quantity, unit price and line value name their figures in every report: each line of
+// the fixture is worth its unit price or 1 050 000.00, so that under a quantity other than one a
+// value of another size is a price (as the sale line listings once headed theirs), and a price is
+// one of the products' own or half of it; a price times its quantity is the value beside them.
+TEST_F(CatalogueHeadings, QuantityPriceAndValueWordsNameTheirFiguresInEveryReport) {
+    f.aDayOfEveryWidth();
+    std::vector<platform::Currency> prices;
+    for (int64_t cents = 105; cents <= 105'000'000; cents *= 10) {
+        prices.push_back(platform::Currency::fromRaw(cents * 100));
+        // Half the price, as the listings show it to the cent.
+        prices.push_back(platform::Currency::fromRaw(cents * 50).rounded(2));
+    }
+    const platform::Currency lotValue = platform::Currency::fromUnits(1'050'000);
+    const auto figureValue = [](const std::string& figure) -> std::optional<platform::Currency> {
+        std::string digits = figure;
+        std::erase(digits, ' ');
+        if (digits.empty()) return std::nullopt;
+        return platform::Currency::parse(digits);
+    };
+    const auto magnitude = [](platform::Currency c) { return c < platform::Currency{} ? -c : c; };
+    for (const int16_t number : catalogueNumbers()) {
+        const std::vector<std::string> text = f.run(number);
+        if (text.size() <= kHeadingLine) continue;
+        const std::string& heading = text[kHeadingLine];
+        for (const std::string& line : dataLines(text)) {
+            if (isTotalLine(line)) continue;
+            SCOPED_TRACE(testing::Message() << "report " << number << "\n"
+                                            << platform::toUtf8(heading) << "\n"
+                                            << platform::toUtf8(line));
+            const auto quantity = figureValue(figureUnderWord(heading, line, "MÄÄRÄ"));
+            const auto price = figureValue(figureUnderWord(heading, line, "HINTA"));
+            const auto value = figureValue(figureUnderWord(heading, line, "SUMMA"));
+            const bool many = quantity && magnitude(*quantity) > platform::Currency::fromUnits(1);
+            if (many && value) {
+                EXPECT_EQ(magnitude(*value), lotValue);
+            }
+            if (many && price) {
+                EXPECT_NE(std::find(prices.begin(), prices.end(), magnitude(*price)), prices.end());
+            }
+            if (quantity && price && value) {
+                EXPECT_EQ(magnitude(platform::times(*quantity, *price)), magnitude(*value));
+            }
+        }
+    }
+}
+
 // The words name their columns: the fixture's figures of each way of payment, price and date
 // under the word that names them.
 TEST_F(CatalogueHeadings, EachWordNamesTheFigureUnderIt) {
