@@ -105,8 +105,9 @@ class SalesByPrice {
     // The item index read once: the position of every code, and the entry at every position.
     void readItemIndex() {
         const platform::File& index = till_.files.at(core::kItemIndexSlot);
-        core::RecordReader<core::IndexEntryRecord> reader(
-            index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
+        const int32_t entryCount = core::recordCount(index, core::IndexEntryRecord::kSize);
+        positionOfCode_.reserve(static_cast<std::size_t>(entryCount));
+        core::RecordReader<core::IndexEntryRecord> reader(index, 1, entryCount);
         core::IndexEntryRecord entry;
         int32_t position = 0;
         while (reader.next(entry, position)) {

@@ -48,6 +48,14 @@ class FixedKeyMap {
         if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
     }
 
+    // Makes room for `count` keys at once, so that a map filled with a register's every code is
+    // not grown and rehashed a doubling at a time.
+    void reserve(std::size_t count) {
+        std::size_t slots = kFirstSlots;
+        while (slots < count * 2) slots *= 2;
+        if (slots > slots_.size()) rehashInto(slots);
+    }
+
     // Empties the map; its table stays for the next run.
     void clear() {
         for (Slot& slot : slots_) slot.used = false;
@@ -86,9 +94,11 @@ class FixedKeyMap {
         return static_cast<std::size_t>(mixed >> shift_);
     }
 
-    void grow() {
+    void grow() { rehashInto(slots_.empty() ? kFirstSlots : slots_.size() * 2); }
+
+    void rehashInto(std::size_t slots) {
         platform::HugePageVector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+        slots_.assign(slots, Slot{});
         shift_ = 64 - std::countr_zero(slots_.size());
         size_ = 0;
         for (const Slot& slot : old) {

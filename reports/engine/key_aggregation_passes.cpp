@@ -97,6 +97,8 @@ class KeyAggregationPasses {
         journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
                          engine_.periodJournalBytes);
         engine_.productSnapshot.load(till_);
+        lineProducts_.reserve(static_cast<std::size_t>(core::recordCount(
+            till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize)));
     }
 
     // --- products ---
