@@ -51,9 +51,9 @@ class FixedKeyMap {
     // Makes room for `count` keys at once, so that a map filled with a register's every code is
     // not grown and rehashed a doubling at a time.
     void reserve(std::size_t count) {
-        std::size_t slots = kFirstSlots;
-        while (slots < count * 2) slots *= 2;
-        if (slots > slots_.size()) rehashInto(slots);
+        std::size_t room = kFirstSlots;
+        while (room < count * 2) room *= 2;
+        if (room > slots_.size()) rehashInto(room);
     }
 
     // Empties the map; its table stays for the next run.
@@ -96,9 +96,9 @@ class FixedKeyMap {
 
     void grow() { rehashInto(slots_.empty() ? kFirstSlots : slots_.size() * 2); }
 
-    void rehashInto(std::size_t slots) {
+    void rehashInto(std::size_t room) {
         platform::HugePageVector<Slot> old = std::move(slots_);
-        slots_.assign(slots, Slot{});
+        slots_.assign(room, Slot{});
         shift_ = 64 - std::countr_zero(slots_.size());
         size_ = 0;
         for (const Slot& slot : old) {
