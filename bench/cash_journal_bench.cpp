@@ -100,12 +100,6 @@ CashJournalFiles writeVouchers(TestTill& t) {
 
 // The processor time of the process in milliseconds: on a machine shared with other work the
 // wall times of the parts grow with the load, their processor times do not.
-double processorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 struct PartTimes {
     double wallMs = 0;
     double processorMs = 0;
@@ -114,19 +108,14 @@ struct PartTimes {
 template <class Part>
 void timePart(PartTimes& times, Part part) {
     const auto start = bench::Clock::now();
-    const double processorStart = processorMs();
+    const double processorStart = bench::processorMs();
     part();
-    times.processorMs += processorMs() - processorStart;
+    times.processorMs += bench::processorMs() - processorStart;
     times.wallMs += bench::msSince(start);
 }
 
 void runListingOver(TestTill& t, int16_t number, PartTimes& times) {
-    timePart(times, [&] {
-        bench::openReportBody(t, number);
-        reports::runListingReport(*t, number);
-        reports::engine::closeReportText(*t);
-        t->files.close(reports::engine::kSelectionSlot);
-    });
+    timePart(times, [&] { bench::runListingBody(t, number); });
 }
 
 void BM_CashJournalOfAMillionRecords(benchmark::State& state) {

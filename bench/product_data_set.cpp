@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 #include "core/control_record.h"
@@ -22,6 +23,7 @@
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
+#include "reports/listing_report.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "tests/support/numbered_messages.h"
@@ -152,6 +154,21 @@ void openReportBody(testing_support::TestTill& t, int16_t reportNumber) {
     t->files.put(reports::engine::kSelectionSlot,
                  platform::File::open(t->workFolder + "DALMOTAP.TMP", platform::Access::Read,
                                       platform::Share::DenyNone, platform::Create::IfMissing));
+}
+
+double processorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double runListingBody(testing_support::TestTill& t, int16_t reportNumber) {
+    const auto start = Clock::now();
+    openReportBody(t, reportNumber);
+    reports::runListingReport(*t, reportNumber);
+    reports::engine::closeReportText(*t);
+    t->files.close(reports::engine::kSelectionSlot);
+    return msSince(start);
 }
 
 double timeReportBody(testing_support::TestTill& t, int16_t reportNumber, int32_t firstDay,

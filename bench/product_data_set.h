@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 // The number in a printf format of one %d.
 std::string numbered(const char* format, int32_t i);
 double msSince(Clock::time_point start);
+// The processor time the process has used so far, in milliseconds: beside the time a part took,
+// what it cost without the waits for a core on a shared machine.
+double processorMs();
 
 // What a sound plain replacement of a file that others read costs, with nothing of the record
 // store: the content written under a work name and flushed, renamed over the file and its folder
@@ -71,6 +74,9 @@ void timeStockReportPair(benchmark::State& state, const char* firstLabel, int16_
 // What the report run leaves a report body: the run reset to `reportNumber`, the work lines set,
 // the report text open and the selection DALMOTAP.TMP of the work folder in its slot.
 void openReportBody(testing_support::TestTill& t, int16_t reportNumber);
+// The milliseconds the listing producer takes over such a body for `reportNumber`, the text closed
+// and the selection let go after it.
+double runListingBody(testing_support::TestTill& t, int16_t reportNumber);
 // The milliseconds the report family of `reportNumber` takes over such a body, with the period
 // from `firstDay` to `lastDay` (0: none set); the text closed and the selection let go after it.
 double timeReportBody(testing_support::TestTill& t, int16_t reportNumber, int32_t firstDay = 0,

@@ -74,15 +74,6 @@ int32_t writeSaleLines(TestTill& t) {
     return records;
 }
 
-double runListing(TestTill& t, int16_t number) {
-    const auto start = bench::Clock::now();
-    bench::openReportBody(t, number);
-    reports::runListingReport(*t, number);
-    reports::engine::closeReportText(*t);
-    t->files.close(reports::engine::kSelectionSlot);
-    return bench::msSince(start);
-}
-
 void BM_SaleLineListingsOfAMillionLines(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
@@ -94,8 +85,8 @@ void BM_SaleLineListingsOfAMillionLines(benchmark::State& state) {
     double plainMs = 0;
     double productsMs = 0;
     for (auto _ : state) {
-        linesMs += runListing(t, 1);
-        statisticsMs += runListing(t, 124);
+        linesMs += bench::runListingBody(t, 1);
+        statisticsMs += bench::runListingBody(t, 124);
         plainLinesMs += bench::readJournalIntoLines(t, records);
         plainMs += bench::readJournalPlainly(t, records);
         productsMs += bench::readProductsPlainly(t, kProducts);

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The cache lines holding `bytes`, from the one its first byte lies in to its last byte's.
-inline void prefetchMemory(std::span<const char> bytes) {
+// The cache lines holding `bytes`, from the one its first byte lies in to its last byte's. Always
+// inlined: a call whose only work is the hints is taken for one without effect, and dropped.
+[[gnu::always_inline]] inline void prefetchMemory(std::span<const char> bytes) {
     constexpr std::uintptr_t kCacheLine = 64;
     if (bytes.empty()) return;
     const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size());

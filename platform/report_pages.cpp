@@ -8,6 +8,17 @@ namespace {
 
 constexpr std::size_t kPageNumberWidth = 5;
 
+// Where the page field of header record 1 ends: after the page number the report wrote last on the
+// record, which a report whose name is shorter than its field leaves before the 98th column; the
+// end of the record when it ends in no digit.
+std::size_t pageFieldEnd(std::string_view line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    if (last == std::string_view::npos || last + 1 < kPageNumberWidth || line[last] < '0' ||
+        line[last] > '9')
+        return line.size();
+    return last + 1;
+}
+
 }  // namespace
 
 int32_t reportPageOf(int32_t record, int32_t pageLines) {
@@ -28,7 +39,7 @@ std::string numberedFirstRecord(std::string_view record, int32_t page) {
     std::string number = std::to_string(page);
     if (number.size() > kPageNumberWidth) number.erase(0, number.size() - kPageNumberWidth);
     number.insert(0, kPageNumberWidth - number.size(), ' ');
-    line.replace(kReportTextWidth - kPageNumberWidth, kPageNumberWidth, number);
+    line.replace(pageFieldEnd(line) - kPageNumberWidth, kPageNumberWidth, number);
     return line;
 }
 

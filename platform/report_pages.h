@@ -3,7 +3,8 @@
 // for the print program, which prints the same pages. A text's first six records are its header
 // and head every page; the body, from record 7, breaks every `pageLines` records (the lines a
 // printed page holds, reportLinesPerPage of platform/page_printer.h); the page's number stands
-// right-aligned in the last five of the 98 columns of record 1, at the end of its page field.
+// right-aligned in the last five columns of the page field that ends record 1's text: at column 98
+// for most reports, before it where the report's name is shorter than its field.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ int32_t firstRecordOfPage(int32_t page, int32_t pageLines);
 int32_t reportPageCount(int32_t lineCount, int32_t pageLines);
 
 // Header record 1 as a page shows it: blank-padded or cut to 98 columns, the page number over the
-// last five of them (the last five digits of a longer one).
+// last five columns of its page field (the last five digits of a longer one), once.
 std::string numberedFirstRecord(std::string_view record, int32_t page);
 
 // The records of one page as they are printed: the header records, the first numbered, then the

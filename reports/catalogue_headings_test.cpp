@@ -205,6 +205,90 @@ TEST_F(CatalogueHeadings, SortableHeadingsCoverFiguresOfSevenDigits) {
     }
 }
 
+// Figures of every width from one digit to seven, in every report of the catalogue: each stands
+// under one word, the columns stay apart, and each word of a sortable report covers the widest
+// figure its column prints.
+TEST_F(CatalogueHeadings, EveryHeadingCoversFiguresOfOneToSevenDigits) {
+    f.aDayOfEveryWidth();
+    for (const int16_t number : catalogueNumbers())
+        expectHeadingsOverFigures(number, f.run(number));
+}
+
+// The widest figures whole and under their words: prices of six and seven digits in the web shop
+// list (with the decimal comma of the system), sales of seven digits by price, shown in whole units
+// where two decimals would fill the column.
+TEST_F(CatalogueHeadings, FiguresOfSevenDigitsStandWholeUnderTheirWords) {
+    f.aDayOfEveryWidth();
+    const struct {
+        int16_t number;
+        const char* code;
+        const char* word;
+        const char* figure;
+    } cases[] = {
+        {85, "101", "HINTA", "1,05"},       {85, "106", "HINTA", "105000"},
+        {85, "107", "HINTA", "1050000"},    {124, "101", "MÄÄRÄ", "1000001"},
+        {124, "101", "HINTA", "1.05"},      {124, "101", "MYYNTI", "1050001"},
+        {124, "106", "HINTA", "105000.00"}, {124, "106", "MYYNTI", "1155000"},
+        {124, "107", "HINTA", "1050000"},   {124, "107", "MYYNTI", "2100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.number << " " << c.code << " " << c.word);
+        const std::vector<std::string> text = f.run(c.number);
+        ASSERT_GT(text.size(), kHeadingLine);
+        const auto line = std::find_if(text.begin(), text.end(), [&](const std::string& l) {
+            return l.starts_with(std::string(c.code) + " ");
+        });
+        ASSERT_NE(line, text.end());
+        EXPECT_EQ(figureUnderWord(text[kHeadingLine], *line, c.word), c.figure);
+    }
+}
+
+// The words of quantity, unit price and line value name their figures in every report: each line of
+// the fixture is worth its unit price or 1 050 000.00, so that under a quantity other than one a
+// value of another size is a price (as the sale line listings once headed theirs), and a price is
+// one of the products' own or half of it; a price times its quantity is the value beside them.
+TEST_F(CatalogueHeadings, QuantityPriceAndValueWordsNameTheirFiguresInEveryReport) {
+    f.aDayOfEveryWidth();
+    std::vector<platform::Currency> prices;
+    for (int64_t cents = 105; cents <= 105'000'000; cents *= 10) {
+        prices.push_back(platform::Currency::fromRaw(cents * 100));
+        // Half the price, as the listings show it to the cent.
+        prices.push_back(platform::Currency::fromRaw(cents * 50).rounded(2));
+    }
+    const platform::Currency lotValue = platform::Currency::fromUnits(1'050'000);
+    const auto figureValue = [](const std::string& figure) -> std::optional<platform::Currency> {
+        std::string digits = figure;
+        std::erase(digits, ' ');
+        if (digits.empty()) return std::nullopt;
+        return platform::Currency::parse(digits);
+    };
+    const auto magnitude = [](platform::Currency c) { return c < platform::Currency{} ? -c : c; };
+    for (const int16_t number : catalogueNumbers()) {
+        const std::vector<std::string> text = f.run(number);
+        if (text.size() <= kHeadingLine) continue;
+        const std::string& heading = text[kHeadingLine];
+        for (const std::string& line : dataLines(text)) {
+            if (isTotalLine(line)) continue;
+            SCOPED_TRACE(testing::Message() << "report " << number << "\n"
+                                            << platform::toUtf8(heading) << "\n"
+                                            << platform::toUtf8(line));
+            const auto quantity = figureValue(figureUnderWord(heading, line, "MÄÄRÄ"));
+            const auto price = figureValue(figureUnderWord(heading, line, "HINTA"));
+            const auto value = figureValue(figureUnderWord(heading, line, "SUMMA"));
+            const bool many = quantity && magnitude(*quantity) > platform::Currency::fromUnits(1);
+            if (many && value) {
+                EXPECT_EQ(magnitude(*value), lotValue);
+            }
+            if (many && price) {
+                EXPECT_NE(std::find(prices.begin(), prices.end(), magnitude(*price)), prices.end());
+            }
+            if (quantity && price && value) {
+                EXPECT_EQ(magnitude(platform::times(*quantity, *price)), magnitude(*value));
+            }
+        }
+    }
+}
+
 // The words name their columns: the fixture's figures of each way of payment, price and date
 // under the word that names them.
 TEST_F(CatalogueHeadings, EachWordNamesTheFigureUnderIt) {
@@ -231,7 +315,19 @@ TEST_F(CatalogueHeadings, EachWordNamesTheFigureUnderIt) {
         {1, 0, "KLO", "10:00:00"},
         {1, 0, "ALV", "24"},
         {1, 1, "MÄÄRÄ", "2"},
-        {1, 0, "SUMMA", "12.50"},
+        {1, 0, "HINTA", "12.50"},
+        // The journal listings end with the unit price, not the line's value: two hammers at 12.50.
+        {1, 1, "HINTA", "12.50"},
+        {94, 1, "MÄÄRÄ", "2"},
+        {94, 1, "HINTA", "12.50"},
+        {142, 1, "MÄÄRÄ", "2"},
+        {142, 1, "HINTA", "12.50"},
+        // The returns: the commission line of one at 3.00, its quantity and value negated.
+        {143, 0, "MÄÄRÄ", "-1"},
+        {143, 0, "HINTA", "3.00"},
+        {143, 0, "SUMMA", "-3.00"},
+        {95, 0, "MÄÄRÄ", "-1"},
+        {95, 0, "HINTA", "12.50"},
         {82, 0, "ERÄPÄIVÄ", "2024-03-05"},
         {82, 0, "LASKU", "1001"},
         {82, 0, "SUMMA", "37.50EUR"},
@@ -287,45 +383,65 @@ platform::Currency valueOf(std::string figure) {
     return platform::Currency::parse(figure).value_or(platform::Currency{});
 }
 
-// Figures of seven digits and more: a sort by any heading item over figures takes the whole
-// figure, so the column comes out largest first by value.
+// A sort by each heading item over figures of seven characters or more takes the whole figure, so
+// the column comes out largest first by value. The columns sorted are counted.
+int expectSortsByWholeFigures(testing_support::CatalogueReportFixture& f, int16_t number) {
+    SCOPED_TRACE(number);
+    const std::vector<std::string> text = f.run(number);
+    if (text.size() <= kHeadingLine) {
+        ADD_FAILURE() << "report " << number << " has no heading";
+        return 0;
+    }
+    const std::string heading = text[kHeadingLine];
+    int sorted = 0;
+    for (const Span& item : headingItems(heading)) {
+        if (item.first < 9) continue;  // the key columns sort as text
+        const auto column = [&] {
+            std::vector<std::string> found;
+            const auto lines = *core::readTextLines(*f.t, f.t->workFolder + "DALMO.txt");
+            for (std::size_t n = kFirstDataLine;
+                 n < lines.size() && !platform::trim(lines[n]).empty(); ++n) {
+                // A part total among the lines moves with them; the order is the lines'.
+                if (!isTotalLine(lines[n]))
+                    found.push_back(figureUnder(heading, lines[n], item.text));
+            }
+            return found;
+        };
+        const std::vector<std::string> before = column();
+        if (std::count_if(before.begin(), before.end(),
+                          [](const std::string& figure) { return figure.size() >= 7; }) == 0)
+            continue;
+        SCOPED_TRACE(platform::toUtf8(item.text));
+        EXPECT_TRUE(sortRecordFile(*f.t, static_cast<int16_t>(item.first + 1),
+                                   SortColumn{item.text, heading}));
+        const std::vector<std::string> after = column();
+        EXPECT_EQ(after.size(), before.size());
+        if (after.size() != before.size()) continue;
+        for (std::size_t n = 1; n < after.size(); ++n)
+            EXPECT_GE(valueOf(after[n - 1]), valueOf(after[n])) << after[n - 1] << " " << after[n];
+        ++sorted;
+    }
+    return sorted;
+}
+
+// Figures of seven digits and more in the statistics: each sort orders the whole figures.
 TEST_F(CatalogueHeadings, ASortByAHeadingOrdersTheWholeFiguresUnderIt) {
     f.aDayOfBigFigures();
     for (const int16_t number : {17, 19, 70, 88, 124}) {
-        SCOPED_TRACE(number);
         const std::vector<std::string> text = f.run(number);
-        ASSERT_GT(text.size(), kHeadingLine);
         expectHeadingsOverFigures(number, text);
-        const std::string heading = text[kHeadingLine];
-        int sorted = 0;
-        for (const Span& item : headingItems(heading)) {
-            if (item.first < 9) continue;  // the key columns sort as text
-            const auto column = [&] {
-                std::vector<std::string> found;
-                const auto lines = *core::readTextLines(*f.t, f.t->workFolder + "DALMO.txt");
-                for (std::size_t n = kFirstDataLine;
-                     n < lines.size() && !platform::trim(lines[n]).empty(); ++n) {
-                    // A part total among the lines moves with them; the order is the lines'.
-                    if (!isTotalLine(lines[n]))
-                        found.push_back(figureUnder(heading, lines[n], item.text));
-                }
-                return found;
-            };
-            const std::vector<std::string> before = column();
-            if (std::count_if(before.begin(), before.end(),
-                              [](const std::string& figure) { return figure.size() >= 7; }) == 0)
-                continue;
-            SCOPED_TRACE(platform::toUtf8(item.text));
-            ASSERT_TRUE(sortRecordFile(*f.t, static_cast<int16_t>(item.first + 1),
-                                       SortColumn{item.text, heading}));
-            const std::vector<std::string> after = column();
-            ASSERT_EQ(after.size(), before.size());
-            for (std::size_t n = 1; n < after.size(); ++n)
-                EXPECT_GE(valueOf(after[n - 1]), valueOf(after[n]))
-                    << after[n - 1] << " " << after[n];
-            ++sorted;
-        }
-        EXPECT_GT(sorted, 0);
+        EXPECT_GT(expectSortsByWholeFigures(f, number), 0) << number;
+    }
+}
+
+// Prices, stocks and sums of one digit to seven: every sortable report whose column holds a figure
+// of seven characters or more sorts it by its whole value (the web shop list by a price of 1050.00
+// among prices of 105.00 and less).
+TEST_F(CatalogueHeadings, EverySortableReportSortsFiguresOfEveryWidthByValue) {
+    f.aDayOfEveryWidth();
+    for (const int16_t number : catalogueNumbers()) {
+        if (!sortable(number)) continue;
+        expectSortsByWholeFigures(f, number);
     }
 }
 

@@ -254,11 +254,25 @@ std::string reportLineKey(std::string_view line, std::size_t start, std::size_t 
 }
 
 // How the keys of a sort compare: text when the column starts in the first nine positions or an
-// entry begins with a character above "9"; by value when, besides, an entry begins with "-".
+// entry begins with a character above "9"; by value when, besides, an entry begins with "-", or
+// when some entries show decimals and others none (a figure too wide for its column shows in whole
+// units), as right-aligned figures then no longer compare as text.
 struct SortKeyMix {
     bool textForced = false;
     bool minusSeen = false;
-    KeyOrder order() const { return !textForced && minusSeen ? KeyOrder::numeric : KeyOrder::text; }
+    bool decimalsSeen = false;
+    bool wholeSeen = false;
+    KeyOrder order() const {
+        return !textForced && (minusSeen || (decimalsSeen && wholeSeen)) ? KeyOrder::numeric
+                                                                         : KeyOrder::text;
+    }
+    void noteFigure(std::string_view column) {
+        const auto first = column.find_first_not_of(' ');
+        if (first == std::string_view::npos) return;
+        const auto end = column.find(' ', first);
+        const std::string_view figure = column.substr(first, end - first);
+        (figure.find_first_of(".,") == std::string_view::npos ? wholeSeen : decimalsSeen) = true;
+    }
 };
 
 // Writes a key per data line to the key file and each line to DALMO.out at its own record.
@@ -287,6 +301,7 @@ SortKeyMix gatherSortLines(const platform::File& text, SortWorkFiles& work, std:
             const char leading = firstNonBlankOfKey(key);
             if (static_cast<unsigned char>(leading) > '9') mix.textForced = true;
             if (leading == '-') mix.minusSeen = true;
+            mix.noteFigure(std::string_view(key).substr(0, std::min(width, key.find('/'))));
             keys.add(key, record);
         }
         if (taken > 0)

@@ -15,6 +15,7 @@
 #include "reports/engine/fixed_key_map.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/selected_lines.h"
@@ -33,6 +34,7 @@ constexpr std::size_t kPositionDigits = 7;
 constexpr std::size_t kPriceDigits = 6;
 constexpr int16_t kPartTotalWidth = 72;
 constexpr int16_t kGrandTotalWidth = 75;
+constexpr int16_t kQuantityWidth = 9;
 constexpr int16_t kFigureWidth = 10;
 const std::string kNoDiscount = "       0.0";
 
@@ -103,8 +105,9 @@ class SalesByPrice {
     // The item index read once: the position of every code, and the entry at every position.
     void readItemIndex() {
         const platform::File& index = till_.files.at(core::kItemIndexSlot);
-        core::RecordReader<core::IndexEntryRecord> reader(
-            index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
+        const int32_t entryCount = core::recordCount(index, core::IndexEntryRecord::kSize);
+        positionOfCode_.reserve(static_cast<std::size_t>(entryCount));
+        core::RecordReader<core::IndexEntryRecord> reader(index, 1, entryCount);
         core::IndexEntryRecord entry;
         int32_t position = 0;
         while (reader.next(entry, position)) {
@@ -178,18 +181,20 @@ class SalesByPrice {
             products_.currentName(code, name);
         }
         const Currency quantity = row.quantity;
-        std::string text = code.str() + " " + name.str() + core::formatAmount(quantity, -9);
-        text +=
-            row.listValue == Currency{}
-                ? kNoDiscount
-                : core::formatGroupedOrOneDecimal(
-                      platform::percentOfShown(row.listValue - row.grossValue, row.listValue, 1),
-                      -kFigureWidth);
-        text += core::formatAmount(platform::quotient(row.netValue, quantity), kFigureWidth);
-        text += core::formatAmount(platform::quotient(row.grossValue - row.netValue, quantity),
-                                   kFigureWidth);
-        text += core::formatAmount(platform::quotient(row.grossValue, quantity), kFigureWidth);
-        text += core::formatAmount(row.grossValue, kFigureWidth);
+        std::string text =
+            code.str() + " " + name.str() + engine::shortestKeptApart(quantity, kQuantityWidth);
+        text += row.listValue == Currency{}
+                    ? kNoDiscount
+                    : engine::keptApart(core::formatGroupedOrOneDecimal(
+                                            platform::percentOfShown(row.listValue - row.grossValue,
+                                                                     row.listValue, 1),
+                                            -kFigureWidth),
+                                        kFigureWidth);
+        text += engine::amountKeptApart(platform::quotient(row.netValue, quantity), kFigureWidth);
+        text += engine::amountKeptApart(platform::quotient(row.grossValue - row.netValue, quantity),
+                                        kFigureWidth);
+        text += engine::amountKeptApart(platform::quotient(row.grossValue, quantity), kFigureWidth);
+        text += engine::amountKeptApart(row.grossValue, kFigureWidth);
         return text;
     }
 

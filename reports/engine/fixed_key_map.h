@@ -42,9 +42,18 @@ class FixedKeyMap {
         }
     }
 
-    // Asks the processor for the key's first slot ahead of its look-up.
-    void prefetch(const Key& key) const {
+    // Asks the processor for the key's first slot ahead of its look-up. Always inlined: a call
+    // whose only work is the hint is taken for one without effect, and dropped with it.
+    [[gnu::always_inline]] void prefetch(const Key& key) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+    }
+
+    // Makes room for `count` keys at once, so that a map filled with a register's every code is
+    // not grown and rehashed a doubling at a time.
+    void reserve(std::size_t count) {
+        std::size_t room = kFirstSlots;
+        while (room < count * 2) room *= 2;
+        if (room > slots_.size()) rehashInto(room);
     }
 
     // Empties the map; its table stays for the next run.
@@ -85,9 +94,11 @@ class FixedKeyMap {
         return static_cast<std::size_t>(mixed >> shift_);
     }
 
-    void grow() {
+    void grow() { rehashInto(slots_.empty() ? kFirstSlots : slots_.size() * 2); }
+
+    void rehashInto(std::size_t room) {
         platform::HugePageVector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+        slots_.assign(room, Slot{});
         shift_ = 64 - std::countr_zero(slots_.size());
         size_ = 0;
         for (const Slot& slot : old) {

@@ -1,6 +1,7 @@
 #include "reports/engine/key_aggregation_lines.h"
 
 #include "core/amount_format.h"
+#include "reports/engine/kept_apart.h"
 
 namespace reports::engine {
 
@@ -16,7 +17,7 @@ std::string countColumn(Currency value, int16_t width) {
 }
 
 std::string amountColumn(Currency value, int16_t width) {
-    return core::formatAmount(value, width);
+    return amountKeptApart(value, width);
 }
 
 // An average kept as the quotient it comes from, so that a ratio of two averages is rounded once.

@@ -97,6 +97,8 @@ class KeyAggregationPasses {
         journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
                          engine_.periodJournalBytes);
         engine_.productSnapshot.load(till_);
+        lineProducts_.reserve(static_cast<std::size_t>(core::recordCount(
+            till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize)));
     }
 
     // --- products ---
@@ -195,7 +197,9 @@ class KeyAggregationPasses {
         return true;
     }
 
-    void askAhead(const Key& code) const {
+    // Inlined whatever the build's unit, as a call whose only work is the hints would be taken
+    // for one without effect and dropped.
+    [[gnu::always_inline]] void askAhead(const Key& code) const {
         if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
         if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
     }

@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "reports/engine/kept_apart.h"
 
 namespace reports::engine {
 
@@ -93,12 +94,12 @@ std::string alertListLine(const products::ProductRecord& product) {
 
 std::string webShopListLine(const products::ProductRecord& product, const std::string& groupName,
                             const std::string& className, char decimalSeparator) {
-    std::string price = core::formatTwoDecimals(product.salesPrice);
+    std::string price = amountKeptApart(product.salesPrice, 9);
     for (char& c : price) {
         if (c == '.') c = decimalSeparator;
     }
-    return codeAndName(product) + core::alignRight(price, 9) + "  " +
-           core::padRight(groupName, 24) + core::padRight(className, 24);
+    return codeAndName(product) + price + "  " + core::padRight(groupName, 24) +
+           core::padRight(className, 24);
 }
 
 std::string quantityTotalLine(Currency quantity, Currency value) {

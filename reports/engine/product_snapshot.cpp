@@ -15,8 +15,9 @@ void ProductSnapshot::load(core::Till& till) {
     const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
     const platform::File& itemFile = till.files.at(core::kItemSlot);
     recordOfCode_.clear();
-    core::RecordReader<core::IndexEntryRecord> reader(
-        indexFile, 1, core::recordCount(indexFile, core::IndexEntryRecord::kSize));
+    const int32_t entryCount = core::recordCount(indexFile, core::IndexEntryRecord::kSize);
+    recordOfCode_.reserve(static_cast<std::size_t>(entryCount));
+    core::RecordReader<core::IndexEntryRecord> reader(indexFile, 1, entryCount);
     core::IndexEntryRecord entry;
     int32_t position = 0;
     while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);

@@ -34,7 +34,7 @@ class ProductSnapshot {
 
     // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
     // nearer to it (the place then at hand), for the product's bytes, or those of one field.
-    void prefetchPlace(const platform::FixedString<13>& code) const {
+    [[gnu::always_inline]] void prefetchPlace(const platform::FixedString<13>& code) const {
         recordOfCode_.prefetch(code);
     }
     void prefetchBytes(const platform::FixedString<13>& code) const;

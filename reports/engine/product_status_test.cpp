@@ -21,6 +21,8 @@
 namespace reports::engine {
 namespace {
 
+using namespace platform::literals;
+
 using platform::Currency;
 using testing_support::money;
 using testing_support::rightIn;

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "reports/engine/average_figures.h"
 #include "reports/engine/family_lines.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {
@@ -49,12 +50,12 @@ std::string composeStatisticsLine(std::string_view label, const SalesDayTotals& 
     return core::padRight(label, kAveragesDateWidth) +
            core::formatAmount(Currency::fromUnits(totals.saleCount), -10) +
            core::formatAmount(Currency::fromUnits(totals.lineCount), -9) +
-           core::formatAmount(netShown, 12) +
-           core::formatAmount(averageShown(totals.netSales, totals.saleCount, 2), 11) +
-           core::formatAmount(averageShown(netShown, totals.lineCount, 2), 9) +
-           core::formatAmount(marginShown, 12) +
-           core::formatAmount(averageShown(margin, totals.saleCount, 2), 11) +
-           core::formatAmount(averageShown(marginShown, totals.lineCount, 2), 9) +
+           amountKeptApart(netShown, 12) +
+           amountKeptApart(averageShown(totals.netSales, totals.saleCount, 2), 11) +
+           amountKeptApart(averageShown(netShown, totals.lineCount, 2), 9) +
+           amountKeptApart(marginShown, 12) +
+           amountKeptApart(averageShown(margin, totals.saleCount, 2), 11) +
+           amountKeptApart(averageShown(marginShown, totals.lineCount, 2), 9) +
            core::formatGroupedOrOneDecimal(marginPercentShown(margin, totals.costedNetSales), -7);
 }
 

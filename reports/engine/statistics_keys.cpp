@@ -93,8 +93,9 @@ void LineProducts::readRegisterKeys(const platform::File& items, const platform:
                             platform::decodeField<&ProductRecord::classKeyRecord>(bytes),
                             platform::decodeField<&ProductRecord::supplierKeyRecord>(bytes)});
     }
-    core::RecordReader<core::IndexEntryRecord> entries(
-        index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
+    const int32_t entryCount = core::recordCount(index, core::IndexEntryRecord::kSize);
+    known_.reserve(static_cast<std::size_t>(entryCount));
+    core::RecordReader<core::IndexEntryRecord> entries(index, 1, entryCount);
     core::IndexEntryRecord entry;
     while (entries.next(entry, number)) {
         // An entry pointing past the item file names no product: its code is told as a missing

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "reports/engine/average_figures.h"
 #include "reports/engine/family_lines.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {
@@ -102,7 +103,7 @@ std::string composeSlotLine(const ProfileSlot& slot, std::string_view label, boo
     for (const SumColumns* sum : {&sales, &margin}) {
         line += core::formatIntegerOrGroupedAmount(sum->shown, 9) +
                 core::formatIntegerOrGroupedAmount(sum->perPeriod, 8) +
-                core::formatAmount(sum->perVoucher, 10) + core::formatAmount(sum->perLine, 8);
+                amountKeptApart(sum->perVoucher, 10) + amountKeptApart(sum->perLine, 8);
     }
     return line + core::formatGroupedOrOneDecimal(percent, -7);
 }

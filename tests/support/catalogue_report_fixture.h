@@ -254,6 +254,46 @@ class CatalogueReportFixture {
         closing(at(11, 0), "000002", kCatalogueCash, "900230.40").userCode = "DEF";
     }
 
+    // A day of figures of every width from one digit to seven: seven products priced 1.05,
+    // 10.50 .. 1 050 000.00 with stocks of 1 000 000, 100 000 .. 1, each bought by its stock at
+    // half its price and sold for cash once by the unit and once by its stock (a sale of
+    // 1 050 000.00 each), so that values stay within seven digits.
+    void aDayOfEveryWidth() {
+        using platform::Currency;
+        record(core::LogRecordType::SystemOpened, at(8, 0), "");
+        Currency price = cents(105);
+        int64_t lot = 1'000'000;
+        for (int k = 1; k <= 7; ++k) {
+            const std::string code = std::to_string(100 + k);
+            const Currency average = Currency::fromRaw(price.raw() / 2);
+            products::ProductRecord& p = product(
+                code, "TUOTE " + std::string(1, static_cast<char>('A' + k - 1)), "0", "0", "0");
+            p.salesPrice = price;
+            p.stockQuantity = Currency::fromUnits(lot);
+            p.averagePrice = average;
+            core::LogRecord& in =
+                record(core::LogRecordType::GoodsIn, at(9, k), std::to_string(100000 + k));
+            in.itemCode = code;
+            in.keyRecordNumber = kCatalogueSupplier;
+            in.amount2 = average;
+            in.amount3 = Currency::fromUnits(lot);
+            in.amount1 = platform::times(in.amount2, in.amount3);
+            for (const int64_t quantity : {int64_t{1}, lot}) {
+                const std::string voucher = std::to_string((quantity == 1 ? 200000 : 300000) + k);
+                core::LogRecord& line = sale(at(10, k), voucher, code, "0", "0", "0");
+                line.amount1 = line.amount2 = price;
+                line.amount3 = Currency::fromUnits(quantity);
+                line.amount5 = average;
+                line.accountEventKind = kCatalogueCash;
+                const Currency total = platform::times(price, line.amount3);
+                core::LogRecord& paid = closing(at(10, k), voucher, kCatalogueCash, "0");
+                paid.amount2 = paid.amount4 = total;
+            }
+            price = Currency::fromRaw(price.raw() * 10);
+            lot /= 10;
+        }
+    }
+
     // An invoice file of the data folder with the header records the listings read.
     void openInvoice(const std::string& number, const std::string& due, const char* total) {
         std::vector<std::string> records(30, invoicing::documentRecord(""));

@@ -1,0 +1,25 @@
+#pragma once
+// Figures of the report columns laid so that a blank always parts them from the column before: a
+// figure that would fill its column runs into its neighbour, and the text then reads as one number
+// under two headings, which a sort by either heading takes apart. An amount whose two decimals
+// would fill its column shows in whole units, rounded (the totals below keep every cent); one too
+// wide even so shows as a row of stars.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/currency.h"
+
+namespace reports::engine {
+
+// Two decimals right-aligned in `width` (formatAmount with a positive width), else whole units.
+std::string amountKeptApart(platform::Currency amount, int16_t width);
+
+// The shortest form right-aligned in `width` (formatAmount with the width negated), else whole
+// units.
+std::string shortestKeptApart(platform::Currency amount, int16_t width);
+
+// A figure already right-aligned in `width` columns, or the stars when it fills them.
+std::string keptApart(std::string figure, int16_t width);
+
+}  // namespace reports::engine

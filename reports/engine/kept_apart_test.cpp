@@ -1,0 +1,41 @@
+#include "reports/engine/kept_apart.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/money.h"
+
+namespace reports::engine {
+namespace {
+
+using testing_support::money;
+
+// Every figure leaves the first column of its field blank: two decimals while they leave it, whole
+// units (rounded half away from zero) when they would fill it, stars past that.
+TEST(KeptApart, AFigureNeverFillsItsColumn) {
+    const struct {
+        const char* amount;
+        int16_t width;
+        const char* twoDecimals;
+        const char* shortest;
+    } cases[] = {
+        {"12.5", 10, "     12.50", "      12.5"},
+        {"999999.99", 10, " 999999.99", "   1000000"},
+        {"1000000", 10, "   1000000", "   1000000"},
+        {"1234567.50", 10, "   1234568", "   1234568"},
+        {"-99999.99", 10, " -99999.99", " -99999.99"},
+        {"-100000", 10, "   -100000", "   -100000"},
+        {"12345.678", 9, " 12345.68", "    12346"},
+        {"123456789", 9, " ********", " ********"},
+        {"99999999", 8, " *******", " *******"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(amountKeptApart(money(c.amount), c.width), c.twoDecimals);
+        EXPECT_EQ(shortestKeptApart(money(c.amount), c.width), c.shortest);
+    }
+    EXPECT_EQ(keptApart("      12.5", 10), "      12.5");
+    EXPECT_EQ(keptApart("1234567890", 10), " *********");
+}
+
+}  // namespace
+}  // namespace reports::engine
