@@ -139,6 +139,8 @@ class QtRoad : public testing::Test {
         std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
                                    program.file("DALMO.MSG"));
         till.app = &ui.app;
+        // The roads run without a receipt printer; the sign-in's notice of it has its own test.
+        till.users.unsetPrinterTold = true;
         // A message box would wait for a user who is not there: it is noted and closed.
         connect();
     }
@@ -338,6 +340,29 @@ class QtRoad : public testing::Test {
     QTimer boxWatch;
     std::string unexpectedBoxes;
 };
+
+TEST_F(QtRoad, TheFirstCodeOnANewDataSetSignsInAndAnUnsetReceiptPrinterIsToldOnce) {
+    till.users.unsetPrinterTold = false;
+    std::vector<std::string> told;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            told.push_back(platform::toWindows1252(box.text().toStdString()));
+            EXPECT_EQ(box.windowTitle(), ui::qt::toQString(" HUOMAUTUS"));
+            box.done(QMessageBox::Ok);
+        },
+        [&] { startAndLogIn([](users::LoginWindow&) {}); });
+    // The new data set's main user took the code as its password.
+    EXPECT_EQ(till.users.loggedInUserCode.str(), "SYS");
+    EXPECT_TRUE(ui.backend.window(core::mainWindow(till))->isVisible());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              " Kuittikirjoitinta ei ole asetettu: kuitteja ei tulosteta.\r\n\r\n"
+              " Kirjoitin asetetaan asetustiedoston "_w +
+                  program.file("registry.ini") +
+                  " osan [Kuitit] arvolla Portti, esimerkiksi Portti=LPT1, "
+                  "Portti=COM1: tai Portti=RAW.");
+    EXPECT_TRUE(till.users.unsetPrinterTold);
+}
 
 TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFront) {
     bool typed = false;
@@ -1297,11 +1322,11 @@ TEST_F(QtRoad, TheInvoiceBrowserShowsTheDocumentsAndIsLeftUpwards) {
     QWidget* list = ui.backend.widget(invoices.List1);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
-    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00041 rivi 1");
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 13), " 00041 rivi 1");
     QTest::keyClick(list, Qt::Key_Down);
     ui.backend.rethrowPending();
     EXPECT_EQ(invoices.List1.listIndex(), 1);
-    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00042 rivi 1");
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 13), " 00042 rivi 1");
     const QImage picture = ui::qt::grabForm(ui.backend, invoices);
     EXPECT_FALSE(picture.isNull());
     if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
