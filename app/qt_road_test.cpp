@@ -451,9 +451,21 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
               Qt::WindowSystemMenuHint}) {
             EXPECT_FALSE(window->windowFlags().testFlag(button)) << button;
         }
-        const QPoint offset = window->pos() - ui.backend.window(core::mainWindow(till))->pos();
-        EXPECT_NEAR(offset.x(), 6360 / 15, 1);
-        EXPECT_NEAR(offset.y(), 1940 / 15, 1);
+        // The list lies over the receipt frame's picture and ends inside the frame, above the help
+        // line, on a desktop without a window manager as on one with; its sides may cover the
+        // frame's border.
+        QWidget* frame = ui.backend.widget(products.piFrame);
+        QWidget* receipt = ui.backend.widget(products.tuokuitti);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(receipt, nullptr);
+        const QRect frameOnScreen(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        const QRect pictureOnScreen(receipt->mapToGlobal(QPoint(0, 0)), receipt->size());
+        const QRect listOnScreen = window->geometry();
+        EXPECT_GE(listOnScreen.top(), pictureOnScreen.top());
+        EXPECT_LE(listOnScreen.top(), pictureOnScreen.top() + 10);
+        EXPECT_LE(listOnScreen.bottom(), frameOnScreen.bottom());
+        EXPECT_NEAR(listOnScreen.left(), frameOnScreen.left(), 6);
+        EXPECT_NEAR(listOnScreen.right(), frameOnScreen.right(), 8);
         auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->isVisible());
@@ -3392,7 +3404,10 @@ TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
         QWidget* window = ui.backend.window(*dialog);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isModal());
-        const QPoint main = ui.backend.window(core::mainWindow(till))->geometry().topLeft();
+        // From the main window's outer corner: its inside begins below the border and caption
+        // that the model counts (4 and 4 + 23 pixels).
+        const QPoint main =
+            ui.backend.window(core::mainWindow(till))->geometry().topLeft() - QPoint(4, 27);
         const QPoint at = window->geometry().topLeft() - main;
         EXPECT_NEAR(at.x(), 75 / 15, 2);
         EXPECT_NEAR(at.y(), qRound(2720 / 15.0), 2);

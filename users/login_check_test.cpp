@@ -44,8 +44,6 @@ class LoginCheck : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t.folder->subfolder("KAUPPA");
-        // The login's own boxes are counted here; the unset printer's notice has its own test.
-        t->users.unsetPrinterTold = true;
         t->initialiseAtLogin = [this](core::Till& till) {
             ++initialisations;
             return initialisationSucceeds && core::prepareDataSetAtLogin(till);

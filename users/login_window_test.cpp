@@ -38,8 +38,6 @@ class LoginWindowTest : public testing::Test {
     void install(const std::vector<std::string>& folders) {
         testing_support::installShippedTables(t->programFolder);
         for (const std::string& folder : folders) t.folder->subfolder(folder);
-        // The login's own boxes are counted here; the unset printer's notice has its own test.
-        t->users.unsetPrinterTold = true;
         t->initialiseAtLogin = [this](core::Till& till) {
             ++initialisations;
             return core::prepareDataSetAtLogin(till);
