@@ -601,7 +601,7 @@ TEST_F(SettingsKeysTill, LeavingTheFrontPutsAnUnsavedEditBack) {
     EXPECT_EQ(w().yrtie[4].text(), "12");
 }
 
-TEST_F(SettingsKeysTill, CommandOneStartsTheFurtherSettingsQuietly) {
+TEST_F(SettingsKeysTill, CommandOneStartsTheFurtherSettingsAndNamesThemWhenTheyCannotStart) {
     for (bool starts : {true, false}) {
         t.launcher.companionsStart = starts;
         t.launcher.started.clear();
@@ -610,7 +610,15 @@ TEST_F(SettingsKeysTill, CommandOneStartsTheFurtherSettingsQuietly) {
         ASSERT_EQ(t.launcher.started.size(), 1u);
         EXPECT_EQ(t.launcher.started[0].program.filename(), "asetukset.exe");
         EXPECT_EQ(t.launcher.started[0].style, platform::WindowStyle::NormalFocus);
-        EXPECT_TRUE(t.boxes.shown().empty());
+        if (starts) {
+            EXPECT_TRUE(t.boxes.shown().empty());
+        } else {
+            ASSERT_EQ(t.boxes.shown().size(), 1u);
+            EXPECT_EQ(t.boxes.shown()[0].prompt,
+                      "Ohjelmaa asetukset.exe ei voitu käynnistää. Tarkista, että ohjelma on "
+                      "asennettu."_w);
+        }
+        t.boxes.clear();
     }
 }
 

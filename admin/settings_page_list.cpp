@@ -111,9 +111,9 @@ void SettingsWindow::windowKeyDown(int& keyCode, int& shift) {
 }
 
 void SettingsWindow::startMoreSettings() {
-    // The program is an optional part of the installation: where it is missing or cannot start,
-    // the button does nothing.
-    core::tryStartCompanion(till_, "asetukset.exe", "", platform::WindowStyle::NormalFocus);
+    // The program is an optional part of the installation, but a button that does nothing leaves
+    // the user guessing: one that cannot be started is named.
+    core::startCompanion(till_, "asetukset.exe", "", platform::WindowStyle::NormalFocus);
 }
 
 }  // namespace admin

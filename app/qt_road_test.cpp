@@ -139,6 +139,8 @@ class QtRoad : public testing::Test {
         std::filesystem::copy_file(testing_support::resourceFolder() + "DALMO.MSG",
                                    program.file("DALMO.MSG"));
         till.app = &ui.app;
+        // The roads run without a receipt printer; the sign-in's notice of it has its own test.
+        till.users.unsetPrinterTold = true;
         // A message box would wait for a user who is not there: it is noted and closed.
         connect();
     }
@@ -339,6 +341,29 @@ class QtRoad : public testing::Test {
     std::string unexpectedBoxes;
 };
 
+TEST_F(QtRoad, TheFirstCodeOnANewDataSetSignsInAndAnUnsetReceiptPrinterIsToldOnce) {
+    till.users.unsetPrinterTold = false;
+    std::vector<std::string> told;
+    whileAnsweringBoxes(
+        [&](QMessageBox& box) {
+            told.push_back(platform::toWindows1252(box.text().toStdString()));
+            EXPECT_EQ(box.windowTitle(), ui::qt::toQString(" HUOMAUTUS"));
+            box.done(QMessageBox::Ok);
+        },
+        [&] { startAndLogIn([](users::LoginWindow&) {}); });
+    // The new data set's main user took the code as its password.
+    EXPECT_EQ(till.users.loggedInUserCode.str(), "SYS");
+    EXPECT_TRUE(ui.backend.window(core::mainWindow(till))->isVisible());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              " Kuittikirjoitinta ei ole asetettu: kuitteja ei tulosteta.\r\n\r\n"
+              " Kirjoitin asetetaan asetustiedoston "_w +
+                  program.file("registry.ini") +
+                  " osan [Kuitit] arvolla Portti, esimerkiksi Portti=LPT1, "
+                  "Portti=COM1: tai Portti=RAW.");
+    EXPECT_TRUE(till.users.unsetPrinterTold);
+}
+
 TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFront) {
     bool typed = false;
     QTimer::singleShot(0, [&] {
@@ -426,9 +451,21 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
               Qt::WindowSystemMenuHint}) {
             EXPECT_FALSE(window->windowFlags().testFlag(button)) << button;
         }
-        const QPoint offset = window->pos() - ui.backend.window(core::mainWindow(till))->pos();
-        EXPECT_NEAR(offset.x(), 6360 / 15, 1);
-        EXPECT_NEAR(offset.y(), 1940 / 15, 1);
+        // The list lies over the receipt frame's picture and ends inside the frame, above the help
+        // line, on a desktop without a window manager as on one with; its sides may cover the
+        // frame's border.
+        QWidget* frame = ui.backend.widget(products.piFrame);
+        QWidget* receipt = ui.backend.widget(products.tuokuitti);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(receipt, nullptr);
+        const QRect frameOnScreen(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        const QRect pictureOnScreen(receipt->mapToGlobal(QPoint(0, 0)), receipt->size());
+        const QRect listOnScreen = window->geometry();
+        EXPECT_GE(listOnScreen.top(), pictureOnScreen.top());
+        EXPECT_LE(listOnScreen.top(), pictureOnScreen.top() + 10);
+        EXPECT_LE(listOnScreen.bottom(), frameOnScreen.bottom());
+        EXPECT_NEAR(listOnScreen.left(), frameOnScreen.left(), 6);
+        EXPECT_NEAR(listOnScreen.right(), frameOnScreen.right(), 8);
         auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->isVisible());
@@ -1297,11 +1334,11 @@ TEST_F(QtRoad, TheInvoiceBrowserShowsTheDocumentsAndIsLeftUpwards) {
     QWidget* list = ui.backend.widget(invoices.List1);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }));
-    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00041 rivi 1");
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 13), " 00041 rivi 1");
     QTest::keyClick(list, Qt::Key_Down);
     ui.backend.rethrowPending();
     EXPECT_EQ(invoices.List1.listIndex(), 1);
-    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 12), "00042 rivi 1");
+    EXPECT_EQ(invoices.Picture1.lines().at(4).substr(0, 13), " 00042 rivi 1");
     const QImage picture = ui::qt::grabForm(ui.backend, invoices);
     EXPECT_FALSE(picture.isNull());
     if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
@@ -3367,7 +3404,10 @@ TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
         QWidget* window = ui.backend.window(*dialog);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isModal());
-        const QPoint main = ui.backend.window(core::mainWindow(till))->geometry().topLeft();
+        // From the main window's outer corner: its inside begins below the border and caption
+        // that the model counts (4 and 4 + 23 pixels).
+        const QPoint main =
+            ui.backend.window(core::mainWindow(till))->geometry().topLeft() - QPoint(4, 27);
         const QPoint at = window->geometry().topLeft() - main;
         EXPECT_NEAR(at.x(), 75 / 15, 2);
         EXPECT_NEAR(at.y(), qRound(2720 / 15.0), 2);

@@ -35,7 +35,7 @@ std::vector<std::string> invoiceViewHeadingRows() {
 std::vector<std::string> invoiceDocumentViewRows(const std::vector<std::string>& printLines) {
     std::vector<std::string> rows = invoiceViewHeadingRows();
     rows.reserve(rows.size() + printLines.size());
-    for (const std::string& line : printLines) rows.push_back(line + " ");
+    for (const std::string& line : printLines) rows.push_back(" " + line);
     return rows;
 }
 

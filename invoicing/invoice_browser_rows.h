@@ -22,7 +22,8 @@ std::string invoiceListRow(std::string_view fileName, double date);
 std::vector<std::string> invoiceViewHeadingRows();
 
 // The heading rows and one row per print-line record of a document (records 31 on, each of 84
-// characters), the record followed by one blank.
+// characters), the record after one blank: the heading and its rules begin with a blank, and
+// the record's columns (the code at its first, the name at its 15th) stand under their headings.
 std::vector<std::string> invoiceDocumentViewRows(const std::vector<std::string>& printLines);
 
 // The scroll bar of a view of `rowCount` rows: it runs from 1 to rowCount - 4 and opens at the

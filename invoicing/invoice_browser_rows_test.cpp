@@ -26,7 +26,7 @@ TEST(InvoiceBrowserRows, ListRowShowsTheStemCutToTenAndTheFileDate) {
     for (const auto& c : cases) EXPECT_EQ(invoiceListRow(c.name, date), c.row) << c.name;
 }
 
-TEST(InvoiceBrowserRows, DocumentRowsAreTheHeadingsAndEachPrintLineWithABlank) {
+TEST(InvoiceBrowserRows, DocumentRowsAreTheHeadingsAndEachPrintLineUnderThem) {
     const std::string rule = " " + std::string(84, '-') + " ";
     const std::string line1(84, 'a');
     const std::string line2 = std::string(83, ' ') + "b";
@@ -36,10 +36,19 @@ TEST(InvoiceBrowserRows, DocumentRowsAreTheHeadingsAndEachPrintLineWithABlank) {
         " TUOTEKOODI    TUOTTEEN NIMITYS      TOIMITUSVIITE    MÄÄRÄ   A-HINTA  ALE%  YHTEENSÄ "_w,
         rule,
         "",
-        line1 + " ",
-        line2 + " "};
+        " " + line1,
+        " " + line2};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(rows[1].size(), kInvoiceViewWidth + 1);
+
+    // An item line of the document: the code in 14 columns, then the name; the body's rule of 84
+    // dashes from the first column.
+    const std::string item = "1234567890123 TUOTE" + std::string(65, ' ');
+    const std::string bodyRule(84, '-');
+    const std::vector<std::string> shown = invoiceDocumentViewRows({item, bodyRule});
+    EXPECT_EQ(shown[4].find("1234567890123"), shown[1].find("TUOTEKOODI"));
+    EXPECT_EQ(shown[4].find("TUOTE", 14), shown[1].find("TUOTTEEN"));
+    EXPECT_EQ(shown[5], shown[0].substr(0, kInvoiceViewWidth));
 }
 
 TEST(InvoiceBrowserRows, ScrollBarRunsToRowsLessFourAndOpensAtTheEnd) {

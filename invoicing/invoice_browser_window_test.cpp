@@ -133,14 +133,14 @@ TEST(InvoiceBrowserWindow, ListsTheDocumentsAndShowsTheChosenOneAtItsEnd) {
     // Row 0 is shown: 40 print lines open at their end, body rows 17 to 40 and blank rows.
     EXPECT_EQ(window.Text1.text(), "Asiakas ASIAKAS2\r\nKatu 1\r\n00100 KAUPUNKI\r\n\r\n\r\n\r\n");
     ASSERT_EQ(window.List2.listCount(), 44);
-    EXPECT_EQ(window.List2.list(4), browserRecord("ASIAKAS2 rivi 1") + " ");
+    EXPECT_EQ(window.List2.list(4), " " + browserRecord("ASIAKAS2 rivi 1"));
     EXPECT_EQ(window.VScroll1.max(), 40);
     EXPECT_EQ(window.VScroll1.value(), 17);
     std::vector<std::string> page = window.Picture1.lines();
     ASSERT_EQ(page.size(), 31u);
     EXPECT_EQ(page[0], " " + std::string(84, '-') + " ");
-    EXPECT_EQ(page[4], browserRecord("ASIAKAS2 rivi 17") + " ");
-    EXPECT_EQ(page[27], browserRecord("ASIAKAS2 rivi 40") + " ");
+    EXPECT_EQ(page[4], " " + browserRecord("ASIAKAS2 rivi 17"));
+    EXPECT_EQ(page[27], " " + browserRecord("ASIAKAS2 rivi 40"));
     EXPECT_EQ(page[30], std::string(85, ' '));
 
     // Down shows the next document; 10 lines: 14 rows, the bar 1..10 at 1, blank rows after.
@@ -151,13 +151,13 @@ TEST(InvoiceBrowserWindow, ListsTheDocumentsAndShowsTheChosenOneAtItsEnd) {
     EXPECT_EQ(window.VScroll1.value(), 1);
     page = window.Picture1.lines();
     ASSERT_EQ(page.size(), 31u);
-    EXPECT_EQ(page[4], browserRecord("ASIAKAS1 rivi 1") + " ");
-    EXPECT_EQ(page[13], browserRecord("ASIAKAS1 rivi 10") + " ");
+    EXPECT_EQ(page[4], " " + browserRecord("ASIAKAS1 rivi 1"));
+    EXPECT_EQ(page[13], " " + browserRecord("ASIAKAS1 rivi 10"));
     EXPECT_EQ(page[14], std::string(85, ' '));
 
     // Scrolling redraws from the bar's row.
     window.VScroll1.setValue(5);
-    EXPECT_EQ(window.Picture1.lines()[4], browserRecord("ASIAKAS1 rivi 5") + " ");
+    EXPECT_EQ(window.Picture1.lines()[4], " " + browserRecord("ASIAKAS1 rivi 5"));
 
     // Enter and Esc do nothing; Up walks back, and Up on row 0 goes to the menu.
     h.t.driver.pressKey(ui::kKeyReturn);
@@ -176,7 +176,7 @@ TEST(InvoiceBrowserWindow, AViewOfOneBodyRowIsDrawnAtOnce) {
     InvoiceWindow& window = h.open();
     EXPECT_EQ(window.VScroll1.max(), 1);
     EXPECT_EQ(window.VScroll1.value(), 1);
-    EXPECT_EQ(window.Picture1.lines().at(4), browserRecord("ASIAKAS1 rivi 1") + " ");
+    EXPECT_EQ(window.Picture1.lines().at(4), " " + browserRecord("ASIAKAS1 rivi 1"));
 }
 
 TEST(InvoiceBrowserWindow, NoDocumentsLeaveBothButtonsDisabledAndUpGoesToTheMenu) {
@@ -326,7 +326,7 @@ TEST(InvoiceBrowserWindow, ADocumentGoneMeanwhileIsToldAndItsRowDropped) {
         EXPECT_EQ(stems, c.left);
         EXPECT_EQ(window.List1.listIndex(), c.selected);
         EXPECT_TRUE(h.t.launcher.started.empty());
-        EXPECT_EQ(window.List2.list(4).substr(0, 8), "ASIAKAS1");
+        EXPECT_EQ(window.List2.list(4).substr(0, 9), " ASIAKAS1");
     }
 }
 

@@ -24,12 +24,9 @@ struct InvoiceReferenceSource {
 // letters stay.
 std::string invoiceReferenceBase(const InvoiceReferenceSource& source);
 
-// The check digit of a base, taken from its last character to its first with the weights
-// 7, 3, 1, 7, ...; a character other than a digit counts 0.
-char invoiceReferenceCheckDigit(std::string_view base);
-
-// The base with its check digit, grouped for print: a blank before the last 10 characters when it
-// is longer than 10, then a blank before the last 5 ("1230 00424", "12 34560 00421").
+// The base with its check digit (core::referenceCheckDigit), grouped for print: a blank before the
+// last 10 characters when it is longer than 10, then a blank before the last 5 ("1230 00424", "12
+// 34560 00421").
 std::string invoiceReferenceNumber(std::string_view base);
 
 }  // namespace invoicing

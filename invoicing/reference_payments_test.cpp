@@ -19,6 +19,7 @@
 #include "core/log_record.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
+#include "core/reference_number.h"
 #include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "dayclose/reference_payment_record.h"
@@ -71,7 +72,7 @@ std::string bankPayment(int32_t customer, int invoice, int64_t cents, const std:
     payment.tillId = "01";
     payment.voucherNumber = "000001";
     payment.lineNumber = "001";
-    payment.referenceText = base + invoiceReferenceCheckDigit(base);
+    payment.referenceText = base + core::referenceCheckDigit(base);
     payment.amount = Currency::fromRaw(cents * 100);
     std::string record = *dayclose::referencePaymentRecord(payment, ' ');
     std::string name = payer;
@@ -84,8 +85,7 @@ std::string bankPayment(int32_t customer, int invoice, int64_t cents, const std:
 // The reference as the report shows it: the last 13 digits, a first "0" as a blank.
 std::string shownReferenceOf(int32_t customer, int invoice) {
     const std::string base = std::to_string(customer) + fiveDigits(invoice);
-    std::string shown =
-        std::string(12 - base.size(), '0') + base + invoiceReferenceCheckDigit(base);
+    std::string shown = std::string(12 - base.size(), '0') + base + core::referenceCheckDigit(base);
     if (shown[0] == '0') shown[0] = ' ';
     return shown;
 }

@@ -27,6 +27,7 @@
 #include "users/login_window.h"
 #include "users/password_scramble.h"
 #include "users/person_record.h"
+#include "users/unset_printer_notice.h"
 #include "users/user_log.h"
 
 namespace users {
@@ -154,6 +155,7 @@ void checkLoginCode(core::Till& till) {
     login.stime.setEnabled(false);
     login.hide();
     runLoginImports(till);
+    tellUnsetReceiptPrinterOnce(till);
     if (till.users.openDrawerAfterLogin) {
         till.users.openDrawerAfterLogin = false;
         devices::openCashDrawer(till);

@@ -122,6 +122,35 @@ TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt
     EXPECT_EQ(initialisations, 1);
 }
 
+TEST_F(LoginCheck, ATillWithoutAReceiptPrinterIsToldSoAtItsFirstLoginOnly) {
+    t->users.unsetPrinterTold = false;
+    const std::string notice =
+        " Kuittikirjoitinta ei ole asetettu: kuitteja ei tulosteta.\r\n\r\n"
+        " Kirjoitin asetetaan asetustiedoston "_w +
+        t->registry.file().string() +
+        " osan [Kuitit] arvolla Portti, esimerkiksi Portti=LPT1, Portti=COM1: tai Portti=RAW.";
+    type("abc1\r");
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].prompt, notice);
+    EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+    EXPECT_FALSE(login().visible());
+    // The menu's return to the login window is not a new run.
+    loginScreen();
+    type("abc1\r");
+    EXPECT_EQ(t.boxes.shown().size(), 1u);
+
+    // A set port, "A4" (sheets of the desktop's printer) among them, is a printer; blanks are not.
+    for (const auto& [port, told] : std::vector<std::pair<std::string, bool>>{
+             {"LPT1", false}, {"COM1:", false}, {"RAW", false}, {"A4", false}, {"   ", true}}) {
+        t.boxes.clear();
+        t->users.unsetPrinterTold = false;
+        t->registry.set("Kuitit", "Portti", port);
+        loginScreen();
+        type("abc1\r");
+        EXPECT_EQ(t.boxes.shown().size(), told ? 1u : 0u) << port;
+    }
+}
+
 TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     type("abc\r");
     addPerson("MYY", "MYYJÄ"_w, "MYY1", {AccessRight::Sale});

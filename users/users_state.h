@@ -31,6 +31,8 @@ struct UsersState {
 
     // Set by Ctrl in the login window's code field: the cash drawer opens after the next login.
     bool openDrawerAfterLogin = false;
+    // A till without a receipt printer is told so at its first login of the run, not at every one.
+    bool unsetPrinterTold = false;
     // The two status lines of the card blacklist printed on the user-log slips.
     std::array<std::string, 2> blacklistStatusLines;
     // The login window's own journal record, in which every user-log event is composed.

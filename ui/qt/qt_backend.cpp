@@ -274,14 +274,14 @@ void QtBackend::applyFormGeometry(FormView& view) {
         const QSize inside(std::max(0, outer.width() - allowance.width()),
                            std::max(0, outer.height() - allowance.height()));
         if (restored(*top)) {
-            top->move(outer.topLeft());
             if (sizable(form)) {
                 top->setMinimumSize(0, 0);
                 top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-                top->resize(inside);
             } else {
                 top->setFixedSize(inside);
             }
+            // The inside's place, not the frame's: the frame is the window manager's, if any.
+            top->setGeometry(QRect(outer.topLeft() + clientOffset(form), inside));
         }
     }
     reportClientSize(view);

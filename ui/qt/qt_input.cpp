@@ -317,7 +317,8 @@ void QtBackend::takeGeometryFromWindow(FormView& view) {
     if (view.subWindow) {
         outer = view.subWindow->geometry();
     } else {
-        outer = QRect(top->pos(), top->size() + frameAllowance(form));
+        outer = QRect(top->geometry().topLeft() - clientOffset(form),
+                      top->size() + frameAllowance(form));
     }
     // Twips do not survive the trip through whole pixels: only a real move is written back.
     if (outer == pixelRect(form.left(), form.top(), form.width(), form.height())) return;

@@ -153,7 +153,8 @@ TEST_F(MdiTest, TheUserResizingAndMinimisingTheWindowReachTheModel) {
 
     // The model moving the window moves it on the screen.
     main.move(1500, 750, 9000, 6000);
-    EXPECT_EQ(window->pos(), QPoint(100, 50));
+    // Its inside below the border and caption that the model counts, 4 and 4 + 23 pixels.
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(100 + 4, 50 + 27));
     EXPECT_EQ(window->size() + frameAllowance(main), QSize(600, 400));
 }
 

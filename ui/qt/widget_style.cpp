@@ -29,11 +29,19 @@ bool untitled(const Form& form) {
     return form.borderStyle() == kBorderNone || (!form.controlBox() && form.caption().empty());
 }
 
+namespace {
+constexpr int kFramePixels = 4;
+constexpr int kCaptionPixels = 23;
+}  // namespace
+
 QSize frameAllowance(const Form& form) {
-    constexpr int kFramePixels = 4;
-    constexpr int kCaptionPixels = 23;
     if (untitled(form)) return QSize(0, 0);
     return QSize(2 * kFramePixels, 2 * kFramePixels + kCaptionPixels);
+}
+
+QPoint clientOffset(const Form& form) {
+    if (untitled(form)) return QPoint(0, 0);
+    return QPoint(kFramePixels, kFramePixels + kCaptionPixels);
 }
 
 namespace {

@@ -24,6 +24,11 @@ QRect pixelRect(int left, int top, int width, int height);
 // The border and caption that the model counts in a window's outer size (form.cpp): the inside
 // of a top-level window is its outer size less these, whatever frame the window manager draws.
 QSize frameAllowance(const Form& form);
+// Where the inside of a top-level window begins, from its outer corner, by the same count. The
+// inside is placed there whether or not a window manager draws a frame around it, so that a
+// window placed by the model over another window's controls (a list over a receipt frame) lies
+// over them on any desktop, also on one without a window manager.
+QPoint clientOffset(const Form& form);
 // A border without a title bar: none at all, or a window with neither a control box nor a caption,
 // which the classic desktop draws without its title bar.
 bool untitled(const Form& form);
