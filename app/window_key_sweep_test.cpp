@@ -198,14 +198,14 @@ const std::vector<Window>& windows() {
 }
 
 // A field of a window and the steps that lead to it from the fresh window.
-struct Field {
+struct SweptField {
     std::string name;
     std::vector<Step> road;
 };
 
 // The fields the roads of the window pass, each with the shortest road to it.
-std::vector<Field> fieldsOf(const Window& window) {
-    std::vector<Field> fields;
+std::vector<SweptField> fieldsOf(const Window& window) {
+    std::vector<SweptField> fields;
     std::set<std::string> seen;
     for (const auto& road : window.roads) {
         FreshTill s(window);
@@ -228,9 +228,9 @@ class WindowKeySweep : public testing::TestWithParam<Window> {};
 
 TEST_P(WindowKeySweep, EveryKeyInEveryFieldLeavesTheFocusInSightAndSavesOnlyWhereTheWindowSaves) {
     const Window& window = GetParam();
-    const std::vector<Field> fields = fieldsOf(window);
+    const std::vector<SweptField> fields = fieldsOf(window);
     ASSERT_GE(fields.size(), 1u);
-    for (const Field& field : fields) {
+    for (const SweptField& field : fields) {
         for (const Key& k : sweepKeys()) {
             SCOPED_TRACE(std::string(window.name) + " " + field.name + " " + k.name);
             FreshTill s(window);
