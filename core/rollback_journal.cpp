@@ -182,9 +182,11 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
         const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
         // A ticket names no file to change; it is only looked for (see ticketShows).
         if (entry.kind == Kind::Ticket) continue;
-        // A file the bracket was to make and never made (its folder missing) leaves nothing to
-        // remove: its name cannot lead anywhere.
+        // A file of the data folder's tree that the bracket was to make and never made (its
+        // folder missing: a work folder inside the data folder that is gone) leaves nothing to
+        // remove. A name that leads out of the folder is damage whether or not it is there.
         if (entry.kind == Kind::Length && entry.position == kDidNotExist &&
+            !entry.name.starts_with('/') && entry.name.find("..") == std::string::npos &&
             !platform::fileExists(pathOf(folder, entry.name))) {
             continue;
         }

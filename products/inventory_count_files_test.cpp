@@ -272,20 +272,44 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
                               platform::fileExists(t->workFolder + "inventointi.kui");
             w().tuolista.clear();
             w().tuonul.clear();
+            // A kill during the print leaves its hand-over open: the cashier, asked whether to
+            // print it again, says the printer had it, and only the resumed run's receipt goes.
+            std::size_t askedAgain = 0;
+            t.boxes.onShow = [&](const ui::ShownBox& box) {
+                if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos) return;
+                ++askedAgain;
+                t.boxes.queueAnswer(ui::kAnswerNo);
+            };
             importInventoryCountFiles(*t, kLinesPerBracket);
+            t.boxes.onShow = nullptr;
             const auto printed = printer.texts();
             if (left) {
                 ++resumed;
                 ASSERT_FALSE(printed.empty());
                 EXPECT_EQ(printed.back(), uncut);
+                // A kill after the receipt reached the spool and before its hand-over leaves
+                // it there, and it goes out ahead of the resumed run's copy, at most once: whole,
+                // or the end of it when the spool's write was torn.
                 if (!printedBefore) {
-                    EXPECT_EQ(printed.size(), 1u);
+                    EXPECT_LE(printed.size(), 2u);
+                    const auto joined = [](const std::vector<std::string>& lines) {
+                        std::string all;
+                        for (const std::string& line : lines) all += line + "\r\n";
+                        return all;
+                    };
+                    for (const auto& text : printed) {
+                        EXPECT_TRUE(joined(uncut).ends_with(joined(text)));
+                    }
                 }
             } else {
                 EXPECT_EQ(printed, std::vector<std::vector<std::string>>{uncut});
             }
             EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
-            EXPECT_TRUE(t.boxes.shown().empty());
+            // Besides the question, a receipt the printer had half when the till stopped is
+            // told once as a kept print.
+            EXPECT_LE(t.boxes.shown().size(), askedAgain + 1);
+            EXPECT_LE(askedAgain, 1u);
+            t.boxes.clear();
             t->files.closeAll();
         }
     }
