@@ -5,19 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bytesAt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The path a descriptor has now, as the system names it.
 std::string pathOfDescriptor(int fd) {
@@ -39,7 +35,7 @@ DiskImage::DiskImage(const std::string& root) : root_(fs::canonical(root).string
             if (entry.folder) {
                 pending.push_back(folder + name + "/");
             } else {
-                lasting_[entry.file] = bytesAt(folder + name);
+                lasting_[entry.file] = readBytes(folder + name);
             }
         }
     }
@@ -85,7 +81,8 @@ void DiskImage::flushed(int fd) {
         const std::string folder = path + "/";
         if (folder.compare(0, root_.size(), root_) == 0) folders_[folder] = namesIn(folder);
     } else if (S_ISREG(info.st_mode) && path.compare(0, root_.size(), root_) == 0) {
-        lasting_[fileOf(info.st_dev, info.st_ino)] = bytesAt("/proc/self/fd/" + std::to_string(fd));
+        lasting_[fileOf(info.st_dev, info.st_ino)] =
+            readBytes("/proc/self/fd/" + std::to_string(fd));
     }
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "tests/support/file_calls.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -38,9 +38,7 @@ std::vector<std::pair<fs::path, std::string>> filesOf(const std::string& folder,
 FolderBytes folderBytes(const std::string& folder, bool subfolders) {
     FolderBytes bytes;
     for (const auto& [path, name] : filesOf(folder, subfolders)) {
-        std::ifstream in(path, std::ios::binary);
-        bytes[name] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes[name] = readBytes(path.string());
     }
     return bytes;
 }

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace testing_support {
 
@@ -28,9 +29,13 @@ std::string TempFolder::fromBeside() const {
     return "../" + path_.substr(path_.rfind('/', path_.size() - 2) + 1);
 }
 
+// Read in one piece: the tests compare whole folders after every kill point, and a character at a
+// time through the stream's iterators made that most of their time in the sanitizer build.
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
