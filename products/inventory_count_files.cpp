@@ -23,6 +23,7 @@
 #include "products/product_save.h"
 #include "products/product_window.h"
 #include "ui/application.h"
+#include "ui/list_items.h"
 #include "ui/message_box.h"
 
 namespace products {
@@ -72,9 +73,17 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
     const std::optional<std::vector<std::string>> lines =
         core::readTextLines(till, till.workFolder + name);
     if (!lines) return false;
-    for (const std::string& line : *lines) {
-        cftuo.tuoinv.addItem(core::fittedLine(line, kCountLineWidth));
-    }
+    // The list keeps its rows sorted, and a row that comes in order goes to its end unsearched:
+    // sorted first, the file's lines go in at once, where one by one a hundred thousand of them
+    // took seconds. A stable sort keeps equal lines in the file's order, as the list does.
+    std::vector<std::string> fitted;
+    fitted.reserve(lines->size());
+    for (const std::string& line : *lines)
+        fitted.push_back(core::fittedLine(line, kCountLineWidth));
+    std::stable_sort(fitted.begin(), fitted.end(), [](const std::string& a, const std::string& b) {
+        return ui::compareListText(a, b) < 0;
+    });
+    for (std::string& line : fitted) cftuo.tuoinv.addItem(std::move(line));
     if (cftuo.tuoinv.listCount() == 0) return true;
 
     std::vector<std::string> merged;
