@@ -297,11 +297,12 @@ TEST(PurgeSideFiles, ALimitInsideTheOpenDayLeavesTheDataSetAsItWas) {
 }
 
 // A till with sales in the journal and no marker (it never closed a day, or its marker was lost or
-// damaged) has its open day from its first sale after its last close in the journal. This till's
-// day began after record 6, so the other till's day decides: a limit on or after its first day
-// is refused and leaves the journal as it was; one before it purges the days before and keeps
-// every record of the open day. A sale of an id that is no till's (written over: no marker, lock
-// file or session of it) opens no day.
+// damaged) has its open day from its login or first sale after its last close in the journal.
+// This till's day began after record 6, so the other till's day decides: a limit on or after its
+// first day is refused and leaves the journal as it was; one before it purges the days before
+// and keeps every record of the open day, its login with it, which names the till to a later
+// purge once its lock file has gone. A sale of an id that is no till's (written over: no marker,
+// lock file or session of it) opens no day.
 TEST(PurgeSideFiles, ATillWithoutAMarkerKeepsItsOpenDay) {
     struct Record {
         char type;
@@ -316,26 +317,26 @@ TEST(PurgeSideFiles, ATillWithoutAMarkerKeepsItsOpenDay) {
         const char* openTill;
     };
     const std::vector<Case> cases = {
-        {"02 never closed", {{'3', "02", 40004}, {'M', "02", 40005}}, std::nullopt, 40005, "02"},
+        {"02 never closed", {{'3', "02", 40004}, {'M', "02", 40005}}, std::nullopt, 40004, "02"},
         {"02 closed, sold again, marker lost",
-         {{'M', "02", 40003}, {'6', "02", 40004}, {'M', "02", 40005}},
+         {{'M', "02", 40003}, {'6', "02", 40004}, {'3', "02", 40005}, {'M', "02", 40005}},
          std::nullopt,
          40005,
          "02"},
         {"02 closed, marker damaged",
-         {{'M', "02", 40003}, {'6', "02", 40004}, {'A', "02", 40006}},
+         {{'M', "02", 40003}, {'6', "02", 40004}, {'3', "02", 40006}, {'A', "02", 40006}},
          "x1",
          40006,
          "02"},
         {"02 closed, sold again, marker past the sale",
-         {{'6', "02", 40004}, {'M', "02", 40005}},
-         "8",
+         {{'6', "02", 40004}, {'3', "02", 40005}, {'M', "02", 40005}},
+         "9",
          40005,
          "02"},
         {"03 without a lock file",
          {{'3', "03", 40004}, {'T', "03", 40005}},
          std::nullopt,
-         40005,
+         40004,
          "03"},
         {"an id written over",
          {{'M', "Q9", 40005}, {'3', "01", 40007}},
@@ -344,7 +345,7 @@ TEST(PurgeSideFiles, ATillWithoutAMarkerKeepsItsOpenDay) {
          ""},
     };
     for (const Case& c : cases) {
-        for (const int32_t limit : {40004, 40005, 40006}) {
+        for (const int32_t limit : {40003, 40004, 40005, 40006}) {
             SCOPED_TRACE(std::string(c.name) + ", limit " + std::to_string(limit));
             PurgeDataTill a;
             const std::string folder = a.folder();
@@ -386,6 +387,19 @@ TEST(PurgeSideFiles, ATillWithoutAMarkerKeepsItsOpenDay) {
                 EXPECT_EQ(after[n].eventTime, kept[n].second);
             }
             EXPECT_EQ(after.back().recordType.str(), "8");
+            if (!c.openDay) continue;
+            // The other tills' lock files and markers went with the purge: the journal still
+            // names the till to the next one.
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.02H"));
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.02@"));
+            a.t.boxes.clear();
+            const std::string purged = readBytes(folder + "DALMO.004");
+            a.logIn(*c.openDay, {});
+            a.purge();
+            ASSERT_EQ(a.t.boxes.shown().size(), 1u);
+            EXPECT_NE(a.t.boxes.shown()[0].prompt.find("kassan "_w + c.openTill),
+                      std::string::npos);
+            EXPECT_EQ(readBytes(folder + "DALMO.004"), purged);
         }
     }
 }

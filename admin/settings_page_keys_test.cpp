@@ -480,7 +480,7 @@ TEST_F(SettingsKeysTill, ALimitReachingIntoAnOpenDayIsRefusedOnThePage) {
 }
 
 // A till with no marker counts too: till 02 logged in on 07.07.2009 and sold on 08.07.2009 without
-// closing a day; its day, found in the journal, refuses a limit on or after its sale's day.
+// closing a day; its day, found in the journal, began with its login.
 TEST_F(SettingsKeysTill, AnOpenDayOfATillWithoutAMarkerIsRefusedOnThePage) {
     core::enterWriteMode(*t);
     for (const auto& [type, day] : {std::pair{core::LogRecordType::SystemOpened, 1},
@@ -494,11 +494,11 @@ TEST_F(SettingsKeysTill, AnOpenDayOfATillWithoutAMarkerIsRefusedOnThePage) {
     }
     core::leaveWriteMode(*t);
     ASSERT_FALSE(platform::fileExists(t.folder->file("DALMO.02@")));
-    const int32_t openDay = static_cast<int32_t>(kFirstJournalDay) + 2;
-    for (const int32_t limit : {openDay, static_cast<int32_t>(kToday)}) {
+    const int32_t openDay = static_cast<int32_t>(kFirstJournalDay) + 1;
+    for (const int32_t limit : {openDay, openDay + 1, static_cast<int32_t>(kToday)}) {
         SCOPED_TRACE(limit);
         savePurgeWithLimit(limit);
-        expectLimitRefused("kassan 02 päivä alkoi 08.07.2009"_w);
+        expectLimitRefused("kassan 02 päivä alkoi 07.07.2009"_w);
     }
     savePurgeWithLimit(openDay - 1);
     EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;

@@ -1,5 +1,6 @@
 #include "core/open_days.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/journal_reader.h"
@@ -12,14 +13,21 @@ namespace core {
 
 namespace {
 
+// The first records of a stretch of a till's records: its first settled one and its first
+// session event (the login that began its day).
+struct DayRecords {
+    std::optional<double> settled;
+    std::optional<double> session;
+};
+
 // What the journal shows of one till, read front to back.
 struct TillJournalDays {
-    bool known = false;                    // a till of the data set, not a written-over id
-    std::optional<int32_t> marked;         // the start its readable marker names
-    int32_t lastClose = 0;                 // its last marked close, 0 for none
-    int32_t closedDayStart = -1;           // the day's start that close recorded
-    std::optional<double> afterLastClose;  // its first settled record after that close
-    std::optional<double> afterMarker;     // its first settled record after the marker's start
+    bool known = false;             // a till of the data set, not a written-over id
+    std::optional<int32_t> marked;  // the start its readable marker names
+    int32_t lastClose = 0;          // its last marked close, 0 for none
+    int32_t closedDayStart = -1;    // the day's start that close recorded
+    DayRecords afterLastClose;
+    DayRecords afterMarker;  // after the marker's start
 };
 
 // The till id as the marker and lock file names spell it, whatever the case.
@@ -64,22 +72,28 @@ void readJournal(const Till& till, const platform::File& journal, int32_t count,
     int32_t number = 0;
     while (reader.next(record, number)) {
         TillJournalDays& day = days[tillKey(record.tillId.view())];
+        if (sessionEvent(record)) day.known = true;
         if (marksDayClosed(record)) {
             day.lastClose = number;
             day.closedDayStart = record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
-            day.afterLastClose.reset();
+            day.afterLastClose = {};
+            continue;
         }
-        if (sessionEvent(record)) day.known = true;
-        if (!settledAtClose(record) || !isPossibleTime(record.eventTime, now)) continue;
-        if (!day.afterLastClose) day.afterLastClose = record.eventTime;
-        if (day.marked && number > *day.marked && !day.afterMarker) {
-            day.afterMarker = record.eventTime;
+        const bool settled = settledAtClose(record);
+        if ((!settled && !sessionEvent(record)) || !isPossibleTime(record.eventTime, now)) {
+            continue;
         }
+        const auto note = [&](DayRecords& records) {
+            std::optional<double>& first = settled ? records.settled : records.session;
+            if (!first) first = record.eventTime;
+        };
+        note(day.afterLastClose);
+        if (day.marked && number > *day.marked) note(day.afterMarker);
     }
 }
 
-// The first settled record of the day the till's next close settles.
-std::optional<double> openDayStart(const TillJournalDays& day) {
+// The first records of the day the till's next close settles.
+const DayRecords& openDayRecords(const TillJournalDays& day) {
     if (!day.marked) return day.afterLastClose;
     // The close of the marker's own day, stopped before it removed the marker: the next close
     // finishes that day from its plan.
@@ -90,6 +104,18 @@ std::optional<double> openDayStart(const TillJournalDays& day) {
     return day.lastClose > 0 ? day.afterLastClose : day.afterMarker;
 }
 
+// When the till's open day began; nullopt when it has none: a day of session events only has
+// nothing a close settles. Another till's day began with its login: the purge deletes that
+// till's lock file and marker, and its login then tells a later purge that the till is one of
+// the data set's. This till's keep their names through the purge, and its day begins with its
+// first settled record.
+std::optional<double> openDayStart(const TillJournalDays& day, bool ownTill) {
+    const DayRecords& records = openDayRecords(day);
+    if (!records.settled) return std::nullopt;
+    if (ownTill || !records.session) return records.settled;
+    return std::min(*records.settled, *records.session);
+}
+
 }  // namespace
 
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal) {
@@ -98,10 +124,11 @@ std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::Fi
     if (hasTillId(till)) days[tillKey(till.storeRecord.tillId.view())].known = true;
     addFolderTills(till, count, days);
     readJournal(till, journal, count, days);
+    const std::string ownTill = tillKey(till.storeRecord.tillId.view());
     std::optional<OpenDayStart> earliest;
     for (const auto& [tillId, day] : days) {
         if (!day.known) continue;
-        const std::optional<double> start = openDayStart(day);
+        const std::optional<double> start = openDayStart(day, tillId == ownTill);
         if (start && (!earliest || *start < earliest->time))
             earliest = OpenDayStart{*start, tillId};
     }

@@ -15,16 +15,17 @@ struct OpenDayStart {
     std::string tillId;  // whose day it is
 };
 
-// The earliest start of a day not closed: of each till of the data set, the first record of that
-// till that its next close settles (sales, payments, goods and the sale lines' texts). That close
-// begins where the till's day marker says when the journal agrees (no close of the till after
-// the marker, no record of the till left unsettled between its last close and the marker), and
-// otherwise, as with no marker or a damaged one, after the till's last close marked in the
-// journal (or at the journal's start); so the purge keeps what the till's next start and close
-// take from the journal. The tills of the data set are this one and those with a marker, a lock
-// file or a session event (a login, a log-out) in the journal: a sale record of any other till
-// id was written over, and the closes name it as damaged. A record whose time cannot be counts
-// for no day. nullopt when no till has an open day.
+// The earliest start of a day not closed: of each till of the data set that has records its next
+// close settles (sales, payments, goods and the sale lines' texts), the first of them, or for
+// another till its login before them. That close begins where the till's day marker says when
+// the journal agrees (no close of the till after the marker, no record of the till left
+// unsettled between its last close and the marker), and otherwise, as with no marker or a
+// damaged one, after the till's last close marked in the journal (or at the journal's start);
+// so the purge keeps what the till's next start and close take from the journal. The tills of
+// the data set are this one and those with a marker, a lock file or a session event (a login, a
+// log-out) in the journal: a sale record of any other till id was written over, and the closes
+// name it as damaged. A record whose time cannot be counts for no day. nullopt when no till has
+// an open day.
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal);
 
 }  // namespace core
