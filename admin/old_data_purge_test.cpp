@@ -159,7 +159,9 @@ TEST(OldDataPurge, LimitZeroKeepsEveryRecordAndNothingSurvivingLeavesOneCopy) {
     EXPECT_EQ(a.records<products::ProductRecord>("DALMO.002").size(), 5u);
     EXPECT_EQ(a.records<products::ProductRecord>("DALMO.003")[0].inventoryDate, 35875);
 
+    // This till's day began after the journal's last record: nothing of it is open.
     PurgeDataTill b;
+    testing_support::writeBytes(b.folder() + "DALMO.01@", "6\r\n");
     b.logIn(40300, {});
     b.purge();
     const auto journal = b.records<LogRecord>("DALMO.004");
@@ -265,6 +267,8 @@ TEST(OldDataPurge, DamagedDataGivesHeaderKeysAndAZeroedCopy) {
         pointers.baseLogRecord = platform::Currency::fromUnits(nothingSurvives ? 99 : 6);
         pointers.lastLogRecord = platform::Currency::fromUnits(7);
         testing_support::writeBytes(folder + "DALMO.01H", bytesOf(pointers));
+        // Nothing survives only when the till's day began after the goods receipt.
+        if (nothingSurvives) testing_support::writeBytes(folder + "DALMO.01@", "7\r\n");
 
         a.logIn(nothingSurvives ? 40300 : kPurgeLimitDay, {});
         a.purge();

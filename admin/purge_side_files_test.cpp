@@ -200,7 +200,8 @@ std::vector<std::pair<std::string, double>> dayOf(const std::vector<core::LogRec
 // A purge keeps every till's open day. This till's marker names the same first record at its
 // new number (the day's records before the limit day go with the rest); a damaged or missing
 // marker is not made up. Another till's marker goes, and its next start rebuilds it from the
-// journal, whose mark of that till's last close the purge renumbered, and says so.
+// journal, whose mark of that till's last close the purge renumbered, and says so. This till
+// closed the day its marker began at record 9, so that no marker leaves a day of it open.
 TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
     struct Case {
         std::optional<std::string> own;
@@ -210,7 +211,7 @@ TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
                                      {"2", "0"},
                                      {"6", "4"},
                                      {"8", "6"},
-                                     {"9", std::nullopt},
+                                     {"10", std::nullopt},
                                      {"x1", std::nullopt},
                                      {std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
@@ -224,12 +225,19 @@ TEST(PurgeSideFiles, EveryTillsOpenDayKeepsItsRecords) {
         closed.extra = 2;
         core::LogRecord sold = testing_support::purgeLogRecord('M', 40004, "ANN");
         sold.tillId = "02";
-        const std::string journalBefore = readBytes(folder + "DALMO.004") +
-                                          testing_support::bytesOf(closed) +
-                                          testing_support::bytesOf(sold);
+        core::LogRecord ownClose = testing_support::purgeLogRecord('6', 40004, "ANN");
+        ownClose.attribute = 1;
+        ownClose.extra = 3;
+        const std::string journalBefore =
+            readBytes(folder + "DALMO.004") + testing_support::bytesOf(closed) +
+            testing_support::bytesOf(sold) + testing_support::bytesOf(ownClose);
         testing_support::writeBytes(folder + "DALMO.004", journalBefore);
         const auto before = recordsOf<core::LogRecord>(journalBefore);
-        if (c.own) testing_support::writeBytes(folder + "DALMO.01@", *c.own + "\r\n");
+        if (c.own) {
+            testing_support::writeBytes(folder + "DALMO.01@", *c.own + "\r\n");
+        } else {
+            ASSERT_TRUE(platform::deleteFile(folder + "DALMO.01@"));
+        }
         testing_support::writeBytes(folder + "DALMO.02@", "7\r\n");
         a.logIn(kPurgeLimitDay, {});
         a.purge();
@@ -286,6 +294,114 @@ TEST(PurgeSideFiles, ALimitInsideTheOpenDayLeavesTheDataSetAsItWas) {
     a.logIn(kPurgeLimitDay - 1, {});
     a.purge();
     EXPECT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
+}
+
+// A till with sales in the journal and no marker (it never closed a day, or its marker was lost or
+// damaged) has its open day from its login or first sale after its last close in the journal.
+// This till's day began after record 6, so the other till's day decides: a limit on or after its
+// first day is refused and leaves the journal as it was; one before it purges the days before
+// and keeps every record of the open day, its login with it, which names the till to a later
+// purge once its lock file has gone. A sale of an id that is no till's (written over: no marker,
+// lock file or session of it) opens no day.
+TEST(PurgeSideFiles, ATillWithoutAMarkerKeepsItsOpenDay) {
+    struct Record {
+        char type;
+        const char* till;
+        double day;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Record> records;  // after the six of the data set
+        std::optional<std::string> marker02;
+        std::optional<int32_t> openDay;  // the first day of the open day, if any
+        const char* openTill;
+    };
+    const std::vector<Case> cases = {
+        {"02 never closed", {{'3', "02", 40004}, {'M', "02", 40005}}, std::nullopt, 40004, "02"},
+        {"02 closed, sold again, marker lost",
+         {{'M', "02", 40003}, {'6', "02", 40004}, {'3', "02", 40005}, {'M', "02", 40005}},
+         std::nullopt,
+         40005,
+         "02"},
+        {"02 closed, marker damaged",
+         {{'M', "02", 40003}, {'6', "02", 40004}, {'3', "02", 40006}, {'A', "02", 40006}},
+         "x1",
+         40006,
+         "02"},
+        {"02 closed, sold again, marker past the sale",
+         {{'6', "02", 40004}, {'3', "02", 40005}, {'M', "02", 40005}},
+         "9",
+         40005,
+         "02"},
+        {"03 without a lock file",
+         {{'3', "03", 40004}, {'T', "03", 40005}},
+         std::nullopt,
+         40004,
+         "03"},
+        {"an id written over",
+         {{'M', "Q9", 40005}, {'3', "01", 40007}},
+         std::nullopt,
+         std::nullopt,
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t limit : {40003, 40004, 40005, 40006}) {
+            SCOPED_TRACE(std::string(c.name) + ", limit " + std::to_string(limit));
+            PurgeDataTill a;
+            const std::string folder = a.folder();
+            std::string journal = readBytes(folder + "DALMO.004");
+            for (const Record& r : c.records) {
+                core::LogRecord record = testing_support::purgeLogRecord(r.type, r.day, "ANN");
+                record.tillId = r.till;
+                if (r.type == '6') record.attribute = 1;  // the close's mark
+                journal += testing_support::bytesOf(record);
+            }
+            testing_support::writeBytes(folder + "DALMO.004", journal);
+            testing_support::writeBytes(folder + "DALMO.01@", "6\r\n");
+            if (c.marker02) testing_support::writeBytes(folder + "DALMO.02@", *c.marker02 + "\r\n");
+            a.logIn(limit, {});
+            a.purge();
+            if (c.openDay && limit >= *c.openDay) {
+                ASSERT_EQ(a.t.boxes.shown().size(), 1u);
+                const std::string day = std::to_string(*c.openDay - 39994) + ".07.2009";
+                EXPECT_NE(a.t.boxes.shown()[0].prompt.find("kassan "_w + c.openTill +
+                                                           " päivä alkoi "_w + day),
+                          std::string::npos)
+                    << a.t.boxes.shown()[0].prompt;
+                EXPECT_EQ(readBytes(folder + "DALMO.004"), journal);
+                continue;
+            }
+            ASSERT_TRUE(a.t.boxes.shown().empty()) << a.t.boxes.shown().front().prompt;
+            // The records after the limit day stay, in order, and the purge's mark follows.
+            std::vector<std::pair<std::string, double>> kept;
+            for (const auto& record : recordsOf<core::LogRecord>(journal)) {
+                if (record.eventTime >= limit + 1) {
+                    kept.emplace_back(record.recordType.str() + record.tillId.str(),
+                                      record.eventTime);
+                }
+            }
+            const auto after = a.records<core::LogRecord>("DALMO.004");
+            ASSERT_EQ(after.size(), kept.size() + 1);
+            for (std::size_t n = 0; n < kept.size(); ++n) {
+                EXPECT_EQ(after[n].recordType.str() + after[n].tillId.str(), kept[n].first);
+                EXPECT_EQ(after[n].eventTime, kept[n].second);
+            }
+            EXPECT_EQ(after.back().recordType.str(), "8");
+            if (!c.openDay) continue;
+            // The other tills' lock files and markers went with the purge: the journal still
+            // names the till to the next one.
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.02H"));
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.02@"));
+            a.t.boxes.clear();
+            const std::string purged = readBytes(folder + "DALMO.004");
+            a.logIn(*c.openDay, {});
+            a.purge();
+            ASSERT_EQ(a.t.boxes.shown().size(), 1u);
+            EXPECT_NE(a.t.boxes.shown()[0].prompt.find("kassan "_w + c.openTill),
+                      std::string::npos);
+            EXPECT_EQ(readBytes(folder + "DALMO.004"), purged);
+        }
+    }
 }
 
 TEST(PurgeSideFiles, BothBalanceOptionsResetTheDataSet) {

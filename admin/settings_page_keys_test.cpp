@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/settings_window.h"
@@ -80,6 +81,24 @@ class SettingsKeysTill : public testing::Test {
     }
     int64_t historyLength() {
         return std::max<int64_t>(0, platform::fileLength(t->workFolder + "DALMO.016"));
+    }
+    // The purge page saved with the limit day, as its hidden box's Enter saves it.
+    void savePurgeWithLimit(int32_t limitDay) {
+        t.boxes.clear();
+        open(SettingsPage::Purge);
+        w().pvmix.setTag(std::to_string(limitDay));
+        w().Chk[18].setFocus();
+        press(ui::kKeyReturn);
+    }
+    // The limit refused before anything was printed or purged, with a box naming the open day.
+    void expectLimitRefused(const std::string& openDay) {
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
+        EXPECT_NE(t.boxes.shown()[0].prompt.find(openDay), std::string::npos)
+            << t.boxes.shown()[0].prompt;
+        EXPECT_EQ(focused(), "pvmix");
+        EXPECT_EQ(historyLength(), 0);
+        EXPECT_TRUE(printed.empty());
     }
 
     testing_support::TestTill t{"01"};
@@ -448,28 +467,40 @@ TEST_F(SettingsKeysTill, ALimitReachingIntoAnOpenDayIsRefusedOnThePage) {
     core::appendLogRecord(*t, sale);
     core::leaveWriteMode(*t);
     testing_support::writeBytes(t.folder->file("DALMO.02@"), "1\r\n");
-    const auto saveWithLimit = [&](int32_t limitDay) {
-        t.boxes.clear();
-        open(SettingsPage::Purge);
-        w().pvmix.setTag(std::to_string(limitDay));
-        w().Chk[18].setFocus();
-        press(ui::kKeyReturn);
-    };
     const int32_t openDay = static_cast<int32_t>(kFirstJournalDay) + 1;
     for (const int32_t limit : {openDay, openDay + 1, static_cast<int32_t>(kToday)}) {
         SCOPED_TRACE(limit);
-        saveWithLimit(limit);
-        ASSERT_EQ(t.boxes.shown().size(), 1u);
-        EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
-        EXPECT_NE(t.boxes.shown()[0].prompt.find("kassan 02 päivä alkoi 07.07.2009"_w),
-                  std::string::npos)
-            << t.boxes.shown()[0].prompt;
-        EXPECT_EQ(focused(), "pvmix");
-        EXPECT_EQ(historyLength(), 0);
-        EXPECT_TRUE(printed.empty());
+        savePurgeWithLimit(limit);
+        expectLimitRefused("kassan 02 päivä alkoi 07.07.2009"_w);
         EXPECT_TRUE(platform::fileExists(t.folder->file("DALMO.02@")));
     }
-    saveWithLimit(openDay - 1);
+    savePurgeWithLimit(openDay - 1);
+    EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;
+    EXPECT_GT(historyLength(), 0);
+}
+
+// A till with no marker counts too: till 02 logged in on 07.07.2009 and sold on 08.07.2009 without
+// closing a day; its day, found in the journal, began with its login.
+TEST_F(SettingsKeysTill, AnOpenDayOfATillWithoutAMarkerIsRefusedOnThePage) {
+    core::enterWriteMode(*t);
+    for (const auto& [type, day] : {std::pair{core::LogRecordType::SystemOpened, 1},
+                                    std::pair{core::LogRecordType::SaleLine, 2}}) {
+        core::LogRecord record;
+        record.setType(type);
+        record.eventTime = kFirstJournalDay + day;
+        record.storeId = "01";
+        record.tillId = "02";
+        core::appendLogRecord(*t, record);
+    }
+    core::leaveWriteMode(*t);
+    ASSERT_FALSE(platform::fileExists(t.folder->file("DALMO.02@")));
+    const int32_t openDay = static_cast<int32_t>(kFirstJournalDay) + 1;
+    for (const int32_t limit : {openDay, openDay + 1, static_cast<int32_t>(kToday)}) {
+        SCOPED_TRACE(limit);
+        savePurgeWithLimit(limit);
+        expectLimitRefused("kassan 02 päivä alkoi 07.07.2009"_w);
+    }
+    savePurgeWithLimit(openDay - 1);
     EXPECT_TRUE(t.boxes.shown().empty()) << t.boxes.shown().front().prompt;
     EXPECT_GT(historyLength(), 0);
 }

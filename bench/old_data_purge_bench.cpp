@@ -154,6 +154,8 @@ void writePurgeData(TestTill& t, int32_t suppliers = 0) {
     pointers.lastLogRecord = platform::Currency::fromUnits(kPurgedJournal);
     pointers.baseLogRecord = platform::Currency::fromUnits(kPurgedJournal);
     testing_support::writeBytes(folder + "DALMO.01H", bytesOf(pointers));
+    // The till's day began after the year's records: every day of the year was closed.
+    testing_support::writeBytes(folder + "DALMO.01@", std::to_string(kPurgedJournal) + "\r\n");
     platform::flushFolder(folder);
 }
 

@@ -1,6 +1,7 @@
 #include "core/open_days.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/journal_reader.h"
 #include "core/log_record.h"
@@ -12,53 +13,125 @@ namespace core {
 
 namespace {
 
-void takeEarlier(std::optional<OpenDayStart>& earliest, double time, const std::string& tillId) {
-    if (!earliest || time < earliest->time) earliest = OpenDayStart{time, tillId};
+// The first records of a stretch of a till's records: its first settled one and its first
+// session event (the login that began its day).
+struct DayRecords {
+    std::optional<double> settled;
+    std::optional<double> session;
+};
+
+// What the journal shows of one till, read front to back.
+struct TillJournalDays {
+    bool known = false;             // a till of the data set, not a written-over id
+    std::optional<int32_t> marked;  // the start its readable marker names
+    int32_t lastClose = 0;          // its last marked close, 0 for none
+    int32_t closedDayStart = -1;    // the day's start that close recorded
+    DayRecords afterLastClose;
+    DayRecords afterMarker;  // after the marker's start
+};
+
+// The till id as the marker and lock file names spell it, whatever the case.
+std::string tillKey(std::string_view tillId) {
+    return platform::upperCase(std::string(tillId));
 }
 
 // Whether the record is one a day close settles: money and goods, and the sale lines' texts.
 bool settledAtClose(const LogRecord& record) {
-    return record.carriesAmounts() ||
-           record.recordType.view()[0] == static_cast<char>(LogRecordType::SaleLineText);
+    return record.carriesAmounts() || record.type() == LogRecordType::SaleLineText;
 }
 
-// Of each marker, the first record after its count that the till's close settles: a day of
-// session events only loses nothing to a purge (the purge of a day's balances runs on such a day).
-void addMarkedDays(const Till& till, const platform::File& journal, int32_t count,
-                   std::optional<OpenDayStart>& earliest) {
+bool sessionEvent(const LogRecord& record) {
+    const char type = record.recordType.view()[0];
+    return type >= static_cast<char>(LogRecordType::SystemOpened) &&
+           type <= static_cast<char>(LogRecordType::SwitchedOff);
+}
+
+// The tills the data folder names: by their markers (with the start each names) and lock files.
+void addFolderTills(const Till& till, int32_t count, std::map<std::string, TillJournalDays>& days) {
+    for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??H")) {
+        days[tillKey(platform::mid(name, 7, 2))].known = true;
+    }
     for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??@")) {
-        const std::string path = till.dataFolder + name;
+        TillJournalDays& day = days[tillKey(platform::mid(name, 7, 2))];
+        day.known = true;
         std::string bytes;
         try {
-            bytes = platform::File::openSharedRead(path).readAll();
+            bytes = platform::File::openSharedRead(till.dataFolder + name).readAll();
         } catch (const platform::FileError&) {
-            continue;  // no marker to read: no day that it names
+            continue;  // a marker that cannot be read names no start: the journal tells it
         }
-        const std::optional<int32_t> start =
-            markedDayStart(bytes.substr(0, bytes.find_first_of("\r\n")), count);
-        if (!start) continue;
-        const std::string tillId = platform::mid(name, 7, 2);
-        JournalReader reader(journal, *start + 1, count);
-        LogRecord record;
-        int32_t number = 0;
-        while (reader.next(record, number)) {
-            if (platform::upperCase(record.tillId.str()) != platform::upperCase(tillId) ||
-                !settledAtClose(record)) {
-                continue;
-            }
-            if (isPossibleTime(record.eventTime, till.clock.now())) {
-                takeEarlier(earliest, record.eventTime, tillId);
-            }
-            break;
-        }
+        day.marked = markedDayStart(bytes.substr(0, bytes.find_first_of("\r\n")), count);
     }
+}
+
+void readJournal(const Till& till, const platform::File& journal, int32_t count,
+                 std::map<std::string, TillJournalDays>& days) {
+    const double now = till.clock.now();
+    JournalReader reader(journal, 1, count);
+    LogRecord record;
+    int32_t number = 0;
+    while (reader.next(record, number)) {
+        TillJournalDays& day = days[tillKey(record.tillId.view())];
+        if (sessionEvent(record)) day.known = true;
+        if (marksDayClosed(record)) {
+            day.lastClose = number;
+            day.closedDayStart = record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
+            day.afterLastClose = {};
+            continue;
+        }
+        const bool settled = settledAtClose(record);
+        if ((!settled && !sessionEvent(record)) || !isPossibleTime(record.eventTime, now)) {
+            continue;
+        }
+        const auto note = [&](DayRecords& records) {
+            std::optional<double>& first = settled ? records.settled : records.session;
+            if (!first) first = record.eventTime;
+        };
+        note(day.afterLastClose);
+        if (day.marked && number > *day.marked) note(day.afterMarker);
+    }
+}
+
+// The first records of the day the till's next close settles.
+const DayRecords& openDayRecords(const TillJournalDays& day) {
+    if (!day.marked) return day.afterLastClose;
+    // The close of the marker's own day, stopped before it removed the marker: the next close
+    // finishes that day from its plan.
+    if (day.lastClose > *day.marked && day.closedDayStart == *day.marked) return day.afterMarker;
+    // A close after the marker, or records of the till unsettled below it: the marker is
+    // repaired from the journal. A journal with no close of the till to measure by (kept
+    // before closes were marked) leaves the marker believed.
+    return day.lastClose > 0 ? day.afterLastClose : day.afterMarker;
+}
+
+// When the till's open day began; nullopt when it has none: a day of session events only has
+// nothing a close settles. Another till's day began with its login: the purge deletes that
+// till's lock file and marker, and its login then tells a later purge that the till is one of
+// the data set's. This till's keep their names through the purge, and its day begins with its
+// first settled record.
+std::optional<double> openDayStart(const TillJournalDays& day, bool ownTill) {
+    const DayRecords& records = openDayRecords(day);
+    if (!records.settled) return std::nullopt;
+    if (ownTill || !records.session) return records.settled;
+    return std::min(*records.settled, *records.session);
 }
 
 }  // namespace
 
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal) {
+    const int32_t count = recordCount(journal, LogRecord::kSize);
+    std::map<std::string, TillJournalDays> days;
+    if (hasTillId(till)) days[tillKey(till.storeRecord.tillId.view())].known = true;
+    addFolderTills(till, count, days);
+    readJournal(till, journal, count, days);
+    const std::string ownTill = tillKey(till.storeRecord.tillId.view());
     std::optional<OpenDayStart> earliest;
-    addMarkedDays(till, journal, recordCount(journal, LogRecord::kSize), earliest);
+    for (const auto& [tillId, day] : days) {
+        if (!day.known) continue;
+        const std::optional<double> start = openDayStart(day, tillId == ownTill);
+        if (start && (!earliest || *start < earliest->time))
+            earliest = OpenDayStart{*start, tillId};
+    }
     return earliest;
 }
 

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/control_record.h"
 #include "core/index_entry.h"
 #include "core/module_switch.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
+#include "core/settings_records.h"
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "reports/log_selection_record.h"
@@ -528,6 +531,33 @@ TEST_F(DayCloseSelection, TogetherTakesEveryTillAndErittelySelectsSaleLinesOnly)
     dayClose(t, 1);
     EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(2));
     EXPECT_THAT(selected(), ElementsAre(2, 3));
+}
+
+// Another till's records are taken when their store is one the data set knows: this till's, or
+// the data set's own in record 2 of DALMO.000 (till 01's, which works in the data folder). Any
+// other store, however well it reads, names the record as damaged bytes do.
+TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
+    core::StoreRecord dataSetStore;
+    dataSetStore.storeId = "05";
+    dataSetStore.tillId = "01";
+    writeBytes(t.folder->file("DALMO.000"), bytesOf(core::ControlRecord{}) + bytesOf(dataSetStore));
+    for (const auto& [store, named] :
+         {std::pair{"01", false}, std::pair{"05", false}, std::pair{"07", true}}) {
+        SCOPED_TRACE(store);
+        LogRecord line = saleLine(44999.3, "02");
+        line.storeId = store;
+        LogRecord close = closing('A', 44999.6, 1, "02");
+        close.storeId = store;
+        writeJournal({entry('3', 44999.1), saleLine(44999.2), line, entry('T', 44999.4),
+                      entry('T', 44999.45, "02"), closing('A', 44999.5, 1), close});
+        openDataSet();
+        const LogSelectionOutcome outcome = dayClose(t, 1);
+        const std::vector<int32_t> expected =
+            named ? std::vector<int32_t>{3, 7} : std::vector<int32_t>();
+        EXPECT_EQ(outcome.undecodable, expected);
+        EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(named ? 1 : 2));
+    }
 }
 
 TEST_F(DayCloseSelection, AMarkerOfZeroStartsAtTheFirstRecordUnderTheDayCloseRules) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/file_table.h"
 #include "core/key_record.h"
 #include "core/payment_code.h"
 #include "core/record_files.h"
+#include "core/settings_records.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -27,14 +29,6 @@ bool isCardCode(int16_t code) {
            code == codeNumber(PaymentCode::BankCardImprint) ||
            code == codeNumber(PaymentCode::CreditCardImprint) ||
            code == codeNumber(PaymentCode::MagneticTrack) || code == codeNumber(PaymentCode::Emv);
-}
-
-// A store id is text: bytes written over it rarely are.
-bool printableId(std::string_view id) {
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 0x20 && byte < 0x7f) || byte >= 0xa0;
-    });
 }
 
 }  // namespace
@@ -86,13 +80,23 @@ RecordDomain::RecordDomain(core::Till& till)
     for (const std::string& name : platform::listFolder(till.dataFolder, "dalmo.??H")) {
         tills_.insert(platform::upperCase(platform::mid(name, 7, 2)));
     }
+    // The stores the data set knows: this till's, and the data set's own in record 2 of the
+    // shared DALMO.000, which till 01 keeps (it always works in the data folder itself). The
+    // data set keeps no list of a chain's stores, nor another till's store beside its lock file.
+    stores_.insert(ownStore_);
+    if (till.files.isOpen(core::kSystemSlot)) {
+        if (const auto dataSetStore =
+                core::readRecord<core::StoreRecord>(till.files.at(core::kSystemSlot), 2)) {
+            stores_.insert(dataSetStore->storeId.str());
+        }
+    }
 }
 
 bool RecordDomain::knownTill(const core::LogRecord& record) const {
     const std::string tillId = record.tillId.str();
     // A till id names one lock file, so one till of one store.
     if (tillId == ownTill_) return record.storeId.str() == ownStore_;
-    return tills_.contains(platform::upperCase(tillId)) && printableId(record.storeId.view());
+    return tills_.contains(platform::upperCase(tillId)) && stores_.contains(record.storeId.str());
 }
 
 bool RecordDomain::knownVatRate(int16_t percent) const {

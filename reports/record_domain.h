@@ -19,7 +19,8 @@ namespace reports {
 class RecordDomain {
   public:
     // Taken once for a pass: the clock, the VAT rates of the settings, the tills that have their
-    // lock files in the data folder and the key register's length.
+    // lock files in the data folder, the stores of this till and of the data set and the key
+    // register's length.
     explicit RecordDomain(core::Till& till);
 
     // Whether every field the close reads of the record is one the program writes, the records
@@ -39,6 +40,7 @@ class RecordDomain {
     std::string ownStore_;
     std::string ownTill_;
     std::set<std::string> tills_;
+    std::set<std::string> stores_;
     int32_t keyRecords_ = 0;
 };
 

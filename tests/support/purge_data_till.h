@@ -1,8 +1,8 @@
 #pragma once
 // A till logged in on a small data set written by hand for the purge of old data: two persons,
 // three products with a version history, a few keys, a journal of six records around the limit
-// day and the lock files of two tills. The purge page's limit and boxes are set by logIn, and
-// purge runs the purge as the page's save does. Header-only, for the admin tests.
+// day, the lock files of two tills and this till's day marker. The purge page's limit and boxes are
+// set by logIn, and purge runs the purge as the page's save does. Header-only, for the admin tests.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,6 +173,9 @@ class PurgeDataTill {
         pointers.baseLogRecord = platform::Currency::fromUnits(6);
         testing_support::writeBytes(folder() + "DALMO.01H", bytesOf(pointers));
         testing_support::writeBytes(folder() + "DALMO.02H", bytesOf(pointers));
+        // This till's day began after record 3: with neither a marker nor a close of the till in
+        // the journal, every sale of it would be open and no purge could reach it.
+        testing_support::writeBytes(folder() + "DALMO.01@", "3\r\n");
         if (sideFiles) writeSideFiles();
     }
 
@@ -244,7 +247,6 @@ class PurgeDataTill {
         system.replace(0, 192, bytesOf(control));
         writeBytes(folder + "DALMO.000", system);
 
-        writeBytes(folder + "DALMO.01@", "3\r\n");
         writeBytes(folder + "DALMO.02@", "3\r\n");
         writeBytes(folder + "DALMO.015", "PALAUTE");
     }
