@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/old_data_purge.h"
@@ -61,6 +65,15 @@ const std::string kDayCloseQuestion = "Päätetäänkö päivän myynti ?"_w;
 // and the till's running settlement number.
 const std::vector<std::string> kCompared = {"VIITE.DAT", "TILITYS.DAT", "20240305.DAT",
                                             "MYYNNIT.TXT", "KASS2403.DAT"};
+
+// What the user is told of a file error is Finnish, without the program's inner names.
+void expectFinnishOnly(const std::vector<std::string>& prompts) {
+    for (const std::string& prompt : prompts) {
+        for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+            EXPECT_EQ(prompt.find(internal), std::string::npos) << prompt;
+        }
+    }
+}
 
 // One machine: the program folder with its data set, and the home folder of the till, which holds
 // its registry file and the lock of the running copy. Every start is a till of its own on them, as
@@ -207,17 +220,27 @@ class DayCloseRepeat : public testing::Test {
         fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
         fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
     }
-    // The close as it stood when kept, run again with the data set's `flush`-th flush from the
-    // Yes on failing; true when that flush was made and failed. The prompts of the boxes shown
-    // are added to `told`.
-    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
+    // A fault armed in the data set's folder when the day close is asked for, ended by the call
+    // it returns (the cause gone), which says whether the fault was met.
+    using DayCloseFault = std::function<std::function<bool()>(const std::string& dataFolder)>;
+    // The close as it stood when kept, run again with the fault armed from the Yes on until the
+    // first box after it; true when the fault was met. The prompts of the boxes shown are added
+    // to `told`.
+    bool closeWithFault(const DayCloseFault& fault, std::vector<std::string>& told) {
         restore();
         TestTill first(home, "01");
         start(first);
-        std::optional<testing_support::FailingFlush> failing;
+        std::function<bool()> endFault;
+        bool met = false;
+        const auto end = [&] {
+            if (endFault && endFault()) met = true;
+            endFault = nullptr;
+        };
         first.boxes.onShow = [&](const ui::ShownBox& box) {
             if (box.prompt == kDayCloseQuestion) {
-                failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
+                endFault = fault(std::filesystem::canonical(data()).string() + "/");
+            } else {
+                end();
             }
             told.push_back(box.prompt);
         };
@@ -226,7 +249,16 @@ class DayCloseRepeat : public testing::Test {
         } catch (const platform::FileError&) {
             // Ended by the failure: the start that follows is the program started again.
         }
-        return failing && failing->failed();
+        end();
+        return met;
+    }
+    // The same with the data set's `flush`-th flush from the Yes on failing.
+    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
+        return closeWithFault(
+            [flush](const std::string& folder) {
+                return testing_support::armFailingFlush(flush, folder);
+            },
+            told);
     }
     // As they stood when kept.
     void restore() { restore(beforeClose); }
@@ -577,6 +609,59 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
         if (!failed) break;
+    }
+}
+
+// The same for one write of the close (from the Yes on) that fails as a lost connection would.
+TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("change " + std::to_string(change) + " fails");
+        ASSERT_LT(change, 400);
+        std::vector<std::string> told;
+        const bool failed = closeWithFault(
+            [change](const std::string&) { return testing_support::armFailingChange(change); },
+            told);
+        expectFinnishOnly(told);
+        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        startAndClose();
+        const Files files = exported();
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        if (!failed) break;
+    }
+}
+
+// And for the data folder made read only or its rights taken away from any change of the close
+// on, until the first box; the day is then settled once, as uncut.
+TEST_F(DayCloseRepeat, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+    for (const auto& [name, error] :
+         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES}}) {
+        int told = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(std::string(name) + " from change " + std::to_string(change));
+            ASSERT_LT(change, 400);
+            std::vector<std::string> prompts;
+            const bool refused = closeWithFault(
+                [change, error](const std::string& folder) {
+                    return testing_support::armRefusedChanges(change, error, folder);
+                },
+                prompts);
+            expectFinnishOnly(prompts);
+            if (refused) ++told;
+            // A close refused once its day was settled may leave the day's marker behind (its
+            // delete refused too): the next close then finds the day settled and closes an empty
+            // one, as the next day's close would. Either way nothing is written twice or lost.
+            startAndClose();
+            const Files files = exported();
+            EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
+            if (!refused) break;
+        }
+        EXPECT_GT(told, 2);
     }
 }
 

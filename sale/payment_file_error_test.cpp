@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,19 +42,6 @@ struct Outcome {
     std::size_t jobs = 0;
 };
 
-// As the program's last stop tells an escaped error: an open bracket taken back, the box shown.
-void tellLikeTheProgram(PaymentTill& p) {
-    p.t.app.onEscapedError = [&p](std::exception_ptr error) {
-        if (p->writeModeDepth > 0) core::abandonWriteMode(*p);
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            p.t.boxes.show(e.what(), ui::kOkOnly, " VIRHETILANNE");
-        }
-        return true;
-    };
-}
-
 void pressEnterWith(PaymentTill& p, const std::string& entry) {
     p.w().Annettu[0].setFocus();
     p.w().Annettu[0].setText(entry);
@@ -64,7 +50,7 @@ void pressEnterWith(PaymentTill& p, const std::string& entry) {
 
 Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> point) {
     PaymentTill p("10.00", "10.00", true, "1001");
-    tellLikeTheProgram(p);
+    p.tellEscapedErrorsAsTheProgram();
     if (kind.asksQuestions) {
         p.t.driver.whenModal("cdkys", [&p] { p.t.driver.typeText("\r\r"); });
     }
@@ -81,23 +67,7 @@ Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> poin
     if (endFault) endFault();
     endFault = nullptr;
 
-    const bool paid = p->sale.saleLineCount == 0;
-    const ui::Control* focused = p.t.app.activeControl();
-    EXPECT_NE(focused, nullptr);
-    if (focused != nullptr) {
-        EXPECT_TRUE(focused->isShown()) << p.t.driver.focusedName();
-        EXPECT_TRUE(focused->enabled()) << p.t.driver.focusedName();
-    }
-    EXPECT_FALSE(p.w().APUTXT.visible());
-    if (paid) {
-        EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
-        for (const std::string& prompt : outcome.told) {
-            EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos) << prompt;
-            EXPECT_EQ(prompt.find("peruttu"), std::string::npos) << prompt;
-        }
-    } else {
-        EXPECT_FALSE(outcome.told.empty());
-        EXPECT_TRUE(p.paidFieldFocused()) << p.t.driver.focusedName();
+    if (!p.expectWindowToGoOn(outcome.told)) {
         const std::size_t told = outcome.told.size();
         p.t.boxes.clear();
         if (kind.asksQuestions) {

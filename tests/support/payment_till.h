@@ -7,13 +7,19 @@
 //     p.enter("20");
 //     EXPECT_EQ(p.w().Annettu[0].tag(), "1");
 
+#include <gtest/gtest.h>
+
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "core/record_files.h"
+#include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
+#include "ui/message_box.h"
 
 namespace testing_support {
 
@@ -47,6 +53,42 @@ struct PaymentTill : CommitTill {
         return shown;
     }
     bool paidFieldFocused() { return t.app.activeControl() == &w().Annettu[0]; }
+    // After the boxes `told` of a payment: the focus on a control the cashier sees and may use,
+    // the step's helper box hidden, and either the voucher paid (after-sale options, nothing told
+    // as not stored or taken back) or still open on the paid field, told so. True when paid.
+    bool expectWindowToGoOn(const std::vector<std::string>& told) {
+        const ui::Control* focused = t.app.activeControl();
+        EXPECT_NE(focused, nullptr);
+        if (focused != nullptr) {
+            EXPECT_TRUE(focused->isShown()) << t.driver.focusedName();
+            EXPECT_TRUE(focused->enabled()) << t.driver.focusedName();
+        }
+        EXPECT_FALSE(w().APUTXT.visible());
+        if (t->sale.saleLineCount == 0) {
+            EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+            for (const std::string& prompt : told) {
+                EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos) << prompt;
+                EXPECT_EQ(prompt.find("peruttu"), std::string::npos) << prompt;
+            }
+            return true;
+        }
+        EXPECT_FALSE(told.empty());
+        EXPECT_TRUE(paidFieldFocused()) << t.driver.focusedName();
+        return false;
+    }
+    // As the program's last stop tells an error that escaped an input: an open bracket taken
+    // back, the error's text shown in the box.
+    void tellEscapedErrorsAsTheProgram() {
+        t.app.onEscapedError = [this](std::exception_ptr error) {
+            if (t->writeModeDepth > 0) core::abandonWriteMode(*t);
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                t.boxes.show(e.what(), ui::kOkOnly, " VIRHETILANNE");
+            }
+            return true;
+        };
+    }
 
     int32_t product = 0;
 };
