@@ -35,9 +35,6 @@ const char* const kApprovesOnce =
     "receipt MAKSUP[[TE 12.32\n"
     "approve\n";
 
-// Where record 1 of DALMO.000 keeps the day of the data set's last print.
-constexpr std::size_t kLastPrintDay = 36;
-
 // A fault armed for the paying Enter, ended by the call returned (the cause gone), which says
 // whether the fault was met.
 using Fault = std::function<std::function<bool()>(int point)>;
@@ -167,13 +164,8 @@ void sweep(const char* faultName, const Fault& fault) {
                 return prompt.find("Veloitus on hyvitetty kortille") != std::string::npos;
             }));
         }
-        std::vector<std::string> expected = uncut.data;
-        // A receipt whose print's own bookkeeping failed after the voucher was stored leaves the
-        // day's first print unmarked: the next print marks it.
-        const std::string unmarked(8, '\0');
-        if (cut.data[0].compare(kLastPrintDay, 8, unmarked) == 0) {
-            expected[0].replace(kLastPrintDay, 8, unmarked);
-        }
+        const std::vector<std::string> expected =
+            testing_support::withPrintUnmarkedAsIn(uncut.data, cut.data);
         ASSERT_EQ(cut.data.size(), expected.size());
         for (std::size_t n = 0; n < expected.size(); ++n) {
             EXPECT_TRUE(sameButTimes(cut.data[n], expected[n], uncut.day)) << "data file " << n;

@@ -23,9 +23,6 @@ namespace {
 
 using testing_support::PaymentTill;
 
-// Where record 1 of DALMO.000 keeps the day of the data set's last print.
-constexpr std::size_t kLastPrintDay = 36;
-
 // A fault armed for the paying Enter, ended by the returned call (the cashier makes room).
 using Fault = std::function<std::function<void()>(int point)>;
 
@@ -100,14 +97,8 @@ void sweep(const char* faultName, const Fault& fault) {
             if (cut.told.empty()) break;
             ++told;
             EXPECT_LE(cut.jobs, uncut.jobs);
-            std::vector<std::string> expected = uncut.data;
-            // A receipt that could not be printed, or whose print's own bookkeeping failed after
-            // the voucher was stored, leaves the day's first print unmarked: the next print marks
-            // it.
-            const std::string unmarked(8, '\0');
-            if (cut.data[0].compare(kLastPrintDay, 8, unmarked) == 0) {
-                expected[0].replace(kLastPrintDay, 8, unmarked);
-            }
+            const std::vector<std::string> expected =
+                testing_support::withPrintUnmarkedAsIn(uncut.data, cut.data);
             ASSERT_EQ(cut.data.size(), expected.size());
             for (std::size_t n = 0; n < expected.size(); ++n) {
                 EXPECT_TRUE(cut.data[n] == expected[n]) << "data file " << n;

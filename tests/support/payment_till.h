@@ -23,6 +23,21 @@
 
 namespace testing_support {
 
+// The data files an uncut payment leaves (PaymentTill::dataFiles), as a payment that met a file
+// error may rightly leave them: a receipt that could not be printed, or whose print's own
+// bookkeeping failed after the voucher was stored, leaves the day's first print unmarked in
+// record 1 of DALMO.000 (its bytes 36 to 43); the next print marks it.
+inline std::vector<std::string> withPrintUnmarkedAsIn(std::vector<std::string> uncut,
+                                                      const std::vector<std::string>& found) {
+    constexpr std::size_t lastPrintDay = 36;
+    const std::string unmarked(8, '\0');
+    if (!found.empty() && !uncut.empty() && found[0].size() >= lastPrintDay + 8 &&
+        found[0].compare(lastPrintDay, 8, unmarked) == 0) {
+        uncut[0].replace(lastPrintDay, 8, unmarked);
+    }
+    return uncut;
+}
+
 // A voucher of one product line (or none) with its totals on the payment frame, as the line
 // entry leaves it when the paid field is confirmed.
 struct PaymentTill : CommitTill {
