@@ -97,6 +97,18 @@ void closeDayUntilDone(core::Till& till) {
     }
 }
 
+// The marker goes at the commit, where a delete that fails is not told: a marker still standing
+// would open the closed day again at the next start, so it is deleted now, or named.
+void removeMarkerLeftByCommit(core::Till& till) {
+    const std::string marker = till.dataFolder + core::markerName(till);
+    if (core::deleteLeftByCommit(till, marker)) return;
+    till.boxes.show(
+        "Kassa on suljettu ja päivä merkitty päättyneeksi, mutta kassan päivän "
+        "merkintää "_w +
+            marker + " ei voitu poistaa.",
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
 }  // namespace
 
 bool holdCloseForCardPartRest(core::Till& till) {
@@ -135,7 +147,10 @@ void closeTill(core::Till& till) {
     }
     core::mainWindow(till).hide();
 
-    if (!closesDay) core::exitProgram(till);
+    if (!closesDay) {
+        removeMarkerLeftByCommit(till);
+        core::exitProgram(till);
+    }
     const int answer =
         till.boxes.show("Päätetäänkö päivän myynti ?"_w,
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, "Kassan sulkeminen");
