@@ -286,7 +286,13 @@ bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
         wrote = finishBegun(append);
     }
     append.done = true;
-    storeDayClosePlan(till_, plan_);
+    try {
+        storeDayClosePlan(till_, plan_);
+    } catch (const FileError&) {
+        // The lines are in the file all the same, and told so. The plan on the disk still shows
+        // them begun at their recorded length, where a run again finds them whole and leaves
+        // them; the next plan stored carries the mark.
+    }
     return wrote;
 }
 

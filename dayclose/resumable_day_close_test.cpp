@@ -235,6 +235,40 @@ TEST_F(ResumableDayClose, TheNextCloseTellsOfCarriedLinesOnlyWhenItWritesThem) {
     }
 }
 
+// Carried lines whose writing meets one failing change anywhere: the user is told they were
+// written exactly when the file holds them, and the next close writes them once in all.
+TEST_F(ResumableDayClose, CarriedLinesAreToldAsWrittenExactlyWhenTheyAre) {
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("change " + std::to_string(change) + " fails");
+        ASSERT_LT(change, 50);
+        writeBytes(exportFile(), kEarlier);
+        DayClosePlan ended = planOfTheDay();
+        ended.carried = {{exportFile(), kNotBegun, kDayText, false}};
+        storeDayClosePlan(*t, ended);
+        writeBytes(marker(), "9\r\n");  // the day of the kept lines is over
+        PendingDayClose pending = findPendingDayClose(*t);
+        ASSERT_TRUE(pending.carried);
+        DayClosePlan plan = *pending.carried;
+        std::vector<ExportMessage> messages;
+        bool failed = false;
+        {
+            const testing_support::FailingChange failing(change);
+            messages = ResumingAppender(*t, plan).writeCarried();
+            failed = failing.failed();
+        }
+        const bool written = readBytes(exportFile()) == kEarlier + kDayText;
+        EXPECT_TRUE(written || readBytes(exportFile()) == kEarlier);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].prompt.find("kirjoitettiin nyt") != std::string::npos, written)
+            << messages[0].prompt;
+        // The next close, from the plan the disk holds.
+        PendingDayClose next = findPendingDayClose(*t);
+        if (next.carried) ResumingAppender(*t, *next.carried).writeCarried();
+        EXPECT_EQ(readBytes(exportFile()), kEarlier + kDayText);
+        if (!failed) break;
+    }
+}
+
 // A plan that cannot be read says where it lies and that the day was not closed; it stays for
 // the user to look at.
 TEST_F(ResumableDayClose, AnUnreadablePlanStopsTheClose) {
