@@ -83,7 +83,13 @@ void closeDayUntilDone(core::Till& till) {
             closeDay(till);
             return;
         } catch (const core::WriteDeclined&) {
-            // The cashier gave the close up in the box that named the cause.
+            // The cashier gave the close up in the box that named the cause, which spoke of one
+            // change only: what stands of the day is told here. The day's end is never declined
+            // (endDayClose tells its own failures), so the day is still open.
+            till.boxes.show(
+                "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan "
+                "sulkeminen päättää sen."_w,
+                ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
             return;
         } catch (const std::exception& error) {
             failure = error.what();

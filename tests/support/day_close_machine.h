@@ -220,8 +220,8 @@ class DayCloseMachine : public testing::Test {
     using DayCloseFault = std::function<std::function<bool()>(const std::string& dataFolder)>;
     // The close as it stood when kept, run again with the fault armed from the Yes on until the
     // first box after it; true when the fault was met. The prompts of the boxes shown are added
-    // to `told`. With `giveUp` the user answers Cancel to the offer to run a close left
-    // unfinished again, which leaves the day open for the next close.
+    // to `told`. With `giveUp` the user answers Cancel to every offer to try again (a file that
+    // cannot be opened, the close left unfinished), which leaves the day open for the next close.
     bool closeWithFault(const DayCloseFault& fault, std::vector<std::string>& told,
                         bool giveUp = false) {
         restore();
@@ -239,8 +239,7 @@ class DayCloseMachine : public testing::Test {
             } else {
                 end();
             }
-            if (giveUp && (box.style & 0xF) == ui::kRetryCancel &&
-                box.prompt.find("Päivän lopetus jäi kesken."_w) != std::string::npos) {
+            if (giveUp && (box.style & 0xF) == ui::kRetryCancel) {
                 first.boxes.queueAnswer(ui::kAnswerCancel);
             }
             told.push_back(box.prompt);
