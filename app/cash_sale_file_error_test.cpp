@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/settings_window.h"
@@ -32,8 +34,9 @@ namespace {
 using testing_support::CashSaleRoad;
 using namespace platform::literals;
 
-// The fault armed for the paying Enter; it ends with the first box, as the cashier makes room.
-using Fault = std::function<std::function<void()>(int point)>;
+// The fault armed for the paying Enter in the data folder; it ends with the first box, as the
+// cashier makes room or gets the folder back.
+using Fault = std::function<std::function<void()>(int point, const std::string& dataFolder)>;
 
 struct SaleOutcome {
     std::vector<ui::ShownBox> told;
@@ -108,7 +111,7 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
         endFault = nullptr;
         if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
     };
-    if (point) endFault = fault(*point);
+    if (point) endFault = fault(*point, t->dataFolder);
     t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
     if (endFault) endFault();
     endFault = nullptr;
@@ -171,7 +174,7 @@ void sweep(const char* name, const Fault& fault) {
 }
 
 TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("the disk full", [](int point) {
+    sweep("the disk full", [](int point, const std::string&) {
         auto full = std::make_shared<std::optional<testing_support::DiskFullFrom>>();
         full->emplace(point);
         return [full] { full->reset(); };
@@ -179,7 +182,7 @@ TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSale
 }
 
 TEST(CashSaleFileError, AFailingWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing write", [](int point) {
+    sweep("a failing write", [](int point, const std::string&) {
         auto failing = std::make_shared<std::optional<testing_support::FailingChange>>();
         failing->emplace(point);
         return [failing] { failing->reset(); };
@@ -187,11 +190,23 @@ TEST(CashSaleFileError, AFailingWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) 
 }
 
 TEST(CashSaleFileError, AFailingFlushIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing flush", [](int point) {
+    sweep("a failing flush", [](int point, const std::string&) {
         auto failing = std::make_shared<std::optional<testing_support::FailingFlush>>();
         failing->emplace(point);
         return [failing] { failing->reset(); };
     });
+}
+
+// The data folder made read only, its rights taken away or the folder gone, from any change of
+// the payment on until the first box.
+TEST(CashSaleFileError, AFolderThatRefusesChangesIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
+    for (const auto& [name, error] :
+         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
+          std::pair{"the folder gone", ENOENT}}) {
+        sweep(name, [error](int point, const std::string& dataFolder) {
+            return [end = testing_support::armRefusedChanges(point, error, dataFolder)] { end(); };
+        });
+    }
 }
 
 }  // namespace

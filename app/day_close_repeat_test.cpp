@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/old_data_purge.h"
@@ -58,6 +62,15 @@ using testing_support::TestTill;
 using namespace platform::literals;
 
 using DayCloseRepeat = day_close_testing::DayCloseMachine;
+
+// What the user is told of a file error is Finnish, without the program's inner names.
+void expectFinnishOnly(const std::vector<std::string>& prompts) {
+    for (const std::string& prompt : prompts) {
+        for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+            EXPECT_EQ(prompt.find(internal), std::string::npos) << prompt;
+        }
+    }
+}
 
 // A close stopped halfway through its reference payments; the user starts again, sells once more
 // and closes the till. The kept settlement is printed again under the repeat heading, the day's
@@ -382,6 +395,80 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
         if (!failed) break;
+    }
+}
+
+// The same for one write of the close (from the Yes on) that fails as a lost connection would.
+TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("change " + std::to_string(change) + " fails");
+        ASSERT_LT(change, 400);
+        std::vector<std::string> told;
+        const bool failed = closeWithFault(
+            [change](const std::string&) { return testing_support::armFailingChange(change); },
+            told);
+        expectFinnishOnly(told);
+        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        startAndClose();
+        const Files files = exported();
+        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        if (!failed) break;
+    }
+}
+
+// And for the data folder made read only, its rights taken away or the folder gone, from any
+// change of the close on until the first box. The user is told that the day was not closed
+// exactly when it was left open; either way the next close (the one offered at once, or one run
+// later when the user gave that up) settles the day once, as uncut.
+TEST_F(DayCloseRepeat, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const Files uncut = sellAndCloseUncut();
+    startAndClose();
+    const Files uncutAndNextDay = exported();
+    const std::vector<std::string> notClosed = {"ei päätetty"_w, "jättää päivän auki"_w,
+                                                "kassan sulkeminen päättää päivän"_w};
+    for (const auto& [name, error] :
+         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
+          std::pair{"folder gone", ENOENT}}) {
+        for (const bool giveUp : {false, true}) {
+            int told = 0;
+            for (int change = 1;; ++change) {
+                SCOPED_TRACE(std::string(name) + " from change " + std::to_string(change) +
+                             (giveUp ? ", the close given up" : ", the close run again"));
+                ASSERT_LT(change, 400);
+                std::vector<std::string> prompts;
+                const bool refused = closeWithFault(
+                    [change, error](const std::string& folder) {
+                        return testing_support::armRefusedChanges(change, error, folder);
+                    },
+                    prompts, giveUp);
+                expectFinnishOnly(prompts);
+                if (refused) ++told;
+                const bool toldNotClosed =
+                    std::any_of(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
+                        return std::any_of(notClosed.begin(), notClosed.end(),
+                                           [&](const std::string& part) {
+                                               return prompt.find(part) != std::string::npos;
+                                           });
+                    });
+                if (giveUp) {
+                    EXPECT_EQ(dayOpen(), toldNotClosed);
+                }
+                // A close refused once its day was settled may leave the day's marker behind (its
+                // delete refused too): the next close then finds the day settled and closes an
+                // empty one, as the next day's close would. Either way nothing is written twice or
+                // lost. It runs at the uncut close's minute: a close composed anew heads the
+                // reference file with its own time.
+                home.clock->set(kEvening);
+                startAndClose();
+                const Files files = exported();
+                EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
+                if (!refused) break;
+            }
+            EXPECT_GT(told, 2);
+        }
     }
 }
 

@@ -69,6 +69,22 @@ std::string whatWasUndone(core::Till& till) {
     return "Toiminto keskeytyi, ja sen kesken jääneet tallennukset on peruttu."_w;
 }
 
+// A bracket that failed at its end closed the files: the program goes on reading them. A folder
+// that cannot be opened now (made read only, its rights taken, gone) is told with the error, not
+// let out of the box that tells it; the files open again at their next use.
+std::string reopenDataFiles(core::Till& till) {
+    if (till.writeModeDepth > 0 || till.dataFolder.empty() ||
+        till.files.isOpen(core::kJournalSlot)) {
+        return {};
+    }
+    try {
+        core::manageDataFiles(till, 0);
+    } catch (const platform::FileError& error) {
+        return std::string("\r\n") + error.what() + ".";
+    }
+    return {};
+}
+
 }  // namespace
 
 bool tellEscapedError(core::Till& till, std::exception_ptr error) {
@@ -82,14 +98,11 @@ bool tellEscapedError(core::Till& till, std::exception_ptr error) {
     } catch (...) {
     }
     const std::string undone = whatWasUndone(till);
-    // A bracket that failed at its end closed the files: the program goes on reading them.
-    if (till.writeModeDepth == 0 && !till.dataFolder.empty() &&
-        !till.files.isOpen(core::kJournalSlot)) {
-        core::manageDataFiles(till, 0);
-    }
+    const std::string reopened = reopenDataFiles(till);
     if (till.app != nullptr) till.app->screen().setMousePointer(ui::kPointerDefault);
-    till.boxes.show(describe(error) + ".\r\n" + undone + " Korjaa syy ja yritä uudelleen."_w,
-                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till.boxes.show(
+        describe(error) + ".\r\n" + undone + reopened + " Korjaa syy ja yritä uudelleen."_w,
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     return true;
 }
 

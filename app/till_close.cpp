@@ -83,7 +83,13 @@ void closeDayUntilDone(core::Till& till) {
             closeDay(till);
             return;
         } catch (const core::WriteDeclined&) {
-            // The cashier gave the close up in the box that named the cause.
+            // The cashier gave the close up in the box that named the cause, which spoke of one
+            // change only: what stands of the day is told here. The day's end is never declined
+            // (endDayClose tells its own failures), so the day is still open.
+            till.boxes.show(
+                "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan "
+                "sulkeminen päättää sen."_w,
+                ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
             return;
         } catch (const std::exception& error) {
             failure = error.what();
@@ -95,6 +101,18 @@ void closeDayUntilDone(core::Till& till) {
             ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
         if (answer != ui::kAnswerRetry) return;
     }
+}
+
+// The marker goes at the commit, where a delete that fails is not told: a marker still standing
+// would open the closed day again at the next start, so it is deleted now, or named.
+void removeMarkerLeftByCommit(core::Till& till) {
+    const std::string marker = till.dataFolder + core::markerName(till);
+    if (core::deleteLeftByCommit(till, marker)) return;
+    till.boxes.show(
+        "Kassa on suljettu ja päivä merkitty päättyneeksi, mutta kassan päivän "
+        "merkintää "_w +
+            marker + " ei voitu poistaa.",
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 }  // namespace
@@ -135,7 +153,10 @@ void closeTill(core::Till& till) {
     }
     core::mainWindow(till).hide();
 
-    if (!closesDay) core::exitProgram(till);
+    if (!closesDay) {
+        removeMarkerLeftByCommit(till);
+        core::exitProgram(till);
+    }
     const int answer =
         till.boxes.show("Päätetäänkö päivän myynti ?"_w,
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, "Kassan sulkeminen");

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/settings_window.h"
@@ -90,6 +94,13 @@ class TillClose : public testing::Test {
         }
         return false;
     }
+    // A fault armed from the n-th change or flush of the data folder: the call returned ends it
+    // (as room is made or the folder comes back) and says whether it was met, where it can tell.
+    using CloseFault =
+        std::function<std::function<bool()>(int point, const std::string& dataFolder)>;
+    // Closes with the fault armed at every point in turn, on both roads, each close followed by
+    // the next tries once the fault is gone, as an uncut close would be.
+    void sweepClose(const CloseFault& fault);
     static bool endsWith(const Lines& lines, const std::string& text) {
         return !lines.empty() && platform::left(lines.back(), text.size()) == text;
     }
@@ -99,6 +110,128 @@ class TillClose : public testing::Test {
     TestTill t;
     testing_support::ReceiptDevice printer{*t, program.file("lp0")};
 };
+
+void TillClose::sweepClose(const CloseFault& fault) {
+    t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(data());
+    for (const bool closesDay : {false, true}) {
+        SCOPED_TRACE(closesDay ? "the day closed" : "PäätäMyynti Ei");
+        // What the close leaves: every data set file without a day close, the export files and
+        // the marker with one.
+        const auto written = [&] {
+            testing_support::FolderBytes files = testing_support::folderBytes(data());
+            std::erase_if(files, [&](const auto& file) {
+                if (closesDay) {
+                    return file.first != "VIITE.DAT" && file.first != "MYYNNIT.TXT" &&
+                           file.first != "DALMO.01@";
+                }
+                return !testing_support::isDataSetFile(file.first) ||
+                       (file.first == "DALMO.UND" && file.second.empty());
+            });
+            return files;
+        };
+        const auto newTill = [&](TestTill& till) {
+            till->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
+            till->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
+            till->registry.set("Asiakas", "PäätäMyynti"_w, closesDay ? "On" : "Ei");
+        };
+        // One close from the menu; a full disk from its n-th change until a box is shown. Then,
+        // when `andNext`, the next start's close, which writes first what a stopped close kept.
+        struct Outcome {
+            std::vector<ui::ShownBox> told;
+            // The day close gave up before it began (its plan could not be kept): the day
+            // stays open for the next close to settle whole.
+            bool dayLeftOpen = false;
+            // The disk filled before the day close was asked for.
+            bool beforeQuestion = true;
+            // The fault was met (where the fault can tell).
+            bool struck = false;
+        };
+        const auto closeWithFaultAt = [&](std::optional<int> change, bool andNext) {
+            testing_support::restoreFolder(data(), before);
+            Outcome outcome;
+            {
+                TestTill till;
+                testing_support::ReceiptDevice device(*till, program.file("lp-full"));
+                newTill(till);
+                start(till);
+                std::function<bool()> endFault;
+                const auto end = [&] {
+                    if (endFault && endFault()) outcome.struck = true;
+                    endFault = nullptr;
+                };
+                till.boxes.onShow = [&](const ui::ShownBox& box) {
+                    if (box.prompt == kTillCloseQuestion) {
+                        outcome.beforeQuestion = !outcome.told.empty();
+                        till.boxes.queueAnswer(ui::kAnswerYes);
+                        return;
+                    }
+                    outcome.told.push_back(box);
+                    end();
+                    if ((box.style & 0xF) == ui::kRetryCancel) {
+                        till.boxes.queueAnswer(ui::kAnswerRetry);
+                    }
+                };
+                if (change) endFault = fault(*change, data());
+                const bool ended = closeByMenu(till);
+                end();
+                if (!ended) {
+                    // Back where the cashier was: the menu on the screen, still logged in.
+                    EXPECT_TRUE(core::mainWindow(*till).visible());
+                    EXPECT_FALSE(till->users.loginCode.isBlank());
+                    EXPECT_TRUE(closeByMenu(till));
+                }
+            }
+            outcome.dayLeftOpen =
+                closesDay && markerExists() && !platform::fileExists(data() + "DALMO.01L");
+            if (andNext) {
+                TestTill next;
+                testing_support::ReceiptDevice device(*next, program.file("lp-next"));
+                newTill(next);
+                next.boxes.queueAnswer(ui::kAnswerYes);
+                start(next);
+                EXPECT_TRUE(closeByMenu(next));
+            }
+            return outcome;
+        };
+        closeWithFaultAt(std::nullopt, false);
+        const testing_support::FolderBytes uncutOnce = written();
+        closeWithFaultAt(std::nullopt, true);
+        const testing_support::FolderBytes uncutTwice = written();
+        int failures = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("the fault at " + std::to_string(change));
+            ASSERT_LT(change, 300);
+            const Outcome outcome = closeWithFaultAt(change, true);
+            if (outcome.told.empty() && !outcome.struck) break;
+            if (!outcome.told.empty()) {
+                ++failures;
+                EXPECT_NE(outcome.told.front().prompt.find(program.path()), std::string::npos)
+                    << outcome.told.front().prompt;
+            }
+            for (const ui::ShownBox& box : outcome.told) {
+                for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+                    EXPECT_EQ(box.prompt.find(internal), std::string::npos) << box.prompt;
+                }
+            }
+            // Past the plan, an export that failed is kept for the next close by the day close's
+            // own keep-and-retry, whose files its own tests compare.
+            if (closesDay && !outcome.beforeQuestion && !outcome.dayLeftOpen) continue;
+            const testing_support::FolderBytes& uncut =
+                outcome.dayLeftOpen ? uncutOnce : uncutTwice;
+            const testing_support::FolderBytes found = written();
+            // A close refused once its day was settled may leave the marker behind (its delete
+            // refused too): the next close then finds the day settled and closes an empty one, as
+            // the next day's close would.
+            if (outcome.dayLeftOpen && found == uncutTwice) continue;
+            for (const auto& [name, bytes] : uncut) {
+                EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+            }
+            for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+        }
+        EXPECT_GT(failures, 2);
+    }
+}
 
 // The road of a day: the till closed by the menu with Yes prints the "6" slip and then the
 // settlement, deletes the marker and ends; the next start's login opens a new day without "7".
@@ -402,105 +535,38 @@ TEST_F(TillClose, WithoutADayCloseTheMarkAndTheMarkerGoTogetherAtEveryKill) {
 // returns the next tries (from the menu, by Retry in the box of a stopped day close, and the next
 // start's close, which writes first what a stopped close kept) leave what two uncut closes leave.
 TEST_F(TillClose, AFullDiskAtAnyWriteIsToldAndTheNextTryEndsAsAnUncutClose) {
-    t->files.closeAll();
-    const testing_support::FolderBytes before = testing_support::folderBytes(data());
-    for (const bool closesDay : {false, true}) {
-        SCOPED_TRACE(closesDay ? "the day closed" : "PäätäMyynti Ei");
-        // What the close leaves: every data set file without a day close, the export files and
-        // the marker with one.
-        const auto written = [&] {
-            testing_support::FolderBytes files = testing_support::folderBytes(data());
-            std::erase_if(files, [&](const auto& file) {
-                if (closesDay) {
-                    return file.first != "VIITE.DAT" && file.first != "MYYNNIT.TXT" &&
-                           file.first != "DALMO.01@";
-                }
-                return !testing_support::isDataSetFile(file.first) ||
-                       (file.first == "DALMO.UND" && file.second.empty());
-            });
-            return files;
+    sweepClose([](int change, const std::string&) {
+        auto full = std::make_shared<std::optional<testing_support::DiskFullFrom>>();
+        full->emplace(change);
+        return [full] {
+            full->reset();
+            return false;
         };
-        const auto newTill = [&](TestTill& till) {
-            till->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
-            till->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
-            till->registry.set("Asiakas", "PäätäMyynti"_w, closesDay ? "On" : "Ei");
-        };
-        // One close from the menu; a full disk from its n-th change until a box is shown. Then,
-        // when `andNext`, the next start's close, which writes first what a stopped close kept.
-        struct Outcome {
-            std::vector<ui::ShownBox> told;
-            // The day close gave up before it began (its plan could not be kept): the day
-            // stays open for the next close to settle whole.
-            bool dayLeftOpen = false;
-            // The disk filled before the day close was asked for.
-            bool beforeQuestion = true;
-        };
-        const auto closeWithFullDiskAt = [&](std::optional<int> change, bool andNext) {
-            testing_support::restoreFolder(data(), before);
-            Outcome outcome;
-            {
-                TestTill till;
-                testing_support::ReceiptDevice device(*till, program.file("lp-full"));
-                newTill(till);
-                start(till);
-                std::optional<testing_support::DiskFullFrom> full;
-                till.boxes.onShow = [&](const ui::ShownBox& box) {
-                    if (box.prompt == kTillCloseQuestion) {
-                        outcome.beforeQuestion = !outcome.told.empty();
-                        till.boxes.queueAnswer(ui::kAnswerYes);
-                        return;
-                    }
-                    outcome.told.push_back(box);
-                    full.reset();
-                    if ((box.style & 0xF) == ui::kRetryCancel) {
-                        till.boxes.queueAnswer(ui::kAnswerRetry);
-                    }
-                };
-                if (change) full.emplace(*change);
-                if (!closeByMenu(till)) {
-                    // Back where the cashier was: the menu on the screen, still logged in.
-                    EXPECT_TRUE(core::mainWindow(*till).visible());
-                    EXPECT_FALSE(till->users.loginCode.isBlank());
-                    EXPECT_TRUE(closeByMenu(till));
-                }
-            }
-            outcome.dayLeftOpen =
-                closesDay && markerExists() && !platform::fileExists(data() + "DALMO.01L");
-            if (andNext) {
-                TestTill next;
-                testing_support::ReceiptDevice device(*next, program.file("lp-next"));
-                newTill(next);
-                next.boxes.queueAnswer(ui::kAnswerYes);
-                start(next);
-                EXPECT_TRUE(closeByMenu(next));
-            }
-            return outcome;
-        };
-        closeWithFullDiskAt(std::nullopt, false);
-        const testing_support::FolderBytes uncutOnce = written();
-        closeWithFullDiskAt(std::nullopt, true);
-        const testing_support::FolderBytes uncutTwice = written();
-        int failures = 0;
-        for (int change = 1;; ++change) {
-            SCOPED_TRACE("full from change " + std::to_string(change));
-            ASSERT_LT(change, 300);
-            const Outcome outcome = closeWithFullDiskAt(change, true);
-            if (outcome.told.empty()) break;
-            ++failures;
-            EXPECT_NE(outcome.told.front().prompt.find(program.path()), std::string::npos)
-                << outcome.told.front().prompt;
-            // Past the plan, an export that failed is kept for the next close by the day close's
-            // own keep-and-retry, whose files its own tests compare.
-            if (closesDay && !outcome.beforeQuestion && !outcome.dayLeftOpen) continue;
-            const testing_support::FolderBytes& uncut =
-                outcome.dayLeftOpen ? uncutOnce : uncutTwice;
-            const testing_support::FolderBytes found = written();
-            for (const auto& [name, bytes] : uncut) {
-                EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
-            }
-            for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
-        }
-        EXPECT_GT(failures, 2);
+    });
+}
+
+// The same for a lost connection to the data folder at any one write or any one flush.
+TEST_F(TillClose, AFailingWriteIsToldAndTheNextTryEndsAsAnUncutClose) {
+    sweepClose(
+        [](int change, const std::string&) { return testing_support::armFailingChange(change); });
+}
+
+TEST_F(TillClose, AFailingFlushIsToldAndTheNextTryEndsAsAnUncutClose) {
+    sweepClose([](int flush, const std::string& folder) {
+        return testing_support::armFailingFlush(flush, folder);
+    });
+}
+
+// And for the data folder made read only, its rights taken away or the folder gone, from any
+// change of the close on until the first box.
+TEST_F(TillClose, AFolderThatRefusesChangesIsToldAndTheNextTryEndsAsAnUncutClose) {
+    for (const auto& [name, error] :
+         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
+          std::pair{"the folder gone", ENOENT}}) {
+        SCOPED_TRACE(name);
+        sweepClose([error](int change, const std::string& folder) {
+            return testing_support::armRefusedChanges(change, error, folder);
+        });
     }
 }
 

@@ -217,6 +217,15 @@ void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan) {
 }
 
 void ResumingAppender::append(const std::string& path, std::string_view bytes) {
+    try {
+        appendOrFinish(path, bytes);
+    } catch (const FileError& error) {
+        appendFailure_ = error.what();
+        throw;
+    }
+}
+
+void ResumingAppender::appendOrFinish(const std::string& path, std::string_view bytes) {
     const auto begunAppend =
         std::find_if(plan_.appends.begin(), plan_.appends.end(),
                      [&path](const PlannedAppend& a) { return a.path == path; });
@@ -244,10 +253,17 @@ bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
     plan_.carried.push_back({path, kNotBegun, std::string(bytes), false});
     try {
         storeDayClosePlan(till_, plan_);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         plan_.appends.pop_back();
         plan_.carried.pop_back();
-        return false;
+        // Ending the day now would lose the lines: the plan the disk holds lists them neither
+        // as written nor as kept, so the next close of the same day writes them.
+        std::string told = appendFailure_;
+        if (told != error.what()) told += (told.empty() ? "" : ".\r\n") + std::string(error.what());
+        throw DayCloseHalted(told + ".\r\nPäivän rivejä ei kirjoitettu tiedostoon "_w + path +
+                                 " eikä niitä voitu säilyttää päivän lopetuksen tiedostoon "_w +
+                                 planPath(till_) + ", joten päivää ei päätetty"_w,
+                             error.failure());
     }
     return true;
 }
@@ -270,7 +286,13 @@ bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
         wrote = finishBegun(append);
     }
     append.done = true;
-    storeDayClosePlan(till_, plan_);
+    try {
+        storeDayClosePlan(till_, plan_);
+    } catch (const FileError&) {
+        // The lines are in the file all the same, and told so. The plan on the disk still shows
+        // them begun at their recorded length, where a run again finds them whole and leaves
+        // them; the next plan stored carries the mark.
+    }
     return wrote;
 }
 

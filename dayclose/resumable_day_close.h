@@ -7,7 +7,8 @@
 // composing anew, prints the kept settlement marked as a repeat and finishes the appends: one
 // found whole is left, one found half-written is cut back to its recorded length and written
 // again. An export file that cannot be written at all keeps its lines in the plan file, carried
-// past the day's end, and the next day close writes them first, before its own day. So the files
+// past the day's end, and the next day close writes them first, before its own day; lines that
+// cannot be kept there either stop the close with the day left open (DayCloseHalted). So the files
 // end as one uncut close leaves them, and no reference payment, settlement
 // line or sale line goes out twice.
 //
@@ -23,6 +24,7 @@
 #include "dayclose/cash_settlement.h"
 #include "dayclose/day_close_plan.h"
 #include "dayclose/export_batch.h"
+#include "platform/file.h"
 
 namespace core {
 struct Till;
@@ -55,6 +57,15 @@ bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan);
 // The kept settlement in the list that the printer takes, under the heading of a repeat.
 void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan);
 
+// Lines whose append failed and which could not be kept in the plan either: the close stops
+// there, before anything more is written, and the day stays open with its plan as last stored,
+// so that the next close finishes it (as a repeat) and writes these lines once. The text tells the
+// user what was not written and that the day was not closed.
+class DayCloseHalted : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
+
 // The appender of a close that keeps its plan. Every append is recorded in the plan (the file's
 // length before it, its bytes) before it begins, together with the appends done so far; an append
 // that a stopped run began is finished from the plan. The caller holds the writer lock around
@@ -66,7 +77,8 @@ class ResumingAppender final : public ExportAppender {
     void append(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> begun(const std::string& path) const override;
     // Kept in the plan as carried, and the day's append counted as done, in one write of the
-    // plan: a repeat neither appends the bytes again nor loses them.
+    // plan: a repeat neither appends the bytes again nor loses them. Never false: a plan that
+    // cannot be stored throws DayCloseHalted, since a day ended then would lose the lines.
     bool keep(const std::string& path, std::string_view bytes) override;
     // Appends the plan's carried bytes that are not yet on the disk, each in a write-mode
     // bracket of its own; one that fails again stays carried. What to tell the user.
@@ -78,6 +90,7 @@ class ResumingAppender final : public ExportAppender {
     const std::vector<ExportMessage>& notes() const { return notes_; }
 
   private:
+    void appendOrFinish(const std::string& path, std::string_view bytes);
     bool finishBegun(const PlannedAppend& append);
     bool writeOneCarried(PlannedAppend& append);
 
@@ -85,6 +98,8 @@ class ResumingAppender final : public ExportAppender {
     DayClosePlan& plan_;
     std::vector<ExportMessage> notes_;
     std::vector<std::string> carriedWritten_;
+    // What the last append that failed was told, for the message of a close halted after it.
+    std::string appendFailure_;
 };
 
 // The day closed: its log-out marked in the journal as the day's end, its marker deleted, or after

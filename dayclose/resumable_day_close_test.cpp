@@ -13,6 +13,7 @@
 
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -26,6 +27,8 @@ using testing::HasSubstr;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
+
+using namespace platform::literals;
 
 const std::string kEarlier = "earlier\r\n";
 const std::string kDayText = "AAAA\r\nBBBB\r\n";
@@ -133,6 +136,41 @@ TEST_F(ResumableDayClose, AnAppendIsRecordedBeforeItsFirstByte) {
                                           {path("SIIRTO.DAT"), -1, "S\r\n", false}}));
 }
 
+// Lines that can neither be appended nor kept in the plan (the data folder read only) stop the
+// close: the plan on the disk stays as last stored, so that the next close writes them, and the
+// user is told which file lacks them and that the day was not closed.
+TEST_F(ResumableDayClose, LinesNeitherWrittenNorKeptStopTheClose) {
+    writeBytes(exportFile(), kEarlier);
+    DayClosePlan plan = planOfTheDay();
+    ResumingAppender appender(*t, plan);
+    appender.append(exportFile(), kDayText);
+    const std::string stored = readBytes(planFile());
+    const std::string sales = path("MYYNNIT.TXT");
+    {
+        const testing_support::ReadOnlyFolder readOnly(t.folder->path());
+        EXPECT_THROW(appender.append(sales, "M\r\n"), platform::FileError);
+        bool halted = false;
+        try {
+            appender.keep(sales, "M\r\n");
+        } catch (const DayCloseHalted& error) {
+            halted = true;
+            EXPECT_THAT(error.what(), HasSubstr("Päivän rivejä ei kirjoitettu tiedostoon "_w +
+                                                sales + " eikä niitä voitu säilyttää "_w));
+            EXPECT_THAT(error.what(), HasSubstr(planFile() + ", joten päivää ei päätetty"_w));
+        }
+        EXPECT_TRUE(halted);
+    }
+    EXPECT_EQ(readBytes(planFile()), stored);
+    EXPECT_FALSE(platform::fileExists(sales));
+    EXPECT_EQ(plan.appends, (std::vector<PlannedAppend>{{exportFile(), 9, kDayText, true}}));
+    EXPECT_TRUE(plan.carried.empty());
+
+    // With the folder writable again the same appender keeps them.
+    EXPECT_TRUE(appender.keep(sales, "M\r\n"));
+    EXPECT_EQ(storedPlan().carried,
+              (std::vector<PlannedAppend>{{sales, kNotBegun, "M\r\n", false}}));
+}
+
 TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
     EXPECT_FALSE(findPendingDayClose(*t).plan);
 
@@ -194,6 +232,40 @@ TEST_F(ResumableDayClose, TheNextCloseTellsOfCarriedLinesOnlyWhenItWritesThem) {
                         HasSubstr("kirjoitettiin nyt tiedostoon " + exportFile()));
         }
         EXPECT_TRUE(pending.carried->carried[0].done);
+    }
+}
+
+// Carried lines whose writing meets one failing change anywhere: the user is told they were
+// written exactly when the file holds them, and the next close writes them once in all.
+TEST_F(ResumableDayClose, CarriedLinesAreToldAsWrittenExactlyWhenTheyAre) {
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("change " + std::to_string(change) + " fails");
+        ASSERT_LT(change, 50);
+        writeBytes(exportFile(), kEarlier);
+        DayClosePlan ended = planOfTheDay();
+        ended.carried = {{exportFile(), kNotBegun, kDayText, false}};
+        storeDayClosePlan(*t, ended);
+        writeBytes(marker(), "9\r\n");  // the day of the kept lines is over
+        PendingDayClose pending = findPendingDayClose(*t);
+        ASSERT_TRUE(pending.carried);
+        DayClosePlan plan = *pending.carried;
+        std::vector<ExportMessage> messages;
+        bool failed = false;
+        {
+            const testing_support::FailingChange failing(change);
+            messages = ResumingAppender(*t, plan).writeCarried();
+            failed = failing.failed();
+        }
+        const bool written = readBytes(exportFile()) == kEarlier + kDayText;
+        EXPECT_TRUE(written || readBytes(exportFile()) == kEarlier);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].prompt.find("kirjoitettiin nyt") != std::string::npos, written)
+            << messages[0].prompt;
+        // The next close, from the plan the disk holds.
+        PendingDayClose next = findPendingDayClose(*t);
+        if (next.carried) ResumingAppender(*t, *next.carried).writeCarried();
+        EXPECT_EQ(readBytes(exportFile()), kEarlier + kDayText);
+        if (!failed) break;
     }
 }
 

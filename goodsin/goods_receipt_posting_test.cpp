@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -182,6 +184,16 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         core::manageDataFiles(*t, 0);
         ASSERT_TRUE(postGoodsReceiptLineStored(*t));
         ASSERT_TRUE(t.boxes.shown().empty());
+    }
+    // The data folder and the posting state put back as kept, the coffee line typed again.
+    void lineAgainOn(const testing_support::FolderBytes& files, const GoodsInState& state) {
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), files);
+        core::manageDataFiles(*t, 0);
+        t->goodsin = state;
+        line("1001", "5", "2.50", "12.50");
+        w().vsaldo.setCaption("16");
+        t.boxes.clear();
     }
 
     int32_t supplier = 0;
@@ -839,13 +851,7 @@ TEST_F(Posting, AFailingFlushIsToldAsWhatItLeft) {
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("failing flush " + std::to_string(flush));
         ASSERT_LT(flush, 100);
-        t->files.closeAll();
-        testing_support::restoreFolder(t.folder->path(), files);
-        core::manageDataFiles(*t, 0);
-        t->goodsin = state;
-        line("1001", "5", "2.50", "12.50");
-        w().vsaldo.setCaption("16");
-        t.boxes.clear();
+        lineAgainOn(files, state);
         bool taken = false;
         bool failed = false;
         {
@@ -913,6 +919,66 @@ TEST_F(Posting, AFailingFlushTakesBackALineWhoseMailFileHasNoFolderYet) {
                 (shown.size() == 1 && shown[0].prompt.starts_with(" Toimittajan postitiedostoa "_w +
                                                                   supplierMailPath(*t, supplier))))
         << mail;
+}
+
+// A lost connection to the data folder at any one write or flush of a line, then the line
+// posted again once the cause is gone when it was told as not posted: the data hold what one
+// uncut posting leaves, the line stored once.
+TEST_F(Posting, AfterAFailingWriteOrFlushTheNextPostingLeavesWhatAnUncutOneLeaves) {
+    line("1001", "5", "2.50", "12.50");
+    ASSERT_TRUE(post());
+    w().vsaldo.setCaption("16");
+    t->files.closeAll();
+    const auto files = testing_support::folderBytes(t.folder->path());
+    const GoodsInState state = t->goodsin;
+    const std::string notPosted = " Riviä ei kirjattu: "_w;
+    // The line posted with a fault armed (none without `point`) and posted again when told as not
+    // posted; whether the fault was met.
+    using Fault = std::function<std::function<bool()>(int point)>;
+    const auto postWith = [&](const Fault& fault, std::optional<int> point) {
+        lineAgainOn(files, state);
+        bool met = false;
+        bool taken = false;
+        {
+            const std::function<bool()> end = point ? fault(*point) : nullptr;
+            taken = post();
+            if (end) met = end();
+        }
+        bool toldNotPosted = false;
+        for (const ui::ShownBox& box : t.boxes.shown()) {
+            if (box.prompt.starts_with(notPosted)) toldNotPosted = true;
+            for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+                EXPECT_EQ(box.prompt.find(internal), std::string::npos) << box.prompt;
+            }
+        }
+        EXPECT_NE(taken, toldNotPosted);
+        if (!taken) {
+            t.boxes.clear();
+            EXPECT_TRUE(post());
+            for (const ui::ShownBox& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
+        }
+        EXPECT_EQ(t->goodsin.goodsReceiptLineCount, state.goodsReceiptLineCount + 1);
+        t->files.closeAll();
+        auto now = testing_support::folderBytes(t.folder->path());
+        std::erase_if(now, [](const auto& file) { return !file.first.starts_with("DALMO."); });
+        now.erase("DALMO.UND");
+        return std::pair{met, now};
+    };
+    const auto sweep = [&](const char* name, const Fault& fault) {
+        const auto uncut = postWith(fault, std::nullopt).second;
+        for (int point = 1;; ++point) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
+            ASSERT_LT(point, 100);
+            const auto [met, cut] = postWith(fault, point);
+            if (!met) break;
+            EXPECT_EQ(cut.size(), uncut.size());
+            for (const auto& [file, bytes] : uncut) {
+                EXPECT_TRUE(cut.contains(file) && cut.at(file) == bytes) << file;
+            }
+        }
+    };
+    sweep("a failing write", [](int change) { return testing_support::armFailingChange(change); });
+    sweep("a failing flush", [](int flush) { return testing_support::armFailingFlush(flush); });
 }
 
 // Killed or torn at any write, a line is after the restart stored whole (the records, the

@@ -1,5 +1,6 @@
 #include "invoicing/collective_invoice_making.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,24 @@ void tellCollectiveInvoiceNotMade(core::Till& till, const std::string& path) {
     till.boxes.show("Kokoomalaskua ei tehty: tiedostoa "_w + path +
                         " ei voitu lukea tai kirjoittaa. Mitään ei kirjattu, ja kokoomalaskun "
                         "rivit jäävät ennalleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+void tellCollectiveInvoiceMadeUnfinished(core::Till& till, const std::string& reason) {
+    till.boxes.show(
+        "Kokoomalasku on tehty ja kirjattu; tallennuksen viimeistely ei onnistunut: "_w + reason +
+            ".",
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+// The lines' file goes at the commit, but a delete that fails there is not told: a file still
+// standing would be invoiced a second time, so its delete is tried again, and one that still
+// stands is named.
+void removeInvoicedLinesFile(core::Till& till, const std::string& path) {
+    if (core::deleteLeftByCommit(till, path)) return;
+    till.boxes.show("Kokoomalasku on tehty ja kirjattu, mutta sen rivien tiedostoa "_w + path +
+                        " ei voitu poistaa. Poista tiedosto ennen kuin teet asiakkaalle "
+                        "kokoomalaskun uudelleen, ettei samoja rivejä laskuteta kahdesti."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -76,6 +95,7 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
     const std::string path =
         platform::resolvePath(pendingInvoiceLinesPath(till, order.keyRecordNumber));
     std::optional<BadCollectiveLine> badLine;
+    const uint64_t commitsBefore = till.rollbackJournal.commitCount();
     try {
         core::WriteModeScope bracket(till);
         if (!platform::fileExists(path)) return CollectiveInvoiceMade::alreadyInvoiced;
@@ -95,14 +115,21 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
             bracket.leave();
         }
     } catch (const platform::FileError& error) {
-        tellCollectiveInvoiceNotMade(till,
-                                     error.failure().path.empty() ? path : error.failure().path);
-        return CollectiveInvoiceMade::notMade;
+        const std::string named = error.failure().path.empty() ? path : error.failure().path;
+        if (till.rollbackJournal.commitCount() == commitsBefore) {
+            tellCollectiveInvoiceNotMade(till, named);
+            return CollectiveInvoiceMade::notMade;
+        }
+        // The leave failed past its commit point: the invoice stands and is not made again.
+        tellCollectiveInvoiceMadeUnfinished(till, error.what());
+        removeInvoicedLinesFile(till, path);
+        return CollectiveInvoiceMade::made;
     }
     if (badLine) {
         tellBadCollectiveLine(till, path, *badLine);
         return CollectiveInvoiceMade::notMade;
     }
+    removeInvoicedLinesFile(till, path);
     return CollectiveInvoiceMade::made;
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/collective_lines.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
@@ -238,6 +243,89 @@ TEST(CollectiveInvoiceWindow, MakingTheInvoiceIsWholeOrNotAtAll) {
         EXPECT_GT(table.points, 4);
         EXPECT_EQ(table.broken, 0) << table.describe();
     }
+}
+
+// A lost connection to the data folder at any one write or flush of the making: the box says
+// truly whether the invoice was made, one not made is made by the next click once the cause is
+// gone, and the data then hold what an uncut making leaves, the invoice handed over once.
+TEST(CollectiveInvoiceWindow, AFileErrorIsToldTrulyAndTheNextClickMakesTheInvoiceOnce) {
+    // A fault armed for the click, ended by the call returned, which says whether it was met.
+    using Fault = std::function<std::function<bool()>(int point)>;
+    struct Outcome {
+        std::vector<std::string> told;
+        testing_support::FolderBytes files;
+        std::size_t handedOver = 0;
+        bool met = false;
+    };
+    const std::string notMade = "Kokoomalaskua ei tehty"_w;
+    const auto make = [&](const Fault& fault, std::optional<int> point) {
+        CollectiveBrowserTill h;
+        h.t->registry.set("Asiakas", "Reskontra", "Ei");
+        InvoiceWindow& window = h.openCollectiveView();
+        Outcome outcome;
+        {
+            const std::function<bool()> end = point ? fault(*point) : nullptr;
+            h.t.driver.click(window.Command1);
+            if (end) outcome.met = end();
+        }
+        for (const ui::ShownBox& box : h.t.boxes.shown()) outcome.told.push_back(box.prompt);
+        for (const std::string& prompt : outcome.told) {
+            for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+                EXPECT_EQ(prompt.find(internal), std::string::npos) << prompt;
+            }
+        }
+        if (platform::fileExists(h.pendingPath())) {
+            // Not made: told so, the customer still listed, and made by the next click.
+            EXPECT_FALSE(outcome.told.empty());
+            if (!outcome.told.empty()) {
+                EXPECT_NE(outcome.told.back().find(notMade), std::string::npos);
+            }
+            EXPECT_EQ(window.List1.listCount(), 1);
+            h.t.boxes.clear();
+            h.t.driver.click(window.Command1);
+            for (const ui::ShownBox& box : h.t.boxes.shown()) ADD_FAILURE() << box.prompt;
+        } else {
+            for (const std::string& prompt : outcome.told) {
+                EXPECT_EQ(prompt.find(notMade), std::string::npos) << prompt;
+            }
+        }
+        EXPECT_FALSE(platform::fileExists(h.pendingPath()));
+        EXPECT_EQ(window.List1.listCount(), 0);
+        h.t->files.closeAll();
+        outcome.files = testing_support::folderBytes(h.t.folder->path());
+        std::erase_if(outcome.files, [](const auto& file) {
+            return !(file.first.starts_with("DALMO.00") || file.first == "lasku.tmp");
+        });
+        outcome.handedOver = h.t.launcher.started.size();
+        return outcome;
+    };
+    const auto sweep = [&](const char* name, const Fault& fault) {
+        const Outcome uncut = make(fault, std::nullopt);
+        ASSERT_TRUE(uncut.told.empty());
+        int told = 0;
+        for (int point = 1;; ++point) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
+            ASSERT_LT(point, 100);
+            const Outcome cut = make(fault, point);
+            if (!cut.met) break;
+            if (!cut.told.empty()) ++told;
+            // A document whose own files failed is told as not printed; none goes out twice.
+            EXPECT_LE(cut.handedOver, uncut.handedOver);
+            if (cut.handedOver < uncut.handedOver) {
+                EXPECT_TRUE(std::any_of(cut.told.begin(), cut.told.end(), [](const auto& prompt) {
+                    return prompt.find("Asiakirjaa ei tehty") != std::string::npos ||
+                           prompt.find("eikä sitä tulostettu"_w) != std::string::npos;
+                }));
+            }
+            EXPECT_EQ(cut.files.size(), uncut.files.size());
+            for (const auto& [file, bytes] : uncut.files) {
+                EXPECT_TRUE(cut.files.contains(file) && cut.files.at(file) == bytes) << file;
+            }
+        }
+        EXPECT_GT(told, 2);
+    };
+    sweep("a failing write", [](int change) { return testing_support::armFailingChange(change); });
+    sweep("a failing flush", [](int flush) { return testing_support::armFailingFlush(flush); });
 }
 
 }  // namespace

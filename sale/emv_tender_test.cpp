@@ -527,7 +527,7 @@ class ArmedFault {
     }
     // Whether the n-th change or flush was made, and failed.
     bool reached() const {
-        return full_ ? full_->reached() : failing_ ? failing_->reached() : flush_->failed();
+        return full_ ? full_->reached() : failing_ ? failing_->failed() : flush_->failed();
     }
 
   private:

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,9 +23,6 @@ namespace {
 
 using testing_support::PaymentTill;
 
-// Where record 1 of DALMO.000 keeps the day of the data set's last print.
-constexpr std::size_t kLastPrintDay = 36;
-
 // A fault armed for the paying Enter, ended by the returned call (the cashier makes room).
 using Fault = std::function<std::function<void()>(int point)>;
 
@@ -43,19 +39,6 @@ struct Outcome {
     std::size_t jobs = 0;
 };
 
-// As the program's last stop tells an escaped error: an open bracket taken back, the box shown.
-void tellLikeTheProgram(PaymentTill& p) {
-    p.t.app.onEscapedError = [&p](std::exception_ptr error) {
-        if (p->writeModeDepth > 0) core::abandonWriteMode(*p);
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            p.t.boxes.show(e.what(), ui::kOkOnly, " VIRHETILANNE");
-        }
-        return true;
-    };
-}
-
 void pressEnterWith(PaymentTill& p, const std::string& entry) {
     p.w().Annettu[0].setFocus();
     p.w().Annettu[0].setText(entry);
@@ -64,7 +47,7 @@ void pressEnterWith(PaymentTill& p, const std::string& entry) {
 
 Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> point) {
     PaymentTill p("10.00", "10.00", true, "1001");
-    tellLikeTheProgram(p);
+    p.tellEscapedErrorsAsTheProgram();
     if (kind.asksQuestions) {
         p.t.driver.whenModal("cdkys", [&p] { p.t.driver.typeText("\r\r"); });
     }
@@ -81,23 +64,7 @@ Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> poin
     if (endFault) endFault();
     endFault = nullptr;
 
-    const bool paid = p->sale.saleLineCount == 0;
-    const ui::Control* focused = p.t.app.activeControl();
-    EXPECT_NE(focused, nullptr);
-    if (focused != nullptr) {
-        EXPECT_TRUE(focused->isShown()) << p.t.driver.focusedName();
-        EXPECT_TRUE(focused->enabled()) << p.t.driver.focusedName();
-    }
-    EXPECT_FALSE(p.w().APUTXT.visible());
-    if (paid) {
-        EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
-        for (const std::string& prompt : outcome.told) {
-            EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos) << prompt;
-            EXPECT_EQ(prompt.find("peruttu"), std::string::npos) << prompt;
-        }
-    } else {
-        EXPECT_FALSE(outcome.told.empty());
-        EXPECT_TRUE(p.paidFieldFocused()) << p.t.driver.focusedName();
+    if (!p.expectWindowToGoOn(outcome.told)) {
         const std::size_t told = outcome.told.size();
         p.t.boxes.clear();
         if (kind.asksQuestions) {
@@ -130,14 +97,8 @@ void sweep(const char* faultName, const Fault& fault) {
             if (cut.told.empty()) break;
             ++told;
             EXPECT_LE(cut.jobs, uncut.jobs);
-            std::vector<std::string> expected = uncut.data;
-            // A receipt that could not be printed, or whose print's own bookkeeping failed after
-            // the voucher was stored, leaves the day's first print unmarked: the next print marks
-            // it.
-            const std::string unmarked(8, '\0');
-            if (cut.data[0].compare(kLastPrintDay, 8, unmarked) == 0) {
-                expected[0].replace(kLastPrintDay, 8, unmarked);
-            }
+            const std::vector<std::string> expected =
+                testing_support::withPrintUnmarkedAsIn(uncut.data, cut.data);
             ASSERT_EQ(cut.data.size(), expected.size());
             for (std::size_t n = 0; n < expected.size(); ++n) {
                 EXPECT_TRUE(cut.data[n] == expected[n]) << "data file " << n;

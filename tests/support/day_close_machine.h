@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -214,18 +215,32 @@ class DayCloseMachine : public testing::Test {
         fs::copy(program.path(), copy + "/program", fs::copy_options::recursive);
         fs::copy_file(home.folder->file("registry-01.ini"), copy + "/registry.ini");
     }
-    // As they stood when kept.
-    // The close as it stood when kept, run again with the data set's `flush`-th flush from the
-    // Yes on failing; true when that flush was made and failed. The prompts of the boxes shown
-    // are added to `told`.
-    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
+    // A fault armed in the data set's folder when the day close is asked for, ended by the call
+    // it returns (the cause gone), which says whether the fault was met.
+    using DayCloseFault = std::function<std::function<bool()>(const std::string& dataFolder)>;
+    // The close as it stood when kept, run again with the fault armed from the Yes on until the
+    // first box after it; true when the fault was met. The prompts of the boxes shown are added
+    // to `told`. With `giveUp` the user answers Cancel to every offer to try again (a file that
+    // cannot be opened, the close left unfinished), which leaves the day open for the next close.
+    bool closeWithFault(const DayCloseFault& fault, std::vector<std::string>& told,
+                        bool giveUp = false) {
         restore();
         TestTill first(home, "01");
         start(first);
-        std::optional<testing_support::FailingFlush> failing;
+        std::function<bool()> endFault;
+        bool met = false;
+        const auto end = [&] {
+            if (endFault && endFault()) met = true;
+            endFault = nullptr;
+        };
         first.boxes.onShow = [&](const ui::ShownBox& box) {
             if (box.prompt == kDayCloseQuestion) {
-                failing.emplace(flush, std::filesystem::canonical(data()).string() + "/");
+                endFault = fault(std::filesystem::canonical(data()).string() + "/");
+            } else {
+                end();
+            }
+            if (giveUp && (box.style & 0xF) == ui::kRetryCancel) {
+                first.boxes.queueAnswer(ui::kAnswerCancel);
             }
             told.push_back(box.prompt);
         };
@@ -234,8 +249,18 @@ class DayCloseMachine : public testing::Test {
         } catch (const platform::FileError&) {
             // Ended by the failure: the start that follows is the program started again.
         }
-        return failing && failing->failed();
+        end();
+        return met;
     }
+    // The same with the data set's `flush`-th flush from the Yes on failing.
+    bool closeWithFailingFlush(int flush, std::vector<std::string>& told) {
+        return closeWithFault(
+            [flush](const std::string& folder) {
+                return testing_support::armFailingFlush(flush, folder);
+            },
+            told);
+    }
+    // As they stood when kept.
     void restore() { restore(beforeClose); }
     void restore(const TempFolder& from) {
         const std::string copy = from.path();

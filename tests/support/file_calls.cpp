@@ -9,12 +9,16 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/disk_image.h"
 
@@ -60,6 +64,12 @@ struct Layer {
     int failingFlushesLeft = 0;     // until the flush that fails; 0: none
     std::string failingUnder;       // only flushes of files and folders under it count
     bool flushFailed = false;
+    bool changeFailed = false;
+
+    int refusalError = 0;        // 0: no refusal armed
+    int refusalChangesLeft = 0;  // until the refusals begin; 0 once they have
+    std::string refusedUnder;    // the folder whose files are refused
+    bool refusedAny = false;
 };
 
 Layer& layer() {
@@ -80,6 +90,7 @@ Fault nextChange() {
     l.fault = Fault::None;
     if (fault == Fault::Kill) die();
     if (fault == Fault::FillDisk) l.diskFull = true;
+    if (fault == Fault::FailOnce) l.changeFailed = true;
     return fault;
 }
 
@@ -103,6 +114,55 @@ bool flushedUnder(int fd, const std::string& folder) {
     const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
     return size > 0 && (std::string(path, static_cast<std::size_t>(size)) + "/")
                                .compare(0, folder.size(), folder) == 0;
+}
+
+bool refusing() {
+    const Layer& l = layer();
+    return l.refusalError != 0 && l.refusalChangesLeft == 0;
+}
+
+bool refuse() {
+    layer().refusedAny = true;
+    errno = layer().refusalError;
+    return true;
+}
+
+// Counts a change for a refusal armed and says whether the change to the file or folder at `path`
+// (as the system names it) is refused.
+bool refusedChangeOf(const std::string& path) {
+    Layer& l = layer();
+    if (l.refusalError == 0) return false;
+    if (l.refusalChangesLeft > 0 && !l.held) --l.refusalChangesLeft;
+    return refusing() && path.compare(0, l.refusedUnder.size(), l.refusedUnder) == 0 && refuse();
+}
+
+// The path with its folder as the system names it, as a descriptor's path reads.
+std::string systemPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return path;
+    return std::string(resolved) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool refusedChangeOfPath(const char* path) {
+    return refusedChangeOf(layer().refusalError == 0 ? std::string() : systemPath(path));
+}
+
+bool refusedChangeOf(int fd) {
+    if (layer().refusalError == 0) return false;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return refusedChangeOf(size > 0 ? std::string(path, static_cast<std::size_t>(size)) : "");
+}
+
+bool refusedOpen(const char* path, int flags) {
+    const Layer& l = layer();
+    if (!refusing() || systemPath(path).compare(0, l.refusedUnder.size(), l.refusedUnder) != 0)
+        return false;
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    return (writes || l.refusalError == ENOENT) && refuse();
 }
 
 std::string nameIn(const std::string& folder, const char* path) {
@@ -232,14 +292,35 @@ DiskFullFrom::DiskFullFrom(int change) {
 FailingChange::FailingChange(int change) {
     layer().fault = Fault::FailOnce;
     layer().changesLeft = change;
+    layer().changeFailed = false;
 }
 
 FailingChange::~FailingChange() {
     layer().fault = Fault::None;
+    layer().changeFailed = false;
 }
 
-bool FailingChange::reached() const {
-    return layer().fault == Fault::None;
+bool FailingChange::failed() const {
+    return layer().changeFailed;
+}
+
+RefusedChangesFrom::RefusedChangesFrom(int change, int error, const std::string& folder) {
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr)
+        throw std::runtime_error("no folder " + folder);
+    layer().refusalError = error;
+    layer().refusalChangesLeft = change;
+    layer().refusedUnder = std::string(resolved) + "/";
+    layer().refusedAny = false;
+}
+
+RefusedChangesFrom::~RefusedChangesFrom() {
+    layer().refusalError = 0;
+    layer().refusedAny = false;
+}
+
+bool RefusedChangesFrom::refused() const {
+    return layer().refusedAny;
 }
 
 bool DiskFullFrom::reached() const {
@@ -264,6 +345,33 @@ ReadOnlyFolder::ReadOnlyFolder(const std::string& folder) {
 
 ReadOnlyFolder::~ReadOnlyFolder() {
     layer().readOnlyUnder.clear();
+}
+
+namespace {
+
+template <class Fault, class Met, class... Arguments>
+std::function<bool()> armed(Met met, Arguments... arguments) {
+    auto fault = std::make_shared<std::optional<Fault>>(std::in_place, arguments...);
+    return [fault, met] {
+        const bool wasMet = fault->has_value() && met(**fault);
+        fault->reset();
+        return wasMet;
+    };
+}
+
+}  // namespace
+
+std::function<bool()> armFailingChange(int change) {
+    return armed<FailingChange>([](const FailingChange& f) { return f.failed(); }, change);
+}
+
+std::function<bool()> armFailingFlush(int flush, const std::string& under) {
+    return armed<FailingFlush>([](const FailingFlush& f) { return f.failed(); }, flush, under);
+}
+
+std::function<bool()> armRefusedChanges(int change, int error, const std::string& folder) {
+    return armed<RefusedChangesFrom>([](const RefusedChangesFrom& f) { return f.refused(); },
+                                     change, error, folder);
 }
 
 RefusedDelete::RefusedDelete(const std::string& name) {
@@ -306,6 +414,7 @@ extern "C" {
 
 ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     using testing_support::Fault;
+    if (testing_support::refusedChangeOf(fd)) return -1;
     if (layer().diskFull) {
         errno = ENOSPC;
         return -1;
@@ -327,12 +436,14 @@ ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
 }
 
 int __wrap_ftruncate(int fd, off_t length) {
+    if (testing_support::refusedChangeOf(fd)) return -1;
     if (!testing_support::countChange()) return -1;
     return __real_ftruncate(fd, length);
 }
 
 int __wrap_rename(const char* from, const char* to) {
     if (testing_support::readOnlyPath(from) || testing_support::readOnlyPath(to)) return -1;
+    if (testing_support::refusedChangeOfPath(from)) return -1;
     if (!testing_support::countChange()) return -1;
     if (layer().disk) layer().disk->beforeNameGoes(to);
     return __real_rename(from, to);
@@ -340,12 +451,14 @@ int __wrap_rename(const char* from, const char* to) {
 
 int __wrap_link(const char* from, const char* to) {
     if (testing_support::readOnlyPath(to)) return -1;
+    if (testing_support::refusedChangeOfPath(to)) return -1;
     if (!testing_support::countChange()) return -1;
     return __real_link(from, to);
 }
 
 int __wrap_unlink(const char* path) {
     if (testing_support::readOnlyPath(path)) return -1;
+    if (testing_support::refusedChangeOfPath(path)) return -1;
     const std::string& refused = layer().refusedDelete;
     if (!refused.empty()) {
         std::string name(path);
@@ -373,6 +486,7 @@ int __wrap_open(const char* path, int flags, ...) {
     auto& l = layer();
     struct stat before {};
     const bool creating = l.disk && (flags & O_CREAT) != 0 && ::stat(path, &before) != 0;
+    if (testing_support::refusedOpen(path, flags)) return -1;
     const int fd = __real_open(path, flags, mode);
     if (fd >= 0 && creating) l.disk->created(fd);
     if (fd >= 0 && l.recording) {

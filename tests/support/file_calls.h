@@ -83,8 +83,23 @@ class FailingChange {
     ~FailingChange();
     FailingChange(const FailingChange&) = delete;
     FailingChange& operator=(const FailingChange&) = delete;
-    // Whether the n-th change was made, and failed.
-    bool reached() const;
+    // Whether that change was made and failed.
+    bool failed() const;
+};
+
+// While alive, from the n-th change from now on, every change of a file or folder under `folder`
+// fails with `error` and leaves it untouched, and so does
+// every opening of a file there for writing: a data folder made read only (EROFS), one whose
+// rights were taken away (EACCES). With ENOENT the folder is gone: its files cannot be opened at
+// all, for reading neither.
+class RefusedChangesFrom {
+  public:
+    RefusedChangesFrom(int change, int error, const std::string& folder);
+    ~RefusedChangesFrom();
+    RefusedChangesFrom(const RefusedChangesFrom&) = delete;
+    RefusedChangesFrom& operator=(const RefusedChangesFrom&) = delete;
+    // Whether any call was refused.
+    bool refused() const;
 };
 
 // Runs `work` in a child process that a power cut stops at its n-th flush (counted from 1, of
@@ -111,6 +126,12 @@ class FailingFlush {
     // Whether that flush was made and failed.
     bool failed() const;
 };
+
+// A fault armed now for the step a test runs next; the call returned ends it (as room is made or
+// the folder comes back) and says whether the fault was met.
+std::function<bool()> armFailingChange(int change);
+std::function<bool()> armFailingFlush(int flush, const std::string& under = {});
+std::function<bool()> armRefusedChanges(int change, int error, const std::string& folder);
 
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or
 // "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file

@@ -7,15 +7,36 @@
 //     p.enter("20");
 //     EXPECT_EQ(p.w().Annettu[0].tag(), "1");
 
+#include <gtest/gtest.h>
+
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "core/record_files.h"
+#include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
+#include "ui/message_box.h"
 
 namespace testing_support {
+
+// The data files an uncut payment leaves (PaymentTill::dataFiles), as a payment that met a file
+// error may rightly leave them: a receipt that could not be printed, or whose print's own
+// bookkeeping failed after the voucher was stored, leaves the day's first print unmarked in
+// record 1 of DALMO.000 (its bytes 36 to 43); the next print marks it.
+inline std::vector<std::string> withPrintUnmarkedAsIn(std::vector<std::string> uncut,
+                                                      const std::vector<std::string>& found) {
+    constexpr std::size_t lastPrintDay = 36;
+    const std::string unmarked(8, '\0');
+    if (!found.empty() && !uncut.empty() && found[0].size() >= lastPrintDay + 8 &&
+        found[0].compare(lastPrintDay, 8, unmarked) == 0) {
+        uncut[0].replace(lastPrintDay, 8, unmarked);
+    }
+    return uncut;
+}
 
 // A voucher of one product line (or none) with its totals on the payment frame, as the line
 // entry leaves it when the paid field is confirmed.
@@ -47,6 +68,42 @@ struct PaymentTill : CommitTill {
         return shown;
     }
     bool paidFieldFocused() { return t.app.activeControl() == &w().Annettu[0]; }
+    // After the boxes `told` of a payment: the focus on a control the cashier sees and may use,
+    // the step's helper box hidden, and either the voucher paid (after-sale options, nothing told
+    // as not stored or taken back) or still open on the paid field, told so. True when paid.
+    bool expectWindowToGoOn(const std::vector<std::string>& told) {
+        const ui::Control* focused = t.app.activeControl();
+        EXPECT_NE(focused, nullptr);
+        if (focused != nullptr) {
+            EXPECT_TRUE(focused->isShown()) << t.driver.focusedName();
+            EXPECT_TRUE(focused->enabled()) << t.driver.focusedName();
+        }
+        EXPECT_FALSE(w().APUTXT.visible());
+        if (t->sale.saleLineCount == 0) {
+            EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+            for (const std::string& prompt : told) {
+                EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos) << prompt;
+                EXPECT_EQ(prompt.find("peruttu"), std::string::npos) << prompt;
+            }
+            return true;
+        }
+        EXPECT_FALSE(told.empty());
+        EXPECT_TRUE(paidFieldFocused()) << t.driver.focusedName();
+        return false;
+    }
+    // As the program's last stop tells an error that escaped an input: an open bracket taken
+    // back, the error's text shown in the box.
+    void tellEscapedErrorsAsTheProgram() {
+        t.app.onEscapedError = [this](std::exception_ptr error) {
+            if (t->writeModeDepth > 0) core::abandonWriteMode(*t);
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                t.boxes.show(e.what(), ui::kOkOnly, " VIRHETILANNE");
+            }
+            return true;
+        };
+    }
 
     int32_t product = 0;
 };
