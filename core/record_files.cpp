@@ -292,7 +292,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
 }  // namespace
 
 std::vector<std::string> ownFolders(const Till& till) {
-    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
+    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", ""), till.programFolder};
 }
 
 bool bracketLeft(const Till& till) {

@@ -66,6 +66,9 @@ struct DevicesState {
     std::optional<int32_t> customerDisplayGivenUpAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
+    // The spool files whose hand-over, answered inside the open write bracket, keeps its record
+    // until the bracket commits (devices/print_handover.h).
+    std::set<std::string> handOversInBracket;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
     std::optional<UnansweredRawJob> unansweredRawJob;

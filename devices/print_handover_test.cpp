@@ -16,10 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/record_files.h"
+#include "core/write_mode_scope.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -157,6 +161,95 @@ TEST(PrintHandOver, AnAnsweredHandOverLeavesNoRecord) {
         EXPECT_FALSE(d.exists("DALMO.KPX.KESKEN")) << takes;
     }
     EXPECT_EQ(d.t.boxes.shown().size(), 1u);  // the refusal, told
+}
+
+// A print system that takes every job and answers at once; what it took is written to a file, so
+// that a till in a child process leaves it behind.
+class FileTakingQueues : public testing_support::FakePrintQueues {
+  public:
+    explicit FileTakingQueues(std::string taken) : taken_(std::move(taken)) {}
+    platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
+                                      const std::string& title) override {
+        const platform::RawSubmission job = FakePrintQueues::submitRaw(queue, file, title);
+        writeBytes(taken_, readBytes(taken_) + jobs.back().bytes);
+        return job;
+    }
+
+  private:
+    std::string taken_;
+};
+
+// A document printed inside a write bracket, the till killed or torn at any change of the
+// bracket and its print: the next bracket takes back one that did not commit, with its copy
+// in the spool, and the bracket made again prints the document; the printer then has it once,
+// whole. A copy handed over before the kill is not printed again: taken, it is dropped without a
+// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device
+// and for a raw job that the print system takes.
+TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
+    struct Port {
+        const char* name;
+        const char* setting;
+    };
+    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"}}) {
+        SCOPED_TRACE(port.name);
+        DeviceTill d;
+        d.set("Portti", port.setting);
+        d.set("Kirjoitin", "Kuitti");
+        d.set("Viive", "0");
+        d.set("Leikkuri", "012");
+        const std::string printer = d.file("kirjoitin.prn");
+        writeBytes(printer, "");
+        d.device("LPT1", printer);
+        FileTakingQueues taking(printer);
+        taking.queues = {"Kuitti"};
+        d->devices.printQueues = &taking;
+        const std::string stored = d->dataFolder + "DALMO.X01";
+        writeBytes(stored, "0");
+        core::manageDataFiles(*d, 0);
+        d->files.closeAll();
+        const auto all = testing_support::folderBytes(d->dataFolder);
+        const auto bracket = [&] {
+            core::manageDataFiles(*d, 0);
+            core::WriteModeScope scope(*d);
+            core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
+            d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
+            printReceiptBuffer(*d, "");
+            scope.leave();
+        };
+        bracket();
+        const std::string once = readBytes(printer);
+        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c");
+        int points = 0;
+        for (const auto how :
+             {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+            for (int change = 1;; ++change) {
+                SCOPED_TRACE(std::to_string(change) +
+                             (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+                d->files.closeAll();
+                testing_support::restoreFolder(d->dataFolder, all);
+                d.t.boxes.clear();
+                if (!testing_support::runCutShortAt(change, how, bracket)) break;
+                ++points;
+                std::size_t asked = 0;
+                d.t.boxes.onShow = [&](const ui::ShownBox& box) {
+                    if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos) return;
+                    ++asked;
+                    d.t.boxes.queueAnswer(ui::kAnswerNo);
+                };
+                // The next bracket finishes what the killed one left.
+                core::manageDataFiles(*d, 0);
+                core::WriteModeScope(*d).leave();
+                d->files.closeAll();
+                if (readBytes(stored) != "1") bracket();
+                d.t.boxes.onShow = nullptr;
+                d->files.closeAll();
+                EXPECT_EQ(readBytes(printer), once);
+                EXPECT_EQ(d.t.boxes.shown().size(), asked);
+                EXPECT_LE(asked, 1u);
+            }
+        }
+        EXPECT_GT(points, 10);
+    }
 }
 
 }  // namespace
