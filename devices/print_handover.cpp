@@ -1,6 +1,7 @@
 #include "devices/print_handover.h"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,40 @@ bool handedBytesThere(const HandOver& record, const std::string& spool) {
            core::md5Hex(std::string_view(spool).substr(0, record.bytes)) == *record.digest;
 }
 
+// Whether the current spool's record is this run's own, answered inside the bracket still open:
+// its bytes are out of the spool already, and it goes once the bracket commits. A bracket taken
+// back dropped its work for after the commit, and its record is then as a dead till's.
+bool answeredInOpenBracket(core::Till& till, const std::string& spool) {
+    auto& answered = till.devices.handOversInBracket;
+    const auto found = answered.find(spool);
+    if (found == answered.end()) return false;
+    if (!found->second.expired()) return true;
+    answered.erase(found);
+    return false;
+}
+
+// Settles the record that a hand-over of `spool` left, against the current spool's bytes. The
+// current spool's own record goes in any case; another's only when it names the very bytes the
+// current spool begins with, and else waits for a print of its own spool.
+void settleRecord(core::Till& till, const std::string& spool, bool own) {
+    const std::string path = recordPath(till, spool);
+    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return;
+    const auto record = readRecord(path);
+    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    const bool there = record && record->bytes > 0 && bytes && handedBytesThere(*record, *bytes);
+    if (!own && !(there && record->digest)) return;
+    if (there && record->taken) {
+        keepSpoolRest(till, *record->taken);
+    } else if (there) {
+        const int answer = till.boxes.show(
+            "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w +
+                till.devices.currentSpoolFile + " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
+            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
+        if (answer != ui::kAnswerYes) keepSpoolRest(till, record->bytes);
+    }
+    removeRecord(till, path);
+}
+
 }  // namespace
 
 bool noteHandOver(core::Till& till, std::string_view handed) {
@@ -153,38 +188,27 @@ void handOverTaken(core::Till& till, std::size_t taken) {
         // The record as it was asks the cashier, should the bracket be taken back and made again.
         return;
     }
-    if (!till.devices.handOversInBracket.insert(spool).second) return;
-    core::runAfterCommit(till, [spool](core::Till& committed) {
+    if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
+    auto held = std::make_shared<const int>(0);
+    till.devices.handOversInBracket[spool] = held;
+    core::runAfterCommit(till, [spool, held](core::Till& committed) {
         committed.devices.handOversInBracket.erase(spool);
         removeRecord(committed, recordPath(committed, spool));
     });
 }
 
 void handOverAnswered(core::Till& till) {
-    if (till.devices.handOversInBracket.contains(till.devices.currentSpoolFile)) return;
+    if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
     removeRecord(till, recordPath(till));
 }
 
 void settleInterruptedHandOver(core::Till& till) {
-    const std::string path = recordPath(till);
-    if (!platform::fileExists(path)) return;
     const std::string& spool = till.devices.currentSpoolFile;
-    // This bracket's own answered hand-over: its bytes are out of the spool already.
-    if (till.devices.handOversInBracket.contains(spool)) return;
-    const auto record = readRecord(path);
-    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
-    if (record && record->bytes > 0 && bytes && handedBytesThere(*record, *bytes)) {
-        if (record->taken) {
-            keepSpoolRest(till, *record->taken);
-        } else {
-            const int answer = till.boxes.show(
-                "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w + spool +
-                    " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
-                ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
-            if (answer != ui::kAnswerYes) keepSpoolRest(till, record->bytes);
-        }
-    }
-    removeRecord(till, path);
+    settleRecord(till, spool, true);
+    // The device copies alternate between two spools: a bracket made again may spool its
+    // document into the other one than the hand-over it repeats.
+    if (spool == kFirstLineSpool) settleRecord(till, kSecondLineSpool, false);
+    if (spool == kSecondLineSpool) settleRecord(till, kFirstLineSpool, false);
 }
 
 }  // namespace devices
