@@ -361,7 +361,8 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
 
 // A file owed whole after its commit (its write lost, or its rename) is made by the next start in
 // two steps, killed or torn at any change of them, with its reader taking it away the moment it
-// appears: the reader gets it once, whole, and nothing is left behind.
+// appears: the reader gets it once, whole, and nothing is left behind. Cut by a power cut at any
+// flush, the making is finished by the next start as well.
 TEST(WriteModeScope, AnOwedFileIsMadeOnceWhereverItsMakingIsKilled) {
     testing_support::TestTill t;
     const std::string outside = t.folder->subfolder("upload");
@@ -437,6 +438,24 @@ TEST(WriteModeScope, AnOwedFileIsMadeOnceWhereverItsMakingIsKilled) {
             true);
         EXPECT_GT(table.points, 3);
         EXPECT_EQ(table.broken, 0) << table.describe();
+        // A power cut at any flush of the making, with nobody reading: the next start finds the
+        // file whole in its place or not yet made, and makes it.
+        const auto made = [&] {
+            checkDatabaseAtStart(*t);
+            t->files.closeAll();
+        };
+        const auto cuts = testing_support::powerCutAtEveryFlush(
+            t.folder->path(), prepare, made,
+            [&] {
+                made();
+                return t.boxes.shown().empty();
+            },
+            [](const std::string& name) {
+                return name.starts_with("upload/") || name.starts_with("DALMO.X");
+            },
+            true);
+        EXPECT_GT(cuts.points, 2);
+        EXPECT_EQ(cuts.broken, 0) << cuts.describe();
         prepare();
         start();
         EXPECT_EQ(testing_support::readBytes(taken), "koko\r\n");
