@@ -134,9 +134,11 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         const std::string waits =
-            work.kept ? "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
-                        "käynnistyksen yhteydessä."_w
-                      : std::string();
+            !work.kept   ? std::string()
+            : work.whole ? "\nTiedosto on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                           "käynnistyksen yhteydessä."_w
+                         : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                           "käynnistyksen yhteydessä."_w;
         till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause + waits,
                         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
@@ -290,7 +292,7 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
 }  // namespace
 
 std::vector<std::string> ownFolders(const Till& till) {
-    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", "")};
+    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", ""), till.programFolder};
 }
 
 bool bracketLeft(const Till& till) {

@@ -31,7 +31,8 @@ inline constexpr int kKeyInfoSlot = 15;     // DALMO.014, 316-byte key informati
 inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
 
 // The folders of this till that its brackets change beside the data folder: its work folder,
-// and the label program's folder that a goods receipt's label jobs go to after the commit.
+// the label program's folder that a goods receipt's label jobs go to after the commit, and the
+// program folder, whose print spool a document printed inside a bracket goes into.
 std::vector<std::string> ownFolders(const Till& till);
 // Whether a bracket that a till died in left a journal to finish: the shared one, or this till's
 // own.

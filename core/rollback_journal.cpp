@@ -26,8 +26,11 @@ namespace {
 constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // Linked: a file (name) kept whole under a second name (data) until the commit. Append: bytes
 // (data) appended after the commit to a file (name) of the length (position) before them. Owed:
-// such an append that a committed bracket could not make; the Owed entries before a Settled one
-// are all that is left to do of the brackets before it.
+// such an append that a committed bracket could not make. OwedMade: a file (name) to be made whole
+// with its content (data) that a committed bracket could not make; its position holds the flags
+// below. The Owed and OwedMade entries before a Settled one are all that is left to do of the
+// brackets before it. Unmade: in a bracket, a file to be made whole after the commit that could
+// not be written under its work name before it, noted as an OwedMade entry is.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -38,8 +41,16 @@ enum class Kind : uint8_t {
     Append = 7,
     Ticket = 8,
     Owed = 9,
-    Settled = 10
+    Settled = 10,
+    OwedMade = 11,
+    Unmade = 12
 };
+// An owed file's folder is made first when missing.
+constexpr int64_t kMakeFolder = 1;
+// The owed file is written whole under its work name, and only its rename is left. A pass that
+// writes it renames it only once the journal says so: its work name gone then tells the rename
+// done, and the file is never made twice, also when its reader has taken it away meanwhile.
+constexpr int64_t kWritten = 2;
 // A file the bracket created: its length entry carries this, and a rollback removes it.
 constexpr int64_t kDidNotExist = -1;
 
@@ -113,7 +124,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Settled)) {
+            kind > static_cast<uint8_t>(Kind::Unmade)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -141,7 +152,8 @@ Journal splitJournal(std::vector<Entry> entries) {
         const auto last = std::prev(settled.base());
         const auto previous = std::find_if(std::next(settled), entries.rend(), isSettled);
         for (auto entry = previous.base(); entry != last; ++entry) {
-            if (entry->kind == Kind::Owed) journal.owed.push_back(*entry);
+            if (entry->kind == Kind::Owed || entry->kind == Kind::OwedMade)
+                journal.owed.push_back(*entry);
         }
         journal.settledEnd = last->end;
         journal.bracket.assign(std::next(last), entries.end());
@@ -218,6 +230,10 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
     for (const Entry& entry : entries) {
         if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) && entry.position < 0)
             throw outside;
+        if ((entry.kind == Kind::OwedMade || entry.kind == Kind::Unmade) &&
+            (entry.position & ~(kMakeFolder | kWritten)) != 0) {
+            throw outside;
+        }
         if (entry.kind == Kind::Length) {
             if (entry.position < kDidNotExist) throw outside;
             lengths.try_emplace(entry.name, entry.position);
@@ -265,90 +281,195 @@ std::string journalSetAsideState() {
                     error.failure());
 }
 
-// A rename of a committed bracket. A file made for an outside program (`told` not empty) that
-// cannot take its place (a folder of its name) is told and removed: the commit stands.
-void renameIntoPlace(const std::string& from, const std::string& to, const std::string& told,
-                     std::vector<RollbackJournal::FailedWork>& failed) {
-    if (told.empty()) {
-        platform::renameFile(from, to);
-        return;
-    }
-    try {
-        platform::renameFile(from, to);
-    } catch (const FileError& error) {
-        platform::deleteFile(from);
-        failed.push_back({told, error.what()});
-    }
-}
-
 // The name a journal in `folder` gives a file: short inside the folder, in full outside it.
 std::string relativeName(const std::string& folder, const std::string& path) {
     return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
 }
 
-// The appends of the entries of one kind, to make in their order.
-std::vector<RollbackJournal::Appended> appendsOf(const std::string& folder,
-                                                 const std::vector<Entry>& entries, Kind kind) {
-    std::vector<RollbackJournal::Appended> appends;
-    for (const Entry& entry : entries) {
-        if (entry.kind != kind) continue;
-        const std::string path = pathOf(folder, entry.name);
-        appends.push_back({path, entry.position, entry.data, " Tiedostoa " + path});
-    }
-    return appends;
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
 }
 
-// Makes the appends in order. One that fails (a full disk) is told and owed on, to be made by
-// the next bracket or start; so is every later one to its file (or to a file of `failing`, whose
-// owed appends wait), which made first would take the earlier one's place (appendAtLength takes a
-// file shorter than its length for one its reader took away).
-void makeAppends(const std::string& folder, const std::vector<RollbackJournal::Appended>& appends,
-                 std::vector<RollbackJournal::FailedWork>& failed, std::vector<Entry>& owed,
-                 std::set<std::string> failing = {}) {
-    for (const RollbackJournal::Appended& append : appends) {
-        if (!failing.contains(append.path)) {
-            try {
-                appendAtLength(append.path, append.length, append.bytes);
-                continue;
-            } catch (const FileError& error) {
-                failed.push_back({append.told, error.what(), true});
-                // A link or folder in the file's place is never followed, and trying again
-                // would not cure it: the user is told once, and nothing stays owed to it.
-                if (error.failure().kind == platform::OpenFailure::Kind::NotRegularFile) continue;
-                failing.insert(append.path);
-            }
-        }
-        owed.push_back(
-            {Kind::Owed, relativeName(folder, append.path), append.length, append.bytes});
-    }
+// Makes the folder of `path` when missing, its name made to last. Quietly: a folder that cannot be
+// made fails the write that follows.
+void makeFolderOf(const std::string& path) {
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    if (::mkdir(platform::nativePath(folder).c_str(), 0777) == 0)
+        platform::flushFolder(folderOf(folder));
 }
 
-// What finishing a journal left: the work that failed, for the user, and the appends still owed.
+std::string toldOf(const std::string& path) {
+    return " Tiedostoa " + path;
+}
+
+// Work to do after a commit, as the journal notes it when it is owed.
+Entry owedEntry(const std::string& folder, const RollbackJournal::Appended& work) {
+    const std::string name = relativeName(folder, work.path);
+    if (!work.whole) return {Kind::Owed, name, work.length, work.bytes};
+    return {Kind::OwedMade, name,
+            (work.makeFolder ? kMakeFolder : 0) | (work.written ? kWritten : 0), work.bytes};
+}
+
+std::string readIfThere(const std::string& path) {
+    return platform::fileExists(path) ? File::openSharedRead(path).readAll() : std::string();
+}
+
+// What a file holds after work to do after a commit, given what it held before: a file owed whole
+// and written holds what its work name holds, until renamed.
+std::string contentAfter(const RollbackJournal::Appended& work, std::string before) {
+    if (!work.whole) return before + work.bytes;
+    if (!work.written) return work.bytes;
+    const std::string written = workNameOf(work.path);
+    return platform::fileExists(written) ? readIfThere(written) : before;
+}
+
+// Whether trying the work again may cure its failure. A link or folder in the file's place is
+// never followed, and a folder that the work may not make stays missing until someone makes it:
+// the user is told once, and nothing stays owed to it.
+bool curable(const FileError& error, bool folderMayBeMade) {
+    const OpenFailure::Kind kind = error.failure().kind;
+    return kind != OpenFailure::Kind::NotRegularFile &&
+           (folderMayBeMade || kind != OpenFailure::Kind::Missing);
+}
+
+// What finishing a journal left: the work that failed, for the user, and the work still owed.
+// `written` tells that a file owed whole was written under its work name: its rename waits until
+// the journal says so (see kWritten).
 struct Finished {
     std::vector<RollbackJournal::FailedWork> failed;
     std::vector<Entry> owed;
+    bool written = false;
+    // The beginning of the text telling the user of a file's failure, where its work gave one.
+    std::map<std::string, std::string> told;
+
+    std::string tell(const std::string& path) const {
+        const auto found = told.find(path);
+        return found == told.end() ? toldOf(path) : found->second;
+    }
 };
 
-// The renames and deletes of a committed bracket, the appends owed before it and its own, and the
-// second names of the files it replaced removed; each is skipped when already done.
+// An owed file made whole, one step a pass: written under its work name, or renamed into place.
+void makeOwed(const std::string& path, const Entry& entry, Finished& finished,
+              std::set<std::string>& failing) {
+    const std::string work = workNameOf(path);
+    if ((entry.position & kWritten) != 0) {
+        // Gone: renamed by an earlier pass.
+        if (!platform::fileExists(work)) return;
+        try {
+            platform::renameFile(work, path);
+            platform::flushFolder(folderOf(path));
+            return;
+        } catch (const FileError& error) {
+            const bool kept = curable(error, true);
+            finished.failed.push_back({finished.tell(path), error.what(), kept, true});
+            if (!kept) {
+                platform::deleteFile(work);
+                return;
+            }
+        }
+        failing.insert(path);
+        finished.owed.push_back(entry);
+        return;
+    }
+    const bool makeFolder = (entry.position & kMakeFolder) != 0;
+    try {
+        if (makeFolder) makeFolderOf(path);
+        writeWorkFile(path, entry.data);
+        platform::flushFolder(folderOf(path));
+        // The content lives in the work file from now on.
+        finished.owed.push_back({Kind::OwedMade, entry.name, entry.position | kWritten, {}});
+        finished.written = true;
+    } catch (const FileError& error) {
+        platform::deleteFile(work);
+        const bool kept = curable(error, makeFolder);
+        finished.failed.push_back({finished.tell(path), error.what(), kept, true});
+        if (kept) finished.owed.push_back(entry);
+    }
+    // What follows for the file waits for the rename.
+    failing.insert(path);
+}
+
+// Does the owed work in order: appends, and files made whole (a step of each a pass). Work that
+// fails (a full disk) is told and owed on, to be done by the next bracket or start; so is every
+// later work on its file (or on a file of `failing`, whose owed work waits), which done first
+// would take the earlier one's place (appendAtLength takes a file shorter than its length for one
+// its reader took away).
+void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished& finished,
+            std::set<std::string> failing = {}) {
+    for (const Entry& entry : work) {
+        const std::string path = pathOf(folder, entry.name);
+        if (failing.contains(path)) {
+            finished.owed.push_back(entry);
+        } else if (entry.kind == Kind::OwedMade) {
+            makeOwed(path, entry, finished, failing);
+        } else {
+            try {
+                appendAtLength(path, entry.position, entry.data);
+            } catch (const FileError& error) {
+                const bool kept = curable(error, true);
+                finished.failed.push_back({finished.tell(path), error.what(), kept});
+                if (kept) {
+                    failing.insert(path);
+                    finished.owed.push_back(entry);
+                }
+            }
+        }
+    }
+}
+
+// The work owed of a bracket's entries, in order: its appends as owed ones.
+std::vector<Entry> owedOf(const std::vector<Entry>& entries) {
+    std::vector<Entry> owed;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Append) {
+            owed.push_back({Kind::Owed, entry.name, entry.position, entry.data});
+        } else if (entry.kind == Kind::Unmade) {
+            owed.push_back({Kind::OwedMade, entry.name, entry.position, entry.data});
+        }
+    }
+    return owed;
+}
+
+// The renames and deletes of a committed bracket, the work owed before it and its own, and the
+// second names of the files it replaced removed; each is skipped when already done. A file made
+// for an outside program that cannot take its place is owed, its work file kept, or told and
+// removed when trying again cannot help (a folder of its name).
 Finished rollForward(const std::string& folder, const std::vector<Entry>& entries,
                      const std::vector<Entry>& owedBefore) {
     Finished finished;
+    // A file the bracket could not write under its work name is owed whole; whatever its work
+    // name holds is not known whole.
+    std::set<std::string> unmade;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Unmade) unmade.insert(pathOf(folder, entry.name));
+    }
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Rename) {
             const std::string from = pathOf(folder, entry.name);
             const std::string to = pathOf(folder, entry.data);
-            if (!platform::fileExists(from)) continue;
-            renameIntoPlace(from, to, from == workNameOf(to) ? " Tiedostoa " + to : "",
-                            finished.failed);
+            const bool made = from == workNameOf(to);
+            if (!platform::fileExists(from) || (made && unmade.contains(to))) continue;
+            try {
+                platform::renameFile(from, to);
+            } catch (const FileError& error) {
+                if (!made) throw;
+                const bool kept = curable(error, true);
+                finished.failed.push_back({toldOf(to), error.what(), kept, true});
+                if (kept) {
+                    finished.owed.push_back({Kind::OwedMade, entry.data, kWritten, {}});
+                } else {
+                    platform::deleteFile(from);
+                }
+            }
         } else if (entry.kind == Kind::Delete) {
             platform::deleteFile(pathOf(folder, entry.name));
         }
     }
-    auto appends = appendsOf(folder, owedBefore, Kind::Owed);
-    const auto own = appendsOf(folder, entries, Kind::Append);
-    appends.insert(appends.end(), own.begin(), own.end());
-    makeAppends(folder, appends, finished.failed, finished.owed);
+    std::vector<Entry> work = owedBefore;
+    for (Entry& own : owedOf(entries)) work.push_back(std::move(own));
+    std::set<std::string> failing;
+    for (const Entry& owed : finished.owed) failing.insert(pathOf(folder, owed.name));
+    doOwed(folder, work, finished, std::move(failing));
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Linked) platform::deleteFile(pathOf(folder, entry.data));
     }
@@ -429,10 +550,6 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
-std::string folderOf(const std::string& path) {
-    return path.substr(0, path.find_last_of('/') + 1);
-}
-
 void flushFolders(const std::set<std::string>& folders) {
     for (const std::string& folder : folders) platform::flushFolder(folder);
 }
@@ -478,8 +595,7 @@ Finished finish(const std::string& folder, const std::vector<std::string>& ownFo
         finished = rollForward(folder, entries, journal.owed);
     } else {
         rollBackEntries(folder, entries, lookup);
-        makeAppends(folder, appendsOf(folder, journal.owed, Kind::Owed), finished.failed,
-                    finished.owed);
+        doOwed(folder, journal.owed, finished);
     }
     std::set<std::string> folders = foldersNamedIn(folder, entries);
     for (const std::string& owedFolder : foldersNamedIn(folder, journal.owed))
@@ -513,43 +629,80 @@ void clearJournal(File& journal, bool force = true) {
     if (force) journal.sync();
 }
 
-// Once the journal's work is done but for appends still owed: they are written after its last
-// whole entry (at `end`), with a Settled entry after them, so that a till dying meanwhile finds
-// the journal as it was. A journal that held nothing but them, all still owed, stays as it is.
-// One that cannot take them (a full disk) stays as it was too: finished again, it gives the same.
-void settleJournal(File& journal, const Journal& found, const std::vector<Entry>& owed,
-                   int64_t end) {
+// Where the last whole entry read ends.
+int64_t endOfEntries(const Journal& found) {
+    return found.all.empty() ? 0 : static_cast<int64_t>(found.all.back().end);
+}
+
+// Once the journal's work is done but for work still owed: it is written after its last whole
+// entry (at `end`), with a Settled entry after it, so that a till dying meanwhile finds the
+// journal as it was. A journal that held nothing but it, all still owed, stays as it is. One that
+// cannot take it (a full disk) stays as it was too: finished again, it gives the same. Returns
+// where the journal's entries end now, or the error that kept it as it was.
+struct Settling {
+    int64_t end = 0;
+    std::optional<std::string> error;
+};
+
+Settling settleJournal(File& journal, const Journal& found, const std::vector<Entry>& owed,
+                       int64_t end) {
     if (owed.empty()) {
         clearJournal(journal);
-        return;
+        return {};
     }
     const auto same = [](const Entry& a, const Entry& b) {
-        return a.name == b.name && a.position == b.position && a.data == b.data;
+        return a.kind == b.kind && a.name == b.name && a.position == b.position && a.data == b.data;
     };
     if (found.bracket.empty() &&
         std::equal(owed.begin(), owed.end(), found.owed.begin(), found.owed.end(), same)) {
-        return;
+        return {end, {}};
     }
     std::string bytes;
     for (const Entry& entry : owed) appendEntry(bytes, entry);
     appendEntry(bytes, {Kind::Settled, {}, 0, {}});
+    const int64_t settled = end + static_cast<int64_t>(bytes.size());
     try {
         journal.writeAt(end, bytes);
-        if (journal.size() > end + static_cast<int64_t>(bytes.size()))
-            journal.truncate(end + static_cast<int64_t>(bytes.size()));
+        if (journal.size() > settled) journal.truncate(settled);
         journal.sync();
-    } catch (const FileError&) {
+        return {settled, {}};
+    } catch (const FileError& error) {
         try {
             journal.truncate(end);
         } catch (const FileError&) {
             // A torn tail ends the journal where it was: its checksum fails.
         }
+        return {end, error.what()};
     }
 }
 
-// Where the last whole entry read ends.
-int64_t endOfEntries(const Journal& found) {
-    return found.all.empty() ? 0 : static_cast<int64_t>(found.all.back().end);
+// Settles the journal with the work still owed. While a pass has written files owed whole under
+// their work names, the journal says so before the next pass renames them into place and does the
+// work that waited for them. A journal that cannot say so leaves them to be written again.
+void settleOwed(File& journal, const std::string& folder, const Journal& found,
+                Finished& finished) {
+    Journal settled = found;
+    int64_t end = endOfEntries(found);
+    for (;;) {
+        const Settling settling = settleJournal(journal, settled, finished.owed, end);
+        if (!finished.written) return;
+        if (settling.error) {
+            for (const Entry& entry : finished.owed) {
+                if (entry.kind == Kind::OwedMade && (entry.position & kWritten) != 0)
+                    finished.failed.push_back(
+                        {toldOf(pathOf(folder, entry.name)), *settling.error, true, true});
+            }
+            return;
+        }
+        end = settling.end;
+        settled = Journal{};
+        settled.owed = finished.owed;
+        Finished next;
+        doOwed(folder, finished.owed, next);
+        finished.failed.insert(finished.failed.end(), next.failed.begin(), next.failed.end());
+        finished.owed = std::move(next.owed);
+        finished.written = next.written;
+    }
 }
 
 }  // namespace
@@ -571,7 +724,7 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
     try {
         const Journal found = splitJournal(readEntries(journal.readAll()));
         Finished finished = finish(folder, ownFolders, found, lookup, committed(found.bracket));
-        settleJournal(journal, found, finished.owed, endOfEntries(found));
+        settleOwed(journal, folder, found, finished);
         return std::move(finished.failed);
     } catch (const FileError& error) {
         failRecovery(folder, error);
@@ -656,12 +809,21 @@ void RollbackJournal::begin(const std::string& folder, std::vector<std::string> 
 }
 
 void RollbackJournal::loadOwed() {
-    // The start of the bracket finished the journal: what it holds now is the appends that
-    // earlier brackets still owe, which this one keeps and makes at its commit.
+    // The start of the bracket finished the journal: what it holds now is the work that earlier
+    // brackets still owe, which this one keeps and does at its commit.
     const std::string journal = folder_ + journalName_;
     if (platform::fileLength(journal) <= 0) return;
     const Journal found = splitJournal(readEntries(File::openSharedRead(journal).readAll()));
-    owed_ = appendsOf(folder_, found.owed, Kind::Owed);
+    for (const Entry& entry : found.owed) {
+        const std::string path = pathOf(folder_, entry.name);
+        if (entry.kind == Kind::OwedMade) {
+            owed_.push_back({path, 0, entry.data, toldOf(path), true,
+                             (entry.position & kMakeFolder) != 0,
+                             (entry.position & kWritten) != 0});
+        } else {
+            owed_.push_back({path, entry.position, entry.data, toldOf(path)});
+        }
+    }
     settledEnd_ = static_cast<int64_t>(found.settledEnd);
 }
 
@@ -775,12 +937,15 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
         made->second.content += bytes;
         return;
     }
-    // After the appends owed and made before it: the file's length now has none of them yet.
+    // After the work owed and the appends made before it: the file's length now has none of
+    // them yet.
     int64_t length = -1;
     for (const auto* appends : {&owed_, &appended_}) {
         for (const Appended& earlier : *appends) {
-            if (earlier.path == path)
-                length = earlier.length + static_cast<int64_t>(earlier.bytes.size());
+            if (earlier.path != path) continue;
+            length = earlier.whole
+                         ? static_cast<int64_t>(contentAfter(earlier, readIfThere(path)).size())
+                         : earlier.length + static_cast<int64_t>(earlier.bytes.size());
         }
     }
     if (length < 0) length = std::max<int64_t>(platform::fileLength(path), 0);
@@ -795,11 +960,10 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
 
 std::string RollbackJournal::contentAtCommit(const std::string& path) const {
     if (const auto made = made_.find(path); made != made_.end()) return made->second.content;
-    std::string content =
-        platform::fileExists(path) ? File::openSharedRead(path).readAll() : std::string();
+    std::string content = readIfThere(path);
     for (const auto* appends : {&owed_, &appended_}) {
         for (const Appended& appended : *appends) {
-            if (appended.path == path) content += appended.bytes;
+            if (appended.path == path) content = contentAfter(appended, std::move(content));
         }
     }
     return content;
@@ -809,25 +973,36 @@ void RollbackJournal::writeMadeFiles() {
     if (made_.empty()) return;
     // The work names' creation entries are on disk before the names are.
     writeOut();
+    std::set<std::string> waiting;
+    for (const Appended& owed : owed_) waiting.insert(owed.path);
     std::set<std::string> folders;
     for (const auto& [path, made] : made_) {
+        // Work that earlier brackets owe on the file comes first: this one is owed after it.
+        if (waiting.contains(path)) {
+            oweMade(path, made);
+            continue;
+        }
         try {
-            if (made.makeFolder) {
-                // Quietly: a folder that cannot be made fails the write that follows.
-                const std::string folder = path.substr(0, path.find_last_of('/'));
-                if (::mkdir(platform::nativePath(folder).c_str(), 0777) == 0)
-                    folders.insert(folderOf(folder));
-            }
+            if (made.makeFolder) makeFolderOf(path);
             writeWorkFile(path, made.content);
             folders.insert(folderOf(path));
         } catch (const FileError& error) {
-            // Its rename finds no work name and does nothing; the user is told.
+            // Its rename must not take what a failed write left; the content goes into the
+            // journal with the commit mark, to be made by the next bracket or start.
             platform::deleteFile(workNameOf(path));
-            failed_.push_back({made.told, error.what()});
+            const bool kept = curable(error, made.makeFolder);
+            failed_.push_back({made.told, error.what(), kept, true});
+            if (kept) oweMade(path, made);
         }
     }
     // The work names last before the commit mark that renames them into place.
     flushFolders(folders);
+}
+
+void RollbackJournal::oweMade(const std::string& path, const Made& made) {
+    appendEntry(unwritten_,
+                {Kind::Unmade, nameOf(path), made.makeFolder ? kMakeFolder : 0, made.content});
+    unmade_.push_back(path);
 }
 
 bool RollbackJournal::beforeWrite(const File& file, int64_t offset, std::span<const char> bytes) {
@@ -1051,31 +1226,57 @@ bool RollbackJournal::writeCommitMark() {
 
 void RollbackJournal::finishCommit() {
     const auto pending = std::move(pending_);
-    std::set<std::string> named;
-    for (const auto& [from, to] : pending) {
-        named.insert(folderOf(from));
-        if (to.empty()) {
-            platform::deleteFile(from);
-        } else if (platform::fileExists(from)) {
-            const auto made = made_.find(to);
-            renameIntoPlace(from, to,
-                            made != made_.end() && workNameOf(to) == from ? made->second.told : "",
-                            failed_);
-            named.insert(folderOf(to));
-        }
-    }
-    // The appends earlier brackets owe were tried as this bracket began (recover): they stay
-    // owed, and so does an append of this bracket to a file of theirs, which must follow them.
+    // The work earlier brackets owe was tried as this bracket began (recover): it stays owed,
+    // and so does the work of this bracket on a file of theirs, which must follow it, and the
+    // files this bracket could not write under their work names.
     std::vector<Entry> stillOwed;
     std::set<std::string> waiting;
     if (file_) {
         for (const Appended& owed : owed_) {
-            stillOwed.push_back({Kind::Owed, nameOf(owed.path), owed.length, owed.bytes});
+            stillOwed.push_back(owedEntry(folder_, owed));
             waiting.insert(owed.path);
         }
     }
-    for (const Appended& appended : appended_) named.insert(folderOf(appended.path));
-    makeAppends(folder_, appended_, failed_, stillOwed, std::move(waiting));
+    for (const std::string& path : unmade_) {
+        const Made& made = made_.at(path);
+        stillOwed.push_back(
+            {Kind::OwedMade, nameOf(path), made.makeFolder ? kMakeFolder : 0, made.content});
+        waiting.insert(path);
+    }
+    std::set<std::string> named;
+    for (const auto& [from, to] : pending) {
+        named.insert(folderOf(from));
+        const auto made = made_.find(to);
+        const bool madeFile = made != made_.end() && workNameOf(to) == from;
+        if (to.empty()) {
+            platform::deleteFile(from);
+        } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
+            named.insert(folderOf(to));
+            try {
+                platform::renameFile(from, to);
+            } catch (const FileError& error) {
+                if (!madeFile) throw;
+                // Written whole, it waits under its work name for the next bracket or start.
+                const bool kept = curable(error, true) && file_;
+                failed_.push_back({made->second.told, error.what(), kept, true});
+                if (kept) {
+                    stillOwed.push_back({Kind::OwedMade, nameOf(to), kWritten, {}});
+                } else {
+                    platform::deleteFile(from);
+                }
+            }
+        }
+    }
+    Finished finished;
+    std::vector<Entry> appends;
+    for (const Appended& appended : appended_) {
+        named.insert(folderOf(appended.path));
+        appends.push_back(owedEntry(folder_, appended));
+        finished.told.try_emplace(appended.path, appended.told);
+    }
+    doOwed(folder_, appends, finished, std::move(waiting));
+    failed_.insert(failed_.end(), finished.failed.begin(), finished.failed.end());
+    stillOwed.insert(stillOwed.end(), finished.owed.begin(), finished.owed.end());
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
         named.insert(folderOf(second));
@@ -1094,7 +1295,7 @@ void RollbackJournal::finishCommit() {
         settleJournal(*file_, {}, stillOwed, fileLength_);
         return;
     }
-    const bool appended = !appended_.empty() || !owed_.empty();
+    const bool appended = !appended_.empty() || !owed_.empty() || !unmade_.empty();
     try {
         // A committed journal whose only work was removing second names, found again after a
         // power cut, only removes them again (none is made before the next bracket's journal
@@ -1121,10 +1322,10 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
     }
     try {
         const Journal found = splitJournal(readEntries(file_->readAll()));
-        settleJournal(
-            *file_, found,
-            finish(folder_, ownFolders_, found, lookup, hasCommitMark(found.bracket)).owed,
-            endOfEntries(found));
+        // What owed work fails again stays owed; the bracket that follows tells it.
+        Finished finished =
+            finish(folder_, ownFolders_, found, lookup, hasCommitMark(found.bracket));
+        settleOwed(*file_, folder_, found, finished);
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
@@ -1147,6 +1348,7 @@ void RollbackJournal::end() {
     renamedIn_.clear();
     linksRefused_ = false;
     made_.clear();
+    unmade_.clear();
     appended_.clear();
     owed_.clear();
     settledEnd_ = 0;

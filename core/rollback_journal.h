@@ -43,7 +43,11 @@
 // full disk) is owed: written after the journal's entries with a Settled entry, which ends what
 // the bracket had to do. The journal then holds nothing but that: every bracket tries it again as
 // it begins (recover), as a start does, until it is made; one that finds it still owed keeps it
-// before its own entries, and owes after it its own appends to the same files.
+// before its own entries, and owes after it its own work on the same files. A new file that
+// cannot be written under its work name before the mark is owed whole, its content in the journal
+// with the mark; one that cannot be renamed into place is owed with its work file. An owed file is
+// made in two steps, each noted in the journal before the next: written under its work name, then
+// renamed; so it is made once, also when its reader takes it away at once.
 // A rollback or recovery finds no noted file nor its folder where a till died before making them,
 // or a power cut took them away: it treats them as never made.
 
@@ -79,13 +83,19 @@ class RollbackJournal : public platform::ChangeGuard {
         std::string told;
         std::string cause;
         bool kept = false;
+        bool whole = false;  // a file to be made whole, not an append
     };
     // An append to a file outside the record store after the commit: the file's length before it.
+    // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
+    // name for the rename, its folder made first with `makeFolder`.
     struct Appended {
         std::string path;
         int64_t length = 0;
         std::string bytes;
         std::string told;
+        bool whole = false;
+        bool makeFolder = false;
+        bool written = false;
     };
 
     RollbackJournal() = default;
@@ -268,6 +278,10 @@ class RollbackJournal : public platform::ChangeGuard {
         bool makeFolder = false;
     };
     std::map<std::string, Made> made_;
+    // Made files that could not be written under their work names, or wait for work owed on
+    // them: owed whole, in the journal with the commit mark.
+    void oweMade(const std::string& path, const Made& made);
+    std::vector<std::string> unmade_;
     std::vector<Appended> appended_;
     // Appends that earlier brackets owe, found settled in the journal when the bracket began, and
     // where the journal's settled part ends: the bracket's entries follow it.

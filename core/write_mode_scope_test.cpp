@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +30,25 @@ bool writerLockFree(testing_support::TestTill& t) {
         if (!error.isSharingConflict()) throw;
         return false;
     }
+}
+
+// Whether a box told that `path` could not be written and that its work waits (`waits`).
+bool toldWaiting(testing_support::TestTill& t, const std::string& path, const std::string& waits) {
+    const auto& shown = t.boxes.shown();
+    return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+        return box.prompt.starts_with(" Tiedostoa " + path + " ei voitu kirjoittaa: ") &&
+               box.prompt.find(waits) != std::string::npos;
+    });
+}
+
+// The next bracket or start after a fault, which must have nothing to tell.
+void retryQuietly(testing_support::TestTill& t, const std::function<void()>& retry) {
+    t->files.closeAll();
+    t.boxes.clear();
+    manageDataFiles(*t, 0);
+    retry();
+    t->files.closeAll();
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 TEST(WriteModeScope, LeavesTheBracketWhenTheBlockEndsByAnException) {
@@ -221,20 +242,9 @@ TEST(WriteModeScope, AnAppendAfterTheCommitThatMeetsAFullDiskIsMadeOnceThereIsRo
                     stopped = true;
                 }
             }
-            const auto& shown = t.boxes.shown();
-            const bool told = std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
-                return box.prompt.starts_with(" Tiedostoa " + list + " ei voitu kirjoittaa: ") &&
-                       box.prompt.find(waits) != std::string::npos;
-            });
-            if (told) ++kept;
-            const bool quietRun = !stopped && shown.empty();
-
-            t->files.closeAll();
-            t.boxes.clear();
-            manageDataFiles(*t, 0);
-            retry.run();
-            t->files.closeAll();
-            EXPECT_TRUE(t.boxes.shown().empty());
+            if (toldWaiting(t, list, waits)) ++kept;
+            const bool quietRun = !stopped && t.boxes.shown().empty();
+            retryQuietly(t, retry.run);
             const bool committed = testing_support::readBytes(stored) == "1234";
             EXPECT_FALSE(committed && stopped);
             EXPECT_EQ(testing_support::readBytes(list),
@@ -243,6 +253,215 @@ TEST(WriteModeScope, AnAppendAfterTheCommitThatMeetsAFullDiskIsMadeOnceThereIsRo
             if (quietRun) break;
         }
         EXPECT_GT(kept, 0);
+    }
+}
+
+// A new file for an outside program whose making meets a failing disk at any change (a full disk,
+// a write or a rename lost): a bracket stopped before its commit leaves nothing; a committed one
+// tells the file pending when it was not made, and the next bracket (which appends to it) or the
+// next start makes it, once: every file then as after an uncut run, byte for byte.
+TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenItCan) {
+    using namespace platform::literals;
+    testing_support::TestTill t;
+    const std::string outside = t.folder->subfolder("upload");
+    const std::string made = outside + "uusi.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(stored, "0");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    const auto bracket = [&](const std::string& value, const std::string& line) {
+        WriteModeScope scope(*t);
+        openWithBracket(*t, stored).writeAt(0, value);
+        appendAfterCommit(*t, made, line, " Tiedostoa " + made);
+        scope.leave();
+    };
+    const auto counted = [&] {
+        auto files = testing_support::folderBytes(t.folder->path(), true);
+        // An empty journal is as good as none.
+        std::erase_if(files, [](const auto& file) {
+            return !file.first.starts_with("upload/") && !file.first.starts_with("DALMO.X") &&
+                   (file.first != "DALMO.UND" || file.second.empty());
+        });
+        return files;
+    };
+    struct Retry {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Retry retries[] = {
+        {"the next bracket", [&] { bracket("12", "toka\r\n"); }},
+        {"the next start", [&] { checkDatabaseAtStart(*t); }},
+    };
+    const bool fullDisk[] = {true, false};
+    const auto fresh = [&] {
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), all, true);
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+    };
+    const std::string waits = "Tiedosto on tallessa"_w;
+    for (const Retry& retry : retries) {
+        SCOPED_TRACE(retry.name);
+        // The uncut runs, with the bracket stored and without it.
+        fresh();
+        bracket("1234", "eka\r\n");
+        t->files.closeAll();
+        manageDataFiles(*t, 0);
+        retry.run();
+        t->files.closeAll();
+        const auto withBracket = counted();
+        fresh();
+        retry.run();
+        t->files.closeAll();
+        const auto withoutBracket = counted();
+        for (const bool full : fullDisk) {
+            SCOPED_TRACE(full ? "a full disk" : "a lost change");
+            int kept = 0;
+            for (int change = 1;; ++change) {
+                SCOPED_TRACE(change);
+                fresh();
+                bool stopped = false;
+                {
+                    std::optional<testing_support::DiskFullFrom> filled;
+                    std::optional<testing_support::FailingChange> lost;
+                    if (full) {
+                        filled.emplace(change);
+                    } else {
+                        lost.emplace(change);
+                    }
+                    try {
+                        bracket("1234", "eka\r\n");
+                    } catch (const platform::FileError&) {
+                        stopped = true;
+                    }
+                }
+                const bool told = toldWaiting(t, made, waits);
+                const bool madeAtOnce = platform::fileExists(made);
+                if (told) ++kept;
+                const bool quietRun = !stopped && t.boxes.shown().empty();
+                retryQuietly(t, retry.run);
+                // A stopped bracket whose rollback met the full disk is rolled back by the retry.
+                const bool committed = testing_support::readBytes(stored) == "1234";
+                EXPECT_FALSE(committed && stopped);
+                // Stored without its file, the till said the file waits.
+                if (committed && !madeAtOnce) {
+                    EXPECT_TRUE(told);
+                }
+                EXPECT_EQ(counted(), committed ? withBracket : withoutBracket);
+                if (quietRun) break;
+            }
+            // A lost write of the file or its rename leaves it pending.
+            if (!full) {
+                EXPECT_GT(kept, 0);
+            }
+        }
+    }
+}
+
+// A file owed whole after its commit (its write lost, or its rename) is made by the next start in
+// two steps, killed or torn at any change of them, with its reader taking it away the moment it
+// appears: the reader gets it once, whole, and nothing is left behind. Cut by a power cut at any
+// flush, the making is finished by the next start as well.
+TEST(WriteModeScope, AnOwedFileIsMadeOnceWhereverItsMakingIsKilled) {
+    testing_support::TestTill t;
+    const std::string outside = t.folder->subfolder("upload");
+    const std::string made = outside + "uusi.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    const std::string taken = t.folder->file("luettu.txt");
+    testing_support::writeBytes(stored, "0");
+    testing_support::writeBytes(taken, "");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    // The reader, which no kill cuts short.
+    const auto takeAway = [&] {
+        testing_support::holdChangeCount();
+        if (platform::fileExists(made)) {
+            testing_support::writeBytes(
+                taken, testing_support::readBytes(taken) + testing_support::readBytes(made));
+            platform::deleteFile(made);
+        }
+        testing_support::countChangesFromHere();
+    };
+    // The states a committed bracket leaves when its file's write or rename is lost.
+    std::map<std::string, testing_support::FolderBytes> owed;
+    for (int change = 1; owed.size() < 2; ++change) {
+        ASSERT_LT(change, 100);
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), all, true);
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+        bool stopped = false;
+        {
+            const testing_support::FailingChange lost(change);
+            try {
+                WriteModeScope scope(*t);
+                openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+                replaceAfterCommit(*t, made, "koko\r\n", " Tiedostoa " + made);
+                scope.leave();
+            } catch (const platform::FileError&) {
+                stopped = true;
+            }
+        }
+        t->files.closeAll();
+        if (stopped || platform::fileExists(made) ||
+            platform::fileLength(t->dataFolder + "DALMO.UND") <= 0) {
+            continue;
+        }
+        owed.try_emplace(platform::fileExists(made + "~") ? "its rename" : "its write",
+                         testing_support::folderBytes(t.folder->path(), true));
+    }
+    for (const auto& [lost, state] : owed) {
+        SCOPED_TRACE(lost);
+        const auto prepare = [&] {
+            t->files.closeAll();
+            testing_support::restoreFolder(t.folder->path(), state, true);
+            t.boxes.clear();
+        };
+        const auto start = [&] {
+            takeAway();
+            checkDatabaseAtStart(*t);
+            t->files.closeAll();
+            takeAway();
+        };
+        const auto table = testing_support::killAtEveryChange(
+            t.folder->path(), prepare, start,
+            [&] {
+                start();
+                return t.boxes.shown().empty();
+            },
+            [](const std::string& name) {
+                return name.starts_with("upload/") || name == "luettu.txt" ||
+                       name.starts_with("DALMO.X");
+            },
+            true);
+        EXPECT_GT(table.points, 3);
+        EXPECT_EQ(table.broken, 0) << table.describe();
+        // A power cut at any flush of the making, with nobody reading: the next start finds the
+        // file whole in its place or not yet made, and makes it.
+        const auto made = [&] {
+            checkDatabaseAtStart(*t);
+            t->files.closeAll();
+        };
+        const auto cuts = testing_support::powerCutAtEveryFlush(
+            t.folder->path(), prepare, made,
+            [&] {
+                made();
+                return t.boxes.shown().empty();
+            },
+            [](const std::string& name) {
+                return name.starts_with("upload/") || name.starts_with("DALMO.X");
+            },
+            true);
+        EXPECT_GT(cuts.points, 2);
+        EXPECT_EQ(cuts.broken, 0) << cuts.describe();
+        prepare();
+        start();
+        EXPECT_EQ(testing_support::readBytes(taken), "koko\r\n");
+        EXPECT_EQ(testing_support::readBytes(stored), "1234");
+        EXPECT_EQ(platform::listFolder(outside, "*"), std::vector<std::string>{});
+        EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,6 +67,10 @@ struct DevicesState {
     std::optional<int32_t> customerDisplayGivenUpAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
+    // The spool files whose hand-over, answered inside the open write bracket, keeps its record
+    // until the bracket commits (devices/print_handover.h); each held by the work queued for
+    // after the commit, which a bracket taken back drops, and the entry with it.
+    std::map<std::string, std::weak_ptr<const int>> handOversInBracket;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
     std::optional<UnansweredRawJob> unansweredRawJob;

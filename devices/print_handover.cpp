@@ -1,7 +1,12 @@
 #include "devices/print_handover.h"
 
 #include <charconv>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "core/md5_digest.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
@@ -13,40 +18,152 @@ namespace {
 
 using namespace platform::literals;
 
-std::string recordPath(const core::Till& till) {
-    return spoolPath(till) + ".KESKEN";
+std::string recordPath(const core::Till& till, const std::string& spool) {
+    return platform::resolvePath(till.programFolder + spool + ".KESKEN");
 }
 
-// The bytes a record names; nothing for a record that cannot be read as one: one cut short while
-// it was written, before anything was handed over (the hand-over waits for the record's flush).
-std::optional<std::size_t> recordedBytes(const std::string& path) {
+std::string recordPath(const core::Till& till) {
+    return recordPath(till, till.devices.currentSpoolFile);
+}
+
+// A hand-over record: how many bytes of the spool's head went, the digest of those bytes (none
+// in a record of an older version), and how many of them the printer took, once answered inside
+// a bracket.
+struct HandOver {
+    std::size_t bytes = 0;
+    std::optional<std::string> digest;
+    std::optional<std::size_t> taken;
+};
+
+std::optional<std::size_t> numberOf(const std::string& text) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The record as written; nothing for one that cannot be read as one: one cut short while it was
+// written, before anything was handed over (the hand-over waits for the record's flush). A whole
+// record ends its line.
+std::optional<HandOver> readRecord(const std::string& path) {
     std::string text;
     try {
         text = platform::File::openSharedRead(path).readAll();
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
-    std::size_t bytes = 0;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const std::string digits = platform::trim(text);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bytes);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return bytes;
+    if (!text.ends_with("\r\n")) return std::nullopt;
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : text.substr(0, text.size() - 2)) {
+        if (c == ' ') {
+            fields.push_back(std::move(field));
+            field.clear();
+        } else {
+            field.push_back(c);
+        }
+    }
+    fields.push_back(std::move(field));
+    if (fields.size() > 3) return std::nullopt;
+    HandOver record;
+    const auto bytes = numberOf(fields[0]);
+    if (!bytes) return std::nullopt;
+    record.bytes = *bytes;
+    if (fields.size() >= 2) {
+        if (fields[1].size() != 32) return std::nullopt;
+        record.digest = fields[1];
+    }
+    if (fields.size() == 3) {
+        record.taken = numberOf(fields[2]);
+        if (!record.taken || *record.taken > record.bytes) return std::nullopt;
+    }
+    return record;
+}
+
+std::string recordText(const HandOver& record) {
+    std::string text = std::to_string(record.bytes);
+    if (record.digest) text += " " + *record.digest;
+    if (record.taken) text += " " + std::to_string(*record.taken);
+    return text + "\r\n";
+}
+
+// The record written whole under a work name that then takes its name, flushed with its folder.
+void writeRecord(const core::Till& till, const std::string& path, const HandOver& record) {
+    const std::string work = path + "~";
+    try {
+        platform::File file =
+            platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                 platform::Create::IfMissing);
+        file.truncate(0);
+        file.writeAt(0, recordText(record));
+        file.sync();
+        platform::renameFile(work, path);
+        platform::flushFolder(till.programFolder);
+    } catch (const platform::FileError&) {
+        platform::deleteFile(work);
+        throw;
+    }
+}
+
+void removeRecord(const core::Till& till, const std::string& path) {
+    if (!platform::fileExists(path)) return;
+    platform::deleteFile(path);
+    try {
+        platform::flushFolder(till.programFolder);
+    } catch (const platform::FileError&) {
+        // The record may come back after a power cut: the cashier is then asked once too often,
+        // which costs a question and never a print.
+    }
+}
+
+// Whether the spool begins with the very bytes the record says were handed over.
+bool handedBytesThere(const HandOver& record, const std::string& spool) {
+    if (!record.digest) return true;
+    return spool.size() >= record.bytes &&
+           core::md5Hex(std::string_view(spool).substr(0, record.bytes)) == *record.digest;
+}
+
+// Whether the current spool's record is this run's own, answered inside the bracket still open:
+// its bytes are out of the spool already, and it goes once the bracket commits. A bracket taken
+// back dropped its work for after the commit, and its record is then as a dead till's.
+bool answeredInOpenBracket(core::Till& till, const std::string& spool) {
+    auto& answered = till.devices.handOversInBracket;
+    const auto found = answered.find(spool);
+    if (found == answered.end()) return false;
+    if (!found->second.expired()) return true;
+    answered.erase(found);
+    return false;
+}
+
+// Settles the record that a hand-over of `spool` left, against the current spool's bytes. The
+// current spool's own record goes in any case; another's only when it names the very bytes the
+// current spool begins with, and else waits for a print of its own spool.
+void settleRecord(core::Till& till, const std::string& spool, bool own) {
+    const std::string path = recordPath(till, spool);
+    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return;
+    const auto record = readRecord(path);
+    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    const bool there = record && record->bytes > 0 && bytes && handedBytesThere(*record, *bytes);
+    if (!own && !(there && record->digest)) return;
+    if (there && record->taken) {
+        keepSpoolRest(till, *record->taken);
+    } else if (there) {
+        const int answer = till.boxes.show(
+            "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w +
+                till.devices.currentSpoolFile + " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
+            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
+        if (answer != ui::kAnswerYes) keepSpoolRest(till, record->bytes);
+    }
+    removeRecord(till, path);
 }
 
 }  // namespace
 
-bool noteHandOver(core::Till& till, std::size_t bytes) {
-    const std::string path = platform::resolvePath(recordPath(till));
+bool noteHandOver(core::Till& till, std::string_view handed) {
+    const std::string path = recordPath(till);
     try {
-        platform::File file =
-            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing);
-        const std::string text = std::to_string(bytes) + "\r\n";
-        file.truncate(0);
-        file.writeAt(0, text);
-        file.sync();
-        platform::flushFolder(till.programFolder);
+        writeRecord(till, path, {handed.size(), core::md5Hex(handed), std::nullopt});
         return true;
     } catch (const platform::FileError&) {
         platform::deleteFile(path);
@@ -58,31 +175,40 @@ bool noteHandOver(core::Till& till, std::size_t bytes) {
     }
 }
 
-void handOverAnswered(core::Till& till) {
-    const std::string path = platform::resolvePath(recordPath(till));
-    if (!platform::fileExists(path)) return;
-    platform::deleteFile(path);
+void handOverTaken(core::Till& till, std::size_t taken) {
+    if (!till.rollbackJournal.active()) return;
+    const std::string spool = till.devices.currentSpoolFile;
+    const std::string path = recordPath(till, spool);
+    std::optional<HandOver> record = readRecord(path);
+    if (!record || !record->digest) return;
+    record->taken = std::min(taken, record->bytes);
     try {
-        platform::flushFolder(till.programFolder);
+        writeRecord(till, path, *record);
     } catch (const platform::FileError&) {
-        // The record may come back after a power cut: the cashier is then asked once too often,
-        // which costs a question and never a print.
+        // The record as it was asks the cashier, should the bracket be taken back and made again.
+        return;
     }
+    if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
+    auto held = std::make_shared<const int>(0);
+    till.devices.handOversInBracket[spool] = held;
+    core::runAfterCommit(till, [spool, held](core::Till& committed) {
+        committed.devices.handOversInBracket.erase(spool);
+        removeRecord(committed, recordPath(committed, spool));
+    });
+}
+
+void handOverAnswered(core::Till& till) {
+    if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
+    removeRecord(till, recordPath(till));
 }
 
 void settleInterruptedHandOver(core::Till& till) {
-    const std::string path = platform::resolvePath(recordPath(till));
-    if (!platform::fileExists(path)) return;
     const std::string& spool = till.devices.currentSpoolFile;
-    const auto bytes = recordedBytes(path);
-    if (bytes && *bytes > 0 && platform::fileExists(spoolPath(till))) {
-        const int answer = till.boxes.show(
-            "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w + spool +
-                " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
-            ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
-        if (answer != ui::kAnswerYes) keepSpoolRest(till, *bytes);
-    }
-    handOverAnswered(till);
+    settleRecord(till, spool, true);
+    // The device copies alternate between two spools: a bracket made again may spool its
+    // document into the other one than the hand-over it repeats.
+    if (spool == kFirstLineSpool) settleRecord(till, kSecondLineSpool, false);
+    if (spool == kSecondLineSpool) settleRecord(till, kFirstLineSpool, false);
 }
 
 }  // namespace devices

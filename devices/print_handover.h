@@ -6,9 +6,19 @@
 // killed or lost its power meanwhile finds the record at its next print of that spool and cannot
 // know how much reached the paper: the cashier, who sees the paper, is asked before the document
 // prints again, and a "no" drops what was handed over.
+//
+// A document printed inside a write bracket went into the spool as part of the bracket
+// (appendToSpool), so that a bracket taken back takes the copy out of the spool too: the run made
+// again then spools the same document anew. The record names the digest of the bytes handed over,
+// and once answered inside the bracket it notes how many the printer took and stays until the
+// bracket commits. So a run made again after a kill finds the very bytes it hands over already
+// handed: taken, they are dropped without a question; unanswered, the cashier is asked. A record
+// whose bytes the spool no longer begins with belongs to a document taken back and not made again,
+// and only goes.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace core {
 struct Till;
@@ -16,11 +26,15 @@ struct Till;
 
 namespace devices {
 
-// Records that `bytes` of the current spool's head are being handed over. false when the record
+// Records that `handed`, the current spool's head, is being handed over. false when the record
 // could not be stored (the cashier is told, naming the file): the spool must then not go, since a
 // hand-over without its record could print twice after a cut, and waits for the next print.
-bool noteHandOver(core::Till& till, std::size_t bytes);
-// The hand-over of the current spool was answered (whatever the answer): the record goes.
+bool noteHandOver(core::Till& till, std::string_view handed);
+// Inside a write bracket, before the spool changes after the printer took `taken` bytes of what
+// was handed over: the record says so, and goes once the bracket commits. Outside one, nothing.
+void handOverTaken(core::Till& till, std::size_t taken);
+// The hand-over of the current spool was answered (whatever the answer): the record goes, unless
+// it waits for the bracket's commit.
 void handOverAnswered(core::Till& till);
 // Before the current spool goes: a record left by a till that stopped during a hand-over asks
 // whether the document printed; the answer settles the spool, and the record goes.

@@ -12,14 +12,20 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/record_files.h"
+#include "core/write_mode_scope.h"
 #include "devices/receipt_printing.h"
+#include "devices/spool_file.h"
 #include "platform/file.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -157,6 +163,145 @@ TEST(PrintHandOver, AnAnsweredHandOverLeavesNoRecord) {
         EXPECT_FALSE(d.exists("DALMO.KPX.KESKEN")) << takes;
     }
     EXPECT_EQ(d.t.boxes.shown().size(), 1u);  // the refusal, told
+}
+
+// A receipt printer on `port` whose every byte goes to a file of the program folder, whose name
+// is returned; the parallel port's device is that file.
+std::string printerToFile(DeviceTill& d, const std::string& port) {
+    d.set("Portti", port);
+    d.set("Viive", "0");
+    d.set("Leikkuri", "012");
+    const std::string printer = d.file("kirjoitin.prn");
+    writeBytes(printer, "");
+    d.device("LPT1", printer);
+    return printer;
+}
+
+// A print system that takes every job and answers at once; what it took is written to a file, so
+// that a till in a child process leaves it behind.
+class FileTakingQueues : public testing_support::FakePrintQueues {
+  public:
+    explicit FileTakingQueues(std::string taken) : taken_(std::move(taken)) {}
+    platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
+                                      const std::string& title) override {
+        const platform::RawSubmission job = FakePrintQueues::submitRaw(queue, file, title);
+        writeBytes(taken_, readBytes(taken_) + jobs.back().bytes);
+        return job;
+    }
+
+  private:
+    std::string taken_;
+};
+
+// A document printed inside a write bracket, the till killed or torn at any change of the
+// bracket and its print: the next bracket takes back one that did not commit, with its copy
+// in the spool, and the bracket made again prints the document; the printer then has it once,
+// whole. A copy handed over before the kill is not printed again: taken, it is dropped without a
+// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device
+// and for a raw job that the print system takes.
+TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
+    struct Port {
+        const char* name;
+        const char* setting;
+    };
+    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"}}) {
+        SCOPED_TRACE(port.name);
+        DeviceTill d;
+        const std::string printer = printerToFile(d, port.setting);
+        d.set("Kirjoitin", "Kuitti");
+        FileTakingQueues taking(printer);
+        taking.queues = {"Kuitti"};
+        d->devices.printQueues = &taking;
+        const std::string stored = d->dataFolder + "DALMO.X01";
+        writeBytes(stored, "0");
+        core::manageDataFiles(*d, 0);
+        d->files.closeAll();
+        const auto all = testing_support::folderBytes(d->dataFolder);
+        const auto bracket = [&] {
+            core::manageDataFiles(*d, 0);
+            core::WriteModeScope scope(*d);
+            core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
+            d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
+            printReceiptBuffer(*d, "");
+            scope.leave();
+        };
+        bracket();
+        const std::string once = readBytes(printer);
+        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c");
+        int points = 0;
+        // The device copies alternate between two spools: the killed till may have printed into
+        // either, and the restarted one begins with the first.
+        for (const char* killedIn : {kFirstLineSpool, kSecondLineSpool}) {
+            for (const auto how :
+                 {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+                for (int change = 1;; ++change) {
+                    SCOPED_TRACE(std::string(killedIn) + " " + std::to_string(change) +
+                                 (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+                    d->files.closeAll();
+                    testing_support::restoreFolder(d->dataFolder, all);
+                    d.t.boxes.clear();
+                    const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                        d->devices.currentSpoolFile =
+                            killedIn == kFirstLineSpool ? kSecondLineSpool : kFirstLineSpool;
+                        bracket();
+                    });
+                    if (!cut) break;
+                    ++points;
+                    d->devices.currentSpoolFile = kSecondLineSpool;
+                    std::size_t asked = 0;
+                    d.t.boxes.onShow = [&](const ui::ShownBox& box) {
+                        if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos)
+                            return;
+                        ++asked;
+                        d.t.boxes.queueAnswer(ui::kAnswerNo);
+                    };
+                    // The next bracket finishes what the killed one left.
+                    core::manageDataFiles(*d, 0);
+                    core::WriteModeScope(*d).leave();
+                    d->files.closeAll();
+                    if (readBytes(stored) != "1") bracket();
+                    d.t.boxes.onShow = nullptr;
+                    d->files.closeAll();
+                    EXPECT_EQ(readBytes(printer), once);
+                    EXPECT_EQ(d.t.boxes.shown().size(), asked);
+                    EXPECT_LE(asked, 1u);
+                }
+            }
+        }
+        EXPECT_GT(points, 20);
+    }
+}
+
+// A bracket that prints and then fails is taken back, its copy with it; made again, it prints
+// nothing more, and no record is left to ask about.
+TEST(PrintHandOver, ABracketTakenBackAfterItsPrintAndMadeAgainPrintsNothingMore) {
+    DeviceTill d;
+    const std::string printer = printerToFile(d, "LPT1");
+    const std::string stored = d->dataFolder + "DALMO.X01";
+    writeBytes(stored, "0");
+    const auto bracket = [&](bool fails) {
+        core::manageDataFiles(*d, 0);
+        core::WriteModeScope scope(*d);
+        core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
+        d.fillBuffer({"KUITTI"});
+        printReceiptBuffer(*d, "");
+        if (fails) throw std::runtime_error("a step after the print failed");
+        scope.leave();
+    };
+    EXPECT_THROW(bracket(true), std::runtime_error);
+    EXPECT_EQ(readBytes(stored), "0");
+    EXPECT_EQ(readBytes(printer), spoolBytes("KUITTI"));
+    bracket(false);
+    EXPECT_EQ(readBytes(stored), "1");
+    EXPECT_EQ(readBytes(printer), spoolBytes("KUITTI"));
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+    EXPECT_FALSE(d.exists("DALMO.KPA.KESKEN"));
+    // The next document goes as any other.
+    d.fillBuffer({"TOINEN"});
+    printReceiptBuffer(*d, "");
+    EXPECT_EQ(readBytes(printer), spoolBytes("KUITTI") + spoolBytes("TOINEN"));
+    EXPECT_FALSE(d.exists("DALMO.KPA.KESKEN"));
+    EXPECT_FALSE(d.exists("DALMO.KPB.KESKEN"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "platform/device_file.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -14,20 +15,24 @@ using namespace platform::literals;
 
 void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     settleInterruptedHandOver(till);
+    // The printer had all of it before the till stopped: nothing is left to send.
+    if (!platform::fileExists(spoolPath(till))) return;
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
     platform::DeviceWrite sent;
     if (bytes && !device.empty()) {
-        if (!noteHandOver(till, bytes->size())) return;
+        if (!noteHandOver(till, *bytes)) return;
         sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
     }
     if (sent.whole) {
+        handOverTaken(till, bytes->size());
         spoolSent(till);
         handOverAnswered(till);
         return;
     }
     // What the device took is printed: only the rest waits, and the question below tells the
     // cashier. The device is tried again at the next document.
+    handOverTaken(till, sent.taken);
     keepSpoolRest(till, sent.taken);
     handOverAnswered(till);
     // Whatever the answer, the job waits in its spool for a later print of the same name.

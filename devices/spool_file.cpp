@@ -1,6 +1,7 @@
 #include "devices/spool_file.h"
 
 #include "core/companion_start.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
@@ -52,9 +53,21 @@ std::optional<std::string> readSpool(const core::Till& till) {
     }
 }
 
-bool appendToSpool(const core::Till& till, std::string_view bytes) {
+bool appendToSpool(core::Till& till, std::string_view bytes) {
     const auto spool = currentSpool(till);
-    return spool && replaceSpool(till, *spool + std::string(bytes));
+    if (!spool) return false;
+    if (!till.rollbackJournal.active()) return replaceSpool(till, *spool + std::string(bytes));
+    // The document belongs to the bracket that prints it: a bracket taken back takes its copy out
+    // of the spool too, and the run made again spools it anew, so that no copy waits there
+    // beside the new one.
+    const std::string path = platform::resolvePath(spoolPath(till));
+    try {
+        core::replaceWithBracket(till, path, *spool + std::string(bytes));
+        return true;
+    } catch (const platform::FileError&) {
+        platform::deleteFile(path + "~");
+        return false;
+    }
 }
 
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes) {

@@ -34,8 +34,9 @@ inline const std::string kLineEnd = "\r\n";
 std::string spoolPath(const core::Till& till);
 // The whole spool file; nullopt when it cannot be read.
 std::optional<std::string> readSpool(const core::Till& till);
-// false when the file cannot be written.
-bool appendToSpool(const core::Till& till, std::string_view bytes);
+// false when the file cannot be written. Inside a write bracket the append is part of it (see
+// devices/print_handover.h).
+bool appendToSpool(core::Till& till, std::string_view bytes);
 bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
 // Puts a drawer kick behind whatever waits in the spool, so that a document left by a failed send
 // goes out first and is never overwritten by the kick; a kick already waiting at the end of the

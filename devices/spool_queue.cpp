@@ -62,12 +62,16 @@ bool settleUnansweredJob(core::Till& till) {
     const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
     if (!jobs) return false;
     devices.unansweredRawJob.reset();
-    handOverAnswered(till);
     const auto newest = std::max_element(jobs->begin(), jobs->end());
-    if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) return true;
+    if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) {
+        handOverAnswered(till);
+        return true;
+    }
     devices.lastRawJob = *newest;
+    handOverTaken(till, unanswered.bytes);
     keepSpoolRest(till, unanswered.bytes);
     if (!platform::fileExists(spoolPath(till))) spoolSent(till);
+    handOverAnswered(till);
     return true;
 }
 
@@ -113,9 +117,10 @@ void printSpoolRaw(core::Till& till) {
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return;
     }
-    if (!platform::fileExists(spoolPath(till))) return;
-    const int64_t length = platform::fileLength(spoolPath(till));
-    if (!noteHandOver(till, static_cast<std::size_t>(length))) return;
+    const auto handed = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    if (!handed) return;
+    const auto length = static_cast<int64_t>(handed->size());
+    if (!noteHandOver(till, *handed)) return;
     // The spool goes only once the print system has taken the whole job; otherwise it waits
     // for the next print. A job without an answer keeps its record until the queue tells.
     const platform::RawSubmission job =
@@ -123,6 +128,7 @@ void printSpoolRaw(core::Till& till) {
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
             if (job.job > 0) devices.lastRawJob = job.job;
+            handOverTaken(till, static_cast<std::size_t>(length));
             spoolSent(till);
             handOverAnswered(till);
             return;

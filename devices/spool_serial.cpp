@@ -52,7 +52,7 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     settleInterruptedHandOver(till);
     const auto bytes = readSpool(till);
     if (!bytes) return;
-    if (!noteHandOver(till, bytes->size())) return;
+    if (!noteHandOver(till, *bytes)) return;
     if (!openSerialPort(till)) {
         handOverAnswered(till);
         spoolKept(till, printer, 0, PrintFault::Unreachable);
@@ -69,9 +69,11 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
     closeSerialPort(till);
     // What the printer took is printed: only the rest waits for the next print.
     if (sent.whole) {
+        handOverTaken(till, bytes->size());
         spoolSent(till);
         handOverAnswered(till);
     } else {
+        handOverTaken(till, sent.taken);
         keepSpoolRest(till, sent.taken);
         handOverAnswered(till);
         spoolKept(till, printer, 0, sent.timedOut ? PrintFault::NoAnswer : PrintFault::Unreachable);

@@ -256,8 +256,8 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     core::manageDataFiles(*t, 0);
     importInventoryCountFiles(*t, kLinesPerBracket);
     ASSERT_EQ(printer.texts().size(), 1u);
-    const std::vector<std::string> uncut = printer.texts()[0];
-    ASSERT_GT(uncut.size(), 8u);
+    const std::string uncut = printer.bytes();
+    ASSERT_GT(printer.texts()[0].size(), 8u);
     EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
     int resumed = 0;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
@@ -267,13 +267,15 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
             const bool cut = importCutAt(change, how, before, kLinesPerBracket);
             if (!cut) break;
             core::manageDataFiles(*t, 0);
-            const bool printedBefore = !printer.bytes().empty();
-            const bool left = platform::fileExists(t->workFolder + "laskenta.inv") ||
-                              platform::fileExists(t->workFolder + "inventointi.kui");
+            if (platform::fileExists(t->workFolder + "laskenta.inv") ||
+                platform::fileExists(t->workFolder + "inventointi.kui")) {
+                ++resumed;
+            }
             w().tuolista.clear();
             w().tuonul.clear();
             // A kill during the print leaves its hand-over open: the cashier, asked whether to
-            // print it again, says the printer had it, and only the resumed run's receipt goes.
+            // print it again, says the printer had it (no kill falls between the hand-over's
+            // record and the printer's write).
             std::size_t askedAgain = 0;
             t.boxes.onShow = [&](const ui::ShownBox& box) {
                 if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos) return;
@@ -282,32 +284,12 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
             };
             importInventoryCountFiles(*t, kLinesPerBracket);
             t.boxes.onShow = nullptr;
-            const auto printed = printer.texts();
-            if (left) {
-                ++resumed;
-                ASSERT_FALSE(printed.empty());
-                EXPECT_EQ(printed.back(), uncut);
-                // A kill after the receipt reached the spool and before its hand-over leaves
-                // it there, and it goes out ahead of the resumed run's copy, at most once: whole,
-                // or the end of it when the spool's write was torn.
-                if (!printedBefore) {
-                    EXPECT_LE(printed.size(), 2u);
-                    const auto joined = [](const std::vector<std::string>& lines) {
-                        std::string all;
-                        for (const std::string& line : lines) all += line + "\r\n";
-                        return all;
-                    };
-                    for (const auto& text : printed) {
-                        EXPECT_TRUE(joined(uncut).ends_with(joined(text)));
-                    }
-                }
-            } else {
-                EXPECT_EQ(printed, std::vector<std::vector<std::string>>{uncut});
-            }
+            // The printer has the uncut run's receipt once, whole, wherever the run was cut:
+            // a copy in the spool not yet handed over is taken back with the bracket that wrote
+            // it, and a copy handed over is not printed again.
+            EXPECT_EQ(printer.bytes(), uncut);
             EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
-            // Besides the question, a receipt the printer had half when the till stopped is
-            // told once as a kept print.
-            EXPECT_LE(t.boxes.shown().size(), askedAgain + 1);
+            EXPECT_EQ(t.boxes.shown().size(), askedAgain);
             EXPECT_LE(askedAgain, 1u);
             t.boxes.clear();
             t->files.closeAll();
