@@ -43,14 +43,6 @@ std::string cents(int64_t value) {
     return digits + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-// The amount that ends the first line of the settlement beginning with the label.
-std::string amountOf(const Lines& settlement, const std::string& label) {
-    const auto line = std::find_if(settlement.begin(), settlement.end(),
-                                   [&](const auto& text) { return text.starts_with(label + " "); });
-    if (line == settlement.end()) return "-";
-    return line->substr(line->find_last_of(' ') + 1);
-}
-
 // The n-th record (from 1) of the type in the journal, and its number.
 int32_t nthRecordOf(const std::vector<core::LogRecord>& records, char type, int n) {
     for (std::size_t i = 0; i < records.size(); ++i) {

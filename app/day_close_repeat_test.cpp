@@ -311,13 +311,7 @@ TEST_F(DayCloseRepeat, APurgeKeepsTheOpenDayForItsClose) {
     {
         TestTill till(home, "01");
         start(till);
-        admin::SettingsWindow& page = till.app.form<admin::SettingsWindow>(*till);
-        page.show();
-        page.luesivut(*till);
-        page.pvmix.setTag(std::to_string(static_cast<int>(kEvening) - 5));
-        core::enterWriteMode(*till);
-        admin::purgeOldData(*till, page);
-        core::leaveWriteMode(*till);
+        purgeUpTo(till, static_cast<int32_t>(kEvening) - 5);
         ASSERT_LT(std::stoi(readBytes(data() + "DALMO.01@")), std::stoi(marker));
         closeTheDay(till);
     }

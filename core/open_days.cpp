@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/data_set_tills.h"
 #include "core/journal_reader.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
@@ -22,7 +23,6 @@ struct DayRecords {
 
 // What the journal shows of one till, read front to back.
 struct TillJournalDays {
-    bool known = false;             // a till of the data set, not a written-over id
     std::optional<int32_t> marked;  // the start its readable marker names
     int32_t lastClose = 0;          // its last marked close, 0 for none
     int32_t closedDayStart = -1;    // the day's start that close recorded
@@ -40,20 +40,11 @@ bool settledAtClose(const LogRecord& record) {
     return record.carriesAmounts() || record.type() == LogRecordType::SaleLineText;
 }
 
-bool sessionEvent(const LogRecord& record) {
-    const char type = record.recordType.view()[0];
-    return type >= static_cast<char>(LogRecordType::SystemOpened) &&
-           type <= static_cast<char>(LogRecordType::SwitchedOff);
-}
-
-// The tills the data folder names: by their markers (with the start each names) and lock files.
-void addFolderTills(const Till& till, int32_t count, std::map<std::string, TillJournalDays>& days) {
-    for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??H")) {
-        days[tillKey(platform::mid(name, 7, 2))].known = true;
-    }
+// The starts the tills' markers name.
+void addMarkedStarts(const Till& till, int32_t count,
+                     std::map<std::string, TillJournalDays>& days) {
     for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??@")) {
         TillJournalDays& day = days[tillKey(platform::mid(name, 7, 2))];
-        day.known = true;
         std::string bytes;
         try {
             bytes = platform::File::openSharedRead(till.dataFolder + name).readAll();
@@ -65,14 +56,14 @@ void addFolderTills(const Till& till, int32_t count, std::map<std::string, TillJ
 }
 
 void readJournal(const Till& till, const platform::File& journal, int32_t count,
-                 std::map<std::string, TillJournalDays>& days) {
+                 std::map<std::string, TillJournalDays>& days, DataSetTills& tills) {
     const double now = till.clock.now();
     JournalReader reader(journal, 1, count);
     LogRecord record;
     int32_t number = 0;
     while (reader.next(record, number)) {
         TillJournalDays& day = days[tillKey(record.tillId.view())];
-        if (sessionEvent(record)) day.known = true;
+        tills.note(record);
         if (marksDayClosed(record)) {
             day.lastClose = number;
             day.closedDayStart = record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
@@ -80,7 +71,7 @@ void readJournal(const Till& till, const platform::File& journal, int32_t count,
             continue;
         }
         const bool settled = settledAtClose(record);
-        if ((!settled && !sessionEvent(record)) || !isPossibleTime(record.eventTime, now)) {
+        if ((!settled && !isSessionEvent(record)) || !isPossibleTime(record.eventTime, now)) {
             continue;
         }
         const auto note = [&](DayRecords& records) {
@@ -121,13 +112,13 @@ std::optional<double> openDayStart(const TillJournalDays& day, bool ownTill) {
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal) {
     const int32_t count = recordCount(journal, LogRecord::kSize);
     std::map<std::string, TillJournalDays> days;
-    if (hasTillId(till)) days[tillKey(till.storeRecord.tillId.view())].known = true;
-    addFolderTills(till, count, days);
-    readJournal(till, journal, count, days);
+    DataSetTills tills(till);
+    addMarkedStarts(till, count, days);
+    readJournal(till, journal, count, days, tills);
     const std::string ownTill = tillKey(till.storeRecord.tillId.view());
     std::optional<OpenDayStart> earliest;
     for (const auto& [tillId, day] : days) {
-        if (!day.known) continue;
+        if (!tills.contains(tillId)) continue;
         const std::optional<double> start = openDayStart(day, tillId == ownTill);
         if (start && (!earliest || *start < earliest->time))
             earliest = OpenDayStart{*start, tillId};

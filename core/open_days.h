@@ -21,11 +21,10 @@ struct OpenDayStart {
 // the journal agrees (no close of the till after the marker, no record of the till left
 // unsettled between its last close and the marker), and otherwise, as with no marker or a
 // damaged one, after the till's last close marked in the journal (or at the journal's start);
-// so the purge keeps what the till's next start and close take from the journal. The tills of
-// the data set are this one and those with a marker, a lock file or a session event (a login, a
-// log-out) in the journal: a sale record of any other till id was written over, and the closes
-// name it as damaged. A record whose time cannot be counts for no day. nullopt when no till has
-// an open day.
+// so the purge keeps what the till's next start and close take from the journal. Only the tills
+// of the data set have days (core/data_set_tills.h): a sale record of any other till id was
+// written over, and the closes name it as damaged. A record whose time cannot be counts for no
+// day. nullopt when no till has an open day.
 std::optional<OpenDayStart> earliestOpenDay(const Till& till, const platform::File& journal);
 
 }  // namespace core

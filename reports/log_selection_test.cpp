@@ -560,6 +560,21 @@ TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed
     }
 }
 
+// A till the data folder no longer names (a purge deleted its lock file and marker) is known by
+// its login in the journal, even one before the close's stretch; the records of a till id that
+// never logged in are named as damaged bytes are.
+TEST_F(DayCloseSelection, AnotherTillKnownOnlyByItsLoginInTheJournalIsTaken) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
+    writeJournal({entry('3', 44999.05, "04"), entry('3', 44999.1), saleLine(44999.2),
+                  saleLine(44999.3, "04"), closing('A', 44999.5, 1), closing('A', 44999.6, 1, "04"),
+                  saleLine(44999.7, "05"), closing('A', 44999.8, 1, "05")});
+    openDataSet();
+    ASSERT_FALSE(exists("DALMO.04H"));
+    const LogSelectionOutcome outcome = dayClose(t, 1);
+    EXPECT_EQ(outcome.undecodable, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
+}
+
 TEST_F(DayCloseSelection, AMarkerOfZeroStartsAtTheFirstRecordUnderTheDayCloseRules) {
     // The report window's period and limit boxes have nothing to do with the day close.
     setPeriod(kToday + 5, kToday + 5);

@@ -9,7 +9,6 @@
 #include "core/settings_records.h"
 #include "core/till.h"
 #include "platform/file.h"
-#include "platform/text.h"
 #include "products/product_field_texts.h"
 #include "reports/reports_state.h"
 #include "reports/selection_totals.h"
@@ -75,11 +74,9 @@ RecordDomain::RecordDomain(core::Till& till)
       allowedVatRates_(till.registry.get("Asiakas", "AlvKannat", "")),
       ownStore_(till.storeRecord.storeId.str()),
       ownTill_(till.storeRecord.tillId.str()),
+      tills_(till),
+      till_(till),
       keyRecords_(core::recordCount(till.files.at(core::kKeySlot), core::KeyRecord::kSize)) {
-    tills_.insert(platform::upperCase(ownTill_));
-    for (const std::string& name : platform::listFolder(till.dataFolder, "dalmo.??H")) {
-        tills_.insert(platform::upperCase(platform::mid(name, 7, 2)));
-    }
     // The stores the data set knows: this till's, and the data set's own in record 2 of the
     // shared DALMO.000, which till 01 keeps (it always works in the data folder itself). The
     // data set keeps no list of a chain's stores, nor another till's store beside its lock file.
@@ -92,11 +89,16 @@ RecordDomain::RecordDomain(core::Till& till)
     }
 }
 
-bool RecordDomain::knownTill(const core::LogRecord& record) const {
+bool RecordDomain::knownTill(const core::LogRecord& record) {
     const std::string tillId = record.tillId.str();
     // A till id names one lock file, so one till of one store.
     if (tillId == ownTill_) return record.storeId.str() == ownStore_;
-    return tills_.contains(platform::upperCase(tillId)) && stores_.contains(record.storeId.str());
+    if (!stores_.contains(record.storeId.str())) return false;
+    if (!tills_.contains(tillId) && !sessionsRead_) {
+        tills_.noteJournal(till_.files.at(core::kJournalSlot));
+        sessionsRead_ = true;
+    }
+    return tills_.contains(tillId);
 }
 
 bool RecordDomain::knownVatRate(int16_t percent) const {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/data_set_tills.h"
 #include "core/log_record.h"
 
 namespace core {
@@ -18,9 +19,8 @@ namespace reports {
 
 class RecordDomain {
   public:
-    // Taken once for a pass: the clock, the VAT rates of the settings, the tills that have their
-    // lock files in the data folder, the stores of this till and of the data set and the key
-    // register's length.
+    // Taken once for a pass: the clock, the VAT rates of the settings, the tills of the data set,
+    // the stores of this till and of the data set and the key register's length.
     explicit RecordDomain(core::Till& till);
 
     // Whether every field the close reads of the record is one the program writes, the records
@@ -31,7 +31,7 @@ class RecordDomain {
     void follow(double previousTime);
 
   private:
-    bool knownTill(const core::LogRecord& record) const;
+    bool knownTill(const core::LogRecord& record);
     bool knownVatRate(int16_t percent) const;
 
     double now_ = 0;
@@ -39,7 +39,11 @@ class RecordDomain {
     std::string allowedVatRates_;
     std::string ownStore_;
     std::string ownTill_;
-    std::set<std::string> tills_;
+    core::DataSetTills tills_;
+    // The journal, read for the tills' session events only when a record names a till the
+    // folder does not: after a purge, which deletes the other tills' lock files and markers.
+    core::Till& till_;
+    bool sessionsRead_ = false;
     std::set<std::string> stores_;
     int32_t keyRecords_ = 0;
 };

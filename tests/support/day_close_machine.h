@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "admin/old_data_purge.h"
+#include "admin/settings_window.h"
 #include "app/program_start.h"
 #include "core/amount_format.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/program_exit.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/day_number.h"
@@ -113,6 +116,28 @@ class DayCloseMachine : public testing::Test {
             return;
         }
         throw std::runtime_error("closing the till did not end the program");
+    }
+
+    // The settings page's purge of old data up to and including the limit day, run as its save
+    // runs it, on a till started and logged in.
+    static void purgeUpTo(TestTill& till, int32_t limitDay) {
+        auto& page = till.app.form<admin::SettingsWindow>(*till);
+        page.show();
+        page.luesivut(*till);
+        page.pvmix.setTag(std::to_string(limitDay));
+        core::enterWriteMode(*till);
+        admin::purgeOldData(*till, page);
+        core::leaveWriteMode(*till);
+    }
+
+    // The amount that ends the first line of the settlement beginning with the label; "-" when
+    // there is none.
+    static std::string amountOf(const Lines& settlement, const std::string& label) {
+        const auto line = std::find_if(settlement.begin(), settlement.end(), [&](const auto& text) {
+            return text.starts_with(label + " ");
+        });
+        if (line == settlement.end()) return "-";
+        return line->substr(line->find_last_of(' ') + 1);
     }
 
     // In a child process: the program started, the till closed and the day close cut short at its

@@ -1,0 +1,39 @@
+#pragma once
+// The tills of the data set: which till ids a record of the journal may carry. Another till is
+// known by its lock file or day marker in the data folder, or by a session event of it in the
+// journal (a login, a hand-over, a log-out, a close): the purge deletes the other tills' lock files
+// and markers but keeps an open day with the login that began it, so a till is not forgotten
+// until it logs in again. A settled record of any other till id was written over.
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/log_record.h"
+#include "platform/file.h"
+
+namespace core {
+
+struct Till;
+
+// Whether the record is a session event of the user log ("3" to "7").
+bool isSessionEvent(const LogRecord& record);
+
+class DataSetTills {
+  public:
+    // This till and those the data folder names by their lock files and markers.
+    explicit DataSetTills(const Till& till);
+
+    // Takes the till of a session event; for a pass that reads the journal anyway.
+    void note(const LogRecord& record);
+    // Takes the tills of every session event of the journal.
+    void noteJournal(const platform::File& journal);
+
+    // The till id as a record carries it, whatever the case.
+    bool contains(std::string_view tillId) const;
+
+  private:
+    std::set<std::string> tills_;
+};
+
+}  // namespace core
