@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "core/damaged_data_file.h"
 #include "core/data_subfolders.h"
 #include "core/outside_file_work.h"
@@ -298,17 +296,23 @@ std::vector<RollbackJournal::Appended> appendsOf(const std::string& folder,
     return appends;
 }
 
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
 // Makes the appends in order. One that fails (a full disk) is told and owed on, to be made by
 // the next bracket or start; so is every later one to its file (or to a file of `failing`, whose
 // owed appends wait), which made first would take the earlier one's place (appendAtLength takes a
-// file shorter than its length for one its reader took away).
+// file shorter than its length for one its reader took away). The folders of the files an append
+// made anew go into `madeIn`, when given.
 void makeAppends(const std::string& folder, const std::vector<RollbackJournal::Appended>& appends,
                  std::vector<RollbackJournal::FailedWork>& failed, std::vector<Entry>& owed,
-                 std::set<std::string> failing = {}) {
+                 std::set<std::string> failing = {}, std::set<std::string>* madeIn = nullptr) {
     for (const RollbackJournal::Appended& append : appends) {
         if (!failing.contains(append.path)) {
             try {
-                appendAtLength(append.path, append.length, append.bytes);
+                if (appendAtLength(append.path, append.length, append.bytes) && madeIn != nullptr)
+                    madeIn->insert(folderOf(append.path));
                 continue;
             } catch (const FileError& error) {
                 failed.push_back({append.told, error.what(), true});
@@ -429,10 +433,6 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
     }
 }
 
-std::string folderOf(const std::string& path) {
-    return path.substr(0, path.find_last_of('/') + 1);
-}
-
 void flushFolders(const std::set<std::string>& folders) {
     for (const std::string& folder : folders) platform::flushFolder(folder);
 }
@@ -501,8 +501,7 @@ bool heldWhole(const HeldChanges& held, int64_t offset, std::size_t size) {
 
 // Whether the file is there under the very name the journal knows it by (its spelling on disk).
 bool stillNamed(const std::string& path) {
-    struct stat info {};
-    return ::stat(platform::nativePath(path).c_str(), &info) == 0;
+    return platform::fileExistsAsSpelt(path);
 }
 
 // Once the journal's work is done: emptied, and the emptying made to last unless `force` is off.
@@ -601,7 +600,11 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
 }
 
 void RollbackJournal::noteTicket(const std::string& name) {
-    if (active_) appendEntry(unwritten_, {Kind::Ticket, name, 0, {}});
+    if (!active_) return;
+    const std::size_t before = unwritten_.size();
+    appendEntry(unwritten_, {Kind::Ticket, name, 0, {}});
+    ticketEntrySize_ = static_cast<int64_t>(unwritten_.size() - before);
+    ticketNoted_ = true;
 }
 
 bool RollbackJournal::hasEntries() const {
@@ -648,6 +651,7 @@ bool RollbackJournal::leftUnfinished(const std::string& folder) {
 void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,
                             const char* name) {
     end();
+    leftOnlyTicket_ = false;
     folder_ = folder;
     journalName_ = name;
     ownFolders_ = std::move(ownFolders);
@@ -669,8 +673,9 @@ void RollbackJournal::guard(File& file) {
     if (file.access() == platform::Access::ReadWrite) file.guardChanges(this);
 }
 
-void RollbackJournal::beforeCreate(const std::string& path) {
+void RollbackJournal::beforeCreate(const std::string& path, bool staysEmpty) {
     if (!active_) return;
+    if (staysEmpty) madeEmpty_.insert(path);
     noteCreation(path);
     writeOut();
 }
@@ -748,11 +753,16 @@ void RollbackJournal::afterNameChange(const std::string& path) {
 }
 
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
+    // Refused now, while the bracket can still be undone: past the commit mark the rename could
+    // neither be made nor left undone.
+    platform::refuseLinkOnTheWay(from, platform::FileStep::Rename);
+    platform::refuseLinkOnTheWay(to, platform::FileStep::Rename);
     pending_.emplace_back(from, to);
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
 }
 
 void RollbackJournal::deleteAtCommit(const std::string& path) {
+    platform::refuseLinkOnTheWay(path, platform::FileStep::Delete);
     pending_.emplace_back(path, std::string());
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
 }
@@ -815,8 +825,7 @@ void RollbackJournal::writeMadeFiles() {
             if (made.makeFolder) {
                 // Quietly: a folder that cannot be made fails the write that follows.
                 const std::string folder = path.substr(0, path.find_last_of('/'));
-                if (::mkdir(platform::nativePath(folder).c_str(), 0777) == 0)
-                    folders.insert(folderOf(folder));
+                if (platform::makeFolder(folder)) folders.insert(folderOf(folder));
             }
             writeWorkFile(path, made.content);
             folders.insert(folderOf(path));
@@ -978,6 +987,7 @@ void RollbackJournal::writeOut() {
 
 std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     const std::vector<std::string>& flushed) {
+    leftOnlyTicket_ = false;
     if (!active_) return {};
     // Held changes of files let go before the leave: written only now, so flushed only now. A
     // failure up to the commit point leaves the bracket open, for the caller to roll it back.
@@ -1023,8 +1033,9 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
         // would read through the whole folder. The caller flushed its files through their
         // descriptors, so they are there.
         if (!flushedByCaller && !stillNamed(path)) continue;
-        // A work file made for after the commit is flushed when made.
-        if (!flushedByCaller &&
+        // A work file made for after the commit is flushed when made; an empty one made as a
+        // marker has nothing but its name, which its folder's flush keeps.
+        if (!flushedByCaller && !madeEmpty_.contains(path) &&
             !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1)))) {
             platform::flushFile(path);
         }
@@ -1035,8 +1046,11 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
 
 bool RollbackJournal::writeCommitMark() {
     // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
-    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty()))
+    // A ticket does so as long as it stands, which is until the journal is emptied.
+    if (!file_ || ticketNoted_ ||
+        (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty())) {
         return false;
+    }
     appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
     try {
         writeOut();
@@ -1074,8 +1088,9 @@ void RollbackJournal::finishCommit() {
             waiting.insert(owed.path);
         }
     }
-    for (const Appended& appended : appended_) named.insert(folderOf(appended.path));
-    makeAppends(folder_, appended_, failed_, stillOwed, std::move(waiting));
+    // An append to a file that is there changes no name: only a file made anew needs its folder
+    // flushed.
+    makeAppends(folder_, appended_, failed_, stillOwed, std::move(waiting), &named);
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
         named.insert(folderOf(second));
@@ -1100,7 +1115,15 @@ void RollbackJournal::finishCommit() {
         // power cut, only removes them again (none is made before the next bracket's journal
         // is on disk): its emptying need not be forced. Renames and deletes are not redone so
         // late, when a file of their names may have come anew.
-        clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+        if (ticketNoted_ && settledEnd_ == 0) {
+            // Cut back to the ticket's entry, which names the ticket for its removal and so no
+            // longer stands for a mark: found again, such a journal has nothing to do either way.
+            file_->truncateStored(ticketEntrySize_);
+            file_->sync();
+            leftOnlyTicket_ = true;
+        } else {
+            clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+        }
     } catch (const FileError&) {
         // A journal that cannot be emptied must not be taken for an unfinished one.
         if (pending.empty() && linked_.empty() && !appended) {
@@ -1145,6 +1168,9 @@ void RollbackJournal::end() {
     pending_.clear();
     linked_.clear();
     renamedIn_.clear();
+    madeEmpty_.clear();
+    ticketNoted_ = false;
+    ticketEntrySize_ = 0;
     linksRefused_ = false;
     made_.clear();
     appended_.clear();
