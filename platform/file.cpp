@@ -94,13 +94,12 @@ std::string nativePath(const std::string& path) {
 }
 
 std::string resolvePath(const std::string& path) {
+    // Only the spelling of a name is looked up here: whatever uses it reaches the file on its own
+    // way, which passes no link below the data folder. Most names are spelt as on the disk.
+    struct stat info {};
+    if (::stat(nativePath(path).c_str(), &info) == 0) return path;
     const PathPlace place(path);
     if (!place.reached()) return path;
-    struct stat info {};
-    if (::fstatat(place.folder(), place.name(), &info,
-                  place.confined() ? AT_SYMLINK_NOFOLLOW : 0) == 0) {
-        return path;
-    }
     const auto slash = path.find_last_of('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -394,11 +393,25 @@ std::string File::readAll() const {
 
 namespace {
 
-// What the name holds, as an open would find it: nothing when a folder on its way cannot be
-// passed (a link below the data folder), the name's own target otherwise.
+// `step` on the name as given, and only when that is not there, on its spelling on the disk:
+// most names are given as they are spelt, and each step below the data folder passes its folders.
+template <typename Step>
+bool withName(const std::string& path, const Step& step) {
+    {
+        const PathPlace place(path);
+        if (step(place)) return true;
+        if (!place.reached() || errno != ENOENT) return false;
+    }
+    const std::string actual = resolvePath(path);
+    if (actual == path) return false;
+    const PathPlace place(actual);
+    return step(place);
+}
+
+// What the name holds. Only looked at: a file reached through a link is never opened, so the
+// look follows links as the system does.
 bool lookUp(const std::string& path, struct stat& info) {
-    const PathPlace place(resolvePath(path));
-    return place.reached() && ::fstatat(place.folder(), place.name(), &info, 0) == 0;
+    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -409,10 +422,8 @@ bool fileExists(const std::string& path) {
 }
 
 bool fileExistsAsSpelt(const std::string& path) {
-    const PathPlace place(path);
     struct stat info {};
-    return place.reached() && ::fstatat(place.folder(), place.name(), &info, 0) == 0 &&
-           S_ISREG(info.st_mode);
+    return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool folderExists(const std::string& path) {
@@ -421,9 +432,8 @@ bool folderExists(const std::string& path) {
 }
 
 bool folderWritable(const std::string& folder) {
-    if (!folderExists(folder)) return false;
-    const PathPlace place(resolvePath(folder));
-    return place.reached() && ::faccessat(place.folder(), place.name(), W_OK | X_OK, 0) == 0;
+    return folderExists(folder) &&
+           ::access(nativePath(resolvePath(folder)).c_str(), W_OK | X_OK) == 0;
 }
 
 int64_t fileLength(const std::string& path) {
@@ -489,8 +499,9 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 }
 
 bool deleteFile(const std::string& path) {
-    const PathPlace place(resolvePath(path));
-    return place.reached() && ::unlinkat(place.folder(), place.name(), 0) == 0;
+    return withName(path, [](const PathPlace& place) {
+        return place.reached() && ::unlinkat(place.folder(), place.name(), 0) == 0;
+    });
 }
 
 void refuseLinkOnTheWay(const std::string& path, FileStep step) {

@@ -183,8 +183,9 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 // till holds exclusively is read all the same: only for files that their writers never hold so.
 // Throws FileError.
 std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer);
-// Below the data folder (see platform/link_free_path.h) no link on the way is followed, at any
-// part of a path, by any of the functions here: such a path is refused, or found missing.
+// Below the data folder (see platform/link_free_path.h) no file is opened, made, renamed,
+// deleted, flushed or listed through a link at any part of its path: such a path is refused (or
+// found missing). The looks above (whether a file is there, its length) only look.
 bool deleteFile(const std::string& path);
 // Throws FileError for `step` on `path` when a folder on its way below the data folder is a link.
 void refuseLinkOnTheWay(const std::string& path, FileStep step);

@@ -1,24 +1,21 @@
 #include "platform/file_time.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <ctime>
 
 #include "platform/day_number.h"
 #include "platform/file.h"
-#include "platform/link_free_path.h"
 
 namespace platform {
 
 std::optional<double> fileModified(const std::string& path) {
     struct stat status {};
     // The name as given first: a listing's names are exact, and a second look costs a lookup.
-    const auto found = [&status](const std::string& name) {
-        const PathPlace place(name);
-        return place.reached() && ::fstatat(place.folder(), place.name(), &status, 0) == 0;
-    };
-    if (!found(path) && !found(resolvePath(path))) return std::nullopt;
+    if (::stat(nativePath(path).c_str(), &status) != 0 &&
+        ::stat(nativePath(resolvePath(path)).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
     std::tm local{};
     const std::time_t seconds = status.st_mtime;
     if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;

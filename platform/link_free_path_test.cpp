@@ -95,10 +95,8 @@ TEST(LinkFreePath, NoOperationPassesALinkAtASubfolderOfTheDataFolder) {
              EXPECT_FALSE(linkFile(data + "TANNE.TXT", path + ".2"));
              return std::string("linkki");
          }},
-        {"the looks at it",
+        {"a listing and a flush",
          [&](const std::string& path, const std::string&) {
-             EXPECT_FALSE(fileExists(path));
-             EXPECT_EQ(fileLength(path), -1);
              EXPECT_TRUE(listFolder(path.substr(0, path.rfind('/') + 1), "*").empty());
              EXPECT_THROW(flushFile(path), FileError);
              return std::string("linkki");
