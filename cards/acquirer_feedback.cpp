@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "cards/acquirer_feedback_report.h"
 #include "cards/bank_name.h"
 #include "cards/settlement_batch.h"
@@ -51,7 +49,12 @@ bool deleteFeedbackStepFile(core::Till& till, const std::string& path) {
 // Renames a file to a name spelled as in the folder or not there under any spelling, which the
 // caller knows from its listing: the folder is not searched again for another case of the name.
 bool renameFeedbackBatchReport(const std::string& from, const std::string& to) {
-    return ::rename(platform::nativePath(from).c_str(), platform::nativePath(to).c_str()) == 0;
+    try {
+        platform::renameEntry(from, to);
+        return true;
+    } catch (const platform::FileError&) {
+        return false;
+    }
 }
 
 // The batch reports T*.0OK and T*.0TP left after the retention, by their names in upper case:
@@ -100,8 +103,7 @@ void printPendingSummaries(core::Till& till) {
     // Looked for under the one spelling the login writes it with: a large data folder is not read
     // through for another case of a name that is usually absent.
     const std::string path = till.dataFolder + kPendingSummaryName;
-    struct stat info {};
-    if (::stat(platform::nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (!platform::fileExistsAsSpelt(path)) return;
     std::string content;
     try {
         content = platform::File::openSharedRead(path).readAll();

@@ -8,6 +8,7 @@
 #include "core/outside_file_work.h"
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "platform/link_free_path.h"
 #include "platform/text.h"
 
 namespace core {
@@ -37,9 +38,16 @@ bool inside(const std::string& folder, const std::string& path) {
 
 // The own journal shares its folder with files that other programs take away (the label
 // jobs): emptied, it is removed. One that a power cut brings back is empty, and so finished.
-void removeEmptyOwnJournal(const std::string& folder) {
-    if (platform::fileLength(folder + kOwnJournalName) == 0)
-        platform::deleteFile(folder + kOwnJournalName);
+// True when it holds nothing (or is not there): its tickets may go then.
+bool removeEmptyOwnJournal(const std::string& folder) {
+    const int64_t length = platform::fileLength(folder + kOwnJournalName);
+    if (length == 0) platform::deleteFile(folder + kOwnJournalName);
+    return length <= 0;
+}
+
+// Tickets whose own journal is finished: nothing stands on them any more.
+void removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets) {
+    for (const std::string& ticket : tickets) platform::deleteFile(dataFolder + ticket);
 }
 
 // The folders the own journal may name: the own ones, and the data folder for the removal of
@@ -83,14 +91,19 @@ bool isTicketName(const std::string& name) {
 std::vector<BracketJournals::FailedWork> BracketJournals::recover(
     const std::string& dataFolder, const OpenFileLookup& lookup,
     const std::vector<std::string>& ownFolders) {
+    // Anyone who can write the data folder may have laid links in it, also at its subfolders.
+    platform::refuseLinksBelow(dataFolder);
     auto failed = RollbackJournal::recover(dataFolder, lookup);
     const std::optional<std::string> folder = ownJournalFolder(dataFolder, ownFolders);
     if (!folder) return failed;
+    std::vector<std::string> tickets;
     auto own = RollbackJournal::recoverOwn(
         *folder, lookup, withDataFolder(ownFolders, dataFolder), [&](const std::string& name) {
-            return isTicketName(name) && platform::fileExists(dataFolder + name);
+            const bool stands = isTicketName(name) && platform::fileExists(dataFolder + name);
+            if (stands) tickets.push_back(name);
+            return stands;
         });
-    removeEmptyOwnJournal(*folder);
+    if (removeEmptyOwnJournal(*folder)) removeTickets(dataFolder, tickets);
     failed.insert(failed.end(), own.begin(), own.end());
     return failed;
 }
@@ -98,6 +111,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::recover(
 void BracketJournals::begin(const std::string& dataFolder,
                             const std::vector<std::string>& ownFolders) {
     dataFolder_ = dataFolder;
+    platform::refuseLinksBelow(dataFolder);
     ownFolder_ = ownJournalFolder(dataFolder, ownFolders);
     shared_.begin(dataFolder);
     own_.drop();
@@ -218,11 +232,8 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     const bool ownWork = own_.active() && own_.hasEntries();
     if (ownWork) {
         const std::string ticket = dataFolder_ + ticket_;
-        // Removed with the own part's commit mark on disk, so that the own part is rolled
-        // forward also once the ticket is gone.
-        own_.deleteAtCommit(ticket);
         own_.prepareCommit();
-        shared_.beforeCreate(ticket);
+        shared_.beforeCreate(ticket, true);
         (void)File::open(ticket, platform::Access::ReadWrite, platform::Share::DenyNone,
                          platform::Create::IfMissing);
     }
@@ -236,6 +247,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
         if (ownWork) {
             try {
                 (void)own_.commit();
+                removeTicketAndOwnJournal();
             } catch (const FileError&) {
                 own_.drop();
             }
@@ -250,7 +262,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     try {
         auto own = own_.commit();
         failed.insert(failed.end(), own.begin(), own.end());
-        removeEmptyOwnJournal(*ownFolder_);
+        removeTicketAndOwnJournal();
     } catch (const FileError& error) {
         // The change is stored; the own journal and its ticket stay, and this till's next bracket
         // or start finishes the own part.
@@ -258,6 +270,14 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
         failed.push_back({" Kassan oman kansion " + *ownFolder_ + " tiedostoja", error.what()});
     }
     return failed;
+}
+
+void BracketJournals::removeTicketAndOwnJournal() {
+    if (!own_.leftOnlyItsTicket()) return;
+    // Neither removal needs a flush: a journal that a power cut brings back names the ticket
+    // alone, and whoever finds it removes the ticket and the journal again.
+    removeTickets(dataFolder_, {ticket_});
+    platform::deleteFile(*ownFolder_ + kOwnJournalName);
 }
 
 void BracketJournals::rollBack(const OpenFileLookup& lookup) {

@@ -14,8 +14,11 @@
 // (so that a rollback of the shared part removes it), named in the own journal before the own
 // journal's first change. The own journal's commit follows the shared one; up to the shared commit
 // point the own files are flushed and the files made for after the commit wait under their work
-// names, so that rolling forward needs only the renames, deletes and appends. The ticket is removed
-// by the own part's commit, after its commit mark.
+// names, so that rolling forward needs only the renames, deletes and appends. The ticket stands for
+// the own part's commit mark, which it so spares: the own part's commit cuts its journal back to
+// the ticket's entry, then removes the ticket and the journal; one found holding the ticket's
+// entry alone has nothing to do, and its ticket is removed with it. An empty ticket needs no flush
+// of its own: its folder's flush keeps its name.
 //
 // A till whose own folders all lie in the data folder has only the shared journal: its own files
 // are shared files then. One whose own folder is missing leaves its work there (a label job) to be
@@ -94,6 +97,8 @@ class BracketJournals {
         bool append = false;
     };
     bool loose(const std::string& path) const;
+    // Once the own part is committed, its ticket and then its journal removed.
+    void removeTicketAndOwnJournal();
     void doLooseWork(std::vector<FailedWork>& failed);
 
     // The journal for a file of `path`: the own one for a file outside the shared folders, its

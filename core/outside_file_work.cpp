@@ -6,7 +6,7 @@ namespace core {
 
 using platform::File;
 
-void appendAtLength(const std::string& path, int64_t length, std::string_view bytes) {
+bool appendAtLength(const std::string& path, int64_t length, std::string_view bytes) {
     File file = File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone,
                            platform::Create::IfMissing);
     const int64_t found = file.size();
@@ -18,7 +18,7 @@ void appendAtLength(const std::string& path, int64_t length, std::string_view by
         // names them is emptied once this returns.
         if (there == bytes) {
             file.sync();
-            return;
+            return false;
         }
     }
     int64_t at = found;
@@ -29,6 +29,7 @@ void appendAtLength(const std::string& path, int64_t length, std::string_view by
     try {
         file.writeAt(at, bytes);
         file.sync();
+        return file.createdByOpen();
     } catch (const platform::FileError&) {
         // What part of the bytes went in is cut off again, so that a reader never meets it;
         // should even that fail, the error told is the write's.

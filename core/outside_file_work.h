@@ -13,8 +13,9 @@ namespace core {
 // Makes `path` hold `bytes` from `length` on. Bytes of an earlier try already there are kept; a
 // torn tail is cut back to `length` first. A file found shorter than `length` was taken away by
 // its reader meanwhile: the bytes then go to the end of what is there, so that none is lost.
-// Throws platform::FileError.
-void appendAtLength(const std::string& path, int64_t length, std::string_view bytes);
+// True when the file was not there and the append made it: only then has its folder a new name
+// to flush. Throws platform::FileError.
+bool appendAtLength(const std::string& path, int64_t length, std::string_view bytes);
 
 // The work name under which a file is made whole before it is renamed into place. "~" cannot
 // end a name the program gives a file, so the work name is never another's.

@@ -1,7 +1,5 @@
 #include "core/record_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -715,7 +713,7 @@ void deleteFileQuietly(Till& till, const std::string& path) {
 }
 
 void makeDirectoryQuietly(const std::string& path) {
-    if (::mkdir(platform::nativePath(path).c_str(), 0777) != 0) return;
+    if (!platform::makeFolder(path)) return;
     // A new folder lasts a power cut only once its name is on the disk of the folder holding it.
     const std::string named = path.substr(0, path.find_last_not_of('/') + 1);
     platform::flushFolder(named.substr(0, named.find_last_of('/') + 1));

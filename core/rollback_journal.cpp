@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "core/damaged_data_file.h"
 #include "core/data_subfolders.h"
 #include "core/outside_file_work.h"
@@ -294,8 +292,7 @@ std::string folderOf(const std::string& path) {
 // made fails the write that follows.
 void makeFolderOf(const std::string& path) {
     const std::string folder = path.substr(0, path.find_last_of('/'));
-    if (::mkdir(platform::nativePath(folder).c_str(), 0777) == 0)
-        platform::flushFolder(folderOf(folder));
+    if (platform::makeFolder(folder)) platform::flushFolder(folderOf(folder));
 }
 
 std::string toldOf(const std::string& path) {
@@ -617,8 +614,7 @@ bool heldWhole(const HeldChanges& held, int64_t offset, std::size_t size) {
 
 // Whether the file is there under the very name the journal knows it by (its spelling on disk).
 bool stillNamed(const std::string& path) {
-    struct stat info {};
-    return ::stat(platform::nativePath(path).c_str(), &info) == 0;
+    return platform::fileExistsAsSpelt(path);
 }
 
 // Once the journal's work is done: emptied, and the emptying made to last unless `force` is off.
@@ -754,7 +750,11 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
 }
 
 void RollbackJournal::noteTicket(const std::string& name) {
-    if (active_) appendEntry(unwritten_, {Kind::Ticket, name, 0, {}});
+    if (!active_) return;
+    const std::size_t before = unwritten_.size();
+    appendEntry(unwritten_, {Kind::Ticket, name, 0, {}});
+    ticketEntrySize_ = static_cast<int64_t>(unwritten_.size() - before);
+    ticketNoted_ = true;
 }
 
 bool RollbackJournal::hasEntries() const {
@@ -801,6 +801,7 @@ bool RollbackJournal::leftUnfinished(const std::string& folder) {
 void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,
                             const char* name) {
     end();
+    leftOnlyTicket_ = false;
     folder_ = folder;
     journalName_ = name;
     ownFolders_ = std::move(ownFolders);
@@ -831,8 +832,9 @@ void RollbackJournal::guard(File& file) {
     if (file.access() == platform::Access::ReadWrite) file.guardChanges(this);
 }
 
-void RollbackJournal::beforeCreate(const std::string& path) {
+void RollbackJournal::beforeCreate(const std::string& path, bool staysEmpty) {
     if (!active_) return;
+    if (staysEmpty) madeEmpty_.insert(path);
     noteCreation(path);
     writeOut();
 }
@@ -910,11 +912,16 @@ void RollbackJournal::afterNameChange(const std::string& path) {
 }
 
 void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to) {
+    // Refused now, while the bracket can still be undone: past the commit mark the rename could
+    // neither be made nor left undone.
+    platform::refuseLinkOnTheWay(from, platform::FileStep::Rename);
+    platform::refuseLinkOnTheWay(to, platform::FileStep::Rename);
     pending_.emplace_back(from, to);
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
 }
 
 void RollbackJournal::deleteAtCommit(const std::string& path) {
+    platform::refuseLinkOnTheWay(path, platform::FileStep::Delete);
     pending_.emplace_back(path, std::string());
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
 }
@@ -1153,6 +1160,7 @@ void RollbackJournal::writeOut() {
 
 std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     const std::vector<std::string>& flushed) {
+    leftOnlyTicket_ = false;
     if (!active_) return {};
     // Held changes of files let go before the leave: written only now, so flushed only now. A
     // failure up to the commit point leaves the bracket open, for the caller to roll it back.
@@ -1198,8 +1206,9 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
         // would read through the whole folder. The caller flushed its files through their
         // descriptors, so they are there.
         if (!flushedByCaller && !stillNamed(path)) continue;
-        // A work file made for after the commit is flushed when made.
-        if (!flushedByCaller &&
+        // A work file made for after the commit is flushed when made; an empty one made as a
+        // marker has nothing but its name, which its folder's flush keeps.
+        if (!flushedByCaller && !madeEmpty_.contains(path) &&
             !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1)))) {
             platform::flushFile(path);
         }
@@ -1210,8 +1219,11 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
 
 bool RollbackJournal::writeCommitMark() {
     // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
-    if (!file_ || (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty()))
+    // A ticket does so as long as it stands, which is until the journal is emptied.
+    if (!file_ || ticketNoted_ ||
+        (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty())) {
         return false;
+    }
     appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
     try {
         writeOut();
@@ -1270,7 +1282,9 @@ void RollbackJournal::finishCommit() {
     Finished finished;
     std::vector<Entry> appends;
     for (const Appended& appended : appended_) {
-        named.insert(folderOf(appended.path));
+        // An append to a file that is there changes no name: only a file made anew needs its
+        // folder flushed.
+        if (!platform::fileExists(appended.path)) named.insert(folderOf(appended.path));
         appends.push_back(owedEntry(folder_, appended));
         finished.told.try_emplace(appended.path, appended.told);
     }
@@ -1301,7 +1315,15 @@ void RollbackJournal::finishCommit() {
         // power cut, only removes them again (none is made before the next bracket's journal
         // is on disk): its emptying need not be forced. Renames and deletes are not redone so
         // late, when a file of their names may have come anew.
-        clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+        if (ticketNoted_ && settledEnd_ == 0) {
+            // Cut back to the ticket's entry, which names the ticket for its removal and so no
+            // longer stands for a mark: found again, such a journal has nothing to do either way.
+            file_->truncateStored(ticketEntrySize_);
+            file_->sync();
+            leftOnlyTicket_ = true;
+        } else {
+            clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+        }
     } catch (const FileError&) {
         // A journal that cannot be emptied must not be taken for an unfinished one.
         if (pending.empty() && linked_.empty() && !appended) {
@@ -1346,6 +1368,9 @@ void RollbackJournal::end() {
     pending_.clear();
     linked_.clear();
     renamedIn_.clear();
+    madeEmpty_.clear();
+    ticketNoted_ = false;
+    ticketEntrySize_ = 0;
     linksRefused_ = false;
     made_.clear();
     unmade_.clear();

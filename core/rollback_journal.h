@@ -124,10 +124,15 @@ class RollbackJournal : public platform::ChangeGuard {
                                               const std::vector<std::string>& ownFolders,
                                               const TicketLookup& ticketStands);
     // Inside the bracket, before its first change: the name of the file whose presence after the
-    // shared part of the bracket tells that it committed.
+    // shared part of the bracket tells that it committed. The ticket stands for the commit mark,
+    // which the bracket so spares: the commit cuts the journal back to the ticket's entry, and
+    // only then may the ticket go (see leftOnlyItsTicket).
     void noteTicket(const std::string& name);
     // Whether the bracket has recorded anything.
     bool hasEntries() const;
+    // Whether the last commit left the journal holding nothing but its ticket's entry, all its
+    // work done: the ticket may go, and then the journal.
+    bool leftOnlyItsTicket() const { return leftOnlyTicket_; }
     // All of the bracket's commit up to its commit point but the point itself: the files flushed,
     // the files for after the commit made under their work names, the journal on disk. Throws
     // platform::FileError; the bracket then stays open for the caller's rollback.
@@ -154,7 +159,8 @@ class RollbackJournal : public platform::ChangeGuard {
     // Guards a file opened for writing while the bracket is open; read-only files are left alone.
     void guard(platform::File& file);
     // Before a file that does not exist is created inside the bracket: a rollback removes it.
-    void beforeCreate(const std::string& path);
+    // `staysEmpty`: it is made and left empty (a marker), and its folder's flush alone keeps it.
+    void beforeCreate(const std::string& path, bool staysEmpty = false);
     // Before a side file is replaced or deleted at once: a rollback puts back all it holds now.
     void keepWhole(const platform::File& file);
     // Before bytes are appended to a guarded file: its length now goes into the journal with the
@@ -266,6 +272,12 @@ class RollbackJournal : public platform::ChangeGuard {
     std::vector<std::string> linked_;
     // Folders whose names changed at once inside the bracket.
     std::set<std::string> renamedIn_;
+    // Files made and left empty inside the bracket: no flush of their own.
+    std::set<std::string> madeEmpty_;
+    // A ticket noted: it, not a commit mark, tells that the bracket committed.
+    bool ticketNoted_ = false;
+    int64_t ticketEntrySize_ = 0;
+    bool leftOnlyTicket_ = false;
     // The folder's file system has refused a second name: the bracket copies from then on.
     bool linksRefused_ = false;
     // prepareCommit has done its part of the commit.

@@ -838,6 +838,92 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
     }
 }
 
+// Links planted at the subfolders of the data folder themselves, leading to a folder elsewhere
+// that holds files of the names a bracket writes there: no write, append, made file or rename
+// passes the link, the folder elsewhere stays as it was, the program goes on, and the user is
+// told in Finnish which folder is a link.
+TEST(SharedFolderAttacks, ALinkAtADataSubfolderIsNeverFollowed) {
+    // Each way a bracket writes a file below the data folder, given the file's path.
+    using Write = std::function<void(Till & till, const std::string& path)>;
+    const Write madeAfter = [](Till& till, const std::string& path) {
+        replaceAfterCommit(till, path, "posti", " Tiedostoa x");
+    };
+    const Write appendedAfter = [](Till& till, const std::string& path) {
+        appendAfterCommit(till, path, "rivi", " Tiedostoa x");
+    };
+    const Write replaced = [](Till& till, const std::string& path) {
+        replaceWithBracket(till, path, "uusi sisalto");
+    };
+    const Write appended = [](Till& till, const std::string& path) {
+        appendWithBracket(till, path, "rivi\r\n");
+    };
+    const Write written = [](Till& till, const std::string& path) {
+        openWithBracket(till, path).writeAt(0, std::string("x"));
+    };
+    const Write renamedInto = [](Till& till, const std::string& path) {
+        writeBytes(till.dataFolder + "TULOSSA.TXT", "pahaa");
+        renameWithBracket(till, till.dataFolder + "TULOSSA.TXT", path);
+    };
+    struct Case {
+        std::string what;
+        std::string linkAt;  // the subfolder of the data folder that is a link
+        std::string file;    // the file written, in the data folder
+        Write write;
+    };
+    const Case cases[] = {
+        {"a supplier mail file made for after the commit", "upload", "upload/TA000001.0EM",
+         madeAfter},
+        {"a supplier mail file appended to after the commit", "upload", "upload/TA000001.0EM",
+         appendedAfter},
+        {"the mail file's backup made for after the commit", "upload/backup",
+         "upload/backup/TA000001.0EM", madeAfter},
+        {"the mail file's backup appended to after the commit", "upload/backup",
+         "upload/backup/TA000001.0EM", appendedAfter},
+        {"a file under the upload folder replaced whole", "upload", "upload/TA000001.0EM",
+         replaced},
+        {"a file under the download folder appended to", "download", "download/TA000001.0EM",
+         appended},
+        {"a file under the download folder written in place", "download", "download/TA000001.0EM",
+         written},
+        {"a file renamed into the download folder", "download", "download/TA000001.0EM",
+         renamedInto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder outside;
+        writeBytes(outside.file("TA000001.0EM"), "arvokas");
+        writeBytes(outside.file("TA000001.0EM~"), "arvokas");
+        TestTill t;
+        const std::string data = t->dataFolder;
+        if (c.linkAt.find('/') != std::string::npos) t.folder->subfolder("upload");
+        ASSERT_EQ(::symlink(outside.path().c_str(), (data + c.linkAt).c_str()), 0);
+        const auto before = testing_support::folderBytes(outside.path());
+        manageDataFiles(*t, 0);
+        std::string told;
+        EXPECT_NO_THROW({
+            try {
+                WriteModeScope bracket(*t);
+                c.write(*t, data + c.file);
+                bracket.leave();
+            } catch (const platform::FileError& error) {
+                told = error.what();
+            }
+        });
+        for (const auto& box : t.boxes.shown()) told += box.prompt;
+        EXPECT_EQ(testing_support::folderBytes(outside.path()), before);
+        EXPECT_NE(told.find("kansio " + data + c.linkAt + " on linkki toiseen paikkaan"),
+                  std::string::npos)
+            << told;
+        EXPECT_TRUE(isLink(data + c.linkAt));
+        // The data folder is whole: the next bracket has nothing left to finish.
+        t.boxes.clear();
+        enterWriteMode(*t);
+        leaveWriteMode(*t);
+        for (const auto& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
+        EXPECT_EQ(testing_support::folderBytes(outside.path()), before);
+    }
+}
+
 // A link at a fixed name of the data folder (a register, the writer lock, the till's own lock
 // file) is refused and named, never followed: the file it leads to stays as it was, and the user
 // is told in Finnish which name is a link.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/link_free_path.h"
 #include "platform/lock_deadline.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
@@ -67,6 +68,14 @@ using namespace literals;
         OpenFailure{diskFull ? OpenFailure::Kind::DiskFull : kindOf(error), error, path});
 }
 
+// A path whose folder could not be reached: a folder on its way that is a link is named.
+[[noreturn]] void failPlace(const std::string& path, const PathPlace& place, FileStep step) {
+    const int error = place.error();
+    throw FileError(error == ELOOP ? linkedFolderText(step, path, place.stoppedAt())
+                                   : systemErrorText(error, step, path),
+                    OpenFailure{kindOf(error), error, path});
+}
+
 // The descriptor of a file peeked at, closed however the peek ends.
 struct PeekedDescriptor {
     explicit PeekedDescriptor(int descriptor) : fd(descriptor) {}
@@ -85,16 +94,23 @@ std::string nativePath(const std::string& path) {
 }
 
 std::string resolvePath(const std::string& path) {
-    const std::string native = nativePath(path);
+    // Only the spelling of a name is looked up here: whatever uses it reaches the file on its own
+    // way, which passes no link below the data folder. Most names are spelt as on the disk.
     struct stat info {};
-    if (::stat(native.c_str(), &info) == 0) return path;
+    if (::stat(nativePath(path).c_str(), &info) == 0) return path;
+    const PathPlace place(path);
+    if (!place.reached()) return path;
     const auto slash = path.find_last_of('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string wanted = upperCase(name);
-    DIR* dir = ::opendir(folder.empty() ? "." : nativePath(folder).c_str());
-    if (!dir) return path;
+    const int listed = place.openFolderForListing();
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return path;
+    }
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = toWindows1252(entry->d_name);
@@ -124,20 +140,23 @@ UnlockedOpen openUnlocked(const std::string& path, Access access, Create create)
     if (create == Create::IfMissing) flags |= O_CREAT;
     // The name as given first; only a name not found is looked for in another case.
     std::string actual = path;
-    int fd = ::open(nativePath(actual).c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+    std::optional<PathPlace> place(std::in_place, actual);
+    if (!place->reached()) failPlace(actual, *place, FileStep::Open);
+    int fd = ::openat(place->folder(), place->name(), (flags & ~O_CREAT) | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         const std::string resolved = resolvePath(path);
         if (resolved != path) {
             actual = resolved;
-            fd = ::open(nativePath(actual).c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+            place.emplace(actual);
+            if (!place->reached()) failPlace(actual, *place, FileStep::Open);
+            fd = ::openat(place->folder(), place->name(), (flags & ~O_CREAT) | O_CLOEXEC);
         } else {
             errno = ENOENT;
         }
     }
-    const std::string native = nativePath(actual);
     bool created = false;
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT) != 0) {
-        fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::openat(place->folder(), place->name(), flags | O_CLOEXEC, 0666);
         created = fd >= 0;
     }
     if (fd < 0) fail(actual, kindOf(errno), errno);
@@ -372,14 +391,44 @@ std::string File::readAll() const {
     return bytes;
 }
 
+namespace {
+
+// `step` on the name as given, and only when that is not there, on its spelling on the disk:
+// most names are given as they are spelt, and each step below the data folder passes its folders.
+template <typename Step>
+bool withName(const std::string& path, const Step& step) {
+    {
+        const PathPlace place(path);
+        if (step(place)) return true;
+        if (!place.reached() || errno != ENOENT) return false;
+    }
+    const std::string actual = resolvePath(path);
+    if (actual == path) return false;
+    const PathPlace place(actual);
+    return step(place);
+}
+
+// What the name holds. Only looked at: a file reached through a link is never opened, so the
+// look follows links as the system does.
+bool lookUp(const std::string& path, struct stat& info) {
+    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0;
+}
+
+}  // namespace
+
 bool fileExists(const std::string& path) {
     struct stat info {};
-    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return lookUp(path, info) && S_ISREG(info.st_mode);
+}
+
+bool fileExistsAsSpelt(const std::string& path) {
+    struct stat info {};
+    return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool folderExists(const std::string& path) {
     struct stat info {};
-    return ::stat(nativePath(resolvePath(path)).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return lookUp(path, info) && S_ISDIR(info.st_mode);
 }
 
 bool folderWritable(const std::string& folder) {
@@ -389,14 +438,16 @@ bool folderWritable(const std::string& folder) {
 
 int64_t fileLength(const std::string& path) {
     struct stat info {};
-    if (::stat(nativePath(resolvePath(path)).c_str(), &info) != 0) return -1;
+    if (!lookUp(path, info)) return -1;
     return info.st_size;
 }
 
 std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer) {
     // Not blocking: a pipe given a listed file's name must not stop the reader.
+    const PathPlace place(path);
+    if (!place.reached()) failPlace(path, place, FileStep::Open);
     const PeekedDescriptor peeked{
-        ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+        ::openat(place.folder(), place.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (peeked.fd < 0) fail(path, kindOf(errno), errno);
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -413,8 +464,14 @@ std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> bu
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
                                     bool folders) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : nativePath(folder).c_str());
-    if (!dir) return names;
+    // Below the data folder a linked subfolder is not listed: its names lie elsewhere.
+    const PathPlace place(folder.empty() ? std::string(".") : folder);
+    const int listed = place.reached() ? place.openAsFolder() : -1;
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return names;
+    }
     const std::string wanted = upperCase(pattern);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = toWindows1252(entry->d_name);
@@ -427,7 +484,7 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
             continue;
         }
         struct stat info {};
-        if (::stat(nativePath(folder + name).c_str(), &info) != 0) continue;
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0) continue;
         if (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.push_back(name);
     }
     ::closedir(dir);
@@ -442,25 +499,48 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 }
 
 bool deleteFile(const std::string& path) {
-    const std::string actual = resolvePath(path);
-    return ::unlink(nativePath(actual).c_str()) == 0;
+    return withName(path, [](const PathPlace& place) {
+        return place.reached() && ::unlinkat(place.folder(), place.name(), 0) == 0;
+    });
 }
 
-void renameFile(const std::string& from, const std::string& to) {
-    const std::string actualFrom = resolvePath(from);
-    const std::string actualTo = resolvePath(to);
-    // A link given a file's name would lead its readers anywhere.
+void refuseLinkOnTheWay(const std::string& path, FileStep step) {
+    const PathPlace place(path);
+    if (place.error() == ELOOP) failPlace(path, place, step);
+}
+
+bool makeFolder(const std::string& path) {
+    const PathPlace place(path);
+    return place.reached() && ::mkdirat(place.folder(), place.name(), 0777) == 0;
+}
+
+namespace {
+
+// Renames between two places reached; `refuseLink`: a link at `from` is not given the new name.
+void renameBetween(const std::string& from, const std::string& to, bool refuseLink) {
+    const PathPlace fromPlace(from);
+    if (!fromPlace.reached()) failPlace(from, fromPlace, FileStep::Rename);
+    const PathPlace toPlace(to);
+    if (!toPlace.reached()) failPlace(to, toPlace, FileStep::Rename);
     struct stat info {};
-    if (::lstat(nativePath(actualFrom).c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        failTransfer(actualFrom, true, ELOOP);
-    if (::rename(nativePath(actualFrom).c_str(), nativePath(actualTo).c_str()) != 0)
-        failTransfer(actualTo, true, errno);
+    if (refuseLink &&
+        ::fstatat(fromPlace.folder(), fromPlace.name(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode)) {
+        failTransfer(from, true, ELOOP);
+    }
+    if (::renameat(fromPlace.folder(), fromPlace.name(), toPlace.folder(), toPlace.name()) != 0)
+        failTransfer(refuseLink ? to : from, true, errno);
+}
+
+}  // namespace
+
+void renameFile(const std::string& from, const std::string& to) {
+    // A link given a file's name would lead its readers anywhere.
+    renameBetween(resolvePath(from), resolvePath(to), true);
 }
 
 void renameEntry(const std::string& from, const std::string& to) {
-    const std::string actualFrom = resolvePath(from);
-    if (::rename(nativePath(actualFrom).c_str(), nativePath(to).c_str()) != 0)
-        failTransfer(actualFrom, true, errno);
+    renameBetween(resolvePath(from), to, false);
 }
 
 namespace {
@@ -476,7 +556,9 @@ void flushDescriptor(int fd, const std::string& path) {
 
 void flushFile(const std::string& path) {
     const std::string actual = resolvePath(path);
-    const int fd = ::open(nativePath(actual).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const PathPlace place(actual);
+    if (!place.reached()) failPlace(actual, place, FileStep::Write);
+    const int fd = ::openat(place.folder(), place.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return;
         failTransfer(actual, true, errno);
@@ -486,9 +568,13 @@ void flushFile(const std::string& path) {
 
 void flushFolder(const std::string& path) {
     const std::string folder = path.empty() ? "." : path;
-    const int fd = ::open(nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder below the data folder that is a link holds nothing the program made: nothing there
+    // is flushed.
+    const PathPlace place(folder);
+    if (!place.reached()) return;
+    const int fd = place.openAsFolder();
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return;
+        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP) return;
         failTransfer(folder, true, errno);
     }
     flushDescriptor(fd, folder);

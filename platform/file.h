@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error_text.h"
+
 namespace platform {
 
 enum class Share { DenyNone, DenyWrite, DenyAll };
@@ -163,6 +165,9 @@ class File {
 std::string resolvePath(const std::string& path);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// Whether a file has exactly this name, no other case looked for: for names that are spelt as
+// on disk, where a search through a large folder for a name usually absent would cost.
+bool fileExistsAsSpelt(const std::string& path);
 // Whether names may be added, changed and removed in the folder (it exists and is writable).
 bool folderWritable(const std::string& folder);
 // -1 when the file does not exist.
@@ -178,7 +183,14 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
 // till holds exclusively is read all the same: only for files that their writers never hold so.
 // Throws FileError.
 std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> buffer);
+// Below the data folder (see platform/link_free_path.h) no file is opened, made, renamed,
+// deleted, flushed or listed through a link at any part of its path: such a path is refused (or
+// found missing). The looks above (whether a file is there, its length) only look.
 bool deleteFile(const std::string& path);
+// Throws FileError for `step` on `path` when a folder on its way below the data folder is a link.
+void refuseLinkOnTheWay(const std::string& path, FileStep step);
+// Makes the folder; false when it cannot be or is there already.
+bool makeFolder(const std::string& path);
 // Gives the file `from` the name `to`, replacing a file of that name in one step: a reader sees
 // the old file or the new one, never a part of either. A symbolic link at `from` is refused.
 // Throws FileError.

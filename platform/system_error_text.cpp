@@ -66,4 +66,9 @@ std::string systemErrorText(int error, FileStep step, std::string_view path) {
     return text;
 }
 
+std::string linkedFolderText(FileStep step, std::string_view path, std::string_view folder) {
+    return stepText(step, path) + ": kansio " + std::string(folder) +
+           " on linkki toiseen paikkaan, eikä linkkiä seurata"_w;
+}
+
 }  // namespace platform

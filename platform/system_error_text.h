@@ -16,5 +16,7 @@ enum class FileStep { Open, Read, Write, Create, Delete, Rename, Lock };
 // told in words; any other error is told as a failure of the operating system with its number,
 // which the shop's support can look up. 0 names the file and the step alone.
 std::string systemErrorText(int error, FileStep step, std::string_view path);
+// The step on `path` refused because `folder`, a folder on its way, is a symbolic link.
+std::string linkedFolderText(FileStep step, std::string_view path, std::string_view folder);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ int __real_link(const char* from, const char* to);
 int __real_unlink(const char* path);
 int __real_open(const char* path, int flags, ...);
 int __real_close(int fd);
+int __real_openat(int folder, const char* path, int flags, ...);
+int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
+int __real_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+int __real_unlinkat(int folder, const char* path, int flags);
 }
 
 namespace testing_support {
@@ -170,6 +175,17 @@ std::string nameIn(const std::string& folder, const char* path) {
     if (full.size() <= folder.size() || full.compare(0, folder.size(), folder) != 0) return {};
     const std::string name = full.substr(folder.size());
     return name.find('/') == std::string::npos ? name : std::string();
+}
+
+// The whole path of a name the *at calls take in the folder of a descriptor, as the plain calls
+// would be given it.
+std::string pathAt(int folder, const char* name) {
+    if (folder == AT_FDCWD || name[0] == '/') return name;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    if (size <= 0) return name;
+    return std::string(path, static_cast<std::size_t>(size)) + "/" + name;
 }
 
 // Whether a change of `path` is refused as on a read-only share (EROFS).
@@ -441,24 +457,30 @@ int __wrap_ftruncate(int fd, off_t length) {
     return __real_ftruncate(fd, length);
 }
 
-int __wrap_rename(const char* from, const char* to) {
-    if (testing_support::readOnlyPath(from) || testing_support::readOnlyPath(to)) return -1;
-    if (testing_support::refusedChangeOfPath(from)) return -1;
-    if (!testing_support::countChange()) return -1;
+}  // extern "C"
+
+namespace testing_support {
+namespace {
+
+// The layer's part of each call, on the call's whole paths, around the system's own call.
+int renamed(const char* from, const char* to, const std::function<int()>& real) {
+    if (readOnlyPath(from) || readOnlyPath(to)) return -1;
+    if (refusedChangeOfPath(from)) return -1;
+    if (!countChange()) return -1;
     if (layer().disk) layer().disk->beforeNameGoes(to);
-    return __real_rename(from, to);
+    return real();
 }
 
-int __wrap_link(const char* from, const char* to) {
-    if (testing_support::readOnlyPath(to)) return -1;
-    if (testing_support::refusedChangeOfPath(to)) return -1;
-    if (!testing_support::countChange()) return -1;
-    return __real_link(from, to);
+int linked(const char* to, const std::function<int()>& real) {
+    if (readOnlyPath(to)) return -1;
+    if (refusedChangeOfPath(to)) return -1;
+    if (!countChange()) return -1;
+    return real();
 }
 
-int __wrap_unlink(const char* path) {
-    if (testing_support::readOnlyPath(path)) return -1;
-    if (testing_support::refusedChangeOfPath(path)) return -1;
+int unlinked(const char* path, const std::function<int()>& real) {
+    if (readOnlyPath(path)) return -1;
+    if (refusedChangeOfPath(path)) return -1;
     const std::string& refused = layer().refusedDelete;
     if (!refused.empty()) {
         std::string name(path);
@@ -468,29 +490,22 @@ int __wrap_unlink(const char* path) {
             return -1;
         }
     }
-    if (!testing_support::countChange()) return -1;
+    if (!countChange()) return -1;
     if (layer().disk) layer().disk->beforeNameGoes(path);
-    return __real_unlink(path);
+    return real();
 }
 
-int __wrap_open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
+int opened(const char* path, int flags, const std::function<int()>& real) {
     const bool writing = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
-    if (writing && testing_support::readOnlyPath(path)) return -1;
+    if (writing && readOnlyPath(path)) return -1;
     auto& l = layer();
     struct stat before {};
     const bool creating = l.disk && (flags & O_CREAT) != 0 && ::stat(path, &before) != 0;
-    if (testing_support::refusedOpen(path, flags)) return -1;
-    const int fd = __real_open(path, flags, mode);
+    if (refusedOpen(path, flags)) return -1;
+    const int fd = real();
     if (fd >= 0 && creating) l.disk->created(fd);
     if (fd >= 0 && l.recording) {
-        const std::string name = testing_support::nameIn(l.folder, path);
+        const std::string name = nameIn(l.folder, path);
         if (!name.empty()) {
             const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
             l.events.push_back("open " + name + (readOnly ? " r" : " rw"));
@@ -498,6 +513,67 @@ int __wrap_open(const char* path, int flags, ...) {
         }
     }
     return fd;
+}
+
+mode_t modeOf(int flags, va_list arguments) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+        return static_cast<mode_t>(va_arg(arguments, int));
+    return 0;
+}
+
+}  // namespace
+}  // namespace testing_support
+
+extern "C" {
+
+int __wrap_rename(const char* from, const char* to) {
+    return testing_support::renamed(from, to, [&] { return __real_rename(from, to); });
+}
+
+int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    const std::string fromPath = testing_support::pathAt(fromFolder, from);
+    const std::string toPath = testing_support::pathAt(toFolder, to);
+    return testing_support::renamed(fromPath.c_str(), toPath.c_str(), [&] {
+        return __real_renameat(fromFolder, from, toFolder, to);
+    });
+}
+
+int __wrap_link(const char* from, const char* to) {
+    return testing_support::linked(to, [&] { return __real_link(from, to); });
+}
+
+int __wrap_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    const std::string toPath = testing_support::pathAt(toFolder, to);
+    return testing_support::linked(
+        toPath.c_str(), [&] { return __real_linkat(fromFolder, from, toFolder, to, flags); });
+}
+
+int __wrap_unlink(const char* path) {
+    return testing_support::unlinked(path, [&] { return __real_unlink(path); });
+}
+
+int __wrap_unlinkat(int folder, const char* path, int flags) {
+    const std::string whole = testing_support::pathAt(folder, path);
+    return testing_support::unlinked(whole.c_str(),
+                                     [&] { return __real_unlinkat(folder, path, flags); });
+}
+
+int __wrap_open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = testing_support::modeOf(flags, arguments);
+    va_end(arguments);
+    return testing_support::opened(path, flags, [&] { return __real_open(path, flags, mode); });
+}
+
+int __wrap_openat(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = testing_support::modeOf(flags, arguments);
+    va_end(arguments);
+    const std::string whole = testing_support::pathAt(folder, path);
+    return testing_support::opened(whole.c_str(), flags,
+                                   [&] { return __real_openat(folder, path, flags, mode); });
 }
 
 int __wrap_fsync(int fd) {
