@@ -22,6 +22,7 @@
 #include "devices/label_printer.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
@@ -32,6 +33,7 @@ namespace devices {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace platform::literals;
 using core::CustomerDisplayOperation;
 using testing_support::DeviceTill;
 using testing_support::FifoDevice;
@@ -284,11 +286,13 @@ TEST(PrintFaults, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     printReceiptBuffer(*d, "");
     const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
+    // As the desktop reads text: a line feed ends each line; the cutter's form feed stays.
     EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]),
-              spoolBytes(receiptLines("KUITTI", 2)));
+              "KUITTI RIVI 1\nKUITTI RIVI 2\n\f");
     EXPECT_FALSE(d.exists("DALMO.KPA"));
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_NE(d.t.boxes.shown()[0].prompt.find(kept[0]), std::string::npos);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("tulosta se työpöydältä"_w), std::string::npos);
 
     d.t.boxes.clear();
     d.set("Portti", "A4");
