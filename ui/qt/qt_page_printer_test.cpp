@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/executable_folder.h"
+#include "platform/page_print_program.h"
 #include "platform/page_print_request.h"
 #include "tests/support/temp_folder.h"
 
@@ -61,6 +63,11 @@ TEST(QtPagePrinter, APrintThatFailsWritesNothingOnTheTerminal) {
         EXPECT_EQ(testing_support::readBytes(folder.file("tuloste")), "");
         EXPECT_EQ(testing_support::readBytes(folder.file("virheet")), "");
     }
+    // As the till hears it: not printed, which it keeps and tells (devices/unprinted_text.h).
+    EXPECT_EQ(platform::PagePrintProgram(platform::executableFile(), std::chrono::seconds(60))
+                  .printLines("EI-TALLAISTA-" + std::to_string(::getpid()),
+                              {"Courier New", 10, false}, {"KUITTI"}),
+              platform::PagePrint::Failed);
 }
 
 }  // namespace
