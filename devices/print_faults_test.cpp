@@ -273,6 +273,21 @@ TEST(PrintFaults, ASmallDiskThatFillsLeavesTheSpoolAsItWas) {
               "DALMO.KPA | " + spoolBytes(receiptLines("EKA", 2)) + "| 2");
 }
 
+// A receipt printer of the DOS code page gets its letters so in the spool; a receipt that no
+// program takes is kept in the letters the desktop shows, not in the printer's.
+TEST(PrintFaults, AKeptReceiptOfADosPrinterKeepsItsLetters) {
+    DeviceTill d;
+    d.t.launcher.companionsStart = false;  // DAL02.EXE is not installed
+    d.set("Portti", "USB01");
+    d.set("Viive", "0");
+    d.set("Merkistö"_w, "DOS");
+    d.fillBuffer({"KAHVI ÄÖÅ äöå"_w});
+    printReceiptBuffer(*d, "");
+    const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]), "KAHVI ÄÖÅ äöå\n");
+}
+
 // A port that only the line-printer companion serves: the receipt and the kick of an A4 till go to
 // DAL02.EXE; without it the receipt is kept as a TULOSTE file and named, and the kick waits in its
 // spool with one notice, never an error box at every sale.

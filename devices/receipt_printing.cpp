@@ -64,7 +64,7 @@ SpoolLayout readLayout(const core::Till& till, const ui::ListBox& buffer) {
     if (platform::trim(buffer.list(buffer.listCount() - 1)).size() == 40)
         layout.margin = std::max(layout.margin - 2, 0);
     layout.cutterCodes = codeListBytes(deviceSetting(till, "Leikkuri"), 2);
-    layout.dosCodePage = platform::upperCase(deviceSetting(till, "Merkistö"_w, "WIN")) == "DOS";
+    layout.dosCodePage = receiptPrinterTakesDos(till);
     layout.startCodes = codeListBytes(deviceSetting(till, "Init"));
     return layout;
 }
