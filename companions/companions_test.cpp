@@ -264,6 +264,23 @@ TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     EXPECT_EQ(readBytes(device), "EKA\r\n\fTOKA\r\n\f");
 }
 
+// A receipt printer of the DOS code page gets its letters so in the spool: what no device takes is
+// kept in the letters the desktop shows.
+TEST(LinePrinter, AKeptReceiptOfADosPrinterKeepsItsLetters) {
+    TempFolder folder;
+    const std::string environment = linePrinterEnvironment(folder, "LPT1", folder.file("lpt1.dev"));
+    writeBytes(folder.file("registry.ini"),
+               "[Laitteet]\nLPT1=" + folder.file("lpt1.dev") + "\n[Kuitit]\nMerkistö=DOS\n");
+    const std::string spool = folder.file("DALMO.KPA");
+    writeBytes(spool, "KAHVI \x8E\x99\x8F \x84\x94\x86\r\n");
+    EXPECT_EQ(run(environment + quoted(NOXWIN_LINE_PRINTER) + " " + quoted("USB01" + spool) +
+                  " 2>/dev/null"),
+              3);
+    const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "KAHVI ÄÖÅ äöå\n");
+}
+
 // Companions started one after the other without waiting: the one that gets the port prints every
 // hand-over of its port waiting before its own, oldest first, and its own; a hand-over of another
 // port, or a later one, is left to its own companion.

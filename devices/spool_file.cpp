@@ -1,11 +1,11 @@
 #include "devices/spool_file.h"
 
-#include "core/code_pages.h"
 #include "core/companion_start.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
+#include "platform/code_pages.h"
 #include "platform/file.h"
 #include "platform/line_print_handover.h"
 
@@ -114,7 +114,7 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
     const auto bytes = readSpool(till);
     if (!bytes) return;
     // Kept as text of the till's own letters, not of the printer's code page.
-    const std::string text = receiptPrinterTakesDos(till) ? core::dosToAnsi(*bytes) : *bytes;
+    const std::string text = receiptPrinterTakesDos(till) ? platform::dosToAnsi(*bytes) : *bytes;
     if (!keepUnprintedDocument(till, text).empty()) deleteSpool(till);
 }
 
