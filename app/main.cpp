@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/report_view.h"
 #include "ui/qt/page_print_child.h"
+#include "ui/qt/quiet_qt_notes.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::cerr << "noxwin: viestitiedosto DALMO.MSG puuttuu ohjelmakansiosta\n";
         return 1;
     }
+    ui::qt::keepQtNotesOffTerminal();
     try {
         const auto windowSystem =
             app::makeWindowSystem(argc, argv, hasOption(argc, argv, "--headless"));

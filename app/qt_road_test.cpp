@@ -21,10 +21,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QtMath>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -268,6 +270,20 @@ class QtRoad : public testing::Test {
         boxWatch.start();
     }
     // Types the keys into a list of the search window once the window shows it modally.
+    // The sale starts in the product code; the cashier goes up to the customer, whose field is
+    // returned once it has the focus (null when it does not get it).
+    QLineEdit* goUpToTheCustomer() {
+        sale::SaleWindow& sale = sale::saleWindow(till);
+        auto* customer = qobject_cast<QLineEdit*>(ui.backend.widget(sale.akoodi0));
+        QWidget* code = ui.backend.widget(sale.Tkoodi0);
+        if (customer == nullptr || code == nullptr ||
+            !QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }))
+            return nullptr;
+        QTest::keyClick(code, Qt::Key_Up);
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }) ? customer
+                                                                                        : nullptr;
+    }
+
     void typeIntoList(ui::ListBox search::SearchWindow::*list, std::vector<Qt::Key> keys) {
         QTimer::singleShot(0, [this, list, keys] {
             QWidget* widget = ui.backend.widget(search::searchWindow(till).*list);
@@ -529,13 +545,8 @@ TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
     core::switchModule(till, core::kSaleJob);
     for (const char* key : {"AVIRTANEN", "AVIRTALA"}) core::findOrCreateKeyRecord(till, key);
     sale::SaleWindow& sale = sale::saleWindow(till);
-    auto* customer = qobject_cast<QLineEdit*>(ui.backend.widget(sale.akoodi0));
+    QLineEdit* customer = goUpToTheCustomer();
     ASSERT_NE(customer, nullptr);
-    // The sale starts in the product code; the cashier goes up to the customer.
-    QWidget* code = ui.backend.widget(sale.Tkoodi0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
-    QTest::keyClick(code, Qt::Key_Up);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
     QTest::keyClicks(customer, "VIR");
     bool previewed = false;
     QTimer::singleShot(0, [&] {
@@ -552,6 +563,70 @@ TEST_F(QtRoad, EscInTheSaleWindowsCustomerListPutsBackTheTypedText) {
     EXPECT_EQ(sale.akoodi0.text(), "VIR");
     EXPECT_EQ(customer->text().toStdString(), "VIR");
     EXPECT_EQ(QApplication::focusWidget(), customer);
+}
+
+// The customer list's rows keep the record number the pick reads beyond the columns the list
+// shows (the name, the collective mark and the status end in column 40, the number starts in
+// column 43). Qt's characters are narrower than the classic ones: the list draws its rows up to
+// their last whole character, so no part of the number shows at the edge, with or without a
+// scroll bar beside the rows.
+TEST_F(QtRoad, TheCustomerListShowsItsColumnsWholeAndNoPartOfTheRecordNumber) {
+    startAndLogIn([](users::LoginWindow&) {});
+    core::switchModule(till, core::kSaleJob);
+    QLineEdit* customer = goUpToTheCustomer();
+    ASSERT_NE(customer, nullptr);
+    int created = 0;
+    for (const int customers : {2, 40}) {
+        SCOPED_TRACE(std::to_string(customers) + " customers");
+        for (; created < customers; ++created) {
+            // Names as wide as the key holds.
+            core::findOrCreateKeyRecord(till,
+                                        "A" + std::string(22, 'M') + std::to_string(100 + created));
+        }
+        bool looked = false;
+        const auto look = [&](QListWidget* list) {
+            ui.backend.flush();
+            ASSERT_EQ(list->count(), customers + 1);  // and the customer "*"
+            // No row is cut at the list's foot either.
+            EXPECT_EQ(list->viewport()->height() % list->visualItemRect(list->item(0)).height(), 0);
+            EXPECT_EQ(list->verticalScrollBar()->isVisible(), customers > 20);
+            const QFontMetricsF metrics(list->font());
+            const qreal margin =
+                list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            // The name's 29 characters, the mark and the status fit.
+            EXPECT_LE(margin + metrics.horizontalAdvance(QString(40, QLatin1Char('M'))),
+                      list->viewport()->width());
+            const QImage picture = list->viewport()->grab().toImage();
+            const int numberFrom =
+                qCeil(margin + metrics.horizontalAdvance(QString(42, QLatin1Char('M'))));
+            for (int row = 1; row < list->count(); ++row) {
+                const QRect shown = list->visualItemRect(list->item(row));
+                if (shown.bottom() >= picture.height()) break;
+                int nameInk = 0;
+                int numberInk = 0;
+                for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x) {
+                        if (qGray(picture.pixel(x, y)) >= 128) continue;
+                        ++(x < numberFrom ? nameInk : numberInk);
+                    }
+                }
+                EXPECT_GT(nameInk, 50) << row;
+                EXPECT_EQ(numberInk, 0) << row;
+            }
+            looked = true;
+        };
+        QTimer::singleShot(0, [&] {
+            auto* list =
+                qobject_cast<QListWidget*>(ui.backend.widget(search::searchWindow(till).haen));
+            ASSERT_NE(list, nullptr);
+            look(list);
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        QTest::keyClicks(customer, "<");
+        ui.backend.rethrowPending();
+        EXPECT_TRUE(looked);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
+    }
 }
 
 // The report pick list: Down loads the next report into the report window, Enter takes it and
@@ -702,6 +777,12 @@ TEST_F(QtRoad, ThePickListShowsEveryReportNameWhole) {
             list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const ui::ListBox& haey = search::searchWindow(till).haey;
         rows = haey.listCount();
+        // Whole rows from the top to the foot: the last one in view is not cut.
+        ui.backend.flush();
+        EXPECT_EQ(list->count(), rows);
+        if (list->count() > 0) {
+            EXPECT_EQ(list->viewport()->height() % list->visualItemRect(list->item(0)).height(), 0);
+        }
         for (int row = 0; row < rows; ++row) {
             const QString text = ui::qt::toQString(haey.list(row));
             EXPECT_EQ(text.mid(13, 1), " ") << text.toStdString();

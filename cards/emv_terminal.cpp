@@ -3,13 +3,13 @@
 #include <chrono>
 #include <memory>
 
-#include "core/code_pages.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "platform/code_pages.h"
 #include "platform/emv_terminal.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -136,7 +136,7 @@ void printEmvTerminalText(core::Till& till, const std::string& text) {
     if (till.app == nullptr || !till.dispatchPrintList) return;
     ui::ListBox& buffer = core::menuWindow(till).L[5];
     buffer.clear();
-    const std::string windowsText = core::sevenBitToAnsi(text);
+    const std::string windowsText = platform::sevenBitToAnsi(text);
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = windowsText.find("\r\n", start);

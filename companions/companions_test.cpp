@@ -191,15 +191,23 @@ TEST(Printer, PrintsTheReportTextIntoTheSpoolOfItsEnvironment) {
 TEST(Printer, PagesThatCannotBePrintedAreKeptAsTextInTheFolder) {
     TempFolder folder;
     writeBytes(folder.file("DALMO.txt"), "line 1\r\nline 2\r\n");
+    const std::string told = folder.file("told.txt");
     const std::string program = "NOXWIN_PRINT_SPOOL=" + quoted(folder.file("missing/spool.prn")) +
-                                " " + quoted(NOXWIN_PRINTER) + " 2>/dev/null";
+                                " " + quoted(NOXWIN_PRINTER) + " 2>" + quoted(told);
     EXPECT_EQ(run(program + " " + quoted("0000000" + folder.file(""))), 3);
     const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
-    // The pages as the printer would have had them, headed with their page number.
-    EXPECT_EQ(
-        readBytes(folder.file(kept[0])),
-        spoolText(printedLines({"line 1", "line 2"}, 0, platform::kReportLinesWithoutPrinter)));
+    // The pages as the printer would have had them, headed with their page number, each line
+    // ended by a line feed alone, as the desktop reads text.
+    std::string pages;
+    for (const std::string& line :
+         printedLines({"line 1", "line 2"}, 0, platform::kReportLinesWithoutPrinter))
+        pages += line + "\n";
+    EXPECT_EQ(readBytes(folder.file(kept[0])), pages);
+    // The notice names the file and says what to do with it.
+    const std::string notice = readBytes(told);
+    EXPECT_NE(notice.find(kept[0]), std::string::npos) << notice;
+    EXPECT_NE(notice.find("tulosta se työpöydältä"), std::string::npos) << notice;
 }
 
 // The line printer's command line start: the port's device (created empty) named in the settings,
@@ -239,10 +247,12 @@ TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     EXPECT_FALSE(platform::fileExists(spool));
 
     writeBytes(spool, "KOLMAS\r\n\f");
-    EXPECT_EQ(run(program + quoted("USB01" + spool) + " 2>/dev/null"), 3);
+    const std::string keptNotice = folder.file("kept.txt");
+    EXPECT_EQ(run(program + quoted("USB01" + spool) + " 2>" + quoted(keptNotice)), 3);
     const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readBytes(folder.file(kept[0])), "KOLMAS\r\n\f");
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "KOLMAS\n\f");
+    EXPECT_NE(readBytes(keptNotice).find("tulosta se työpöydältä"), std::string::npos);
     EXPECT_FALSE(platform::fileExists(spool));
 
     const std::string kick = folder.file("DALMO.KPD.A4.0000000001");
@@ -252,6 +262,23 @@ TEST(LinePrinter, PutsTheSpoolOnThePortsDeviceOrKeepsTheDocumentAsText) {
     EXPECT_FALSE(platform::fileExists(kick));
     EXPECT_NE(readBytes(told).find("A4"), std::string::npos);
     EXPECT_EQ(readBytes(device), "EKA\r\n\fTOKA\r\n\f");
+}
+
+// A receipt printer of the DOS code page gets its letters so in the spool: what no device takes is
+// kept in the letters the desktop shows.
+TEST(LinePrinter, AKeptReceiptOfADosPrinterKeepsItsLetters) {
+    TempFolder folder;
+    const std::string environment = linePrinterEnvironment(folder, "LPT1", folder.file("lpt1.dev"));
+    writeBytes(folder.file("registry.ini"),
+               "[Laitteet]\nLPT1=" + folder.file("lpt1.dev") + "\n[Kuitit]\nMerkistö=DOS\n");
+    const std::string spool = folder.file("DALMO.KPA");
+    writeBytes(spool, "KAHVI \x8E\x99\x8F \x84\x94\x86\r\n");
+    EXPECT_EQ(run(environment + quoted(NOXWIN_LINE_PRINTER) + " " + quoted("USB01" + spool) +
+                  " 2>/dev/null"),
+              3);
+    const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "KAHVI ÄÖÅ äöå\n");
 }
 
 // Companions started one after the other without waiting: the one that gets the port prints every

@@ -27,6 +27,7 @@
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 #include "ui/qt/qt_page_printer.h"
+#include "ui/qt/quiet_qt_notes.h"
 
 using namespace platform::literals;
 
@@ -51,9 +52,9 @@ std::optional<platform::File> holdPrintLock(const std::string& workFolder) {
 
 // The notice in UTF-8, for the screen or the terminal.
 std::string keptNotice(const std::string& kept) {
-    return kept.empty()
-               ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
-               : "Laskua ei voitu tulostaa. Se on tallessa tiedostossa\n" + platform::toUtf8(kept);
+    return kept.empty() ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
+                        : "Laskua ei voitu tulostaa. Se on tallessa tiedostossa\n" +
+                              platform::toUtf8(kept) + "\n" + platform::keptPrintoutAdvice();
 }
 
 int keepPages(const std::string& folder, const std::vector<std::string>& lines, bool screen) {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     const bool screen =
         std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::qt::keepQtNotesOffTerminal();
     QApplication application(argc, argv);
     ui::qt::QtPagePrinter printer;
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kInvoiceFont));

@@ -1,5 +1,6 @@
 #include "companions/line_print.h"
 
+#include "platform/code_pages.h"
 #include "platform/device_file.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
@@ -9,6 +10,8 @@
 
 namespace companions {
 namespace {
+
+using namespace platform::literals;
 
 constexpr std::size_t kPortWidth = 5;
 
@@ -31,12 +34,26 @@ std::string nameOf(const std::string& path) {
     return path.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
-// A kick's spool, handed over or not (an ING till's kick has a spool of its own).
-bool isKick(const std::string& spool) {
+// The till's own name of a spool, handed over or not, upper-cased.
+std::string ownSpoolName(const std::string& spool) {
     const std::string name = nameOf(spool);
     const auto handOver = platform::parseLinePrintHandOver(name);
-    const std::string own = platform::upperCase(handOver ? handOver->spool : name);
+    return platform::upperCase(handOver ? handOver->spool : name);
+}
+
+// A kick's spool (an ING till's kick has a spool of its own).
+bool isKick(const std::string& spool) {
+    const std::string own = ownSpoolName(spool);
     return own == "DALMO.KPD" || own == "DALMO.KPL";
+}
+
+// What is kept of a document is text in the till's own letters: a label job has its letters in
+// the DOS code page always, a receipt when the receipt printer takes DOS ("Merkistö").
+std::string inTillLetters(const std::string& spool, const platform::Registry& registry,
+                          const std::string& bytes) {
+    const bool dos = ownSpoolName(spool) == "ARGOX.TXT" ||
+                     platform::upperCase(registry.get("Kuitit", "Merkistö"_w, "WIN")) == "DOS";
+    return dos ? platform::dosToAnsi(bytes) : bytes;
 }
 
 }  // namespace
@@ -80,7 +97,8 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
         platform::deleteFile(job.spool);
         return {LinePrintOutcome::Result::KickDropped, {}};
     }
-    const std::string kept = platform::keepPrintout(folderOf(job.spool), now, rest);
+    const std::string kept =
+        platform::keepPrintout(folderOf(job.spool), now, inTillLetters(job.spool, registry, rest));
     if (!kept.empty()) platform::deleteFile(job.spool);
     return {LinePrintOutcome::Result::Kept, kept};
 }

@@ -14,10 +14,12 @@
 #include "companions/line_print.h"
 #include "platform/clock.h"
 #include "platform/device_file.h"
+#include "platform/kept_printout.h"
 #include "platform/print_queues.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
+#include "ui/qt/quiet_qt_notes.h"
 
 using namespace platform::literals;
 
@@ -31,7 +33,7 @@ constexpr int kNoLock = 5;
 std::string notice(const std::string& kept) {
     return kept.empty() ? "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                         : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\n" +
-                              platform::toUtf8(kept);
+                              platform::toUtf8(kept) + "\n" + platform::keptPrintoutAdvice();
 }
 
 std::string kickNotice(const std::string& port) {
@@ -46,6 +48,7 @@ void tell(int argc, char** argv, const std::string& text) {
         std::cerr << text << '\n';
         return;
     }
+    ui::qt::keepQtNotesOffTerminal();
     QApplication application(argc, argv);
     QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"), QString::fromStdString(text));
 }

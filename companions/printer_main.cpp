@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 #include "ui/qt/qt_page_printer.h"
+#include "ui/qt/quiet_qt_notes.h"
 
 using namespace platform::literals;
 
@@ -38,7 +39,7 @@ std::string keep(const std::string& folder, const std::string& pages) {
 std::string notice(const std::string& kept) {
     return kept.empty() ? "Raporttia ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
                         : "Raporttia ei voitu tulostaa. Se on tallessa tiedostossa\n" +
-                              platform::toUtf8(kept);
+                              platform::toUtf8(kept) + "\n" + platform::keptPrintoutAdvice();
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     const bool screen =
         std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::qt::keepQtNotesOffTerminal();
     QApplication application(argc, argv);
     ui::qt::QtPagePrinter printer;
     // Paged by the count the report viewer numbers its pages by.

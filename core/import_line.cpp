@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/code_pages.h"
 #include "core/till.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 
 namespace core {
@@ -19,7 +19,7 @@ ImportLineSplit splitImportLine(Till& till, std::string_view line) {
             break;
         }
         ++count;
-        till.importFields[count] = dosToAnsi(platform::trimRight(line.substr(0, tab)));
+        till.importFields[count] = platform::dosToAnsi(platform::trimRight(line.substr(0, tab)));
         line.remove_prefix(tab + 1);
     }
     till.importFields[0] = std::to_string(count);

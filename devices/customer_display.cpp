@@ -1,9 +1,9 @@
 #include "devices/customer_display.h"
 
-#include "core/code_pages.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/serial_control.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -90,7 +90,7 @@ void sendCustomerDisplay(core::Till& till) {
         }
     }
     if (platform::upperCase(deviceSetting(till, "DisplayMerkistö"_w, "Dos")) == "DOS")
-        devices.customerDisplayBuffer = core::ansiToDos(devices.customerDisplayBuffer);
+        devices.customerDisplayBuffer = platform::ansiToDos(devices.customerDisplayBuffer);
     drained(serialOutput(till, devices.customerDisplayClearCodes + devices.customerDisplayBuffer));
 }
 

@@ -7,9 +7,15 @@
 
 namespace devices {
 
+using namespace platform::literals;
+
 std::string deviceSetting(const core::Till& till, const std::string& key,
                           const std::string& defaultValue) {
     return till.registry.get("Kuitit", key, defaultValue);
+}
+
+bool receiptPrinterTakesDos(const core::Till& till) {
+    return platform::upperCase(deviceSetting(till, "Merkistö"_w, "WIN")) == "DOS";
 }
 
 std::string portField(const std::string& portSetting) {

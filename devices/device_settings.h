@@ -16,6 +16,10 @@ namespace devices {
 std::string deviceSetting(const core::Till& till, const std::string& key,
                           const std::string& defaultValue = "");
 
+// Whether the receipt printer takes its letters in the DOS code page ("Merkistö" DOS; Windows
+// otherwise): its spool then holds them so.
+bool receiptPrinterTakesDos(const core::Till& till);
+
 // The first five characters of a port setting, padded with blanks to five and upper-cased: its
 // first three name the port type, its fourth is the serial port digit.
 std::string portField(const std::string& portSetting);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/amount_format.h"
-#include "core/code_pages.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "devices/device_settings.h"
@@ -15,6 +14,7 @@
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
+#include "platform/code_pages.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -119,7 +119,7 @@ std::optional<std::string> standardLabel(core::Till& till, const ProductLabel& p
     addHeader(till, label, true, cutter);
     const std::string fixedText = argox(till, "VakiTeksti", "");
     label.addUnless(fixedText.empty(), fixedText);
-    label.add(argox(till, "TuoteNimi", "191100200800020") + core::ansiToDos(p.name));
+    label.add(argox(till, "TuoteNimi", "191100200800020") + platform::ansiToDos(p.name));
     const std::string bar = argox(till, "Bar", "1a3104500320019");
     label.add(bar + (bar.starts_with("1") ? p.code : platform::trim(p.code)));
     const std::string codeRecord = argox(till, "TuoteKoodi", "191100300160026");
@@ -141,7 +141,7 @@ std::optional<std::string> zuzedizLabel(core::Till& till, const ProductLabel& p,
     if (!price) return std::nullopt;
     LabelText label;
     addHeader(till, label, true, cutter);
-    label.add(argox(till, "TuoteNimi", "191100200830019") + core::ansiToDos(p.name));
+    label.add(argox(till, "TuoteNimi", "191100200830019") + platform::ansiToDos(p.name));
     const std::string supplierRecord = argox(till, "ZuzedizNouto1", "191100300700019");
     label.addUnless(supplierRecord.empty(), supplierRecord + goodsReceiptSupplier(till));
     label.add(argox(till, "Bar", "1a3100000320019") + platform::trim(p.code));
@@ -161,7 +161,7 @@ std::optional<std::string> zuzedizLabel(core::Till& till, const ProductLabel& p,
 std::string zodaduLabel(core::Till& till, const ProductLabel& p) {
     LabelText label;
     addHeader(till, label, true, false);
-    label.add(argox(till, "TuoteNimi", "111100000700010") + core::ansiToDos(p.name));
+    label.add(argox(till, "TuoteNimi", "111100000700010") + platform::ansiToDos(p.name));
     const std::string code = platform::trim(p.code);
     if (code.size() > 10) {
         label.add(argox(till, "Tuotekoodi", "121100000200012") + code);
@@ -253,7 +253,7 @@ void printAddressLabel(core::Till& till, const std::string& text) {
     for (std::string& line : lines) {
         const std::size_t end = from > text.size() ? std::string::npos : text.find("\r\n", from);
         if (from <= text.size())
-            line = core::ansiToDos(platform::trim(text.substr(from, end - from)));
+            line = platform::ansiToDos(platform::trim(text.substr(from, end - from)));
         from = end == std::string::npos ? text.size() + 1 : end + 2;
         longest = std::max(longest, line.size());
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/code_pages.h"
 #include "goodsin/goods_receipt_window.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"

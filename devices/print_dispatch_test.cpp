@@ -326,7 +326,7 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
         }
         ASSERT_EQ(kept.size(), 1u) << label;
         std::string text;
-        for (const std::string& line : c.kept) text += line + "\r\n";
+        for (const std::string& line : c.kept) text += platform::toUtf8(line) + "\n";
         EXPECT_EQ(readBytes(d->workFolder + kept[0]), text) << label;
         ASSERT_EQ(d.t.boxes.shown().size(), 1u) << label;
         EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS") << label;

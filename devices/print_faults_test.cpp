@@ -22,6 +22,7 @@
 #include "devices/label_printer.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
@@ -32,6 +33,7 @@ namespace devices {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace platform::literals;
 using core::CustomerDisplayOperation;
 using testing_support::DeviceTill;
 using testing_support::FifoDevice;
@@ -271,6 +273,21 @@ TEST(PrintFaults, ASmallDiskThatFillsLeavesTheSpoolAsItWas) {
               "DALMO.KPA | " + spoolBytes(receiptLines("EKA", 2)) + "| 2");
 }
 
+// A receipt printer of the DOS code page gets its letters so in the spool; a receipt that no
+// program takes is kept in the letters the desktop shows, not in the printer's.
+TEST(PrintFaults, AKeptReceiptOfADosPrinterKeepsItsLetters) {
+    DeviceTill d;
+    d.t.launcher.companionsStart = false;  // DAL02.EXE is not installed
+    d.set("Portti", "USB01");
+    d.set("Viive", "0");
+    d.set("Merkistö"_w, "DOS");
+    d.fillBuffer({"KAHVI ÄÖÅ äöå"_w});
+    printReceiptBuffer(*d, "");
+    const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]), "KAHVI ÄÖÅ äöå\n");
+}
+
 // A port that only the line-printer companion serves: the receipt and the kick of an A4 till go to
 // DAL02.EXE; without it the receipt is kept as a TULOSTE file and named, and the kick waits in its
 // spool with one notice, never an error box at every sale.
@@ -284,11 +301,13 @@ TEST(PrintFaults, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     printReceiptBuffer(*d, "");
     const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
+    // As the desktop reads text: a line feed ends each line; the cutter's form feed stays.
     EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]),
-              spoolBytes(receiptLines("KUITTI", 2)));
+              "KUITTI RIVI 1\nKUITTI RIVI 2\n\f");
     EXPECT_FALSE(d.exists("DALMO.KPA"));
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_NE(d.t.boxes.shown()[0].prompt.find(kept[0]), std::string::npos);
+    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("tulosta se työpöydältä"_w), std::string::npos);
 
     d.t.boxes.clear();
     d.set("Portti", "A4");

@@ -287,10 +287,16 @@ TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
         const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
         ASSERT_EQ(kept.size(), 1u) << printerMissing;
         const std::string path = d->workFolder + kept[0];
-        EXPECT_EQ(testing_support::readBytes(path), "TILITYS\r\n  Käteinen     12,50\r\n"_w);
+        // In UTF-8 with line feeds, as the desktop's editor reads it, and the box says what to
+        // do with it.
+        EXPECT_EQ(testing_support::readBytes(path), "TILITYS\n  Käteinen     12,50\n");
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);
         EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS");
         EXPECT_NE(d.t.boxes.shown()[0].prompt.find(path), std::string::npos);
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find(
+                      "Avaa tiedosto tekstieditorilla ja tulosta se työpöydältä, kun tulostin "
+                      "toimii."_w),
+                  std::string::npos);
         EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
 
         // A second one in the same second gets a name of its own.

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "core/code_pages.h"
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
@@ -17,6 +16,7 @@
 #include "devices/sale_receipt_view.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -64,7 +64,7 @@ SpoolLayout readLayout(const core::Till& till, const ui::ListBox& buffer) {
     if (platform::trim(buffer.list(buffer.listCount() - 1)).size() == 40)
         layout.margin = std::max(layout.margin - 2, 0);
     layout.cutterCodes = codeListBytes(deviceSetting(till, "Leikkuri"), 2);
-    layout.dosCodePage = platform::upperCase(deviceSetting(till, "Merkistö"_w, "WIN")) == "DOS";
+    layout.dosCodePage = receiptPrinterTakesDos(till);
     layout.startCodes = codeListBytes(deviceSetting(till, "Init"));
     return layout;
 }
@@ -75,7 +75,7 @@ std::string spoolText(const SpoolLayout& layout, const ui::ListBox& buffer) {
     const std::string margin(static_cast<std::size_t>(layout.margin), ' ');
     for (int i = 0; i < buffer.listCount(); ++i) {
         const std::string& line = buffer.list(i);
-        text += margin + (layout.dosCodePage ? core::ansiToDos(line) : line) + kLineEnd;
+        text += margin + (layout.dosCodePage ? platform::ansiToDos(line) : line) + kLineEnd;
     }
     for (int i = 0; i < layout.blankLinesAfter; ++i) text += kLineEnd;
     return text + layout.cutterCodes;

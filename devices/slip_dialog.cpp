@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/code_pages.h"
 #include "core/date_format.h"
 #include "core/item_index.h"
 #include "core/record_files.h"
@@ -13,6 +12,7 @@
 #include "devices/device_settings.h"
 #include "devices/serial_control.h"
 #include "devices/spool_file.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "products/product_record.h"
 #include "ui/application.h"
@@ -84,7 +84,7 @@ std::string saleLineRow(core::Till& till, const core::LogRecord& line,
 std::string stampText(core::Till& till, const ui::ListBox& header, const std::string& row) {
     const bool dos = platform::upperCase(deviceSetting(till, "SlipMerkistö"_w, "Dos")) == "DOS";
     const auto line = [&](const std::string& text) {
-        return (dos ? core::ansiToDos(text) : text) + kLineEnd;
+        return (dos ? platform::ansiToDos(text) : text) + kLineEnd;
     };
     std::string text = codeListBytes(deviceSetting(till, "SlipAlkuun", "027/065/027/100/014"));
     for (int i = 0; i < header.listCount(); ++i) text += line(header.list(i));

@@ -3,8 +3,10 @@
 #include "core/companion_start.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/device_settings.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
+#include "platform/code_pages.h"
 #include "platform/file.h"
 #include "platform/line_print_handover.h"
 
@@ -123,7 +125,10 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
         return;
     }
     const auto bytes = readSpool(till);
-    if (bytes && !keepUnprintedDocument(till, *bytes).empty()) deleteSpool(till);
+    if (!bytes) return;
+    // Kept as text of the till's own letters, not of the printer's code page.
+    const std::string text = receiptPrinterTakesDos(till) ? platform::dosToAnsi(*bytes) : *bytes;
+    if (!keepUnprintedDocument(till, text).empty()) deleteSpool(till);
 }
 
 namespace {

@@ -21,7 +21,8 @@ std::string keepUnprintedDocument(core::Till& till, const std::string& text) {
     till.boxes.show(
         path.empty()
             ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w + till.workFolder
-            : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path,
+            : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path + "\r\n" +
+                  platform::toWindows1252(platform::keptPrintoutAdvice()),
         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     return path;
 }

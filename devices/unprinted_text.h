@@ -13,11 +13,12 @@ struct Till;
 
 namespace devices {
 
-// Keeps the lines (Windows-1252, CR LF after each) in a new file of the work folder and tells
-// where; when even the file cannot be written, the notice says so. Nothing is kept of an empty
-// printout. Returns the file's path; empty when nothing was kept.
+// Keeps the lines in a new file of the work folder, as a desktop reads text
+// (platform/kept_printout.h), and tells where and what to do with it; when even the file cannot
+// be written, the notice says so. Nothing is kept of an empty printout. Returns the file's path;
+// empty when nothing was kept.
 std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& lines);
-// The same of a document's bytes as they stand (a spool that no program took).
+// The same of a document's bytes (a spool that no program took).
 std::string keepUnprintedDocument(core::Till& till, const std::string& text);
 
 }  // namespace devices

@@ -156,9 +156,11 @@ void keepUnprintedJob(core::Till& till, const std::string& job, const std::strin
     for (const std::string& record : documentRecords(job))
         text += platform::trimRight(record) + "\r\n";
     const std::string kept = platform::keepPrintout(till.workFolder, till.clock.now(), text);
-    tellOfHandOver(till,
-                   reason + (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
-                                          : " Asiakirja on tallessa tiedostossa "_w + kept + "."));
+    tellOfHandOver(
+        till,
+        reason + (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
+                               : " Asiakirja on tallessa tiedostossa "_w + kept + ". " +
+                                     platform::toWindows1252(platform::keptPrintoutAdvice())));
 }
 
 // DAL03.DAT written under another name and renamed, so that a companion never reads half a job.

@@ -216,6 +216,7 @@ TEST(InvoiceHandOver, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     const std::string& prompt = h.t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find("DAL03.EXE"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find(kept[0]), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("tulosta se työpöydältä"_w), std::string::npos) << prompt;
 }
 
 TEST(InvoiceHandOver, TheDelayAndTheHeldLockAreWaitedOnTheClock) {

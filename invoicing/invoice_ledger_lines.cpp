@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/code_pages.h"
 #include "core/date_format.h"
 #include "invoicing/invoice_terms.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 
 namespace invoicing {
@@ -102,7 +102,7 @@ std::array<std::string, 2> invoiceLedgerLines(const InvoiceLedgerEntry& entry) {
     putLedgerField(line, 211, 6, "K01001");
     std::vector<std::string> dosLines;
     for (const std::string& address : entry.addressLines)
-        dosLines.push_back(core::ansiToDos(address));
+        dosLines.push_back(platform::ansiToDos(address));
     putLedgerAddress(line, dosLines);
     line[348] = ledgerCustomerType(entry);
     putLedgerZeros(line, 387, 12);

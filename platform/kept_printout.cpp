@@ -4,6 +4,7 @@
 
 #include "platform/day_number.h"
 #include "platform/file.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,28 @@ std::string freeName(const std::string& folder, double now) {
     return name;
 }
 
+// The five bytes that Windows-1252 leaves unassigned are no text either.
+bool isText(unsigned char byte) {
+    if (byte == '\t' || byte == '\f') return true;
+    if (byte < 0x20 || byte == 0x7F) return false;
+    return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
+}
+
+std::string desktopText(const std::string& printed) {
+    std::string text;
+    text.reserve(printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const char c = printed[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < printed.size() && printed[i + 1] == '\n') ++i;
+            text += '\n';
+        } else if (isText(static_cast<unsigned char>(c))) {
+            text += c;
+        }
+    }
+    return toUtf8(text);
+}
+
 }  // namespace
 
 std::string keepPrintout(const std::string& folder, double now, const std::string& text) {
@@ -27,7 +50,7 @@ std::string keepPrintout(const std::string& folder, double now, const std::strin
     try {
         File file = File::open(path, Access::ReadWrite, Share::DenyWrite, Create::IfMissing);
         file.truncate(0);
-        file.writeAt(0, text);
+        file.writeAt(0, desktopText(text));
         return path;
     } catch (const FileError&) {
         return {};

@@ -1,14 +1,27 @@
 #pragma once
 // A printout that no printer took, kept as a text file of its own so that it is not lost:
 // TULOSTE-<yyyymmdd>-<hhmmss>.TXT in the given folder, named by the moment of printing, with a
-// number added when two come within one second.
+// number added when two come within one second. The file is for the user to open and print on
+// the desktop once the printer works (the program never reads it back), so it is written as the
+// desktop reads text: UTF-8, each line ended by a line feed.
 
 #include <string>
 
+#include "platform/utf8_literal.h"
+
 namespace platform {
 
-// Writes the text (bytes as they are) into a new file of the folder (ending with "/") and returns
-// its path; empty when it could not be written.
+// Writes the printed text (Windows-1252, lines ended by CR LF, a lone CR or LF) into a new file
+// of the folder (ending with "/") as UTF-8 with LF line ends, and returns its path; empty when
+// it could not be written. Page breaks (form feeds) and tabs stay; other control bytes are the
+// printer's commands (start and cutter codes, a drawer kick), which a text file cannot carry, and
+// are left out.
 std::string keepPrintout(const std::string& folder, double now, const std::string& text);
+
+// What the user is to do with a kept printout, for every notice that names one (UTF-8).
+inline const char* keptPrintoutAdvice() {
+    using namespace literals;
+    return "Avaa tiedosto tekstieditorilla ja tulosta se työpöydältä, kun tulostin toimii."_utf8;
+}
 
 }  // namespace platform

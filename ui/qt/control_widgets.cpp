@@ -1,5 +1,6 @@
 #include "ui/qt/control_widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ui/controls.h"
@@ -28,6 +30,7 @@
 #include "ui/qt/picture_widget.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/toolbar_icons.h"
+#include "ui/qt/whole_characters.h"
 #include "ui/qt/widget_style.h"
 
 namespace ui::qt {
@@ -44,6 +47,22 @@ class FixedRowDelegate : public QStyledItemDelegate {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(pixels(textHeightTwips(list_.fontSize())));
         return size;
+    }
+
+    // A row wider than the list ends with its last whole character, as far as the list's edge.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const QWidget* view = shown.widget;
+        const QStyle* style = view != nullptr ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        int right = shown.rect.right() + 1;
+        if (const auto* list = qobject_cast<const QAbstractItemView*>(view))
+            right = std::min(right, list->viewport()->width());
+        shown.text = wholeCharactersWithin(shown.text, QFontMetricsF(shown.font),
+                                           right - shown.rect.left() - margin);
+        style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, view);
     }
 
   private:
@@ -294,7 +313,16 @@ void showGeometry(const Control& control, QWidget& widget) {
         widget.parentWidget()->inherits("QMainWindow")) {
         return;
     }
-    widget.setGeometry(pixelRect(control.left(), control.top(), control.width(), control.height()));
+    QRect shown = pixelRect(control.left(), control.top(), control.width(), control.height());
+    if (control.kind() == ControlKind::ListBox) {
+        // As tall as the whole rows the model counts in it, as a classic list box is: no row is
+        // cut at the list's foot.
+        const auto& list = static_cast<const ListBox&>(control);
+        const int rows = list.visibleRows() * pixels(textHeightTwips(list.fontSize()));
+        const int frame = 2 * static_cast<QFrame&>(widget).frameWidth();
+        shown.setHeight(std::min(shown.height(), frame + rows));
+    }
+    widget.setGeometry(shown);
 }
 
 void showCaption(const Control& control, QWidget& widget) {
@@ -520,6 +548,8 @@ void showProperty(const Control& control, QWidget& widget, Property property) {
             break;
         case Property::Font:
             widget.setFont(toQFont(control.fontName(), control.fontSize(), control.fontBold()));
+            // A list's rows are as tall as its font, and the list as tall as its whole rows.
+            if (control.kind() == ControlKind::ListBox) showGeometry(control, widget);
             if (auto* view = qobject_cast<QListView*>(&widget)) view->doItemsLayout();
             widget.update();
             break;

@@ -7,7 +7,7 @@
 //   Label          QLabel                  Frame        QGroupBox
 //   CommandButton  QPushButton             OptionButton QRadioButton (groups kept by the model)
 //   CheckBox       QCheckBox (tri-state)   ListBox      QListWidget (rows as tall as the model's,
-//                                                       cut at the edge, never elided)
+//                                                       cut after their last whole character)
 //   ComboBox       QComboBox               PictureBox   PictureWidget
 //   ProgressBar    QProgressBar            ScrollBar    QScrollBar
 //   Toolbar        QToolBar with a button per toolbar button, drawn icons, captions under them

@@ -9,6 +9,7 @@
 
 #include "platform/page_print_request.h"
 #include "ui/qt/qt_page_printer.h"
+#include "ui/qt/quiet_qt_notes.h"
 
 namespace ui::qt {
 
@@ -26,6 +27,8 @@ int runPagePrint(int argc, char** argv) {
     // Printing needs no screen: without one it draws off screen.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A printer that fails is told by the till, which reads the exit status.
+    keepQtNotesOffTerminal();
     QApplication application(argc, argv);
     QtPagePrinter printer;
     if (request->measure) {

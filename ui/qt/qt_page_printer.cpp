@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "ui/qt/qt_text.h"
 #include "ui/qt/widget_style.h"
@@ -21,6 +22,14 @@ void choosePrinter(QPrinter& printer, const std::string& pdfFile, const std::str
     }
 }
 
+// Whether the print system knows the printer: QPainter::begin on one it does not know fails with
+// a note of Qt's own on the terminal, and the caller tells the failure in its own words.
+bool printerKnown(const QPrinter& printer) {
+    if (!printer.isValid()) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
 QFont printerFont(const platform::PrinterFont& font) {
     // In points, not in the screen's pixels: the printer has a resolution of its own.
     QFont printed(fontFamilyFor(font.name));
@@ -34,7 +43,7 @@ std::optional<platform::PageMeasure> QtPagePrinter::measurePage(const std::strin
                                                                 const platform::PrinterFont& font) {
     QPrinter printer(QPrinter::HighResolution);
     choosePrinter(printer, pdfFile_, queue);
-    if (!printer.isValid()) return std::nullopt;
+    if (!printerKnown(printer)) return std::nullopt;
     printer.setPageOrientation(QPageLayout::Portrait);
     const QFontMetrics metrics(printerFont(font), &printer);
     const int height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
@@ -55,7 +64,7 @@ bool QtPagePrinter::drawLines(const std::string& pdfFile, const std::string& que
                               const std::vector<std::string>& lines) {
     QPrinter printer(QPrinter::HighResolution);
     choosePrinter(printer, pdfFile, queue);
-    if (!printer.isValid()) return false;
+    if (!printerKnown(printer)) return false;
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("NoxWin"));
 

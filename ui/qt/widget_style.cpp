@@ -1,6 +1,7 @@
 #include "ui/qt/widget_style.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <algorithm>
 #include <array>
@@ -103,8 +104,18 @@ QFont toQFont(std::string_view fontName, double points, bool bold) {
     QFont font(fontFamilyFor(fontName));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
     font.setBold(bold);
-    font.setStyleHint(font.family() == QLatin1String("Liberation Mono") ? QFont::TypeWriter
-                                                                        : QFont::SansSerif);
+    const bool fixedPitch = font.family() == QLatin1String("Liberation Mono");
+    font.setStyleHint(fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
+    if (fixedPitch) {
+        // Rows and lines are laid out in the model's columns (ui/metrics.h), so a character may
+        // take no more room than the model gives it: at 12 pixels Liberation Mono's advance is
+        // 7.19 pixels against the classic 7, and a row of 40 would run 8 pixels past its list.
+        // A narrower character (7.8 pixels for 8 at 13 pixels) is left as it is.
+        const QString sample(10, QLatin1Char('0'));
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(sample) / sample.size();
+        const qreal room = pixels(charWidthTwips(points));
+        if (natural > room) font.setLetterSpacing(QFont::AbsoluteSpacing, room - natural);
+    }
     return font;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPalette>
 
 namespace ui::qt {
@@ -45,6 +46,26 @@ TEST(WidgetStyle, ClassicFontsBecomeLiberationFonts) {
     EXPECT_EQ(receipt.pixelSize(), 13);
     EXPECT_TRUE(receipt.bold());
     EXPECT_EQ(toQFont("MS Sans Serif", 8.25, false).pixelSize(), 11);
+}
+
+// A row laid out in the model's columns fits the room the model gives it: 7 pixels a character
+// at 8.25 and 9 points, 8 at 9.75 (the classic font's advances). Qt's own advance is kept where it
+// is narrower, and taken down to the model's where it is wider.
+TEST(WidgetStyle, AFixedPitchRowTakesNoMoreRoomThanTheModelGivesIt) {
+    const struct {
+        double points;
+        int room;
+    } cases[] = {{8.25, 7}, {9, 7}, {9.75, 8}, {12, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        for (const bool bold : {false, true}) {
+            const QFontMetricsF metrics(toQFont("Courier New", c.points, bold));
+            const qreal row = metrics.horizontalAdvance(QString(40, QLatin1Char('M')));
+            EXPECT_LE(row, 40 * c.room + 0.01);
+            // Not squeezed below the font's own width either.
+            EXPECT_GT(row, 40 * (c.room - 1));
+        }
+    }
 }
 
 }  // namespace

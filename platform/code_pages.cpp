@@ -1,10 +1,10 @@
-#include "core/code_pages.h"
+#include "platform/code_pages.h"
 
 #include <array>
 #include <initializer_list>
 #include <utility>
 
-namespace core {
+namespace platform {
 namespace {
 
 using ByteTable = std::array<unsigned char, 256>;
@@ -47,4 +47,4 @@ std::string sevenBitToAnsi(std::string_view text) {
     return convert(text, kSevenBitToAnsi);
 }
 
-}  // namespace core
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "core/code_pages.h"
+#include "platform/code_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/text.h"
 
-namespace core {
+namespace platform {
 namespace {
 
 using namespace platform::literals;
@@ -50,4 +50,4 @@ TEST(CodePages, EachConverterChangesOnlyTheBytesOfItsTable) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace platform {
 
 // DOS 437/850 to Windows-1252: Ä ä Ö ö Å å and é.
 std::string dosToAnsi(std::string_view text);
@@ -17,4 +17,4 @@ std::string ansiToDos(std::string_view text);
 // The 7-bit national letters "[", "\", "]", "{", "|", "}" to Ä Ö Å ä ö å.
 std::string sevenBitToAnsi(std::string_view text);
 
-}  // namespace core
+}  // namespace platform
