@@ -2943,8 +2943,14 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     std::string path = transfer.file("ZidadIdo");
     std::filesystem::copy_file("/bin/sleep", path);
     char* const arguments[] = {path.data(), const_cast<char*>("60"), nullptr};
+    // Without the till's files, as the till's own launcher starts a program.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, path.c_str(), nullptr, nullptr, arguments, environ), 0);
+    const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
     const auto endChild = [&] {
         if (child == 0) return;
         ::kill(child, SIGTERM);

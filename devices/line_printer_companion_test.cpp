@@ -116,8 +116,17 @@ TEST(LinePrinterCompanion, ThreeReceiptsOnASlowDeviceComeOutWholeOnceAndInOrder)
         std::vector<char*> envp;
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
+        // As the till's own launcher does: its files stay with it. The system closes them only
+        // after the till has gone on, and its lock, let go and taken again for the next
+        // receipt, would meet the copy still held there.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
         pid_t child = 0;
-        ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        const int spawned =
+            ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
         companions.push_back(child);
     };
 

@@ -73,6 +73,10 @@ pid_t spawnClient(const std::vector<std::string>& arguments, int output) {
     posix_spawn_file_actions_adddup2(actions.get(), output, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // No file of the till, and none of its locks, reaches the client: the system closes the
+    // till's own files only once the program is loaded, after the till has gone on, so that a
+    // lock the till let go and takes again could meet its copy there.
+    posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
     SpawnAttributes attributes;
     posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(attributes.get(), 0);

@@ -1,7 +1,9 @@
 #include "platform/client_program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -18,6 +20,19 @@ TEST(ClientProgram, GivesTheOutputOfAProgramThatEndsWell) {
     EXPECT_EQ(runClientProgram({"sh", "-c", "printf 'kuitti\\n'; echo virhe >&2"}, 5s), "kuitti\n");
     // The clients' answers are parsed in English.
     EXPECT_EQ(runClientProgram({"sh", "-c", "printf %s \"$LC_ALL\""}, 5s), "C");
+}
+
+// A file the till has open, even one a library opened without close-on-exec, is not the client's.
+TEST(ClientProgram, GetsNoFileOfTheTill) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.01H");
+    testing_support::writeBytes(path, "");
+    const int open = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(open, 0);
+    const auto listing = runClientProgram({"sh", "-c", "ls -l /proc/$$/fd/"}, 5s);
+    ::close(open);
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->find("DALMO.01H"), std::string::npos) << *listing;
 }
 
 TEST(ClientProgram, AFailedOrMissingProgramGivesNothing) {

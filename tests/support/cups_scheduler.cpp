@@ -97,6 +97,8 @@ CupsScheduler::CupsScheduler() {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // The scheduler outlives many a till of the test: it holds none of their files.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<std::string> arguments{
         cupsd, "-f", "-c", root + "cupsd.conf", "-s", root + "cups-files.conf"};
     std::vector<char*> argv;
