@@ -134,13 +134,16 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         const std::string waits =
-            !work.kept   ? std::string()
-            : work.whole ? "\nTiedosto on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
-                           "käynnistyksen yhteydessä."_w
-                         : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
-                           "käynnistyksen yhteydessä."_w;
-        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause + waits,
-                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            !work.kept      ? std::string()
+            : work.deletion ? "\nPoisto on tallessa: tiedosto poistetaan seuraavan tallennuksen "
+                              "tai käynnistyksen yhteydessä."_w
+            : work.whole    ? "\nTiedosto on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                              "käynnistyksen yhteydessä."_w
+                            : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                              "käynnistyksen yhteydessä."_w;
+        const char* step = work.deletion ? " ei voitu poistaa: " : " ei voitu kirjoittaa: ";
+        till.boxes.show(work.told + step + work.cause + waits, ui::kOkOnly + ui::kIconExclamation,
+                        " VIRHETILANNE");
     }
 }
 

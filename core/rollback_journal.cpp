@@ -30,7 +30,9 @@ constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // with its content (data) that a committed bracket could not make; its position holds the flags
 // below. The Owed and OwedMade entries before a Settled one are all that is left to do of the
 // brackets before it. Unmade: in a bracket, a file to be made whole after the commit that could
-// not be written under its work name before it, noted as an OwedMade entry is.
+// not be written under its work name before it, noted as an OwedMade entry is. OwedDelete: a file
+// (name) to be deleted that a committed bracket could not delete, while it is the file whose
+// identity (data) it was then.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -43,7 +45,8 @@ enum class Kind : uint8_t {
     Owed = 9,
     Settled = 10,
     OwedMade = 11,
-    Unmade = 12
+    Unmade = 12,
+    OwedDelete = 13
 };
 // An owed file's folder is made first when missing.
 constexpr int64_t kMakeFolder = 1;
@@ -124,7 +127,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Unmade)) {
+            kind > static_cast<uint8_t>(Kind::OwedDelete)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -152,8 +155,10 @@ Journal splitJournal(std::vector<Entry> entries) {
         const auto last = std::prev(settled.base());
         const auto previous = std::find_if(std::next(settled), entries.rend(), isSettled);
         for (auto entry = previous.base(); entry != last; ++entry) {
-            if (entry->kind == Kind::Owed || entry->kind == Kind::OwedMade)
+            if (entry->kind == Kind::Owed || entry->kind == Kind::OwedMade ||
+                entry->kind == Kind::OwedDelete) {
                 journal.owed.push_back(*entry);
+            }
         }
         journal.settledEnd = last->end;
         journal.bracket.assign(std::next(last), entries.end());
@@ -305,6 +310,7 @@ std::string toldOf(const std::string& path) {
 // Work to do after a commit, as the journal notes it when it is owed.
 Entry owedEntry(const std::string& folder, const RollbackJournal::Appended& work) {
     const std::string name = relativeName(folder, work.path);
+    if (work.deletion) return {Kind::OwedDelete, name, 0, work.bytes};
     if (!work.whole) return {Kind::Owed, name, work.length, work.bytes};
     return {Kind::OwedMade, name,
             (work.makeFolder ? kMakeFolder : 0) | (work.written ? kWritten : 0), work.bytes};
@@ -317,6 +323,7 @@ std::string readIfThere(const std::string& path) {
 // What a file holds after work to do after a commit, given what it held before: a file owed whole
 // and written holds what its work name holds, until renamed.
 std::string contentAfter(const RollbackJournal::Appended& work, std::string before) {
+    if (work.deletion) return identityOf(work.path) == work.bytes ? std::string() : before;
     if (!work.whole) return before + work.bytes;
     if (!work.written) return work.bytes;
     const std::string written = workNameOf(work.path);
@@ -402,6 +409,14 @@ void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished&
             finished.owed.push_back(entry);
         } else if (entry.kind == Kind::OwedMade) {
             makeOwed(path, entry, finished, failing);
+        } else if (entry.kind == Kind::OwedDelete) {
+            try {
+                deleteIfSame(path, entry.data);
+            } catch (const FileError& error) {
+                finished.failed.push_back({finished.tell(path), error.what(), true, false, true});
+                failing.insert(path);
+                finished.owed.push_back(entry);
+            }
         } else {
             try {
                 appendAtLength(path, entry.position, entry.data);
@@ -414,6 +429,24 @@ void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished&
                 }
             }
         }
+    }
+}
+
+// A delete of a committed bracket: one that fails is told and owed, with what tells the file from
+// one made later under its name. A file that cannot even be looked at is told, not owed: no retry
+// could tell it.
+void oweFailedDelete(const std::string& path, const std::string& name, Finished& finished) {
+    try {
+        deleteOrFail(path);
+    } catch (const FileError& error) {
+        std::string identity;
+        try {
+            identity = identityOf(path);
+        } catch (const FileError&) {
+            // Told below, not kept.
+        }
+        finished.failed.push_back({toldOf(path), error.what(), !identity.empty(), false, true});
+        if (!identity.empty()) finished.owed.push_back({Kind::OwedDelete, name, 0, identity});
     }
 }
 
@@ -462,7 +495,7 @@ Finished rollForward(const std::string& folder, const std::vector<Entry>& entrie
                 }
             }
         } else if (entry.kind == Kind::Delete) {
-            platform::deleteFile(pathOf(folder, entry.name));
+            oweFailedDelete(pathOf(folder, entry.name), entry.name, finished);
         }
     }
     std::vector<Entry> work = owedBefore;
@@ -820,6 +853,8 @@ void RollbackJournal::loadOwed() {
             owed_.push_back({path, 0, entry.data, toldOf(path), true,
                              (entry.position & kMakeFolder) != 0,
                              (entry.position & kWritten) != 0});
+        } else if (entry.kind == Kind::OwedDelete) {
+            owed_.push_back({path, 0, entry.data, toldOf(path), false, false, false, true});
         } else {
             owed_.push_back({path, entry.position, entry.data, toldOf(path)});
         }
@@ -943,7 +978,7 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
     for (const auto* appends : {&owed_, &appended_}) {
         for (const Appended& earlier : *appends) {
             if (earlier.path != path) continue;
-            length = earlier.whole
+            length = earlier.whole || earlier.deletion
                          ? static_cast<int64_t>(contentAfter(earlier, readIfThere(path)).size())
                          : earlier.length + static_cast<int64_t>(earlier.bytes.size());
         }
@@ -1249,7 +1284,10 @@ void RollbackJournal::finishCommit() {
         const auto made = made_.find(to);
         const bool madeFile = made != made_.end() && workNameOf(to) == from;
         if (to.empty()) {
-            platform::deleteFile(from);
+            Finished deleted;
+            oweFailedDelete(from, nameOf(from), deleted);
+            failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
+            stillOwed.insert(stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
         } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
             named.insert(folderOf(to));
             try {
