@@ -496,16 +496,6 @@ void deleteWithBracket(Till& till, const std::string& path) {
     }
 }
 
-bool deleteLeftByCommit(Till& till, const std::string& path) {
-    if (!platform::fileExists(path)) return true;
-    try {
-        deleteWithBracket(till, path);
-    } catch (const FileError&) {
-        // The folder's flush after the delete: whether the name went is seen below.
-    }
-    return !platform::fileExists(path);
-}
-
 File openWithBracket(Till& till, const std::string& path) {
     if (!platform::fileExists(path)) till.rollbackJournal.beforeCreate(platform::resolvePath(path));
     File file = File::open(path, Access::ReadWrite, Share::DenyWrite, platform::Create::IfMissing);
