@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,13 +18,13 @@
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/system_records.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -252,24 +251,12 @@ TEST(CardBlacklistImport, AFullListDeletesEveryIncrementFirst) {
 // delete waits, and the next bracket or start deletes it: every file then as after an uncut import.
 TEST(CardBlacklistImport, AnIncrementWhoseDeleteIsRefusedGoesAtTheNextBracketOrStart) {
     using namespace platform::literals;
-    struct Retry {
-        const char* name;
-        std::function<void(TestTill&)> run;
-    };
-    const Retry retries[] = {
-        {"the next bracket",
-         [](TestTill& t) {
-             core::WriteModeScope bracket(*t);
-             bracket.leave();
-         }},
-        {"the next start", [](TestTill& t) { core::checkDatabaseAtStart(*t); }},
-    };
     BlacklistTill b;
     writeBytes(b.path("DALMO.@05"), entry("5555000000000001", '1', '9'));
     writeBytes(b.path("SULKU"), bankFile(kOneNumberList));
     b.t->files.closeAll();
     const testing_support::FolderBytes before = testing_support::folderBytes(b.folder());
-    const auto importThen = [&](bool refused, const Retry& retry) {
+    const auto importThen = [&](bool refused, const testing_support::OwedWorkRetry& retry) {
         testing_support::restoreFolder(b.folder(), before);
         b.t.boxes.clear();
         core::manageDataFiles(*b.t, 0);
@@ -282,7 +269,7 @@ TEST(CardBlacklistImport, AnIncrementWhoseDeleteIsRefusedGoesAtTheNextBracketOrS
         b.t.boxes.clear();
         b.t->files.closeAll();
         core::manageDataFiles(*b.t, 0);
-        retry.run(b.t);
+        retry.run(*b.t);
         EXPECT_TRUE(b.prompts().empty());
         b.t->files.closeAll();
         testing_support::FolderBytes files = testing_support::folderBytes(b.folder());
@@ -291,7 +278,7 @@ TEST(CardBlacklistImport, AnIncrementWhoseDeleteIsRefusedGoesAtTheNextBracketOrS
         });
         return std::make_pair(told, files);
     };
-    for (const Retry& retry : retries) {
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
         SCOPED_TRACE(retry.name);
         const auto [quiet, expected] = importThen(false, retry);
         EXPECT_TRUE(quiet.empty());

@@ -11,11 +11,11 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
-#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -120,21 +120,9 @@ TEST_F(BenefitTableRebuild, AnExpiredCampaignWhoseDeleteIsRefusedGoesAtTheNextBr
     campaign("0002", kToday - 1, kToday - 10, "PAATTYNYT", "-20", "*\r\n");
     t->files.closeAll();
     const testing_support::FolderBytes before = testing_support::folderBytes(t.folder->path());
-    struct Retry {
-        const char* name;
-        std::function<void()> run;
-    };
-    const Retry retries[] = {
-        {"the next bracket",
-         [&] {
-             core::WriteModeScope bracket(*t);
-             bracket.leave();
-         }},
-        {"the next start", [&] { core::checkDatabaseAtStart(*t); }},
-    };
     const std::string expired = t->dataFolder + "a0002.0ET";
     // The rebuild, then whatever comes between, then the retry: the files, and what was told.
-    const auto rebuildThen = [&](bool refused, const Retry& retry,
+    const auto rebuildThen = [&](bool refused, const testing_support::OwedWorkRetry& retry,
                                  const std::function<void()>& between) {
         testing_support::restoreFolder(t.folder->path(), before);
         t.boxes.clear();
@@ -150,7 +138,7 @@ TEST_F(BenefitTableRebuild, AnExpiredCampaignWhoseDeleteIsRefusedGoesAtTheNextBr
         t->files.closeAll();
         between();
         core::manageDataFiles(*t, 0);
-        retry.run();
+        retry.run(*t);
         for (const auto& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
         t->files.closeAll();
         testing_support::FolderBytes files = testing_support::folderBytes(t.folder->path());
@@ -159,7 +147,7 @@ TEST_F(BenefitTableRebuild, AnExpiredCampaignWhoseDeleteIsRefusedGoesAtTheNextBr
         });
         return std::make_pair(told, files);
     };
-    for (const Retry& retry : retries) {
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
         SCOPED_TRACE(retry.name);
         const auto [quiet, uncut] = rebuildThen(false, retry, [] {});
         EXPECT_TRUE(quiet.empty());

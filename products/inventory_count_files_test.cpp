@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +10,7 @@
 #include "core/item_index.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
-#include "core/startup_check.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -22,6 +19,7 @@
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
@@ -322,19 +320,7 @@ TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBrac
         });
         return found;
     };
-    struct Retry {
-        const char* name;
-        std::function<void()> run;
-    };
-    const Retry retries[] = {
-        {"the next bracket",
-         [&] {
-             core::WriteModeScope bracket(*t);
-             bracket.leave();
-         }},
-        {"the next start", [&] { core::checkDatabaseAtStart(*t); }},
-    };
-    const auto run = [&](bool refused, const Retry& retry) {
+    const auto run = [&](bool refused, const testing_support::OwedWorkRetry& retry) {
         testing_support::restoreFolder(folder, before, true);
         t.boxes.clear();
         core::manageDataFiles(*t, 0);
@@ -347,7 +333,7 @@ TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBrac
         t.boxes.clear();
         t->files.closeAll();
         core::manageDataFiles(*t, 0);
-        retry.run();
+        retry.run(*t);
         w().tuolista.clear();
         w().tuonul.clear();
         importInventoryCountFiles(*t, 1);
@@ -355,7 +341,7 @@ TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBrac
         t->files.closeAll();
         return told;
     };
-    for (const Retry& retry : retries) {
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
         SCOPED_TRACE(retry.name);
         EXPECT_TRUE(run(false, retry).empty());
         ASSERT_EQ(printer.texts().size(), 1u);
