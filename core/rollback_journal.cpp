@@ -32,7 +32,7 @@ constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // brackets before it. Unmade: in a bracket, a file to be made whole after the commit that could
 // not be written under its work name before it, noted as an OwedMade entry is. OwedDelete: a file
 // (name) to be deleted that a committed bracket could not delete, while it is the file whose
-// identity (data) it was then.
+// identity (data) it was then; with no identity, whatever the owed work before it on the file left.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -323,7 +323,8 @@ std::string readIfThere(const std::string& path) {
 // What a file holds after work to do after a commit, given what it held before: a file owed whole
 // and written holds what its work name holds, until renamed.
 std::string contentAfter(const RollbackJournal::Appended& work, std::string before) {
-    if (work.deletion) return identityOf(work.path) == work.bytes ? std::string() : before;
+    if (work.deletion)
+        return work.bytes.empty() || identityOf(work.path) == work.bytes ? std::string() : before;
     if (!work.whole) return before + work.bytes;
     if (!work.written) return work.bytes;
     const std::string written = workNameOf(work.path);
@@ -396,6 +397,24 @@ void makeOwed(const std::string& path, const Entry& entry, Finished& finished,
     failing.insert(path);
 }
 
+// A delete of a committed bracket: one that fails is told and owed, with what tells the file from
+// one made later under its name. A file that cannot even be looked at is told, not owed: no retry
+// could tell it.
+void oweFailedDelete(const std::string& path, const std::string& name, Finished& finished) {
+    try {
+        deleteOrFail(path);
+    } catch (const FileError& error) {
+        std::string identity;
+        try {
+            identity = identityOf(path);
+        } catch (const FileError&) {
+            // Told below, not kept.
+        }
+        finished.failed.push_back({toldOf(path), error.what(), !identity.empty(), false, true});
+        if (!identity.empty()) finished.owed.push_back({Kind::OwedDelete, name, 0, identity});
+    }
+}
+
 // Does the owed work in order: appends, and files made whole (a step of each a pass). Work that
 // fails (a full disk) is told and owed on, to be done by the next bracket or start; so is every
 // later work on its file (or on a file of `failing`, whose owed work waits), which done first
@@ -409,6 +428,12 @@ void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished&
             finished.owed.push_back(entry);
         } else if (entry.kind == Kind::OwedMade) {
             makeOwed(path, entry, finished, failing);
+        } else if (entry.kind == Kind::OwedDelete && entry.data.empty()) {
+            // The work owed before it on the file is done in this pass: what is there is its.
+            const std::size_t failed = finished.failed.size();
+            oweFailedDelete(path, entry.name, finished);
+            if (finished.failed.size() > failed) failing.insert(path);
+            platform::flushFolder(folderOf(path));
         } else if (entry.kind == Kind::OwedDelete) {
             try {
                 deleteIfSame(path, entry.data);
@@ -429,24 +454,6 @@ void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished&
                 }
             }
         }
-    }
-}
-
-// A delete of a committed bracket: one that fails is told and owed, with what tells the file from
-// one made later under its name. A file that cannot even be looked at is told, not owed: no retry
-// could tell it.
-void oweFailedDelete(const std::string& path, const std::string& name, Finished& finished) {
-    try {
-        deleteOrFail(path);
-    } catch (const FileError& error) {
-        std::string identity;
-        try {
-            identity = identityOf(path);
-        } catch (const FileError&) {
-            // Told below, not kept.
-        }
-        finished.failed.push_back({toldOf(path), error.what(), !identity.empty(), false, true});
-        if (!identity.empty()) finished.owed.push_back({Kind::OwedDelete, name, 0, identity});
     }
 }
 
@@ -1283,7 +1290,11 @@ void RollbackJournal::finishCommit() {
         named.insert(folderOf(from));
         const auto made = made_.find(to);
         const bool madeFile = made != made_.end() && workNameOf(to) == from;
-        if (to.empty()) {
+        if (to.empty() && waiting.contains(from)) {
+            // Work owed on the file by earlier brackets comes first: the delete follows it, on
+            // whatever that work leaves.
+            stillOwed.push_back({Kind::OwedDelete, nameOf(from), 0, {}});
+        } else if (to.empty()) {
             Finished deleted;
             oweFailedDelete(from, nameOf(from), deleted);
             failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());

@@ -526,6 +526,66 @@ TEST(WriteModeScope, AnOwedDeleteLeavesAFileMadeAnewUnderItsName) {
     }
 }
 
+// A delete of a file that an earlier bracket still owes (a new file its folder refused) follows
+// that work: once the folder takes changes again, the next bracket or start makes the file and
+// then deletes it, as an uncut pair of brackets leaves it: not there.
+TEST(WriteModeScope, ADeleteOfAFileStillOwedFollowsItsMaking) {
+    testing_support::TestTill t;
+    const std::string outside = t.folder->subfolder("upload");
+    const std::string made = outside + "uusi.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(stored, "0");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    const auto counted = [&] {
+        auto files = testing_support::folderBytes(t.folder->path(), true);
+        std::erase_if(files, [](const auto& file) {
+            return !file.first.starts_with("upload/") && !file.first.starts_with("DALMO.X") &&
+                   (file.first != "DALMO.UND" || file.second.empty());
+        });
+        return files;
+    };
+    const auto makeThenDelete = [&](bool refused, const std::function<void()>& retry) {
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), all, true);
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+        {
+            std::optional<testing_support::ReadOnlyFolder> readOnly;
+            if (refused) readOnly.emplace(outside);
+            {
+                WriteModeScope scope(*t);
+                openWithBracket(*t, stored).writeAt(0, "1");
+                appendAfterCommit(*t, made, "eka\r\n", " Tiedostoa " + made);
+                scope.leave();
+            }
+            EXPECT_EQ(platform::fileExists(made), !refused);
+            WriteModeScope scope(*t);
+            openWithBracket(*t, stored).writeAt(1, "2");
+            deleteWithBracket(*t, made);
+            scope.leave();
+        }
+        const bool told = !t.boxes.shown().empty();
+        retryQuietly(t, retry);
+        return told;
+    };
+    const std::function<void()> retries[] = {
+        [&] {
+            WriteModeScope scope(*t);
+            scope.leave();
+        },
+        [&] { checkDatabaseAtStart(*t); },
+    };
+    for (const auto& retry : retries) {
+        EXPECT_FALSE(makeThenDelete(false, retry));
+        const auto uncut = counted();
+        EXPECT_FALSE(uncut.contains("upload/uusi.txt"));
+        EXPECT_TRUE(makeThenDelete(true, retry));
+        EXPECT_EQ(counted(), uncut);
+    }
+}
+
 // A file owed whole after its commit (its write lost, or its rename) is made by the next start in
 // two steps, killed or torn at any change of them, with its reader taking it away the moment it
 // appears: the reader gets it once, whole, and nothing is left behind. Cut by a power cut at any
