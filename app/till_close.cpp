@@ -103,11 +103,11 @@ void closeDayUntilDone(core::Till& till) {
     }
 }
 
-// The marker goes at the commit, where a delete that fails is not told: a marker still standing
-// would open the closed day again at the next start, so it is deleted now, or named.
-void removeMarkerLeftByCommit(core::Till& till) {
+// The marker goes at the commit; one whose delete failed there waits in the journal for the next
+// start, which deletes it before it could open the closed day again. Until then it is named.
+void tellMarkerLeftByCommit(core::Till& till) {
     const std::string marker = till.dataFolder + core::markerName(till);
-    if (core::deleteLeftByCommit(till, marker)) return;
+    if (!platform::fileExists(marker)) return;
     till.boxes.show(
         "Kassa on suljettu ja päivä merkitty päättyneeksi, mutta kassan päivän "
         "merkintää "_w +
@@ -154,7 +154,7 @@ void closeTill(core::Till& till) {
     core::mainWindow(till).hide();
 
     if (!closesDay) {
-        removeMarkerLeftByCommit(till);
+        tellMarkerLeftByCommit(till);
         core::exitProgram(till);
     }
     const int answer =

@@ -530,6 +530,58 @@ TEST_F(TillClose, WithoutADayCloseTheMarkAndTheMarkerGoTogetherAtEveryKill) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
+// A close without a day close whose marker delete is refused (the marker held open elsewhere):
+// the cashier is told the delete waits and the marker stands; the next start deletes it before it
+// looks for the day, and opens a new day as after an uncut close, file by file.
+TEST_F(TillClose, AMarkerWhoseDeleteIsRefusedGoesAtTheNextStartAsAfterAnUncutClose) {
+    t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(data());
+    const auto dataSetFiles = [&] {
+        testing_support::FolderBytes files = testing_support::folderBytes(data());
+        std::erase_if(files, [](const auto& file) {
+            return !testing_support::isDataSetFile(file.first) ||
+                   (file.first == "DALMO.UND" && file.second.empty());
+        });
+        return files;
+    };
+    const auto closeThenStart = [&](bool refused) {
+        testing_support::restoreFolder(data(), before);
+        std::vector<ui::ShownBox> told;
+        {
+            TestTill till;
+            testing_support::ReceiptDevice device(*till, program.file("lp-close"));
+            till->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
+            start(till);
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace("DALMO.01@");
+            EXPECT_TRUE(closeByMenu(till));
+            told = till.boxes.shown();
+            EXPECT_EQ(markerExists(), refused);
+        }
+        TestTill next;
+        testing_support::ReceiptDevice device(*next, program.file("lp-next"));
+        next->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
+        start(next);
+        for (const ui::ShownBox& box : next.boxes.shown()) ADD_FAILURE() << box.prompt;
+        EXPECT_TRUE(markerExists());
+        next->files.closeAll();
+        return told;
+    };
+    EXPECT_TRUE(closeThenStart(false).empty());
+    const testing_support::FolderBytes uncut = dataSetFiles();
+    const std::vector<ui::ShownBox> told = closeThenStart(true);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].prompt.starts_with(" Tiedostoa " + data() + "DALMO.01@ ei voitu poistaa: "))
+        << told[0].prompt;
+    EXPECT_NE(told[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
+    EXPECT_NE(told[1].prompt.find("DALMO.01@ ei voitu poistaa."), std::string::npos);
+    const testing_support::FolderBytes found = dataSetFiles();
+    for (const auto& [name, bytes] : uncut) {
+        EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+    }
+    for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+}
+
 // A full disk at any write of the till close, on both roads, and of the day close after Yes: the
 // cashier gets a box naming the file, the program does not end on the error, and once space
 // returns the next tries (from the menu, by Retry in the box of a stopped day close, and the next

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include <unistd.h>
 #include <string>
@@ -19,8 +21,10 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/system_records.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -241,6 +245,55 @@ TEST(CardBlacklistImport, AFullListDeletesEveryIncrementFirst) {
     importCardBlacklist(*b.t);
     EXPECT_EQ(b.names(), std::vector<std::string>{"DALMO.@01"});
     EXPECT_EQ(b.status("5555000000000001"), '9');
+}
+
+// An increment whose delete is refused when a full list replaces it: the cashier is told the
+// delete waits, and the next bracket or start deletes it: every file then as after an uncut import.
+TEST(CardBlacklistImport, AnIncrementWhoseDeleteIsRefusedGoesAtTheNextBracketOrStart) {
+    using namespace platform::literals;
+    BlacklistTill b;
+    writeBytes(b.path("DALMO.@05"), entry("5555000000000001", '1', '9'));
+    writeBytes(b.path("SULKU"), bankFile(kOneNumberList));
+    b.t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(b.folder());
+    const auto importThen = [&](bool refused, const testing_support::OwedWorkRetry& retry) {
+        testing_support::restoreFolder(b.folder(), before);
+        b.t.boxes.clear();
+        core::manageDataFiles(*b.t, 0);
+        {
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace("DALMO.@05");
+            importCardBlacklist(*b.t);
+        }
+        const std::vector<std::string> told = b.prompts();
+        b.t.boxes.clear();
+        b.t->files.closeAll();
+        core::manageDataFiles(*b.t, 0);
+        retry.run(*b.t);
+        EXPECT_TRUE(b.prompts().empty());
+        b.t->files.closeAll();
+        testing_support::FolderBytes files = testing_support::folderBytes(b.folder());
+        std::erase_if(files, [](const auto& file) {
+            return file.first == "DALMO.UND" && file.second.empty();
+        });
+        return std::make_pair(told, files);
+    };
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
+        SCOPED_TRACE(retry.name);
+        const auto [quiet, expected] = importThen(false, retry);
+        EXPECT_TRUE(quiet.empty());
+        const auto [told, found] = importThen(true, retry);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(
+            told[0].starts_with(" Tiedostoa " + b.path("DALMO.@05") + " ei voitu poistaa: "))
+            << told[0];
+        EXPECT_NE(told[0].find("Poisto on tallessa"_w), std::string::npos);
+        EXPECT_EQ(b.names(), std::vector<std::string>{"DALMO.@01"});
+        for (const auto& [name, bytes] : expected) {
+            EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+        }
+        for (const auto& [name, bytes] : found) EXPECT_TRUE(expected.contains(name)) << name;
+    }
 }
 
 // What happens with nothing new, by the age of the list; DALMO.012 holds a card in all but the

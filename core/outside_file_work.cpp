@@ -1,6 +1,11 @@
 #include "core/outside_file_work.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 #include "platform/file.h"
+#include "platform/system_error_text.h"
 
 namespace core {
 
@@ -51,6 +56,49 @@ void writeWorkFile(const std::string& path, std::string_view content) {
     written.truncate(0);
     written.writeAt(0, content);
     written.sync();
+}
+
+std::string identityOf(const std::string& path) {
+    const std::string actual = platform::resolvePath(path);
+    struct stat info {};
+    if (::stat(platform::nativePath(actual).c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        throw platform::FileError(
+            platform::systemErrorText(errno, platform::FileStep::Read, actual),
+            {platform::OpenFailure::Kind::Other, errno, actual});
+    }
+    // The digest catches a change in place that the time of the last change is too coarse for.
+    uint64_t digest = 0xcbf29ce484222325ULL;
+    char buffer[65536];
+    for (int64_t at = 0;;) {
+        const std::size_t read = platform::peekFile(actual, at, buffer);
+        for (std::size_t n = 0; n < read; ++n) {
+            digest ^= static_cast<unsigned char>(buffer[n]);
+            digest *= 0x100000001b3ULL;
+        }
+        if (read < sizeof buffer) break;
+        at += static_cast<int64_t>(read);
+    }
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+           std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec) + ':' + std::to_string(digest);
+}
+
+void deleteOrFail(const std::string& path) {
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path)) {
+            throw platform::FileError(
+                platform::systemErrorText(error, platform::FileStep::Delete, path),
+                {platform::OpenFailure::Kind::Other, error, path});
+        }
+    }
+}
+
+void deleteIfSame(const std::string& path, const std::string& identity) {
+    if (identity.empty() || identityOf(path) != identity) return;
+    deleteOrFail(path);
+    platform::flushFolder(path.substr(0, path.find_last_of('/') + 1));
 }
 
 }  // namespace core

@@ -25,4 +25,18 @@ std::string workNameOf(const std::string& path);
 // Throws platform::FileError.
 void writeWorkFile(const std::string& path, std::string_view content);
 
+// What tells the file now at `path` from one made later under its name: where it lies on the disk,
+// its length, its last change and a digest of its bytes. Empty when no file is there. Throws
+// platform::FileError when it cannot be read.
+std::string identityOf(const std::string& path);
+
+// Deletes `path` (nothing when it is gone already); the caller flushes its folder. Throws
+// platform::FileError when the file stays.
+void deleteOrFail(const std::string& path);
+
+// Deletes `path` only while it is the file whose identity (identityOf) was taken: a file made
+// anew under its name since, or changed since, is left alone. Its folder is flushed. Throws
+// platform::FileError when the delete fails.
+void deleteIfSame(const std::string& path, const std::string& identity);
+
 }  // namespace core

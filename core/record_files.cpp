@@ -132,13 +132,16 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         const std::string waits =
-            !work.kept   ? std::string()
-            : work.whole ? "\nTiedosto on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
-                           "käynnistyksen yhteydessä."_w
-                         : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
-                           "käynnistyksen yhteydessä."_w;
-        till.boxes.show(work.told + " ei voitu kirjoittaa: " + work.cause + waits,
-                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            !work.kept      ? std::string()
+            : work.deletion ? "\nPoisto on tallessa: tiedosto poistetaan seuraavan tallennuksen "
+                              "tai käynnistyksen yhteydessä."_w
+            : work.whole    ? "\nTiedosto on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                              "käynnistyksen yhteydessä."_w
+                            : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
+                              "käynnistyksen yhteydessä."_w;
+        const char* step = work.deletion ? " ei voitu poistaa: " : " ei voitu kirjoittaa: ";
+        till.boxes.show(work.told + step + work.cause + waits, ui::kOkOnly + ui::kIconExclamation,
+                        " VIRHETILANNE");
     }
 }
 
@@ -489,16 +492,6 @@ void deleteWithBracket(Till& till, const std::string& path) {
         const std::string gone = platform::resolvePath(path);
         if (platform::deleteFile(gone)) till.rollbackJournal.afterNameChange(gone);
     }
-}
-
-bool deleteLeftByCommit(Till& till, const std::string& path) {
-    if (!platform::fileExists(path)) return true;
-    try {
-        deleteWithBracket(till, path);
-    } catch (const FileError&) {
-        // The folder's flush after the delete: whether the name went is seen below.
-    }
-    return !platform::fileExists(path);
 }
 
 File openWithBracket(Till& till, const std::string& path) {

@@ -48,9 +48,6 @@ bool hasTillId(const Till& till);
 // outside one at once. A rename replaces a file of the new name.
 void renameWithBracket(Till& till, const std::string& from, const std::string& to);
 void deleteWithBracket(Till& till, const std::string& path);
-// After a bracket's commit, outside any bracket: a file its commit was to delete, where that
-// delete failed without a word, deleted now. True when the file is gone.
-bool deleteLeftByCommit(Till& till, const std::string& path);
 // Opens a file of the data folder outside the file table write-locked, creating it when missing:
 // its changes inside a bracket are rolled back with the bracket's, and a file the bracket creates
 // is removed again.

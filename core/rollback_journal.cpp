@@ -28,7 +28,9 @@ constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // with its content (data) that a committed bracket could not make; its position holds the flags
 // below. The Owed and OwedMade entries before a Settled one are all that is left to do of the
 // brackets before it. Unmade: in a bracket, a file to be made whole after the commit that could
-// not be written under its work name before it, noted as an OwedMade entry is.
+// not be written under its work name before it, noted as an OwedMade entry is. OwedDelete: a file
+// (name) to be deleted that a committed bracket could not delete, while it is the file whose
+// identity (data) it was then; with no identity, whatever the owed work before it on the file left.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -41,7 +43,8 @@ enum class Kind : uint8_t {
     Owed = 9,
     Settled = 10,
     OwedMade = 11,
-    Unmade = 12
+    Unmade = 12,
+    OwedDelete = 13
 };
 // An owed file's folder is made first when missing.
 constexpr int64_t kMakeFolder = 1;
@@ -122,7 +125,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
             kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::Unmade)) {
+            kind > static_cast<uint8_t>(Kind::OwedDelete)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
@@ -150,8 +153,10 @@ Journal splitJournal(std::vector<Entry> entries) {
         const auto last = std::prev(settled.base());
         const auto previous = std::find_if(std::next(settled), entries.rend(), isSettled);
         for (auto entry = previous.base(); entry != last; ++entry) {
-            if (entry->kind == Kind::Owed || entry->kind == Kind::OwedMade)
+            if (entry->kind == Kind::Owed || entry->kind == Kind::OwedMade ||
+                entry->kind == Kind::OwedDelete) {
                 journal.owed.push_back(*entry);
+            }
         }
         journal.settledEnd = last->end;
         journal.bracket.assign(std::next(last), entries.end());
@@ -302,6 +307,7 @@ std::string toldOf(const std::string& path) {
 // Work to do after a commit, as the journal notes it when it is owed.
 Entry owedEntry(const std::string& folder, const RollbackJournal::Appended& work) {
     const std::string name = relativeName(folder, work.path);
+    if (work.deletion) return {Kind::OwedDelete, name, 0, work.bytes};
     if (!work.whole) return {Kind::Owed, name, work.length, work.bytes};
     return {Kind::OwedMade, name,
             (work.makeFolder ? kMakeFolder : 0) | (work.written ? kWritten : 0), work.bytes};
@@ -314,6 +320,8 @@ std::string readIfThere(const std::string& path) {
 // What a file holds after work to do after a commit, given what it held before: a file owed whole
 // and written holds what its work name holds, until renamed.
 std::string contentAfter(const RollbackJournal::Appended& work, std::string before) {
+    if (work.deletion)
+        return work.bytes.empty() || identityOf(work.path) == work.bytes ? std::string() : before;
     if (!work.whole) return before + work.bytes;
     if (!work.written) return work.bytes;
     const std::string written = workNameOf(work.path);
@@ -386,6 +394,24 @@ void makeOwed(const std::string& path, const Entry& entry, Finished& finished,
     failing.insert(path);
 }
 
+// A delete of a committed bracket: one that fails is told and owed, with what tells the file from
+// one made later under its name. A file that cannot even be looked at is told, not owed: no retry
+// could tell it.
+void oweFailedDelete(const std::string& path, const std::string& name, Finished& finished) {
+    try {
+        deleteOrFail(path);
+    } catch (const FileError& error) {
+        std::string identity;
+        try {
+            identity = identityOf(path);
+        } catch (const FileError&) {
+            // Told below, not kept.
+        }
+        finished.failed.push_back({toldOf(path), error.what(), !identity.empty(), false, true});
+        if (!identity.empty()) finished.owed.push_back({Kind::OwedDelete, name, 0, identity});
+    }
+}
+
 // Does the owed work in order: appends, and files made whole (a step of each a pass). Work that
 // fails (a full disk) is told and owed on, to be done by the next bracket or start; so is every
 // later work on its file (or on a file of `failing`, whose owed work waits), which done first
@@ -399,6 +425,20 @@ void doOwed(const std::string& folder, const std::vector<Entry>& work, Finished&
             finished.owed.push_back(entry);
         } else if (entry.kind == Kind::OwedMade) {
             makeOwed(path, entry, finished, failing);
+        } else if (entry.kind == Kind::OwedDelete && entry.data.empty()) {
+            // The work owed before it on the file is done in this pass: what is there is its.
+            const std::size_t failed = finished.failed.size();
+            oweFailedDelete(path, entry.name, finished);
+            if (finished.failed.size() > failed) failing.insert(path);
+            platform::flushFolder(folderOf(path));
+        } else if (entry.kind == Kind::OwedDelete) {
+            try {
+                deleteIfSame(path, entry.data);
+            } catch (const FileError& error) {
+                finished.failed.push_back({finished.tell(path), error.what(), true, false, true});
+                failing.insert(path);
+                finished.owed.push_back(entry);
+            }
         } else {
             try {
                 appendAtLength(path, entry.position, entry.data);
@@ -459,7 +499,7 @@ Finished rollForward(const std::string& folder, const std::vector<Entry>& entrie
                 }
             }
         } else if (entry.kind == Kind::Delete) {
-            platform::deleteFile(pathOf(folder, entry.name));
+            oweFailedDelete(pathOf(folder, entry.name), entry.name, finished);
         }
     }
     std::vector<Entry> work = owedBefore;
@@ -821,6 +861,8 @@ void RollbackJournal::loadOwed() {
             owed_.push_back({path, 0, entry.data, toldOf(path), true,
                              (entry.position & kMakeFolder) != 0,
                              (entry.position & kWritten) != 0});
+        } else if (entry.kind == Kind::OwedDelete) {
+            owed_.push_back({path, 0, entry.data, toldOf(path), false, false, false, true});
         } else {
             owed_.push_back({path, entry.position, entry.data, toldOf(path)});
         }
@@ -950,7 +992,7 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
     for (const auto* appends : {&owed_, &appended_}) {
         for (const Appended& earlier : *appends) {
             if (earlier.path != path) continue;
-            length = earlier.whole
+            length = earlier.whole || earlier.deletion
                          ? static_cast<int64_t>(contentAfter(earlier, readIfThere(path)).size())
                          : earlier.length + static_cast<int64_t>(earlier.bytes.size());
         }
@@ -1260,8 +1302,15 @@ void RollbackJournal::finishCommit() {
         named.insert(folderOf(from));
         const auto made = made_.find(to);
         const bool madeFile = made != made_.end() && workNameOf(to) == from;
-        if (to.empty()) {
-            platform::deleteFile(from);
+        if (to.empty() && waiting.contains(from)) {
+            // Work owed on the file by earlier brackets comes first: the delete follows it, on
+            // whatever that work leaves.
+            stillOwed.push_back({Kind::OwedDelete, nameOf(from), 0, {}});
+        } else if (to.empty()) {
+            Finished deleted;
+            oweFailedDelete(from, nameOf(from), deleted);
+            failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
+            stillOwed.insert(stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
         } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
             named.insert(folderOf(to));
             try {

@@ -47,7 +47,9 @@
 // cannot be written under its work name before the mark is owed whole, its content in the journal
 // with the mark; one that cannot be renamed into place is owed with its work file. An owed file is
 // made in two steps, each noted in the journal before the next: written under its work name, then
-// renamed; so it is made once, also when its reader takes it away at once.
+// renamed; so it is made once, also when its reader takes it away at once. A delete at the commit
+// that fails (a file held open elsewhere, a failing disk) is owed as the appends are, with what
+// tells the file from one made later under its name: a late retry deletes that file only.
 // A rollback or recovery finds no noted file nor its folder where a till died before making them,
 // or a power cut took them away: it treats them as never made.
 
@@ -83,11 +85,13 @@ class RollbackJournal : public platform::ChangeGuard {
         std::string told;
         std::string cause;
         bool kept = false;
-        bool whole = false;  // a file to be made whole, not an append
+        bool whole = false;     // a file to be made whole, not an append
+        bool deletion = false;  // a file to be deleted
     };
     // An append to a file outside the record store after the commit: the file's length before it.
     // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
-    // name for the rename, its folder made first with `makeFolder`.
+    // name for the rename, its folder made first with `makeFolder`. Or, owed as a `deletion`, the
+    // file deleted, while it is the one whose identity `bytes` holds (core::identityOf).
     struct Appended {
         std::string path;
         int64_t length = 0;
@@ -96,6 +100,7 @@ class RollbackJournal : public platform::ChangeGuard {
         bool whole = false;
         bool makeFolder = false;
         bool written = false;
+        bool deletion = false;
     };
 
     RollbackJournal() = default;

@@ -359,6 +359,233 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
     }
 }
 
+// Whether a box told that `path` could not be deleted and that its delete waits.
+bool toldDeleteWaiting(testing_support::TestTill& t, const std::string& path) {
+    using namespace platform::literals;
+    const auto& shown = t.boxes.shown();
+    return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+        return box.prompt.starts_with(" Tiedostoa " + path + " ei voitu poistaa: ") &&
+               box.prompt.find("Poisto on tallessa"_w) != std::string::npos;
+    });
+}
+
+// A delete at the commit that fails (the file held open elsewhere, or a lost change at any point
+// of the bracket): a bracket stopped before its commit leaves the file; a committed one tells the
+// delete pending, and the next bracket or start deletes it, once: every file then as after an
+// uncut run, byte for byte.
+TEST(WriteModeScope, ADeleteAtTheCommitThatFailsIsDoneOnceWhenItCan) {
+    testing_support::TestTill t;
+    const std::string gone = t->dataFolder + "POIS.TXT";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(stored, "0");
+    testing_support::writeBytes(gone, "poistettava\r\n");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    const auto bracket = [&](const std::string& value, bool deleting) {
+        WriteModeScope scope(*t);
+        openWithBracket(*t, stored).writeAt(0, value);
+        if (deleting) deleteWithBracket(*t, gone);
+        scope.leave();
+    };
+    const auto counted = [&] {
+        auto files = testing_support::folderBytes(t.folder->path(), true);
+        std::erase_if(files, [](const auto& file) {
+            return !file.first.starts_with("DALMO.X") && file.first != "POIS.TXT" &&
+                   (file.first != "DALMO.UND" || file.second.empty());
+        });
+        return files;
+    };
+    const auto fresh = [&] {
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), all, true);
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+    };
+    struct Retry {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Retry retries[] = {
+        {"the next bracket", [&] { bracket("12", false); }},
+        {"the next start", [&] { checkDatabaseAtStart(*t); }},
+    };
+    for (const Retry& retry : retries) {
+        SCOPED_TRACE(retry.name);
+        fresh();
+        bracket("1234", true);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        retryQuietly(t, retry.run);
+        const auto withBracket = counted();
+        EXPECT_FALSE(withBracket.contains("POIS.TXT"));
+        fresh();
+        retry.run();
+        t->files.closeAll();
+        const auto withoutBracket = counted();
+
+        // Refused as a file held open on a shared folder is.
+        fresh();
+        {
+            const testing_support::RefusedDelete refused("POIS.TXT");
+            bracket("1234", true);
+        }
+        EXPECT_TRUE(toldDeleteWaiting(t, gone));
+        EXPECT_TRUE(platform::fileExists(gone));
+        EXPECT_GT(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+        retryQuietly(t, retry.run);
+        EXPECT_EQ(counted(), withBracket);
+
+        // A change lost at each point of the bracket in turn.
+        int kept = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE(change);
+            fresh();
+            bool stopped = false;
+            {
+                const testing_support::FailingChange lost(change);
+                try {
+                    bracket("1234", true);
+                } catch (const platform::FileError&) {
+                    stopped = true;
+                }
+            }
+            const bool told = toldDeleteWaiting(t, gone);
+            if (told) ++kept;
+            const bool deletedAtOnce = !platform::fileExists(gone);
+            const bool quietRun = !stopped && t.boxes.shown().empty();
+            retryQuietly(t, retry.run);
+            const bool committed = testing_support::readBytes(stored) == "1234";
+            EXPECT_FALSE(committed && stopped);
+            if (committed && !deletedAtOnce) {
+                EXPECT_TRUE(told);
+            }
+            EXPECT_EQ(counted(), committed ? withBracket : withoutBracket);
+            if (quietRun) break;
+        }
+        EXPECT_GT(kept, 0);
+    }
+}
+
+// An owed delete tried late deletes only the file it was owed for: one made anew under its name
+// since (with other bytes, or the same bytes written again), or the old one changed since, stays.
+TEST(WriteModeScope, AnOwedDeleteLeavesAFileMadeAnewUnderItsName) {
+    testing_support::TestTill t;
+    const std::string gone = t->dataFolder + "POIS.TXT";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    struct Anew {
+        const char* name;
+        bool remade;  // deleted and made again, else changed in place
+        const char* bytes;
+    };
+    const Anew cases[] = {
+        {"made anew with other bytes", true, "uusi paiva\r\n"},
+        {"made anew with the same bytes", true, "vanha\r\n"},
+        {"changed in place", false, "vanhA\r\n"},
+    };
+    struct Retry {
+        const char* name;
+        std::function<void()> run;
+    };
+    const auto bracket = [&](bool deleting) {
+        WriteModeScope scope(*t);
+        openWithBracket(*t, stored).writeAt(0, "1");
+        if (deleting) deleteWithBracket(*t, gone);
+        scope.leave();
+    };
+    const Retry retries[] = {
+        {"the next bracket", [&] { bracket(false); }},
+        {"the next start", [&] { checkDatabaseAtStart(*t); }},
+    };
+    for (const Retry& retry : retries) {
+        SCOPED_TRACE(retry.name);
+        for (const Anew& anew : cases) {
+            SCOPED_TRACE(anew.name);
+            t->files.closeAll();
+            testing_support::writeBytes(stored, "0");
+            testing_support::writeBytes(gone, "vanha\r\n");
+            t.boxes.clear();
+            manageDataFiles(*t, 0);
+            {
+                const testing_support::RefusedDelete refused("POIS.TXT");
+                bracket(true);
+            }
+            ASSERT_TRUE(toldDeleteWaiting(t, gone));
+            if (anew.remade) {
+                ASSERT_TRUE(platform::deleteFile(gone));
+                testing_support::writeBytes(gone, anew.bytes);
+            } else {
+                platform::File changed =
+                    platform::File::open(gone, platform::Access::ReadWrite,
+                                         platform::Share::DenyNone, platform::Create::No);
+                changed.writeAt(0, std::string(anew.bytes));
+            }
+            retryQuietly(t, retry.run);
+            EXPECT_EQ(testing_support::readBytes(gone), anew.bytes);
+            EXPECT_EQ(platform::fileLength(t->dataFolder + "DALMO.UND"), 0);
+        }
+    }
+}
+
+// A delete of a file that an earlier bracket still owes (a new file its folder refused) follows
+// that work: once the folder takes changes again, the next bracket or start makes the file and
+// then deletes it, as an uncut pair of brackets leaves it: not there.
+TEST(WriteModeScope, ADeleteOfAFileStillOwedFollowsItsMaking) {
+    testing_support::TestTill t;
+    const std::string outside = t.folder->subfolder("upload");
+    const std::string made = outside + "uusi.txt";
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    testing_support::writeBytes(stored, "0");
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    const auto counted = [&] {
+        auto files = testing_support::folderBytes(t.folder->path(), true);
+        std::erase_if(files, [](const auto& file) {
+            return !file.first.starts_with("upload/") && !file.first.starts_with("DALMO.X") &&
+                   (file.first != "DALMO.UND" || file.second.empty());
+        });
+        return files;
+    };
+    const auto makeThenDelete = [&](bool refused, const std::function<void()>& retry) {
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), all, true);
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+        {
+            std::optional<testing_support::ReadOnlyFolder> readOnly;
+            if (refused) readOnly.emplace(outside);
+            {
+                WriteModeScope scope(*t);
+                openWithBracket(*t, stored).writeAt(0, "1");
+                appendAfterCommit(*t, made, "eka\r\n", " Tiedostoa " + made);
+                scope.leave();
+            }
+            EXPECT_EQ(platform::fileExists(made), !refused);
+            WriteModeScope scope(*t);
+            openWithBracket(*t, stored).writeAt(1, "2");
+            deleteWithBracket(*t, made);
+            scope.leave();
+        }
+        const bool told = !t.boxes.shown().empty();
+        retryQuietly(t, retry);
+        return told;
+    };
+    const std::function<void()> retries[] = {
+        [&] {
+            WriteModeScope scope(*t);
+            scope.leave();
+        },
+        [&] { checkDatabaseAtStart(*t); },
+    };
+    for (const auto& retry : retries) {
+        EXPECT_FALSE(makeThenDelete(false, retry));
+        const auto uncut = counted();
+        EXPECT_FALSE(uncut.contains("upload/uusi.txt"));
+        EXPECT_TRUE(makeThenDelete(true, retry));
+        EXPECT_EQ(counted(), uncut);
+    }
+}
+
 // A file owed whole after its commit (its write lost, or its rename) is made by the next start in
 // two steps, killed or torn at any change of them, with its reader taking it away the moment it
 // appears: the reader gets it once, whole, and nothing is left behind. Cut by a power cut at any

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -104,6 +109,68 @@ TEST_F(BenefitTableRebuild, TheTableHoldsTheCampaignsOfTodayAndExpiredOnesGo) {
               benefitRecordBytes("000002????????????1003", 95'000, keyNumber("DHUOMENNA")) +
                   benefitRecordBytes("000002????????????????????????", 0, cut) +
                   benefitRecordBytes("?????????????????????????????", 120'000, price));
+}
+
+// An expired campaign whose delete is refused: told pending, deleted by the next bracket or
+// start, every file then as after an uncut rebuild; a campaign made anew under its name before
+// that retry is a new one, and stays.
+TEST_F(BenefitTableRebuild, AnExpiredCampaignWhoseDeleteIsRefusedGoesAtTheNextBracketOrStart) {
+    using namespace platform::literals;
+    campaign("0001", kToday + 5, kToday - 10, "VOIMASSA", "-10", "*\r\n");
+    campaign("0002", kToday - 1, kToday - 10, "PAATTYNYT", "-20", "*\r\n");
+    t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(t.folder->path());
+    const std::string expired = t->dataFolder + "a0002.0ET";
+    // The rebuild, then whatever comes between, then the retry: the files, and what was told.
+    const auto rebuildThen = [&](bool refused, const testing_support::OwedWorkRetry& retry,
+                                 const std::function<void()>& between) {
+        testing_support::restoreFolder(t.folder->path(), before);
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+        {
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace("a0002.0ET");
+            rebuildBenefitTable(*t);
+        }
+        std::vector<std::string> told;
+        for (const auto& box : t.boxes.shown()) told.push_back(box.prompt);
+        t.boxes.clear();
+        t->files.closeAll();
+        between();
+        core::manageDataFiles(*t, 0);
+        retry.run(*t);
+        for (const auto& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
+        t->files.closeAll();
+        testing_support::FolderBytes files = testing_support::folderBytes(t.folder->path());
+        std::erase_if(files, [](const auto& file) {
+            return file.first == "DALMO.UND" && file.second.empty();
+        });
+        return std::make_pair(told, files);
+    };
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
+        SCOPED_TRACE(retry.name);
+        const auto [quiet, uncut] = rebuildThen(false, retry, [] {});
+        EXPECT_TRUE(quiet.empty());
+        EXPECT_FALSE(uncut.contains("a0002.0ET"));
+        const auto [told, found] = rebuildThen(true, retry, [] {});
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with(" Tiedostoa " + expired + " ei voitu poistaa: "))
+            << told[0];
+        EXPECT_NE(told[0].find("Poisto on tallessa"_w), std::string::npos);
+        for (const auto& [name, bytes] : uncut) {
+            EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+        }
+        for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+
+        // A new campaign under the old name before the retry.
+        const auto [toldAgain, anew] = rebuildThen(true, retry, [&] {
+            ASSERT_TRUE(platform::deleteFile(expired));
+            campaign("0002", kToday + 9, kToday + 1, "UUSI", "-5", "*\r\n");
+        });
+        EXPECT_EQ(toldAgain, told);
+        ASSERT_TRUE(anew.contains("a0002.0ET"));
+        EXPECT_NE(anew.at("a0002.0ET").find("UUSI"), std::string::npos);
+    }
 }
 
 TEST_F(BenefitTableRebuild, WithoutCampaignsTheTableIsThereAndEmpty) {

@@ -138,7 +138,7 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
     EXPECT_EQ(t->writeModeDepth, 0);
 
     // Booked, but the file cannot be removed at the commit: the buyer is told, not left to book
-    // it twice.
+    // it twice, and the delete waits for the next start, which makes it.
     t.boxes.clear();
     writeBytes(work("D.inv"), "1002         2\r\n");
     {
@@ -147,12 +147,23 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
     }
     EXPECT_EQ(posted(), (std::vector<std::string>{"1001 1", "1002 2"}));
     EXPECT_TRUE(exists("D.inv"));
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt,
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Tiedostoa " + work("D.inv") +
+                                                      " ei voitu poistaa: "))
+        << t.boxes.shown()[0].prompt;
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
+    EXPECT_EQ(t.boxes.shown()[1].prompt,
               "Käsipäätteen tiedostoa D.inv ei voitu poistaa, vaikka sen tavarat on kirjattu "
               "tavarantuloon. Poista tiedosto ennen seuraavaa tuontia, ettei samoja tavaroita "
               "kirjata uudelleen."_w);
     EXPECT_EQ(t->writeModeDepth, 0);
+    t.boxes.clear();
+    t->files.closeAll();
+    core::manageDataFiles(*t, 0);
+    core::checkDatabaseAtStart(*t);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_FALSE(exists("D.inv"));
+    EXPECT_EQ(posted(), (std::vector<std::string>{"1001 1", "1002 2"}));
 }
 
 // Esc in the code field ends the wait for the companion (the wait itself is the sale's too).

@@ -40,11 +40,10 @@ void tellCollectiveInvoiceMadeUnfinished(core::Till& till, const std::string& re
         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
-// The lines' file goes at the commit, but a delete that fails there is not told: a file still
-// standing would be invoiced a second time, so its delete is tried again, and one that still
-// stands is named.
-void removeInvoicedLinesFile(core::Till& till, const std::string& path) {
-    if (core::deleteLeftByCommit(till, path)) return;
+// The lines' file goes at the commit; one whose delete failed there waits in the journal for the
+// next bracket or start. A file still standing would be invoiced a second time: it is named.
+void tellInvoicedLinesFileLeft(core::Till& till, const std::string& path) {
+    if (!platform::fileExists(path)) return;
     till.boxes.show("Kokoomalasku on tehty ja kirjattu, mutta sen rivien tiedostoa "_w + path +
                         " ei voitu poistaa. Poista tiedosto ennen kuin teet asiakkaalle "
                         "kokoomalaskun uudelleen, ettei samoja rivejä laskuteta kahdesti."_w,
@@ -122,14 +121,14 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
         }
         // The leave failed past its commit point: the invoice stands and is not made again.
         tellCollectiveInvoiceMadeUnfinished(till, error.what());
-        removeInvoicedLinesFile(till, path);
+        tellInvoicedLinesFileLeft(till, path);
         return CollectiveInvoiceMade::made;
     }
     if (badLine) {
         tellBadCollectiveLine(till, path, *badLine);
         return CollectiveInvoiceMade::notMade;
     }
-    removeInvoicedLinesFile(till, path);
+    tellInvoicedLinesFileLeft(till, path);
     return CollectiveInvoiceMade::made;
 }
 

@@ -214,6 +214,69 @@ TEST(CollectiveInvoiceWindow, TheSecondTillFindsTheInvoiceMadeAndPostsNothing) {
     EXPECT_EQ(first.List1.listCount(), 0);
 }
 
+// The lines' file whose delete is refused at the commit: the invoice stands, the cashier is told
+// that the delete waits and that the file must not be invoiced again, and the next bracket of any
+// till (here another till's sale for the customer) deletes it before it makes the file anew: the
+// data folder then holds what it holds after an uncut invoice and the same sale, file by file.
+TEST(CollectiveInvoiceWindow, ALinesFileWhoseDeleteIsRefusedGoesAtTheNextBracket) {
+    const auto invoiceThenSale = [](CollectiveBrowserTill& h, bool refused) {
+        InvoiceWindow& window = h.openCollectiveView();
+        {
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace(h.pendingPath().substr(h.pendingPath().rfind('/') + 1));
+            h.t.driver.click(window.Command1);
+        }
+        EXPECT_EQ(platform::fileExists(h.pendingPath()), refused);
+        std::vector<ui::ShownBox> told = h.t.boxes.shown();
+        testing_support::TestTill other(h.t, "03");
+        core::manageDataFiles(*other, 0);
+        {
+            core::WriteModeScope bracket(*other);
+            core::appendWithBracket(
+                *other, h.pendingPath(),
+                pendingGoodsLine("3333333333333 Lehti", "10.00", "10.00", "0") + "\r\n");
+            bracket.leave();
+        }
+        for (const ui::ShownBox& box : other.boxes.shown()) ADD_FAILURE() << box.prompt;
+        h.t->files.closeAll();
+        other->files.closeAll();
+        return told;
+    };
+    const auto dataFiles = [](CollectiveBrowserTill& h) {
+        testing_support::FolderBytes files = testing_support::folderBytes(h.t.folder->path());
+        std::erase_if(files, [](const auto& file) {
+            return file.first == "DALMO.UND" && file.second.empty();
+        });
+        return files;
+    };
+    CollectiveBrowserTill uncut;
+    EXPECT_TRUE(invoiceThenSale(uncut, false).empty());
+    CollectiveBrowserTill h;
+    const std::vector<ui::ShownBox> told = invoiceThenSale(h, true);
+    // The bracket that prints the invoice tries the delete again, and tells it again.
+    int pending = 0;
+    int named = 0;
+    for (const ui::ShownBox& box : told) {
+        if (box.prompt.starts_with(" Tiedostoa " + h.pendingPath() + " ei voitu poistaa: ")) {
+            EXPECT_NE(box.prompt.find("Poisto on tallessa"_w), std::string::npos) << box.prompt;
+            ++pending;
+        } else {
+            EXPECT_NE(box.prompt.find("ettei samoja rivejä laskuteta kahdesti"_w),
+                      std::string::npos)
+                << box.prompt;
+            ++named;
+        }
+    }
+    EXPECT_GE(pending, 1);
+    EXPECT_EQ(named, 1);
+    const testing_support::FolderBytes expected = dataFiles(uncut);
+    const testing_support::FolderBytes found = dataFiles(h);
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+    }
+    for (const auto& [name, bytes] : found) EXPECT_TRUE(expected.contains(name)) << name;
+}
+
 // Killed at any write, or cut off by a power cut at any flush, the data holds the whole invoice
 // (posted, lasku.tmp, the file gone) or none of it (the file as it was): a collective file whose
 // removal did not last would make the invoice a second time.

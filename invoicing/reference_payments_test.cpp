@@ -728,9 +728,21 @@ TEST(ReferencePaymentImport, AFileThatCannotBeOpenedOrDeletedIsNamedAndReadOnce)
     EXPECT_EQ(h.printed.size(), 1u);
     EXPECT_TRUE(h.hasFile("PANKKI1.DAT"));
     EXPECT_EQ(h.key(customer).amount, money("0"));
-    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
-    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("PANKKI1.DAT"), std::string::npos);
-    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("ei voitu poistaa"), std::string::npos);
+    // Told twice: the delete waits for the next start, and the file must not be read meanwhile.
+    ASSERT_EQ(h.t.boxes.shown().size(), 2u);
+    for (const ui::ShownBox& box : h.t.boxes.shown()) {
+        EXPECT_NE(box.prompt.find("PANKKI1.DAT"), std::string::npos);
+        EXPECT_NE(box.prompt.find("ei voitu poistaa"), std::string::npos);
+    }
+    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
+    // The next start deletes it, once the file system lets it.
+    h.t.boxes.clear();
+    h.t->files.closeAll();
+    core::manageDataFiles(*h.t, 0);
+    core::checkDatabaseAtStart(*h.t);
+    EXPECT_TRUE(h.t.boxes.shown().empty());
+    EXPECT_FALSE(h.hasFile("PANKKI1.DAT"));
+    EXPECT_EQ(h.key(customer).amount, money("0"));
 }
 
 // Killed at any write, clean or torn, or cut off by a power cut at any flush, the import leaves

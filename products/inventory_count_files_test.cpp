@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/owed_work_retries.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
@@ -296,6 +298,68 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
         }
     }
     EXPECT_GT(resumed, 10);
+}
+
+// The receipt so far whose delete is refused after the receipt printed: the cashier is told the
+// delete waits, the next bracket or start deletes it, and a run after that prints no second
+// receipt: the folders and the printer as after an uncut run, file by file.
+TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBracketOrStart) {
+    using namespace platform::literals;
+    t.app.form<testing_support::EveryDocumentPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("B", "4"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder, true);
+    const auto files = [&] {
+        testing_support::FolderBytes found = testing_support::folderBytes(folder, true);
+        std::erase_if(found, [](const auto& file) {
+            return file.first.ends_with("kuittilaite") ||
+                   ((file.first.ends_with("DALMO.UND") || file.first.ends_with("DALMO.UNK")) &&
+                    file.second.empty());
+        });
+        return found;
+    };
+    const auto run = [&](bool refused, const testing_support::OwedWorkRetry& retry) {
+        testing_support::restoreFolder(folder, before, true);
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+        {
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace("inventointi.kui");
+            importInventoryCountFiles(*t, 1);
+        }
+        const std::vector<ui::ShownBox> told = t.boxes.shown();
+        t.boxes.clear();
+        t->files.closeAll();
+        core::manageDataFiles(*t, 0);
+        retry.run(*t);
+        w().tuolista.clear();
+        w().tuonul.clear();
+        importInventoryCountFiles(*t, 1);
+        for (const ui::ShownBox& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
+        t->files.closeAll();
+        return told;
+    };
+    for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {
+        SCOPED_TRACE(retry.name);
+        EXPECT_TRUE(run(false, retry).empty());
+        ASSERT_EQ(printer.texts().size(), 1u);
+        const std::string printed = printer.bytes();
+        const auto uncut = files();
+        const std::vector<ui::ShownBox> told = run(true, retry);
+        EXPECT_EQ(printer.bytes(), printed);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told[0].prompt.starts_with(" Tiedostoa " + t->workFolder +
+                                               "inventointi.kui ei voitu poistaa: "))
+            << told[0].prompt;
+        EXPECT_NE(told[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
+        const auto found = files();
+        for (const auto& [name, bytes] : uncut) {
+            EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
+        }
+        for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+    }
 }
 
 }  // namespace
