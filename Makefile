@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-# Four tests to a core (see test), as far as the memory allows some 400 MB to each.
+# Four test shards to a core (see test), as far as the memory allows some 400 MB to each.
 TEST_JOBS ?= $(shell awk -v jobs=$(JOBS) '/^MemAvailable:/ { n = int($$2 / 409600); \
                  if (n > 4 * jobs) n = 4 * jobs; if (n < jobs) n = jobs; print n }' /proc/meminfo)
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
@@ -42,8 +42,8 @@ run: build
 
 # Ends with the wall time of the build and of the tests, so that every log shows both. The tests'
 # debug information is lines and functions only (-g1): enough for the sanitizers' reports, and it
-# halves the objects the links read. The tests run four to a core: run whole, they spend half their
-# time waiting (for the programs they start, the time limits they try, the disk), and no test
+# halves the objects the links read. The test shards run four to a core: run whole, they spend half
+# their time waiting (for the programs they start, the time limits they try, the disk), and no test
 # depends on having a core to itself.
 test: install
 	@start=$$(date +%s); \
