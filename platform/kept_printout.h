@@ -6,6 +6,7 @@
 // desktop reads text: UTF-8, each line ended by a line feed.
 
 #include <string>
+#include <string_view>
 
 #include "platform/utf8_literal.h"
 
@@ -17,6 +18,16 @@ namespace platform {
 // printer's commands (start and cutter codes, a drawer kick), which a text file cannot carry, and
 // are left out.
 std::string keepPrintout(const std::string& folder, double now, const std::string& text);
+
+// The label printer's job file. The till writes a label's letters in the DOS code page, whatever
+// printer takes the receipts.
+inline constexpr const char* kLabelJobFile = "argox.txt";
+
+// A spool's bytes in the till's own letters, for keepPrintout: a label job's (the file name
+// compared without regard to case) and, when the receipt printer takes DOS, every other
+// document's are turned from the DOS code page.
+std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTakesDos,
+                               const std::string& bytes);
 
 // What the user is to do with a kept printout, for every notice that names one (UTF-8).
 inline const char* keptPrintoutAdvice() {
