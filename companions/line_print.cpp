@@ -97,7 +97,7 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
     const std::string kept =
         platform::keepPrintout(folderOf(job.spool), now, inTillLetters(job.spool, registry, rest));
     if (!kept.empty()) platform::deleteFile(job.spool);
-    return {LinePrintOutcome::Result::Kept, kept};
+    return {LinePrintOutcome::Result::Kept, kept, platform::isLabelJob(ownSpoolName(job.spool))};
 }
 
 std::vector<LinePrintOutcome> runLinePrintJob(const LinePrintJob& job,

@@ -22,6 +22,7 @@
 #include "devices/label_printer.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
+#include "platform/kept_printout.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
@@ -306,6 +307,13 @@ TEST(PrintFaults, AKeptLabelJobKeepsItsLettersWhateverTheReceiptsTake) {
                   "191100200800020K\xC3\x84HVI \xC3\x96\xC3\x85 \xC3\xA4\xC3\xB6\xC3\xA5\n"
                   "1a3104500320019100\n191100300160026100\n191100300240161EUR\n"
                   "1911005000501532.50\nQ0001\nE\n");
+        // Told as the label printer's commands, whose labels are printed again.
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& notice = d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(notice.find(kept[0]), std::string::npos);
+        EXPECT_NE(notice.find(platform::toWindows1252(platform::keptLabelJobAdvice())),
+                  std::string::npos);
+        EXPECT_EQ(notice.find("työpöydältä"_w), std::string::npos);
     }
 }
 

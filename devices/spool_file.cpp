@@ -129,7 +129,9 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
     // Kept as text of the till's own letters, not of the printer's code page.
     const std::string text = platform::spoolInTillLetters(till.devices.currentSpoolFile,
                                                           receiptPrinterTakesDos(till), *bytes);
-    if (!keepUnprintedDocument(till, text).empty()) deleteSpool(till);
+    const bool labelJob = platform::isLabelJob(till.devices.currentSpoolFile);
+    const char* advice = labelJob ? platform::keptLabelJobAdvice() : platform::keptPrintoutAdvice();
+    if (!keepUnprintedDocument(till, text, advice).empty()) deleteSpool(till);
 }
 
 namespace {

@@ -46,10 +46,13 @@ std::string desktopText(const std::string& printed) {
 
 }  // namespace
 
+bool isLabelJob(std::string_view spoolName) {
+    return upperCase(std::string(spoolName)) == upperCase(kLabelJobFile);
+}
+
 std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTakesDos,
                                const std::string& bytes) {
-    const bool labelJob = upperCase(std::string(spoolName)) == upperCase(kLabelJobFile);
-    return labelJob || receiptPrinterTakesDos ? dosToAnsi(bytes) : bytes;
+    return isLabelJob(spoolName) || receiptPrinterTakesDos ? dosToAnsi(bytes) : bytes;
 }
 
 std::string keepPrintout(const std::string& folder, double now, const std::string& text) {

@@ -23,9 +23,11 @@ std::string keepPrintout(const std::string& folder, double now, const std::strin
 // printer takes the receipts.
 inline constexpr const char* kLabelJobFile = "argox.txt";
 
-// A spool's bytes in the till's own letters, for keepPrintout: a label job's (the file name
-// compared without regard to case) and, when the receipt printer takes DOS, every other
-// document's are turned from the DOS code page.
+// Whether a spool is a label job: its own name compared without regard to case.
+bool isLabelJob(std::string_view spoolName);
+
+// A spool's bytes in the till's own letters, for keepPrintout: a label job's and, when the
+// receipt printer takes DOS, every other document's are turned from the DOS code page.
 std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTakesDos,
                                const std::string& bytes);
 
@@ -33,6 +35,14 @@ std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTa
 inline const char* keptPrintoutAdvice() {
     using namespace literals;
     return "Avaa tiedosto tekstieditorilla ja tulosta se työpöydältä, kun tulostin toimii."_utf8;
+}
+
+// What the user is to do with a kept label job (UTF-8): the file holds the label printer's
+// commands with the labels' texts, which a desktop printer does not print as labels.
+inline const char* keptLabelJobAdvice() {
+    using namespace literals;
+    return "Tiedostossa ovat tarratulostimen komennot: tulosta tarrat uudelleen, kun "
+           "tarratulostin toimii."_utf8;
 }
 
 }  // namespace platform
