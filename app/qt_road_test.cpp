@@ -467,9 +467,13 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
               Qt::WindowSystemMenuHint}) {
             EXPECT_FALSE(window->windowFlags().testFlag(button)) << button;
         }
-        // The list lies over the receipt frame's picture and ends inside the frame, above the help
+        // The list lies over the receipt frame's picture and ends with the frame, above the help
         // line, on a desktop without a window manager as on one with; its sides may cover the
-        // frame's border.
+        // frame's border. It stands 1940 twips below the main window's corner, the picture
+        // 60 + 345 + 300 + 600 (border, caption, menu bar, toolbar) + 90 + 210 (the window in the
+        // client area, the picture in the frame) below it: the list leaves the picture's first
+        // line above it. The list's twips are rounded to pixels once, the picture's piece by piece:
+        // a pixel either way.
         QWidget* frame = ui.backend.widget(products.piFrame);
         QWidget* receipt = ui.backend.widget(products.tuokuitti);
         ASSERT_NE(frame, nullptr);
@@ -477,9 +481,9 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
         const QRect frameOnScreen(frame->mapToGlobal(QPoint(0, 0)), frame->size());
         const QRect pictureOnScreen(receipt->mapToGlobal(QPoint(0, 0)), receipt->size());
         const QRect listOnScreen = window->geometry();
-        EXPECT_GE(listOnScreen.top(), pictureOnScreen.top());
-        EXPECT_LE(listOnScreen.top(), pictureOnScreen.top() + 10);
-        EXPECT_LE(listOnScreen.bottom(), frameOnScreen.bottom());
+        EXPECT_NEAR(listOnScreen.top() - pictureOnScreen.top(),
+                    qRound((1940 - (60 + 345 + 300 + 600 + 90 + 210)) / 15.0), 1);
+        EXPECT_LE(listOnScreen.bottom(), frameOnScreen.bottom() + 1);
         EXPECT_NEAR(listOnScreen.left(), frameOnScreen.left(), 6);
         EXPECT_NEAR(listOnScreen.right(), frameOnScreen.right(), 8);
         auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
@@ -627,6 +631,56 @@ TEST_F(QtRoad, TheCustomerListShowsItsColumnsWholeAndNoPartOfTheRecordNumber) {
         EXPECT_TRUE(looked);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == customer; }));
     }
+}
+
+// The search list is placed by the main window's corner, 1940 twips below it; the sale window's
+// receipt picture lies in the main window's client area, below the menu bar and the toolbar. With
+// the bars as tall as the model counts them, the list's top edge falls under the picture's first
+// line: over the customer's last events their heading stands whole above the list, the list covers
+// the lines below it, and no line is cut through.
+TEST_F(QtRoad, AListOverTheCustomersEventsCutsThroughNoLineOfThem) {
+    startAndLogIn([](users::LoginWindow&) {});
+    addTwoProducts();
+    core::switchModule(till, core::kSaleJob);
+    core::findOrCreateKeyRecord(till, "AVELKA");
+    sale::SaleWindow& sale = sale::saleWindow(till);
+    QWidget* code = ui.backend.widget(sale.Tkoodi0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    sale.akoodi0.setText("VELKA");
+    QTest::keyClick(code, Qt::Key_PageUp);
+    ASSERT_EQ(sale.myykuitti.lines().at(0), " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w);
+    ASSERT_EQ(sale.myykuitti.lines().at(1), " " + std::string(36, '-') + " ");
+
+    // The bands of rows with ink, on the screen, from the top: the heading, then the rule.
+    QWidget* picture = ui.backend.widget(sale.myykuitti);
+    ASSERT_NE(picture, nullptr);
+    ui.backend.flush();
+    const QImage drawn = picture->grab().toImage();
+    const int pictureTop = picture->mapToGlobal(QPoint(0, 0)).y();
+    std::vector<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < drawn.width() && !ink; ++x) ink = qGray(drawn.pixel(x, y)) < 128;
+        if (ink && !inBand) bands.emplace_back(pictureTop + y, pictureTop + y);
+        if (ink) bands.back().second = pictureTop + y;
+        inBand = ink;
+    }
+    ASSERT_GE(bands.size(), 2u);
+
+    std::optional<int> listTop;
+    QTimer::singleShot(0, [&] {
+        search::SearchWindow& search = search::searchWindow(till);
+        QWidget* window = ui.backend.window(search);
+        ASSERT_NE(window, nullptr);
+        listTop = window->geometry().top();
+        QTest::keyClick(ui.backend.widget(search.haen), Qt::Key_Escape);
+    });
+    QTest::keyClicks(code, "<");
+    ui.backend.rethrowPending();
+    ASSERT_TRUE(listTop.has_value());
+    EXPECT_LT(bands[0].second, *listTop) << "the heading's ink from " << bands[0].first;
+    EXPECT_LE(*listTop, bands[1].first);
 }
 
 // The report pick list: Down loads the next report into the report window, Enter takes it and

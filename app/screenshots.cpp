@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
         core::Till till(registry, ui.clock, ui.boxes);
         till.app = &ui.app;
         makeShop(till, program);
+        // The pictures are of the windows: the sign-in's notice of the unset receipt printer, a
+        // box that would wait for a user, counts as told.
+        till.users.unsetPrinterTold = true;
 
         bool loginTaken = false;
         // While the login window waits for its code: its picture, then the code typed into it.

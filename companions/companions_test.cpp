@@ -9,6 +9,7 @@
 #include "companions/line_sort.h"
 #include "companions/report_print.h"
 #include "platform/file.h"
+#include "platform/kept_printout.h"
 #include "platform/page_printer.h"
 #include "tests/support/temp_folder.h"
 
@@ -279,6 +280,26 @@ TEST(LinePrinter, AKeptReceiptOfADosPrinterKeepsItsLetters) {
     const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readBytes(folder.file(kept[0])), "KAHVI ÄÖÅ äöå\n");
+}
+
+// A label job has its letters in the DOS code page whatever the receipts take: what no device
+// takes is kept in the till's letters, and told as the label printer's commands, whose labels are
+// printed again, not from the desktop.
+TEST(LinePrinter, AKeptLabelJobKeepsItsLettersAndIsToldAsLabels) {
+    TempFolder folder;
+    const std::string environment = linePrinterEnvironment(folder, "LPT1", folder.file("lpt1.dev"));
+    const std::string job = folder.file("argox.txt");
+    writeBytes(job, "\x02L\r\n191100200800020K\x8EHVI\r\nQ0002\r\nE\r\n");
+    EXPECT_EQ(run(environment + quoted(NOXWIN_LINE_PRINTER) + " " + quoted("USB01" + job) + " 2>" +
+                  quoted(folder.file("notice"))),
+              3);
+    const auto kept = platform::listFolder(folder.path(), "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(folder.file(kept[0])), "L\n191100200800020K\xC3\x84HVI\nQ0002\nE\n");
+    const std::string notice = readBytes(folder.file("notice"));
+    EXPECT_NE(notice.find(kept[0]), std::string::npos) << notice;
+    EXPECT_NE(notice.find(platform::keptLabelJobAdvice()), std::string::npos) << notice;
+    EXPECT_EQ(notice.find(platform::keptPrintoutAdvice()), std::string::npos) << notice;
 }
 
 // Companions started one after the other without waiting: the one that gets the port prints every

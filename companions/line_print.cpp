@@ -1,6 +1,5 @@
 #include "companions/line_print.h"
 
-#include "platform/code_pages.h"
 #include "platform/device_file.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
@@ -47,13 +46,11 @@ bool isKick(const std::string& spool) {
     return own == "DALMO.KPD" || own == "DALMO.KPL";
 }
 
-// What is kept of a document is text in the till's own letters: a label job has its letters in
-// the DOS code page always, a receipt when the receipt printer takes DOS ("Merkistö").
+// What is kept of a document is text in the till's own letters.
 std::string inTillLetters(const std::string& spool, const platform::Registry& registry,
                           const std::string& bytes) {
-    const bool dos = ownSpoolName(spool) == "ARGOX.TXT" ||
-                     platform::upperCase(registry.get("Kuitit", "Merkistö"_w, "WIN")) == "DOS";
-    return dos ? platform::dosToAnsi(bytes) : bytes;
+    const bool dos = platform::upperCase(registry.get("Kuitit", "Merkistö"_w, "WIN")) == "DOS";
+    return platform::spoolInTillLetters(ownSpoolName(spool), dos, bytes);
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
     const std::string kept =
         platform::keepPrintout(folderOf(job.spool), now, inTillLetters(job.spool, registry, rest));
     if (!kept.empty()) platform::deleteFile(job.spool);
-    return {LinePrintOutcome::Result::Kept, kept};
+    return {LinePrintOutcome::Result::Kept, kept, platform::isLabelJob(ownSpoolName(job.spool))};
 }
 
 std::vector<LinePrintOutcome> runLinePrintJob(const LinePrintJob& job,

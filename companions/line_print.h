@@ -29,7 +29,8 @@ struct LinePrintOutcome {
     // Left: nothing could be read; KickDropped: a drawer kick that no device took.
     enum class Result { Printed, Kept, Left, KickDropped };
     Result result = Result::Left;
-    std::string keptAs;  // the TULOSTE file of a kept document; empty when none could be written
+    std::string keptAs;     // the TULOSTE file of a kept document; empty when none could be written
+    bool labelJob = false;  // the document is a label job: the label printer's commands
 };
 
 // One spool file on the job's port. Every device write within `timeLimitMs`; `now` names a kept

@@ -30,10 +30,12 @@ constexpr int kLeft = 4;
 constexpr int kNoLock = 5;
 
 // The notice in UTF-8, for the screen or the terminal.
-std::string notice(const std::string& kept) {
-    return kept.empty() ? "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
-                        : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\n" +
-                              platform::toUtf8(kept) + "\n" + platform::keptPrintoutAdvice();
+std::string notice(const companions::LinePrintOutcome& outcome) {
+    if (outcome.keptAs.empty())
+        return "Tulostetta ei voitu tulostaa eikä tallentaa tiedostoon."_utf8;
+    return "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\n" +
+           platform::toUtf8(outcome.keptAs) + "\n" +
+           (outcome.labelJob ? platform::keptLabelJobAdvice() : platform::keptPrintoutAdvice());
 }
 
 std::string kickNotice(const std::string& port) {
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
                 status = 0;
                 break;
             case companions::LinePrintOutcome::Result::Kept:
-                tell(argc, argv, notice(outcome.keptAs));
+                tell(argc, argv, notice(outcome));
                 status = kKept;
                 break;
             case companions::LinePrintOutcome::Result::KickDropped:

@@ -22,6 +22,7 @@
 #include "devices/label_printer.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
+#include "platform/kept_printout.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
@@ -286,6 +287,34 @@ TEST(PrintFaults, AKeptReceiptOfADosPrinterKeepsItsLetters) {
     const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]), "KAHVI ÄÖÅ äöå\n");
+}
+
+// A label job's letters are the DOS code page's also when the receipts' printer takes Windows: a
+// job that no program takes is kept in the till's letters, UTF-8 as the desktop reads it, its STX
+// bytes left out.
+TEST(PrintFaults, AKeptLabelJobKeepsItsLettersWhateverTheReceiptsTake) {
+    for (const char* receipts : {"WIN", "DOS"}) {
+        SCOPED_TRACE(receipts);
+        DeviceTill d;
+        d.t.launcher.companionsStart = false;  // DAL02.EXE is not installed
+        d.set("Merkistö"_w, receipts);
+        d->registry.set("Argox", "Portti", "LPT12");
+        printProductLabel(*d, "100", "KÄHVI ÖÅ äöå"_w, "2.50", "", "1");
+        const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(testing_support::readBytes(d->workFolder + kept[0]),
+                  "KI3\nf272\nL\nH10\nPC\nD11\nz\n"
+                  "191100200800020K\xC3\x84HVI \xC3\x96\xC3\x85 \xC3\xA4\xC3\xB6\xC3\xA5\n"
+                  "1a3104500320019100\n191100300160026100\n191100300240161EUR\n"
+                  "1911005000501532.50\nQ0001\nE\n");
+        // Told as the label printer's commands, whose labels are printed again.
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& notice = d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(notice.find(kept[0]), std::string::npos);
+        EXPECT_NE(notice.find(platform::toWindows1252(platform::keptLabelJobAdvice())),
+                  std::string::npos);
+        EXPECT_EQ(notice.find("työpöydältä"_w), std::string::npos);
+    }
 }
 
 // A port that only the line-printer companion serves: the receipt and the kick of an A4 till go to

@@ -6,8 +6,8 @@
 #include "devices/device_settings.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
-#include "platform/code_pages.h"
 #include "platform/file.h"
+#include "platform/kept_printout.h"
 #include "platform/line_print_handover.h"
 
 namespace devices {
@@ -127,8 +127,11 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
     const auto bytes = readSpool(till);
     if (!bytes) return;
     // Kept as text of the till's own letters, not of the printer's code page.
-    const std::string text = receiptPrinterTakesDos(till) ? platform::dosToAnsi(*bytes) : *bytes;
-    if (!keepUnprintedDocument(till, text).empty()) deleteSpool(till);
+    const std::string text = platform::spoolInTillLetters(till.devices.currentSpoolFile,
+                                                          receiptPrinterTakesDos(till), *bytes);
+    const bool labelJob = platform::isLabelJob(till.devices.currentSpoolFile);
+    const char* advice = labelJob ? platform::keptLabelJobAdvice() : platform::keptPrintoutAdvice();
+    if (!keepUnprintedDocument(till, text, advice).empty()) deleteSpool(till);
 }
 
 namespace {

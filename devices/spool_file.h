@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kept_printout.h"
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -27,7 +29,7 @@ inline constexpr const char* kIngKickSpool = "DALMO.KPL";
 inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
 inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
 // The label printer's job, sent as a spool of its own.
-inline constexpr const char* kLabelJob = "argox.txt";
+inline constexpr const char* kLabelJob = platform::kLabelJobFile;
 // Every line of a spool ends in CR LF.
 inline const std::string kLineEnd = "\r\n";
 

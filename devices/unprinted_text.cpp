@@ -13,16 +13,16 @@ std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& 
     if (lines.empty()) return {};
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    return keepUnprintedDocument(till, text);
+    return keepUnprintedDocument(till, text, platform::keptPrintoutAdvice());
 }
 
-std::string keepUnprintedDocument(core::Till& till, const std::string& text) {
+std::string keepUnprintedDocument(core::Till& till, const std::string& text, const char* advice) {
     const std::string path = platform::keepPrintout(till.workFolder, till.clock.now(), text);
     till.boxes.show(
         path.empty()
             ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w + till.workFolder
             : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path + "\r\n" +
-                  platform::toWindows1252(platform::keptPrintoutAdvice()),
+                  platform::toWindows1252(advice),
         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     return path;
 }

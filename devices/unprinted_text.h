@@ -18,7 +18,8 @@ namespace devices {
 // be written, the notice says so. Nothing is kept of an empty printout. Returns the file's path;
 // empty when nothing was kept.
 std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& lines);
-// The same of a document's bytes (a spool that no program took).
-std::string keepUnprintedDocument(core::Till& till, const std::string& text);
+// The same of a document's bytes (a spool that no program took), told with the advice given
+// (UTF-8, platform/kept_printout.h).
+std::string keepUnprintedDocument(core::Till& till, const std::string& text, const char* advice);
 
 }  // namespace devices

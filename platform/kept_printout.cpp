@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/code_pages.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -44,6 +45,15 @@ std::string desktopText(const std::string& printed) {
 }
 
 }  // namespace
+
+bool isLabelJob(std::string_view spoolName) {
+    return upperCase(std::string(spoolName)) == upperCase(kLabelJobFile);
+}
+
+std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTakesDos,
+                               const std::string& bytes) {
+    return isLabelJob(spoolName) || receiptPrinterTakesDos ? dosToAnsi(bytes) : bytes;
+}
 
 std::string keepPrintout(const std::string& folder, double now, const std::string& text) {
     const std::string path = folder + freeName(folder, now);

@@ -6,6 +6,7 @@
 // desktop reads text: UTF-8, each line ended by a line feed.
 
 #include <string>
+#include <string_view>
 
 #include "platform/utf8_literal.h"
 
@@ -18,10 +19,30 @@ namespace platform {
 // are left out.
 std::string keepPrintout(const std::string& folder, double now, const std::string& text);
 
+// The label printer's job file. The till writes a label's letters in the DOS code page, whatever
+// printer takes the receipts.
+inline constexpr const char* kLabelJobFile = "argox.txt";
+
+// Whether a spool is a label job: its own name compared without regard to case.
+bool isLabelJob(std::string_view spoolName);
+
+// A spool's bytes in the till's own letters, for keepPrintout: a label job's and, when the
+// receipt printer takes DOS, every other document's are turned from the DOS code page.
+std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTakesDos,
+                               const std::string& bytes);
+
 // What the user is to do with a kept printout, for every notice that names one (UTF-8).
 inline const char* keptPrintoutAdvice() {
     using namespace literals;
     return "Avaa tiedosto tekstieditorilla ja tulosta se työpöydältä, kun tulostin toimii."_utf8;
+}
+
+// What the user is to do with a kept label job (UTF-8): the file holds the label printer's
+// commands with the labels' texts, which a desktop printer does not print as labels.
+inline const char* keptLabelJobAdvice() {
+    using namespace literals;
+    return "Tiedostossa ovat tarratulostimen komennot: tulosta tarrat uudelleen, kun "
+           "tarratulostin toimii."_utf8;
 }
 
 }  // namespace platform

@@ -48,6 +48,26 @@ TEST(KeptPrintout, IsWrittenAsTheDesktopReadsTextWithoutThePrintersCommands) {
     EXPECT_EQ(readBytes(folder.file("TULOSTE-20261214-220530-5.TXT")), cases[4].kept);
 }
 
+// A label job's letters are the DOS code page's whatever printer takes the receipts; a receipt's
+// only when the receipt printer takes DOS. DOS 8E 99 8F 84 94 86 are Windows-1252 C4 D6 C5 E4 F6
+// E5 (ÄÖÅäöå); every other byte stays.
+TEST(KeptPrintout, AKeptSpoolsLettersAreTheTillsOwn) {
+    const std::string dos = "\x02L\r\n191100200800020\x8E\x99\x8F\x84\x94\x86 KAHVI\r\n";
+    const std::string own = "\x02L\r\n191100200800020\xC4\xD6\xC5\xE4\xF6\xE5 KAHVI\r\n";
+    const struct {
+        const char* spool;
+        bool receiptPrinterTakesDos;
+        std::string letters;
+    } cases[] = {
+        {"argox.txt", false, own}, {"ARGOX.TXT", false, own}, {"argox.txt", true, own},
+        {"DALMO.KPA", true, own},  {"DALMO.KPA", false, dos}, {"argox.txt.bak", false, dos},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spoolInTillLetters(c.spool, c.receiptPrinterTakesDos, dos), c.letters)
+            << c.spool << " " << c.receiptPrinterTakesDos;
+    }
+}
+
 TEST(KeptPrintout, AFolderThatCannotBeWrittenKeepsNothing) {
     const TempFolder folder;
     EXPECT_EQ(keepPrintout(folder.file("puuttuu/"), kNow, "RIVI\r\n"), "");

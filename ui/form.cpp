@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/control.h"
+#include "ui/metrics.h"
 
 namespace ui {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 // Non-client measures of the headless model (a back-end may report the real client area).
 constexpr int kBorderTwips = 60;    // each side
 constexpr int kCaptionTwips = 345;  // title bar
-constexpr int kMenuBarTwips = 300;
 
 // Restores a flag when leaving the scope, also by an exception.
 class FlagGuard {

@@ -6,6 +6,9 @@
 namespace ui {
 
 inline constexpr int kTwipsPerPixel = 15;
+// Height of a window's menu bar. A window placed over another window's controls counts with it
+// (and with the toolbar's own height), so a back-end draws the bar exactly this tall.
+inline constexpr int kMenuBarTwips = 300;
 
 // Height of one text line (a printed line of a picture box, a row of a list box).
 // 9.75 points gives 270 twips: the receipt views step six lines back with 1620 twips.

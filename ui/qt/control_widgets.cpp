@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -308,9 +309,13 @@ void showColors(const Control& control, QWidget& widget) {
 }
 
 void showGeometry(const Control& control, QWidget& widget) {
-    // A toolbar of a main window has its place in the window's toolbar area.
+    // A toolbar of a main window has its place in the window's toolbar area, and the model's
+    // height there: the client area below it begins where the model counts it. Its buttons have
+    // the whole height, no margin round them.
     if (control.kind() == ControlKind::Toolbar && widget.parentWidget() != nullptr &&
         widget.parentWidget()->inherits("QMainWindow")) {
+        if (QLayout* buttons = widget.layout()) buttons->setContentsMargins(0, 0, 0, 0);
+        widget.setFixedHeight(pixels(control.height()));
         return;
     }
     QRect shown = pixelRect(control.left(), control.top(), control.width(), control.height());

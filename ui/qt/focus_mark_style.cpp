@@ -1,6 +1,9 @@
 #include "ui/qt/focus_mark_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <memory>
@@ -16,6 +19,13 @@ Option markedFocus(const Option& option) {
     if ((marked.state & QStyle::State_HasFocus) != 0)
         marked.state |= QStyle::State_KeyboardFocusChange;
     return marked;
+}
+
+// A list or a multi-line text box: Fusion draws their frame alike with the focus and without, so
+// an empty list holding the focus showed nothing of it.
+bool framedView(const QWidget* widget) {
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
 }  // namespace
@@ -38,6 +48,16 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
             QProxyStyle::drawPrimitive(element, &marked, painter, widget);
             return;
         }
+    }
+    if (element == PE_Frame && (option->state & State_HasFocus) != 0 && framedView(widget)) {
+        // The frame in the highlight colour, as a focused one-line field has it.
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Highlight));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

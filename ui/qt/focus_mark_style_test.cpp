@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -46,6 +47,35 @@ TEST(FocusMarkStyle, PlainFusionWouldShowNoMark) {
     ASSERT_NE(fusion, nullptr);
     EXPECT_EQ(drawn(*fusion, QStyle::CE_CheckBox, true),
               drawn(*fusion, QStyle::CE_CheckBox, false));
+}
+
+// A list's frame drawn on white, with or without the focus (an empty list has no row to show it).
+QImage drawnFrame(const QStyle& style, const QWidget& list, bool focused) {
+    QImage image(120, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionFrame option;
+    option.rect = image.rect();
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken;
+    if (focused) option.state |= QStyle::State_HasFocus;
+    option.lineWidth = 1;
+    QPainter painter(&image);
+    style.drawPrimitive(QStyle::PE_Frame, &option, &painter, &list);
+    painter.end();
+    return image;
+}
+
+TEST(FocusMarkStyle, AnEmptyListShowsTheFocusOnItsFrame) {
+    const QListWidget list;
+    const FocusMarkStyle style;
+    EXPECT_NE(drawnFrame(style, list, true), drawnFrame(style, list, false));
+    // Plain Fusion draws the two alike.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    EXPECT_EQ(drawnFrame(*fusion, list, true), drawnFrame(*fusion, list, false));
+    // Another frame is left as Fusion draws it.
+    const QWidget plain;
+    EXPECT_EQ(drawnFrame(style, plain, true), drawnFrame(*fusion, plain, true));
 }
 
 TEST(FocusMarkStyle, ItIsTheProgramsStyleOnceInstalled) {

@@ -15,6 +15,7 @@
 
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/metrics.h"
 #include "ui/qt/child_widget.h"
 #include "ui/qt/control_widgets.h"
 #include "ui/qt/qt_text.h"
@@ -150,9 +151,11 @@ void QtBackend::buildFormWindow(FormView& view) {
         auto* area = makeChild<QMdiArea>(window.get());
         window->setCentralWidget(area);
         if (form.hasMenuBar()) {
-            // The model knows only that the window has a menu bar; a blank title gives the bar
-            // its height.
+            // The model knows only that the window has a menu bar; a blank title shows it. The
+            // bar is as tall as the model counts it: a window placed over a child's controls
+            // (a search list over a receipt) is placed by that count.
             window->menuBar()->addMenu(QString(9, QLatin1Char(' ')));
+            window->menuBar()->setFixedHeight(pixels(kMenuBarTwips));
         }
         window->setFocusPolicy(Qt::NoFocus);
         area->setFocusPolicy(Qt::NoFocus);

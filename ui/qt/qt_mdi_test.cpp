@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -99,6 +100,40 @@ TEST_F(MdiTest, TheMainWindowHoldsItsChildrenInItsMdiArea) {
     // The client area the module windows are laid out in is the real one.
     EXPECT_EQ(main.scaleHeight(), twips(area->viewport()->height()));
     EXPECT_EQ(main.scaleWidth(), twips(area->viewport()->width()));
+}
+
+// A window placed over a child's controls is placed from the main window's corner, by the
+// model's count of what stands above the client area: border 4, caption 23, menu bar 20 and
+// toolbar 40 pixels. The bars are that tall on the screen, and the toolbar's buttons show whole.
+TEST_F(MdiTest, TheMenuBarAndTheToolbarAreAsTallAsTheModelCountsThem) {
+    main.show();
+    MenuWindow& menu = ui.app.form<MenuWindow>();
+    menu.show();
+    QWidget* window = ui.backend.window(main);
+    auto* child = qobject_cast<QMdiSubWindow*>(ui.backend.window(menu));
+    ASSERT_NE(child, nullptr);
+    const QPoint corner(pixels(main.left()), pixels(main.top()));
+    const auto childCorner = [&] { return child->mapToGlobal(QPoint(0, 0)) - corner; };
+    // The child at 75, 90 twips in the client area: 5, 6 pixels.
+    EXPECT_EQ(childCorner(), QPoint(4 + 5, 4 + 23 + 20 + 40 + 6));
+    EXPECT_EQ(main.scaleHeight(), twips(window->height() - 20 - 40));
+
+    auto* toolbar = qobject_cast<QToolBar*>(ui.backend.widget(main.Toolbar1));
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* action : toolbar->actions()) {
+        if (action->isSeparator()) continue;
+        QWidget* button = toolbar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->height(), button->sizeHint().height()) << action->text().toStdString();
+        EXPECT_TRUE(toolbar->rect().contains(button->geometry())) << action->text().toStdString();
+    }
+
+    // So also after the window is resized, and without the toolbar.
+    main.move(0, 0, 10500, 8000);
+    EXPECT_EQ(childCorner(), QPoint(4 + 5, 4 + 23 + 20 + 40 + 6));
+    main.Toolbar1.setVisible(false);
+    EXPECT_EQ(childCorner(), QPoint(4 + 5, 4 + 23 + 20 + 6));
+    EXPECT_EQ(main.scaleHeight(), twips(window->height() - 20));
 }
 
 TEST_F(MdiTest, AChildLoadedBeforeItsMainWindowMovesInWhenTheMainWindowLoads) {

@@ -30,10 +30,10 @@ QIcon toolbarIcon(const std::string& imageKey, const std::string& caption) {
     const QColor tile = QColor::fromHsv(hueOf(imageKey.empty() ? caption : imageKey), 150, 175);
     painter.setPen(QPen(tile.darker(140), 1.0));
     painter.setBrush(tile);
-    painter.drawRoundedRect(QRectF(1.5, 1.5, kToolbarIconPixels - 3, kToolbarIconPixels - 3), 5, 5);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kToolbarIconPixels - 1, kToolbarIconPixels - 1), 3, 3);
     const QString text = toQString(caption).trimmed();
     if (!text.isEmpty()) {
-        QFont font = toQFont("Arial", 11.0, true);
+        QFont font = toQFont("Arial", 8.25, true);
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(pixmap.rect(), Qt::AlignCenter, text.left(1).toUpper());

@@ -7,7 +7,9 @@
 
 namespace ui::qt {
 
-inline constexpr int kToolbarIconPixels = 24;
+// The classic toolbar's picture size: a button with its caption under the picture fits the
+// toolbar's height in the model.
+inline constexpr int kToolbarIconPixels = 16;
 
 // The same key and caption always give the same picture.
 QIcon toolbarIcon(const std::string& imageKey, const std::string& caption);
