@@ -782,10 +782,12 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
     const std::vector<std::string>& ownFolders, const TicketLookup& ticketStands) {
     return recoverJournal(
         folder, kOwnJournalName, lookup, ownFolders, [&](const std::vector<Entry>& entries) {
-            if (hasCommitMark(entries)) return true;
-            return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
-                return entry.kind == Kind::Ticket && ticketStands(entry.name);
+            // Every ticket is looked for, also beside a commit mark: whoever finishes the
+            // journal learns so which tickets it may remove.
+            const bool ticket = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+                return e.kind == Kind::Ticket && ticketStands(e.name);
             });
+            return ticket || hasCommitMark(entries);
         });
 }
 
@@ -826,8 +828,8 @@ std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
     return length;
 }
 
-bool RollbackJournal::leftUnfinished(const std::string& folder) {
-    const std::string journal = folder + kRollbackJournalName;
+bool RollbackJournal::leftUnfinished(const std::string& folder, const char* name) {
+    const std::string journal = folder + name;
     if (platform::fileLength(journal) <= 0) return false;
     try {
         return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();

@@ -148,10 +148,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // changed the file (or has committed). Throws platform::FileError.
     static std::optional<int64_t> lengthAtStart(const std::string& folder, const std::string& path);
 
-    // Whether the journal in `folder` holds a bracket not finished (a living till's open one or a
-    // dead till's), not only appends still owed, which no reader waits for. Throws
+    // Whether the journal `name` in `folder` holds a bracket not finished (a living till's open
+    // one or a dead till's), not only appends still owed, which no reader waits for. Throws
     // platform::FileError.
-    static bool leftUnfinished(const std::string& folder);
+    static bool leftUnfinished(const std::string& folder, const char* name = kRollbackJournalName);
 
     // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
     // recover) are named in full.
