@@ -22,6 +22,7 @@
 #include "devices/receipt_printing.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
+#include "platform/line_print_handover.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
@@ -193,18 +194,31 @@ class FileTakingQueues : public testing_support::FakePrintQueues {
     std::string taken_;
 };
 
+// What the line-printer companions of `port` do with the hand-overs waiting in the program
+// folder, whether started before the till died or by its next print: each printed, oldest first,
+// and removed.
+void companionsPrintWaiting(DeviceTill& d, const std::string& printer, const std::string& port) {
+    for (const auto& waiting : platform::waitingHandOvers(d->programFolder, port)) {
+        writeBytes(printer, readBytes(printer) + readBytes(d->programFolder + waiting.name));
+        platform::deleteFile(d->programFolder + waiting.name);
+    }
+}
+
 // A document printed inside a write bracket, the till killed or torn at any change of the
 // bracket and its print: the next bracket takes back one that did not commit, with its copy
 // in the spool, and the bracket made again prints the document; the printer then has it once,
 // whole. A copy handed over before the kill is not printed again: taken, it is dropped without a
-// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device
-// and for a raw job that the print system takes.
+// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device,
+// for a raw job that the print system takes, and for the line-printer companion, which prints
+// every hand-over it finds.
 TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
     struct Port {
         const char* name;
         const char* setting;
+        bool companion = false;
     };
-    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"}}) {
+    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"},
+                             Port{"the line-printer companion", "USB99", true}}) {
         SCOPED_TRACE(port.name);
         DeviceTill d;
         const std::string printer = printerToFile(d, port.setting);
@@ -225,7 +239,11 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
             printReceiptBuffer(*d, "");
             scope.leave();
         };
+        const auto companions = [&] {
+            if (port.companion) companionsPrintWaiting(d, printer, port.setting);
+        };
         bracket();
+        companions();
         const std::string once = readBytes(printer);
         ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c");
         int points = 0;
@@ -247,6 +265,7 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
                     });
                     if (!cut) break;
                     ++points;
+                    companions();
                     d->devices.currentSpoolFile = kSecondLineSpool;
                     std::size_t asked = 0;
                     d.t.boxes.onShow = [&](const ui::ShownBox& box) {
@@ -262,6 +281,7 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
                     if (readBytes(stored) != "1") bracket();
                     d.t.boxes.onShow = nullptr;
                     d->files.closeAll();
+                    companions();
                     EXPECT_EQ(readBytes(printer), once);
                     EXPECT_EQ(d.t.boxes.shown().size(), asked);
                     EXPECT_LE(asked, 1u);
