@@ -216,9 +216,12 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
         const char* name;
         const char* setting;
         bool companion = false;
+        int documents = 1;  // printed one after the other in the bracket
     };
     for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"},
-                             Port{"the line-printer companion", "USB99", true}}) {
+                             Port{"the line-printer companion", "USB99", true},
+                             Port{"two raw jobs of one spool", "RAW", false, 2},
+                             Port{"two documents on a parallel port", "LPT1", false, 2}}) {
         SCOPED_TRACE(port.name);
         DeviceTill d;
         const std::string printer = printerToFile(d, port.setting);
@@ -237,6 +240,10 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
             core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
             d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
             printReceiptBuffer(*d, "");
+            if (port.documents == 2) {
+                d.fillBuffer({"TOINEN KUITTI"});
+                printReceiptBuffer(*d, "");
+            }
             scope.leave();
         };
         const auto companions = [&] {
@@ -245,13 +252,21 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
         bracket();
         companions();
         const std::string once = readBytes(printer);
-        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c");
+        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c" +
+                            std::string(port.documents == 2 ? "TOINEN KUITTI\r\n\x0c" : ""));
         int points = 0;
         // The device copies alternate between two spools: the killed till may have printed into
-        // either, and the restarted one begins with the first.
-        for (const char* killedIn : {kFirstLineSpool, kSecondLineSpool}) {
-            for (const auto how :
-                 {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        // either, and the restarted one begins with the first. A raw job has one spool.
+        // Two documents are killed only, and on a parallel port only where the bracket made
+        // again prints them into the spools the other way round: a torn change is the single
+        // document's, and the same, case.
+        std::vector<const char*> killedIns{kFirstLineSpool};
+        if (std::string(port.setting) != "RAW") killedIns.push_back(kSecondLineSpool);
+        if (port.documents == 2) killedIns.erase(killedIns.begin(), killedIns.end() - 1);
+        std::vector hows{testing_support::CutShort::Killed, testing_support::CutShort::Torn};
+        if (port.documents == 2) hows.pop_back();
+        for (const char* killedIn : killedIns) {
+            for (const auto how : hows) {
                 for (int change = 1;; ++change) {
                     SCOPED_TRACE(std::string(killedIn) + " " + std::to_string(change) +
                                  (how == testing_support::CutShort::Torn ? " torn" : " killed"));
