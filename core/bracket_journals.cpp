@@ -183,8 +183,8 @@ void BracketJournals::renameAtCommit(const std::string& from, const std::string&
         .renameAtCommit(from, to);
 }
 
-void BracketJournals::deleteAtCommit(const std::string& path) {
-    journalFor(path).deleteAtCommit(path);
+void BracketJournals::deleteAtCommit(const std::string& path, std::string consequence) {
+    journalFor(path).deleteAtCommit(path, std::move(consequence));
 }
 
 bool BracketJournals::loose(const std::string& path) const {

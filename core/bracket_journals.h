@@ -72,7 +72,7 @@ class BracketJournals {
     void writeHeld(const OpenFileLookup& lookup);
     void afterNameChange(const std::string& path);
     void renameAtCommit(const std::string& from, const std::string& to);
-    void deleteAtCommit(const std::string& path);
+    void deleteAtCommit(const std::string& path, std::string consequence = {});
     void replaceAtCommit(const std::string& path, std::string content, std::string told,
                          bool makeFolder);
     void appendAtCommit(const std::string& path, std::string bytes, std::string told,

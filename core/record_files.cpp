@@ -140,8 +140,10 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
                             : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
                               "käynnistyksen yhteydessä."_w;
         const char* step = work.deletion ? " ei voitu poistaa: " : " ei voitu kirjoittaa: ";
-        till.boxes.show(work.told + step + work.cause + waits, ui::kOkOnly + ui::kIconExclamation,
-                        " VIRHETILANNE");
+        const std::string means =
+            work.consequence.empty() ? std::string() : "\n" + work.consequence;
+        till.boxes.show(work.told + step + work.cause + waits + means,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 
@@ -488,9 +490,9 @@ void renameWithBracket(Till& till, const std::string& from, const std::string& t
     }
 }
 
-void deleteWithBracket(Till& till, const std::string& path) {
+void deleteWithBracket(Till& till, const std::string& path, std::string consequence) {
     if (till.rollbackJournal.active()) {
-        till.rollbackJournal.deleteAtCommit(platform::resolvePath(path));
+        till.rollbackJournal.deleteAtCommit(platform::resolvePath(path), std::move(consequence));
     } else {
         const std::string gone = platform::resolvePath(path);
         if (platform::deleteFile(gone)) till.rollbackJournal.afterNameChange(gone);

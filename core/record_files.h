@@ -48,7 +48,9 @@ bool hasTillId(const Till& till);
 // inside a bracket it is done when the bracket commits (and never when it is rolled back),
 // outside one at once. A rename replaces a file of the new name.
 void renameWithBracket(Till& till, const std::string& from, const std::string& to);
-void deleteWithBracket(Till& till, const std::string& path);
+// `consequence`: what the file left standing means, told with a delete that fails at the commit
+// (in one box with the failure and whether the delete waits), so that the caller tells no more.
+void deleteWithBracket(Till& till, const std::string& path, std::string consequence = {});
 // Opens a file of the data folder outside the file table write-locked, creating it when missing:
 // its changes inside a bracket are rolled back with the bracket's, and a file the bracket creates
 // is removed again.

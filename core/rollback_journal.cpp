@@ -964,9 +964,10 @@ void RollbackJournal::renameAtCommit(const std::string& from, const std::string&
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
 }
 
-void RollbackJournal::deleteAtCommit(const std::string& path) {
+void RollbackJournal::deleteAtCommit(const std::string& path, std::string consequence) {
     platform::refuseLinkOnTheWay(path, platform::FileStep::Delete);
     pending_.emplace_back(path, std::string());
+    if (!consequence.empty()) consequences_[path] = std::move(consequence);
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
 }
 
@@ -1311,6 +1312,9 @@ void RollbackJournal::finishCommit() {
         } else if (to.empty()) {
             Finished deleted;
             oweFailedDelete(from, nameOf(from), deleted);
+            if (const auto said = consequences_.find(from); said != consequences_.end()) {
+                for (FailedWork& work : deleted.failed) work.consequence = said->second;
+            }
             failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
             stillOwed.insert(stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
         } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
@@ -1417,6 +1421,7 @@ void RollbackJournal::end() {
     held_.clear();
     unwritten_.clear();
     pending_.clear();
+    consequences_.clear();
     linked_.clear();
     renamedIn_.clear();
     madeEmpty_.clear();

@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 
@@ -175,6 +176,37 @@ TEST(AutomaticInvoices, FilesThatCannotBeInvoicedAreNamedAndTheRunGoesOn) {
     EXPECT_TRUE(a.has("1003.bil"));
     EXPECT_FALSE(a.has("1004.bil"));
     EXPECT_EQ(a.invoicedCustomers(), (std::vector<int32_t>{customer}));
+}
+
+// An unknown customer's file whose delete is refused at the commit of its move to its .bir: one box
+// names the file, says its delete waits and where its lines went; the next start deletes it.
+TEST(AutomaticInvoices, AFileMovedToItsRejectsWhoseDeleteIsRefusedIsToldInOneBox) {
+    AutomaticTill a;
+    a.file("1001.bil", itemLine("ABC", "NEW", "1"));
+    {
+        const testing_support::RefusedDelete held("1001.bil");
+        a.run();
+    }
+    int named = 0;
+    for (const std::string& prompt : a.prompts()) {
+        if (prompt.find("1001.bil") == std::string::npos) continue;
+        ++named;
+        EXPECT_TRUE(
+            prompt.starts_with(" Tiedostoa " + a.t->dataFolder + "1001.bil ei voitu poistaa: "))
+            << prompt;
+        EXPECT_NE(prompt.find("Poisto on tallessa"_w), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find("rivit on lisätty tiedostoon 1001.bir."_w), std::string::npos)
+            << prompt;
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(readBytes(a.t->dataFolder + "1001.bir"), itemLine("ABC", "NEW", "1"));
+    EXPECT_TRUE(a.has("1001.bil"));
+    a.t.boxes.clear();
+    a.t->files.closeAll();
+    core::manageDataFiles(*a.t, 0);
+    core::checkDatabaseAtStart(*a.t);
+    EXPECT_TRUE(a.t.boxes.shown().empty());
+    EXPECT_FALSE(a.has("1001.bil"));
 }
 
 // A file is invoiced whole or not at all: a line that cannot be billed as written leaves none
