@@ -212,11 +212,8 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
         return false;
     }
     printInvoiceDocument(till, invoice_document::kInvoice);
-    if (!platform::fileExists(path)) return true;
-    tellAutomaticInvoiceProblem(till, "Automaattilasku " + name +
-                                          " on laskutettu, mutta tiedostoa ei voitu poistaa. "
-                                          "Poista se, ettei sitä laskuteta uudelleen."_w);
-    return false;
+    // A file whose delete failed at the commit was told with it; the run stops there.
+    return !platform::fileExists(path);
 }
 
 }  // namespace
