@@ -484,6 +484,58 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
     }
 }
 
+// The same roads killed or torn at any change, or cut off by a power cut at any flush: after the
+// next start every file is as before or as after the uncut run, no work file, journal or ticket
+// left.
+TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut) {
+    testing_support::TestTill t;
+    const std::string labels = t.folder->subfolder("tarrat");
+    const std::string upload = t.folder->subfolder("upload");
+    const std::string stored = t->dataFolder + "DALMO.X01";
+    t->registry.set("Barcode", "KelvoPath", labels + "L");
+    testing_support::writeBytes(stored, "0");
+    testing_support::writeBytes(upload + "lista.txt", "vanha\r\n");
+    const std::function<void()> roads[] = {
+        [&] {
+            WriteModeScope scope(*t);
+            openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+            replaceAfterCommit(*t, labels + "L1234.kvo", "tarra\r\n", " Tarratiedostoa ");
+            scope.leave();
+        },
+        [&] { appendAfterCommit(*t, upload + "lista.txt", "rivi\r\n", " Tiedostoa "); },
+    };
+    const auto restart = [&] {
+        t->files.closeAll();
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+        checkDatabaseAtStart(*t);
+        t->files.closeAll();
+        return t.boxes.shown().empty();
+    };
+    const auto counts = [](const std::string& name) {
+        return name != "tarrat/DALMO.UNK" &&
+               (name.starts_with("upload/") || name.starts_with("tarrat/") ||
+                name.starts_with("DALMO.X") || name.starts_with("DALMO.K") || name == "DALMO.UND");
+    };
+    for (const auto cut :
+         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush}) {
+        SCOPED_TRACE(cut == &testing_support::killAtEveryChange ? "killed" : "power cut");
+        for (const auto& road : roads) {
+            const auto table = cut(
+                t.folder->path(), [&] { t->files.closeAll(); },
+                [&] {
+                    manageDataFiles(*t, 0);
+                    road();
+                    t->files.closeAll();
+                },
+                restart, counts, true);
+            EXPECT_GT(table.points, 3);
+            EXPECT_EQ(table.broken, 0) << table.describe();
+            EXPECT_FALSE(platform::fileExists(labels + "DALMO.UNK"));
+        }
+    }
+}
+
 // Whether a box told that `path` could not be deleted and that its delete waits.
 bool toldDeleteWaiting(testing_support::TestTill& t, const std::string& path) {
     using namespace platform::literals;
