@@ -380,6 +380,19 @@ bool toldLost(testing_support::TestTill& t, const std::string& path) {
     });
 }
 
+// A till whose label setting begins the jobs' names in its label folder (its own folder beside
+// the data folder), with the data folder's upload folder and a stored file of its own.
+struct BesideTheDataFolder {
+    BesideTheDataFolder() {
+        t->registry.set("Barcode", "KelvoPath", labels + "L");
+        testing_support::writeBytes(stored, "0");
+    }
+    testing_support::TestTill t;
+    std::string labels = t.folder->subfolder("tarrat");
+    std::string upload = t.folder->subfolder("upload");
+    std::string stored = t->dataFolder + "DALMO.X01";
+};
+
 // Work after a commit beside the data folder's bracket: a label job whose setting begins its
 // name, in the till's own folder, which keeps a journal of its own; and a file for an outside
 // program left outside any bracket, which gets a bracket of its own. Whatever change a full disk
@@ -388,12 +401,8 @@ bool toldLost(testing_support::TestTill& t, const std::string& path) {
 // after the uncut run, or as without the work, never between.
 TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
     using namespace platform::literals;
-    testing_support::TestTill t;
-    const std::string labels = t.folder->subfolder("tarrat");
-    const std::string upload = t.folder->subfolder("upload");
-    const std::string stored = t->dataFolder + "DALMO.X01";
-    t->registry.set("Barcode", "KelvoPath", labels + "L");
-    testing_support::writeBytes(stored, "0");
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
     manageDataFiles(*t, 0);
     t->files.closeAll();
     const auto all = testing_support::folderBytes(t.folder->path(), true);
@@ -488,12 +497,8 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
 // next start every file is as before or as after the uncut run, no work file, journal or ticket
 // left.
 TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut) {
-    testing_support::TestTill t;
-    const std::string labels = t.folder->subfolder("tarrat");
-    const std::string upload = t.folder->subfolder("upload");
-    const std::string stored = t->dataFolder + "DALMO.X01";
-    t->registry.set("Barcode", "KelvoPath", labels + "L");
-    testing_support::writeBytes(stored, "0");
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
     testing_support::writeBytes(upload + "lista.txt", "vanha\r\n");
     const std::function<void()> roads[] = {
         [&] {
