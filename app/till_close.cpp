@@ -103,18 +103,6 @@ void closeDayUntilDone(core::Till& till) {
     }
 }
 
-// The marker goes at the commit; one whose delete failed there waits in the journal for the next
-// start, which deletes it before it could open the closed day again. Until then it is named.
-void tellMarkerLeftByCommit(core::Till& till) {
-    const std::string marker = till.dataFolder + core::markerName(till);
-    if (!platform::fileExists(marker)) return;
-    till.boxes.show(
-        "Kassa on suljettu ja päivä merkitty päättyneeksi, mutta kassan päivän "
-        "merkintää "_w +
-            marker + " ei voitu poistaa.",
-        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-}
-
 }  // namespace
 
 bool holdCloseForCardPartRest(core::Till& till) {
@@ -143,7 +131,10 @@ void closeTill(core::Till& till) {
             // The day ends unsettled: the journal says so too, so that a marker repaired from it
             // does not bring the day back. Mark and marker go together, or neither does.
             core::markDayClosed(till);
-            core::deleteWithBracket(till, till.dataFolder + core::markerName(till));
+            // The marker goes at the commit; one whose delete fails there waits in the journal
+            // for the next start, which deletes it before it could open the closed day again.
+            core::deleteWithBracket(till, till.dataFolder + core::markerName(till),
+                                    "Kassa on suljettu ja päivä merkitty päättyneeksi."_w);
         }
         bracket.leave();
     } catch (...) {
@@ -154,7 +145,6 @@ void closeTill(core::Till& till) {
     core::mainWindow(till).hide();
 
     if (!closesDay) {
-        tellMarkerLeftByCommit(till);
         core::exitProgram(till);
     }
     const int answer =

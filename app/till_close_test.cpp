@@ -570,11 +570,13 @@ TEST_F(TillClose, AMarkerWhoseDeleteIsRefusedGoesAtTheNextStartAsAfterAnUncutClo
     EXPECT_TRUE(closeThenStart(false).empty());
     const testing_support::FolderBytes uncut = dataSetFiles();
     const std::vector<ui::ShownBox> told = closeThenStart(true);
-    ASSERT_EQ(told.size(), 2u);
+    // One box: the delete waits, and the day is closed all the same.
+    ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].prompt.starts_with(" Tiedostoa " + data() + "DALMO.01@ ei voitu poistaa: "))
         << told[0].prompt;
     EXPECT_NE(told[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
-    EXPECT_NE(told[1].prompt.find("DALMO.01@ ei voitu poistaa."), std::string::npos);
+    EXPECT_TRUE(told[0].prompt.ends_with("\nKassa on suljettu ja päivä merkitty päättyneeksi."_w))
+        << told[0].prompt;
     const testing_support::FolderBytes found = dataSetFiles();
     for (const auto& [name, bytes] : uncut) {
         EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;

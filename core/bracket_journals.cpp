@@ -38,16 +38,29 @@ bool inside(const std::string& folder, const std::string& path) {
 
 // The own journal shares its folder with files that other programs take away (the label
 // jobs): emptied, it is removed. One that a power cut brings back is empty, and so finished.
-// True when it holds nothing (or is not there): its tickets may go then.
-bool removeEmptyOwnJournal(const std::string& folder) {
-    const int64_t length = platform::fileLength(folder + kOwnJournalName);
-    if (length == 0) platform::deleteFile(folder + kOwnJournalName);
-    return length <= 0;
+void removeEmptyOwnJournal(const std::string& folder) {
+    if (platform::fileLength(folder + kOwnJournalName) == 0)
+        platform::deleteFile(folder + kOwnJournalName);
 }
 
-// Tickets whose own journal is finished: nothing stands on them any more.
-void removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets) {
-    for (const std::string& ticket : tickets) platform::deleteFile(dataFolder + ticket);
+// Tickets whose own journal is finished: nothing stands on them any more. True when none is left.
+bool removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets) {
+    bool gone = true;
+    for (const std::string& ticket : tickets) {
+        if (!platform::deleteFile(dataFolder + ticket) && platform::fileExists(dataFolder + ticket))
+            gone = false;
+    }
+    return gone;
+}
+
+// Once the own journal in `folder` holds no bracket to finish (emptied, or holding only work still
+// owed, which no ticket decides), its tickets tell nothing more and go, and then an emptied
+// journal. A ticket that stays (a lost change) keeps an emptied journal from going: the journal's
+// next finish comes to it again.
+void removeFinishedTickets(const std::string& dataFolder, const std::string& folder,
+                           const std::vector<std::string>& tickets) {
+    if (RollbackJournal::leftUnfinished(folder, kOwnJournalName)) return;
+    if (removeTickets(dataFolder, tickets)) removeEmptyOwnJournal(folder);
 }
 
 // The folders the own journal may name: the own ones, and the data folder for the removal of
@@ -103,7 +116,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::recover(
             if (stands) tickets.push_back(name);
             return stands;
         });
-    if (removeEmptyOwnJournal(*folder)) removeTickets(dataFolder, tickets);
+    removeFinishedTickets(dataFolder, *folder, tickets);
     failed.insert(failed.end(), own.begin(), own.end());
     return failed;
 }
@@ -170,8 +183,8 @@ void BracketJournals::renameAtCommit(const std::string& from, const std::string&
         .renameAtCommit(from, to);
 }
 
-void BracketJournals::deleteAtCommit(const std::string& path) {
-    journalFor(path).deleteAtCommit(path);
+void BracketJournals::deleteAtCommit(const std::string& path, std::string consequence) {
+    journalFor(path).deleteAtCommit(path, std::move(consequence));
 }
 
 bool BracketJournals::loose(const std::string& path) const {
@@ -273,11 +286,16 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
 }
 
 void BracketJournals::removeTicketAndOwnJournal() {
-    if (!own_.leftOnlyItsTicket()) return;
     // Neither removal needs a flush: a journal that a power cut brings back names the ticket
-    // alone, and whoever finds it removes the ticket and the journal again.
-    removeTickets(dataFolder_, {ticket_});
-    platform::deleteFile(*ownFolder_ + kOwnJournalName);
+    // alone, and whoever finds it removes the ticket and the journal again. So does the next
+    // bracket or start when the ticket stays (a lost change): the journal stays with it, naming it.
+    if (own_.leftOnlyItsTicket()) {
+        if (removeTickets(dataFolder_, {ticket_}))
+            platform::deleteFile(*ownFolder_ + kOwnJournalName);
+        return;
+    }
+    // Settled with work still owed, the journal no longer names its ticket.
+    removeFinishedTickets(dataFolder_, *ownFolder_, {ticket_});
 }
 
 void BracketJournals::rollBack(const OpenFileLookup& lookup) {

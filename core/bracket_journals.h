@@ -21,8 +21,11 @@
 // of its own: its folder's flush keeps its name.
 //
 // A till whose own folders all lie in the data folder has only the shared journal: its own files
-// are shared files then. One whose own folder is missing leaves its work there (a label job) to be
-// done after the commit, as outside a bracket.
+// are shared files then. One with no own folder there at all has no place for its own journal:
+// its work in an own folder (a label job) is done once the shared part has committed, and a
+// failure is told, not kept. That folder was missing when the bracket began (else it would hold
+// the own journal), and work whose folder is missing and may not be made is told, not kept, by
+// the journal too.
 
 #include <map>
 #include <optional>
@@ -69,7 +72,7 @@ class BracketJournals {
     void writeHeld(const OpenFileLookup& lookup);
     void afterNameChange(const std::string& path);
     void renameAtCommit(const std::string& from, const std::string& to);
-    void deleteAtCommit(const std::string& path);
+    void deleteAtCommit(const std::string& path, std::string consequence = {});
     void replaceAtCommit(const std::string& path, std::string content, std::string told,
                          bool makeFolder);
     void appendAtCommit(const std::string& path, std::string bytes, std::string told,
@@ -89,7 +92,7 @@ class BracketJournals {
 
   private:
     // Work after the commit on a file of an own folder when the till has no own journal (its own
-    // folders missing): done once the shared part has committed, as outside a bracket.
+    // folders missing): done once the shared part has committed.
     struct Loose {
         std::string content;
         std::string told;

@@ -12,9 +12,9 @@
 #include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
-#include "core/outside_file_work.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
+#include "core/write_mode_scope.h"
 #include "platform/text.h"
 
 namespace core {
@@ -140,8 +140,10 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
                             : "\nLisäys on tallessa: se kirjoitetaan seuraavan tallennuksen tai "
                               "käynnistyksen yhteydessä."_w;
         const char* step = work.deletion ? " ei voitu poistaa: " : " ei voitu kirjoittaa: ";
-        till.boxes.show(work.told + step + work.cause + waits, ui::kOkOnly + ui::kIconExclamation,
-                        " VIRHETILANNE");
+        const std::string means =
+            work.consequence.empty() ? std::string() : "\n" + work.consequence;
+        till.boxes.show(work.told + step + work.cause + waits + means,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 
@@ -293,7 +295,10 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
 }  // namespace
 
 std::vector<std::string> ownFolders(const Till& till) {
-    return {till.workFolder, till.registry.get("Barcode", "KelvoPath", ""), till.programFolder};
+    // The label setting begins the job's name: its folder is what comes before the last "/"
+    // (a setting that names a folder ends with one).
+    const std::string labels = till.registry.get("Barcode", "KelvoPath", "");
+    return {till.workFolder, labels.substr(0, labels.find_last_of('/') + 1), till.programFolder};
 }
 
 bool bracketLeft(const Till& till) {
@@ -485,9 +490,9 @@ void renameWithBracket(Till& till, const std::string& from, const std::string& t
     }
 }
 
-void deleteWithBracket(Till& till, const std::string& path) {
+void deleteWithBracket(Till& till, const std::string& path, std::string consequence) {
     if (till.rollbackJournal.active()) {
-        till.rollbackJournal.deleteAtCommit(platform::resolvePath(path));
+        till.rollbackJournal.deleteAtCommit(platform::resolvePath(path), std::move(consequence));
     } else {
         const std::string gone = platform::resolvePath(path);
         if (platform::deleteFile(gone)) till.rollbackJournal.afterNameChange(gone);
@@ -563,43 +568,48 @@ void runAfterCommit(Till& till, std::function<void(Till&)> work) {
     }
 }
 
+namespace {
+
+// Outside a bracket, work for after a commit gets a bracket of its own, whose journal keeps it
+// until it is done as inside one. A bracket that cannot be had or committed leaves nothing to do:
+// told, unless it passed its commit point, when its journal holds the work.
+void inBracketOfItsOwn(Till& till, const std::string& told, bool whole,
+                       const std::function<void()>& record) {
+    const uint64_t commits = till.rollbackJournal.commitCount();
+    try {
+        WriteModeScope bracket(till);
+        record();
+        bracket.leave();
+    } catch (const FileError& error) {
+        const bool kept = till.rollbackJournal.commitCount() != commits;
+        tellFailedWork(till, {{told, error.what(), kept, whole}});
+    }
+}
+
+}  // namespace
+
 void replaceAfterCommit(Till& till, const std::string& path, std::string content, std::string told,
                         bool makeFolder) {
     const std::string target = platform::resolvePath(path);
-    if (till.rollbackJournal.active()) {
-        till.rollbackJournal.replaceAtCommit(target, std::move(content), std::move(told),
-                                             makeFolder);
+    if (!till.rollbackJournal.active()) {
+        inBracketOfItsOwn(till, told, true, [&] {
+            till.rollbackJournal.replaceAtCommit(target, content, told, makeFolder);
+        });
         return;
     }
-    try {
-        const std::string folder = target.substr(0, target.find_last_of('/') + 1);
-        if (makeFolder) makeDirectoryQuietly(folder);
-        writeWorkFile(target, content);
-        platform::renameFile(workNameOf(target), target);
-        platform::flushFolder(folder);
-    } catch (const FileError& error) {
-        platform::deleteFile(workNameOf(target));
-        tellFailedWork(till, {{told, error.what()}});
-    }
+    till.rollbackJournal.replaceAtCommit(target, std::move(content), std::move(told), makeFolder);
 }
 
 void appendAfterCommit(Till& till, const std::string& path, std::string bytes, std::string told,
                        bool makeFolder) {
     const std::string target = platform::resolvePath(path);
-    if (till.rollbackJournal.active()) {
-        till.rollbackJournal.appendAtCommit(target, std::move(bytes), std::move(told), makeFolder);
+    if (!till.rollbackJournal.active()) {
+        inBracketOfItsOwn(till, told, false, [&] {
+            till.rollbackJournal.appendAtCommit(target, bytes, told, makeFolder);
+        });
         return;
     }
-    const int64_t length = platform::fileLength(target);
-    if (length <= 0) {
-        replaceAfterCommit(till, target, std::move(bytes), std::move(told), makeFolder);
-        return;
-    }
-    try {
-        appendAtLength(target, length, bytes);
-    } catch (const FileError& error) {
-        tellFailedWork(till, {{told, error.what()}});
-    }
+    till.rollbackJournal.appendAtCommit(target, std::move(bytes), std::move(told), makeFolder);
 }
 
 std::string contentAfterCommit(const Till& till, const std::string& path) {

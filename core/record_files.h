@@ -31,7 +31,8 @@ inline constexpr int kKeyInfoSlot = 15;     // DALMO.014, 316-byte key informati
 inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
 
 // The folders of this till that its brackets change beside the data folder: its work folder,
-// the label program's folder that a goods receipt's label jobs go to after the commit, and the
+// the label program's folder that a goods receipt's label jobs go to after the commit (the folder
+// of the label setting, which begins the jobs' names), and the
 // program folder, whose print spool a document printed inside a bracket goes into.
 std::vector<std::string> ownFolders(const Till& till);
 // Whether a bracket that a till died in left a journal to finish: the shared one, or this till's
@@ -47,7 +48,9 @@ bool hasTillId(const Till& till);
 // inside a bracket it is done when the bracket commits (and never when it is rolled back),
 // outside one at once. A rename replaces a file of the new name.
 void renameWithBracket(Till& till, const std::string& from, const std::string& to);
-void deleteWithBracket(Till& till, const std::string& path);
+// `consequence`: what the file left standing means, told with a delete that fails at the commit
+// (in one box with the failure and whether the delete waits), so that the caller tells no more.
+void deleteWithBracket(Till& till, const std::string& path, std::string consequence = {});
 // Opens a file of the data folder outside the file table write-locked, creating it when missing:
 // its changes inside a bracket are rolled back with the bracket's, and a file the bracket creates
 // is removed again.
@@ -73,7 +76,8 @@ void appendWithBracket(Till& till, const std::string& path, std::string_view con
 void runAfterCommit(Till& till, std::function<void(Till&)> work);
 // Files left for programs outside the system, which may take them away at any moment: inside a
 // bracket recorded in its journal as intent and written once it commits, by this till or, should
-// it die first, by the next bracket or start, exactly once; outside one at once. `path` then holds
+// it die first, by the next bracket or start, exactly once; outside one in a bracket of its own,
+// so that its journal keeps the work that fails until it is done. `path` then holds
 // `content`, or has `bytes` appended; a new file appears whole under its name. `told` begins the
 // box shown when it cannot be written (" Tarratiedostoa " and the path); with `makeFolder` a
 // missing folder of the file is made first.

@@ -782,10 +782,12 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
     const std::vector<std::string>& ownFolders, const TicketLookup& ticketStands) {
     return recoverJournal(
         folder, kOwnJournalName, lookup, ownFolders, [&](const std::vector<Entry>& entries) {
-            if (hasCommitMark(entries)) return true;
-            return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {
-                return entry.kind == Kind::Ticket && ticketStands(entry.name);
+            // Every ticket is looked for, also beside a commit mark: whoever finishes the
+            // journal learns so which tickets it may remove.
+            const bool ticket = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+                return e.kind == Kind::Ticket && ticketStands(e.name);
             });
+            return ticket || hasCommitMark(entries);
         });
 }
 
@@ -826,8 +828,8 @@ std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
     return length;
 }
 
-bool RollbackJournal::leftUnfinished(const std::string& folder) {
-    const std::string journal = folder + kRollbackJournalName;
+bool RollbackJournal::leftUnfinished(const std::string& folder, const char* name) {
+    const std::string journal = folder + name;
     if (platform::fileLength(journal) <= 0) return false;
     try {
         return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();
@@ -962,9 +964,10 @@ void RollbackJournal::renameAtCommit(const std::string& from, const std::string&
     appendEntry(unwritten_, {Kind::Rename, nameOf(from), 0, nameOf(to)});
 }
 
-void RollbackJournal::deleteAtCommit(const std::string& path) {
+void RollbackJournal::deleteAtCommit(const std::string& path, std::string consequence) {
     platform::refuseLinkOnTheWay(path, platform::FileStep::Delete);
     pending_.emplace_back(path, std::string());
+    if (!consequence.empty()) consequences_[path] = std::move(consequence);
     appendEntry(unwritten_, {Kind::Delete, nameOf(path), 0, {}});
 }
 
@@ -1309,6 +1312,9 @@ void RollbackJournal::finishCommit() {
         } else if (to.empty()) {
             Finished deleted;
             oweFailedDelete(from, nameOf(from), deleted);
+            if (const auto said = consequences_.find(from); said != consequences_.end()) {
+                for (FailedWork& work : deleted.failed) work.consequence = said->second;
+            }
             failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
             stillOwed.insert(stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
         } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
@@ -1415,6 +1421,7 @@ void RollbackJournal::end() {
     held_.clear();
     unwritten_.clear();
     pending_.clear();
+    consequences_.clear();
     linked_.clear();
     renamedIn_.clear();
     madeEmpty_.clear();

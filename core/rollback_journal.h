@@ -87,6 +87,8 @@ class RollbackJournal : public platform::ChangeGuard {
         bool kept = false;
         bool whole = false;     // a file to be made whole, not an append
         bool deletion = false;  // a file to be deleted
+        // What the file left standing means to the change that deleted it, told with it.
+        std::string consequence{};
     };
     // An append to a file outside the record store after the commit: the file's length before it.
     // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
@@ -148,10 +150,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // changed the file (or has committed). Throws platform::FileError.
     static std::optional<int64_t> lengthAtStart(const std::string& folder, const std::string& path);
 
-    // Whether the journal in `folder` holds a bracket not finished (a living till's open one or a
-    // dead till's), not only appends still owed, which no reader waits for. Throws
+    // Whether the journal `name` in `folder` holds a bracket not finished (a living till's open
+    // one or a dead till's), not only appends still owed, which no reader waits for. Throws
     // platform::FileError.
-    static bool leftUnfinished(const std::string& folder);
+    static bool leftUnfinished(const std::string& folder, const char* name = kRollbackJournalName);
 
     // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
     // recover) are named in full.
@@ -190,7 +192,9 @@ class RollbackJournal : public platform::ChangeGuard {
 
     // Inside the bracket: done at the commit. The journal records them before the commit mark.
     void renameAtCommit(const std::string& from, const std::string& to);
-    void deleteAtCommit(const std::string& path);
+    // `consequence`, when given, tells the user what the file left standing means should the
+    // delete fail at the commit.
+    void deleteAtCommit(const std::string& path, std::string consequence = {});
 
     // Inside the bracket, for a file outside the record store: after the commit it holds
     // `content` (a new file made whole, or replacing the old one), or `bytes` appended to what it
@@ -273,6 +277,8 @@ class RollbackJournal : public platform::ChangeGuard {
     int64_t fileLength_ = 0;
     // Renames (from, to) and deletes (from, empty) to carry out at the commit, in order.
     std::vector<std::pair<std::string, std::string>> pending_;
+    // What a delete's file left standing means, by path, where its caller said.
+    std::map<std::string, std::string> consequences_;
     // The second names of replaced files, removed at the commit.
     std::vector<std::string> linked_;
     // Folders whose names changed at once inside the bracket.

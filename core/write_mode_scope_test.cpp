@@ -51,6 +51,39 @@ void retryQuietly(testing_support::TestTill& t, const std::function<void()>& ret
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
+// A retry after a fault: the next bracket or the next start.
+struct Retry {
+    const char* name;
+    std::function<void()> run;
+};
+
+// The folder and its subfolders put back as `all` holds them, the boxes cleared, the read set
+// open: ready for a run of its own.
+void freshFrom(testing_support::TestTill& t, const testing_support::FolderBytes& all) {
+    t->files.closeAll();
+    testing_support::restoreFolder(t.folder->path(), all, true);
+    t.boxes.clear();
+    manageDataFiles(*t, 0);
+}
+
+// Runs `work` with its `change`-th change failing: a full disk from there on, or that change
+// alone lost. True when the work stopped with a file error.
+bool stoppedByFault(bool full, int change, const std::function<void()>& work) {
+    std::optional<testing_support::DiskFullFrom> filled;
+    std::optional<testing_support::FailingChange> lost;
+    if (full) {
+        filled.emplace(change);
+    } else {
+        lost.emplace(change);
+    }
+    try {
+        work();
+        return false;
+    } catch (const platform::FileError&) {
+        return true;
+    }
+}
+
 TEST(WriteModeScope, LeavesTheBracketWhenTheBlockEndsByAnException) {
     testing_support::TestTill t;
     manageDataFiles(*t, 0);
@@ -285,21 +318,12 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
         });
         return files;
     };
-    struct Retry {
-        const char* name;
-        std::function<void()> run;
-    };
     const Retry retries[] = {
         {"the next bracket", [&] { bracket("12", "toka\r\n"); }},
         {"the next start", [&] { checkDatabaseAtStart(*t); }},
     };
     const bool fullDisk[] = {true, false};
-    const auto fresh = [&] {
-        t->files.closeAll();
-        testing_support::restoreFolder(t.folder->path(), all, true);
-        t.boxes.clear();
-        manageDataFiles(*t, 0);
-    };
+    const auto fresh = [&] { freshFrom(t, all); };
     const std::string waits = "Tiedosto on tallessa"_w;
     for (const Retry& retry : retries) {
         SCOPED_TRACE(retry.name);
@@ -321,21 +345,8 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
             for (int change = 1;; ++change) {
                 SCOPED_TRACE(change);
                 fresh();
-                bool stopped = false;
-                {
-                    std::optional<testing_support::DiskFullFrom> filled;
-                    std::optional<testing_support::FailingChange> lost;
-                    if (full) {
-                        filled.emplace(change);
-                    } else {
-                        lost.emplace(change);
-                    }
-                    try {
-                        bracket("1234", "eka\r\n");
-                    } catch (const platform::FileError&) {
-                        stopped = true;
-                    }
-                }
+                const bool stopped =
+                    stoppedByFault(full, change, [&] { bracket("1234", "eka\r\n"); });
                 const bool told = toldWaiting(t, made, waits);
                 const bool madeAtOnce = platform::fileExists(made);
                 if (told) ++kept;
@@ -355,6 +366,177 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
             if (!full) {
                 EXPECT_GT(kept, 0);
             }
+        }
+    }
+}
+
+// Whether a box told that `path` could not be written, and not that its work waits.
+bool toldLost(testing_support::TestTill& t, const std::string& path) {
+    using namespace platform::literals;
+    const auto& shown = t.boxes.shown();
+    return std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+        return box.prompt.starts_with(" Tiedostoa " + path + " ei voitu kirjoittaa: ") &&
+               box.prompt.find("on tallessa"_w) == std::string::npos;
+    });
+}
+
+// A till whose label setting begins the jobs' names in its label folder (its own folder beside
+// the data folder), with the data folder's upload folder and a stored file of its own.
+struct BesideTheDataFolder {
+    BesideTheDataFolder() {
+        t->registry.set("Barcode", "KelvoPath", labels + "L");
+        testing_support::writeBytes(stored, "0");
+    }
+    testing_support::TestTill t;
+    std::string labels = t.folder->subfolder("tarrat");
+    std::string upload = t.folder->subfolder("upload");
+    std::string stored = t->dataFolder + "DALMO.X01";
+};
+
+// Work after a commit beside the data folder's bracket: a label job whose setting begins its
+// name, in the till's own folder, which keeps a journal of its own; and a file for an outside
+// program left outside any bracket, which gets a bracket of its own. Whatever change a full disk
+// or a lost change meets, the work is made at once, or told pending and made once by the next
+// bracket or start, or (stopped before anything was kept) told as not made: every file then as
+// after the uncut run, or as without the work, never between.
+TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
+    using namespace platform::literals;
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    const auto all = testing_support::folderBytes(t.folder->path(), true);
+    struct Road {
+        const char* name;
+        std::string made;
+        std::function<void(const std::string&)> run;
+    };
+    const Road roads[] = {
+        {"a label job named by its setting", labels + "L1234.kvo",
+         [&](const std::string& made) {
+             WriteModeScope scope(*t);
+             openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+             replaceAfterCommit(*t, made, "tarra\r\n", " Tiedostoa " + made);
+             scope.leave();
+         }},
+        {"outside a bracket", upload + "lista.txt",
+         [&](const std::string& made) {
+             appendAfterCommit(*t, made, "rivi\r\n", " Tiedostoa " + made, true);
+         }},
+    };
+    const auto counted = [&] {
+        auto files = testing_support::folderBytes(t.folder->path(), true);
+        // An empty journal is as good as none.
+        std::erase_if(files, [](const auto& file) {
+            const bool work =
+                file.first.starts_with("upload/") || file.first.starts_with("tarrat/") ||
+                file.first.starts_with("DALMO.X") || file.first.starts_with("DALMO.K");
+            return !work || (file.first.ends_with(".UNK") && file.second.empty());
+        });
+        if (const auto journal = files.find("DALMO.UND");
+            journal != files.end() && journal->second.empty())
+            files.erase(journal);
+        return files;
+    };
+    const auto fresh = [&] { freshFrom(t, all); };
+    const Retry retries[] = {
+        {"the next bracket",
+         [&] {
+             WriteModeScope scope(*t);
+             openWithBracket(*t, stored).writeAt(0, std::string("12"));
+             scope.leave();
+         }},
+        {"the next start", [&] { checkDatabaseAtStart(*t); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        for (const Retry& retry : retries) {
+            SCOPED_TRACE(retry.name);
+            fresh();
+            road.run(road.made);
+            EXPECT_TRUE(t.boxes.shown().empty());
+            retryQuietly(t, retry.run);
+            const auto withWork = counted();
+            EXPECT_TRUE(withWork.contains(road.made.substr(t.folder->path().size())));
+            fresh();
+            retry.run();
+            t->files.closeAll();
+            const auto withoutWork = counted();
+            for (const bool full : {true, false}) {
+                SCOPED_TRACE(full ? "a full disk" : "a lost change");
+                int kept = 0;
+                for (int change = 1;; ++change) {
+                    SCOPED_TRACE(change);
+                    fresh();
+                    const bool stopped = stoppedByFault(full, change, [&] { road.run(road.made); });
+                    const bool pending = toldWaiting(t, road.made, "Tiedosto on tallessa"_w) ||
+                                         toldWaiting(t, road.made, "Lisäys on tallessa"_w);
+                    if (pending) ++kept;
+                    const bool lostTold = stopped || toldLost(t, road.made);
+                    const bool quietRun = !stopped && t.boxes.shown().empty();
+                    retryQuietly(t, retry.run);
+                    const auto found = counted();
+                    if (pending || quietRun) {
+                        EXPECT_EQ(found, withWork);
+                    } else if (found != withWork) {
+                        // Not made: the till said so.
+                        EXPECT_EQ(found, withoutWork);
+                        EXPECT_TRUE(lostTold);
+                    }
+                    if (quietRun) break;
+                }
+                if (!full) {
+                    EXPECT_GT(kept, 0);
+                }
+            }
+        }
+    }
+}
+
+// The same roads killed or torn at any change, or cut off by a power cut at any flush: after the
+// next start every file is as before or as after the uncut run, no work file, journal or ticket
+// left.
+TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut) {
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
+    testing_support::writeBytes(upload + "lista.txt", "vanha\r\n");
+    const std::function<void()> roads[] = {
+        [&] {
+            WriteModeScope scope(*t);
+            openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+            replaceAfterCommit(*t, labels + "L1234.kvo", "tarra\r\n", " Tarratiedostoa ");
+            scope.leave();
+        },
+        [&] { appendAfterCommit(*t, upload + "lista.txt", "rivi\r\n", " Tiedostoa "); },
+    };
+    const auto restart = [&] {
+        t->files.closeAll();
+        t.boxes.clear();
+        manageDataFiles(*t, 0);
+        checkDatabaseAtStart(*t);
+        t->files.closeAll();
+        return t.boxes.shown().empty();
+    };
+    const auto counts = [](const std::string& name) {
+        return name != "tarrat/DALMO.UNK" &&
+               (name.starts_with("upload/") || name.starts_with("tarrat/") ||
+                name.starts_with("DALMO.X") || name.starts_with("DALMO.K") || name == "DALMO.UND");
+    };
+    for (const auto cut :
+         {&testing_support::killAtEveryChange, &testing_support::powerCutAtEveryFlush}) {
+        SCOPED_TRACE(cut == &testing_support::killAtEveryChange ? "killed" : "power cut");
+        for (const auto& road : roads) {
+            const auto table = cut(
+                t.folder->path(), [&] { t->files.closeAll(); },
+                [&] {
+                    manageDataFiles(*t, 0);
+                    road();
+                    t->files.closeAll();
+                },
+                restart, counts, true);
+            EXPECT_GT(table.points, 3);
+            EXPECT_EQ(table.broken, 0) << table.describe();
+            EXPECT_FALSE(platform::fileExists(labels + "DALMO.UNK"));
         }
     }
 }
@@ -396,16 +578,7 @@ TEST(WriteModeScope, ADeleteAtTheCommitThatFailsIsDoneOnceWhenItCan) {
         });
         return files;
     };
-    const auto fresh = [&] {
-        t->files.closeAll();
-        testing_support::restoreFolder(t.folder->path(), all, true);
-        t.boxes.clear();
-        manageDataFiles(*t, 0);
-    };
-    struct Retry {
-        const char* name;
-        std::function<void()> run;
-    };
+    const auto fresh = [&] { freshFrom(t, all); };
     const Retry retries[] = {
         {"the next bracket", [&] { bracket("12", false); }},
         {"the next start", [&] { checkDatabaseAtStart(*t); }},
@@ -481,10 +654,6 @@ TEST(WriteModeScope, AnOwedDeleteLeavesAFileMadeAnewUnderItsName) {
         {"made anew with other bytes", true, "uusi paiva\r\n"},
         {"made anew with the same bytes", true, "vanha\r\n"},
         {"changed in place", false, "vanhA\r\n"},
-    };
-    struct Retry {
-        const char* name;
-        std::function<void()> run;
     };
     const auto bracket = [&](bool deleting) {
         WriteModeScope scope(*t);

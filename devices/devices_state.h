@@ -71,6 +71,13 @@ struct DevicesState {
     // until the bracket commits (devices/print_handover.h); each held by the work queued for
     // after the commit, which a bracket taken back drops, and the entry with it.
     std::map<std::string, std::weak_ptr<const int>> handOversInBracket;
+    // The spools whose hand-over to the line-printer companion waits for the open write
+    // bracket's commit (devices/spool_file.h), by spool: the hand-over's name, held as above.
+    struct HandOverAtCommit {
+        std::string name;
+        std::weak_ptr<const int> held;
+    };
+    std::map<std::string, HandOverAtCommit> handOversAtCommit;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
     std::optional<UnansweredRawJob> unansweredRawJob;

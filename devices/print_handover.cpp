@@ -43,20 +43,11 @@ std::optional<std::size_t> numberOf(const std::string& text) {
     return value;
 }
 
-// The record as written; nothing for one that cannot be read as one: one cut short while it was
-// written, before anything was handed over (the hand-over waits for the record's flush). A whole
-// record ends its line.
-std::optional<HandOver> readRecord(const std::string& path) {
-    std::string text;
-    try {
-        text = platform::File::openSharedRead(path).readAll();
-    } catch (const platform::FileError&) {
-        return std::nullopt;
-    }
-    if (!text.ends_with("\r\n")) return std::nullopt;
+// One hand-over as its record line holds it; nothing for a line that is not one.
+std::optional<HandOver> readLine(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
-    for (const char c : text.substr(0, text.size() - 2)) {
+    for (const char c : line) {
         if (c == ' ') {
             fields.push_back(std::move(field));
             field.clear();
@@ -81,22 +72,50 @@ std::optional<HandOver> readRecord(const std::string& path) {
     return record;
 }
 
-std::string recordText(const HandOver& record) {
-    std::string text = std::to_string(record.bytes);
-    if (record.digest) text += " " + *record.digest;
-    if (record.taken) text += " " + std::to_string(*record.taken);
-    return text + "\r\n";
+// The record as written: a line for each hand-over of the spool, in order (more than one when a
+// bracket prints into it more than once). Nothing for one that cannot be read as one: one cut
+// short while it was written, before anything was handed over (the hand-over waits for the
+// record's flush). A whole line ends with CR LF.
+std::optional<std::vector<HandOver>> readRecord(const std::string& path) {
+    std::string text;
+    try {
+        text = platform::File::openSharedRead(path).readAll();
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+    if (text.empty() || !text.ends_with("\r\n")) return std::nullopt;
+    std::vector<HandOver> records;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        const auto record = readLine(text.substr(at, end - at));
+        if (!record) return std::nullopt;
+        records.push_back(*record);
+        at = end + 2;
+    }
+    return records;
+}
+
+std::string recordText(const std::vector<HandOver>& records) {
+    std::string text;
+    for (const HandOver& record : records) {
+        text += std::to_string(record.bytes);
+        if (record.digest) text += " " + *record.digest;
+        if (record.taken) text += " " + std::to_string(*record.taken);
+        text += "\r\n";
+    }
+    return text;
 }
 
 // The record written whole under a work name that then takes its name, flushed with its folder.
-void writeRecord(const core::Till& till, const std::string& path, const HandOver& record) {
+void writeRecord(const core::Till& till, const std::string& path,
+                 const std::vector<HandOver>& records) {
     const std::string work = path + "~";
     try {
         platform::File file =
             platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
                                  platform::Create::IfMissing);
         file.truncate(0);
-        file.writeAt(0, recordText(record));
+        file.writeAt(0, recordText(records));
         file.sync();
         platform::renameFile(work, path);
         platform::flushFolder(till.programFolder);
@@ -136,26 +155,47 @@ bool answeredInOpenBracket(core::Till& till, const std::string& spool) {
     return false;
 }
 
-// Settles the record that a hand-over of `spool` left, against the current spool's bytes. The
-// current spool's own record goes in any case; another's only when it names the very bytes the
-// current spool begins with, and else waits for a print of its own spool.
-void settleRecord(core::Till& till, const std::string& spool, bool own) {
+// Settles, against the current spool's bytes, the hand-overs that a till stopped during (or a
+// bracket taken back) left in the record of `spool`: in order, while the current spool begins
+// with the very bytes of each. Another spool's hand-over counts only with its digest. A taken one
+// is dropped from the spool without a question; for an unanswered one the cashier, who sees the
+// paper, is asked. What is settled leaves the record, the rest waits for the prints of the run
+// made again. True when any was settled.
+bool settleRecord(core::Till& till, const std::string& spool, bool own) {
     const std::string path = recordPath(till, spool);
-    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return;
-    const auto record = readRecord(path);
-    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
-    const bool there = record && record->bytes > 0 && bytes && handedBytesThere(*record, *bytes);
-    if (!own && !(there && record->digest)) return;
-    if (there && record->taken) {
-        keepSpoolRest(till, *record->taken);
-    } else if (there) {
+    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return false;
+    const auto records = readRecord(path);
+    if (!records) return false;
+    std::size_t settled = 0;
+    for (const HandOver& record : *records) {
+        const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+        const bool there =
+            record.bytes > 0 && bytes && handedBytesThere(record, *bytes) && (own || record.digest);
+        if (!there) break;
+        ++settled;
+        if (record.taken) {
+            keepSpoolRest(till, *record.taken);
+            continue;
+        }
         const int answer = till.boxes.show(
             "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w +
                 till.devices.currentSpoolFile + " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
             ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
-        if (answer != ui::kAnswerYes) keepSpoolRest(till, record->bytes);
+        if (answer != ui::kAnswerYes) keepSpoolRest(till, record.bytes);
     }
-    removeRecord(till, path);
+    if (settled == 0) return false;
+    if (settled == records->size()) {
+        removeRecord(till, path);
+        return true;
+    }
+    try {
+        writeRecord(till, path,
+                    {records->begin() + static_cast<std::ptrdiff_t>(settled), records->end()});
+    } catch (const platform::FileError&) {
+        // Kept whole, the settled ones would cut a later copy of the same document silently.
+        removeRecord(till, path);
+    }
+    return true;
 }
 
 }  // namespace
@@ -163,7 +203,14 @@ void settleRecord(core::Till& till, const std::string& spool, bool own) {
 bool noteHandOver(core::Till& till, std::string_view handed) {
     const std::string path = recordPath(till);
     try {
-        writeRecord(till, path, {handed.size(), core::md5Hex(handed), std::nullopt});
+        // A bracket that printed into the spool before keeps the record of that hand-over too,
+        // until it commits.
+        std::vector<HandOver> records;
+        if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) {
+            if (auto earlier = readRecord(path)) records = std::move(*earlier);
+        }
+        records.push_back({handed.size(), core::md5Hex(handed), std::nullopt});
+        writeRecord(till, path, records);
         return true;
     } catch (const platform::FileError&) {
         platform::deleteFile(path);
@@ -179,11 +226,12 @@ void handOverTaken(core::Till& till, std::size_t taken) {
     if (!till.rollbackJournal.active()) return;
     const std::string spool = till.devices.currentSpoolFile;
     const std::string path = recordPath(till, spool);
-    std::optional<HandOver> record = readRecord(path);
-    if (!record || !record->digest) return;
-    record->taken = std::min(taken, record->bytes);
+    std::optional<std::vector<HandOver>> records = readRecord(path);
+    if (!records || !records->back().digest) return;
+    HandOver& record = records->back();
+    record.taken = std::min(taken, record.bytes);
     try {
-        writeRecord(till, path, *record);
+        writeRecord(till, path, *records);
     } catch (const platform::FileError&) {
         // The record as it was asks the cashier, should the bracket be taken back and made again.
         return;
@@ -204,11 +252,19 @@ void handOverAnswered(core::Till& till) {
 
 void settleInterruptedHandOver(core::Till& till) {
     const std::string& spool = till.devices.currentSpoolFile;
-    settleRecord(till, spool, true);
+    bool settled = settleRecord(till, spool, true);
     // The device copies alternate between two spools: a bracket made again may spool its
     // document into the other one than the hand-over it repeats.
-    if (spool == kFirstLineSpool) settleRecord(till, kSecondLineSpool, false);
-    if (spool == kSecondLineSpool) settleRecord(till, kFirstLineSpool, false);
+    std::string other;
+    if (spool == kFirstLineSpool) other = kSecondLineSpool;
+    if (spool == kSecondLineSpool) other = kFirstLineSpool;
+    if (!other.empty() && settleRecord(till, other, false)) settled = true;
+    // A record of the spool none of whose hand-overs the spool begins with belongs to documents
+    // taken back and not made again, and goes; unless the other spool's matched: the run made
+    // again prints its documents into the spools the other way round, and this one's waits.
+    const std::string path = recordPath(till, spool);
+    if (!settled && platform::fileExists(path) && !answeredInOpenBracket(till, spool))
+        removeRecord(till, path);
 }
 
 }  // namespace devices

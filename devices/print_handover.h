@@ -11,7 +11,8 @@
 // (appendToSpool), so that a bracket taken back takes the copy out of the spool too: the run made
 // again then spools the same document anew. The record names the digest of the bytes handed over,
 // and once answered inside the bracket it notes how many the printer took and stays until the
-// bracket commits. So a run made again after a kill finds the very bytes it hands over already
+// bracket commits; a bracket that prints into the spool again adds a line for each hand-over, in
+// order. So a run made again after a kill finds the very bytes it hands over already
 // handed: taken, they are dropped without a question; unanswered, the cashier is asked. A record
 // whose bytes the spool no longer begins with belongs to a document taken back and not made again,
 // and only goes.

@@ -22,6 +22,7 @@
 #include "devices/receipt_printing.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
+#include "platform/line_print_handover.h"
 #include "tests/support/device_till.h"
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
@@ -193,18 +194,34 @@ class FileTakingQueues : public testing_support::FakePrintQueues {
     std::string taken_;
 };
 
+// What the line-printer companions of `port` do with the hand-overs waiting in the program
+// folder, whether started before the till died or by its next print: each printed, oldest first,
+// and removed.
+void companionsPrintWaiting(DeviceTill& d, const std::string& printer, const std::string& port) {
+    for (const auto& waiting : platform::waitingHandOvers(d->programFolder, port)) {
+        writeBytes(printer, readBytes(printer) + readBytes(d->programFolder + waiting.name));
+        platform::deleteFile(d->programFolder + waiting.name);
+    }
+}
+
 // A document printed inside a write bracket, the till killed or torn at any change of the
 // bracket and its print: the next bracket takes back one that did not commit, with its copy
 // in the spool, and the bracket made again prints the document; the printer then has it once,
 // whole. A copy handed over before the kill is not printed again: taken, it is dropped without a
-// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device
-// and for a raw job that the print system takes.
+// question; unanswered, the cashier says the printer had it. Shown for a parallel port's device,
+// for a raw job that the print system takes, and for the line-printer companion, which prints
+// every hand-over it finds.
 TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
     struct Port {
         const char* name;
         const char* setting;
+        bool companion = false;
+        int documents = 1;  // printed one after the other in the bracket
     };
-    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"}}) {
+    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"},
+                             Port{"the line-printer companion", "USB99", true},
+                             Port{"two raw jobs of one spool", "RAW", false, 2},
+                             Port{"two documents on a parallel port", "LPT1", false, 2}}) {
         SCOPED_TRACE(port.name);
         DeviceTill d;
         const std::string printer = printerToFile(d, port.setting);
@@ -223,17 +240,33 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
             core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
             d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
             printReceiptBuffer(*d, "");
+            if (port.documents == 2) {
+                d.fillBuffer({"TOINEN KUITTI"});
+                printReceiptBuffer(*d, "");
+            }
             scope.leave();
         };
+        const auto companions = [&] {
+            if (port.companion) companionsPrintWaiting(d, printer, port.setting);
+        };
         bracket();
+        companions();
         const std::string once = readBytes(printer);
-        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c");
+        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c" +
+                            std::string(port.documents == 2 ? "TOINEN KUITTI\r\n\x0c" : ""));
         int points = 0;
         // The device copies alternate between two spools: the killed till may have printed into
-        // either, and the restarted one begins with the first.
-        for (const char* killedIn : {kFirstLineSpool, kSecondLineSpool}) {
-            for (const auto how :
-                 {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
+        // either, and the restarted one begins with the first. A raw job has one spool.
+        // Two documents are killed only, and on a parallel port only where the bracket made
+        // again prints them into the spools the other way round: a torn change is the single
+        // document's, and the same, case.
+        std::vector<const char*> killedIns{kFirstLineSpool};
+        if (std::string(port.setting) != "RAW") killedIns.push_back(kSecondLineSpool);
+        if (port.documents == 2) killedIns.erase(killedIns.begin(), killedIns.end() - 1);
+        std::vector hows{testing_support::CutShort::Killed, testing_support::CutShort::Torn};
+        if (port.documents == 2) hows.pop_back();
+        for (const char* killedIn : killedIns) {
+            for (const auto how : hows) {
                 for (int change = 1;; ++change) {
                     SCOPED_TRACE(std::string(killedIn) + " " + std::to_string(change) +
                                  (how == testing_support::CutShort::Torn ? " torn" : " killed"));
@@ -247,6 +280,7 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
                     });
                     if (!cut) break;
                     ++points;
+                    companions();
                     d->devices.currentSpoolFile = kSecondLineSpool;
                     std::size_t asked = 0;
                     d.t.boxes.onShow = [&](const ui::ShownBox& box) {
@@ -262,6 +296,7 @@ TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverK
                     if (readBytes(stored) != "1") bracket();
                     d.t.boxes.onShow = nullptr;
                     d->files.closeAll();
+                    companions();
                     EXPECT_EQ(readBytes(printer), once);
                     EXPECT_EQ(d.t.boxes.shown().size(), asked);
                     EXPECT_LE(asked, 1u);

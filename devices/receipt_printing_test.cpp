@@ -270,12 +270,18 @@ TEST(ReceiptPrinting, LetsGoOfTheDataFilesAndGivesABracketItsWriteSetBack) {
     core::manageDataFiles(*d, 0);
     core::enterWriteMode(*d);
     printReceiptBuffer(*d, "");
-    EXPECT_TRUE(d.exists("DALMO.KPA.USB99.0000000001"));
+    // The document is the bracket's: handed over with its commit.
+    EXPECT_TRUE(d.exists("DALMO.KPA"));
+    EXPECT_FALSE(d.exists("DALMO.KPA.USB99.0000000001"));
+    EXPECT_TRUE(d.t.launcher.started.empty());
     EXPECT_EQ(d->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     // The writer lock is not taken again: the bracket goes on without it until it is left.
     EXPECT_FALSE(d->files.isOpen(core::kWriterLockSlot));
     EXPECT_EQ(d->writeModeDepth, 1);
     core::leaveWriteMode(*d);
+    EXPECT_TRUE(d.exists("DALMO.KPA.USB99.0000000001"));
+    EXPECT_FALSE(d.exists("DALMO.KPA"));
+    EXPECT_EQ(d.t.launcher.started.size(), 1u);
 
     printReceiptBuffer(*d, "");
     EXPECT_EQ(d->files.at(core::kItemSlot).access(), platform::Access::Read);

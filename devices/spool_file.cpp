@@ -1,5 +1,8 @@
 #include "devices/spool_file.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "core/companion_start.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -163,19 +166,86 @@ void takeBackHandOver(core::Till& till, const std::string& handOver, const std::
     companionNotStarted(till, portField);
 }
 
+void startCompanion(core::Till& till, const std::string& program, const std::string& portField,
+                    const std::string& separator, const std::string& handOver) {
+    if (!core::tryStartCompanion(till, program, portField + separator + handOver,
+                                 platform::WindowStyle::MinimisedNoFocus)) {
+        takeBackHandOver(till, handOver, portField);
+    }
+}
+
+// The hand-overs of the port that wait for the open bracket's commit; those of a bracket taken
+// back are forgotten.
+std::vector<platform::LinePrintHandOver> handOversAtCommit(core::Till& till) {
+    std::vector<platform::LinePrintHandOver> pending;
+    auto& all = till.devices.handOversAtCommit;
+    for (auto entry = all.begin(); entry != all.end();) {
+        if (entry->second.held.expired()) {
+            entry = all.erase(entry);
+            continue;
+        }
+        if (auto handOver = platform::parseLinePrintHandOver(entry->second.name))
+            pending.push_back(std::move(*handOver));
+        ++entry;
+    }
+    return pending;
+}
+
+// Inside a write bracket the document is the bracket's: the spool takes its hand-over name with
+// the commit, as a rename the journal records, and the companion starts after it. So a bracket
+// taken back hands nothing over, and its run made again hands the document over once; a till
+// that dies after the commit leaves the hand-over to the port's next companion, which prints
+// every one waiting before its own. A spool whose hand-over waits already takes the new
+// document with it. The name comes after every hand-over of the port waiting or to come.
+void handOverAtCommit(core::Till& till, const std::string& program, const std::string& portField,
+                      const std::string& separator) {
+    const std::string spool = till.devices.currentSpoolFile;
+    const auto pending = handOversAtCommit(till);
+    if (till.devices.handOversAtCommit.contains(spool)) return;
+    uint64_t last = 0;
+    for (const auto& waiting : platform::waitingHandOvers(till.programFolder, portField))
+        last = std::max(last, waiting.number);
+    for (const auto& waiting : pending) {
+        if (waiting.port == platform::linePrintPortTag(portField))
+            last = std::max(last, waiting.number);
+    }
+    const std::string name = platform::linePrintHandOverName(spool, portField, last + 1);
+    const std::string handOver = till.programFolder + name;
+    try {
+        core::renameWithBracket(till, spoolPath(till), handOver);
+    } catch (const platform::FileError&) {
+        spoolKept(till, portField, 0, PrintFault::Unreachable);
+        return;
+    }
+    auto held = std::make_shared<const int>(0);
+    till.devices.handOversAtCommit[spool] = {name, held};
+    core::runAfterCommit(till, [=](core::Till& committed) {
+        (void)held;
+        committed.devices.handOversAtCommit.erase(spool);
+        // A rename the commit could not make was told, and the document waits in its spool.
+        if (!platform::fileExists(handOver)) return;
+        // What follows speaks of the spool handed over, whichever the till prints into now.
+        const std::string current = committed.devices.currentSpoolFile;
+        committed.devices.currentSpoolFile = spool;
+        startCompanion(committed, program, portField, separator, handOver);
+        committed.devices.currentSpoolFile = current;
+    });
+}
+
 // Starts the companion on the spool handed over; without a spool there is nothing to print.
 void startOnHandOver(core::Till& till, const std::string& program, const std::string& portField,
                      const std::string& separator) {
     if (!platform::fileExists(spoolPath(till))) return;
+    if (till.rollbackJournal.active()) {
+        handOverAtCommit(till, program, portField, separator);
+        return;
+    }
     const std::string handOver = renameForCompanion(till, portField);
     if (handOver.empty()) {
         spoolKept(till, portField, 0, PrintFault::Unreachable);
         return;
     }
-    if (!core::tryStartCompanion(till, program, portField + separator + handOver,
-                                 platform::WindowStyle::MinimisedNoFocus)) {
-        takeBackHandOver(till, handOver, portField);
-    }
+    startCompanion(till, program, portField, separator, handOver);
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ bool keepSpoolRest(const core::Till& till, std::size_t sent);
 // the spool is renamed to a hand-over of its own first (platform/line_print_handover.h), so the
 // companion never reads a spool the till still writes, and the companions print one at a time,
 // in order. A document that no program takes is kept as a TULOSTE file and named
-// (devices/unprinted_text.h); a drawer kick stays in its spool.
+// (devices/unprinted_text.h); a drawer kick stays in its spool. Inside a write bracket the spool
+// takes its hand-over name with the commit, and the program starts after it: a bracket taken back
+// hands nothing over, so that its run made again prints the document once.
 void startLinePrinterProgram(core::Till& till, const std::string& portField);
 
 // Hands the spool to the line-printer companion of the installation, without waiting:

@@ -145,17 +145,16 @@ void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::stri
         }
         tellRestFile(till, path, restFile, restLines, restWritten);
     }
-    if (restWritten) core::deleteWithBracket(till, path);
-    bracket.leave();
     // The file goes at the commit; one that stays (held open on a shared folder) would be booked
-    // again by the next "§", so the buyer is told to remove it.
-    if (restWritten && till.writeModeDepth == 0 && platform::fileExists(path)) {
-        till.boxes.show("Käsipäätteen tiedostoa "_w + fileName(path) +
-                            " ei voitu poistaa, vaikka sen tavarat on kirjattu tavarantuloon. "
-                            "Poista tiedosto ennen seuraavaa tuontia, ettei samoja tavaroita "
-                            "kirjata uudelleen."_w,
-                        ui::kOkOnly + ui::kIconExclamation, " Huomautus");
+    // again by the next "§", so the buyer is told to remove it, with the failed delete.
+    if (restWritten) {
+        core::deleteWithBracket(
+            till, path,
+            "Käsipäätteen tiedoston "_w + fileName(path) +
+                " tavarat on kirjattu tavarantuloon. Poista tiedosto ennen "
+                "seuraavaa tuontia, ettei samoja tavaroita kirjata uudelleen."_w);
     }
+    bracket.leave();
     emptyCodeField(w);
 }
 

@@ -137,8 +137,8 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
               "tiedostoon C.hyl, joten käsipäätteen tiedosto säilytetään."_w);
     EXPECT_EQ(t->writeModeDepth, 0);
 
-    // Booked, but the file cannot be removed at the commit: the buyer is told, not left to book
-    // it twice, and the delete waits for the next start, which makes it.
+    // Booked, but the file cannot be removed at the commit: the buyer is told in one box that the
+    // delete waits and not to book the file twice, and the next start makes the delete.
     t.boxes.clear();
     writeBytes(work("D.inv"), "1002         2\r\n");
     {
@@ -147,15 +147,15 @@ TEST_F(HandheldImport, AFileThatCannotBeReadOrWhoseRestCannotBeKeptStays) {
     }
     EXPECT_EQ(posted(), (std::vector<std::string>{"1001 1", "1002 2"}));
     EXPECT_TRUE(exists("D.inv"));
-    ASSERT_EQ(t.boxes.shown().size(), 2u);
-    EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Tiedostoa " + work("D.inv") +
-                                                      " ei voitu poistaa: "))
-        << t.boxes.shown()[0].prompt;
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
-    EXPECT_EQ(t.boxes.shown()[1].prompt,
-              "Käsipäätteen tiedostoa D.inv ei voitu poistaa, vaikka sen tavarat on kirjattu "
-              "tavarantuloon. Poista tiedosto ennen seuraavaa tuontia, ettei samoja tavaroita "
-              "kirjata uudelleen."_w);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& told = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(told.starts_with(" Tiedostoa " + work("D.inv") + " ei voitu poistaa: ")) << told;
+    EXPECT_NE(told.find("Poisto on tallessa"_w), std::string::npos);
+    EXPECT_TRUE(
+        told.ends_with("\nKäsipäätteen tiedoston D.inv tavarat on kirjattu "
+                       "tavarantuloon. Poista tiedosto ennen seuraavaa tuontia, ettei "
+                       "samoja tavaroita kirjata uudelleen."_w))
+        << told;
     EXPECT_EQ(t->writeModeDepth, 0);
     t.boxes.clear();
     t->files.closeAll();

@@ -7,6 +7,7 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
@@ -39,9 +40,14 @@ class SupplierMail : public testing::Test {
         product.groupKeyRecord = data.addKey("RJUOMAT");
         product.supplierKeyRecord = supplier;
     }
+    // As the posting writes it: inside its bracket, at the posting's time.
     void post(int64_t quantityRaw, const std::string& notes = "Soita\r\nMAILTO: ostot@tukku.fi") {
+        const double at = t->transactionTime;
+        core::WriteModeScope bracket(*t);
+        t->transactionTime = at;
         writeSupplierMailLine(*t, product, Currency::fromRaw(quantityRaw),
                               Currency::fromRaw(45'000), supplier, notes, false);
+        bracket.leave();
     }
     std::string mailPath() { return supplierMailPath(*t, supplier); }
     std::string backupPath() { return supplierMailBackupPath(*t, supplier); }

@@ -124,7 +124,8 @@ std::string automaticInvoiceReference(const std::string& notes) {
 }
 
 // A file that is not to be invoiced added to "<code>.bir", in one bracket with its delete, so
-// that it is kept and not taken again; false when that could not be done (told so, naming it).
+// that it is kept and not taken again; false when that could not be done (told so, naming it: a
+// delete that fails at the commit is told with what the file left standing means).
 bool moveToRejectedFile(core::Till& till, const std::string& name, const std::string& code,
                         const std::string& bytes) {
     const std::string path = till.dataFolder + name;
@@ -132,7 +133,10 @@ bool moveToRejectedFile(core::Till& till, const std::string& name, const std::st
     try {
         core::WriteModeScope bracket(till);
         core::appendWithBracket(till, rejected, bytes);
-        core::deleteWithBracket(till, path);
+        core::deleteWithBracket(till, path,
+                                "Automaattilaskun tiedostoa "_w + name +
+                                    " ei laskutettu; sen rivit on lisätty tiedostoon "_w + code +
+                                    ".bir.");
         bracket.leave();
     } catch (const platform::FileError& error) {
         tellAutomaticInvoiceProblem(till, "Automaattilaskun tiedostoa " + name +
@@ -140,12 +144,7 @@ bool moveToRejectedFile(core::Till& till, const std::string& name, const std::st
                                               error.what() + "). Sitä ei laskutettu."_w);
         return false;
     }
-    if (!platform::fileExists(path)) return true;
-    tellAutomaticInvoiceProblem(till, "Automaattilaskun tiedostoa " + name +
-                                          " ei voitu poistaa. Sitä ei laskutettu; sen rivit on "
-                                          "lisätty tiedostoon "_w +
-                                          code + ".bir.");
-    return false;
+    return !platform::fileExists(path);
 }
 
 // A file of an unknown customer: the message, then the file to "<code>.bir".
@@ -213,11 +212,8 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
         return false;
     }
     printInvoiceDocument(till, invoice_document::kInvoice);
-    if (!platform::fileExists(path)) return true;
-    tellAutomaticInvoiceProblem(till, "Automaattilasku " + name +
-                                          " on laskutettu, mutta tiedostoa ei voitu poistaa. "
-                                          "Poista se, ettei sitä laskuteta uudelleen."_w);
-    return false;
+    // A file whose delete failed at the commit was told with it; the run stops there.
+    return !platform::fileExists(path);
 }
 
 }  // namespace

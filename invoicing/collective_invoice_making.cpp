@@ -40,13 +40,18 @@ void tellCollectiveInvoiceMadeUnfinished(core::Till& till, const std::string& re
         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
+std::string invoicedLinesFileAdvice() {
+    return "Poista tiedosto ennen kuin teet asiakkaalle kokoomalaskun uudelleen, ettei samoja "
+           "rivejä laskuteta kahdesti."_w;
+}
+
 // The lines' file goes at the commit; one whose delete failed there waits in the journal for the
-// next bracket or start. A file still standing would be invoiced a second time: it is named.
+// next bracket or start, told by it. A commit cut short past its point tells nothing of it: a file
+// still standing would be invoiced a second time, and is named.
 void tellInvoicedLinesFileLeft(core::Till& till, const std::string& path) {
     if (!platform::fileExists(path)) return;
     till.boxes.show("Kokoomalasku on tehty ja kirjattu, mutta sen rivien tiedostoa "_w + path +
-                        " ei voitu poistaa. Poista tiedosto ennen kuin teet asiakkaalle "
-                        "kokoomalaskun uudelleen, ettei samoja rivejä laskuteta kahdesti."_w,
+                        " ei voitu poistaa. " + invoicedLinesFileAdvice(),
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -110,7 +115,8 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
             core::replaceWithBracket(till, invoiceTextPath(till), joinedCollectiveLines(lines));
             postCollectiveInvoice(till, reading.view->grandTotal, order.customerName,
                                   isInternalGroupText(order.customerGroup));
-            core::deleteWithBracket(till, path);
+            // A file left standing would be invoiced a second time: told with its failed delete.
+            core::deleteWithBracket(till, path, invoicedLinesFileAdvice());
             bracket.leave();
         }
     } catch (const platform::FileError& error) {
@@ -128,7 +134,6 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
         tellBadCollectiveLine(till, path, *badLine);
         return CollectiveInvoiceMade::notMade;
     }
-    tellInvoicedLinesFileLeft(till, path);
     return CollectiveInvoiceMade::made;
 }
 

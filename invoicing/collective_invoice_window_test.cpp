@@ -215,7 +215,8 @@ TEST(CollectiveInvoiceWindow, TheSecondTillFindsTheInvoiceMadeAndPostsNothing) {
 }
 
 // The lines' file whose delete is refused at the commit: the invoice stands, the cashier is told
-// that the delete waits and that the file must not be invoiced again, and the next bracket of any
+// in one box that the delete waits and that the file must not be invoiced again, and the next
+// bracket of any
 // till (here another till's sale for the customer) deletes it before it makes the file anew: the
 // data folder then holds what it holds after an uncut invoice and the same sale, file by file.
 TEST(CollectiveInvoiceWindow, ALinesFileWhoseDeleteIsRefusedGoesAtTheNextBracket) {
@@ -254,21 +255,14 @@ TEST(CollectiveInvoiceWindow, ALinesFileWhoseDeleteIsRefusedGoesAtTheNextBracket
     CollectiveBrowserTill h;
     const std::vector<ui::ShownBox> told = invoiceThenSale(h, true);
     // The bracket that prints the invoice tries the delete again, and tells it again.
-    int pending = 0;
-    int named = 0;
+    ASSERT_GE(told.size(), 1u);
     for (const ui::ShownBox& box : told) {
-        if (box.prompt.starts_with(" Tiedostoa " + h.pendingPath() + " ei voitu poistaa: ")) {
-            EXPECT_NE(box.prompt.find("Poisto on tallessa"_w), std::string::npos) << box.prompt;
-            ++pending;
-        } else {
-            EXPECT_NE(box.prompt.find("ettei samoja rivejä laskuteta kahdesti"_w),
-                      std::string::npos)
-                << box.prompt;
-            ++named;
-        }
+        EXPECT_TRUE(box.prompt.starts_with(" Tiedostoa " + h.pendingPath() + " ei voitu poistaa: "))
+            << box.prompt;
+        EXPECT_NE(box.prompt.find("Poisto on tallessa"_w), std::string::npos) << box.prompt;
     }
-    EXPECT_GE(pending, 1);
-    EXPECT_EQ(named, 1);
+    EXPECT_NE(told[0].prompt.find("ettei samoja rivejä laskuteta kahdesti"_w), std::string::npos)
+        << told[0].prompt;
     const testing_support::FolderBytes expected = dataFiles(uncut);
     const testing_support::FolderBytes found = dataFiles(h);
     for (const auto& [name, bytes] : expected) {

@@ -116,12 +116,13 @@ class ReferencePaymentImport {
             setAside(path);
             return;
         }
-        run.bankFiles.push_back(path);
         for (const std::string& line : lines) readRecord(line);
         // Rejected lines of a batch cut short are printed with its report all the same.
         if (rejects_.listCount() > 0) moveRejects();
         printReport();
-        core::deleteWithBracket(till_, path);
+        core::deleteWithBracket(till_, path,
+                                "Pankin viitemaksutiedoston maksut on jo kirjattu: poista "
+                                "tiedosto, ettei seuraava kirjautuminen lue sitä uudelleen."_w);
     }
 
     ReferencePaymentRun run;
@@ -347,13 +348,6 @@ ReferencePaymentRun importReferencePayments(core::Till& till, const BankNameLook
 void tellReferencePaymentRun(core::Till& till, const ReferencePaymentRun& run) {
     for (const std::string& notice : run.notices) {
         till.boxes.show(notice, ui::kOkOnly + ui::kIconExclamation, kReferenceImportTitle);
-    }
-    for (const std::string& path : run.bankFiles) {
-        if (!platform::fileExists(path)) continue;
-        till.boxes.show("Pankin viitemaksutiedostoa " + path +
-                            " ei voitu poistaa. Sen maksut on jo kirjattu: poista tiedosto, "
-                            "ettei seuraava kirjautuminen lue sitä uudelleen."_w,
-                        ui::kOkOnly + ui::kIconExclamation, kReferenceImportTitle);
     }
 }
 

@@ -40,8 +40,6 @@ inline constexpr const char* kReferenceRejectListName = "Hyl_Viite.Txt";
 using BankNameLookup = std::function<std::string(const std::string& code)>;
 
 struct ReferencePaymentRun {
-    // The bank files read (or deleted unread), whose deletes wait for the bracket's commit.
-    std::vector<std::string> bankFiles;
     // What the user must be told once the bracket is left.
     std::vector<std::string> notices;
 };

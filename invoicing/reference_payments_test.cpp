@@ -382,7 +382,7 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     core::WriteModeScope bracket(*second);
     const ReferencePaymentRun run = importReferencePayments(*second, {});
     bracket.leave();
-    EXPECT_TRUE(run.bankFiles.empty());
+    EXPECT_TRUE(run.notices.empty());
     EXPECT_EQ(h.journal().size(), journalBefore);
 }
 
@@ -728,13 +728,14 @@ TEST(ReferencePaymentImport, AFileThatCannotBeOpenedOrDeletedIsNamedAndReadOnce)
     EXPECT_EQ(h.printed.size(), 1u);
     EXPECT_TRUE(h.hasFile("PANKKI1.DAT"));
     EXPECT_EQ(h.key(customer).amount, money("0"));
-    // Told twice: the delete waits for the next start, and the file must not be read meanwhile.
-    ASSERT_EQ(h.t.boxes.shown().size(), 2u);
-    for (const ui::ShownBox& box : h.t.boxes.shown()) {
-        EXPECT_NE(box.prompt.find("PANKKI1.DAT"), std::string::npos);
-        EXPECT_NE(box.prompt.find("ei voitu poistaa"), std::string::npos);
-    }
-    EXPECT_NE(h.t.boxes.shown()[0].prompt.find("Poisto on tallessa"_w), std::string::npos);
+    // Told in one box: the delete waits for the next start, and the file must not be read
+    // meanwhile.
+    ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+    const std::string& told = h.t.boxes.shown()[0].prompt;
+    EXPECT_NE(told.find("PANKKI1.DAT ei voitu poistaa"), std::string::npos) << told;
+    EXPECT_NE(told.find("Poisto on tallessa"_w), std::string::npos) << told;
+    EXPECT_NE(told.find("ettei seuraava kirjautuminen lue sitä uudelleen"_w), std::string::npos)
+        << told;
     // The next start deletes it, once the file system lets it.
     h.t.boxes.clear();
     h.t->files.closeAll();

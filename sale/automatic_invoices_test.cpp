@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
 
@@ -175,6 +176,50 @@ TEST(AutomaticInvoices, FilesThatCannotBeInvoicedAreNamedAndTheRunGoesOn) {
     EXPECT_TRUE(a.has("1003.bil"));
     EXPECT_FALSE(a.has("1004.bil"));
     EXPECT_EQ(a.invoicedCustomers(), (std::vector<int32_t>{customer}));
+}
+
+// A file whose delete is refused at the commit that settles it: moved to its .bir (an unknown
+// customer) or invoiced. One box names the file, says its delete waits and what the file left
+// standing means (later brackets that try the delete again tell it waiting again); the run
+// stops there, and the next start deletes the file.
+TEST(AutomaticInvoices, AFileWhoseDeleteIsRefusedAtItsCommitIsToldInOneBox) {
+    struct Case {
+        const char* code;
+        bool knownCustomer;
+        const char* means;
+    };
+    for (const Case& c : {Case{"1001", false, "rivit on lisätty tiedostoon 1001.bir."},
+                          Case{"1004", true, "Automaattilasku on laskutettu: poista tiedosto"}}) {
+        SCOPED_TRACE(c.code);
+        AutomaticTill a;
+        const std::string name = std::string(c.code) + ".bil";
+        if (c.knownCustomer) a.customer(c.code, "");
+        a.file(name, itemLine("ABC", "NEW", "1"));
+        {
+            const testing_support::RefusedDelete held(name);
+            a.run();
+        }
+        std::vector<std::string> named;
+        for (const std::string& prompt : a.prompts()) {
+            if (prompt.find(name) != std::string::npos) named.push_back(prompt);
+        }
+        ASSERT_GE(named.size(), 1u);
+        for (const std::string& prompt : named) {
+            EXPECT_TRUE(
+                prompt.starts_with(" Tiedostoa " + a.t->dataFolder + name + " ei voitu poistaa: "))
+                << prompt;
+            EXPECT_NE(prompt.find("Poisto on tallessa"_w), std::string::npos) << prompt;
+        }
+        EXPECT_NE(named[0].find(platform::toWindows1252(c.means)), std::string::npos) << named[0];
+        EXPECT_EQ(a.invoicedCustomers().size(), c.knownCustomer ? 1u : 0u);
+        EXPECT_TRUE(a.has(name));
+        a.t.boxes.clear();
+        a.t->files.closeAll();
+        core::manageDataFiles(*a.t, 0);
+        core::checkDatabaseAtStart(*a.t);
+        EXPECT_TRUE(a.t.boxes.shown().empty());
+        EXPECT_FALSE(a.has(name));
+    }
 }
 
 // A file is invoiced whole or not at all: a line that cannot be billed as written leaves none

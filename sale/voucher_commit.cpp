@@ -347,7 +347,11 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
-        if (!settledFile.empty()) core::deleteWithBracket(till, settledFile);
+        if (!settledFile.empty()) {
+            core::deleteWithBracket(till, settledFile,
+                                    "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
+                                    "laskuteta uudelleen."_w);
+        }
     } catch (const std::exception& error) {
         // Nothing of the voucher stays: not its lines, its stock, its balance or a new customer.
         try {

@@ -314,13 +314,15 @@ TEST_F(PersonSave, ThePrintLeavesTheBracketsWriteSetOpen) {
     std::string slip;
     for (int line = 0; line < window().mjalista.listCount(); ++line)
         slip += window().mjalista.list(line) + "\r\n";
-    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA.USB99.0000000001"), slip + "\x1bi");
+    // The slip is the bracket's: it waits in its spool, and the commit hands it over.
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA"), slip + "\x1bi");
     EXPECT_TRUE(slip.starts_with("*********** KÄYTTÖOIKEUDET ***********\r\n"_w));
     EXPECT_EQ(t->files.at(core::kItemSlot).access(), platform::Access::ReadWrite);
     fill("XYZ", "NIMI", "SALA2", {0});
     savePersonRecord(*t);
     core::leaveWriteMode(*t);
     EXPECT_EQ(persons().size(), 2u);
+    EXPECT_EQ(readBytes(t->programFolder + "DALMO.KPA.USB99.0000000001"), slip + "\x1bi");
 }
 
 }  // namespace
