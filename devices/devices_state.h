@@ -97,10 +97,6 @@ struct DevicesState {
     std::string customerDisplayClearCodes;
     std::string customerDisplayOnCodes;
     std::string customerDisplayOffCodes;
-
-    // The credit receipt of the sale (composeReceiptText kind 12), which works on the sale window
-    // and the sale above the devices: connected when the sale window is made.
-    std::function<void(core::Till&)> composeCreditReceipt;
 };
 
 }  // namespace devices

@@ -1,0 +1,36 @@
+#pragma once
+// The program frame as the folders below it call it: the module switch (core/module_switch.h),
+// the login initialisation that loads the module windows of every subsystem, the
+// responsible-seller dialog of the users, which the settings, product, report and goods receipt
+// windows open, and the opening of a search window's register list, which the report and
+// campaign windows ask for once they have named themselves the list's caller. The frame is built
+// above every subsystem (app/program_frame.h); the program start sets it as Till::services.frame.
+
+#include <string_view>
+
+#include "core/module_switch.h"
+
+namespace core {
+
+struct Till;
+
+class ProgramFrame {
+  public:
+    virtual ~ProgramFrame() = default;
+    // Loads what the login needs; false: the data set cannot be used.
+    virtual bool initialiseAtLogin(Till& till) const = 0;
+    virtual void switchModule(Till& till, ModuleJob job) const = 0;
+    virtual void showResponsibleSellerDialog(Till& till) const = 0;
+    // search::openSearchList.
+    virtual void openSearchList(Till& till, std::string_view kind) const = 0;
+
+  protected:
+    ProgramFrame() = default;
+    ProgramFrame(const ProgramFrame&) = default;
+    ProgramFrame& operator=(const ProgramFrame&) = default;
+};
+
+// The till's frame; std::logic_error when none is set.
+const ProgramFrame& programFrame(const Till& till);
+
+}  // namespace core
