@@ -12,6 +12,7 @@
 #include "reports/report_service_of_reports.h"
 #include "sale/credit_receipt_service_of_sale.h"
 #include "search/open_search_list.h"
+#include "users/login_window.h"
 #include "users/responsible_seller_dialog.h"
 
 namespace app {
@@ -26,6 +27,7 @@ class Frame final : public core::ProgramFrame {
     void showResponsibleSellerDialog(core::Till& till) const override {
         users::showResponsibleSellerDialog(till);
     }
+    void askForLogin(core::Till& till) const override { users::loginWindow(till).showModal(); }
     void openSearchList(core::Till& till, std::string_view kind) const override {
         search::openSearchList(till, kind);
     }

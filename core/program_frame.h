@@ -1,8 +1,8 @@
 #pragma once
 // The program frame as the folders below it call it: the module switch (core/module_switch.h),
-// the login initialisation that loads the module windows of every subsystem, the
-// responsible-seller dialog of the users, which the settings, product, report and goods receipt
-// windows open, and the opening of a search window's register list, which the report and
+// the login initialisation that loads the module windows of every subsystem, the login window
+// and the responsible-seller dialog of the users, which the settings, product, report and goods
+// receipt windows open, and the opening of a search window's register list, which the report and
 // campaign windows ask for once they have named themselves the list's caller. The frame is built
 // above every subsystem (app/program_frame.h); the program start sets it as Till::services.frame.
 
@@ -21,6 +21,9 @@ class ProgramFrame {
     virtual bool initialiseAtLogin(Till& till) const = 0;
     virtual void switchModule(Till& till, ModuleJob job) const = 0;
     virtual void showResponsibleSellerDialog(Till& till) const = 0;
+    // The login window cfsala brought up modally over the main window at a change of user;
+    // returns once it has been hidden.
+    virtual void askForLogin(Till& till) const = 0;
     // search::openSearchList.
     virtual void openSearchList(Till& till, std::string_view kind) const = 0;
 

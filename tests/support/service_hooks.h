@@ -30,6 +30,7 @@ struct ServiceHooks {
     std::function<bool(core::Till&)> initialiseAtLogin;
     std::function<void(core::Till&, core::ModuleJob job)> switchModule;
     std::function<void(core::Till&)> responsibleSellerDialog;
+    std::function<void(core::Till&)> askForLogin;
     std::function<void(core::Till&, std::string_view kind)> openSearchList;
     std::function<void(core::Till&, core::CustomerDisplayOperation, const std::string&)>
         customerDisplayText;
@@ -86,6 +87,9 @@ class HookedServices final : public core::ProgramFrame,
     }
     void showResponsibleSellerDialog(core::Till& till) const override {
         if (hooks_.responsibleSellerDialog) hooks_.responsibleSellerDialog(till);
+    }
+    void askForLogin(core::Till& till) const override {
+        if (hooks_.askForLogin) hooks_.askForLogin(till);
     }
     void openSearchList(core::Till& till, std::string_view kind) const override {
         if (hooks_.openSearchList) hooks_.openSearchList(till, kind);
