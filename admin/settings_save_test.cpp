@@ -104,6 +104,7 @@ class SavingTill {
 
   private:
     void prepare() {
+        t.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
         t.clock->set(kSaveMoment);
         testing_support::writeNumberedMessages(*t);
         printer = std::make_unique<testing_support::ReceiptDevice>(

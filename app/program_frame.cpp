@@ -1,6 +1,7 @@
 #include "app/program_frame.h"
 
 #include "admin/chain_register.h"
+#include "admin/settings_window.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
 #include "cards/card_service_of_cards.h"
@@ -28,6 +29,9 @@ class Frame final : public core::ProgramFrame {
         users::showResponsibleSellerDialog(till);
     }
     void askForLogin(core::Till& till) const override { users::loginWindow(till).showModal(); }
+    void reloadSettingsPages(core::Till& till) const override {
+        admin::reloadCreatedSettingsWindow(till);
+    }
     void openSearchList(core::Till& till, std::string_view kind) const override {
         search::openSearchList(till, kind);
     }

@@ -49,6 +49,7 @@ struct ProgramRun {
         : t(till), printer(*t, t.folder->file("lp-" + std::to_string(++runs))) {
         testing_support::installShippedTables(t->programFolder);
         if (!platform::folderExists(t.folder->path() + "KAUPPA")) t.folder->subfolder("KAUPPA");
+        t.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
         t.hooks.initialiseAtLogin = [](core::Till& run) {
             return core::prepareDataSetAtLogin(run);
         };

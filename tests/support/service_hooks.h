@@ -31,6 +31,7 @@ struct ServiceHooks {
     std::function<void(core::Till&, core::ModuleJob job)> switchModule;
     std::function<void(core::Till&)> responsibleSellerDialog;
     std::function<void(core::Till&)> askForLogin;
+    std::function<void(core::Till&)> reloadSettingsPages;
     std::function<void(core::Till&, std::string_view kind)> openSearchList;
     std::function<void(core::Till&, core::CustomerDisplayOperation, const std::string&)>
         customerDisplayText;
@@ -90,6 +91,9 @@ class HookedServices final : public core::ProgramFrame,
     }
     void askForLogin(core::Till& till) const override {
         if (hooks_.askForLogin) hooks_.askForLogin(till);
+    }
+    void reloadSettingsPages(core::Till& till) const override {
+        if (hooks_.reloadSettingsPages) hooks_.reloadSettingsPages(till);
     }
     void openSearchList(core::Till& till, std::string_view kind) const override {
         if (hooks_.openSearchList) hooks_.openSearchList(till, kind);
