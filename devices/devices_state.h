@@ -77,10 +77,10 @@ struct DevicesState {
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object
-    // (empty: the object is not installed, as on every machine of this platform).
+    // (null: the object is not installed, as on every machine of this platform).
     platform::PrintQueues* printQueues = nullptr;
     platform::PagePrinter* pagePrinter = nullptr;
-    std::function<std::unique_ptr<platform::IngPrinter>()> createIngPrinter;
+    platform::IngPrinterMaker* ingPrinterMaker = nullptr;
     // The application's current printer, which the raw and driver back-ends choose and the sheet
     // printer uses (empty: the default queue), and what their searches found.
     std::string currentPrinter;
