@@ -14,9 +14,9 @@
 #include "core/module_window.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
-#include "customers/key_info_record.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
+#include "customers/party_save.h"
 #include "platform/http_get.h"
 #include "platform/text.h"
 #include "products/product_field_texts.h"
@@ -95,17 +95,8 @@ int16_t takeParty(core::Till& till, ChainKind kind, const std::vector<std::strin
     fields->partyGroup().setText(cleanChainField(reply[3], kKeyNameWidth));
     fields->partyDiscount().setText(chainDiscountText(reply[4]));
     fields->partyNotes().setText(cleanChainField(reply[5], kPartyNotesWidth, true));
-    // The save takes the party side from the module letter: the window that asked.
-    const char module = till.currentModule;
-    till.currentModule =
-        kind == ChainKind::Customer ? core::kSaleModule : core::kGoodsReceiptModule;
-    try {
-        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
-    } catch (...) {
-        till.currentModule = module;
-        throw;
-    }
-    till.currentModule = module;
+    // The party of the window that asked, whichever is in front.
+    customers::saveParty(till, partyKindOf(kind));
     return 1;
 }
 
@@ -146,11 +137,8 @@ int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::st
     core::WriteModeScope bracket(till);
     const products::ProductSaveOutcome saved = products::saveProductFromForm(till, w);
     bracket.leave();
-    const char module = till.currentModule;
-    till.currentModule = core::kProductsModule;
-    core::clearEntryFields(till);
+    core::clearEntryFields(till, core::kProductsModule);
     w.Tkoodi1.setText("");
-    till.currentModule = module;
     return saved == products::ProductSaveOutcome::Saved ? 1 : 2;
 }
 
@@ -199,6 +187,22 @@ int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
     showProduct(till, cftuo, reply);
     if (row.kind == ChainKind::ProductWindow) return 1;
     return storeProduct(till, cftuo, code);
+}
+
+namespace {
+
+class ChainRegisterOfSettings final : public products::ChainRegister {
+  public:
+    int16_t lookUp(core::Till& till, const std::string& kind) const override {
+        return lookUpChainRegister(till, kind);
+    }
+};
+
+}  // namespace
+
+const products::ChainRegister& chainRegisterOfAdmin() {
+    static const ChainRegisterOfSettings service;
+    return service;
 }
 
 }  // namespace admin

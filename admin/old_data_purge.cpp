@@ -21,6 +21,7 @@
 #include "core/index_entry.h"
 #include "core/journal.h"
 #include "core/key_register.h"
+#include "core/print_service.h"
 #include "core/purge_switch.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
@@ -637,8 +638,7 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
     for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
     window.teekuitti(till);
     purgeStepAfterSwitch(failedAfter, [&] {
-        if (till.dispatchPrintList)
-            till.dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
+        core::printService(till).dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
     });
     for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
     window.luesivut(till);

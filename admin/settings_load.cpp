@@ -10,6 +10,7 @@
 #include "core/installation_options.h"
 #include "core/settings_pages.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 
 namespace admin {
@@ -21,6 +22,13 @@ void showBox(ui::CheckBox& box, bool ticked) {
 }
 
 }  // namespace
+
+void reloadCreatedSettingsWindow(core::Till& till) {
+    if (SettingsWindow* window = core::existingWindow<SettingsWindow>(till)) {
+        window->load();
+        window->luesivut(till);
+    }
+}
 
 void SettingsWindow::luesivut(core::Till& till) {
     mlyfra.setForeColor(core::frameCaptionColour(till));

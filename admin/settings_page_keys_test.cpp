@@ -51,11 +51,11 @@ class SettingsKeysTill : public testing::Test {
         core::appendLogRecord(*t, record);
         core::leaveWriteMode(*t);
         t->registry.set("Asiakas", "Poistoajo", "On");
-        t->switchModule = [this](core::Till&, int16_t job) { switches.push_back(job); };
-        t->dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { switches.push_back(job); };
+        t.hooks.dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
             printed.push_back({kind, list});
         };
-        t->responsibleSellerDialog = [this](core::Till&) { ++sellerDialogs; };
+        t.hooks.responsibleSellerDialog = [this](core::Till&) { ++sellerDialogs; };
         t->currentModule = core::kSettingsModule;
         t->storeRecord.storeId = "01";
         w().show();

@@ -10,6 +10,7 @@
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/module_switch.h"
+#include "core/program_frame.h"
 #include "core/till.h"
 #include "ui/key_codes.h"
 
@@ -107,7 +108,7 @@ void SettingsWindow::windowKeyDown(int& keyCode, int& shift) {
     // Without a control in focus, Ctrl and a key hands the till to another seller.
     if (shift != ui::kCtrlMask || ui::isModifierKey(keyCode)) return;
     keyCode = 0;
-    if (till_.responsibleSellerDialog) till_.responsibleSellerDialog(till_);
+    core::programFrame(till_).showResponsibleSellerDialog(till_);
 }
 
 void SettingsWindow::startMoreSettings() {

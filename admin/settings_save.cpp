@@ -12,6 +12,7 @@
 #include "admin/settings_window.h"
 #include "cards/settlement_batch.h"
 #include "core/messages.h"
+#include "core/print_service.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
 #include "core/till.h"
@@ -204,7 +205,7 @@ void SettingsWindow::saveCheckedPage(core::Till& till, int page, bool print) {
 void SettingsWindow::printPageSlip(core::Till& till) {
     mlykuitti(till);
     teekuitti(till);
-    if (till.dispatchPrintList) till.dispatchPrintList(till, kPrintSettingsList, &mlylista);
+    core::printService(till).dispatchPrintList(till, kPrintSettingsList, &mlylista);
 }
 
 void SettingsWindow::focusLastStop(SettingsPage page) {

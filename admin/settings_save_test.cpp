@@ -104,11 +104,12 @@ class SavingTill {
 
   private:
     void prepare() {
+        t.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
         t.clock->set(kSaveMoment);
         testing_support::writeNumberedMessages(*t);
         printer = std::make_unique<testing_support::ReceiptDevice>(
             *t, t.folder->file("lp-" + t->storeRecord.tillId.str()));
-        t->dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+        t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
             devices::dispatchPrintList(till, kind, list);
         };
         t->registry.set("Asiakas", "Poistoajo", "On");

@@ -52,7 +52,6 @@ struct SettingsRecords;
 
 class SettingsWindow : public ui::Form,
                        public core::ModuleWindow,
-                       public core::SettingsPages,
                        public core::SettingsView,
                        public core::PeriodDateFields {
   public:
@@ -105,7 +104,7 @@ class SettingsWindow : public ui::Form,
     // Loads every page from the memory copies of the system records (the shop and till page, the
     // receipt page with its end text, the invoicing and the bank page); the shop header lines
     // follow the store record. Nothing is written.
-    void luesivut(core::Till& till) override;
+    void luesivut(core::Till& till);
     // Saves a page: its checks in order, the first failure shown with the focus on its field and
     // nothing saved; then the page into the records, written with their change history
     // (settings_record_save.h) and its slip printed (dispatchPrintList 6), and the focus back on
@@ -206,5 +205,9 @@ class SettingsWindow : public ui::Form,
 
     core::Till& till_;
 };
+
+// luesivut of the settings window, loaded first, when the run has created it; nothing otherwise
+// (core::reloadSettingsPages through the program frame).
+void reloadCreatedSettingsWindow(core::Till& till);
 
 }  // namespace admin

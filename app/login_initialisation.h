@@ -2,8 +2,8 @@
 // The login initialisation: what a till does whenever someone logs in while nobody is logged in
 // (the first login of a run, and every login after a log-out). It lives here, with the program
 // start, because it loads the module windows of every subsystem, which the core below them
-// cannot reach; the login check of the users reaches it through Till::initialiseAtLogin, which
-// the program start sets.
+// cannot reach; the login check of the users reaches it through the program frame
+// (core/program_frame.h), which the program start sets.
 
 namespace core {
 struct Till;

@@ -1,12 +1,12 @@
 #pragma once
 // The module switch (core/module_switch.h) as the program frame builds it, over the windows of
-// every subsystem; the program start installs it as Till::switchModule.
+// every subsystem; the program frame (core/program_frame.h) carries it to the folders below.
 //
 // Every job first: nothing but reportCancelled -1 while the report window's progress frame is
 // visible (a report runs and stops on seeing it); then, when the settings window leaves the front,
-// its pages are reloaded (an edit not saved is put back); then the data files are reopened, the rights
-// of the person logged in applied, for a module the option entered last noted in the main window
-// and the responsible-seller list filled with the persons holding the module's right, the
+// its pages are reloaded (an edit not saved is put back); then the data files are reopened, the
+// rights of the person logged in applied, for a module the option entered last noted in the main
+// window and the responsible-seller list filled with the persons holding the module's right, the
 // customer display's port closed, the settings reread when another till changed them, and the
 // invoicing window reloaded hidden, forgetting what it held (not for the login screen and the till
 // close). Then the job:

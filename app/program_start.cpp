@@ -4,38 +4,22 @@
 #include <stdexcept>
 #include <string>
 
-#include "admin/chain_register.h"
 #include "app/escaped_error_box.h"
-#include "app/login_initialisation.h"
-#include "app/module_switch.h"
-#include "cards/card_tables_report.h"
-#include "cards/card_terms_update.h"
+#include "app/program_frame.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/till.h"
-#include "dayclose/account_posting_lines.h"
-#include "dayclose/cash_settlement.h"
-#include "dayclose/special_customer_postings.h"
-#include "devices/customer_display.h"
-#include "devices/print_dispatch.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
 #include "platform/locale_numbers.h"
 #include "platform/text.h"
-#include "reports/recent_transactions.h"
-#include "reports/report_run.h"
-#include "reports/report_sort.h"
-#include "reports/report_view.h"
 #include "sale/terminal_charge.h"
-#include "search/open_search_list.h"
-#include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
-#include "users/responsible_seller_dialog.h"
 
 namespace app {
 namespace {
@@ -121,25 +105,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.users.loginCode = "";
     till.users.sellerCode.clear();
     till.currentModule = 'M';
-    till.initialiseAtLogin = initialiseAtLogin;
-    till.switchModule = switchModule;
-    till.reportPickList = search::reportPickList;
-    till.limitListBox = search::limitListBox;
-    till.openSearchList = search::openSearchList;
-    till.responsibleSellerDialog = users::showResponsibleSellerDialog;
-    till.runReport = reports::runReport;
-    till.dispatchPrintList = devices::dispatchPrintList;
-    till.composeCashSettlement = dayclose::composeCashSettlement;
-    till.lookUpChainRegister = admin::lookUpChainRegister;
-    till.showRecentTransactions = reports::showRecentTransactions;
-    till.preparePickupNoticeLog = reports::preparePickupNoticeLog;
-    till.postSpecialCustomerInvoiceLine = dayclose::postSpecialCustomerInvoiceLine;
-    till.accountPostingTexts = dayclose::accountPostingTexts;
-    till.updateCardTerms = cards::pklkUpdate;
-    till.sortCardWorkCopy = [](core::Till& t) { return reports::sortRecordFile(t, -1); };
-    till.printCardTables = cards::printCardTables;
+    setProgramServices(till);
     till.launcher = &environment.launcher;
-    devices::installCustomerDisplay(till);
 
     users::LoginWindow& login = users::loginWindow(till);
     login.hide();

@@ -35,12 +35,12 @@ struct ProgramEnvironment {
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher);
 
 // Runs the start and returns once the first login has succeeded and the menu window stands in
-// the main window (the start gives the till its login initialisation, initialiseAtLogin, its
-// module switch, switchModule, and the environment's launcher for companion programs); the event
-// loop of the window system then takes over. The till must have its windows (Till::app;
-// std::logic_error otherwise). Ends the program by throwing core::ProgramExit(0) at once, showing
-// nothing, when another copy of the program runs, and when the user closes the login window instead
-// of logging in.
+// the main window (the start sets the till's services, Till::services, to the program's own,
+// checking that every one is set, and gives it the environment's launcher for companion
+// programs); the event loop of the window system then takes over. The till must have its windows
+// (Till::app; std::logic_error otherwise). Ends the program by throwing core::ProgramExit(0) at
+// once, showing nothing, when another copy of the program runs, and when the user closes the login
+// window instead of logging in.
 void startProgram(core::Till& till, const ProgramEnvironment& environment);
 
 }  // namespace app

@@ -747,6 +747,7 @@ TEST_F(QtRoad, TheOpenInvoicesWaitForTheRealSorterAndShowSorted) {
         void stopCompanion(const std::filesystem::path& program) override {
             desktop.stopCompanion(program);
         }
+        bool programRunning(std::string_view name) override { return desktop.programRunning(name); }
         platform::DesktopLauncher desktop;
         std::vector<std::string> started;
         std::function<void()> whileRunning;

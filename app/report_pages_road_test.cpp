@@ -32,7 +32,7 @@ constexpr int kPageLines = 74;
 class ReportPagesRoad : public ::testing::Test {
   protected:
     ReportPagesRoad() {
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         core::replaceTextFile(t->programFolder + "DAL01.EXE", "");

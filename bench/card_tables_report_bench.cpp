@@ -42,7 +42,7 @@ void prepareReportBenchTill(TestTill& t) {
         }
     }
     t->app = &t.app;
-    t->printCardTables = cards::printCardTables;
+    t.hooks.printCardTables = cards::printCardTables;
     testing_support::writeBytes(t->dataFolder + "DALMO.009", ranges);
     testing_support::writeBytes(t->dataFolder + "DALMO.011", terms);
     testing_support::writeBytes(t->dataFolder + "DALMO.008",

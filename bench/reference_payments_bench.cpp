@@ -58,7 +58,7 @@ struct PaymentDataSet {
         t->users.sellerCode = "SYS";
         t->shopHeader1 = "KAUPPA";
         t->bankSettings.referencePaymentFile = "PANKKI.DAT";
-        t->dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {};
+        t.hooks.dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {};
         testing_support::RegisterDataSet data;
         data.key("**");
         for (int n = 1; n <= kCustomers; ++n) {

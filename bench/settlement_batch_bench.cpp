@@ -53,7 +53,7 @@ void openSettlementBenchDataSet(TestTill& t) {
     core::enterWriteMode(*t);
     core::writeRecord(t->files.at(core::kSystemSlot), 1, core::newControlRecord(t.clock->now()));
     core::leaveWriteMode(*t);
-    t->sortCardWorkCopy = [](core::Till& till) { return reports::sortRecordFile(till, -1); };
+    t.hooks.sortCardWorkCopy = [](core::Till& till) { return reports::sortRecordFile(till, -1); };
     t->bankSettings.identification = "012345678";
     t->bankSettings.identificationSuffix = "007";
     t->bankSettings.merchantId = "KAUPPA";

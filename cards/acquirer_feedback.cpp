@@ -12,6 +12,7 @@
 #include "cards/settlement_batch.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
+#include "core/print_service.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/file.h"
@@ -115,7 +116,7 @@ void printPendingSummaries(core::Till& till) {
         return;
     }
     fillFeedbackPrintBuffer(till, core::splitTextLines(content));
-    till.dispatchPrintList(till, kPendingSummaryKind, nullptr);
+    core::printService(till).dispatchPrintList(till, kPendingSummaryKind, nullptr);
     if (!deleteFeedbackStepFile(till, path)) {
         showFeedbackProblem(
             till, "Korttimaksujen erien yhteenvedot on tulostettu, mutta tiedostoa "_w + path +
@@ -179,7 +180,7 @@ class FeedbackReading {
             return FeedbackOutcome::StepEnds;
         }
         fillFeedbackPrintBuffer(till_, report_.lines());
-        till_.dispatchPrintList(till_, kFeedbackListKind, nullptr);
+        core::printService(till_).dispatchPrintList(till_, kFeedbackListKind, nullptr);
         if (!deleteFeedbackStepFile(till_, path)) {
             // Its batch report is marked when the file goes, at a later login.
             showFeedbackProblem(till_, "Korttimaksujen palaute on tulostettu, mutta tiedostoa "_w +
@@ -277,8 +278,7 @@ void readAcquirerFeedback(core::Till& till) {
     const std::string setting =
         feedbackSettingOfTill(std::string(till.bankSettings.feedbackFile.view()),
                               std::string(till.storeRecord.tillId.view()));
-    // Nothing is deleted unprinted: without the print dispatcher the files wait.
-    if (setting.empty() || !till.dispatchPrintList) return;
+    if (setting.empty()) return;
     printPendingSummaries(till);
     readFeedbackFiles(till, setting, reports);
 }

@@ -145,7 +145,7 @@ class FeedbackTill {
         till.controlRecord.cardBatchSeries = 150;
         setFeedback("PAL");
         printer = std::make_unique<testing_support::ReceiptDevice>(till, deviceFolder.file("lp"));
-        till.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
+        t->hooks.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
             const ui::ListBox& buffer = core::menuWindow(on).L[5];
             FeedbackPrint print{kind, {}};
             for (int i = 0; i < buffer.listCount(); ++i) print.lines.push_back(buffer.list(i));

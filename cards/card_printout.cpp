@@ -14,6 +14,7 @@
 #include "core/field_value.h"
 #include "core/lookup_list.h"
 #include "core/menu_window.h"
+#include "core/print_service.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
@@ -152,7 +153,7 @@ void CardWindow::printCardChangeSlip() {
     korlista.addItem(core::centreReceiptLine(till_.users.sellerName.view()));
     korlista.addItem(kSlipBlank);
     kornayta(-1, 0);
-    if (till_.dispatchPrintList) till_.dispatchPrintList(till_, kCardChangePrintList, &korlista);
+    core::printService(till_).dispatchPrintList(till_, kCardChangePrintList, &korlista);
 }
 
 void CardWindow::beginCopyReport(const std::string& terms, const std::string& title,
@@ -199,7 +200,7 @@ void CardWindow::endCopyReport() {
     korlistb.addItem(changeLine());
     korlistb.addItem(core::centreReceiptLine(till_.users.sellerName.view()));
     korlistb.addItem(kSlipBlank);
-    if (till_.dispatchPrintList) till_.dispatchPrintList(till_, kCardRangesPrintList, &korlistb);
+    core::printService(till_).dispatchPrintList(till_, kCardRangesPrintList, &korlistb);
 }
 
 }  // namespace cards

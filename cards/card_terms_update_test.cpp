@@ -39,7 +39,7 @@ class CardTermsUpgrade : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t->workFolder = t->dataFolder = t.folder->subfolder("KAUPPA");
-        t->updateCardTerms = pklkUpdate;
+        t.hooks.updateCardTerms = pklkUpdate;
         ASSERT_TRUE(core::prepareDataSetAtLogin(*t));
         t->files.closeAll();
         // The range table the upgrade copies over DALMO.009 before each of its runs.

@@ -507,7 +507,7 @@ class CardRefundCheck : public CardRecords {
   protected:
     void SetUp() override {
         CardRecords::SetUp();
-        t->sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
+        t.hooks.sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
         t->bankSettings.identification = "012345678";
         t->bankSettings.identificationSuffix = "007";
         t->bankSettings.merchantId = "KAUPPA";

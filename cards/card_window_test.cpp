@@ -71,7 +71,7 @@ void prepareCardTill(TestTill& t) {
     core::manageDataFiles(*t, 0);
     t->shopHeader1 = "KORTTIKAUPPA";
     t->users.sellerName = "ANNA AHO";
-    t->dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+    t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
         devices::dispatchPrintList(till, kind, list);
     };
     core::fillLookupLists(*t);
@@ -91,7 +91,7 @@ class CardWindowKeys : public testing::Test {
         prepareCardTill(t);
         printer = std::make_unique<testing_support::ReceiptDevice>(*t, t.folder->file("lp-01"));
         t->currentModule = '9';
-        t->switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
         core::mainWindow(*t).show();
         w().lue009(*t);
         w().show();

@@ -6,6 +6,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
+#include "core/print_service.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -133,7 +134,7 @@ bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardRefere
 }
 
 void printEmvTerminalText(core::Till& till, const std::string& text) {
-    if (till.app == nullptr || !till.dispatchPrintList) return;
+    if (till.app == nullptr) return;
     ui::ListBox& buffer = core::menuWindow(till).L[5];
     buffer.clear();
     const std::string windowsText = platform::sevenBitToAnsi(text);
@@ -146,7 +147,7 @@ void printEmvTerminalText(core::Till& till, const std::string& text) {
     }
     // The terminal's last words are printed even when it left out the final line end.
     if (start < windowsText.size()) buffer.addItem(windowsText.substr(start));
-    till.dispatchPrintList(till, kPrintPreparedBuffer, nullptr);
+    core::printService(till).dispatchPrintList(till, kPrintPreparedBuffer, nullptr);
     buffer.clear();
 }
 

@@ -56,7 +56,7 @@ struct TerminalTill : testing_support::DeviceTill {
         testing_support::writeNumberedMessages(*t);
         t->cards.emvTerminal = terminal;
         core::mainWindow(*t).show();
-        t->dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
+        t.hooks.dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
             ui::ListBox& buffer = core::menuWindow(till).L[5];
             std::vector<std::string> lines;
             for (int n = 0; n < buffer.listCount(); ++n) lines.push_back(buffer.list(n));

@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
+#include "core/report_service.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -159,8 +160,7 @@ void formSettlementBatch(core::Till& till) {
         return;
     }
     if (range.copied == 0) return;
-    if (!till.sortCardWorkCopy) throw std::logic_error("the card work copy sort is not connected");
-    if (!till.sortCardWorkCopy(till)) return;
+    if (!core::reportService(till).sortCardWorkCopy(till)) return;
 
     const int32_t storedNumber = core::loadControlRecord(till).cardBatchSeries;
     if (!pending) {

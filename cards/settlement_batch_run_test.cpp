@@ -54,7 +54,7 @@ class SettlementBatchRun : public testing::Test {
     }
 
     static void settleCards(TestTill& till) {
-        till->sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
+        till.hooks.sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
         till->bankSettings.identification = "012345678";
         till->bankSettings.identificationSuffix = "007";
         till->bankSettings.settlementBank = "31";

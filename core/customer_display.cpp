@@ -1,16 +1,18 @@
 #include "core/customer_display.h"
 
 #include "core/till.h"
+#include "core/till_services.h"
 
 namespace core {
 
 void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
                             const std::string& text) {
-    if (till.customerDisplayText) till.customerDisplayText(till, operation, text);
+    requiredService(till.services.customerDisplay, "customer display")
+        .setText(till, operation, text);
 }
 
 void closeCustomerDisplay(Till& till) {
-    if (till.customerDisplayClose) till.customerDisplayClose(till);
+    requiredService(till.services.customerDisplay, "customer display").close(till);
 }
 
 }  // namespace core

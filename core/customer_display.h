@@ -4,9 +4,8 @@
 // uninitialised with its port closed at a module switch.
 //
 // The display itself belongs to the devices (devices/customer_display.h), which build on the
-// core; the program start installs it as Till::customerDisplayText and
-// Till::customerDisplayClose, and the core calls it through here. A till without them (no
-// devices) has no display: the calls do nothing.
+// core; the program start sets it as Till::services.customerDisplay, and the core calls it
+// through here.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +27,19 @@ enum class CustomerDisplayOperation : int16_t {
     Welcome = 5,     // "  SEURAAVA ASIAKAS  *    TERVETULOA    *", sent at once
     TillClosed = 6,  // "   KASSA SULJETTU", sent at once
     Cancelled = 7,   // "TAPAHTUMA PERUUTETTU", sent at once
+};
+
+class CustomerDisplay {
+  public:
+    virtual ~CustomerDisplay() = default;
+    virtual void setText(Till& till, CustomerDisplayOperation operation,
+                         const std::string& text) const = 0;
+    virtual void close(Till& till) const = 0;
+
+  protected:
+    CustomerDisplay() = default;
+    CustomerDisplay(const CustomerDisplay&) = default;
+    CustomerDisplay& operator=(const CustomerDisplay&) = default;
 };
 
 void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,

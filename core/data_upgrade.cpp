@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/card_service.h"
 #include "core/data_upgrade_steps.h"
 #include "core/item_record_length.h"
 #include "core/number_series.h"
@@ -25,10 +26,7 @@ struct UpgradeRun {
 // The shipped card tables copied over the data set's and the card terms brought in line.
 bool renewCardTables(UpgradeRun& run) {
     if (!copyShippedCardTables(run.till)) return false;
-    if (!run.till.updateCardTerms) {
-        throw std::logic_error("the data upgrade needs the card terms update");
-    }
-    run.till.updateCardTerms(run.till, run.startVersion);
+    cardService(run.till).updateCardTerms(run.till, run.startVersion);
     return true;
 }
 

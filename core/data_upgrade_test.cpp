@@ -85,7 +85,7 @@ class OlderDataSet : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t->workFolder = t->dataFolder = t.folder->subfolder("KAUPPA");
-        t->updateCardTerms = [this](Till&, float start) {
+        t.hooks.updateCardTerms = [this](Till&, float start) {
             termUpdates.push_back(std::to_string(start).substr(0, 5));
         };
         ASSERT_TRUE(prepareDataSetAtLogin(*t));

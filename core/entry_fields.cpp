@@ -20,7 +20,11 @@ bool hasText(const ui::TextBox& field) {
 }  // namespace
 
 void clearEntryFields(Till& till) {
-    if (EntryFields* window = loaded(frontModuleView<EntryFields>(till)))
+    clearEntryFields(till, till.currentModule);
+}
+
+void clearEntryFields(Till& till, char module) {
+    if (EntryFields* window = loaded(moduleView<EntryFields>(till, module)))
         window->clearEntryFields(till);
 }
 

@@ -33,6 +33,8 @@ class EntryFields {
 
 // Empties the fields of the current record.
 void clearEntryFields(Till& till);
+// The same in the module window of the letter, whichever is in front.
+void clearEntryFields(Till& till, char module);
 // mode 0 locks the fields of the module in front, any other value unlocks them; products, users
 // and cards also mark the code field's tag ("1" unlocked, "0" locked) and show the help line that
 // fits.

@@ -49,9 +49,9 @@ TEST(PrepareDataSetAtLogin, MakesAnEmptyFolderANewDataSetAndReadiesTheTill) {
     writeBytes(t->programFolder + "dalmo.cnf", "Kuitit,Portti,A4\r\n");
     writeBytes(t->programFolder + "nwtili.txt", "Myynti,3000\r\n");
     t->storeRecord.tillId = "07";
-    testing_support::DisplayCalls display(*t);
+    testing_support::DisplayCalls display(t);
     int cardTermUpdates = 0;
-    t->updateCardTerms = [&cardTermUpdates](core::Till&, float) { ++cardTermUpdates; };
+    t.hooks.updateCardTerms = [&cardTermUpdates](core::Till&, float) { ++cardTermUpdates; };
 
     ASSERT_TRUE(prepareDataSetAtLogin(*t));
     EXPECT_EQ(platform::fileLength(d.work("DALMO.000")), 5 * 192);

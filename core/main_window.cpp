@@ -8,6 +8,7 @@
 #include "core/field_value.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
+#include "core/program_frame.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
@@ -127,9 +128,7 @@ void MainWindow::buttonClicked(int button) {
 // there for whoever logs in, as far as that person may use it.
 void MainWindow::changeUser() {
     const int16_t remembered = lastModuleOption < 0 ? int16_t{0} : lastModuleOption;
-    LoginPrompt* login = existingView<LoginPrompt>(till_);
-    if (login == nullptr) throw std::logic_error("the change of user needs the login window");
-    login->askForLogin();
+    programFrame(till_).askForLogin(till_);
     MenuWindow& menu = menuWindow(till_);
     if (!menu.Opt[remembered].enabled() || lastModuleOption < 0) {
         menu.zOrder();

@@ -24,17 +24,6 @@ namespace core {
 
 struct Till;
 
-// The login window cfsala as the change of user brings it up over the main window. The login
-// belongs to the users, built above the core, so the window offers this through LoginPrompt.
-class LoginPrompt {
-  public:
-    // Shows the login window modally; returns once it has been hidden.
-    virtual void askForLogin() = 0;
-
-  protected:
-    ~LoginPrompt() = default;
-};
-
 class MainWindow : public ui::Form {
   public:
     MainWindow(ui::Application& app, Till& till);

@@ -23,7 +23,7 @@ using testing_support::TestTill;
 class MainWindowTest : public testing::Test {
   protected:
     MainWindowTest() {
-        t->switchModule = [this](Till&, ModuleJob job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](Till&, ModuleJob job) { jobs.push_back(job); };
     }
     MainWindow& main() { return mainWindow(*t); }
 

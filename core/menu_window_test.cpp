@@ -23,7 +23,7 @@ using testing_support::TestTill;
 class MenuTest : public testing::Test {
   protected:
     MenuTest() {
-        t->switchModule = [this](Till&, ModuleJob job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](Till&, ModuleJob job) { jobs.push_back(job); };
     }
     MainWindow& main() { return mainWindow(*t); }
     MenuWindow& menu() { return menuWindow(*t); }
@@ -137,7 +137,7 @@ TEST(MenuIdleTime, AutoSalaSetsTheTimeOutOfTheLoginScreen) {
         const std::string label = c.autoSala.value_or("<absent>");
         TestTill t;
         std::vector<ModuleJob> jobs;
-        t->switchModule = [&jobs](Till&, ModuleJob job) { jobs.push_back(job); };
+        t.hooks.switchModule = [&jobs](Till&, ModuleJob job) { jobs.push_back(job); };
         if (c.autoSala) t->registry.set("Asiakas", "AutoSala", *c.autoSala);
         mainWindow(*t).show();
         menuWindow(*t).show();

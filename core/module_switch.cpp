@@ -1,14 +1,11 @@
 #include "core/module_switch.h"
 
-#include <stdexcept>
-
-#include "core/till.h"
+#include "core/program_frame.h"
 
 namespace core {
 
 void switchModule(Till& till, ModuleJob job) {
-    if (!till.switchModule) throw std::logic_error("the till has no module switch");
-    till.switchModule(till, job);
+    programFrame(till).switchModule(till, job);
 }
 
 }  // namespace core

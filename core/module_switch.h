@@ -6,7 +6,7 @@
 // module's entry work, or goes back to the menu, to the login screen, or closes the till.
 //
 // The switch reaches the windows of every subsystem, so it is built by the program frame above
-// them (app/module_switch.h), which the program start installs as Till::switchModule; the core
+// them (app/module_switch.h), which the program frame (core/program_frame.h) carries; the core
 // and the subsystems call it through here.
 
 #include <cstdint>
@@ -30,7 +30,7 @@ inline constexpr ModuleJob kLoginScreenJob = 9;   // cfsala, main window hidden 
 inline constexpr ModuleJob kCloseTillJob = 10;    // the till close ('A' or 'B')
 inline constexpr ModuleJob kInvoicingJob = 11;    // cflku ('0')
 
-// Runs the program's switch (Till::switchModule). std::logic_error in a till that has none.
+// Runs the program frame's switch. std::logic_error in a till that has no frame.
 void switchModule(Till& till, ModuleJob job);
 
 }  // namespace core

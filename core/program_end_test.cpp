@@ -42,7 +42,7 @@ bool anyFileOpen(const Till& till) {
 
 TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNoJournal) {
     TestTill t;
-    DisplayCalls display(*t);
+    DisplayCalls display(t);
     enterWriteMode(*t);
     enterWriteMode(*t);
     t->files.put(30, platform::File::openWriteLocked(t.folder->file("work.tmp")));
@@ -64,7 +64,7 @@ TEST(ExitProgram, InsideABracketReleasesTheWriterLockClosesEverythingAndWritesNo
 // file may be opened (and so created) just to be closed.
 TEST(ExitProgram, OutsideABracketTouchesNoDataFile) {
     TestTill t;
-    DisplayCalls display(*t);
+    DisplayCalls display(t);
     t->dataFolder = t.folder->subfolder("data");
     EXPECT_EQ(exitCode(*t), 0);
     EXPECT_EQ(t->writeModeDepth, 0);

@@ -1,13 +1,13 @@
 #include "core/settings_pages.h"
 
+#include "core/program_frame.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "platform/text.h"
 
 namespace core {
 
 void reloadSettingsPages(Till& till) {
-    if (SettingsPages* pages = loaded(existingView<SettingsPages>(till))) pages->luesivut(till);
+    programFrame(till).reloadSettingsPages(till);
 }
 
 void setShopHeaders(Till& till) {

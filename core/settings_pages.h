@@ -1,8 +1,8 @@
 #pragma once
 // The settings pages as the core and the subsystems below the settings reload and read them. The
-// settings window kassa2 belongs to the settings subsystem, which is built above them, so it
-// offers its page load (kassa2.luesivut) through SettingsPages and the settings that others read
-// through SettingsView.
+// settings window kassa2 belongs to the settings subsystem, which is built above them, so its page
+// load (kassa2.luesivut) goes through the program frame (core/program_frame.h) and the settings
+// that others read through SettingsView.
 
 #include <string>
 
@@ -17,16 +17,6 @@ struct Till;
 // The boxes of the receipt page that let the coded documents print: Chk(0) "Kassatapahtumat",
 // Chk(1) "Ostokirjaukset", Chk(2) "Inventointitapahtumat" and Chk(3) "Käyttäjälokikuitit".
 enum class DocumentBox { TillTransactions, PurchasePostings, InventoryTransactions, UserLogSlips };
-
-class SettingsPages {
-  public:
-    // Loads every field of the settings pages from the memory copies of the system records, sets
-    // the shop header lines (setShopHeaders) and rebuilds the receipt end text.
-    virtual void luesivut(Till& till) = 0;
-
-  protected:
-    ~SettingsPages() = default;
-};
 
 class SettingsView {
   public:

@@ -25,10 +25,10 @@ using testing_support::writeBytes;
 using testing_support::writeSystemRecords;
 
 // The settings window as far as the core sees it: it counts its page loads.
-class SettingsPagesDouble : public ui::Form, public SettingsPages {
+class SettingsPagesDouble : public ui::Form {
   public:
     explicit SettingsPagesDouble(ui::Application& app) : Form(app, "kassa2") {}
-    void luesivut(Till& till) override {
+    void luesivut(Till& till) {
         ++loads;
         setShopHeaders(till);
     }
@@ -89,6 +89,7 @@ TEST_F(LookupLists, MissingFilesLeaveTheListsEmpty) {
 class RefreshSystemRecords : public testing::Test {
   protected:
     void SetUp() override {
+        t.hooks.reloadSettingsPages = [this](Till& till) { pages.luesivut(till); };
         t->workFolder = t.folder->subfolder("OMA");
         t->dataFolder = t.folder->subfolder("YHTEINEN");
         writeSystemRecords(t->dataFolder, markedSystemRecords("01", "", "YHT"));

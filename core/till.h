@@ -21,6 +21,7 @@
 #include "core/period_dates.h"
 #include "core/settings_records.h"
 #include "core/till_pointer.h"
+#include "core/till_services.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
@@ -140,9 +141,7 @@ struct Till {
     // installationVariant ("Sovitus", upper-cased), the VAT registration label ("AlvRek") with
     // the default VAT percent of new products that it implies, and frameColour ("Väri"), the
     // classic palette's number for the frame captions. Then the line separator, the module in
-    // front ('M' the menu), the lock that keeps a second copy of the program from running, and the
-    // customer display of the devices, which the program start installs (core/customer_display.h;
-    // unset: no display).
+    // front ('M' the menu) and the lock that keeps a second copy of the program from running.
     std::string installationVariant;
     std::string vatRegistrationText;
     std::string defaultVatRateText;
@@ -150,13 +149,6 @@ struct Till {
     std::string lineSeparator = "\r\n";
     char currentModule = 'M';
     std::optional<platform::InstanceLock> instanceLock;
-    std::function<void(Till&, CustomerDisplayOperation, const std::string&)> customerDisplayText;
-    std::function<void(Till&)> customerDisplayClose;
-
-    // The login initialisation, which loads the module windows of every subsystem and so belongs
-    // to the program frame above them (app/login_initialisation.h); the program start sets it. The
-    // login check runs it whenever nobody is logged in; false: the data set cannot be used.
-    std::function<bool(Till&)> initialiseAtLogin;
     // Login initialisations run so far, when this till last reloaded the shared settings of the
     // system records (0: never), and the shop's three header lines as the settings pages set them.
     int32_t loginRunCount = 0;
@@ -165,52 +157,7 @@ struct Till {
     std::string shopHeader2;
     std::string shopHeader3;
 
-    // The session frame. The module switch brings the module windows of every subsystem to the
-    // front and so belongs to the program frame above them (app/module_switch.h); the program
-    // start sets it and everything else reaches it through core::switchModule. The launcher starts
-    // the companion programs (core/companion_start.h).
-    std::function<void(Till&, int16_t job)> switchModule;
-    // What the report window opens, connected by the program start like switchModule, so that a
-    // test of the window alone opens none of it: the search window's report pick list haey and
-    // its limit list haex (the window loaded), the opening of a search list for a kind letter
-    // (the report window has named itself the list's caller first), the responsible-seller
-    // dialog of the users, built above the reports, and the report run (reports/report_run.h).
-    std::function<ui::ListBox&(Till&)> reportPickList;
-    std::function<ui::ListBox&(Till&)> limitListBox;
-    std::function<void(Till&, std::string_view kind)> openSearchList;
-    std::function<void(Till&)> responsibleSellerDialog;
-    std::function<void(Till&)> runReport;
-    // The print dispatcher of the devices (devices/print_dispatch.h), for the windows built below
-    // it: the settings window prints its slips through it.
-    std::function<void(Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
-    // The day close's cash settlement (dayclose::composeCashSettlement), which the report window
-    // reprints: connected by the program start; false when nothing was composed.
-    std::function<bool(Till&, int16_t mode)> composeCashSettlement;
-    // The chain's central register, asked by the product window (below admin/) for a code that
-    // the shop lacks: admin::lookUpChainRegister, connected by the program start.
-    std::function<int16_t(Till&, const std::string& kind)> lookUpChainRegister;
-    // The day close's account table as an invoice document posts its lines and total into it and
-    // lists its balances after the totals, for invoicing built below it: connected by the program
-    // start to dayclose::postSpecialCustomerInvoiceLine and dayclose::accountPostingTexts.
-    std::function<void(Till&, std::string_view itemCode, int32_t keyRecordNumber,
-                       platform::Currency unitPrice, platform::Currency quantity,
-                       int16_t vatPercent, char kind, platform::Currency amount)>
-        postSpecialCustomerInvoiceLine;
-    std::function<std::vector<std::string>(const Till&)> accountPostingTexts;
-    // The card terms update of the payment cards (cfkor.pklkUpdate), which the data upgrade runs
-    // after copying the shipped card tables, with the data version the upgrade started from.
-    std::function<void(Till&, float dataVersionAtStart)> updateCardTerms;
-    // The sort of the settlement batch's work copy DALMO.PKS by card type and archive reference
-    // (reports::sortRecordFile with -1), for the payment cards built below the reports: connected
-    // by the program start; false when the copy could not be sorted (a message has named it).
-    std::function<bool(Till&)> sortCardWorkCopy;
-    // The card tables report of the payment cards (cards::printCardTables, reports 49 to 52), for
-    // the report engine built beside them: connected by the program start; the engine hands it
-    // the writer of its open report text and the report window's progress bar.
-    std::function<void(Till&, int16_t reportNumber,
-                       const std::function<void(std::string_view line)>& writeLine,
-                       const std::function<void(int percent)>& showProgress)>
-        printCardTables;
+    // The launcher starts the companion programs (core/companion_start.h).
     platform::ProcessLauncher* launcher = nullptr;
     // Whether the computer is online (core/internet_dial_up.h); null: the system's own answer.
     platform::InternetConnection* internetConnection = nullptr;
@@ -223,15 +170,13 @@ struct Till {
     // the field with the focus asks the wait to end without a list.
     bool awaitingCompanionRelease = false;
     bool companionReleaseCancelled = false;
-    // The history view of the receipt picture (reports::showRecentTransactions), for the goods
-    // receipt built below the reports: connected by the program start.
-    std::function<void(Till&, int16_t step)> showRecentTransactions;
-    // The report window turned to its view with the heading of the pick-up notice log, report
-    // 901, for the goods receipt built below the reports: connected by the program start.
-    std::function<void(Till&)> preparePickupNoticeLog;
     // Module switches running (one may run another: the menu from goods receipt, for example).
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
+
+    // The services through which the folders call the folders built above them, set by the
+    // program start (core/till_services.h).
+    TillServices services;
 
     // The parts of the subsystems.
     users::UsersState users;

@@ -11,6 +11,8 @@
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/limit_marks.h"
+#include "core/print_service.h"
+#include "core/program_frame.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "customers/benefit_table.h"
@@ -165,14 +167,13 @@ void BenefitWindow::placeBesideBox(int box) {
 }
 
 void BenefitWindow::openLimitList(int box, int shift, const std::string& searchText) {
-    if (!till_.openSearchList) return;
     const char letter = campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter;
     till_.search.searchShiftState = static_cast<int16_t>(shift);
     till_.search.searchKind = std::string(1, letter);
     till_.search.searchFieldText = searchText;
     setLimitListTag(till_, std::to_string(box));
     search::searchWindow(till_).openedFrom(limitListCaller(till_));
-    till_.openSearchList(till_, till_.search.searchKind);
+    core::programFrame(till_).openSearchList(till_, till_.search.searchKind);
 }
 
 int BenefitWindow::hakuBox() const {
@@ -261,7 +262,7 @@ void BenefitWindow::saveCampaign() {
     asenayta();
     {
         core::WriteModeScope bracket(till_);
-        if (till_.dispatchPrintList) till_.dispatchPrintList(till_, kCampaignPrintKind, &aselista);
+        core::printService(till_).dispatchPrintList(till_, kCampaignPrintKind, &aselista);
         bracket.leave();
     }
     bool valid = false;

@@ -43,7 +43,7 @@ class CampaignWindowKeys : public testing::Test {
         data.write(t.folder->path());
         core::manageDataFiles(*t, 0);
         t->shopHeader1 = "KAUPPA";
-        t->dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
+        t.hooks.dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
             printedKinds.push_back(kind);
             printed.clear();
             for (int row = 0; row < list->listCount(); ++row) printed.push_back(list->list(row));
@@ -272,7 +272,7 @@ TEST_F(CampaignWindowKeys, ALimitKeyTypedTwiceIsChosenAndTakenAway) {
 // tick must still not act as the user's own, which would take the focus to the search field.
 TEST_F(CampaignWindowKeys, TheListKeyTicksTheBoxAndOpensItsListWithTheFocusKeptInTheBox) {
     std::vector<std::string> opened;
-    t->openSearchList = [this, &opened](core::Till&, std::string_view kind) {
+    t.hooks.openSearchList = [this, &opened](core::Till&, std::string_view kind) {
         opened.push_back(std::string(kind) + " " + focused() +
                          (window.haku.visible() ? " haku shown" : ""));
     };

@@ -12,6 +12,7 @@
 #include "customers/key_info_record.h"
 #include "customers/party_fields.h"
 #include "customers/party_load.h"
+#include "customers/party_save.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -156,7 +157,7 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
             return;
         }
         apply(till, *fields, split, platform::leadingNumber(split[0]));
-        maintainKeyInfoRecord(till, KeyInfoOperation::saveFromForm);
+        saveParty(till, file.kind);
         till.importFields = {};
         ++progress.stored;
     };

@@ -62,7 +62,10 @@ float discountOf(const std::string& text) {
 }
 
 void saveParty(core::Till& till) {
-    const PartyKind kind = partyKindInFront(till);
+    saveParty(till, partyKindInFront(till));
+}
+
+void saveParty(core::Till& till, const PartyKind& kind) {
     PartyFields* fields = partyFields(till, kind);
     if (fields == nullptr) return;
     core::WriteModeScope bracket(till);

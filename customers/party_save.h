@@ -7,6 +7,7 @@
 #include <string>
 
 #include "customers/key_info_record.h"
+#include "customers/party_access.h"
 
 namespace core {
 struct Till;
@@ -32,5 +33,7 @@ float discountOf(const std::string& text);
 
 // Operation 0 in its own write-mode bracket (which nests): every write of it or none.
 void saveParty(core::Till& till);
+// The same for the party of the kind, whichever window is in front.
+void saveParty(core::Till& till, const PartyKind& kind);
 
 }  // namespace customers

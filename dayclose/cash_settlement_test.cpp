@@ -528,8 +528,8 @@ TEST_F(CashSettlement, TheReprintsShowTheGoodsFlowsTheDayClosePrinted) {
     EXPECT_EQ(closed.back(), testing_support::totalRow(" Loppuvarasto", 1, "32.00"));
 
     t->currentModule = '3';
-    t->composeCashSettlement = composeCashSettlement;
-    t->switchModule = [](core::Till&, int16_t) {};
+    t.hooks.composeCashSettlement = composeCashSettlement;
+    t.hooks.switchModule = [](core::Till&, int16_t) {};
     core::mainWindow(*t).show();
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.show();
@@ -569,7 +569,7 @@ TEST_F(Reprint, ACancelledBreakdownLeavesNothingToPrintWhileTheDayCloseGoesThrou
     t->registry.set("Tilit", "Tiliöinti"_w, "On");
     t->registry.set("Tilit", "MyyntiErittely", "TUOTERYHMÄ"_w);
     std::vector<int16_t> jobs;
-    t->switchModule = [&jobs](core::Till&, int16_t job) { jobs.push_back(job); };
+    t.hooks.switchModule = [&jobs](core::Till&, int16_t job) { jobs.push_back(job); };
     setPeriod(kDay, kDay);
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);

@@ -134,7 +134,7 @@ class Breakdown : public testing::Test {
         writeBytes(t.folder->file("DALMO.002"), itemBytes);
         writeBytes(t.folder->file("DALMO.001"), index);
         writeBytes(t.folder->file("DALMO.003"), bytesOf(product("A1", 4, 5, 44000)));
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         t->currentModule = 'A';
     }
 

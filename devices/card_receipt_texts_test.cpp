@@ -43,7 +43,7 @@ class CardReceiptTexts : public testing::Test {
         d.set("DisplayClear", "012/");
         d.set("DisplayMerkistö"_w, "WIN");
         d.device("COM2", display.devicePath());
-        installCustomerDisplay(*d);
+        d->services.customerDisplay = &customerDisplayService();
         d->storeRecord.tillId = "01";
         d->shopHeader1 = "KAUPPA OY";
         setVoucherSeries(41);

@@ -141,9 +141,22 @@ void closeCustomerDisplay(core::Till& till) {
     closeSerialPort(till);
 }
 
-void installCustomerDisplay(core::Till& till) {
-    till.customerDisplayText = setCustomerDisplayText;
-    till.customerDisplayClose = closeCustomerDisplay;
+namespace {
+
+class DisplayOfTheDevices final : public core::CustomerDisplay {
+  public:
+    void setText(core::Till& till, CustomerDisplayOperation operation,
+                 const std::string& text) const override {
+        devices::setCustomerDisplayText(till, operation, text);
+    }
+    void close(core::Till& till) const override { devices::closeCustomerDisplay(till); }
+};
+
+}  // namespace
+
+const core::CustomerDisplay& customerDisplayService() {
+    static const DisplayOfTheDevices display;
+    return display;
 }
 
 }  // namespace devices

@@ -30,7 +30,8 @@ void sendCustomerDisplay(core::Till& till);
 // Switches a display on the printer's port off and closes the serial port when open.
 void closeCustomerDisplay(core::Till& till);
 
-// Makes this till's core reach the display (program end, module switch, login).
-void installCustomerDisplay(core::Till& till);
+// The display as the core reaches it (program end, module switch, login): the program start sets
+// it as Till::services.customerDisplay.
+const core::CustomerDisplay& customerDisplayService();
 
 }  // namespace devices

@@ -31,7 +31,7 @@ struct Display : DeviceTill {
         set("DisplayClear", "012/");
         set("DisplayMerkistö"_w, "WIN");
         device("COM2", display.devicePath());
-        installCustomerDisplay(*t);
+        t->services.customerDisplay = &customerDisplayService();
     }
     // The receipt printer on a port, with no rest time and a cutter, "KUITTI" in its buffer, and
     // the display's On and Off codes set.

@@ -84,10 +84,10 @@ struct DevicesState {
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object
-    // (empty: the object is not installed, as on every machine of this platform).
+    // (null: the object is not installed, as on every machine of this platform).
     platform::PrintQueues* printQueues = nullptr;
     platform::PagePrinter* pagePrinter = nullptr;
-    std::function<std::unique_ptr<platform::IngPrinter>()> createIngPrinter;
+    platform::IngPrinterMaker* ingPrinterMaker = nullptr;
     // The application's current printer, which the raw and driver back-ends choose and the sheet
     // printer uses (empty: the default queue), and what their searches found.
     std::string currentPrinter;
@@ -104,10 +104,6 @@ struct DevicesState {
     std::string customerDisplayClearCodes;
     std::string customerDisplayOnCodes;
     std::string customerDisplayOffCodes;
-
-    // The credit receipt of the sale (composeReceiptText kind 12), which works on the sale window
-    // and the sale above the devices: connected when the sale window is made.
-    std::function<void(core::Till&)> composeCreditReceipt;
 };
 
 }  // namespace devices

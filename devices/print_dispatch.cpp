@@ -1,6 +1,7 @@
 #include "devices/print_dispatch.h"
 
 #include "core/payment_code.h"
+#include "core/print_service.h"
 #include "core/system_records.h"
 #include "core/till.h"
 #include "core/window_views.h"
@@ -111,6 +112,22 @@ ui::ListBox* campaignLines(const core::Till& till) {
 }
 
 }  // namespace
+
+namespace {
+
+class PrintDispatcher final : public core::PrintService {
+  public:
+    void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) const override {
+        devices::dispatchPrintList(till, kind, list);
+    }
+};
+
+}  // namespace
+
+const core::PrintService& printDispatchService() {
+    static const PrintDispatcher dispatcher;
+    return dispatcher;
+}
 
 void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
     using namespace print_list;

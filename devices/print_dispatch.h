@@ -13,6 +13,7 @@
 
 namespace core {
 struct Till;
+class PrintService;
 }  // namespace core
 
 namespace ui {
@@ -51,5 +52,9 @@ inline constexpr int16_t kCashSettlement = 31;    // cfrap.raplistc
 // The campaign list (5) and the product history (1) write the control record without a bracket
 // of their own: their callers hold the write-mode bracket.
 void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list = nullptr);
+
+// dispatchPrintList as the folders built below the devices reach it: the program start sets it
+// as Till::services.printing.
+const core::PrintService& printDispatchService();
 
 }  // namespace devices

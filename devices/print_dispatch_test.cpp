@@ -397,8 +397,10 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
 TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
     DispatchTill d;
     d.window<admin::SettingsWindow>();
+    d.t.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
     testing_support::TestTill other(d.t, "02");
     other.app.form<admin::SettingsWindow>(*other);
+    other.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
     core::manageDataFiles(*other, 0);
     core::refreshSystemRecords(*other);
     dispatchPrintList(*d, print_list::kRightsSlip);

@@ -312,9 +312,8 @@ TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
 TEST(IngPrinter, OpensSetsTheModePrintsAndCloses) {
     DeviceTill d;
     std::vector<std::string> calls;
-    d->devices.createIngPrinter = [&] {
-        return std::make_unique<testing_support::RecordingIngPrinter>(calls);
-    };
+    testing_support::RecordingIngPrinterMaker maker(calls);
+    d->devices.ingPrinterMaker = &maker;
     spoolAs(d, "DALMO.KPD", "KUITTI\r\n");
     printSpoolIng(*d, portField("ING2"));
     EXPECT_EQ(calls, (std::vector<std::string>{"openPort:2",
@@ -354,9 +353,8 @@ TEST(IngPrinter, AnObjectThatFailsMidPrintLetsTheCashierDecideOnAReprint) {
     for (const int answer : {ui::kAnswerYes, ui::kAnswerNo}) {
         DeviceTill failing;
         std::vector<std::string> calls;
-        failing->devices.createIngPrinter = [&] {
-            return std::make_unique<testing_support::RecordingIngPrinter>(calls, false);
-        };
+        testing_support::RecordingIngPrinterMaker maker(calls, false);
+        failing->devices.ingPrinterMaker = &maker;
         spoolAs(failing, "DALMO.KPD", "A");
         failing.t.boxes.queueAnswer(answer);
         printSpoolIng(*failing, portField("ING1"));

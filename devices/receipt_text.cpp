@@ -2,6 +2,7 @@
 
 #include "core/till.h"
 #include "devices/closing_receipt.h"
+#include "devices/credit_receipt_service.h"
 #include "devices/product_event_log.h"
 #include "devices/sale_receipt_kinds.h"
 #include "devices/sale_receipt_view.h"
@@ -41,7 +42,7 @@ void composeReceiptText(core::Till& till, int16_t kind) {
             showProductEventLog(till);
             break;
         case kCreditReceipt:
-            if (till.devices.composeCreditReceipt) till.devices.composeCreditReceipt(till);
+            creditReceipts(till).composeCreditReceipt(till);
             break;
         default:
             break;

@@ -7,6 +7,8 @@
 #include "core/entry_fields.h"
 #include "core/hot_key_dialog.h"
 #include "core/module_switch.h"
+#include "core/program_frame.h"
+#include "core/report_service.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "devices/label_printer.h"
@@ -41,7 +43,7 @@ void GoodsReceiptWindow::windowKeyDown(int& keyCode, int& shift) {
     if (shift == ui::kCtrlMask) {
         core::swallowKey(keyCode, shift);
         const core::HotKeyDialog open(till_);
-        if (till_.responsibleSellerDialog) till_.responsibleSellerDialog(till_);
+        core::programFrame(till_).showResponsibleSellerDialog(till_);
         return;
     }
     if (shift == ui::kAltMask) {
@@ -80,10 +82,11 @@ void GoodsReceiptWindow::printPickupNoticeLog() {
     // Without a supplier the log lists every one.
     if (platform::trim(akoodi2.text()).empty()) akoodi2.setText("*");
     core::switchModule(till_, core::kReportsJob);
-    if (till_.preparePickupNoticeLog) till_.preparePickupNoticeLog(till_);
+    const core::ReportService& reports = core::reportService(till_);
+    reports.preparePickupNoticeLog(till_);
     till_.reports.reportInfo[2] = "9";
     till_.reports.reportInfo[3] = "901";
-    if (till_.runReport) till_.runReport(till_);
+    reports.runReport(till_);
 }
 
 }  // namespace goodsin

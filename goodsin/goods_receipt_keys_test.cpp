@@ -32,7 +32,7 @@ class GoodsReceiptHotKeys : public testing::Test {
         t->app = &t.app;
         t->currentModule = '2';
         t->registry.set("Kuitit", "Laatikko", "6200");
-        t->responsibleSellerDialog = [this](core::Till& till) {
+        t.hooks.responsibleSellerDialog = [this](core::Till& till) {
             sellerAsked.push_back(till.dialogOpenFlag);
         };
     }
@@ -153,11 +153,11 @@ TEST_F(GoodsReceiptHotKeys, PrintScreenPrintsTheAddressAsALabelFromAnyField) {
 
 TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
     std::vector<std::string> calls;
-    t->switchModule = [&](core::Till&, int16_t job) {
+    t.hooks.switchModule = [&](core::Till&, int16_t job) {
         calls.push_back("switch " + std::to_string(job));
     };
-    t->preparePickupNoticeLog = [&](core::Till&) { calls.push_back("view 901"); };
-    t->runReport = [&](core::Till& till) {
+    t.hooks.preparePickupNoticeLog = [&](core::Till&) { calls.push_back("view 901"); };
+    t.hooks.runReport = [&](core::Till& till) {
         calls.push_back("run " + till.reports.reportInfo[2] + " " + till.reports.reportInfo[3] +
                         " " + w().akoodi2.text());
     };

@@ -10,6 +10,7 @@
 #include "core/field_help.h"
 #include "core/kassa_window.h"
 #include "core/messages.h"
+#include "core/report_service.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
@@ -76,7 +77,7 @@ void ProductCodeEntry::gotFocus() {
         core::showFieldHelp(till_, kCodeHelpVoucherOpen);
     } else {
         core::clearKassaReceipt(till_, 2);
-        if (till_.showRecentTransactions) till_.showRecentTransactions(till_, kHistoryNewest);
+        core::reportService(till_).showRecentTransactions(till_, kHistoryNewest);
         core::showFieldHelp(till_, kCodeHelpNoVoucher);
     }
     core::colourForFocus(w_.akoodi2, false);
@@ -144,15 +145,15 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
             resolveSuffix(keyCode, shift);
             return;
         case ui::kKeyPageUp:
-            if (!voucherOpen() && till_.showRecentTransactions) {
-                till_.showRecentTransactions(till_, kHistoryOlderPage);
+            if (!voucherOpen()) {
+                core::reportService(till_).showRecentTransactions(till_, kHistoryOlderPage);
             }
             return;
         case ui::kKeyPageDown:
         case ui::kKeyEnd:
         case ui::kKeyHome:
-            if (!voucherOpen() && till_.showRecentTransactions) {
-                till_.showRecentTransactions(till_, kHistoryNewest);
+            if (!voucherOpen()) {
+                core::reportService(till_).showRecentTransactions(till_, kHistoryNewest);
             }
             return;
         case ui::kKeyUp:

@@ -63,7 +63,7 @@ TEST_F(GoodsCodeEntry, TheChainRegisterIsAskedOnceAndTrustedOnce) {
     int asked = 0;
     std::string askedFor;
     bool deliver = true;
-    t->lookUpChainRegister = [&](core::Till&, const std::string& code) {
+    t.hooks.lookUpChainRegister = [&](core::Till&, const std::string& code) {
         ++asked;
         askedFor = code;
         if (deliver) addProduct(code);

@@ -8,6 +8,7 @@
 
 #include "core/entry_fields.h"
 #include "core/field_value.h"
+#include "core/report_service.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/currency.h"
@@ -86,7 +87,7 @@ void PurchaseLineFields::gotFocus(int index) {
     till_.replaceOnFirstKey = "X";
     if (index == kNetPriceField) {
         w_.piFrame.setCaption("Tuotteen ostohistoria");
-        if (till_.showRecentTransactions) till_.showRecentTransactions(till_, kHistoryFromNewest);
+        core::reportService(till_).showRecentTransactions(till_, kHistoryFromNewest);
     } else {
         w_.piFrame.setCaption("Kuitti");
         w_.ostnayta(0, 0);

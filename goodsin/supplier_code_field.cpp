@@ -18,6 +18,7 @@
 #include "goodsin/supplier_header_rules.h"
 #include "goodsin/supplier_numbering.h"
 #include "platform/text.h"
+#include "products/chain_register_service.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -187,7 +188,7 @@ void SupplierHeader::takeSupplier(bool byEnter) {
     if (isSupplierKey(till_, code)) {
         customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::loadIntoForm);
     } else {
-        const int16_t chain = till_.lookUpChainRegister ? till_.lookUpChainRegister(till_, "H") : 0;
+        const int16_t chain = products::chainRegister(till_).lookUp(till_, "H");
         if (chain == 2) {
             core::showMessage(till_, kChainRegisterUnanswered);
             field.setSelStart(0);

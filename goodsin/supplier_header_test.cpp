@@ -39,7 +39,7 @@ class SupplierHeaderWalk : public testing::Test {
         testing_support::writeNumberedMessages(*t);
         t->app = &t.app;
         t->currentModule = '2';
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         w().show();
         w().akoodi2.setText("100");
         w().torek[0].setText("TUKKU OY\r\nKATU 1");
@@ -174,7 +174,7 @@ TEST_F(SupplierHeaderWalk, ANewCodeEmptiesTheFrameAndAnnouncesItselfAndUpCreates
 
 TEST_F(SupplierHeaderWalk, AChainRegisterThatCannotAnswerKeepsTheFocusOnTheCode) {
     t->registry.set("Asiakas", "Toimittajalukko", "On");
-    t->lookUpChainRegister = [](core::Till&, const std::string&) -> int16_t { return 2; };
+    t.hooks.lookUpChainRegister = [](core::Till&, const std::string&) -> int16_t { return 2; };
     type("ABC");
     press(ui::kKeyReturn);
     EXPECT_EQ(lastPrompt(), numberedPrompt(158));

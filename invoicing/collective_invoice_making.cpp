@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/day_close_service.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -70,17 +71,17 @@ bool isInternalGroupText(const std::string& groupText) {
 
 void postCollectiveLines(core::Till& till, const CollectiveInvoiceView& view,
                          int32_t keyRecordNumber) {
-    if (till.registry.get("Asiakas", "LaskuMuoto", "") != "Lähete"_w ||
-        !till.postSpecialCustomerInvoiceLine || view.postings.empty()) {
+    if (till.registry.get("Asiakas", "LaskuMuoto", "") != "Lähete"_w || view.postings.empty()) {
         return;
     }
+    const core::DayCloseService& dayClose = core::dayCloseService(till);
     for (const CollectiveLinePosting& posting : view.postings) {
-        till.postSpecialCustomerInvoiceLine(
+        dayClose.postSpecialCustomerInvoiceLine(
             till, posting.itemCode, keyRecordNumber, platform::Currency::fromUnits(1),
             posting.lineTotal, posting.vatPercent, kCollectiveLinePosting, platform::Currency());
     }
     const CollectiveLinePosting& last = view.postings.back();
-    till.postSpecialCustomerInvoiceLine(
+    dayClose.postSpecialCustomerInvoiceLine(
         till, last.itemCode, keyRecordNumber, platform::Currency::fromUnits(1), last.lineTotal,
         kCollectiveSettlement, kCollectiveTotalPosting, view.grandTotal);
 }

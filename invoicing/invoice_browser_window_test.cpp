@@ -51,7 +51,7 @@ std::string browserDocument(const std::string& code, int printLines) {
 class InvoiceBrowserTill {
   public:
     InvoiceBrowserTill() {
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         core::manageDataFiles(*t, 0);
     }
     std::string data(const std::string& name) { return t->dataFolder + name; }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/amount_format.h"
+#include "core/day_close_service.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "invoicing/invoice_document.h"
@@ -194,22 +195,23 @@ std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, cons
         lastLineTotal = figures.total;
         if (posting && hasVatColumn(line)) {
             postedCode = platform::left(line, 13);
-            till.postSpecialCustomerInvoiceLine(till, postedCode, customer, Currency::fromUnits(1),
-                                                figures.total, static_cast<int16_t>(percent),
-                                                kInvoiceLinePosting, Currency());
+            core::dayCloseService(till).postSpecialCustomerInvoiceLine(
+                till, postedCode, customer, Currency::fromUnits(1), figures.total,
+                static_cast<int16_t>(percent), kInvoiceLinePosting, Currency());
         }
     }
     if (posting) {
-        till.postSpecialCustomerInvoiceLine(till, postedCode, customer, Currency::fromUnits(1),
-                                            lastLineTotal, kInvoiceSettlement, kInvoiceTotalPosting,
-                                            totals.grandTotal);
+        core::dayCloseService(till).postSpecialCustomerInvoiceLine(
+            till, postedCode, customer, Currency::fromUnits(1), lastLineTotal, kInvoiceSettlement,
+            kInvoiceTotalPosting, totals.grandTotal);
     }
     if (deliveryNote) return InvoiceBody{totals.grandTotal, totals.countedLines};
 
     if (layout == TotalsLayout::net) {
         writeNetTotals(till, sale, totals, job);
         if (posting) {
-            for (const std::string& posted : till.accountPostingTexts(till)) job.write(posted);
+            for (const std::string& posted : core::dayCloseService(till).accountPostingTexts(till))
+                job.write(posted);
         }
     } else {
         writeGrossTotals(till, sale, totals, job);

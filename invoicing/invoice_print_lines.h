@@ -8,7 +8,7 @@
 // written without VAT), any other number layout B (written with VAT), 99 layout B for order
 // confirmations only; "Lähete" empty cuts a delivery note's lines to code, name and quantity;
 // "LaskuMuoto" "Lähete" posts layout A's lines and total into the account table
-// (Till::postSpecialCustomerInvoiceLine) and lists its balances after the totals.
+// (the day close's service, core/day_close_service.h) and lists its balances after the totals.
 
 #include <cstdint>
 #include <optional>

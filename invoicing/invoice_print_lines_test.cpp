@@ -51,7 +51,7 @@ std::vector<std::string> bodyRecords(const InvoicePrintJob& job) {
 class InvoiceBodyTill {
   public:
     InvoiceBodyTill() {
-        t->postSpecialCustomerInvoiceLine =
+        t.hooks.postSpecialCustomerInvoiceLine =
             [this](core::Till&, std::string_view code, int32_t key, platform::Currency unitPrice,
                    platform::Currency quantity, int16_t vat, char kind, platform::Currency amount) {
                 posted.push_back(std::string(1, kind) + "|" + platform::trimRight(code) + "|" +
@@ -59,7 +59,7 @@ class InvoiceBodyTill {
                                  std::to_string(quantity.raw()) + "|" + std::to_string(vat) + "|" +
                                  std::to_string(amount.raw()));
             };
-        t->accountPostingTexts = [](const core::Till&) {
+        t.hooks.accountPostingTexts = [](const core::Till&) {
             return std::vector<std::string>{"Myynti An  100.00", "Myyntisaamiset Per  124.00"};
         };
     }

@@ -9,6 +9,7 @@
 #include "core/data_subfolders.h"
 #include "core/key_register.h"
 #include "core/menu_window.h"
+#include "core/print_service.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -275,10 +276,7 @@ class ReferencePaymentImport {
 
     void printReport() {
         if (report_.listCount() == 0) return;
-        if (!till_.dispatchPrintList) {
-            throw std::logic_error("the reference payments need the print dispatcher");
-        }
-        till_.dispatchPrintList(till_, kPrintReportBuffer, nullptr);
+        core::printService(till_).dispatchPrintList(till_, kPrintReportBuffer, nullptr);
         report_.clear();
     }
 

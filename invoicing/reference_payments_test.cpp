@@ -114,7 +114,7 @@ class ReferencePaymentTill {
         t->systemDecimalSeparator = ',';
         t->bankSettings.referencePaymentFile = "PANKKI";
         t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
-        t->dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
+        t.hooks.dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
             EXPECT_EQ(kind, 13);
             std::vector<std::string> lines;
             const ui::ListBox& buffer = core::menuWindow(till).L[5];
@@ -375,7 +375,7 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     const std::size_t journalBefore = h.journal().size();
     testing_support::TestTill second(h.t, "02");
     second->bankSettings.referencePaymentFile = "PANKKI";
-    second->dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {
+    second.hooks.dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {
         ADD_FAILURE() << "nothing to print";
     };
     core::manageDataFiles(*second, 0);

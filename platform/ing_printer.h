@@ -4,6 +4,7 @@
 // finds it missing; the calls are kept so that a machine that provides it can plug it in. Each
 // call tells whether it went through.
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,14 @@ class IngPrinter {
     virtual bool printerCommand(const std::string& command) = 0;
     virtual bool printText(const std::string& text) = 0;
     virtual bool close() = 0;
+};
+
+// Makes the object for one print, on a machine that provides it.
+class IngPrinterMaker {
+  public:
+    virtual ~IngPrinterMaker() = default;
+    // Null when the object cannot be made.
+    virtual std::unique_ptr<IngPrinter> make() = 0;
 };
 
 }  // namespace platform

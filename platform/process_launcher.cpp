@@ -1,4 +1,5 @@
 #include "platform/process_launcher.h"
+#include "platform/running_programs.h"
 #include "platform/spawn_arguments.h"
 
 #include <signal.h>
@@ -171,6 +172,10 @@ std::optional<int> DesktopLauncher::companionExitStatus(const std::filesystem::p
     if (started == nullptr) return -1;
     if (!started->ending->isDone()) return std::nullopt;
     return started->ending->status();
+}
+
+bool DesktopLauncher::programRunning(std::string_view name) {
+    return platform::programRunning(name);
 }
 
 void DesktopLauncher::stopCompanion(const std::filesystem::path& program) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,9 @@ class ProcessLauncher {
     virtual std::optional<int> companionExitStatus(const std::filesystem::path& program) = 0;
     // Ends the program started last from this path when it still runs, and waits for its end.
     virtual void stopCompanion(const std::filesystem::path& program) = 0;
+    // Whether a program of this name runs on the machine, started by anyone
+    // (platform/running_programs.h).
+    virtual bool programRunning(std::string_view name) = 0;
 };
 
 // Starts the desktop's opener (xdg-open, looked up in PATH) with the document as its argument, and
@@ -70,6 +74,7 @@ class DesktopLauncher : public ProcessLauncher {
     bool companionRunning(const std::filesystem::path& program) override;
     std::optional<int> companionExitStatus(const std::filesystem::path& program) override;
     void stopCompanion(const std::filesystem::path& program) override;
+    bool programRunning(std::string_view name) override;
 
     // How a started program ended, filled in by the thread that waits for it.
     struct Ending;

@@ -152,9 +152,7 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
     cftuo.refresh();
     {
         core::WriteModeScope bracket(till);
-        till.currentModule = kCountSaveModule;
-        saveProductFromForm(till, cftuo);
-        till.currentModule = core::kProductsModule;
+        saveProductFromForm(till, cftuo, kCountSaveModule);
         bracket.leave();
     }
     cftuo.tnayta(1, 0);

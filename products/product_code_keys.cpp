@@ -17,6 +17,7 @@
 #include "devices/receipt_text.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "products/chain_register_service.h"
 #include "products/found_item_display.h"
 #include "products/in_store_code.h"
 #include "products/product_codes.h"
@@ -40,10 +41,7 @@ constexpr int kKeyMouseButton = 1;
 
 // The answer of the chain's register: 0 the lookup is off, 1 delivered, 2 nothing usable.
 int16_t askChainRegister(core::Till& till) {
-    if (!till.lookUpChainRegister) {
-        throw std::logic_error("the product window needs the chain register lookup");
-    }
-    return till.lookUpChainRegister(till, "T");
+    return chainRegister(till).lookUp(till, "T");
 }
 
 }  // namespace

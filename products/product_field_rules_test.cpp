@@ -433,7 +433,7 @@ TEST_F(ProductFieldRules, ASerialProductsStockIsTheCountOfItsSerials) {
 // The road of a new product: its code, name and notes, a new group, Enter through the fields, and
 // the inventory month saves it with its count.
 TEST_F(ProductFieldRules, ANewProductIsTypedInAndSaved) {
-    t->lookUpChainRegister = admin::lookUpChainRegister;
+    t.hooks.lookUpChainRegister = admin::lookUpChainRegister;
     w().Tkoodi1.setFocus();
     press(ui::kKeyEscape);
     t.driver.typeText("777");

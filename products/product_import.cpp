@@ -104,9 +104,7 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
     till.currentModule = core::kProductsModule;
     if (existing) showFoundItem(till);
     applyImportFields(till, cftuo, existing);
-    till.currentModule = kProductImportModule;
-    saveProductFromForm(till, cftuo);
-    till.currentModule = core::kProductsModule;
+    saveProductFromForm(till, cftuo, kProductImportModule);
 
     // The inventory lines the save listed are dropped: an import prints no receipt.
     emptyProductWindow(till, cftuo);

@@ -38,8 +38,9 @@ constexpr char kNoBreakBlank = '\xA0';
 
 // The supplier the frame caption names: the import's whole caption, or a supplier line carried
 // in with a no-break blank after the code. Nothing when the caption names none.
-std::optional<int32_t> supplierFromCaption(core::Till& till, const std::string& caption) {
-    if (till.currentModule == kProductImportModule && !caption.empty()) {
+std::optional<int32_t> supplierFromCaption(core::Till& till, const std::string& caption,
+                                           char caller) {
+    if (caller == kProductImportModule && !caption.empty()) {
         return core::findOrCreateKeyRecord(till, "H" + caption);
     }
     const std::size_t mark = caption.find(kNoBreakBlank);
@@ -55,7 +56,7 @@ int32_t activeKey(core::Till& till, char type, const std::string& name) {
 }
 
 // The record as the form's fields give it, on the stored product (or zeros for a new one).
-ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord record) {
+ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord record, char caller) {
     record.groupKeyRecord = activeKey(till, 'R', cftuo.tryh[0].text());
     record.code = platform::trimRight(cftuo.Tkoodi1.text());
     record.name = cftuo.TNIMI1.text();
@@ -65,7 +66,7 @@ ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord rec
     const PackContent content = packContentOf(unitField);
     record.contentQuantity = content.quantity;
     record.contentUnit = content.measure;
-    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption())) {
+    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption(), caller)) {
         record.supplierKeyRecord = *supplier;
     }
     record.alertLimit = storedLong(cftuo.tryh[7].text());
@@ -130,7 +131,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
 
 // A new product: its "P" event, the record appended and its index entry.
 ProductRecord appendNewProduct(core::Till& till, ProductWindow& cftuo, ProductRecord record,
-                               int32_t recordNumber) {
+                               int32_t recordNumber, char caller) {
     const double time = till.transactionTime;
     const std::string code = platform::trimRight(record.code.view());
     const auto codeLength = static_cast<int16_t>(code.size());
@@ -141,7 +142,7 @@ ProductRecord appendNewProduct(core::Till& till, ProductWindow& cftuo, ProductRe
         core::appendItemEvent(till, core::LogRecordType::ItemCreated, code, 0, time);
     record.validFrom = time;
     record.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
-    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption())) {
+    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption(), caller)) {
         record.supplierKeyRecord = *supplier;
     }
     record.previousVersion = 0;
@@ -158,22 +159,24 @@ void takeSavedForm(core::Till& till, std::string_view code) {
     core::renameWithBracket(till, dropped, productFilePath(till, code, "0IM"));
 }
 
-void afterTheWrites(core::Till& till, ProductWindow& cftuo) {
-    if (till.currentModule == core::kProductsModule) {
-        const ProductRecord& product = till.products.currentProduct;
-        cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
-                                    ? "(inventoitu " + core::formatDateLong(product.inventoryDate) +
-                                          ")"
-                                    : "");
-    }
-    if (till.currentModule == core::kGoodsReceiptModule) return;
+void afterTheWrites(core::Till& till, ProductWindow& cftuo, char caller) {
+    // The event log is drawn only in the product window itself.
+    if (caller != core::kProductsModule) return;
+    const ProductRecord& product = till.products.currentProduct;
+    cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
+                                ? "(inventoitu " + core::formatDateLong(product.inventoryDate) + ")"
+                                : "");
     devices::composeReceiptText(till, devices::receipt_text::kProductHistory);
-    if (till.currentModule == core::kProductsModule) cftuo.Tkoodi1.setFocus();
+    cftuo.Tkoodi1.setFocus();
 }
 
 }  // namespace
 
 ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
+    return saveProductFromForm(till, cftuo, till.currentModule);
+}
+
+ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, char caller) {
     // Inside the bracket no other till changes the product, its versions or the journal between
     // the reads below and the writes.
     if (till.writeModeDepth < 1) {
@@ -195,7 +198,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
     ProductRecord before = till.products.currentProduct;
     const double time = till.transactionTime;
 
-    ProductRecord record = fromForm(till, cftuo, before);
+    ProductRecord record = fromForm(till, cftuo, before, caller);
     if (exists) {
         // The product still counts once for its old group or class, hence the threshold of two.
         if (before.groupKeyRecord != record.groupKeyRecord) {
@@ -204,7 +207,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
         if (before.classKeyRecord != record.classKeyRecord) {
             passivateUnusedProductKey(till, before.classKeyRecord);
         }
-        if (till.currentModule != kProductImportModule) record.inventoryDate = time;
+        if (caller != kProductImportModule) record.inventoryDate = time;
     } else {
         record.inventoryDate = time;
         before.name = record.name;
@@ -215,7 +218,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
 
     const int32_t written = exists ? recordNumber : newRecordNumber;
     record = exists ? writeProductChange(till, recordNumber, record)
-                    : appendNewProduct(till, cftuo, record, newRecordNumber);
+                    : appendNewProduct(till, cftuo, record, newRecordNumber, caller);
     if (inventoryDue) {
         record.lastLogRecord = appendInventoryLine(till, before, record);
         record.inventoryDate = time;
@@ -230,7 +233,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
     }
     till.products.currentProduct = record;
     takeSavedForm(till, code);
-    afterTheWrites(till, cftuo);
+    afterTheWrites(till, cftuo, caller);
     return ProductSaveOutcome::Saved;
 }
 

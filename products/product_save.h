@@ -7,12 +7,12 @@
 // tuolista. Before a product's new group or class is written, its old one is made passive when no
 // other listed product uses it.
 //
-// The product window saves through it, and so do the product import (module "T"), the inventory
-// count import (module "2") and the chain register lookup (the module of the window it runs from),
-// each filling cftuo's fields first. Till::currentModule decides what follows the writes: "1"
-// draws the event log and puts the focus into the code field, "0" and "T" only draw the event log,
-// "2" neither. The product import also takes the supplier from the whole frame caption and keeps an
-// existing product's inventory base date.
+// The product window saves through it, and so do the product import (caller "T"), the inventory
+// count import (caller "2") and the chain register lookup (the module of the window it runs from),
+// each filling cftuo's fields first. The caller's letter decides what follows the writes: "1"
+// draws the event log and puts the focus into the code field, any other letter neither. The product
+// import also takes the supplier from the whole frame caption and keeps an existing product's
+// inventory base date.
 
 namespace core {
 struct Till;
@@ -22,7 +22,7 @@ namespace products {
 
 class ProductWindow;
 
-// The module letter of the product import while it saves.
+// The caller letter of the product import's saves.
 inline constexpr char kProductImportModule = 'T';
 
 enum class ProductSaveOutcome {
@@ -35,5 +35,11 @@ enum class ProductSaveOutcome {
 
 // Needs the write-mode bracket, inside which the whole save is one change.
 ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo);
+// The same for the caller of the letter, whichever module is in front: the product window
+// (core::kProductsModule) shows the product's event log and keeps the focus in the code field,
+// the goods receipt and the inventory count (core::kGoodsReceiptModule) leave the window as it is,
+// and the import (kProductImportModule) names the supplier by the frame's whole caption and keeps
+// an existing product's inventory date.
+ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, char caller);
 
 }  // namespace products

@@ -3,6 +3,7 @@
 
 #include "core/entry_fields.h"
 #include "core/hot_key_dialog.h"
+#include "core/program_frame.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
 #include "platform/text.h"
@@ -42,7 +43,7 @@ void ProductWindow::windowKeyDown(int& keyCode, int& shift) {
         if (!asked(till_, "Myyjäkysely"_w)) return;
         core::swallowKey(keyCode, shift);
         const core::HotKeyDialog open(till_);
-        till_.responsibleSellerDialog(till_);
+        core::programFrame(till_).showResponsibleSellerDialog(till_);
         return;
     }
     if ((shift & ui::kAltMask) != 0) {

@@ -40,9 +40,9 @@ class ProductWindowKeys : public testing::Test {
         t->app = &t.app;
         testing_support::writeNumberedMessages(*t);
         t->currentModule = '1';
-        t->lookUpChainRegister = admin::lookUpChainRegister;
-        t->switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
-        t->responsibleSellerDialog = [this](core::Till& till) {
+        t.hooks.lookUpChainRegister = admin::lookUpChainRegister;
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
+        t.hooks.responsibleSellerDialog = [this](core::Till& till) {
             sellerAskedWithFlag.push_back(till.dialogOpenFlag);
         };
         for (const char* code : {"1234", "123456", "2000123400007", "500", "501"}) {
@@ -186,7 +186,7 @@ TEST_F(ProductWindowKeys, EnterLooksTheCodeUpAndDecidesWhatTheWindowShows) {
 
     // Delivered by the chain: the fields open as delivered.
     t->registry.set("NoxNet", "Ketju", "K1");
-    t->lookUpChainRegister = [](core::Till&, const std::string& kind) {
+    t.hooks.lookUpChainRegister = [](core::Till&, const std::string& kind) {
         return static_cast<int16_t>(kind == "T" ? 1 : 0);
     };
     w().Tkoodi1.setFocus();
@@ -210,7 +210,7 @@ TEST_F(ProductWindowKeys, ASecondEnterShowsTheEventLogAndMovesToTheName) {
 
     // Under the product lock the name is the chain's: the average price is next.
     t->registry.set("Asiakas", "Tuotelukko", "On");
-    t->lookUpChainRegister = [](core::Till&, const std::string&) { return int16_t{0}; };
+    t.hooks.lookUpChainRegister = [](core::Till&, const std::string&) { return int16_t{0}; };
     enter("1234");
     press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "tryh(5)");

@@ -132,7 +132,7 @@ std::vector<std::string> headingFaults(const std::string& heading, const std::st
 class CatalogueHeadings : public ::testing::Test {
   protected:
     CatalogueHeadings() {
-        f.t->printCardTables = cards::printCardTables;
+        f.t.hooks.printCardTables = cards::printCardTables;
         testing_support::installShippedTables(f.t->programFolder);
     }
 

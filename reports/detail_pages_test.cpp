@@ -270,7 +270,7 @@ TEST_F(DetailPagesTest, APrintProgramThatCannotStartIsReportedOnce) {
 
 TEST_F(DetailPagesTest, EscInAReportStopsAndRemovesTheFiles) {
     std::vector<int16_t> jobs;
-    t->switchModule = [&](core::Till&, int16_t job) { jobs.push_back(job); };
+    t.hooks.switchModule = [&](core::Till&, int16_t job) { jobs.push_back(job); };
     t->currentModule = '3';
     t->reports.reportCancelled = -1;
     print(6, {journalRow("000001", "000001", "A1", "1.00"),

@@ -10,6 +10,7 @@
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/limit_marks.h"
+#include "core/program_frame.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/report_limits.h"
@@ -93,7 +94,7 @@ void ReportWindow::limitBoxKeyDown(int box, int& keyCode, int shift) {
     if (key == ui::kKeyUp) return;
     if (isPickKey(key) && box < engine::kItemLimitBoxes) {
         till_.search.searchShiftState = static_cast<int16_t>(shift);
-        if (till_.limitListBox) till_.limitListBox(till_).setTag(std::to_string(box));
+        search::limitListBox(till_).setTag(std::to_string(box));
         setLimitBoxQuietly(box, ui::kChecked);
         placeBesideBox(box);
         Nuoli[kSearchArrow].setVisible(true);
@@ -123,7 +124,7 @@ void ReportWindow::limitBoxClick(int box) {
         placeBesideBox(box);
         Nuoli[kSearchArrow].setVisible(true);
         haku.setVisible(true);
-        if (till.limitListBox) till.limitListBox(till).setTag(std::to_string(box));
+        search::limitListBox(till).setTag(std::to_string(box));
         haku.setFocus();
     } else {
         haku.setVisible(false);
@@ -270,9 +271,8 @@ void ReportWindow::openLimitSearch(int shift) {
 }
 
 void ReportWindow::openLimitList() {
-    if (!till_.openSearchList) return;
     search::searchWindow(till_).openedFrom(limitListCaller());
-    till_.openSearchList(till_, till_.search.searchKind);
+    core::programFrame(till_).openSearchList(till_, till_.search.searchKind);
 }
 
 search::LimitListCaller ReportWindow::limitListCaller() {

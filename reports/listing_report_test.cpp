@@ -62,7 +62,7 @@ enum : int32_t {
 class ListingReportTest : public ::testing::Test {
   protected:
     ListingReportTest() {
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         testing_support::writeNumberedMessages(*t);
         data.key("A*");
         data.key("H*");

@@ -94,7 +94,7 @@ class SelectionPass : public testing::Test {
   protected:
     SelectionPass() {
         t->storeRecord.storeId = "01";
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
     }
 
     void writeJournal(const std::vector<LogRecord>& records, const std::string& torn = "") {

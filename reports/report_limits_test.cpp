@@ -72,8 +72,7 @@ class LimitsTest : public testing::Test {
         data.key("RRAUTA");
         data.write(t.folder->path());
         core::manageDataFiles(*t, 0);
-        t->limitListBox = search::limitListBox;
-        t->openSearchList = [this](core::Till& till, std::string_view kind) {
+        t.hooks.openSearchList = [this](core::Till& till, std::string_view kind) {
             opened.emplace_back(kind);
             search::openSearchList(till, kind);
         };
@@ -263,7 +262,7 @@ TEST_F(LimitsTest, BoxKeys) {
     }
     // Enter on the last box runs the report.
     bool ran = false;
-    t->runReport = [&](core::Till&) { ran = true; };
+    t.hooks.runReport = [&](core::Till&) { ran = true; };
     window().pvc[9].setFocus();
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_TRUE(ran);

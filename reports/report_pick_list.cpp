@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list_keys.h"
+#include "search/search_window.h"
 #include "ui/controls.h"
 
 namespace reports {
@@ -72,7 +73,7 @@ bool isHidden(const PickListHiding& hiding, const ReportDefinitionRecord& defini
 }
 
 void fillReportPickList(core::Till& till) {
-    ui::ListBox& list = till.reportPickList(till);
+    ui::ListBox& list = search::reportPickList(till);
     attachReportPickListKeys(till, list);
     list.clear();
     const PickListHiding hiding = readPickListHiding(till);

@@ -31,7 +31,6 @@ struct Definition {
 class ReportPickListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        t->reportPickList = reportPickList;
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
         reports().show();

@@ -1,6 +1,7 @@
 #pragma once
 // The run of the report chosen in the report window: the window starts it when the user leaves the
-// last limit (Till::runReport), and the report engine writes the report's lines.
+// last limit (through the report service, core/report_service.h), and the report engine writes the
+// report's lines.
 
 #include <cstdint>
 

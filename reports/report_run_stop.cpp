@@ -9,6 +9,7 @@
 #include "core/period_dates.h"
 #include "core/period_fields.h"
 #include "core/record_files.h"
+#include "core/report_service.h"
 #include "core/till.h"
 #include "customers/bonus_dialog.h"
 #include "platform/file.h"
@@ -112,7 +113,7 @@ void ReportWindow::runReportStop() {
     refresh();
     if (pvc[kRowDetailBox].value() == ui::kUnchecked) forgetVoucherChoice(till);
     showReportView(till, 0);
-    till.runReport(till);
+    core::reportService(till).runReport(till);
     screen.setMousePointer(ui::kPointerDefault);
     core::showFieldHelp(till, till.reports.sortMark > 0 ? kHelpSortOrLeave : kHelpLeave);
 }

@@ -32,7 +32,7 @@ constexpr platform::PageMeasure kSixtyLines{700, 10};
 class ReportViewTest : public ::testing::Test {
   protected:
     ReportViewTest() {
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         t->devices.pagePrinter = &printer;
         printer.page = kSixtyLines;
         testing_support::writeNumberedMessages(*t);

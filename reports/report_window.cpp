@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/main_window.h"
+#include "core/program_frame.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
@@ -40,7 +41,7 @@ ReportWindow::ReportWindow(ui::Application& app, core::Till& till)
         // The window itself has the keys only while no field holds the focus.
         if ((shift & ui::kCtrlMask) == 0) return;
         keyCode = 0;
-        till_.responsibleSellerDialog(till_);
+        core::programFrame(till_).showResponsibleSellerDialog(till_);
     };
     wireNameField();
     wireDateFields();

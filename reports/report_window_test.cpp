@@ -88,13 +88,12 @@ TEST(ReportWindow, ShowsTheReportDatesInItsFields) {
 class ReportWindowTest : public ::testing::Test {
   protected:
     ReportWindowTest() {
-        t->reportPickList = search::reportPickList;
-        t->responsibleSellerDialog = users::showResponsibleSellerDialog;
-        t->runReport = [this](core::Till& till) {
+        t.hooks.responsibleSellerDialog = users::showResponsibleSellerDialog;
+        t.hooks.runReport = [this](core::Till& till) {
             ++runs;
             runReport(till);
         };
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         journalOf({kFirstDay + 0.5, kLastDay + 0.5});
@@ -502,7 +501,7 @@ TEST_F(ReportWindowTest, ALockedReportTextRunsNothing) {
 // The card tables report runs from the window like any other: the header with its limit word,
 // the cards in use, the closing blank line and the dashes, the bar full at the end.
 TEST_F(ReportWindowTest, TheCardTablesReportListsTheCardsInUse) {
-    t->printCardTables = cards::printCardTables;
+    t.hooks.printCardTables = cards::printCardTables;
     const std::string visa =
         testing_support::cardRangeLine("4", "VISA", "3", false, false, "", "", "VI");
     const std::string master =

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/day_close_service.h"
+#include "core/print_service.h"
 #include "core/till.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_view.h"
@@ -19,7 +21,7 @@ constexpr std::size_t kSettlementIndent = 29;
 }  // namespace
 
 void runSettlementReprint(core::Till& till) {
-    if (!till.composeCashSettlement || !till.composeCashSettlement(till, kReprintMode)) {
+    if (!core::dayCloseService(till).composeCashSettlement(till, kReprintMode)) {
         // Back to choosing a report: the header alone is no report to show.
         rapexit(till, 0);
         return;
@@ -32,8 +34,8 @@ void runSettlementReprint(core::Till& till) {
     forgetVoucherChoice(till);
     // Whole on disk before the printout, which closes the till's files.
     engine::closeReportText(till);
-    if (!till.registry.get("Kuitit", "Portti").empty() && till.dispatchPrintList) {
-        till.dispatchPrintList(till, kPrintSettlementList, &settlement);
+    if (!till.registry.get("Kuitit", "Portti").empty()) {
+        core::printService(till).dispatchPrintList(till, kPrintSettlementList, &settlement);
     }
     scrollReportView(till, 0);
 }

@@ -47,7 +47,7 @@ TEST(SortDialogItems, HeadingWordsSplitAtPlainBlanksOnly) {
 class SortDialogTest : public ::testing::Test {
   protected:
     SortDialogTest() {
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();

@@ -191,8 +191,8 @@ class SettlementReprintTest : public SpecialListingTest {
              {std::pair{"Kirjoitin", "Kuitti"}, {"Viive", "0"}, {"Leikkuri", "027/105"}}) {
             t->registry.set("Kuitit", key, value);
         }
-        t->dispatchPrintList = devices::dispatchPrintList;
-        t->composeCashSettlement = [this](core::Till& till, int16_t mode) {
+        t.hooks.dispatchPrintList = devices::dispatchPrintList;
+        t.hooks.composeCashSettlement = [this](core::Till& till, int16_t mode) {
             modes.push_back(mode);
             ui::ListBox& list = reportWindow(till).raplistc;
             list.clear();

@@ -189,8 +189,6 @@ void carryOutAfterSaleOption(core::Till& till, int option) {
 }
 
 void wireAfterSaleOptions(core::Till& till, SaleWindow& w) {
-    // Option 4 cancels a voucher through the receipt composer, which reaches the sale this way.
-    till.devices.composeCreditReceipt = composeCreditReceipt;
     w.mop.onClick = [&till](int index) {
         if (index != kNextSale) return;
         till.app->screen().setMousePointer(ui::kPointerDefault);

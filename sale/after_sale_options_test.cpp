@@ -233,7 +233,7 @@ TEST_F(AfterSaleOptions, CancellingASaleMakesTheCreditReceipt) {
         w().mop[0].setFocus();
         display.received();
         int calls = 0;
-        d->devices.composeCreditReceipt = [&](core::Till& till) {
+        d.t.hooks.composeCreditReceipt = [&](core::Till& till) {
             ++calls;
             if (made) saleWindow(till).mop[4].setEnabled(false);
         };

@@ -58,7 +58,7 @@ void expectCardGivenUp(CardSaleTill& p, const std::vector<std::string>& before, 
 
 // The refund check forms the settlement batch first: the till has what the batch needs.
 void connectTheSettlementBatch(CardSaleTill& p) {
-    p.t->sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
+    p.t.hooks.sortCardWorkCopy = [](core::Till& x) { return reports::sortRecordFile(x, -1); };
     p.t.app.form<admin::SettingsWindow>(*p.t).yrtie[10].setText("tili_XXXX.dat");
 }
 

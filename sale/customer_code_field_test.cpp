@@ -34,7 +34,7 @@ class CustomerCodeField : public testing::Test {
         core::findOrCreateKeyRecord(*c, "A100");
         bracket.leave();
         c->settingsLoadedTime = c.t.clock->now();
-        c->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        c.t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         w().show();
         w().Tkoodi0.setFocus();
     }

@@ -39,7 +39,7 @@ class CustomerFrameWalk : public testing::Test {
         coffee.salesPrice = money("10.00");
         c.data.addProduct(coffee);
         c->settingsLoadedTime = c.t.clock->now();
-        c->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        c.t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         w().show();
         w().akoodi0.setText("100");
         w().asrek[0].setText("VIRTANEN OY\r\nKATU 1");

@@ -448,7 +448,7 @@ TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt)
     p.set("DisplayClear", "012/");
     p.set("DisplayMerkistö"_w, "WIN");
     p.device("COM2", display.devicePath());
-    devices::installCustomerDisplay(*p);
+    p->services.customerDisplay = &devices::customerDisplayService();
     const int32_t n0 = p.journalCount();
 
     p.enter(" 20.00 ");

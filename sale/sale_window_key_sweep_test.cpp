@@ -59,7 +59,7 @@ class SweepTill {
         // A dialog that a key opens is closed again at once, as by its own way out.
         c.t.backend.anyModal = [](ui::Form& form) { form.hide(); };
         // Up from the customer code before a sale returns to the menu.
-        c->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        c.t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         w().show();
         w().Tkoodi0.setFocus();
     }

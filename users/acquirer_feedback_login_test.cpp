@@ -39,8 +39,10 @@ struct FeedbackLoginTill {
         : t(till), printer(*t, t.folder->file("lp-" + t->storeRecord.tillId.trimmed())) {
         testing_support::installShippedTables(t->programFolder);
         if (!platform::folderExists(t.folder->path() + "KAUPPA")) t.folder->subfolder("KAUPPA");
-        t->initialiseAtLogin = [](core::Till& run) { return core::prepareDataSetAtLogin(run); };
-        t->dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
+        t.hooks.initialiseAtLogin = [](core::Till& run) {
+            return core::prepareDataSetAtLogin(run);
+        };
+        t.hooks.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
             if (kind == devices::print_list::kFeedbackList ||
                 kind == devices::print_list::kFeedbackFile) {
                 const ui::ListBox& buffer = core::menuWindow(on).L[5];

@@ -12,6 +12,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
+#include "core/program_frame.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -121,10 +122,7 @@ void checkLoginCode(core::Till& till) {
     if (platform::trim(code).empty()) return;
 
     if (till.users.loginCode.isBlank()) {
-        if (!till.initialiseAtLogin) {
-            throw std::logic_error("the login needs the program's login initialisation");
-        }
-        if (!till.initialiseAtLogin(till)) {
+        if (!core::programFrame(till).initialiseAtLogin(till)) {
             login.Text1.setText("");
             return;
         }

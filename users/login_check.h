@@ -11,11 +11,11 @@ namespace users {
 // Run by Enter in the login window's code field (Text1), which it reads and writes. The code is
 // upper-cased and identifies the person by itself: it is the person's password.
 //
-// Nobody logged in: the login initialisation runs first (Till::initialiseAtLogin); when it finds
-// the data set unusable the field is emptied and nothing else happens. Otherwise the blacklist
-// status lines are emptied. While the item index holds only the main user of a new data set and
-// that person's password is still blank, the code becomes the password. No person with the code:
-// message 35, the field is emptied, and the session stays as it was.
+// Nobody logged in: the login initialisation runs first (core::ProgramFrame::initialiseAtLogin);
+// when it finds the data set unusable the field is emptied and nothing else happens. Otherwise the
+// blacklist status lines are emptied. While the item index holds only the main user of a new data
+// set and that person's password is still blank, the code becomes the password. No person with the
+// code: message 35, the field is emptied, and the session stays as it was.
 //
 // A match: the session takes the person (record, name, code and seller); when the code differs
 // from the one the field showed on getting the focus (another person, or nobody logged in) the

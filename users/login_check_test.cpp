@@ -44,7 +44,7 @@ class LoginCheck : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t.folder->subfolder("KAUPPA");
-        t->initialiseAtLogin = [this](core::Till& till) {
+        t.hooks.initialiseAtLogin = [this](core::Till& till) {
             ++initialisations;
             return initialisationSucceeds && core::prepareDataSetAtLogin(till);
         };
@@ -282,7 +282,7 @@ TEST_F(LoginCheck, ImportsRunInTheirOrderAndTheDrawerOpensJustBeforeTheMainWindo
 TEST_F(LoginCheck, TheSignInSettlesTheBanksReferencePaymentsAndPrintsTheirReport) {
     testing_support::RecordingPagePrinter pages;
     t->devices.pagePrinter = &pages;
-    t->dispatchPrintList = devices::dispatchPrintList;
+    t.hooks.dispatchPrintList = devices::dispatchPrintList;
     type("abc\r");
     core::manageDataFiles(*t, 0);
     core::enterWriteMode(*t);
@@ -347,13 +347,13 @@ class LoginAfterACutShortChange : public testing::Test {
         testing_support::installShippedTables(t->programFolder);
         dataSet = t.folder->subfolder("KAUPPA");
         t->registry.set("Kuitit", "Portti", "LPT1");
-        t->initialiseAtLogin = core::prepareDataSetAtLogin;
+        t.hooks.initialiseAtLogin = core::prepareDataSetAtLogin;
     }
 
     // The program started anew on the folder; true when `code` logged in with no box shown.
     bool loginAtNextStart(const std::string& code) {
         TestTill next(t, "01");
-        next->initialiseAtLogin = core::prepareDataSetAtLogin;
+        next.hooks.initialiseAtLogin = core::prepareDataSetAtLogin;
         loginWindow(*next).show();
         next.driver.typeText(code + "\r");
         for (const auto& box : next.boxes.shown()) ADD_FAILURE() << box.prompt;
@@ -469,7 +469,7 @@ TEST_F(LoginAfterACutShortChange, TheLoginsImportsAreStoredOnceWhereverTheyWereC
     const std::string suppliers = "G\tHS1\tTUKKU\t\r\n";
     // A login of its own till, with the party fields of the sale window and the goods receipt.
     const auto logIn = [&](TestTill& till) {
-        till->initialiseAtLogin = core::prepareDataSetAtLogin;
+        till.hooks.initialiseAtLogin = core::prepareDataSetAtLogin;
         till.app.form<testing_support::SalePartyStub>();
         till.app.form<testing_support::GoodsPartyStub>();
         loginWindow(*till).show();

@@ -31,7 +31,7 @@ struct Till;
 
 namespace users {
 
-class LoginWindow : public ui::Form, public core::LoginPrompt {
+class LoginWindow : public ui::Form {
   public:
     LoginWindow(ui::Application& app, core::Till& till);
 
@@ -62,8 +62,6 @@ class LoginWindow : public ui::Form, public core::LoginPrompt {
     // hold right `rightIndex`, for the module being entered, selecting the current seller; called
     // by every switch to a module.
     void mjaupd(int16_t rightIndex);
-
-    void askForLogin() override { showModal(); }
 
   protected:
     void design() override;

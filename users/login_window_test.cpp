@@ -38,7 +38,7 @@ class LoginWindowTest : public testing::Test {
     void install(const std::vector<std::string>& folders) {
         testing_support::installShippedTables(t->programFolder);
         for (const std::string& folder : folders) t.folder->subfolder(folder);
-        t->initialiseAtLogin = [this](core::Till& till) {
+        t.hooks.initialiseAtLogin = [this](core::Till& till) {
             ++initialisations;
             return core::prepareDataSetAtLogin(till);
         };

@@ -14,6 +14,7 @@
 #include "ui/key_codes.h"
 #include "ui/placement.h"
 #include "users/person_record.h"
+#include "users/responsible_seller_dialog.h"
 
 namespace users {
 
@@ -39,7 +40,7 @@ PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
         if (shift != ui::kCtrlMask) return;
         keyCode = 0;
         shift = 0;
-        till_.responsibleSellerDialog(till_);
+        showResponsibleSellerDialog(till_);
     };
     wireFields();
     Nuoli[17].onClick = [this] { openPersonList(std::nullopt); };

@@ -41,7 +41,7 @@ class PersonnelWindowKeys : public testing::Test {
         t->shopHeader1 = "KAUPPA OY";
         t->app = &t.app;
         t->currentModule = '5';
-        t->switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { switchedTo.push_back(job); };
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         w().show();

@@ -38,7 +38,9 @@ class ResponsibleSeller : public testing::Test {
     void SetUp() override {
         testing_support::installShippedTables(t->programFolder);
         t.folder->subfolder("KAUPPA");
-        t->initialiseAtLogin = [](core::Till& till) { return core::prepareDataSetAtLogin(till); };
+        t.hooks.initialiseAtLogin = [](core::Till& till) {
+            return core::prepareDataSetAtLogin(till);
+        };
         loginWindow(*t).show();
         t.driver.typeText("abc\r");
         addPerson("CEC", "CECILIA", {AccessRight::Products});

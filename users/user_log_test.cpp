@@ -49,7 +49,10 @@ struct ProgramRun {
         : t(till), printer(*t, t.folder->file("lp-" + std::to_string(++runs))) {
         testing_support::installShippedTables(t->programFolder);
         if (!platform::folderExists(t.folder->path() + "KAUPPA")) t.folder->subfolder("KAUPPA");
-        t->initialiseAtLogin = [](core::Till& run) { return core::prepareDataSetAtLogin(run); };
+        t.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
+        t.hooks.initialiseAtLogin = [](core::Till& run) {
+            return core::prepareDataSetAtLogin(run);
+        };
         settings().Chk[3].setValue(ui::kChecked);
         loginWindow(*t).show();
     }
@@ -289,7 +292,7 @@ class CardSettlementAtLogin : public UserLog {
     // Card settlement in use: the data set's bank settings name a settlement bank, which the
     // login's load of the settings pages shows in yrtie(4).
     static void settleCards(ProgramRun& run) {
-        run.t->initialiseAtLogin = [](core::Till& till) {
+        run.t.hooks.initialiseAtLogin = [](core::Till& till) {
             if (!core::prepareDataSetAtLogin(till)) return false;
             till.bankSettings.settlementBank = "01";
             core::reloadSettingsPages(till);

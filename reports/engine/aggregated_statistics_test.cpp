@@ -68,7 +68,7 @@ class StatisticsTest : public ::testing::Test {
   protected:
     StatisticsTest() {
         testing_support::writeNumberedMessages(*t);
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         data.key("A*");
         data.key("H*");
         data.key("CKANTA");

@@ -1,5 +1,6 @@
 #include "reports/engine/product_export_step.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/messages.h"
@@ -7,7 +8,7 @@
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
-#include "platform/running_programs.h"
+#include "platform/process_launcher.h"
 #include "platform/text.h"
 #include "reports/engine/key_names.h"
 #include "reports/engine/product_export_lines.h"
@@ -34,11 +35,8 @@ std::string webShopFolder(const core::Till& till) {
 }
 
 bool transferProgramRunning(core::Till& till) {
-    const auto& asked = till.reportEngine.programRunning;
-    const auto running = [&](std::string_view name) {
-        return asked ? asked(name) : platform::programRunning(name);
-    };
-    return running("ZidadIdo") || running("DizerIvo");
+    if (till.launcher == nullptr) throw std::logic_error("the till cannot see running programs");
+    return till.launcher->programRunning("ZidadIdo") || till.launcher->programRunning("DizerIvo");
 }
 
 ProductKeyNames keyNamesOf(KeyNames& keys, const products::ProductRecord& product) {

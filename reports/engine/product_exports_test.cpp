@@ -213,7 +213,7 @@ TEST_F(ProductExportRuns, TheWebShopListTakesTheTextFilesAndFiltersTheLine) {
 TEST_F(ProductExportRuns, TheWebShopListWaitsWhileATransferProgramRuns) {
     writeBytes(webShopFile(), "VANHA\r\n");
     int asked = 0;
-    reg.t->reportEngine.programRunning = [&](std::string_view name) {
+    reg.t.launcher.onProgramRunning = [&](std::string_view name) {
         ++asked;
         // Nothing is touched while it waits.
         EXPECT_EQ(readBytes(webShopFile()), "VANHA\r\n");

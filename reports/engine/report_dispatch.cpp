@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/card_service.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/aggregated_statistics.h"
@@ -92,8 +93,7 @@ constexpr std::array kFamilies = {
 // open report text and moves the bar of the report window, when there is one; the engine closes
 // it with a line of dashes.
 void runCardTablesReport(core::Till& till, int16_t reportNumber) {
-    if (!till.printCardTables) throw std::logic_error("the card tables report is not connected");
-    till.printCardTables(
+    core::cardService(till).printCardTables(
         till, reportNumber, [&till](std::string_view line) { writeReportLine(till, line); },
         [&till](int percent) {
             if (till.reportEngine.runView != nullptr) {

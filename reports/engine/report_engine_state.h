@@ -78,10 +78,6 @@ struct ReportEngineState {
     // Item codes of journal lines that the item index lacks, told to the user once in a run.
     std::set<std::string> missingItemCodesShown;
 
-    // Whether a program of this name runs (platform::programRunning when empty): the web shop's
-    // list waits while its transfer programs do. Tests put a stand-in answer here.
-    std::function<bool(std::string_view)> programRunning;
-
     // The report run in progress, or the last one.
     ReportRunState run;
     // The report window, which registers itself at its creation: the passes of a run move its

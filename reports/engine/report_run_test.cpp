@@ -47,8 +47,8 @@ using namespace platform::literals;
 class ReportRunTest : public ::testing::Test {
   protected:
     ReportRunTest() {
-        t->switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
-        t->printCardTables = cards::printCardTables;
+        t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
+        t.hooks.printCardTables = cards::printCardTables;
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
@@ -501,7 +501,7 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     t->registry.set("Asiakas", "RapoMuisti", "1");
     t->reports.limitSelection.add("A000001");
     std::vector<int16_t> composed;
-    t->composeCashSettlement = [&composed](core::Till&, int16_t mode) {
+    t.hooks.composeCashSettlement = [&composed](core::Till&, int16_t mode) {
         composed.push_back(mode);
         return false;
     };

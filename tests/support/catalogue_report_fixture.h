@@ -70,7 +70,7 @@ class CatalogueReportFixture {
     CatalogueReportFixture() {
         using namespace platform::literals;
         writeNumberedMessages(*t);
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         t.clock->set(at(18, 30));
         t->storeRecord.storeId = "01";
         t->currentModule = '3';

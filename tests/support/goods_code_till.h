@@ -29,7 +29,9 @@ struct GoodsCodeTill : DeviceTill {
         writeNumberedMessages(*t);
         t->app = &t.app;
         t->currentModule = '2';
-        t->showRecentTransactions = [this](core::Till&, int16_t step) { history.push_back(step); };
+        t.hooks.showRecentTransactions = [this](core::Till&, int16_t step) {
+            history.push_back(step);
+        };
         queues.queues = {"Kuitti"};
         set("Kirjoitin", "Kuitti");
         set("Viive", "0");

@@ -51,7 +51,7 @@ class JournalListingTest : public ::testing::Test {
   protected:
     JournalListingTest() {
         testing_support::writeNumberedMessages(*t);
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         data.key("H*");
         data.key("HTUKKU", "Tukku Oy\r\nvy:778899 lasku\r\nKatu 1");
         data.key("HVARASTO", "VARASTO OY\r\nKATU 2");

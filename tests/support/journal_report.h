@@ -65,7 +65,7 @@ class JournalReport {
   public:
     JournalReport() {
         writeNumberedMessages(*t);
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
     }
 
     // A record appended to the journal, of till 01 of store 01; it may be changed until the run.

@@ -16,6 +16,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/credit_receipt_service_of_sale.h"
 #include "sale/payment_entry.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
@@ -43,6 +44,8 @@ inline std::vector<std::string> withPrintUnmarkedAsIn(std::vector<std::string> u
 struct PaymentTill : CommitTill {
     PaymentTill(const char* exact, const char* toPay, bool goods = true,
                 const std::string& customer = "*") {
+        // Option 4 of the paid voucher makes the sale's credit receipt, as in the program.
+        t->services.creditReceipts = &sale::creditReceiptsOfSale();
         w().show();
         w().maframe.setVisible(true);
         if (goods) {

@@ -44,7 +44,7 @@ class ProductListRegister {
   public:
     ProductListRegister() {
         testing_support::writeNumberedMessages(*t);
-        t->switchModule = [](core::Till&, int16_t) {};
+        t.hooks.switchModule = [](core::Till&, int16_t) {};
         using testing_support::money;
         data.key("RKAHVIT");
         data.key("SJUOMAT");

@@ -72,7 +72,7 @@ class PurgeDataTill {
         t.clock->set(kPurgeRunMoment);
         testing_support::writeNumberedMessages(*t);
         printer = std::make_unique<testing_support::ReceiptDevice>(*t, t.folder->file("lp-01"));
-        t->dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+        t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
             devices::dispatchPrintList(till, kind, list);
         };
         t->users.sellerCode = "ANN";

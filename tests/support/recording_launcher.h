@@ -8,9 +8,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process_launcher.h"
+#include "platform/running_programs.h"
 
 namespace testing_support {
 
@@ -64,6 +66,9 @@ class RecordingLauncher : public platform::ProcessLauncher {
         stopped.push_back(program);
         runningAnswers = 0;
     }
+    bool programRunning(std::string_view name) override {
+        return onProgramRunning ? onProgramRunning(name) : platform::programRunning(name);
+    }
 
     std::vector<std::filesystem::path> opened;
     bool viewerInstalled = true;
@@ -78,6 +83,8 @@ class RecordingLauncher : public platform::ProcessLauncher {
     std::function<void(const std::filesystem::path&)> onRunningAsked;
     // What every companion ends with once it no longer runs.
     int exitStatus = 0;
+    // The answer whether a program of the name runs (empty: the machine's own answer).
+    std::function<bool(std::string_view name)> onProgramRunning;
     // Called for each start answered as started, as the companion would run at that moment.
     std::function<void(const StartedCompanion&)> onStart;
     std::vector<std::filesystem::path> stopped;

@@ -150,4 +150,18 @@ class RecordingIngPrinter : public platform::IngPrinter {
     bool printWorks_;
 };
 
+// Makes a RecordingIngPrinter for each print, all noting into one list of calls.
+class RecordingIngPrinterMaker : public platform::IngPrinterMaker {
+  public:
+    explicit RecordingIngPrinterMaker(std::vector<std::string>& calls, bool printWorks = true)
+        : calls_(calls), printWorks_(printWorks) {}
+    std::unique_ptr<platform::IngPrinter> make() override {
+        return std::make_unique<RecordingIngPrinter>(calls_, printWorks_);
+    }
+
+  private:
+    std::vector<std::string>& calls_;
+    bool printWorks_;
+};
+
 }  // namespace testing_support

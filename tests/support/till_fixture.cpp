@@ -26,6 +26,7 @@ TestTill::TestTill(const std::string& tillId)
     till->storeRecord.tillId = tillId;
     till->app = &app;
     till->launcher = &launcher;
+    services.install(till->services);
     // A test till has no receipt printer unless its test sets one: the first login's notice of
     // that is taken as told, so that a test counts only the boxes of what it tests.
     till->users.unsetPrinterTold = true;
@@ -41,6 +42,7 @@ TestTill::TestTill(TestTill& other, const std::string& tillId)
     till->storeRecord.tillId = tillId;
     till->app = &app;
     till->launcher = &launcher;
+    services.install(till->services);
     till->users.unsetPrinterTold = true;
     clock->watch(*till);
 }

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "tests/support/lock_watching_clock.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/service_hooks.h"
 #include "tests/support/temp_folder.h"
 #include "ui/application.h"
 #include "ui/headless.h"
@@ -50,6 +51,9 @@ class TestTill {
     ui::HeadlessDriver driver{app, *clock, backend};
     // Starts no program: records the companion programs the till starts (till->launcher).
     RecordingLauncher launcher;
+    // The till's services (till->services) until the program start sets the program's own.
+    ServiceHooks hooks;
+    HookedServices services{hooks};
 };
 
 }  // namespace testing_support

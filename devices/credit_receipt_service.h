@@ -1,0 +1,26 @@
+#pragma once
+// The sale's credit receipt (sale/credit_receipt.h), which works on the sale window and the sale
+// built above the devices: the receipt composer's kind 12 makes it through here. The program
+// start sets it as Till::services.creditReceipts.
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace devices {
+
+class CreditReceipts {
+  public:
+    virtual ~CreditReceipts() = default;
+    virtual void composeCreditReceipt(core::Till& till) const = 0;
+
+  protected:
+    CreditReceipts() = default;
+    CreditReceipts(const CreditReceipts&) = default;
+    CreditReceipts& operator=(const CreditReceipts&) = default;
+};
+
+// The till's credit receipt; std::logic_error when none is set.
+const CreditReceipts& creditReceipts(const core::Till& till);
+
+}  // namespace devices

@@ -1,0 +1,31 @@
+#include "reports/report_service_of_reports.h"
+
+#include "reports/recent_transactions.h"
+#include "reports/report_run.h"
+#include "reports/report_sort.h"
+#include "reports/report_view.h"
+
+namespace reports {
+namespace {
+
+class ReportsForLowerFolders final : public core::ReportService {
+  public:
+    void runReport(core::Till& till) const override { reports::runReport(till); }
+    void showRecentTransactions(core::Till& till, int16_t step) const override {
+        reports::showRecentTransactions(till, step);
+    }
+    void preparePickupNoticeLog(core::Till& till) const override {
+        reports::preparePickupNoticeLog(till);
+    }
+    // Column -1: by card type and archive reference.
+    bool sortCardWorkCopy(core::Till& till) const override { return sortRecordFile(till, -1); }
+};
+
+}  // namespace
+
+const core::ReportService& reportServiceOfReports() {
+    static const ReportsForLowerFolders service;
+    return service;
+}
+
+}  // namespace reports
