@@ -141,7 +141,7 @@ int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::st
     w.Tkoodi1.setText(code);
     w.tuFrame.setCaption(w.tuFrame.caption());
     // A product the register lacks starts from nothing, whatever was found last.
-    till.products.currentProduct = products::ProductRecord{};
+    till.currentProduct = products::ProductRecord{};
     till.itemFoundState = 0;
     core::WriteModeScope bracket(till);
     const products::ProductSaveOutcome saved = products::saveProductFromForm(till, w);

@@ -65,7 +65,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     testing_support::WatchedPrintQueues queues(cupsQueues);
     t->devices.printQueues = &queues;
     program.start();
-    ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "1234");
     // A new data set prints the user-log slips: the login's slip went out first.
     ASSERT_EQ(queues.submissions.size(), 1u);
     const std::string atLogin = queues.takenBytes();

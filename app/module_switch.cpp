@@ -200,7 +200,7 @@ bool enterGoodsReceipt(Till& till) {
         core::enableEntryFields(till, 0);
         app::switchModule(till, core::kMenuJob);
         core::startCompanion(till, "dal04.exe",
-                             platform::left(till.users.sellerCode + "   ", 3) + till.workFolder,
+                             platform::left(till.signIn.sellerCode + "   ", 3) + till.workFolder,
                              WindowStyle::NormalFocus);
         return false;
     }

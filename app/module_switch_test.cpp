@@ -361,7 +361,7 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         if (file.find('/') != std::string::npos)
             core::makeDirectoryQuietly(t->dataFolder + "download");
         writeBytes(t->workFolder + file, "");
-        t->users.sellerCode = c.seller;
+        t->signIn.sellerCode = c.seller;
         started().clear();
         // A product open in the product window, which is in front when the goods arrive.
         switchTo(core::kProductsJob);
@@ -595,7 +595,7 @@ TEST_F(ModuleSwitch, TheMenusSalasanaHidesTheMainWindowAndTheSameCodeBringsTheMe
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
     EXPECT_FALSE(login().isModal());
-    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
 
     t.driver.typeText(
         "\x1b"
@@ -613,8 +613,8 @@ TEST_F(ModuleSwitch, TheIdleMenuGoesToTheLoginScreenKeepingThePersonLoggedIn) {
     t.driver.advanceMs(1);
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
-    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
     // The login window has the focus now: the menu's timer stopped.
     t.driver.advanceMs(120000);
     EXPECT_TRUE(login().visible());
@@ -674,7 +674,7 @@ TEST_F(ModuleSwitch, TheToolbarsSalasanaShowsTheMenuWhenTheNewPersonLacksTheRigh
             "5678\r");
     });
     t.driver.clickButton(main().Toolbar1, 10);
-    EXPECT_EQ(t->users.sellerCode, "MYY");
+    EXPECT_EQ(t->signIn.sellerCode, "MYY");
     EXPECT_TRUE(main().visible());
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t.driver.focused(), &menu().Opt[8]);
@@ -708,7 +708,7 @@ TEST_F(ModuleSwitch, TheCloseBoxClosesTheTill) {
     EXPECT_THROW(t.driver.close(main()), core::ProgramExit);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, "Päätetäänkö päivän myynti ?"_w);
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
     EXPECT_FALSE(filesOpen());
 }
 

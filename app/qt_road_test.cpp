@@ -331,7 +331,7 @@ class QtRoad : public testing::Test {
         });
         startProgram(till, environment);
         ASSERT_TRUE(typed);
-        ASSERT_EQ(till.users.loginCode.trimmed(), "1234");
+        ASSERT_EQ(till.signIn.loginCode.trimmed(), "1234");
     }
 
     // Started, signed in, the road's counted product added and the receipt printed at the till:
@@ -368,7 +368,7 @@ TEST_F(QtRoad, TheFirstCodeOnANewDataSetSignsInAndAnUnsetReceiptPrinterIsToldOnc
         },
         [&] { startAndLogIn([](users::LoginWindow&) {}); });
     // The new data set's main user took the code as its password.
-    EXPECT_EQ(till.users.loggedInUserCode.str(), "SYS");
+    EXPECT_EQ(till.signIn.loggedInUserCode.str(), "SYS");
     EXPECT_TRUE(ui.backend.window(core::mainWindow(till))->isVisible());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0],
@@ -399,7 +399,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     });
     startProgram(till, environment);
     ASSERT_TRUE(typed);
-    EXPECT_EQ(till.users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(till.signIn.loginCode.trimmed(), "1234");
 
     core::MainWindow& main = core::mainWindow(till);
     core::MenuWindow& menu = core::menuWindow(till);
@@ -1637,7 +1637,7 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);
-    products::ProductRecord& coffee = till.products.currentProduct;
+    products::ProductRecord& coffee = till.currentProduct;
     coffee.code = "1001";
     coffee.name = "KAHVI";
     coffee.unit = "PKT";
@@ -2409,7 +2409,7 @@ TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
     for (int right = 0; right < 7; ++right) pressOnQt(ui, {{Qt::Key_Down, ""}});
     EXPECT_EQ(focused(), "Tkoodi5");
     EXPECT_GT(core::findItemByCode(till, users::personKeyOf("ABC")), 0);
-    EXPECT_EQ(till.users.currentPerson.personName.trimmed(), "MAIJA");
+    EXPECT_EQ(till.currentPerson.personName.trimmed(), "MAIJA");
     pressOnQt(ui, {{Qt::Key_Up, ""}});
     EXPECT_EQ(till.currentModule, 'M');
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
@@ -2804,7 +2804,7 @@ TEST_F(QtRoad, AProductFeedAtLoginShowsItsProgressInTheMiddleOfTheScreen) {
     EXPECT_FALSE(progress->isVisible());
     core::manageDataFiles(till, 0);
     EXPECT_GT(core::findItemByCode(till, "300"), 0);
-    EXPECT_EQ(till.products.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
+    EXPECT_EQ(till.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
     EXPECT_TRUE(std::filesystem::exists(dataSet + "/tuo-tie.old"));
 }
 

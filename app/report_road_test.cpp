@@ -44,7 +44,7 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     }
     t.driver.whenModal("cfsala", [&] { t.driver.typeText("1234\r"); });
     startProgram(*t, environment);
-    ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "1234");
 
     core::enterWriteMode(*t);
     core::LogRecord today;

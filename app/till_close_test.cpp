@@ -178,7 +178,7 @@ void TillClose::sweepClose(const CloseFault& fault) {
                 if (!ended) {
                     // Back where the cashier was: the menu on the screen, still logged in.
                     EXPECT_TRUE(core::mainWindow(*till).visible());
-                    EXPECT_FALSE(till->users.loginCode.isBlank());
+                    EXPECT_FALSE(till->signIn.loginCode.isBlank());
                     EXPECT_TRUE(closeByMenu(till));
                 }
             }
@@ -681,7 +681,7 @@ TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {
         ++taken;
         EXPECT_EQ(slips, 0u) << printed;
         EXPECT_FALSE(t.boxes.shown().empty());
-        EXPECT_FALSE(t->users.loginCode.isBlank());
+        EXPECT_FALSE(t->signIn.loginCode.isBlank());
         t.boxes.clear();
     }
     EXPECT_GT(taken, 0);

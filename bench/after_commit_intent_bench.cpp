@@ -57,7 +57,7 @@ struct SideFileTill {
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);
         const bool taken = goodsin::postGoodsReceiptLine(*t);
-        const products::ProductRecord product = t->products.currentProduct;
+        const products::ProductRecord product = t->currentProduct;
         bracket.leave();
         if (!intent) {
             // Without a label folder set the path is the job's name alone: the job goes into the

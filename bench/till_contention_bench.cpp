@@ -122,7 +122,7 @@ class MixedTill {
         till_.emplace(t_);
         till().dataFolder = folder;
         till().storeRecord.storeId = "01";
-        till().users.sellerCode = "SYS";
+        till().signIn.sellerCode = "SYS";
         till().registry.set("Asiakas", "Reskontra", "myynti.dat");
         till().registry.set("Tilit", "UlkLasDeb", "1700");
         till().registry.set("Tilit", "UlkLasKre", "3000");

@@ -276,8 +276,8 @@ void importCardBlacklist(core::Till& till) {
     bracket.leave();
     if (outcome.state == kQuietEnd) return;
     const BlacklistStatusLines status = blacklistStatusLines(outcome.state, outcome.headerRead);
-    till.users.blacklistStatusLines[0] = status.lines[0];
-    if (status.secondSet) till.users.blacklistStatusLines[1] = status.lines[1];
+    till.cards.blacklistStatusLines[0] = status.lines[0];
+    if (status.secondSet) till.cards.blacklistStatusLines[1] = status.lines[1];
     tellBlacklistOutcome(till, outcome.state);
 }
 

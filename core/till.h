@@ -20,13 +20,16 @@
 #include "core/log_record.h"
 #include "core/period_dates.h"
 #include "core/settings_records.h"
+#include "core/sign_in.h"
 #include "core/till_pointer.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "products/product_record.h"
 #include "ui/message_box.h"
+#include "users/person_record.h"
 
 #include "cards/cards_state.h"
 #include "customers/customers_state.h"
@@ -97,11 +100,17 @@ struct Till {
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
 
-    // The item found last by a code search or being saved: the index entry read last and
+    // The item found last by a code search or being saved: the index entry read last,
     // itemFoundState (0 not found, 1 found, 2 found and changed so that the save archives a
-    // version); the item buffers are users.currentPerson and products.currentProduct.
+    // version) and the item's buffer as its key calls for, a person or a product (the item index
+    // fills it, the registers' windows show it).
     IndexEntryRecord indexEntry;
     int16_t itemFoundState = 0;
+    users::PersonRecord currentPerson;
+    products::ProductRecord currentProduct;
+
+    // Who is signed in and who is selling.
+    SignIn signIn;
 
     // Number formats: unit prices show three decimals (set at start when "Desimaalit" of section
     // "Asiakas" is not "2").

@@ -58,7 +58,7 @@ class PartyRecords : public testing::Test {
         t->app = &t.app;
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "02";
-        t->users.sellerCode = "ABC";
+        t->signIn.sellerCode = "ABC";
         testing_support::openPartyDataSet(t);
     }
 

@@ -40,7 +40,7 @@ void journalPartyChange(core::Till& till, const std::string& key, const PartyKin
     change.eventTime = till.transactionTime;
     change.storeId = till.storeRecord.storeId.view();
     change.tillId = till.storeRecord.tillId.view();
-    change.userCode = till.users.sellerCode;
+    change.userCode = till.signIn.sellerCode;
     change.keyRecordNumber = till.lastKeyRecordNumber;
     change.link = previous;
     core::appendLogRecord(till, change);

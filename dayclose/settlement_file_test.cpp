@@ -48,7 +48,7 @@ class SettlementFile : public testing::Test {
 
     static void setUp(TestTill& till) {
         till->storeRecord.storeId = "02";
-        till->users.sellerCode = "ABC";
+        till->signIn.sellerCode = "ABC";
         till.clock->set(kMarch5);
         till->registry.set("Tilit", "TilitysTiedosto", "TILITYS.DAT");
         till->registry.set("Tilit", "TilitysNumero", "41");

@@ -47,7 +47,7 @@ class ClosingReceipt : public testing::Test {
     void SetUp() override {
         t->currentModule = '0';
         t->invoiceSettings.businessId = "1234567-8";
-        t->users.sellerName = "ANNA AHO";
+        t->signIn.sellerName = "ANNA AHO";
         t->receiptSettings.receiptTextLines = "KIITOS\r\n@";
         settings().luesivut(*t);
         setVoucherSeries(41);

@@ -35,7 +35,7 @@ std::string supplierName(const core::Till& till, const ProductRecord& product,
 }  // namespace
 
 void GoodsReceiptWindow::showFoundItem(core::Till& till) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
 
     // The purchase price per unit, worked back from the average price into the figures of the
     // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.

@@ -71,8 +71,8 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
     Posting() {
         t.clock->set(platform::dayNumber(2025, 3, 5) + (14 * 3600 + 7 * 60 + 9) / 86400.0);
         t->shopHeader1 = "KAUPPA";
-        t->users.sellerName = "MATTI";
-        t->users.sellerCode = "MAT";
+        t->signIn.sellerName = "MATTI";
+        t->signIn.sellerCode = "MAT";
         supplier = data.addKey("H42", "Tukku 42");
         setChainHead("H42", 900);
         core::enterWriteMode(*t);
@@ -163,7 +163,7 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         t->files.closeAll();
         t.boxes.clear();
         t->goodsin = GoodsInState{};
-        t->products.currentProduct = sampleProduct("1001", "KAHVI");
+        t->currentProduct = sampleProduct("1001", "KAHVI");
         w().ostlista.clear();
         w().ostlistb.clear();
         w().akoodi2.setText("42");
@@ -633,7 +633,7 @@ TEST_F(Posting, EveryPurchaseVoucherHasANumberOfItsOwn) {
         (*till)->controlRecord = t->controlRecord;
         (*till)->storeRecord = t->storeRecord;
         (*till)->storeRecord.tillId = id;
-        (*till)->users.sellerCode = "LII";
+        (*till)->signIn.sellerCode = "LII";
         till->app.form<GoodsReceiptWindow>(**till).akoodi2.setText("100");
         return till;
     };
@@ -1012,7 +1012,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
             t.boxes.clear();
             t->goodsin = GoodsInState{};
             t->goodsin.pendingOrderBooking = c.booking;
-            t->products.currentProduct = phone;
+            t->currentProduct = phone;
             w().ostlista.clear();
             w().ostlistb.clear();
             w().akoodi2.setText(c.supplierCode);

@@ -128,7 +128,7 @@ void addInventoryVoucherLines(core::Till& till, ui::ListBox& ostlistb,
     ostlistb.addItem("                           ========== ");
     ostlistb.addItem(kVoucherBlank);
     ostlistb.addItem("         INVENTOINNIN KIRJASI         ");
-    ostlistb.addItem(core::centreReceiptLine(till.users.sellerName.view()));
+    ostlistb.addItem(core::centreReceiptLine(till.signIn.sellerName.view()));
     ostlistb.addItem(kVoucherBlank);
     ostlistb.addItem(voucherNumberLine(till, " INV TOS ", inventory.voucherNumber.view()));
 }

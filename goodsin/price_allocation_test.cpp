@@ -201,7 +201,7 @@ TEST_F(Allocation, WritesOneInventoryLinePerProductUnderOneVoucher) {
     j.goodsIn(supplier, "B", "1");
     open();
     t.clock->set(45123.5);
-    t->users.sellerCode = "ABC";
+    t->signIn.sellerCode = "ABC";
     ASSERT_EQ(allocatePurchasePrice(*t, "100", money("1240")), AllocationOutcome::Allocated);
 
     const auto lines = newLines();

@@ -40,7 +40,7 @@ void addInventoryReceiptLines(core::Till& till, ui::ListBox& list, const Product
     list.addItem("                           ========== ");
     list.addItem(kReceiptBlankLine);
     list.addItem("         INVENTOINNIN KIRJASI         ");
-    list.addItem(core::centreReceiptLine(till.users.sellerName.view()));
+    list.addItem(core::centreReceiptLine(till.signIn.sellerName.view()));
     list.addItem(kReceiptBlankLine);
     list.addItem(" INVENTOINTITOSITE  " + core::formatDateShort(till.transactionTime) + " " +
                  core::formatTime(till.transactionTime) + " ");

@@ -177,7 +177,7 @@ TEST(NewProductDialog, KeyFlowThroughTheFields) {
         EXPECT_EQ(made.alertLimit, flow.alertLimit);
         EXPECT_EQ(made.stockMode.trimmed(), flow.stockMode);
         EXPECT_EQ(d.keyName(made.supplierKeyRecord), flow.supplier);
-        EXPECT_EQ(d.t->products.currentProduct.code.trimmed(), "2002");
+        EXPECT_EQ(d.t->currentProduct.code.trimmed(), "2002");
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(QuickCreation, ACodeInUseOrWithControlCharactersMakesNothing) {
         EXPECT_EQ(t->products.newProductDialogResult, c.result);
         // The caller shows the product that holds the code.
         if (c.code == "1001") {
-            EXPECT_EQ(t->products.currentProduct.name.trimmed(), "TEE");
+            EXPECT_EQ(t->currentProduct.name.trimmed(), "TEE");
         }
         // The dialog's values are kept for the next code all the same.
         EXPECT_EQ(file("tuote.tmp").substr(0, 13), "KAHVI TUMMA\r\n");

@@ -84,7 +84,7 @@ ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord rec
     record.stockMode = std::string(1, mode);
     record.averagePrice = storedAmount(cftuo.tryh[5].text());
     record.storeId = till.storeRecord.storeId;
-    record.recordedBy = till.users.sellerCode;
+    record.recordedBy = till.signIn.sellerCode;
     return record;
 }
 
@@ -114,7 +114,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
     line.eventTime = till.transactionTime;
     line.storeId = till.storeRecord.storeId;
     line.tillId = till.storeRecord.tillId;
-    line.userCode = till.users.sellerCode;
+    line.userCode = till.signIn.sellerCode;
     line.itemCode = after.code.view();
     line.amount1 = platform::times(after.stockQuantity, after.averagePrice) -
                    platform::times(before.stockQuantity, before.averagePrice);
@@ -160,7 +160,7 @@ void takeSavedForm(core::Till& till, std::string_view code) {
 
 void afterTheWrites(core::Till& till, ProductWindow& cftuo) {
     if (till.currentModule == core::kProductsModule) {
-        const ProductRecord& product = till.products.currentProduct;
+        const ProductRecord& product = till.currentProduct;
         cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
                                     ? "(inventoitu " + core::formatDateLong(product.inventoryDate) +
                                           ")"
@@ -192,7 +192,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
     const int32_t recordNumber = core::findItemByCode(till, code);
     const bool exists = recordNumber > 0;
     // The product as stored; a new one was nothing before, under the name it is saved with.
-    ProductRecord before = till.products.currentProduct;
+    ProductRecord before = till.currentProduct;
     const double time = till.transactionTime;
 
     ProductRecord record = fromForm(till, cftuo, before);
@@ -228,7 +228,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo) {
         }
         addInventoryReceiptLines(till, cftuo.tuolista, before, record);
     }
-    till.products.currentProduct = record;
+    till.currentProduct = record;
     takeSavedForm(till, code);
     afterTheWrites(till, cftuo);
     return ProductSaveOutcome::Saved;

@@ -53,9 +53,8 @@ std::string keyItemLine(const core::Till& till, const std::string& key) {
 std::string productLine(core::Till& till, const std::string& key) {
     const std::string code = key.substr(1);
     const bool found = core::findItemByCode(till, code) > 0;
-    const std::string shownCode =
-        found ? till.products.currentProduct.code.str() : core::padRight(code, 13);
-    const std::string name = found ? till.products.currentProduct.name.str() : spaces(25);
+    const std::string shownCode = found ? till.currentProduct.code.str() : core::padRight(code, 13);
+    const std::string name = found ? till.currentProduct.name.str() : spaces(25);
     const auto length =
         static_cast<std::size_t>(std::clamp<int>(till.controlRecord.longestCodeLength, 0, 13));
     const std::string text = shownCode.substr(0, length) + " " + name + spaces(15);
@@ -65,7 +64,7 @@ std::string productLine(core::Till& till, const std::string& key) {
 std::string sellerLine(core::Till& till, const std::string& key) {
     const std::string personKey = key.substr(1);
     const bool found = core::findItemByCode(till, personKey) > 0;
-    const std::string name = found ? till.users.currentPerson.personName.str() : spaces(25);
+    const std::string name = found ? till.currentPerson.personName.str() : spaces(25);
     return " " + platform::right(personKey, 3) + spaces(8) + name;
 }
 

@@ -71,7 +71,7 @@ bool storedDocumentRowsComing(const core::Till& till) {
 }  // namespace
 
 void SaleWindow::showFoundItem(core::Till& till) {
-    ProductRecord& product = till.products.currentProduct;
+    ProductRecord& product = till.currentProduct;
     const std::string itemText = benefitItemText(product);
     // A customer tagged for the second price pays it for every product of this sale.
     if (platform::upperCase(asrek[1].text()).find("HR=2") != std::string::npos) {

@@ -123,7 +123,7 @@ class ListFill {
     }
 
     void eachProduct() {
-        products::ProductRecord& product = till_.products.currentProduct;
+        products::ProductRecord& product = till_.currentProduct;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, product)) continue;
@@ -143,7 +143,7 @@ class ListFill {
     }
 
     void eachPerson() {
-        users::PersonRecord& person = till_.users.currentPerson;
+        users::PersonRecord& person = till_.currentPerson;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, person)) continue;

@@ -315,7 +315,7 @@ class AggregatedStatistics {
 
     std::string nameSeller(const std::string& key) {
         const std::string name = core::findItemByCode(till_, key) > 0
-                                     ? std::string(till_.users.currentPerson.personName.view())
+                                     ? std::string(till_.currentPerson.personName.view())
                                      : kDots;
         run_.lineText =
             platform::right(key, 3) + std::string(12, ' ') + core::padRight(name, kNameWidth);

@@ -323,7 +323,7 @@ TEST_F(ProductExportRuns, TheTransferFileImportsBackIntoANewDataSet) {
         SCOPED_TRACE(code);
         const products::ProductRecord* original = reg.byCode[code];
         ASSERT_GT(core::findItemByCode(*other, code), 0);
-        const products::ProductRecord& back = other->products.currentProduct;
+        const products::ProductRecord& back = other->currentProduct;
         EXPECT_EQ(back.name, original->name);
         EXPECT_EQ(back.unit, original->unit);
         EXPECT_EQ(back.vatPercent, original->vatPercent);

@@ -87,7 +87,7 @@ class DayCloseMachine : public testing::Test {
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
         startProgram(*till, {program.path(), executable.path(), home.folder->file("noxwin.lock"),
                              till.launcher});
-        if (platform::trim(till->users.loginCode.str()).empty()) {
+        if (platform::trim(till->signIn.loginCode.str()).empty()) {
             throw std::runtime_error("the program did not start");
         }
     }
