@@ -22,6 +22,7 @@
 #include "products/product_field_texts.h"
 #include "products/product_save.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 

@@ -16,6 +16,7 @@
 #include "platform/internet_connection.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"

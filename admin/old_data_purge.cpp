@@ -26,6 +26,7 @@
 #include "core/record_reader.h"
 #include "core/till_marker.h"
 #include "customers/key_info_record.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/day_number.h"
 #include "platform/disk_space.h"
 #include "platform/text.h"

@@ -14,6 +14,7 @@
 #include "admin/settings_window.h"
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/print_queues.h"
 #include "sale/sale_window.h"
 #include "tests/support/byte_listener.h"

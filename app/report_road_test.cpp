@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/after_report_dialog.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"

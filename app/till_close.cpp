@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "reports/report_window.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
 #include "ui/application.h"
 #include "ui/message_box.h"

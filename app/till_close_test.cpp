@@ -27,6 +27,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"

@@ -18,6 +18,7 @@
 #include "core/record_files.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/sale_window.h"
 #include "search/open_search_list.h"
 #include "search/search_window.h"

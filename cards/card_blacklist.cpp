@@ -7,6 +7,7 @@
 #include "cards/blacklist_increments.h"
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
+#include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/data_subfolders.h"
 #include "core/messages.h"

@@ -14,6 +14,7 @@
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
 #include "cards/card_blacklist_lookup.h"
+#include "cards/cards_state.h"
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"

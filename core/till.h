@@ -6,6 +6,7 @@
 // that subsystem's folder.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,17 +32,41 @@
 #include "ui/message_box.h"
 #include "users/person_record.h"
 
-#include "cards/cards_state.h"
-#include "customers/customers_state.h"
-#include "dayclose/dayclose_state.h"
-#include "devices/devices_state.h"
-#include "goodsin/goodsin_state.h"
-#include "products/products_state.h"
-#include "reports/engine/report_engine_state.h"
-#include "reports/reports_state.h"
-#include "sale/sale_state.h"
-#include "search/search_state.h"
-#include "users/users_state.h"
+// The parts of the subsystems, each declared in its folder's *_state.h: a source that uses a part
+// includes its header, so that a change of one part compiles again only what uses it.
+namespace cards {
+struct CardsState;
+}
+namespace customers {
+struct CustomersState;
+}
+namespace dayclose {
+struct DaycloseState;
+}
+namespace devices {
+struct DevicesState;
+}
+namespace goodsin {
+struct GoodsInState;
+}
+namespace products {
+struct ProductsState;
+}
+namespace reports {
+struct ReportsState;
+}
+namespace reports::engine {
+struct ReportEngineState;
+}
+namespace sale {
+struct SaleState;
+}
+namespace search {
+struct SearchState;
+}
+namespace users {
+struct UsersState;
+}
 
 namespace ui {
 class Application;
@@ -60,12 +85,11 @@ struct Till;
 // is asked for outside a bracket (record_files.cpp).
 void reopenReadSetOnDemand(Till& till, int slot);
 
+struct TillParts;
+
 struct Till {
-    Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes)
-        : registry(registry), clock(clock), boxes(boxes) {
-        files.guardWith(&rollbackJournal.sharedGuard());
-        files.reopenWith([this](int slot) { reopenReadSetOnDemand(*this, slot); });
-    }
+    Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes);
+    ~Till();
     Till(const Till&) = delete;
     Till& operator=(const Till&) = delete;
 
@@ -242,18 +266,22 @@ struct Till {
     // The menu's idle return waits while one runs, as its user may be answering its question.
     int16_t moduleSwitchDepth = 0;
 
-    // The parts of the subsystems.
-    users::UsersState users;
-    search::SearchState search;
-    sale::SaleState sale;
-    products::ProductsState products;
-    devices::DevicesState devices;
-    cards::CardsState cards;
-    customers::CustomersState customers;
-    goodsin::GoodsInState goodsin;
-    reports::ReportsState reports;
-    reports::engine::ReportEngineState reportEngine;
-    dayclose::DaycloseState dayclose;
+    // The parts of the subsystems, owned here and made with the Till (core/till.cpp).
+  private:
+    std::unique_ptr<TillParts> parts_;
+
+  public:
+    users::UsersState& users;
+    search::SearchState& search;
+    sale::SaleState& sale;
+    products::ProductsState& products;
+    devices::DevicesState& devices;
+    cards::CardsState& cards;
+    customers::CustomersState& customers;
+    goodsin::GoodsInState& goodsin;
+    reports::ReportsState& reports;
+    reports::engine::ReportEngineState& reportEngine;
+    dayclose::DaycloseState& dayclose;
 };
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "customers/customers_state.h"
 #include "customers/key_info_group.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "dayclose/account_table.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "reports/reports_state.h"

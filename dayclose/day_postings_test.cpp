@@ -9,7 +9,9 @@
 
 #include "core/till.h"
 #include "dayclose/account_table.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 

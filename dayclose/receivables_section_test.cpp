@@ -12,6 +12,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/settlement_lines.h"

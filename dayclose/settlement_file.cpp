@@ -14,6 +14,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"

@@ -7,10 +7,12 @@
 #include "core/till.h"
 #include "dayclose/account_posting_lines.h"
 #include "dayclose/day_postings.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/settlement_list.h"
 #include "platform/text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"

@@ -1,6 +1,7 @@
 #include "dayclose/settlement_totals.h"
 
 #include "core/till.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 

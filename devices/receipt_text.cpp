@@ -2,6 +2,7 @@
 
 #include "core/till.h"
 #include "devices/closing_receipt.h"
+#include "devices/devices_state.h"
 #include "devices/product_event_log.h"
 #include "devices/sale_receipt_kinds.h"
 #include "devices/sale_receipt_view.h"

@@ -4,6 +4,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
 #include "platform/code_pages.h"

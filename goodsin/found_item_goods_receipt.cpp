@@ -9,6 +9,7 @@
 #include "core/key_register.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"

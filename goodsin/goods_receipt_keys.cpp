@@ -14,6 +14,7 @@
 #include "goodsin/supplier_state_dialog.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
+#include "reports/reports_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 

@@ -21,6 +21,7 @@
 #include "core/write_mode_scope.h"
 #include "goodsin/goods_receipt_voucher_lines.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/inventory_log_line.h"
 #include "goodsin/label_job.h"

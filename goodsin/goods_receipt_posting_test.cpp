@@ -24,7 +24,9 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_book_record.h"
 #include "goodsin/order_books.h"
@@ -363,7 +365,7 @@ TEST_F(Posting, CorrectionsOfTheStockAreInventoryRecordsBeforeThePurchase) {
     }
     EXPECT_EQ(core::loadControlRecord(*t).inventoryVoucherSeries, inventoryNumber);
     EXPECT_EQ(t->goodsin.inventoryLineCount, 2);
-    EXPECT_EQ(t->goodsin.inventoryVoucherTotal, money("5.00"));
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, money("5.00"));
 }
 
 TEST_F(Posting, TheInventoryDialogsMonthAloneIsAnInventoryOfTheSameStock) {

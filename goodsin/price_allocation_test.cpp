@@ -13,6 +13,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "products/product_record.h"
+#include "products/products_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"

@@ -11,10 +11,12 @@
 #include "core/text_filters.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 
 namespace invoicing {
 

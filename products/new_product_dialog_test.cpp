@@ -15,6 +15,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "products/products_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"

@@ -15,6 +15,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/new_product_dialog.h"
+#include "products/products_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"

@@ -14,6 +14,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_text.h"
 #include "platform/file.h"
@@ -124,7 +125,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
     line.amount5 = before.averagePrice;
     line.productChainLink = after.lastLogRecord;
     const int32_t number = core::appendLogRecord(till, line);
-    till.goodsin.inventoryVoucherTotal += line.amount1;
+    till.devices.inventoryVoucherTotal += line.amount1;
     return number;
 }
 

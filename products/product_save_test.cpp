@@ -18,6 +18,8 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -256,7 +258,7 @@ TEST_F(ProductSave, ANewProductWithStockIsCreatedAndCounted) {
     EXPECT_EQ(both.size(), lines.size() + 2);
     EXPECT_EQ(both[first + 2], " UUSI TUOTE               0      0.00");
     EXPECT_EQ(both[first + 5], " Yhteensä                       10.50 "_w);
-    EXPECT_EQ(t->goodsin.inventoryVoucherTotal, Currency::fromRaw(105'000));
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, Currency::fromRaw(105'000));
 }
 
 TEST_F(ProductSave, TheStockTextDecidesTheStockModeAndWhetherItIsCounted) {

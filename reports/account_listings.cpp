@@ -20,6 +20,7 @@
 #include "reports/engine/register_lines.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

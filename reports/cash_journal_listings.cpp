@@ -17,10 +17,12 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
 #include "reports/listing_products.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_lines.h"
 
 namespace reports {

@@ -11,6 +11,7 @@
 #include "core/log_record.h"
 #include "platform/record_codec.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"

@@ -11,6 +11,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"

@@ -11,6 +11,7 @@
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/journal_products.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

@@ -4,6 +4,8 @@
 
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 

@@ -19,6 +19,7 @@
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/progress_watcher.h"

@@ -20,6 +20,7 @@
 #include "reports/record_domain.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/selection_file.h"
 #include "reports/selection_totals.h"
 #include "reports/stock_value_pass.h"

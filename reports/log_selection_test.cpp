@@ -19,6 +19,7 @@
 #include "platform/file.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/selection_totals.h"
 #include "reports/voucher_chooser.h"
 #include "sale/voucher_commit.h"

@@ -13,6 +13,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/sale_line_record.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"

@@ -6,6 +6,7 @@
 #include "reports/engine/report_text.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 
 namespace reports {

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_product.h"
+#include "reports/reports_state.h"
 #include "reports/selection_totals.h"
 
 namespace reports {

@@ -20,11 +20,13 @@
 #include "products/product_record.h"
 #include "reports/account_listings.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

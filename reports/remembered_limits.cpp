@@ -13,6 +13,7 @@
 #include "reports/engine/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "ui/application.h"
 #include "ui/message_box.h"

@@ -11,6 +11,7 @@
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "ui/application.h"
 

@@ -12,8 +12,10 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 
 namespace reports {

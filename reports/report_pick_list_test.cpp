@@ -13,6 +13,8 @@
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"

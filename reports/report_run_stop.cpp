@@ -16,6 +16,7 @@
 #include "reports/last_report_file.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
 #include "ui/message_box.h"

@@ -16,10 +16,12 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/selected_lines.h"
 #include "reports/engine/summary_blocks.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

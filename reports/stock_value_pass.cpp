@@ -8,6 +8,7 @@
 #include "platform/day_number.h"
 #include "products/stock_history.h"
 #include "reports/pass_progress.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

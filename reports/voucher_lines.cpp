@@ -6,6 +6,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/engine/register_lines.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

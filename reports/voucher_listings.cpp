@@ -12,7 +12,9 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_lines.h"
 
 namespace reports {

@@ -17,8 +17,10 @@
 #include "sale/margin_percent.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "search/search_state.h"
 
 namespace sale {
 

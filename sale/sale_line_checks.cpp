@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "products/product_file_name.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

@@ -12,6 +12,7 @@
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"

@@ -22,6 +22,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_state.h"
 #include "sale/sale_totals.h"
 #include "sale/sale_window.h"
 

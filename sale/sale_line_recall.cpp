@@ -11,6 +11,7 @@
 #include "products/found_item_display.h"
 #include "sale/field_value.h"
 #include "sale/margin_percent.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

@@ -24,6 +24,7 @@
 #include "sale/payment_key_filter.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

@@ -30,6 +30,7 @@
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_payment_steps.h"
 #include "sale/terminal_charge.h"

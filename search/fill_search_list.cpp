@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "search/party_display_name.h"
 #include "search/search_rows.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/text_box.h"

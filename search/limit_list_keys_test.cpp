@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "customers/benefit_window.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "search/search_window.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"

@@ -5,7 +5,9 @@
 #     tools/check_layers.sh [TREE]      (TREE: the source tree, by default the one holding tools/)
 #
 # A folder includes its own headers, the folders its line of the table names, and the record
-# layouts (*_record.h) of any folder; core/till.h includes the state parts (*_state.h) too. A
+# layouts (*_record.h) of any folder; core/till.h and core/till.cpp, which declare and make the
+# parts of core::Till, include the state parts (*_state.h) too, and a source still listed as using
+# a part of a folder above its own (below) includes that part's header. A
 # record layout includes only platform/ headers. No two folders may include each other, neither in
 # the table nor in the sources.
 #
@@ -183,6 +185,7 @@ function readKnownUses(   line, words, n, k) {
         }
         knownCount[words[1], words[2]] = words[3]
         knownLine[words[1], words[2]] = n
+        if (words[2] in partFolder) knownPartOf[words[1], partFolder[words[2]]] = 1
     }
     close(knownFile)
 }
@@ -236,7 +239,8 @@ function checkFile(file,   folder, base, line, n, included, into, intoBase) {
         }
         if (into == folder) continue
         if (intoBase ~ /_record\.h$/) continue
-        if (intoBase ~ /_state\.h$/ && file == "core/till.h") continue
+        if (intoBase ~ /_state\.h$/ && (file ~ /^core\/till\.(h|cpp)$/ || (file, into) in knownPartOf))
+            continue
         if (!((folder, into) in edge)) edge[folder, into] = file ":" n
         if (!((folder, into) in allowed))
             fault(file ":" n, folder " may not include " into " (" included "); see layers.txt")

@@ -89,20 +89,22 @@ expect "a folder uses its own part; comments and members of Till are not parts" 
     "till parts: 1 uses, 0 of a folder above the one using it" "faults: 0"
 
 makeTree
-printf 'int f(Till& till) {\n    return till.high.total +\n        till().high.total + till_.high.total;\n}\n' \
+printf '#include "high/high_state.h"\nint f(Till& till) {\n    return till.high.total +\n        till().high.total + till_.high.total;\n}\n' \
     >"$work/tree/low/up.cpp"
 printf 'int g(Till& till) { return mytill.high.total + till->high.total; }\n' >"$work/tree/mid/up.cpp"
 expect "a lower folder uses a higher folder's part" 1 \
-    "low/up.cpp:2 3 3: low may not use till.high, the part of high; see layers.txt" \
+    "low/up.cpp:3 4 4: low may not use till.high, the part of high; see layers.txt" \
+    "low/up.cpp:1: low may not include high (high/high_state.h)" \
     "mid/up.cpp:1: mid may not use till.high, the part of high" \
-    "till parts: 4 uses, 4 of a folder above the one using it, 0 of them listed" "faults: 2"
+    "till parts: 4 uses, 4 of a folder above the one using it, 0 of them listed" "faults: 4"
 
 makeTree
 mkdir -p "$work/tree/tools"
-printf 'int f(Till& till) { return till.high.total + till.high.total; }\n' >"$work/tree/low/up.cpp"
+printf '#include "high/high_state.h"\nint f(Till& till) { return till.high.total + till.high.total; }\n' \
+    >"$work/tree/low/up.cpp"
 printf 'int g(Till& till) { return till.high.total; }\n' >"$work/tree/mid/up.cpp"
 printf '# made before\nlow/up.cpp high 2\nmid/up.cpp high 1\n' >"$work/tree/tools/till_part_uses.txt"
-expect "uses listed as made before the check pass" 0 \
+expect "uses listed as made before the check pass, with the part's header" 0 \
     "till parts: 3 uses, 3 of a folder above the one using it, 3 of them listed" "faults: 0"
 
 printf 'int g(Till& till) { return till.high.total + till.high.total; }\n' >"$work/tree/mid/up.cpp"

@@ -6,6 +6,7 @@
 #include "cards/acquirer_feedback.h"
 #include "cards/bank_name.h"
 #include "cards/card_blacklist.h"
+#include "cards/cards_state.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/item_index.h"
@@ -29,6 +30,7 @@
 #include "users/person_record.h"
 #include "users/unset_printer_notice.h"
 #include "users/user_log.h"
+#include "users/users_state.h"
 
 namespace users {
 

@@ -15,6 +15,7 @@
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -29,6 +30,7 @@
 #include "users/password_scramble.h"
 #include "users/person_save.h"
 #include "users/personnel_window.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {

@@ -16,6 +16,7 @@
 #include "users/login_check.h"
 #include "users/responsible_seller_dialog.h"
 #include "users/user_log.h"
+#include "users/users_state.h"
 
 namespace users {
 

@@ -18,6 +18,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {

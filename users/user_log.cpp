@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/receipt_end_text.h"
+#include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -25,6 +26,7 @@
 #include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/person_record.h"
+#include "users/users_state.h"
 
 namespace users {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "cards/cards_state.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/item_index.h"
@@ -27,6 +28,7 @@
 #include "users/login_window.h"
 #include "users/password_scramble.h"
 #include "users/person_record.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {

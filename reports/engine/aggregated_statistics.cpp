@@ -19,6 +19,7 @@
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -27,6 +28,7 @@
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
 #include "reports/log_selection_record.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

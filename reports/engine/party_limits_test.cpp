@@ -6,7 +6,9 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
+#include "reports/reports_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 

@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "reports/engine/key_names.h"
 #include "reports/engine/product_export_lines.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {

@@ -13,6 +13,8 @@
 #include "platform/text.h"
 #include "products/product_import.h"
 #include "products/product_window.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"

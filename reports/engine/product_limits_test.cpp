@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/till_fixture.h"
 

@@ -8,6 +8,8 @@
 
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"

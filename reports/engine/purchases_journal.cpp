@@ -12,8 +12,10 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
+#include "reports/reports_state.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {

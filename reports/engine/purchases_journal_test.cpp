@@ -7,6 +7,7 @@
 
 #include "core/amount_format.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"

@@ -15,7 +15,9 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 
 namespace reports::engine {
 

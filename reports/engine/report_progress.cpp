@@ -4,7 +4,9 @@
 
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 
 namespace reports::engine {

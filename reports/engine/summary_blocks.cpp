@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 
 namespace reports::engine {
 

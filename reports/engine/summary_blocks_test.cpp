@@ -7,6 +7,7 @@
 
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/reports_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"

@@ -26,6 +26,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"

@@ -17,6 +17,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
+#include "sale/sale_state.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
 #include "ui/message_box.h"

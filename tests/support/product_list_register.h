@@ -30,6 +30,7 @@
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
