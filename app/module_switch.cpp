@@ -29,6 +29,7 @@
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
 #include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
@@ -138,7 +139,7 @@ void offerTransfers(Till& till) {
         core::startCompanion(till, transferFolder + "zidadido", argument,
                              WindowStyle::MinimisedNoFocus);
     }
-    till.reports.exportPending = false;
+    till.reportEngine.exportPending = false;
 
     const std::string webShopData = till.registry.get("V-Izired", "Datat", "");
     if (webShopData.empty()) return;
@@ -156,7 +157,7 @@ void enterMenu(Till& till) {
     core::MenuWindow& menu = core::menuWindow(till);
     bringToFront(menu);
     menu.refresh();
-    if (till.reports.exportPending) offerTransfers(till);
+    if (till.reportEngine.exportPending) offerTransfers(till);
     core::manageDataFiles(till, 5);
 }
 
@@ -227,7 +228,7 @@ void openReportText(Till& till) {
 }
 
 void enterReports(Till& till) {
-    till.reports.reportCancelled = 0;
+    till.reportEngine.reportCancelled = 0;
     hideInvoicing(till);
     openReportText(till);
     till.currentModule = '3';
@@ -343,7 +344,7 @@ bool performJob(Till& till, ModuleJob job) {
 void switchModule(Till& till, ModuleJob job) {
     if (till.app == nullptr) throw std::logic_error("the module switch needs the till's windows");
     if (reportInProgress(till)) {
-        till.reports.reportCancelled = -1;
+        till.reportEngine.reportCancelled = -1;
         return;
     }
     const SwitchRunning running(till);

@@ -27,6 +27,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
 #include "sale/sale_window.h"
@@ -226,9 +227,9 @@ TEST_F(ModuleSwitch, WhileAReportIsProducedNoSwitchHappensButTheReportIsCancelle
     switchTo(core::kSaleJob);
     window<reports::ReportWindow>().pbframe.setVisible(true);
     for (ModuleJob job = 0; job <= 11; ++job) {
-        t->reports.reportCancelled = 0;
+        t->reportEngine.reportCancelled = 0;
         switchTo(job);
-        EXPECT_EQ(t->reports.reportCancelled, -1) << job;
+        EXPECT_EQ(t->reportEngine.reportCancelled, -1) << job;
         EXPECT_EQ(front(), "cfmyy") << job;
         EXPECT_EQ(t->currentModule, '0') << job;
         EXPECT_EQ(main().lastModuleOption, 0) << job;
@@ -277,10 +278,10 @@ TEST_F(ModuleSwitch, EnteringTheMenuAfterAnExportOffersTheTransfers) {
         if (c.installed) writeBytes(transfer.file("ZidadIdo.Exe"), "");
         started().clear();
         switchTo(core::kSaleJob);
-        t->reports.exportPending = true;
+        t->reportEngine.exportPending = true;
         switchTo(core::kMenuJob);
 
-        EXPECT_FALSE(t->reports.exportPending) << label;
+        EXPECT_FALSE(t->reportEngine.exportPending) << label;
         EXPECT_EQ(t->registry.get("ZidadIdo", "AutoStart", "<absent>"), c.autoStartAfter) << label;
         if (c.argument) {
             const StartedCompanion expected{transfer.file("ZidadIdo.Exe"), *c.argument,
@@ -306,7 +307,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
     writeBytes(webShop.file("V-IZIRED.DAT"), "tuotteet");
     writeBytes(t->programFolder + "V-Izired.Exe", "");
 
-    t->reports.exportPending = true;
+    t->reportEngine.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerYes);
     switchTo(core::kMenuJob);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -317,7 +318,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
                              {t->programFolder + "V-Izired.Exe", "", WindowStyle::NormalFocus}}));
     EXPECT_TRUE(platform::fileExists(webShop.file("V-IZIRED.DAT")));
 
-    t->reports.exportPending = true;
+    t->reportEngine.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerNo);
     switchTo(core::kMenuJob);
     EXPECT_EQ(t.boxes.shown().size(), 2u);
@@ -495,9 +496,9 @@ TEST_F(ModuleSwitch, ACompanionThatCannotStartIsNamedAndTheSwitchStaysWhereItWas
 }
 
 TEST_F(ModuleSwitch, ReportsOpenTheReportTextAndClearTheCancelMark) {
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     switchTo(core::kReportsJob);
-    EXPECT_EQ(t->reports.reportCancelled, 0);
+    EXPECT_EQ(t->reportEngine.reportCancelled, 0);
     ASSERT_TRUE(t->files.isOpen(10));
     EXPECT_EQ(t->files.at(10).path(), t->workFolder + "DALMO.txt");
     EXPECT_EQ(t->files.at(10).share(), platform::Share::DenyNone);

@@ -847,7 +847,7 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
     EXPECT_EQ(platform::trimRight(reports.akoodi3.text()), "MYYNTI TUOTELUOKITTAIN");
-    EXPECT_EQ(till.reports.reportInfo[3], "20");
+    EXPECT_EQ(till.reportEngine.reportInfo[3], "20");
     QWidget* start = ui.backend.widget(reports.pvmin[0]);
     ASSERT_EQ(QApplication::focusWidget(), start);
 
@@ -1159,7 +1159,7 @@ TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "78");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "78");
     QWidget* start = ui.backend.widget(reports.pvmin[0]);
     ASSERT_EQ(QApplication::focusWidget(), start);
     QTest::keyClick(start, Qt::Key_Minus);
@@ -1224,7 +1224,7 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
     ui.backend.rethrowPending();
     EXPECT_TRUE(listed);
     EXPECT_EQ(QApplication::focusWidget(), products);
-    EXPECT_EQ(till.reports.limitSelection.keys(), std::vector<std::string>{"T100"});
+    EXPECT_EQ(till.reportEngine.limitSelection.keys(), std::vector<std::string>{"T100"});
     EXPECT_EQ(reports.pvc[5].value(), ui::kChecked);
     const std::vector<std::string> shown = reports.Picture1.lines();
     ASSERT_GE(shown.size(), 12u);
@@ -2145,7 +2145,7 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "83");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "83");
 
     bool asked = false;
     int ticksShown = 0;
@@ -2240,7 +2240,7 @@ TEST_F(QtRoad, TheCashVoucherJournalShowsASaleTypedAtTheTill) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "32");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "32");
     QWidget* view = ui.backend.widget(reports.Picture2);
     for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -2974,7 +2974,7 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "85");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "85");
 
     const QString waiting = ui::qt::toQString(
         "Verkkokaupan siirto-ohjelma on auki. Sulje se, raportti jatkuu sen jälkeen. "_w);
@@ -3010,7 +3010,7 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     }));
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(core::splitTextLines(testing_support::readBytes(file)).size(), 2u);
-    EXPECT_TRUE(till.reports.exportPending);
+    EXPECT_TRUE(till.reportEngine.exportPending);
 }
 
 // A combined card swiped on Qt: the usage list "Käyttötapa" takes the focus with the card's two

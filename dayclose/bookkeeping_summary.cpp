@@ -172,7 +172,7 @@ class DebitCreditList {
 
     // Every rate with sales has its row, even when its VAT rounds to 0.00; 0 % has none.
     void appendVatRows() {
-        const auto& vat = till_.reports.vatTotals;
+        const auto& vat = till_.reportEngine.vatTotals;
         for (int rate = 1; rate < kRates; ++rate) {
             if (vat[rate] == Currency()) continue;
             const Currency net = roundToCents(netOfVat(vat[rate], rate));

@@ -270,11 +270,11 @@ TEST_F(Breakdown, AReportCancelEndsThePassAndTheDayCloseIgnoresIt) {
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);
     testing_support::watchProgress(t, [&] {
-        if (window.PB.value() >= 40) t->reports.reportCancelled = -1;
+        if (window.PB.value() >= 40) t->reportEngine.reportCancelled = -1;
     });
 
     // The day close runs through and lets no event in.
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     EXPECT_EQ(postDayTotals(*t), PostingRun::completed);
     EXPECT_EQ(accountBalance(*t, "Ruoka"), Currency::fromUnits(-200));
     EXPECT_EQ(window.PB.value(), 100);
@@ -282,7 +282,7 @@ TEST_F(Breakdown, AReportCancelEndsThePassAndTheDayCloseIgnoresIt) {
 
     // In a report the user's cancel ends the breakdown and the postings.
     t->currentModule = '3';
-    t->reports.reportCancelled = 0;
+    t->reportEngine.reportCancelled = 0;
     window.PB.setValue(0);
     clearAccountTotals(*t);
     EXPECT_EQ(postDayTotals(*t), PostingRun::cancelled);

@@ -14,7 +14,7 @@
 #include "goodsin/supplier_state_dialog.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
-#include "reports/reports_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -82,8 +82,8 @@ void GoodsReceiptWindow::printPickupNoticeLog() {
     if (platform::trim(akoodi2.text()).empty()) akoodi2.setText("*");
     core::switchModule(till_, core::kReportsJob);
     if (till_.preparePickupNoticeLog) till_.preparePickupNoticeLog(till_);
-    till_.reports.reportInfo[2] = "9";
-    till_.reports.reportInfo[3] = "901";
+    till_.reportEngine.reportInfo[2] = "9";
+    till_.reportEngine.reportInfo[3] = "901";
     if (till_.runReport) till_.runReport(till_);
 }
 

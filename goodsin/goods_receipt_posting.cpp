@@ -19,6 +19,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_voucher_lines.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/goodsin_state.h"
@@ -330,6 +331,7 @@ bool postGoodsReceiptLine(core::Till& till) {
 
 struct PostingStateKept::Kept {
     GoodsInState voucher;
+    Currency inventoryVoucherTotal;
     products::ProductRecord product;
     std::vector<std::string> purchaseLines;
     std::vector<std::string> inventoryLines;
@@ -357,6 +359,7 @@ PostingStateKept::PostingStateKept(core::Till& till)
     : till_(till), kept_(std::make_unique<Kept>()) {
     const GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
     kept_->voucher = till.goodsin;
+    kept_->inventoryVoucherTotal = till.devices.inventoryVoucherTotal;
     kept_->product = till.currentProduct;
     kept_->purchaseLines = keptListLines(w.ostlista);
     kept_->inventoryLines = keptListLines(w.ostlistb);
@@ -372,6 +375,7 @@ PostingStateKept::~PostingStateKept() = default;
 void PostingStateKept::restoreAndTell(const std::string& reason) {
     GoodsReceiptWindow& w = till_.app->form<GoodsReceiptWindow>(till_);
     till_.goodsin = kept_->voucher;
+    till_.devices.inventoryVoucherTotal = kept_->inventoryVoucherTotal;
     till_.currentProduct = kept_->product;
     putListLinesBack(w.ostlista, kept_->purchaseLines);
     putListLinesBack(w.ostlistb, kept_->inventoryLines);

@@ -837,6 +837,43 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
 }
 
+// The inventory part's running total, which the devices keep for the voucher's print, is taken
+// back with a line that a lost connection left unposted, and moves once when the line is posted.
+TEST_F(Posting, AFileErrorTakesTheInventoryTotalBackWithTheLine) {
+    addStocked("I1", "TUOTE", "-5", "2.00");
+    line("I1", "5", "1.00", "15.00");
+    t->files.closeAll();
+    core::manageDataFiles(*t, 0);
+    const Currency before = t->devices.inventoryVoucherTotal;
+    int failures = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("failing change " + std::to_string(change));
+        ASSERT_LT(change, 100);
+        t.boxes.clear();
+        bool taken = false;
+        {
+            testing_support::FailingChange failing(change);
+            taken = post();
+        }
+        if (taken) break;
+        ++failures;
+        EXPECT_EQ(t->devices.inventoryVoucherTotal, before);
+        t->files.closeAll();
+        core::manageDataFiles(*t, 0);
+    }
+    EXPECT_GT(failures, 0);
+    // Posted once, whole: the total moved by the first amount of its one "I" record.
+    const auto records = journal();
+    ASSERT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const LogRecord& r) { return r.recordType.str() == "I"; }),
+              1);
+    const auto inventory = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
+        return r.recordType.str() == "I";
+    });
+    EXPECT_NE(inventory->amount1, Currency());
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, before + inventory->amount1);
+}
+
 // A flush that fails anywhere in the posting is told as what it left: a line told as not posted
 // is nowhere in the data and stays open; a line posted stays posted, whatever failed after its
 // commit, and is never told as not posted.

@@ -15,6 +15,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
@@ -115,7 +116,7 @@ std::vector<std::string> ReportWindow::limitBlock(core::Till& till, int box) {
     }
     const char letter = engine::limitBoxLetter(box);
     lines = {" RAJAUKSENA ON SEURAAVAT " + engine::limitBoxTitle(box), kDashes};
-    for (const std::string& key : till.reports.limitSelection.keys()) {
+    for (const std::string& key : till.reportEngine.limitSelection.keys()) {
         if (!key.empty() && key.front() == letter) lines.push_back(itemLine(till, letter, key));
     }
     lines.emplace_back();
@@ -127,9 +128,9 @@ void ReportWindow::rapyht(core::Till& till, int16_t dimension) {
         if (ui::ListControl* rows = core::limitList(till)) {
             core::takeLimitMarks(*rows, [&till](const std::string& key, bool chosen) {
                 if (chosen) {
-                    till.reports.limitSelection.add(key);
+                    till.reportEngine.limitSelection.add(key);
                 } else {
-                    till.reports.limitSelection.remove(key);
+                    till.reportEngine.limitSelection.remove(key);
                 }
             });
         }

@@ -38,7 +38,7 @@ std::string personLine(const users::PersonRecord& person) {
 
 void runPersonnelListing(core::Till& till) {
     auto& run = till.reportEngine.run;
-    ListingBuffers& listing = till.reports.listing;
+    engine::ListingBuffers& listing = till.reportEngine.listing;
     const bool sellersTicked = till.reportEngine.limitBoxStates[kSellersBox] != 0;
     listing.limitMark = "X";
     run.progressExpected = run.itemIndexCount;

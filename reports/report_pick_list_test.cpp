@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
@@ -81,7 +82,7 @@ class ReportPickListTest : public ::testing::Test {
     }
 
     // The number of the report loaded last.
-    const std::string& loaded() { return t->reports.reportInfo[3]; }
+    const std::string& loaded() { return t->reportEngine.reportInfo[3]; }
 
     testing_support::TestTill t;
 };
@@ -185,7 +186,7 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
         EXPECT_TRUE(last.ends_with("1001"));
         EXPECT_EQ(reports().akoodi3.tag(), "1001");
         EXPECT_EQ(loaded(), "1001");
-        t->reports.reportInfo[3].clear();
+        t->reportEngine.reportInfo[3].clear();
         t.driver.doubleClickItem(list(), list().listCount() - 1);
     });
     EXPECT_EQ(loaded(), "1001");

@@ -81,7 +81,8 @@ void startRun(core::Till& till, ReportWindow& window) {
     run.journalRecordCount = till.files.isOpen(core::kJournalSlot)
                                  ? core::committedLogRecordCount(till)
                                  : recordsIn(till, core::kJournalSlot, 104);
-    run.reportNumber = static_cast<int16_t>(platform::leadingNumber(till.reports.reportInfo[3]));
+    run.reportNumber =
+        static_cast<int16_t>(platform::leadingNumber(till.reportEngine.reportInfo[3]));
     const auto dayOf = [&](int field) {
         return platform::wholeDay(platform::leadingDecimal(window.pvmin[field].tag()));
     };
@@ -197,7 +198,7 @@ void runReport(core::Till& till) {
     const RunningMark mark(run.running);
     ReportWindow& window = reportWindow(till);
     startRun(till, window);
-    if (till.reports.reportInfo[2] == "1" && !selectJournal(till, window)) return;
+    if (till.reportEngine.reportInfo[2] == "1" && !selectJournal(till, window)) return;
     run.shownPercent = window.PB.value();
     prepare(till, window);
     writeReportHeader(till, run.reportNumber);

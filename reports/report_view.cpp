@@ -109,7 +109,7 @@ void afterReportChoice(core::Till& till, ReportWindow& window) {
 
 void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
     if (window.pbframe.visible()) {
-        if (keyCode == ui::kKeyEscape) till.reports.reportCancelled = -1;
+        if (keyCode == ui::kKeyEscape) till.reportEngine.reportCancelled = -1;
         keyCode = 0;
         return;
     }
@@ -135,8 +135,8 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
             if (till.reports.sortMark != 0) showSortDialog(till);
             return;
         case ui::kKeyEscape:
-            if (till.reports.reportInfo[3] == "901") {
-                till.reports.reportInfo[3].clear();
+            if (till.reportEngine.reportInfo[3] == "901") {
+                till.reportEngine.reportInfo[3].clear();
                 rapexit(till, 1);
                 core::switchModule(till, core::kGoodsReceiptJob);
             } else {
@@ -152,7 +152,7 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 }  // namespace
 
 void rapexit(core::Till& till, int16_t focusFlag) {
-    till.reports.reportCancelled = 0;
+    till.reportEngine.reportCancelled = 0;
     engine::flushReportText(till);
     till.files.close(kTextSlot);
     till.files.close(kSelectionSlot);

@@ -48,7 +48,7 @@ class SaleLineListing {
   public:
     SaleLineListing(core::Till& till, int16_t number)
         : till_(till),
-          listing_(till.reports.listing),
+          listing_(till.reportEngine.listing),
           run_(till.reportEngine.run),
           number_(number),
           rowsTicked_(till.reportEngine.limitBoxStates[kRowConditionBox] != 0),
@@ -195,7 +195,7 @@ class SaleLineListing {
     }
 
     core::Till& till_;
-    ListingBuffers& listing_;
+    engine::ListingBuffers& listing_;
     engine::ReportRunState& run_;
     const int16_t number_;
     const bool rowsTicked_;

@@ -143,7 +143,8 @@ class SalesByPrice {
             const auto last =
                 std::find_if(batch.lines.rbegin(), batch.lines.rend(),
                              [](const engine::KeyedLine& keyed) { return keyed.keyed; });
-            if (last != batch.lines.rend()) till_.reports.listing.listingLogRecord = last->line;
+            if (last != batch.lines.rend())
+                till_.reportEngine.listing.listingLogRecord = last->line;
             if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
                 return false;
         }

@@ -111,14 +111,14 @@ class VoucherListing {
 
     void produce() {
         run_.progressExpected = engine::selectedEntryCount(till_);
-        till_.reports.listing.listingKeyRecord = {};
+        till_.reportEngine.listing.listingKeyRecord = {};
         if (!engine::forEachSelectedLine(till_, [this] { take(); })) return;
         finish();
     }
 
   private:
     void take() {
-        auto& listing = till_.reports.listing;
+        auto& listing = till_.reportEngine.listing;
         listing.listingLogRecord = till_.reportEngine.journalLogRecord;
         const core::LogRecord& record = listing.listingLogRecord;
         const std::string_view type = record.recordType.view();

@@ -28,7 +28,6 @@
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
 #include "reports/log_selection_record.h"
-#include "reports/reports_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -119,7 +118,7 @@ class AggregatedStatistics {
             platform::upperCase(till_.registry.get("Asiakas", "Katelaskenta", ""));
         // The report's own name asks for it; the comparison is the name as typed.
         if ((costing == "KYSY" || till_.installationVariant == "ZUZEDIZ") &&
-            till_.reports.reportInfo[1].find("KATE") != std::string::npos) {
+            till_.reportEngine.reportInfo[1].find("KATE") != std::string::npos) {
             run_.currentCostMode =
                 till_.boxes.show(" Lasketaanko kate nykyhinnoin? ", ui::kYesNo + ui::kIconQuestion,
                                  " Kysymys") == ui::kAnswerYes;

@@ -85,7 +85,7 @@ TEST(ApplyReportLimits, AProductFailingALimitInUseIsMarkedExcluded) {
     for (const Case& c : cases) {
         t->reportEngine.limitBoxStates = {};
         for (std::size_t box : c.boxes) t->reportEngine.limitBoxStates[box] = 1;
-        t->reports.limitSelection = {c.ticked.begin(), c.ticked.end()};
+        t->reportEngine.limitSelection = {c.ticked.begin(), c.ticked.end()};
         t->reportEngine.run.rowSearchText = c.searchText;
         products::ProductRecord& product = t->reportEngine.journalProduct;
         product = {};

@@ -237,7 +237,7 @@ TEST_F(ProductListRules, StocksSummingToZeroShowAQuantityOfZeroAndAnAverageOfZer
 
 TEST_F(ProductListRules, ACancelledRunStopsWithoutItsEnd) {
     testing_support::watchProgress(reg.t, [&] {
-        if (reportWindow(*reg.t).PB.value() >= 40) reg.t->reports.reportCancelled = -1;
+        if (reportWindow(*reg.t).PB.value() >= 40) reg.t->reportEngine.reportCancelled = -1;
     });
     const std::vector<std::string> body = reg.body(14);
     EXPECT_TRUE(reg.t->reportEngine.run.cancelled);

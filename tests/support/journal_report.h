@@ -87,7 +87,8 @@ class JournalReport {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "11111110" + flags;
-        t->reports.reportInfo = {"OTSIKKO", std::string(27, ' '), "1", std::to_string(number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", std::string(27, ' '), "1", std::to_string(number),
+                                      ""};
         reports::runReport(*t);
         reports::rapexit(*t, 1);
         std::vector<std::string> text = core::readTextLines(*t, t->workFolder + "DALMO.txt")
