@@ -113,6 +113,26 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         w().osto[7].setTag(vat);
     }
     bool post() { return postGoodsReceiptLineStored(*t); }
+    // Posts the line with each change of the data in turn failing, from the first, until a
+    // posting goes through; `refused` checks each posting refused and opens the line again. The
+    // number refused.
+    int postThroughFailingChanges(const std::function<void()>& refused) {
+        int failures = 0;
+        for (int change = 1; change < 100; ++change) {
+            SCOPED_TRACE("failing change " + std::to_string(change));
+            t.boxes.clear();
+            bool taken = false;
+            {
+                testing_support::FailingChange failing(change);
+                taken = post();
+            }
+            if (taken) return failures;
+            ++failures;
+            refused();
+        }
+        ADD_FAILURE() << "no posting went through";
+        return failures;
+    }
     std::vector<LogRecord> journal() {
         return recordsOf<LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
     }
@@ -795,18 +815,7 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     core::manageDataFiles(*t, 0);
     const std::vector<std::string> purchase = voucher();
     const GoodsInState state = t->goodsin;
-    int failures = 0;
-    for (int change = 1;; ++change) {
-        SCOPED_TRACE("failing change " + std::to_string(change));
-        ASSERT_LT(change, 100);
-        t.boxes.clear();
-        bool taken = false;
-        {
-            testing_support::FailingChange failing(change);
-            taken = post();
-        }
-        if (taken) break;
-        ++failures;
+    const int failures = postThroughFailingChanges([&] {
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Riviä ei kirjattu: "_w));
         EXPECT_TRUE(t.boxes.shown()[0].prompt.ends_with(
@@ -828,7 +837,7 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
         EXPECT_EQ(now, was);
         core::manageDataFiles(*t, 0);
         w().vsaldo.setCaption("16");
-    }
+    });
     EXPECT_GT(failures, 3);
     // Posted at last, whole: an "I" and an "H".
     const auto records = journal();
@@ -845,22 +854,11 @@ TEST_F(Posting, AFileErrorTakesTheInventoryTotalBackWithTheLine) {
     t->files.closeAll();
     core::manageDataFiles(*t, 0);
     const Currency before = t->devices.inventoryVoucherTotal;
-    int failures = 0;
-    for (int change = 1;; ++change) {
-        SCOPED_TRACE("failing change " + std::to_string(change));
-        ASSERT_LT(change, 100);
-        t.boxes.clear();
-        bool taken = false;
-        {
-            testing_support::FailingChange failing(change);
-            taken = post();
-        }
-        if (taken) break;
-        ++failures;
+    const int failures = postThroughFailingChanges([&] {
         EXPECT_EQ(t->devices.inventoryVoucherTotal, before);
         t->files.closeAll();
         core::manageDataFiles(*t, 0);
-    }
+    });
     EXPECT_GT(failures, 0);
     // Posted once, whole: the total moved by the first amount of its one "I" record.
     const auto records = journal();
