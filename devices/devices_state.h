@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/currency.h"
 #include "platform/device_file.h"
 #include "platform/ing_printer.h"
 #include "platform/page_printer.h"
