@@ -22,6 +22,7 @@
 #include "products/product_field_texts.h"
 #include "products/product_save.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 
@@ -132,7 +133,7 @@ int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::st
     w.Tkoodi1.setText(code);
     w.tuFrame.setCaption(w.tuFrame.caption());
     // A product the register lacks starts from nothing, whatever was found last.
-    till.products.currentProduct = products::ProductRecord{};
+    till.currentProduct = products::ProductRecord{};
     till.itemFoundState = 0;
     core::WriteModeScope bracket(till);
     const products::ProductSaveOutcome saved = products::saveProductFromForm(till, w);

@@ -16,6 +16,7 @@
 #include "platform/internet_connection.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -209,7 +210,7 @@ TEST_F(ChainRegister, AProductCodeOfTheSaleIsStoredAndTheProductWindowLeftEmpty)
     ASSERT_EQ(lookUpChainRegister(*t, "9002"), 1);
     EXPECT_NE(server.requests().back().find("&tuote=9002&h="), std::string::npos);
     ASSERT_GT(core::findItemByCode(*t, "9002"), 0);
-    const products::ProductRecord p = t->products.currentProduct;
+    const products::ProductRecord p = t->currentProduct;
     EXPECT_EQ(p.name.trimmed(), "KETJUTUOTE");
     EXPECT_EQ(p.salesPrice, testing_support::money("12.50"));
     EXPECT_EQ(platform::trimRight(p.notes.view()), "RIVI 1\r\nRIVI 2");

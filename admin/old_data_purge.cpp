@@ -27,6 +27,7 @@
 #include "core/record_reader.h"
 #include "core/till_marker.h"
 #include "customers/key_info_record.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/day_number.h"
 #include "platform/disk_space.h"
 #include "platform/text.h"
@@ -448,7 +449,7 @@ void PurgeRun::addPurgeMark() {
     } else {
         mark.storeId = till_.storeRecord.storeId.view();
         mark.tillId = till_.storeRecord.tillId.view();
-        mark.userCode = till_.users.sellerCode;
+        mark.userCode = till_.signIn.sellerCode;
     }
     mark.setType(core::LogRecordType::PurgeMark);
     mark.eventTime = till_.clock.now();
@@ -589,7 +590,7 @@ int16_t isUserCodeInUse(const core::Till& till, const std::string& personKey,
                         const std::unordered_set<std::string>& survivingUserCodes) {
     const std::string code =
         personKey.size() >= 3 ? personKey.substr(personKey.size() - 3) : personKey;
-    if (code == "SYS" || code == till.users.sellerCode || survivingUserCodes.contains(code))
+    if (code == "SYS" || code == till.signIn.sellerCode || survivingUserCodes.contains(code))
         return -1;
     return 0;
 }

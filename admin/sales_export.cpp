@@ -16,7 +16,9 @@
 #include "dayclose/selection_pass.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_product.h"
+#include "reports/reports_state.h"
 #include "ui/message_box.h"
 
 namespace admin {

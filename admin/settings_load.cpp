@@ -80,8 +80,8 @@ void SettingsWindow::lopputeksti(core::Till& till) {
     const std::string text = platform::trimRight(Tekstirivit.text());
     if (text.empty()) return;
     const std::string seller = platform::trimRight(till.installationVariant == "EKO"
-                                                       ? std::string_view(till.users.sellerCode)
-                                                       : till.users.sellerName.view());
+                                                       ? std::string_view(till.signIn.sellerCode)
+                                                       : till.signIn.sellerName.view());
     std::string_view rest = text;
     while (true) {
         const std::size_t end = rest.find(separator);

@@ -180,7 +180,7 @@ void SettingsWindow::applyPage(const core::Till& till, int page, SettingsRecords
         default:
             break;
     }
-    records.invoice.savedByUser = till.users.sellerCode;
+    records.invoice.savedByUser = till.signIn.sellerCode;
     records.invoice.savedTime = till.clock.now();
 }
 

@@ -113,8 +113,8 @@ class SavingTill {
             devices::dispatchPrintList(till, kind, list);
         };
         t->registry.set("Asiakas", "Poistoajo", "On");
-        t->users.sellerCode = "ANN";
-        t->users.sellerName = "ANNA AHO";
+        t->signIn.sellerCode = "ANN";
+        t->signIn.sellerName = "ANNA AHO";
     }
 };
 

@@ -77,7 +77,7 @@ void SettingsWindow::mlykuitti(core::Till& till) {
             slip.blank()
                 .add(" Tilasto on tehty " + slipStamp(now))
                 .blank()
-                .add(core::centreReceiptLine(till.users.sellerName.view()));
+                .add(core::centreReceiptLine(till.signIn.sellerName.view()));
             return;
         case static_cast<int>(SettingsPage::Purge):
             purgeSlip(slip);
@@ -96,7 +96,7 @@ void SettingsWindow::mlykuitti(core::Till& till) {
     }
     slip.add(" Päätös kirjattu  "_w + slipStamp(now))
         .blank()
-        .add(core::centreReceiptLine(till.users.sellerName.view()))
+        .add(core::centreReceiptLine(till.signIn.sellerName.view()))
         .blank();
 }
 

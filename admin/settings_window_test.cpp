@@ -41,7 +41,7 @@ TEST(SettingsWindow, ReceiptEndTextIsCentredWithTheSellerInPlaceOfTheAt) {
     ui::HeadlessUi ui;
     t->app = &ui.app;
     auto& window = ui.app.form<SettingsWindow>(*t);
-    t->users.sellerName = "ANNA AHO";
+    t->signIn.sellerName = "ANNA AHO";
     const auto endText = [&] {
         std::vector<std::string> lines;
         for (int row = 0; row < window.tekstilista.listCount(); ++row)

@@ -18,6 +18,7 @@
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/file_calls.h"

@@ -27,7 +27,7 @@ TEST(CashSaleRoad, TwoProductsAreSoldForCashFromTheFirstCodeToTheNextCustomer) {
     testing_support::StartedProgram program(t);
     CashSaleRoad road(*t, *t.folder);
     program.start();
-    ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "1234");
     road.setSaleStart();
     road.addCountedProduct();
     // The receipt is a till transaction: it prints with its box of the settings ticked.

@@ -14,6 +14,7 @@
 #include "admin/settings_window.h"
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/print_queues.h"
 #include "sale/sale_window.h"
 #include "tests/support/byte_listener.h"
@@ -65,7 +66,7 @@ TEST(CupsSaleRoad, KickAndReceiptReachARawQueueAsSpooledAndARefusingQueueLosesNo
     testing_support::WatchedPrintQueues queues(cupsQueues);
     t->devices.printQueues = &queues;
     program.start();
-    ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "1234");
     // A new data set prints the user-log slips: the login's slip went out first.
     ASSERT_EQ(queues.submissions.size(), 1u);
     const std::string atLogin = queues.takenBytes();

@@ -103,7 +103,7 @@ TEST_F(LoginRoad, TheSecondLoginOfARunReloadsTheModuleWindowsDiscardingWhatTheyH
         EXPECT_LT(at("unloaded " + name), at("loaded " + name)) << name;
         EXPECT_LT(at("unloaded kassa2"), at("loaded " + name)) << name;
     }
-    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
 }
 
 // A data set in the default folder is named by the shop, which the settings pages read from the

@@ -10,6 +10,7 @@
 #include "app/window_system.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/print_queues.h"
 #include "platform/process_launcher.h"

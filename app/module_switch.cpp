@@ -28,10 +28,15 @@
 #include "platform/text.h"
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/new_sale.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "search/search_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "users/login_window.h"
@@ -134,7 +139,7 @@ void offerTransfers(Till& till) {
         core::startCompanion(till, transferFolder + "zidadido", argument,
                              WindowStyle::MinimisedNoFocus);
     }
-    till.reports.exportPending = false;
+    till.reportEngine.exportPending = false;
 
     const std::string webShopData = till.registry.get("V-Izired", "Datat", "");
     if (webShopData.empty()) return;
@@ -152,7 +157,7 @@ void enterMenu(Till& till) {
     core::MenuWindow& menu = core::menuWindow(till);
     bringToFront(menu);
     menu.refresh();
-    if (till.reports.exportPending) offerTransfers(till);
+    if (till.reportEngine.exportPending) offerTransfers(till);
     core::manageDataFiles(till, 5);
 }
 
@@ -200,7 +205,7 @@ bool enterGoodsReceipt(Till& till) {
         core::enableEntryFields(till, 0);
         app::switchModule(till, core::kMenuJob);
         core::startCompanion(till, "dal04.exe",
-                             platform::left(till.users.sellerCode + "   ", 3) + till.workFolder,
+                             platform::left(till.signIn.sellerCode + "   ", 3) + till.workFolder,
                              WindowStyle::NormalFocus);
         return false;
     }
@@ -223,7 +228,7 @@ void openReportText(Till& till) {
 }
 
 void enterReports(Till& till) {
-    till.reports.reportCancelled = 0;
+    till.reportEngine.reportCancelled = 0;
     hideInvoicing(till);
     openReportText(till);
     till.currentModule = '3';
@@ -339,7 +344,7 @@ bool performJob(Till& till, ModuleJob job) {
 void switchModule(Till& till, ModuleJob job) {
     if (till.app == nullptr) throw std::logic_error("the module switch needs the till's windows");
     if (reportInProgress(till)) {
-        till.reports.reportCancelled = -1;
+        till.reportEngine.reportCancelled = -1;
         return;
     }
     const SwitchRunning running(till);

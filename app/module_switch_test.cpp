@@ -26,8 +26,12 @@
 #include "invoicing/invoice_window.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/sale_window.h"
+#include "search/search_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
@@ -223,9 +227,9 @@ TEST_F(ModuleSwitch, WhileAReportIsProducedNoSwitchHappensButTheReportIsCancelle
     switchTo(core::kSaleJob);
     window<reports::ReportWindow>().pbframe.setVisible(true);
     for (ModuleJob job = 0; job <= 11; ++job) {
-        t->reports.reportCancelled = 0;
+        t->reportEngine.reportCancelled = 0;
         switchTo(job);
-        EXPECT_EQ(t->reports.reportCancelled, -1) << job;
+        EXPECT_EQ(t->reportEngine.reportCancelled, -1) << job;
         EXPECT_EQ(front(), "cfmyy") << job;
         EXPECT_EQ(t->currentModule, '0') << job;
         EXPECT_EQ(main().lastModuleOption, 0) << job;
@@ -274,10 +278,10 @@ TEST_F(ModuleSwitch, EnteringTheMenuAfterAnExportOffersTheTransfers) {
         if (c.installed) writeBytes(transfer.file("ZidadIdo.Exe"), "");
         started().clear();
         switchTo(core::kSaleJob);
-        t->reports.exportPending = true;
+        t->reportEngine.exportPending = true;
         switchTo(core::kMenuJob);
 
-        EXPECT_FALSE(t->reports.exportPending) << label;
+        EXPECT_FALSE(t->reportEngine.exportPending) << label;
         EXPECT_EQ(t->registry.get("ZidadIdo", "AutoStart", "<absent>"), c.autoStartAfter) << label;
         if (c.argument) {
             const StartedCompanion expected{transfer.file("ZidadIdo.Exe"), *c.argument,
@@ -303,7 +307,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
     writeBytes(webShop.file("V-IZIRED.DAT"), "tuotteet");
     writeBytes(t->programFolder + "V-Izired.Exe", "");
 
-    t->reports.exportPending = true;
+    t->reportEngine.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerYes);
     switchTo(core::kMenuJob);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -314,7 +318,7 @@ TEST_F(ModuleSwitch, TheWebShopTransferIsAskedForAfterAnExport) {
                              {t->programFolder + "V-Izired.Exe", "", WindowStyle::NormalFocus}}));
     EXPECT_TRUE(platform::fileExists(webShop.file("V-IZIRED.DAT")));
 
-    t->reports.exportPending = true;
+    t->reportEngine.exportPending = true;
     t.boxes.queueAnswer(ui::kAnswerNo);
     switchTo(core::kMenuJob);
     EXPECT_EQ(t.boxes.shown().size(), 2u);
@@ -361,7 +365,7 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         if (file.find('/') != std::string::npos)
             core::makeDirectoryQuietly(t->dataFolder + "download");
         writeBytes(t->workFolder + file, "");
-        t->users.sellerCode = c.seller;
+        t->signIn.sellerCode = c.seller;
         started().clear();
         // A product open in the product window, which is in front when the goods arrive.
         switchTo(core::kProductsJob);
@@ -492,9 +496,9 @@ TEST_F(ModuleSwitch, ACompanionThatCannotStartIsNamedAndTheSwitchStaysWhereItWas
 }
 
 TEST_F(ModuleSwitch, ReportsOpenTheReportTextAndClearTheCancelMark) {
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     switchTo(core::kReportsJob);
-    EXPECT_EQ(t->reports.reportCancelled, 0);
+    EXPECT_EQ(t->reportEngine.reportCancelled, 0);
     ASSERT_TRUE(t->files.isOpen(10));
     EXPECT_EQ(t->files.at(10).path(), t->workFolder + "DALMO.txt");
     EXPECT_EQ(t->files.at(10).share(), platform::Share::DenyNone);
@@ -595,7 +599,7 @@ TEST_F(ModuleSwitch, TheMenusSalasanaHidesTheMainWindowAndTheSameCodeBringsTheMe
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
     EXPECT_FALSE(login().isModal());
-    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
 
     t.driver.typeText(
         "\x1b"
@@ -613,8 +617,8 @@ TEST_F(ModuleSwitch, TheIdleMenuGoesToTheLoginScreenKeepingThePersonLoggedIn) {
     t.driver.advanceMs(1);
     EXPECT_FALSE(main().visible());
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
-    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
     // The login window has the focus now: the menu's timer stopped.
     t.driver.advanceMs(120000);
     EXPECT_TRUE(login().visible());
@@ -674,7 +678,7 @@ TEST_F(ModuleSwitch, TheToolbarsSalasanaShowsTheMenuWhenTheNewPersonLacksTheRigh
             "5678\r");
     });
     t.driver.clickButton(main().Toolbar1, 10);
-    EXPECT_EQ(t->users.sellerCode, "MYY");
+    EXPECT_EQ(t->signIn.sellerCode, "MYY");
     EXPECT_TRUE(main().visible());
     EXPECT_EQ(front(), "vbmenu");
     EXPECT_EQ(t.driver.focused(), &menu().Opt[8]);
@@ -708,7 +712,7 @@ TEST_F(ModuleSwitch, TheCloseBoxClosesTheTill) {
     EXPECT_THROW(t.driver.close(main()), core::ProgramExit);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, "Päätetäänkö päivän myynti ?"_w);
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
     EXPECT_FALSE(filesOpen());
 }
 

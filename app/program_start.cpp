@@ -102,8 +102,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     till.programFolder = folderText(environment.currentFolder);
     tellRepeatedSettingSections(till);
     saveProgramFolder(till);
-    till.users.loginCode = "";
-    till.users.sellerCode.clear();
+    till.signIn.loginCode = "";
+    till.signIn.sellerCode.clear();
     till.currentModule = 'M';
     setProgramServices(till);
     till.launcher = &environment.launcher;
@@ -114,7 +114,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     // Only a successful login (which hides the login window) or the end of the program leaves
     // this; should the window system end the modal display otherwise, nobody is let in.
     login.showModal();
-    if (till.users.loginCode.isBlank()) throw core::ProgramExit(0);
+    if (till.signIn.loginCode.isBlank()) throw core::ProgramExit(0);
     // A terminal call left open by the last run is named before anything else is done.
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");

@@ -104,7 +104,7 @@ TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
 }
 
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
-    t->users.sellerCode = "XYZ";
+    t->signIn.sellerCode = "XYZ";
     t.backend.recordNotifications(true);
     loginWith("1234");
     startProgram(*t, environment);
@@ -134,8 +134,8 @@ TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     EXPECT_LT(at("modal cfsala"), at("shown MF"));
 
     // The first code on a new data set logs in as its main user.
-    EXPECT_EQ(t->users.loginCode.trimmed(), "1234");
-    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
     EXPECT_EQ(t->currentModule, 'M');
     EXPECT_EQ(t->lineSeparator, "\r\n");
     EXPECT_TRUE(t.boxes.shown().empty());
@@ -148,11 +148,11 @@ TEST_F(ProgramStart, TheLoginWindowKeepsControlUntilACodeIsGiven) {
         t.driver.typeText("   \r");
         EXPECT_TRUE(login.visible());
         EXPECT_FALSE(core::mainWindow(*t).visible());
-        EXPECT_TRUE(t->users.loginCode.isBlank());
+        EXPECT_TRUE(t->signIn.loginCode.isBlank());
         t.driver.typeText("\b\b\babc\r");
     });
     startProgram(*t, environment);
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC");
     EXPECT_TRUE(core::mainWindow(*t).visible());
 }
 
@@ -165,7 +165,7 @@ TEST_F(ProgramStart, ClosingTheLoginWindowEndsTheProgram) {
     EXPECT_FALSE(t.app.findForm("MF")->visible());
     EXPECT_EQ(t.app.findForm("vbmenu"), nullptr);
     EXPECT_FALSE(t->files.isOpen(20));
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
 }
 
 TEST_F(ProgramStart, ASecondCopyEndsAtOnceShowingNothing) {
@@ -297,7 +297,7 @@ TEST_F(ProgramStart, AnUnusableRegistryGivesTheDefaultsAndDoesNotStopTheStart) {
             ASSERT_EQ(till.boxes.shown().size(), 3u);
             for (const auto& box : till.boxes.shown()) EXPECT_EQ(box.title, " VIRHETILANNE");
         }
-        EXPECT_EQ(till->users.sellerCode, "SYS");
+        EXPECT_EQ(till->signIn.sellerCode, "SYS");
     }
 }
 

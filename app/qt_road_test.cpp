@@ -42,6 +42,7 @@
 #include "cards/authorisation_windows.h"
 #include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
+#include "cards/cards_state.h"
 #include "cards/connection_code_dialog.h"
 #include "cards/online_authoriser.h"
 #include "core/amount_format.h"
@@ -68,6 +69,7 @@
 #include "customers/party_access.h"
 #include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
@@ -87,19 +89,23 @@
 #include "products/serial_number_dialogs.h"
 #include "products/store_stocks_dialog.h"
 #include "reports/after_report_dialog.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/sort_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "sale/cash_movement_dialog.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
@@ -125,6 +131,7 @@
 #include "users/person_record.h"
 #include "users/personnel_window.h"
 #include "users/responsible_seller_dialog.h"
+#include "users/users_state.h"
 
 namespace app {
 namespace {
@@ -331,7 +338,7 @@ class QtRoad : public testing::Test {
         });
         startProgram(till, environment);
         ASSERT_TRUE(typed);
-        ASSERT_EQ(till.users.loginCode.trimmed(), "1234");
+        ASSERT_EQ(till.signIn.loginCode.trimmed(), "1234");
     }
 
     // Started, signed in, the road's counted product added and the receipt printed at the till:
@@ -368,7 +375,7 @@ TEST_F(QtRoad, TheFirstCodeOnANewDataSetSignsInAndAnUnsetReceiptPrinterIsToldOnc
         },
         [&] { startAndLogIn([](users::LoginWindow&) {}); });
     // The new data set's main user took the code as its password.
-    EXPECT_EQ(till.users.loggedInUserCode.str(), "SYS");
+    EXPECT_EQ(till.signIn.loggedInUserCode.str(), "SYS");
     EXPECT_TRUE(ui.backend.window(core::mainWindow(till))->isVisible());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0],
@@ -399,7 +406,7 @@ TEST_F(QtRoad, ACodeTypedIntoTheLoginWindowBringsTheMenuAndTheModulesComeToTheFr
     });
     startProgram(till, environment);
     ASSERT_TRUE(typed);
-    EXPECT_EQ(till.users.loginCode.trimmed(), "1234");
+    EXPECT_EQ(till.signIn.loginCode.trimmed(), "1234");
 
     core::MainWindow& main = core::mainWindow(till);
     core::MenuWindow& menu = core::menuWindow(till);
@@ -895,7 +902,7 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
     EXPECT_EQ(platform::trimRight(reports.akoodi3.text()), "MYYNTI TUOTELUOKITTAIN");
-    EXPECT_EQ(till.reports.reportInfo[3], "20");
+    EXPECT_EQ(till.reportEngine.reportInfo[3], "20");
     QWidget* start = ui.backend.widget(reports.pvmin[0]);
     ASSERT_EQ(QApplication::focusWidget(), start);
 
@@ -1207,7 +1214,7 @@ TEST_F(QtRoad, TheDailySalesSummaryShowsALineADayAndTheTotal) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "78");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "78");
     QWidget* start = ui.backend.widget(reports.pvmin[0]);
     ASSERT_EQ(QApplication::focusWidget(), start);
     QTest::keyClick(start, Qt::Key_Minus);
@@ -1272,7 +1279,7 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
     ui.backend.rethrowPending();
     EXPECT_TRUE(listed);
     EXPECT_EQ(QApplication::focusWidget(), products);
-    EXPECT_EQ(till.reports.limitSelection.keys(), std::vector<std::string>{"T100"});
+    EXPECT_EQ(till.reportEngine.limitSelection.keys(), std::vector<std::string>{"T100"});
     EXPECT_EQ(reports.pvc[5].value(), ui::kChecked);
     const std::vector<std::string> shown = reports.Picture1.lines();
     ASSERT_GE(shown.size(), 12u);
@@ -1692,7 +1699,7 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);
-    products::ProductRecord& coffee = till.products.currentProduct;
+    products::ProductRecord& coffee = till.currentProduct;
     coffee.code = "1001";
     coffee.name = "KAHVI";
     coffee.unit = "PKT";
@@ -2193,7 +2200,7 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Down, Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "83");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "83");
 
     bool asked = false;
     int ticksShown = 0;
@@ -2288,7 +2295,7 @@ TEST_F(QtRoad, TheCashVoucherJournalShowsASaleTypedAtTheTill) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "32");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "32");
     QWidget* view = ui.backend.widget(reports.Picture2);
     for (int step = 0; step < 12 && QApplication::focusWidget() != view; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -2464,7 +2471,7 @@ TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
     for (int right = 0; right < 7; ++right) pressOnQt(ui, {{Qt::Key_Down, ""}});
     EXPECT_EQ(focused(), "Tkoodi5");
     EXPECT_GT(core::findItemByCode(till, users::personKeyOf("ABC")), 0);
-    EXPECT_EQ(till.users.currentPerson.personName.trimmed(), "MAIJA");
+    EXPECT_EQ(till.currentPerson.personName.trimmed(), "MAIJA");
     pressOnQt(ui, {{Qt::Key_Up, ""}});
     EXPECT_EQ(till.currentModule, 'M');
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
@@ -2859,7 +2866,7 @@ TEST_F(QtRoad, AProductFeedAtLoginShowsItsProgressInTheMiddleOfTheScreen) {
     EXPECT_FALSE(progress->isVisible());
     core::manageDataFiles(till, 0);
     EXPECT_GT(core::findItemByCode(till, "300"), 0);
-    EXPECT_EQ(till.products.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
+    EXPECT_EQ(till.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
     EXPECT_TRUE(std::filesystem::exists(dataSet + "/tuo-tie.old"));
 }
 
@@ -3022,7 +3029,7 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     typeIntoList(&search::SearchWindow::haey, {Qt::Key_Return});
     QTest::keyClick(name, Qt::Key_Less);
     ui.backend.rethrowPending();
-    ASSERT_EQ(till.reports.reportInfo[3], "85");
+    ASSERT_EQ(till.reportEngine.reportInfo[3], "85");
 
     const QString waiting = ui::qt::toQString(
         "Verkkokaupan siirto-ohjelma on auki. Sulje se, raportti jatkuu sen jälkeen. "_w);
@@ -3058,7 +3065,7 @@ TEST_F(QtRoad, TheWebShopListWaitsForTheTransferProgramWithMessage147) {
     }));
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(core::splitTextLines(testing_support::readBytes(file)).size(), 2u);
-    EXPECT_TRUE(till.reports.exportPending);
+    EXPECT_TRUE(till.reportEngine.exportPending);
 }
 
 // A combined card swiped on Qt: the usage list "Käyttötapa" takes the focus with the card's two

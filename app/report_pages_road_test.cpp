@@ -15,6 +15,7 @@
 #include "core/till.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/spooled_print.h"
 #include "tests/support/temp_folder.h"

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/after_report_dialog.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/spooled_print.h"
@@ -44,7 +45,7 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     }
     t.driver.whenModal("cfsala", [&] { t.driver.typeText("1234\r"); });
     startProgram(*t, environment);
-    ASSERT_EQ(t->users.loginCode.trimmed(), "1234");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "1234");
 
     core::enterWriteMode(*t);
     core::LogRecord today;

@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "reports/report_window.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -121,7 +122,7 @@ void closeTill(core::Till& till) {
     const bool closesDay = asksToCloseDay(till);
     // A log-out the bracket took back leaves the person logged in, so that closing again logs
     // them out.
-    const auto loginCode = till.users.loginCode;
+    const auto loginCode = till.signIn.loginCode;
     const uint64_t commits = till.rollbackJournal.commitCount();
     try {
         core::WriteModeScope bracket(till);
@@ -139,7 +140,7 @@ void closeTill(core::Till& till) {
         bracket.leave();
     } catch (...) {
         // A failure after the commit point (the slip printed after it) leaves the log-out stored.
-        if (till.rollbackJournal.commitCount() == commits) till.users.loginCode = loginCode;
+        if (till.rollbackJournal.commitCount() == commits) till.signIn.loginCode = loginCode;
         throw;
     }
     core::mainWindow(till).hide();

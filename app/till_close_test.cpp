@@ -27,6 +27,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
@@ -178,7 +179,7 @@ void TillClose::sweepClose(const CloseFault& fault) {
                 if (!ended) {
                     // Back where the cashier was: the menu on the screen, still logged in.
                     EXPECT_TRUE(core::mainWindow(*till).visible());
-                    EXPECT_FALSE(till->users.loginCode.isBlank());
+                    EXPECT_FALSE(till->signIn.loginCode.isBlank());
                     EXPECT_TRUE(closeByMenu(till));
                 }
             }
@@ -683,7 +684,7 @@ TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {
         ++taken;
         EXPECT_EQ(slips, 0u) << printed;
         EXPECT_FALSE(t.boxes.shown().empty());
-        EXPECT_FALSE(t->users.loginCode.isBlank());
+        EXPECT_FALSE(t->signIn.loginCode.isBlank());
         t.boxes.clear();
     }
     EXPECT_GT(taken, 0);

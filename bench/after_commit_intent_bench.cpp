@@ -18,9 +18,11 @@
 #include "core/write_mode_scope.h"
 #include "goodsin/goods_receipt_posting.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/label_job.h"
 #include "goodsin/supplier_mail_file.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/till_fixture.h"
@@ -57,7 +59,7 @@ struct SideFileTill {
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);
         const bool taken = goodsin::postGoodsReceiptLine(*t);
-        const products::ProductRecord product = t->products.currentProduct;
+        const products::ProductRecord product = t->currentProduct;
         bracket.leave();
         if (!intent) {
             // Without a label folder set the path is the job's name alone: the job goes into the

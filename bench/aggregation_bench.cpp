@@ -14,6 +14,7 @@
 
 #include "platform/currency.h"
 #include "reports/engine/aggregation.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "tests/support/till_fixture.h"
 

@@ -21,6 +21,7 @@
 #include "dayclose/receivables_section.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"

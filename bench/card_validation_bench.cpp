@@ -12,6 +12,7 @@
 
 #include "bench/card_bench_data.h"
 #include "cards/card_validation.h"
+#include "cards/cards_state.h"
 #include "core/system_records.h"
 #include "platform/day_number.h"
 #include "tests/support/card_payment_form.h"

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/log_record.h"
 #include "devices/receipt_text.h"
 #include "sale/credit_receipt.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/recording_emv_terminal.h"

@@ -25,6 +25,7 @@
 #include "core/write_mode_scope.h"
 #include "goodsin/goods_receipt_posting.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 

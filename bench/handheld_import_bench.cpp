@@ -12,6 +12,7 @@
 #include "bench/product_data_set.h"
 #include "core/item_index.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/handheld_import.h"
 #include "platform/file.h"
 #include "tests/support/record_bytes.h"

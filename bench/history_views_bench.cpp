@@ -18,6 +18,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
 #include "reports/recent_transactions.h"
+#include "reports/reports_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"

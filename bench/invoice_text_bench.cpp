@@ -16,6 +16,7 @@
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/sale_lines.h"
 #include "tests/support/temp_folder.h"

@@ -16,6 +16,7 @@
 #include "platform/record_codec.h"
 #include "reports/log_selection.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 

@@ -273,7 +273,7 @@ double purgeSecondsOf(const auto& work) {
 // Purges the year (with its side files or without) beside a plain copy of the same files.
 void measurePurgeBesideAPlainCopy(benchmark::State& state, bool withSideFiles) {
     TestTill t("01");
-    t->users.sellerCode = "ANN";
+    t->signIn.sellerCode = "ANN";
     auto& window = t.app.form<admin::SettingsWindow>(*t);
     double purgeSeconds = 0;
     double copySeconds = 0;

@@ -21,6 +21,7 @@
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_dispatch.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/listing_report.h"

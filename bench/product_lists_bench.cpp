@@ -19,9 +19,11 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "products/product_record.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -90,7 +92,7 @@ void writeProductListData(TestTill& t) {
 double listMs(TestTill& t, int16_t number, int32_t perDay) {
     reports::ReportWindow& window = reports::reportWindow(*t);
     window.pvmin[4].setTag(core::dayNumberTag(perDay));
-    t->reports.reportInfo = {"OTSIKKO", "RAPORTTI", "0", std::to_string(number), ""};
+    t->reportEngine.reportInfo = {"OTSIKKO", "RAPORTTI", "0", std::to_string(number), ""};
     const auto start = bench::Clock::now();
     reports::runReport(*t);
     const double ms = bench::msSince(start);

@@ -55,7 +55,7 @@ struct PaymentDataSet {
         t->app = &t.app;
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "01";
-        t->users.sellerCode = "SYS";
+        t->signIn.sellerCode = "SYS";
         t->shopHeader1 = "KAUPPA";
         t->bankSettings.referencePaymentFile = "PANKKI.DAT";
         t.hooks.dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {};

@@ -18,9 +18,11 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "products/product_record.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -53,7 +55,7 @@ void open(TestTill& t) {
 }
 
 double runSeconds(TestTill& t, int16_t number) {
-    t->reports.reportInfo = {"OTSIKKO", "RAPORTTI", "0", std::to_string(number), ""};
+    t->reportEngine.reportInfo = {"OTSIKKO", "RAPORTTI", "0", std::to_string(number), ""};
     const auto start = Clock::now();
     reports::runReport(*t);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

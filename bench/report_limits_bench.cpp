@@ -14,10 +14,13 @@
 #include "core/main_window.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_chooser.h"
 #include "search/open_search_list.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -47,7 +50,7 @@ void BM_ProductLimitListOfAMillionWithTenThousandChosen(benchmark::State& state)
     reports::reportWindow(*t);
     t->currentModule = '3';
     for (int32_t i = 0; i < kChosen; ++i) {
-        t->reports.limitSelection.add("T" + numbered("P%010d", i * (kProducts / kChosen)));
+        t->reportEngine.limitSelection.add("T" + numbered("P%010d", i * (kProducts / kChosen)));
     }
     double fillMs = 0;
     double plainMs = 0;

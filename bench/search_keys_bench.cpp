@@ -17,7 +17,9 @@
 #include "core/main_window.h"
 #include "core/record_files.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/sale_window.h"
 #include "search/open_search_list.h"
 #include "search/search_window.h"
@@ -107,7 +109,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
     double plainMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t->reports.limitSelection.clear();
+        t->reportEngine.limitSelection.clear();
         fillLimitRows(window.haex);
         state.ResumeTiming();
 
@@ -134,7 +136,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
             markAndCloseMs += msSince(start);
         });
         window.showModal();
-        if (t->reports.limitSelection.size() != kMarked) state.SkipWithError("marks lost");
+        if (t->reportEngine.limitSelection.size() != kMarked) state.SkipWithError("marks lost");
     }
     state.counters["mark_and_close_ms"] = markAndCloseMs;
     state.counters["plain_pass_ms"] = plainMs;

@@ -15,6 +15,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "reports/engine/aggregated_statistics.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"

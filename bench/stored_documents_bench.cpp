@@ -23,6 +23,7 @@
 #include "sale/new_sale.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/stored_documents.h"

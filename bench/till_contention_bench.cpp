@@ -32,10 +32,12 @@
 #include "core/write_mode_scope.h"
 #include "dayclose/cash_settlement.h"
 #include "goodsin/goods_receipt_posting.h"
+#include "goodsin/goodsin_state.h"
 #include "invoicing/invoice_ledger_transfer.h"
 #include "platform/day_number.h"
 #include "reports/log_selection.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/contending_till.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -122,7 +124,7 @@ class MixedTill {
         till_.emplace(t_);
         till().dataFolder = folder;
         till().storeRecord.storeId = "01";
-        till().users.sellerCode = "SYS";
+        till().signIn.sellerCode = "SYS";
         till().registry.set("Asiakas", "Reskontra", "myynti.dat");
         till().registry.set("Tilit", "UlkLasDeb", "1700");
         till().registry.set("Tilit", "UlkLasKre", "3000");

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 

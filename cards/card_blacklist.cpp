@@ -7,6 +7,7 @@
 #include "cards/blacklist_increments.h"
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
+#include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/data_subfolders.h"
 #include "core/messages.h"
@@ -276,8 +277,8 @@ void importCardBlacklist(core::Till& till) {
     bracket.leave();
     if (outcome.state == kQuietEnd) return;
     const BlacklistStatusLines status = blacklistStatusLines(outcome.state, outcome.headerRead);
-    till.users.blacklistStatusLines[0] = status.lines[0];
-    if (status.secondSet) till.users.blacklistStatusLines[1] = status.lines[1];
+    till.cards.blacklistStatusLines[0] = status.lines[0];
+    if (status.secondSet) till.cards.blacklistStatusLines[1] = status.lines[1];
     tellBlacklistOutcome(till, outcome.state);
 }
 

@@ -28,7 +28,7 @@
 // Every refusal (-4 to -1) deletes the increments, so that only a full list can follow, and
 // leaves DALMO.012 and the stored sequence as they were; the bank's files are gone all the same.
 // The states but a quiet one set the two status lines of the login window
-// (till.users.blacklistStatusLines), which the user-log slip prints.
+// (till.cards.blacklistStatusLines), which the user-log slip prints.
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"

@@ -14,6 +14,7 @@
 #include "cards/blacklist_merges.h"
 #include "cards/blacklist_source.h"
 #include "cards/card_blacklist_lookup.h"
+#include "cards/cards_state.h"
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
@@ -144,7 +145,7 @@ TEST(CardBlacklistImport, AFullListOfOneNumberBecomesTheListWithItsEndRecords) {
     EXPECT_EQ(bank.blacklistSequence.str(), "347");
     EXPECT_EQ(bank.blacklistDate, platform::wholeDay(kBlacklistToday));
     EXPECT_EQ(b.t->bankSettings.blacklistSequence.str(), "347");
-    EXPECT_EQ(b.t->users.blacklistStatusLines[0], " Varo .. : Päivitys versio 347 / OK"_w);
+    EXPECT_EQ(b.t->cards.blacklistStatusLines[0], " Varo .. : Päivitys versio 347 / OK"_w);
     EXPECT_TRUE(b.prompts().empty());
 }
 
@@ -325,7 +326,7 @@ TEST(CardBlacklistImport, NothingNewTellsHowOldTheListIs) {
         writeBytes(b.t->workFolder + "DALMO.vro", "");
         importCardBlacklist(*b.t);
         EXPECT_EQ(b.prompts(), c.prompts) << c.daysAgo;
-        EXPECT_EQ(b.t->users.blacklistStatusLines[0], c.firstLine) << c.daysAgo;
+        EXPECT_EQ(b.t->cards.blacklistStatusLines[0], c.firstLine) << c.daysAgo;
         EXPECT_EQ(b.names(), c.increments) << c.daysAgo;
         EXPECT_EQ(readBytes(b.path("DALMO.012")), list);
         EXPECT_EQ(b.storedBank().blacklistSequence.str(), "340");
@@ -376,7 +377,7 @@ TEST(CardBlacklistImport, ARefusedFileLeavesTheListAndDeletesTheIncrements) {
         writeBytes(b.path("SULKU.001"), bankFile(c.lines));
         importCardBlacklist(*b.t);
         EXPECT_EQ(b.prompts(), c.prompts) << c.what;
-        EXPECT_EQ(b.t->users.blacklistStatusLines,
+        EXPECT_EQ(b.t->cards.blacklistStatusLines,
                   (std::array<std::string, 2>{" Varo .. : Tarjottu väärää versiota "_w,
                                               " Ohje .. : Nouda uusin sulkutiedosto  "}))
             << c.what;

@@ -14,6 +14,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "ui/key_codes.h"
 
 namespace cards {

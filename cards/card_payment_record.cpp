@@ -8,6 +8,7 @@
 #include "cards/online_authoriser.h"
 #include "core/menu_window.h"
 #include "core/till.h"
+#include "sale/sale_state.h"
 
 namespace cards {
 

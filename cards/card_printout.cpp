@@ -150,7 +150,7 @@ std::string CardWindow::changeLine() const {
 void CardWindow::printCardChangeSlip() {
     korlista.addItem(kSlipBlank);
     korlista.addItem(changeLine());
-    korlista.addItem(core::centreReceiptLine(till_.users.sellerName.view()));
+    korlista.addItem(core::centreReceiptLine(till_.signIn.sellerName.view()));
     korlista.addItem(kSlipBlank);
     kornayta(-1, 0);
     core::printService(till_).dispatchPrintList(till_, kCardChangePrintList, &korlista);
@@ -198,7 +198,7 @@ void CardWindow::endCopyReport() {
     korlistb.addItem(kSlipRule);
     korlistb.addItem(kSlipBlank);
     korlistb.addItem(changeLine());
-    korlistb.addItem(core::centreReceiptLine(till_.users.sellerName.view()));
+    korlistb.addItem(core::centreReceiptLine(till_.signIn.sellerName.view()));
     korlistb.addItem(kSlipBlank);
     core::printService(till_).dispatchPrintList(till_, kCardRangesPrintList, &korlistb);
 }

@@ -6,6 +6,7 @@
 #include "cards/card_record_composer.h"
 #include "cards/card_record_view.h"
 #include "cards/card_transaction_file.h"
+#include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/date_format.h"
 #include "core/menu_window.h"

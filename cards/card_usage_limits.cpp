@@ -2,6 +2,7 @@
 
 #include "cards/card_transaction_record.h"
 #include "cards/card_usage_terms.h"
+#include "cards/cards_state.h"
 #include "cards/online_authoriser.h"
 #include "core/amount_format.h"
 #include "core/field_help.h"

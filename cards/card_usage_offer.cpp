@@ -2,6 +2,7 @@
 
 #include "cards/card_refusal.h"
 #include "cards/card_usage_limits.h"
+#include "cards/cards_state.h"
 #include "core/field_help.h"
 #include "core/menu_window.h"
 #include "core/messages.h"

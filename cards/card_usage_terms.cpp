@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cards/cards_state.h"
 #include "platform/text.h"
 
 namespace cards {

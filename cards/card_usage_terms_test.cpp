@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "platform/text.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"

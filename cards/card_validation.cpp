@@ -8,6 +8,7 @@
 #include "cards/card_number.h"
 #include "cards/card_refusal.h"
 #include "cards/card_usage_offer.h"
+#include "cards/cards_state.h"
 #include "cards/online_authoriser.h"
 #include "core/lookup_list.h"
 #include "core/menu_window.h"

@@ -8,6 +8,7 @@
 #include "cards/card_expiry.h"
 #include "cards/card_number.h"
 #include "cards/card_refusal.h"
+#include "cards/cards_state.h"
 #include "core/menu_window.h"
 #include "core/system_records.h"
 #include "core/write_mode_scope.h"

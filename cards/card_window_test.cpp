@@ -70,7 +70,7 @@ void prepareCardTill(TestTill& t) {
     testing_support::writeNumberedMessages(*t);
     core::manageDataFiles(*t, 0);
     t->shopHeader1 = "KORTTIKAUPPA";
-    t->users.sellerName = "ANNA AHO";
+    t->signIn.sellerName = "ANNA AHO";
     t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
         devices::dispatchPrintList(till, kind, list);
     };

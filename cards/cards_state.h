@@ -52,6 +52,8 @@ struct CardsState {
     // The code and the reference the verification component gave at its last authorisation in
     // this run, accepted or not: handed back to it for a refund.
     std::array<std::string, 2> lastAuthorisationCode;
+    // The two status lines of the card blacklist's last check, printed on the user-log slips.
+    std::array<std::string, 2> blacklistStatusLines;
 
     // The EMV terminal component of the sale window (cfmyy.EmvCard1), made on first use as the
     // terminal program of the setting (cards/emv_terminal.h); the tests put their own in place.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "cards/cards_state.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"

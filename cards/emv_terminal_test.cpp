@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/till.h"

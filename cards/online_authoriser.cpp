@@ -5,6 +5,7 @@
 #include "cards/authorisation_files.h"
 #include "cards/authorisation_program.h"
 #include "cards/authorisation_windows.h"
+#include "cards/cards_state.h"
 #include "core/field_value.h"
 #include "core/internet_dial_up.h"
 #include "core/messages.h"
@@ -12,6 +13,7 @@
 #include "platform/card_verifier.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

@@ -60,9 +60,9 @@ void readItem(const platform::File& items, int32_t recordNumber, T& into) {
 void loadFoundItem(Till& till, const IndexEntryRecord& entry) {
     const platform::File& items = till.files.at(kItemSlot);
     if (users::isPersonKey(entry.key.view())) {
-        readItem(items, entry.recordNumber, till.users.currentPerson);
+        readItem(items, entry.recordNumber, till.currentPerson);
     } else {
-        readItem(items, entry.recordNumber, till.products.currentProduct);
+        readItem(items, entry.recordNumber, till.currentProduct);
     }
 }
 
@@ -131,8 +131,8 @@ int32_t findItemByCode(Till& till, std::string_view code) {
         till.itemFoundState = 1;
         return till.indexEntry.recordNumber;
     }
-    till.products.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
-    till.users.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
+    till.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
+    till.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
     return 0;
 }
 

@@ -16,8 +16,8 @@
 namespace core {
 
 // The DALMO.002 record number of the item whose key is `code` (cut or padded to 13 characters,
-// case as given), or 0. A hit reads the record into till.users.currentPerson for a person key and
-// into till.products.currentProduct otherwise, and sets itemFoundState to 1; a miss empties both
+// case as given), or 0. A hit reads the record into till.currentPerson for a person key and
+// into till.currentProduct otherwise, and sets itemFoundState to 1; a miss empties both
 // buffers and sets it to 0. Outside the write-mode bracket a miss is searched again after
 // refreshReadSet, so that an item another till has just created is found. Till::indexEntry keeps
 // the entry read last.

@@ -128,24 +128,23 @@ TEST_F(ItemIndex, CodesAreFoundExactlyByTheirFirst13Characters) {
         EXPECT_EQ(findItemByCode(*t, c.code), c.expected) << c.code;
         EXPECT_EQ(t->itemFoundState, c.expected ? 1 : 0) << c.code;
         if (c.expected) {
-            EXPECT_EQ(t->products.currentProduct.code.trimmed(),
-                      platform::trimRight(c.code.substr(0, 13)));
+            EXPECT_EQ(t->currentProduct.code.trimmed(), platform::trimRight(c.code.substr(0, 13)));
         }
     }
 }
 
 TEST_F(ItemIndex, APersonKeyLoadsThePersonBuffer) {
     ASSERT_EQ(findItemByCode(*t, "100"), 4);
-    const std::string productBefore = bytesOf(t->products.currentProduct);
+    const std::string productBefore = bytesOf(t->currentProduct);
     EXPECT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
     EXPECT_EQ(t->itemFoundState, 1);
-    EXPECT_EQ(t->users.currentPerson.code(), "SYS");
-    EXPECT_EQ(t->users.currentPerson.rights[users::AccessRight::Reports], 1);
-    EXPECT_EQ(bytesOf(t->products.currentProduct), productBefore);
+    EXPECT_EQ(t->currentPerson.code(), "SYS");
+    EXPECT_EQ(t->currentPerson.rights[users::AccessRight::Reports], 1);
+    EXPECT_EQ(bytesOf(t->currentProduct), productBefore);
     EXPECT_EQ(t->indexEntry.recordNumber, 1);
 
     EXPECT_EQ(findItemByCode(*t, users::personKeyOf("ABC")), 5);
-    EXPECT_EQ(t->users.currentPerson.personName.trimmed(), platform::w("MYYJÄ"));
+    EXPECT_EQ(t->currentPerson.personName.trimmed(), platform::w("MYYJÄ"));
 }
 
 TEST_F(ItemIndex, AMissEmptiesBothBuffers) {
@@ -153,18 +152,18 @@ TEST_F(ItemIndex, AMissEmptiesBothBuffers) {
     ASSERT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
     EXPECT_EQ(findItemByCode(*t, "999"), 0);
     EXPECT_EQ(t->itemFoundState, 0);
-    EXPECT_TRUE(isZeroFilled(t->products.currentProduct));
-    EXPECT_TRUE(isZeroFilled(t->users.currentPerson));
+    EXPECT_TRUE(isZeroFilled(t->currentProduct));
+    EXPECT_TRUE(isZeroFilled(t->currentPerson));
     EXPECT_EQ(t->indexEntry.key.trimmed(), "2000");  // the last entry read stays
 }
 
 TEST_F(ItemIndex, AnEmptyIndexFindsNothing) {
     writeBytes(t.folder->file("DALMO.001"), "");
-    t->products.currentProduct = product("100", "TEE");
+    t->currentProduct = product("100", "TEE");
     t->itemFoundState = 1;
     EXPECT_EQ(findItemByCode(*t, "100"), 0);
     EXPECT_EQ(t->itemFoundState, 0);
-    EXPECT_TRUE(isZeroFilled(t->products.currentProduct));
+    EXPECT_TRUE(isZeroFilled(t->currentProduct));
 }
 
 TEST_F(ItemIndex, ATornLastEntryIsNotSearched) {
@@ -276,7 +275,7 @@ TEST_F(ItemIndex, AProductCreatedByAnotherTillIsFound) {
     leaveWriteMode(*other);
 
     EXPECT_EQ(findItemByCode(*t, "3000"), 7);
-    EXPECT_EQ(t->products.currentProduct.name.trimmed(), "UUSI");
+    EXPECT_EQ(t->currentProduct.name.trimmed(), "UUSI");
 }
 
 TEST_F(ItemIndex, ARebuiltIndexIsFoundInTheSecondPass) {
@@ -289,7 +288,7 @@ TEST_F(ItemIndex, ARebuiltIndexIsFoundInTheSecondPass) {
     std::filesystem::rename(t.folder->file("DALMO.new"), t.folder->file("DALMO.001"));
 
     EXPECT_EQ(findItemByCode(*t, "zz"), 7);
-    EXPECT_EQ(t->products.currentProduct.name.trimmed(), "UUSI");
+    EXPECT_EQ(t->currentProduct.name.trimmed(), "UUSI");
     EXPECT_EQ(t->files.at(kItemIndexSlot).size(), 7 * 18);  // the read set was refreshed
 }
 

@@ -99,7 +99,7 @@ int32_t appendItemEvent(Till& till, LogRecordType type, std::string_view itemKey
     record.eventTime = time;
     record.storeId = till.storeRecord.storeId;
     record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.keyRecordNumber = 0;
     record.itemCode = itemKey;
     record.productChainLink = previousEvent;
@@ -151,7 +151,7 @@ void appendPurgeMark(Till& till) {
         // The session event is gone (a damaged journal): the mark still names this till.
         mark.storeId = till.storeRecord.storeId.view();
         mark.tillId = till.storeRecord.tillId.view();
-        mark.userCode = till.users.sellerCode;
+        mark.userCode = till.signIn.sellerCode;
     }
     mark.setType(LogRecordType::PurgeMark);
     mark.eventTime = till.clock.now();

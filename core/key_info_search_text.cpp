@@ -3,6 +3,7 @@
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "customers/customers_state.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
 

@@ -104,7 +104,7 @@ void journalKeyCreation(Till& till, const KeyText& key, int32_t number) {
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId.view();
     record.tillId = till.storeRecord.tillId.view();
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.keyRecordNumber = number;
     appendLogRecord(till, record);
 }

@@ -60,7 +60,7 @@ class KeyRegisterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         makeDataSet(t);
-        t->users.sellerCode = "ABC";
+        t->signIn.sellerCode = "ABC";
     }
 
     static void makeDataSet(TestTill& till) {

@@ -14,6 +14,7 @@
 #include "core/window_views.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
+#include "sale/sale_state.h"
 
 namespace core {
 

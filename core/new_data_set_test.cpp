@@ -112,7 +112,7 @@ TEST_F(NewDataSet, HoldsTheSystemRecordsTheMainUserAndTheFirstJournalRecord) {
 
     // The main user is found like any person.
     EXPECT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
-    EXPECT_EQ(t->users.currentPerson.personName, person.personName);
+    EXPECT_EQ(t->currentPerson.personName, person.personName);
 }
 
 TEST_F(NewDataSet, CopiesTheShippedTablesOverAnyOldOnes) {

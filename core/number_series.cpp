@@ -137,8 +137,4 @@ void setLastProductNumber(Till& till, platform::Currency number) {
     storeCounterChange(till);
 }
 
-int16_t getCardCheckMode(const Till& till) {
-    return static_cast<int16_t>(till.cards.cardAuthorisationMode);
-}
-
 }  // namespace core

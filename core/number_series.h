@@ -27,7 +27,5 @@ void setLongestCodeLength(Till& till, int16_t length);
 // Stores the last number handed out as an automatic product code, stamping the counter change.
 // Needs the write-mode bracket.
 void setLastProductNumber(Till& till, platform::Currency number);
-// The card payment check's mode for the card being paid (a cards::CardAuthorisationMode value).
-int16_t getCardCheckMode(const Till& till);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 // that subsystem's folder.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "core/log_record.h"
 #include "core/period_dates.h"
 #include "core/settings_records.h"
+#include "core/sign_in.h"
 #include "core/till_pointer.h"
 #include "core/till_services.h"
 #include "platform/clock.h"
@@ -27,19 +29,45 @@
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "products/product_record.h"
 #include "ui/message_box.h"
+#include "users/person_record.h"
 
-#include "cards/cards_state.h"
-#include "customers/customers_state.h"
-#include "dayclose/dayclose_state.h"
-#include "devices/devices_state.h"
-#include "goodsin/goodsin_state.h"
-#include "products/products_state.h"
-#include "reports/engine/report_engine_state.h"
-#include "reports/reports_state.h"
-#include "sale/sale_state.h"
-#include "search/search_state.h"
-#include "users/users_state.h"
+// The parts of the subsystems, each declared in its folder's *_state.h: a source that uses a part
+// includes its header, so that a change of one part compiles again only what uses it.
+namespace cards {
+struct CardsState;
+}
+namespace customers {
+struct CustomersState;
+}
+namespace dayclose {
+struct DaycloseState;
+}
+namespace devices {
+struct DevicesState;
+}
+namespace goodsin {
+struct GoodsInState;
+}
+namespace products {
+struct ProductsState;
+}
+namespace reports {
+struct ReportsState;
+}
+namespace reports::engine {
+struct ReportEngineState;
+}
+namespace sale {
+struct SaleState;
+}
+namespace search {
+struct SearchState;
+}
+namespace users {
+struct UsersState;
+}
 
 namespace ui {
 class Application;
@@ -58,12 +86,11 @@ struct Till;
 // is asked for outside a bracket (record_files.cpp).
 void reopenReadSetOnDemand(Till& till, int slot);
 
+struct TillParts;
+
 struct Till {
-    Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes)
-        : registry(registry), clock(clock), boxes(boxes) {
-        files.guardWith(&rollbackJournal.sharedGuard());
-        files.reopenWith([this](int slot) { reopenReadSetOnDemand(*this, slot); });
-    }
+    Till(platform::Registry& registry, platform::Clock& clock, ui::MessageBoxes& boxes);
+    ~Till();
     Till(const Till&) = delete;
     Till& operator=(const Till&) = delete;
 
@@ -98,11 +125,17 @@ struct Till {
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
 
-    // The item found last by a code search or being saved: the index entry read last and
+    // The item found last by a code search or being saved: the index entry read last,
     // itemFoundState (0 not found, 1 found, 2 found and changed so that the save archives a
-    // version); the item buffers are users.currentPerson and products.currentProduct.
+    // version) and the item's buffer as its key calls for, a person or a product (the item index
+    // fills it, the registers' windows show it).
     IndexEntryRecord indexEntry;
     int16_t itemFoundState = 0;
+    users::PersonRecord currentPerson;
+    products::ProductRecord currentProduct;
+
+    // Who is signed in and who is selling.
+    SignIn signIn;
 
     // Number formats: unit prices show three decimals (set at start when "Desimaalit" of section
     // "Asiakas" is not "2").
@@ -178,18 +211,22 @@ struct Till {
     // program start (core/till_services.h).
     TillServices services;
 
-    // The parts of the subsystems.
-    users::UsersState users;
-    search::SearchState search;
-    sale::SaleState sale;
-    products::ProductsState products;
-    devices::DevicesState devices;
-    cards::CardsState cards;
-    customers::CustomersState customers;
-    goodsin::GoodsInState goodsin;
-    reports::ReportsState reports;
-    reports::engine::ReportEngineState reportEngine;
-    dayclose::DaycloseState dayclose;
+    // The parts of the subsystems, owned here and made with the Till (core/till.cpp).
+  private:
+    std::unique_ptr<TillParts> parts_;
+
+  public:
+    users::UsersState& users;
+    search::SearchState& search;
+    sale::SaleState& sale;
+    products::ProductsState& products;
+    devices::DevicesState& devices;
+    cards::CardsState& cards;
+    customers::CustomersState& customers;
+    goodsin::GoodsInState& goodsin;
+    reports::ReportsState& reports;
+    reports::engine::ReportEngineState& reportEngine;
+    dayclose::DaycloseState& dayclose;
 };
 
 }  // namespace core

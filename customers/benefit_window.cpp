@@ -21,6 +21,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "search/calling_field.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/message_box.h"
 #include "ui/placement.h"

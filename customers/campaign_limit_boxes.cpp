@@ -20,6 +20,7 @@
 #include "customers/campaign_preview.h"
 #include "customers/campaign_typing.h"
 #include "platform/text.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/key_codes.h"
 

@@ -12,6 +12,7 @@
 #include "customers/campaign_catalogue.h"
 #include "customers/campaign_typing.h"
 #include "platform/text.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/key_codes.h"
 

@@ -37,7 +37,7 @@ class CustomerImport : public testing::Test {
   protected:
     void SetUp() override {
         t->app = &t.app;
-        t->users.sellerCode = "ABC";
+        t->signIn.sellerCode = "ABC";
         testing_support::openPartyDataSet(t);
         sale().code.setText("ENNEN");
     }

@@ -8,6 +8,7 @@
 #include "core/record_files.h"
 #include "core/record_reader.h"
 #include "core/till.h"
+#include "customers/customers_state.h"
 #include "customers/key_info_record.h"
 
 namespace customers {

@@ -4,6 +4,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "customers/customers_state.h"
 #include "customers/party_fields.h"
 #include "ui/controls.h"
 

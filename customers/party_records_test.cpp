@@ -11,6 +11,7 @@
 #include "core/module_window.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
+#include "customers/customers_state.h"
 #include "customers/key_info_group.h"
 #include "customers/key_info_record.h"
 #include "customers/party_fields.h"
@@ -58,7 +59,7 @@ class PartyRecords : public testing::Test {
         t->app = &t.app;
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "02";
-        t->users.sellerCode = "ABC";
+        t->signIn.sellerCode = "ABC";
         testing_support::openPartyDataSet(t);
     }
 

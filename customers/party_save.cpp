@@ -5,6 +5,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "customers/customers_state.h"
 #include "customers/key_info_group.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
@@ -40,7 +41,7 @@ void journalPartyChange(core::Till& till, const std::string& key, const PartyKin
     change.eventTime = till.transactionTime;
     change.storeId = till.storeRecord.storeId.view();
     change.tillId = till.storeRecord.tillId.view();
-    change.userCode = till.users.sellerCode;
+    change.userCode = till.signIn.sellerCode;
     change.keyRecordNumber = till.lastKeyRecordNumber;
     change.link = previous;
     core::appendLogRecord(till, change);

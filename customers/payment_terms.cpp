@@ -5,6 +5,7 @@
 #include "core/key_register.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "customers/customers_state.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
 #include "platform/text.h"

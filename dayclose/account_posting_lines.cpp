@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/file_table.h"
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
 #include "platform/text.h"

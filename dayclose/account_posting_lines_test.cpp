@@ -6,6 +6,7 @@
 
 #include "core/till.h"
 #include "dayclose/account_table.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/file.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"

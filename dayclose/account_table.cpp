@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/fixed_string.h"
 #include "platform/text.h"
 

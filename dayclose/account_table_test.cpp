@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
 

@@ -22,7 +22,9 @@
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 
@@ -170,7 +172,7 @@ class DebitCreditList {
 
     // Every rate with sales has its row, even when its VAT rounds to 0.00; 0 % has none.
     void appendVatRows() {
-        const auto& vat = till_.reports.vatTotals;
+        const auto& vat = till_.reportEngine.vatTotals;
         for (int rate = 1; rate < kRates; ++rate) {
             if (vat[rate] == Currency()) continue;
             const Currency net = roundToCents(netOfVat(vat[rate], rate));

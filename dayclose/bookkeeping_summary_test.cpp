@@ -12,8 +12,10 @@
 #include "dayclose/settlement_list.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -155,8 +157,8 @@ TEST_F(Summary, LevelsBeyondTheListAndTheSummariesAddNothing) {
 TEST_F(Summary, OneCashSaleAtLevelsOneAndThree) {
     // 122.00 at 22 % to a customer of the group "ASEMA X", paid in cash; bought in at 61.25.
     writeDay({line("A1", 6, 12'200, 1, 22, 6'125), closing(6, 1, 0, 12'200)});
-    t->reports.dayTotals[K::cashPayments] = {Currency::fromUnits(1), cents(12'200)};
-    t->reports.vatTotals[22] = cents(12'200);
+    t->reportEngine.dayTotals[K::cashPayments] = {Currency::fromUnits(1), cents(12'200)};
+    t->reportEngine.vatTotals[22] = cents(12'200);
     const std::string cash = "Käteismyynti"_w;
     const auto fixedRows =
         std::vector<std::string>{kBlankRow, kHead, kDoubleRuleRow, row("Per  ", cash, "122.00"),

@@ -17,14 +17,17 @@
 #include "dayclose/account_table.h"
 #include "dayclose/bookkeeping_summary.h"
 #include "dayclose/day_events.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/receivables_section.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_sections.h"
 #include "platform/currency.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/log_selection.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
@@ -141,7 +144,7 @@ Stretch beginReprint(core::Till& till, const std::string& voucher) {
 // The totals to cents where the settlement shows them; the matching difference is taken between
 // the roundings, before the product sales lose their fractions of a cent.
 Currency prepareTotals(core::Till& till) {
-    auto& totals = till.reports.dayTotals;
+    auto& totals = till.reportEngine.dayTotals;
     totals[K::saleVouchers].amount = roundToCents(totals[K::saleVouchers].amount);
     const Currency matchingDifference = totals[K::saleVouchers].amount -
                                         totals[K::productSales].amount +
@@ -165,7 +168,7 @@ void appendFullForm(core::Till& till, int16_t mode, const Stretch& stretch,
     if (mode == kReprintSettlement) appendReceivables(till, stretch.start, stretch.end);
     // The product sales' rounding to cents goes to the roundings, so that the cash settlement
     // still matches.
-    auto& totals = till.reports.dayTotals;
+    auto& totals = till.reportEngine.dayTotals;
     totals[K::roundings].amount = totals[K::roundings].amount + totals[K::roundings].amount +
                                   totals[K::saleVouchers].amount - totals[K::productSales].amount -
                                   matchingDifference;

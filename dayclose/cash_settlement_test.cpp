@@ -18,15 +18,18 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/till_marker.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/settlement_file.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "tests/support/money.h"
@@ -254,7 +257,7 @@ TEST_F(CashSettlement, ThreeDecimalPricesRoundOnceAndPostWholeCents) {
             EXPECT_EQ(starting(" Käteismyynti         1         76.05"), 2);
             EXPECT_EQ(starting(" Käteismaksut         1         76.05"), 1);
             // The one rounding: the product sales' fraction.
-            EXPECT_EQ(t->reports.dayTotals[K::roundings].amount, Currency::fromRaw(40));
+            EXPECT_EQ(t->reportEngine.dayTotals[K::roundings].amount, Currency::fromRaw(40));
             continue;
         }
         Currency sum;
@@ -322,7 +325,7 @@ TEST_F(CashSettlement, AMarkerThatNamesNoDayStopsTheDayCloseBeforeAnyLine) {
     writeMarker("0\r\n");
     EXPECT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
     EXPECT_EQ(t->dayclose.settlementStartTime, "05.03.24 07:00:00");
-    EXPECT_EQ(t->reports.dayTotals[K::saleVouchers].count, Currency::fromUnits(1));
+    EXPECT_EQ(t->reportEngine.dayTotals[K::saleVouchers].count, Currency::fromUnits(1));
     const std::vector<std::string> fromTheFirst = lines();
     EXPECT_THAT(std::vector(fromTheFirst.end() - 12, fromTheFirst.end()),
                 ElementsAreArray(kEventsAndEnd));
@@ -431,7 +434,7 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
         chooser.setTag("");
         if (*c.voucher != '\0') testing_support::chooseVoucher(t, c.voucher);
         setPeriod(c.from, c.to);
-        t->reports.dayTotals = {};
+        t->reportEngine.dayTotals = {};
         EXPECT_TRUE(composeCashSettlement(*t, kReprintSettlement));
         const std::vector<std::string> all = lines();
         ASSERT_GT(all.size(), 7u + c.ending.size());
@@ -451,8 +454,8 @@ TEST_F(Reprint, TickedLimitsReplaceTheLastBlankLineWithTheLimitSummary) {
     auto& window = t.app.form<reports::ReportWindow>(*t);
     for (int box : {9, 3, 0}) window.setLimitBoxQuietly(box, 1);
     window.setLimitBoxQuietly(5, 2);  // grey: not ticked
-    t->reports.limitSelection.add("R000003");
-    t->reports.limitSelection.add("T100");
+    t->reportEngine.limitSelection.add("R000003");
+    t->reportEngine.limitSelection.add("T100");
     t->reports.rowDetailMode = 1;
     t.app.form<reports::RowConditionsDialog>(*t).kysytxt[reports::kRowSearchText].setText("VASARA");
     // The summary as the window showed it last: its header part and a block that goes.
@@ -485,7 +488,7 @@ TEST_F(Reprint, TickedLimitsReplaceTheLastBlankLineWithTheLimitSummary) {
 
 TEST_F(Reprint, TheProductSalesRoundingGoesToTheRoundings) {
     setPeriod(kDay, kDay);
-    auto& totals = t->reports.dayTotals;
+    auto& totals = t->reportEngine.dayTotals;
     totals[K::saleVouchers] = {Currency::fromUnits(1), Currency::fromRaw(500'040)};  // 50.004
     totals[K::productSales].amount = Currency::fromRaw(499'960);                     // 49.996
     totals[K::roundings].amount = cents(1);
@@ -574,7 +577,7 @@ TEST_F(Reprint, ACancelledBreakdownLeavesNothingToPrintWhileTheDayCloseGoesThrou
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);
     testing_support::watchProgress(t, [&] {
-        if (window.PB.value() >= 40) t->reports.reportCancelled = -1;
+        if (window.PB.value() >= 40) t->reportEngine.reportCancelled = -1;
     });
 
     EXPECT_FALSE(composeCashSettlement(*t, kReprintSettlement));
@@ -582,11 +585,11 @@ TEST_F(Reprint, ACancelledBreakdownLeavesNothingToPrintWhileTheDayCloseGoesThrou
     EXPECT_THAT(jobs, testing::ElementsAre(core::kReportsJob));
 
     t->currentModule = 'A';
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     writeMarker("0");
     EXPECT_TRUE(composeCashSettlement(*t, kDayCloseSettlement));
     EXPECT_EQ(lines().back(), " ************************************ ");
-    EXPECT_EQ(t->reports.dayTotals[K::productSales].amount, cents(200'000));
+    EXPECT_EQ(t->reportEngine.dayTotals[K::productSales].amount, cents(200'000));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "core/till.h"
 #include "dayclose/account_table.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/reports_state.h"
 
 namespace dayclose {
@@ -69,7 +71,7 @@ std::optional<BreakdownKind> breakdownKindOf(SalesBreakdownMode mode) {
 // net to the rate's sales account. True when a VAT amount was posted.
 bool postVatApart(core::Till& till, const BookkeepingSettings& settings) {
     bool posted = false;
-    const auto& vat = till.reports.vatTotals;
+    const auto& vat = till.reportEngine.vatTotals;
     for (int p = 0; p < kPostedRates; ++p) {
         if (vat[p] == Currency()) continue;
         // In cents, as the product sales are posted: prices of three decimals leave fractions.
@@ -94,8 +96,8 @@ std::string vatRateSalesAccount(int percent) {
 
 PostingRun postDayTotals(core::Till& till, Currency* unposted) {
     const BookkeepingSettings settings = readBookkeepingSettings(till);
-    const auto& vat = till.reports.vatTotals;
-    const auto& totals = till.reports.dayTotals;
+    const auto& vat = till.reportEngine.vatTotals;
+    const auto& totals = till.reportEngine.dayTotals;
 
     if (const auto kind = breakdownKindOf(settings.breakdown)) {
         if (postSalesBreakdown(till, *kind) == PostingRun::cancelled) return PostingRun::cancelled;

@@ -9,7 +9,10 @@
 
 #include "core/till.h"
 #include "dayclose/account_table.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 
@@ -138,8 +141,8 @@ TEST(DayPostings, FromTheDayTotalsByModeAndVatAccounting) {
         if (c.mode) t->registry.set("Tilit", "MyyntiErittely", c.mode);
         if (c.vatAccounting) t->registry.set("Tilit", "AlvKirjanpito", c.vatAccounting);
         for (const auto& [kind, amount] : c.totals)
-            t->reports.dayTotals[kind].amount = cents(amount);
-        for (const auto& [rate, amount] : c.vat) t->reports.vatTotals[rate] = cents(amount);
+            t->reportEngine.dayTotals[kind].amount = cents(amount);
+        for (const auto& [rate, amount] : c.vat) t->reportEngine.vatTotals[rate] = cents(amount);
 
         EXPECT_EQ(postDayTotals(*t), PostingRun::completed) << c.why;
 
@@ -182,9 +185,9 @@ TEST(DayPostings, AnEarlierPostingOnTheRenamedPaymentAccountIsEvenedOut) {
         TestTill t;
         t->registry.set("Muuntotaulu", "Myynti (22%)", "Maksu");
         t->registry.set("Tilit", "AlvKirjanpito", c.vatAccounting);
-        t->reports.dayTotals[K::productSales].amount = cents(12'200);
-        t->reports.dayTotals[K::cashPayments].amount = cents(12'200);
-        t->reports.vatTotals[22] = cents(12'200);
+        t->reportEngine.dayTotals[K::productSales].amount = cents(12'200);
+        t->reportEngine.dayTotals[K::cashPayments].amount = cents(12'200);
+        t->reportEngine.vatTotals[22] = cents(12'200);
         EXPECT_EQ(postDayTotals(*t), PostingRun::completed);
         EXPECT_EQ(withBalance(accounts(*t)), c.balances) << c.vatAccounting;
         EXPECT_EQ(accountBalance(*t, "Maksu"), Currency());

@@ -11,9 +11,11 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/invoice_print_mode.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
 #include "ui/application.h"
 

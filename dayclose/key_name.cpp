@@ -4,6 +4,7 @@
 #include "core/key_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace dayclose {
 

@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 

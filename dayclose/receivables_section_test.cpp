@@ -11,7 +11,9 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/settlement_lines.h"
@@ -75,7 +77,7 @@ class Receivables : public testing::Test {
     }
     std::vector<std::string> lines() { return testing_support::settlementLines(t); }
     void set(K kind, int count, int64_t amountCents) {
-        t->reports.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
+        t->reportEngine.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
     }
 
     TestTill t;

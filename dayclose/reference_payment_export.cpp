@@ -152,7 +152,7 @@ class BatchComposer {
         const std::string code = platform::trim(text.itemCode.view());
         std::optional<core::KeyRecord> group;
         if (core::findItemByCode(till_, text.itemCode.view()) > 0) {
-            const int32_t number = till_.products.currentProduct.groupKeyRecord;
+            const int32_t number = till_.currentProduct.groupKeyRecord;
             if (number > 0) {
                 group = core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), number);
             }

@@ -17,12 +17,15 @@
 #include "customers/key_info_record.h"
 #include "dayclose/account_table.h"
 #include "dayclose/day_postings.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/special_customer_postings.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -267,11 +270,11 @@ TEST_F(Breakdown, AReportCancelEndsThePassAndTheDayCloseIgnoresIt) {
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pbframe.setVisible(true);
     testing_support::watchProgress(t, [&] {
-        if (window.PB.value() >= 40) t->reports.reportCancelled = -1;
+        if (window.PB.value() >= 40) t->reportEngine.reportCancelled = -1;
     });
 
     // The day close runs through and lets no event in.
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     EXPECT_EQ(postDayTotals(*t), PostingRun::completed);
     EXPECT_EQ(accountBalance(*t, "Ruoka"), Currency::fromUnits(-200));
     EXPECT_EQ(window.PB.value(), 100);
@@ -279,7 +282,7 @@ TEST_F(Breakdown, AReportCancelEndsThePassAndTheDayCloseIgnoresIt) {
 
     // In a report the user's cancel ends the breakdown and the postings.
     t->currentModule = '3';
-    t->reports.reportCancelled = 0;
+    t->reportEngine.reportCancelled = 0;
     window.PB.setValue(0);
     clearAccountTotals(*t);
     EXPECT_EQ(postDayTotals(*t), PostingRun::cancelled);

@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
 #include "ui/message_box.h"
 

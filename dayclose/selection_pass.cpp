@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/log_selection_record.h"
 

@@ -14,6 +14,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -55,7 +56,7 @@ int32_t nextRunningNumber(const core::Till& till) {
 std::string linePrefix(const core::Till& till, int32_t number, double today) {
     return till.storeRecord.storeId.str() + till.storeRecord.tillId.str() +
            platform::right(zeroPadded(number, 3), 3) + core::formatDateDigits(today, false) +
-           core::padRight(till.users.sellerCode, 3) +
+           core::padRight(till.signIn.sellerCode, 3) +
            (till.controlRecord.oldCurrencyRate >= 1 ? "0" : "1");
 }
 

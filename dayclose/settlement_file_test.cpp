@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -48,7 +49,7 @@ class SettlementFile : public testing::Test {
 
     static void setUp(TestTill& till) {
         till->storeRecord.storeId = "02";
-        till->users.sellerCode = "ABC";
+        till->signIn.sellerCode = "ABC";
         till.clock->set(kMarch5);
         till->registry.set("Tilit", "TilitysTiedosto", "TILITYS.DAT");
         till->registry.set("Tilit", "TilitysNumero", "41");

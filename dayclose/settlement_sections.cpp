@@ -7,10 +7,13 @@
 #include "core/till.h"
 #include "dayclose/account_posting_lines.h"
 #include "dayclose/day_postings.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/settlement_list.h"
 #include "dayclose/settlement_totals.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 
@@ -40,7 +43,7 @@ void appendVatLine(core::Till& till, int rate, Currency net, Currency vat) {
 }
 
 void appendVatTable(core::Till& till) {
-    auto& vat = till.reports.vatTotals;
+    auto& vat = till.reportEngine.vatTotals;
     appendSettlementLine(till, kBlankLine);
     appendSettlementLine(till, " ALV-%----------VEROTON------VERO-EUR");
     const Currency zeroRateReturns = vat[reports::kZeroVatReturnsCell];
@@ -150,7 +153,7 @@ PostingRun appendBookkeepingSettlement(core::Till& till,
                              otherPaymentsLine(t.count(K::otherCards), t.amount(K::otherCards)));
     }
     appendNonZero(till, " Luottokortit", t.count(K::creditCards), t.amount(K::creditCards));
-    auto& toInvoicing = till.reports.dayTotals[K::toInvoicing];
+    auto& toInvoicing = till.reportEngine.dayTotals[K::toInvoicing];
     if (till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w &&
         !isZero(toInvoicing.count, toInvoicing.amount)) {
         appendTotal(till, " Laskutukseen", toInvoicing.count, toInvoicing.amount);

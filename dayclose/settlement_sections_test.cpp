@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "dayclose/settlement_list.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
@@ -40,10 +43,17 @@ class Sections : public testing::Test {
   protected:
     // The pass's totals, its goods flows over the same records.
     void set(K kind, int count, int64_t amountCents) {
-        t->reports.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
-        t->reports.stockFlowTotals[kind] = t->reports.dayTotals[kind];
+        t->reportEngine.dayTotals[kind] = {Currency::fromUnits(count), cents(amountCents)};
+        t->reports.stockFlowTotals[kind] = t->reportEngine.dayTotals[kind];
     }
     std::vector<std::string> lines() { return testing_support::settlementLines(t); }
+    // The reports' part and the pass's totals, which the report engine keeps, as a new till has
+    // them.
+    void clearReports() {
+        t->reports = {};
+        t->reportEngine.dayTotals = {};
+        t->reportEngine.vatTotals = {};
+    }
     std::vector<std::string> head(const std::string& heading) {
         return {kBlankRow, heading, kDoubleRuleRow};
     }
@@ -101,7 +111,7 @@ TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         t.app.form<reports::ReportWindow>(*t).raplistc.clear();
-        t->reports = {};
+        clearReports();
         set(K::saleVouchers, 5, 0);
         set(K::productSales, 0, 13'400);
         if (c.accountSales) {
@@ -110,13 +120,13 @@ TEST_F(Sections, ProductSalesWithAndWithoutAccountSales) {
             set(K::directInvoicesWithoutGoods, 1, 500);
         }
         t->registry.set("Asiakas", "NollaAlvit", c.zeroRates);
-        auto& vat = t->reports.vatTotals;
+        auto& vat = t->reportEngine.vatTotals;
         vat[0] = cents(700);
         vat[100] = cents(-300);
         vat[24] = cents(12'400);
         appendProductSales(*t);
         EXPECT_THAT(lines(), ElementsAreArray(c.expected));
-        EXPECT_EQ(t->reports.vatTotals[0], cents(c.zeroRateAfter));
+        EXPECT_EQ(t->reportEngine.vatTotals[0], cents(c.zeroRateAfter));
     }
 }
 
@@ -136,8 +146,8 @@ TEST_F(Sections, VatTableSplitsEachRateToCents) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         t.app.form<reports::ReportWindow>(*t).raplistc.clear();
-        t->reports = {};
-        t->reports.vatTotals[c.rate] = cents(c.grossCents);
+        clearReports();
+        t->reportEngine.vatTotals[c.rate] = cents(c.grossCents);
         appendProductSales(*t);
         const auto all = lines();
         // Heading block, the one cash line, blank and table heading; then the rate; then a rule.
@@ -177,7 +187,7 @@ TEST_F(Sections, CashSettlementOfTheFullForm) {
 
     // A day without records: only the lines shown whatever their values.
     t.app.form<reports::ReportWindow>(*t).raplistc.clear();
-    t->reports = {};
+    clearReports();
     appendCashSettlement(*t, Currency());
     EXPECT_THAT(lines(),
                 ElementsAreArray(join(
@@ -192,14 +202,14 @@ TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
     for (const bool deliveryNotes : {true, false}) {
         SCOPED_TRACE(deliveryNotes);
         t.app.form<reports::ReportWindow>(*t).raplistc.clear();
-        t->reports = {};
+        clearReports();
         t->dayclose.accountTotals.clear();
         t->registry.set("Asiakas", "LaskuMuoto", deliveryNotes ? "Lähete"_w : "Lasku");
         set(K::productSales, 0, 12'000);
         set(K::cashPayments, 2, 10'000);
         set(K::bankCards, 1, 5'000);
         set(K::toInvoicing, 1, -3'000);
-        t->reports.vatTotals[0] = cents(12'000);
+        t->reportEngine.vatTotals[0] = cents(12'000);
         EXPECT_EQ(appendBookkeepingSettlement(*t), PostingRun::completed);
 
         std::vector<std::string> cash = {totalRow(" Käteismaksut"_w, 2, "100.00"),
@@ -213,7 +223,7 @@ TEST_F(Sections, BookkeepingFormListsPaymentsAndZeroesTheInvoicingItShows) {
         EXPECT_THAT(std::vector(all.begin(), all.begin() + static_cast<long>(expected.size())),
                     ElementsAreArray(expected));
         EXPECT_EQ(all.back(), kDoubleRuleRow);
-        EXPECT_EQ(t->reports.dayTotals[K::toInvoicing],
+        EXPECT_EQ(t->reportEngine.dayTotals[K::toInvoicing],
                   (deliveryNotes ? reports::DayTotalRow{}
                                  : reports::DayTotalRow{Currency::fromUnits(1), cents(-3'000)}));
         // The postings balance; each is listed once.

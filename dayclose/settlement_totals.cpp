@@ -1,12 +1,14 @@
 #include "dayclose/settlement_totals.h"
 
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 
 namespace dayclose {
 
 using K = reports::DayTotalKind;
 
-SettlementTotals::SettlementTotals(const core::Till& till) : totals_(till.reports.dayTotals) {}
+SettlementTotals::SettlementTotals(const core::Till& till) : totals_(till.reportEngine.dayTotals) {}
 
 platform::Currency SettlementTotals::accountSalesCount() const {
     return count(K::accountSales) + count(K::directInvoices) - count(K::directInvoicesWithoutGoods);

@@ -10,6 +10,7 @@
 #include "dayclose/special_customer_accounts.h"
 #include "platform/currency.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace dayclose {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"

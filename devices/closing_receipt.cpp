@@ -17,6 +17,7 @@
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {

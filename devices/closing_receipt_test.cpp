@@ -13,6 +13,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
@@ -47,7 +48,7 @@ class ClosingReceipt : public testing::Test {
     void SetUp() override {
         t->currentModule = '0';
         t->invoiceSettings.businessId = "1234567-8";
-        t->users.sellerName = "ANNA AHO";
+        t->signIn.sellerName = "ANNA AHO";
         t->receiptSettings.receiptTextLines = "KIITOS\r\n@";
         settings().luesivut(*t);
         setVoucherSeries(41);

@@ -2,6 +2,7 @@
 
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/serial_control.h"
 #include "platform/code_pages.h"
 #include "platform/text.h"

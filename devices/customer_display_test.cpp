@@ -6,6 +6,7 @@
 
 #include "core/program_end.h"
 #include "core/program_exit.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/currency.h"
 #include "platform/device_file.h"
 #include "platform/ing_printer.h"
 #include "platform/page_printer.h"
@@ -57,6 +58,9 @@ struct DevicesState {
     // numbers, 0 before the first.
     double lastPrintTime = 0;
     double lastReceiptTime = 0;
+    // Running total of the inventory part of the goods receipt voucher, and of the product
+    // window's inventory receipt: printed on them, started over by their print.
+    platform::Currency inventoryVoucherTotal;
 
     SerialControl serialControl;
 

@@ -7,10 +7,12 @@
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/payment_terms.h"
+#include "devices/devices_state.h"
 #include "devices/goods_receipt_view.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -71,7 +73,7 @@ void printGoodsReceiptVoucher(core::Till& till) {
 
     const ui::ListBox* inventoryPart = receipt == nullptr ? nullptr : &receipt->inventoryLines();
     if (hasLines(inventoryPart)) {
-        voucher.inventoryVoucherTotal = platform::Currency();
+        till.devices.inventoryVoucherTotal = platform::Currency();
         copyListToBuffer(till, inventoryPart, false);
         printReceiptBuffer(till, document_code::kInventoryTransactions);
     }

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/goods_receipt_view.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/code_pages.h"
 #include "platform/text.h"

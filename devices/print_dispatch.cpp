@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "customers/benefit_window.h"
+#include "devices/devices_state.h"
 #include "devices/goods_receipt_print.h"
 #include "devices/print_bookkeeping.h"
 #include "devices/print_list_copy.h"
@@ -15,6 +16,7 @@
 #include "devices/unprinted_text.h"
 #include "invoicing/invoice_document.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -138,7 +140,7 @@ void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
             printSaleReceipt(till);
             break;
         case kProductHistory:
-            till.goodsin.inventoryVoucherTotal = platform::Currency();
+            till.devices.inventoryVoucherTotal = platform::Currency();
             takeList(till, list, false);
             printReceiptBuffer(till, document_code::kInventoryTransactions);
             break;

@@ -16,12 +16,15 @@
 #include "core/system_records.h"
 #include "customers/benefit_window.h"
 #include "customers/payment_terms.h"
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "reports/report_window.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/record_bytes.h"
@@ -338,11 +341,11 @@ TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept)
     DispatchTill d;
     fillEveryList(d);
     d->sale.saleLineCount = 4;
-    d->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(12);
+    d->devices.inventoryVoucherTotal = platform::Currency::fromUnits(12);
     for (const int16_t kind : {1, 3, 4, 6, 22, 23, 24, 25, 31, 15, 99})
         dispatchPrintList(*d, kind, callersList(d, kind));
     EXPECT_EQ(d->sale.saleLineCount, 0);
-    EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
+    EXPECT_EQ(d->devices.inventoryVoucherTotal, platform::Currency());
     EXPECT_EQ(d.window<products::ProductWindow>().tuolista.listCount(), 0);
     EXPECT_EQ(userLogList(d).listCount(), 0);
     EXPECT_EQ(d.window<admin::SettingsWindow>().mlylista.listCount(), 0);
@@ -465,7 +468,7 @@ struct GoodsReceipt : DispatchTill {
         customers::setCurrentPaymentTerm(*t, "30 pv netto");
         t->goodsin.goodsReceiptLineCount = 2;
         t->goodsin.goodsReceiptValue = platform::Currency::parse("1234.5").value();
-        t->goodsin.inventoryVoucherTotal = platform::Currency::fromUnits(7);
+        t->devices.inventoryVoucherTotal = platform::Currency::fromUnits(7);
         writeBytes(file("osto.exe"), "");
         for (int box = 0; box < 4; ++box) tick(box);
     }
@@ -484,7 +487,7 @@ TEST(PrintDispatch, TheGoodsReceiptVoucherPrintsEndsItsNumberAndHandsThePurchase
     EXPECT_EQ(d->goodsin.purchaseVoucherNumber, 0);
     EXPECT_EQ(d.window<goodsin::GoodsReceiptWindow>().akoodi2.tag(), "");
     EXPECT_EQ(d->goodsin.goodsReceiptLineCount, 0);
-    EXPECT_EQ(d->goodsin.inventoryVoucherTotal, platform::Currency());
+    EXPECT_EQ(d->devices.inventoryVoucherTotal, platform::Currency());
     ASSERT_EQ(d.t.launcher.started.size(), 1u);
     EXPECT_EQ(d.t.launcher.started[0].program.filename(), "osto.exe");
     EXPECT_EQ(d.t.launcher.started[0].argument, "Tukku Oy\t1234.50\t30 pv netto");

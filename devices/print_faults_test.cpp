@@ -19,6 +19,7 @@
 
 #include "devices/cash_drawer.h"
 #include "devices/customer_display.h"
+#include "devices/devices_state.h"
 #include "devices/label_printer.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"

@@ -8,6 +8,7 @@
 #include "core/md5_digest.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
 #include "platform/text.h"

@@ -19,6 +19,7 @@
 
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"

@@ -9,6 +9,7 @@
 
 #include "devices/customer_display.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"

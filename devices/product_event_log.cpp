@@ -109,8 +109,8 @@ void showProductEventLog(core::Till& till) {
     ui::PictureBox& picture = view->eventLogPicture();
     picture.cls();
     view->eventLogFrame().setCaption("Tapahtumaloki");
-    for (const std::string& line : productEventLogLines(
-             till.files.at(core::kJournalSlot), till.products.currentProduct, till.clock.now())) {
+    for (const std::string& line : productEventLogLines(till.files.at(core::kJournalSlot),
+                                                        till.currentProduct, till.clock.now())) {
         picture.print(line);
     }
 }

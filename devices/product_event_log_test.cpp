@@ -178,7 +178,7 @@ TEST_F(ProductEventLogTest, ALinkThatDoesNotLeadBackEndsTheRows) {
 TEST_F(ProductEventLogTest, IsDrawnIntoTheProductWindowOnlyWithTheProductModuleInFront) {
     t->app = &t.app;
     products::ProductWindow& window = t.app.form<products::ProductWindow>(*t);
-    t->products.currentProduct = chain({{'M', 1, "2.50", "2"}});
+    t->currentProduct = chain({{'M', 1, "2.50", "2"}});
     window.tuokuitti.print("ENNALLAAN");
     t->currentModule = '2';
     composeReceiptText(*t, receipt_text::kProductHistory);

@@ -9,6 +9,7 @@
 
 #include "devices/cash_drawer.h"
 #include "devices/customer_display.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "platform/print_queues.h"
 #include "tests/support/byte_listener.h"

@@ -10,6 +10,7 @@
 #include "core/wait_window.h"
 #include "core/window_views.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"

@@ -10,6 +10,7 @@
 #include "core/record_files.h"
 #include "core/wait_window.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"

@@ -3,6 +3,7 @@
 #include "core/till.h"
 #include "devices/closing_receipt.h"
 #include "devices/credit_receipt_service.h"
+#include "devices/devices_state.h"
 #include "devices/product_event_log.h"
 #include "devices/sale_receipt_kinds.h"
 #include "devices/sale_receipt_view.h"

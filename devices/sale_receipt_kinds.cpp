@@ -9,6 +9,7 @@
 #include "devices/receipt_lines.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {

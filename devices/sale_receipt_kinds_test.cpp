@@ -10,6 +10,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/till_fixture.h"

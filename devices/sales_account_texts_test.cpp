@@ -13,6 +13,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/party_journal.h"

@@ -2,6 +2,7 @@
 
 #include "core/till.h"
 #include "devices/device_paths.h"
+#include "devices/devices_state.h"
 
 namespace devices {
 

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
 #include "devices/unprinted_text.h"

@@ -10,6 +10,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/serial_control.h"
 #include "devices/spool_file.h"
 #include "platform/code_pages.h"

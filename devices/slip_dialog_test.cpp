@@ -9,6 +9,7 @@
 #include "core/index_entry.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "devices/devices_state.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "products/product_record.h"

@@ -1,5 +1,6 @@
 #include "core/till.h"
 #include "devices/device_paths.h"
+#include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"

@@ -7,6 +7,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
 #include "platform/file.h"

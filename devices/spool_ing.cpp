@@ -1,4 +1,5 @@
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"

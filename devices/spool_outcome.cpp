@@ -1,6 +1,7 @@
 #include "devices/spool_outcome.h"
 
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/spool_file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"

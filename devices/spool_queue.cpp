@@ -3,6 +3,7 @@
 
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"

@@ -1,6 +1,7 @@
 #include "core/companion_start.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
+#include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"

@@ -14,6 +14,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {

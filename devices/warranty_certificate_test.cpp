@@ -7,6 +7,7 @@
 
 #include "core/menu_window.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/product_data_set.h"

@@ -9,6 +9,7 @@
 #include "core/key_register.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
@@ -35,7 +36,7 @@ std::string supplierName(const core::Till& till, const ProductRecord& product,
 }  // namespace
 
 void GoodsReceiptWindow::showFoundItem(core::Till& till) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
 
     // The purchase price per unit, worked back from the average price into the figures of the
     // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.

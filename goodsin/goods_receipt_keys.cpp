@@ -16,6 +16,7 @@
 #include "goodsin/supplier_state_dialog.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
+#include "reports/engine/report_engine_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -84,8 +85,8 @@ void GoodsReceiptWindow::printPickupNoticeLog() {
     core::switchModule(till_, core::kReportsJob);
     const core::ReportService& reports = core::reportService(till_);
     reports.preparePickupNoticeLog(till_);
-    till_.reports.reportInfo[2] = "9";
-    till_.reports.reportInfo[3] = "901";
+    till_.reportEngine.reportInfo[2] = "9";
+    till_.reportEngine.reportInfo[3] = "901";
     reports.runReport(till_);
 }
 

@@ -13,6 +13,8 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/minimal_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -158,7 +160,7 @@ TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
     };
     t.hooks.preparePickupNoticeLog = [&](core::Till&) { calls.push_back("view 901"); };
     t.hooks.runReport = [&](core::Till& till) {
-        calls.push_back("run " + till.reports.reportInfo[2] + " " + till.reports.reportInfo[3] +
+        calls.push_back("run " + till.reportEngine.reportInfo[2] + " " + till.reportEngine.reportInfo[3] +
                         " " + w().akoodi2.text());
     };
     show("ZUZEDIZ");

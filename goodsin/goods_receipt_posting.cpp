@@ -19,8 +19,10 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_voucher_lines.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/inventory_log_line.h"
 #include "goodsin/label_job.h"
@@ -79,7 +81,7 @@ core::LogRecord purchaseRecord(const core::Till& till, const products::ProductRe
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId;
     record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.itemCode = product.code.view();
     record.amount2 = line.unitPrice;
     record.amount3 = line.quantity;
@@ -151,7 +153,7 @@ bool postGoodsReceiptLine(core::Till& till) {
         w.osto[0].setFocus();
         return false;
     }
-    products::ProductRecord& product = till.products.currentProduct;
+    products::ProductRecord& product = till.currentProduct;
     ui::TextBox& stockField = w.osto[kStockFieldIndex];
     const std::string restoreText =
         platform::trimLeft(core::formatAmount(product.stockQuantity, -9));
@@ -329,6 +331,7 @@ bool postGoodsReceiptLine(core::Till& till) {
 
 struct PostingStateKept::Kept {
     GoodsInState voucher;
+    Currency inventoryVoucherTotal;
     products::ProductRecord product;
     std::vector<std::string> purchaseLines;
     std::vector<std::string> inventoryLines;
@@ -356,7 +359,8 @@ PostingStateKept::PostingStateKept(core::Till& till)
     : till_(till), kept_(std::make_unique<Kept>()) {
     const GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
     kept_->voucher = till.goodsin;
-    kept_->product = till.products.currentProduct;
+    kept_->inventoryVoucherTotal = till.devices.inventoryVoucherTotal;
+    kept_->product = till.currentProduct;
     kept_->purchaseLines = keptListLines(w.ostlista);
     kept_->inventoryLines = keptListLines(w.ostlistb);
     kept_->supplierMark = w.akoodi2.tag();
@@ -371,7 +375,8 @@ PostingStateKept::~PostingStateKept() = default;
 void PostingStateKept::restoreAndTell(const std::string& reason) {
     GoodsReceiptWindow& w = till_.app->form<GoodsReceiptWindow>(till_);
     till_.goodsin = kept_->voucher;
-    till_.products.currentProduct = kept_->product;
+    till_.devices.inventoryVoucherTotal = kept_->inventoryVoucherTotal;
+    till_.currentProduct = kept_->product;
     putListLinesBack(w.ostlista, kept_->purchaseLines);
     putListLinesBack(w.ostlistb, kept_->inventoryLines);
     w.akoodi2.setTag(kept_->supplierMark);

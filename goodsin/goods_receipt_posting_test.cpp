@@ -24,7 +24,9 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_book_record.h"
 #include "goodsin/order_books.h"
@@ -71,8 +73,8 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
     Posting() {
         t.clock->set(platform::dayNumber(2025, 3, 5) + (14 * 3600 + 7 * 60 + 9) / 86400.0);
         t->shopHeader1 = "KAUPPA";
-        t->users.sellerName = "MATTI";
-        t->users.sellerCode = "MAT";
+        t->signIn.sellerName = "MATTI";
+        t->signIn.sellerCode = "MAT";
         supplier = data.addKey("H42", "Tukku 42");
         setChainHead("H42", 900);
         core::enterWriteMode(*t);
@@ -111,6 +113,26 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         w().osto[7].setTag(vat);
     }
     bool post() { return postGoodsReceiptLineStored(*t); }
+    // Posts the line with each change of the data in turn failing, from the first, until a
+    // posting goes through; `refused` checks each posting refused and opens the line again. The
+    // number refused.
+    int postThroughFailingChanges(const std::function<void()>& refused) {
+        int failures = 0;
+        for (int change = 1; change < 100; ++change) {
+            SCOPED_TRACE("failing change " + std::to_string(change));
+            t.boxes.clear();
+            bool taken = false;
+            {
+                testing_support::FailingChange failing(change);
+                taken = post();
+            }
+            if (taken) return failures;
+            ++failures;
+            refused();
+        }
+        ADD_FAILURE() << "no posting went through";
+        return failures;
+    }
     std::vector<LogRecord> journal() {
         return recordsOf<LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
     }
@@ -163,7 +185,7 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         t->files.closeAll();
         t.boxes.clear();
         t->goodsin = GoodsInState{};
-        t->products.currentProduct = sampleProduct("1001", "KAHVI");
+        t->currentProduct = sampleProduct("1001", "KAHVI");
         w().ostlista.clear();
         w().ostlistb.clear();
         w().akoodi2.setText("42");
@@ -363,7 +385,7 @@ TEST_F(Posting, CorrectionsOfTheStockAreInventoryRecordsBeforeThePurchase) {
     }
     EXPECT_EQ(core::loadControlRecord(*t).inventoryVoucherSeries, inventoryNumber);
     EXPECT_EQ(t->goodsin.inventoryLineCount, 2);
-    EXPECT_EQ(t->goodsin.inventoryVoucherTotal, money("5.00"));
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, money("5.00"));
 }
 
 TEST_F(Posting, TheInventoryDialogsMonthAloneIsAnInventoryOfTheSameStock) {
@@ -633,7 +655,7 @@ TEST_F(Posting, EveryPurchaseVoucherHasANumberOfItsOwn) {
         (*till)->controlRecord = t->controlRecord;
         (*till)->storeRecord = t->storeRecord;
         (*till)->storeRecord.tillId = id;
-        (*till)->users.sellerCode = "LII";
+        (*till)->signIn.sellerCode = "LII";
         till->app.form<GoodsReceiptWindow>(**till).akoodi2.setText("100");
         return till;
     };
@@ -793,18 +815,7 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     core::manageDataFiles(*t, 0);
     const std::vector<std::string> purchase = voucher();
     const GoodsInState state = t->goodsin;
-    int failures = 0;
-    for (int change = 1;; ++change) {
-        SCOPED_TRACE("failing change " + std::to_string(change));
-        ASSERT_LT(change, 100);
-        t.boxes.clear();
-        bool taken = false;
-        {
-            testing_support::FailingChange failing(change);
-            taken = post();
-        }
-        if (taken) break;
-        ++failures;
+    const int failures = postThroughFailingChanges([&] {
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Riviä ei kirjattu: "_w));
         EXPECT_TRUE(t.boxes.shown()[0].prompt.ends_with(
@@ -826,13 +837,39 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
         EXPECT_EQ(now, was);
         core::manageDataFiles(*t, 0);
         w().vsaldo.setCaption("16");
-    }
+    });
     EXPECT_GT(failures, 3);
     // Posted at last, whole: an "I" and an "H".
     const auto records = journal();
     EXPECT_EQ(records[records.size() - 2].recordType.str(), "I");
     EXPECT_EQ(records.back().recordType.str(), "H");
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
+}
+
+// The inventory part's running total, which the devices keep for the voucher's print, is taken
+// back with a line that a lost connection left unposted, and moves once when the line is posted.
+TEST_F(Posting, AFileErrorTakesTheInventoryTotalBackWithTheLine) {
+    addStocked("I1", "TUOTE", "-5", "2.00");
+    line("I1", "5", "1.00", "15.00");
+    t->files.closeAll();
+    core::manageDataFiles(*t, 0);
+    const Currency before = t->devices.inventoryVoucherTotal;
+    const int failures = postThroughFailingChanges([&] {
+        EXPECT_EQ(t->devices.inventoryVoucherTotal, before);
+        t->files.closeAll();
+        core::manageDataFiles(*t, 0);
+    });
+    EXPECT_GT(failures, 0);
+    // Posted once, whole: the total moved by the first amount of its one "I" record.
+    const auto records = journal();
+    ASSERT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const LogRecord& r) { return r.recordType.str() == "I"; }),
+              1);
+    const auto inventory = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
+        return r.recordType.str() == "I";
+    });
+    EXPECT_NE(inventory->amount1, Currency());
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, before + inventory->amount1);
 }
 
 // A flush that fails anywhere in the posting is told as what it left: a line told as not posted
@@ -1012,7 +1049,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
             t.boxes.clear();
             t->goodsin = GoodsInState{};
             t->goodsin.pendingOrderBooking = c.booking;
-            t->products.currentProduct = phone;
+            t->currentProduct = phone;
             w().ostlista.clear();
             w().ostlistb.clear();
             w().akoodi2.setText(c.supplierCode);

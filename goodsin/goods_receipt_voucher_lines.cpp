@@ -5,7 +5,9 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_blocks.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -121,14 +123,14 @@ void addInventoryVoucherLines(core::Till& till, ui::ListBox& ostlistb,
                      core::formatAmount(inventory.amount5, 10));
     ostlistb.addItem(" =  " + product.code.str() + core::formatAmount(inventory.amount3, -10) +
                      core::formatAmount(inventory.amount2, 10));
-    till.goodsin.inventoryVoucherTotal += inventory.amount1;
+    till.devices.inventoryVoucherTotal += inventory.amount1;
     ostlistb.addItem(kVoucherRule);
     ostlistb.addItem(" Yhteensä eur"_w + std::string(10, ' ') +
-                     core::formatAmount(till.goodsin.inventoryVoucherTotal, 14) + " ");
+                     core::formatAmount(till.devices.inventoryVoucherTotal, 14) + " ");
     ostlistb.addItem("                           ========== ");
     ostlistb.addItem(kVoucherBlank);
     ostlistb.addItem("         INVENTOINNIN KIRJASI         ");
-    ostlistb.addItem(core::centreReceiptLine(till.users.sellerName.view()));
+    ostlistb.addItem(core::centreReceiptLine(till.signIn.sellerName.view()));
     ostlistb.addItem(kVoucherBlank);
     ostlistb.addItem(voucherNumberLine(till, " INV TOS ", inventory.voucherNumber.view()));
 }

@@ -28,9 +28,6 @@ struct GoodsInState {
     platform::Currency pickupNoticeTotal;
     // Inventory records ("I") written on the voucher in hand.
     int32_t inventoryLineCount = 0;
-    // Running total of the voucher's inventory part, and of the product window's inventory
-    // receipt.
-    platform::Currency inventoryVoucherTotal;
     // The booking of the order row chosen for the line in hand ("<still open>/<order id>", "0/"
     // and the id when the delivery is final), as the quantity field decided it: the posting of
     // the line writes it into the supplier's order book; a new line forgets it. Empty: none.

@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
+#include "search/search_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

@@ -13,6 +13,7 @@
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/order_books.h"
 #include "platform/file.h"
 #include "platform/process_launcher.h"

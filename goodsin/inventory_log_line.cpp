@@ -30,7 +30,7 @@ core::LogRecord makeInventoryLogRecord(const core::Till& till,
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId.view();
     record.tillId = till.storeRecord.tillId.view();
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.itemCode = before.code.view();
     record.amount1 = platform::times(countedStock, valuationPrice) -
                      platform::times(before.stockQuantity, before.averagePrice);

@@ -117,7 +117,7 @@ TEST_F(LineNameNotes, TheNoteTakesLinesAndIsSavedOnTheWayForward) {
     EXPECT_EQ(notes(), "VANHA\r\nB P=6");
     EXPECT_EQ(platform::trimRight(stored().notes.view()), "VANHA\r\nB P=6");
     EXPECT_EQ(stored().lastTouchedAt, kLater);
-    EXPECT_EQ(t->products.currentProduct.notes.view(), stored().notes.view());
+    EXPECT_EQ(t->currentProduct.notes.view(), stored().notes.view());
 }
 
 TEST_F(LineNameNotes, UpAndDownMoveInsideTheNoteAndLeaveItWhenTheCaretStays) {

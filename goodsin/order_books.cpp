@@ -13,6 +13,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
 #include "platform/text.h"

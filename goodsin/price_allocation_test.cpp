@@ -13,6 +13,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "products/product_record.h"
+#include "products/products_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
@@ -201,7 +202,7 @@ TEST_F(Allocation, WritesOneInventoryLinePerProductUnderOneVoucher) {
     j.goodsIn(supplier, "B", "1");
     open();
     t.clock->set(45123.5);
-    t->users.sellerCode = "ABC";
+    t->signIn.sellerCode = "ABC";
     ASSERT_EQ(allocatePurchasePrice(*t, "100", money("1240")), AllocationOutcome::Allocated);
 
     const auto lines = newLines();

@@ -13,11 +13,13 @@
 #include "core/report_service.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "products/product_codes.h"
 #include "products/serial_number_dialogs.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 

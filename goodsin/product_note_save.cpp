@@ -39,7 +39,7 @@ bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
         core::showMessage(till, kProductNoLongerThere);
         return false;
     }
-    products::ProductRecord& product = till.products.currentProduct;
+    products::ProductRecord& product = till.currentProduct;
     product = *stored;
     if (platform::trimRight(note) != platform::trimRight(product.notes.view())) {
         product.notes = platform::left(note, kStoredNoteLength);

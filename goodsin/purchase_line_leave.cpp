@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/purchase_line_fields.h"
 #include "goodsin/purchase_price.h"
 #include "platform/currency.h"

@@ -22,6 +22,7 @@
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "products/serial_number_dialogs.h"
+#include "search/search_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

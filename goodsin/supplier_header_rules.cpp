@@ -74,7 +74,7 @@ std::string goodsInCompanionArgument(const core::Till& till, std::string_view su
     return std::string(supplierCode) + tab + till.shopHeader1 + tab + till.shopHeader2 + tab +
            till.shopHeader3 + tab + till.invoiceSettings.businessId.str() + tab +
            till.invoiceSettings.phone.str() + tab + till.invoiceSettings.fax.str() + tab +
-           till.users.sellerName.str();
+           till.signIn.sellerName.str();
 }
 
 }  // namespace goodsin

@@ -89,7 +89,7 @@ TEST(SupplierHeaderRules, CompanionArgumentKeepsFixedWidthsWithSevenTabs) {
     t->invoiceSettings.businessId = "1234567-8";
     t->invoiceSettings.phone = "09-123";
     t->invoiceSettings.fax = "";
-    t->users.sellerName = "Maija";
+    t->signIn.sellerName = "Maija";
     EXPECT_EQ(goodsInCompanionArgument(*t, "777"),
               "777\tKauppa\tKatu 1\t00100 HKI\t1234567-8 \t09-123" + std::string(14, ' ') + "\t" +
                   std::string(20, ' ') + "\tMaija" + std::string(20, ' '));

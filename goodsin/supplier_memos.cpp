@@ -14,6 +14,7 @@
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/party_fields.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/memo_text_record.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"

@@ -13,6 +13,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/memo_text_record.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"

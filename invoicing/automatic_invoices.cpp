@@ -22,6 +22,7 @@
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

@@ -10,6 +10,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_posting.h"
 #include "invoicing/invoice_text_file.h"

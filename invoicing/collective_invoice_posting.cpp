@@ -39,7 +39,7 @@ PostedCollectiveInvoice postCollectiveInvoice(core::Till& till, platform::Curren
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId;
     record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
 
     const std::string prefix =
         till.registry.get("Asiakas", internal ? "Laskusarja sis" : "Laskusarja ulk", "");

@@ -26,7 +26,7 @@ class CollectivePostingTill {
     CollectivePostingTill() {
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "02";
-        t->users.sellerCode = "007";
+        t->signIn.sellerCode = "007";
         t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
         t->registry.set("Asiakas", "Laskusarja sis", "S01-");
     }

@@ -12,6 +12,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_making.h"
 #include "invoicing/collective_invoice_text.h"

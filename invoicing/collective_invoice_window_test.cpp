@@ -61,7 +61,7 @@ class CollectiveBrowserTill {
     explicit CollectiveBrowserTill(const char* groupName = "YRITYKSET") {
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "02";
-        t->users.sellerCode = "007";
+        t->signIn.sellerCode = "007";
         t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
         t->registry.set("Asiakas", "Laskusarja sis", "S01-");
         core::WriteModeScope bracket(*t);

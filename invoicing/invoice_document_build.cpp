@@ -155,7 +155,7 @@ bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentS
         values.lineCount = std::to_string(body->countedLines);
         values.customerCode = code;
         values.addressLines = address;
-        values.sellerName = till.users.sellerName.str();
+        values.sellerName = till.signIn.sellerName.str();
         values.storeHeaderLines = {till.shopHeader1, till.shopHeader2, till.shopHeader3};
         values.businessId = settings.businessId.str();
         values.phone = settings.phone.str();

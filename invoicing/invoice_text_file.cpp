@@ -11,10 +11,12 @@
 #include "core/text_filters.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 
 namespace invoicing {
 
@@ -34,10 +36,11 @@ bool isRecipe(int16_t code) {
 
 std::string tagTextOf(const core::Till& till, const InvoiceTextSale& sale) {
     if (isOfferOrOrder(sale.paymentCode)) {
-        return documentTagText(sale.numberCaption, sale.detailCaption, till.users.sellerCode,
+        return documentTagText(sale.numberCaption, sale.detailCaption, till.signIn.sellerCode,
                                sale.customerKeyRecord, sale.customerReference);
     }
-    if (isRecipe(sale.paymentCode)) return recipeTagText(sale.detailCaption, till.users.sellerCode);
+    if (isRecipe(sale.paymentCode))
+        return recipeTagText(sale.detailCaption, till.signIn.sellerCode);
     return "";
 }
 
@@ -50,7 +53,7 @@ std::string keyNameOrStar(const core::Till& till, int32_t keyRecordNumber) {
 // The product of a coded line as the register has it now; nullopt when it is gone.
 std::optional<MailProduct> registeredProduct(core::Till& till, const std::string& code) {
     if (core::findItemByCode(till, platform::trimRight(code)) < 1) return std::nullopt;
-    const products::ProductRecord& product = till.products.currentProduct;
+    const products::ProductRecord& product = till.currentProduct;
     return MailProduct{product.code.str(),
                        product.name.str(),
                        product.unit.str(),

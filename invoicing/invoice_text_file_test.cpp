@@ -7,9 +7,11 @@
 
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"

@@ -62,7 +62,7 @@ PostedReferencePayment postReferencePayment(core::Till& till, int32_t indexPosit
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId;
     record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.keyRecordNumber = recordNumber;
     record.itemCode = shownReference;
     record.amount1 = key.amount;

@@ -106,7 +106,7 @@ class ReferencePaymentTill {
         t->app = &t.app;
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "01";
-        t->users.sellerCode = "007";
+        t->signIn.sellerCode = "007";
         t->shopHeader1 = "KAUPPA OY";
         t->shopHeader2 = "";
         t->shopHeader3 = "TORIKATU 1";

@@ -41,7 +41,7 @@ std::string supplierCaption(const core::Till& till, const ProductRecord& product
 }  // namespace
 
 void ProductWindow::showFoundItem(core::Till& till) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     const bool countsStock = product.countsStock();
     Tkoodi1.setText(std::string(product.code.view()));
     TNIMI1.setText(std::string(product.name.view()));

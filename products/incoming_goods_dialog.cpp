@@ -95,7 +95,7 @@ void IncomingGoodsDialog::design() {
 }
 
 void IncomingGoodsDialog::preload(core::Till& till) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     if (!product.hasIncomingGoods()) {
         tulo[kDate].setText("");
         tulo[kDate].setTag("");

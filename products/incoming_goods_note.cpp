@@ -88,7 +88,7 @@ std::string incomingQuantityText(const core::Till& till, const ProductRecord& pr
 void showIncomingGoodsNote(core::Till& till) {
     ProductFields* window = productModuleWindow(till);
     if (window == nullptr) return;
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     ui::TextBox& notes = window->productNotes();
     ui::Label& note = window->incomingGoodsLine();
     if (product.hasIncomingGoods()) {
@@ -111,7 +111,7 @@ void saveProductMemo(core::Till& till) {
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
     const std::string notes = platform::trimRight(window->productNotes().text());
     const bool noteChanged = dialog.tag() == "x";
-    if (!noteChanged && notes == platform::trimRight(till.products.currentProduct.notes.view())) {
+    if (!noteChanged && notes == platform::trimRight(till.currentProduct.notes.view())) {
         return;
     }
     std::optional<int32_t> quantity;
@@ -124,7 +124,7 @@ void saveProductMemo(core::Till& till) {
     }
 
     core::WriteModeScope bracket(till);
-    ProductRecord& product = till.products.currentProduct;
+    ProductRecord& product = till.currentProduct;
     product = rereadProduct(till, recordNumber);
     platform::File& items = till.files.at(core::kItemSlot);
     if (noteChanged) {

@@ -14,6 +14,7 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
 #include "platform/currency.h"
 #include "platform/file.h"
@@ -173,7 +174,7 @@ std::string receiptSoFarPath(const core::Till& till) {
 
 std::string receiptSoFar(const core::Till& till, const ProductWindow& cftuo) {
     std::string text = std::to_string(cftuo.tuolista.listCount()) + " " +
-                       std::to_string(till.goodsin.inventoryVoucherTotal.raw()) + "\r\n";
+                       std::to_string(till.devices.inventoryVoucherTotal.raw()) + "\r\n";
     for (const ui::ListBox* list : {&cftuo.tuolista, &cftuo.tuonul}) {
         for (int n = 0; n < list->listCount(); ++n) text += list->list(n) + "\r\n";
     }
@@ -190,7 +191,7 @@ void takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
     char* totalText = nullptr;
     const std::size_t receiptLines = std::min<std::size_t>(
         std::strtoul(lines->front().c_str(), &totalText, 10), lines->size() - 1);
-    till.goodsin.inventoryVoucherTotal =
+    till.devices.inventoryVoucherTotal =
         platform::Currency::fromRaw(std::strtoll(totalText, nullptr, 10));
     cftuo.tuolista.clear();
     cftuo.tuonul.clear();

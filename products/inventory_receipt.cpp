@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_blocks.h"
 #include "platform/text.h"
 #include "ui/controls.h"
@@ -36,11 +37,11 @@ void addInventoryReceiptLines(core::Till& till, ui::ListBox& list, const Product
     list.addItem(" =  " + std::string(after.code.view()) + receiptFigures(after));
     list.addItem(" ------------------------------------ ");
     list.addItem(" Yhteensä    "_w +
-                 core::formatAmount(till.goodsin.inventoryVoucherTotal, kReceiptTotalWidth) + " ");
+                 core::formatAmount(till.devices.inventoryVoucherTotal, kReceiptTotalWidth) + " ");
     list.addItem("                           ========== ");
     list.addItem(kReceiptBlankLine);
     list.addItem("         INVENTOINNIN KIRJASI         ");
-    list.addItem(core::centreReceiptLine(till.users.sellerName.view()));
+    list.addItem(core::centreReceiptLine(till.signIn.sellerName.view()));
     list.addItem(kReceiptBlankLine);
     list.addItem(" INVENTOINTITOSITE  " + core::formatDateShort(till.transactionTime) + " " +
                  core::formatTime(till.transactionTime) + " ");

@@ -16,7 +16,7 @@ class ListBox;
 namespace products {
 
 // Adds the product's lines after the head (which the caller adds to an empty list) and the closing
-// block with Till::goodsin.inventoryVoucherTotal, which the caller has raised by the product's
+// block with Till::devices.inventoryVoucherTotal, which the caller has raised by the product's
 // value change, the seller and the time of the save.
 void addInventoryReceiptLines(core::Till& till, ui::ListBox& list, const ProductRecord& before,
                               const ProductRecord& after);

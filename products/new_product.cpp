@@ -85,7 +85,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     product.validFrom = time;
     product.lastTouchedAt = time;
     product.storeId = till.storeRecord.storeId;
-    product.recordedBy = till.users.sellerCode;
+    product.recordedBy = till.signIn.sellerCode;
     product.lastLogRecord = event;
     product.previousVersion = 0;
     product.inventoryIntervalDays = kInventoryIntervalDays;
@@ -94,7 +94,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     const int32_t recordNumber = nextProductRecordNumber(items);
     core::writeRecord(items, recordNumber, product);
     core::insertItemIndexEntry(till, code, recordNumber);
-    till.products.currentProduct = product;
+    till.currentProduct = product;
     return NewProductOutcome::Created;
 }
 

@@ -33,7 +33,7 @@ void tellUnstorableProductCode(core::Till& till, std::string_view consequence);
 // price, VAT percent, average price; a text that is no number reads 0): stock 0 outside stock
 // accounting with the supplier "H*", or at goods receipt (currentModule '2') counting stock from
 // the first receipt with the supplier "H" + cfost.akoodi2. The product is left in
-// till.products.currentProduct for the caller to show. Needs the write-mode bracket.
+// till.currentProduct for the caller to show. Needs the write-mode bracket.
 NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductDialog& cdnew);
 
 }  // namespace products

@@ -17,6 +17,7 @@
 #include "products/caller_fields.h"
 #include "products/last_new_product.h"
 #include "products/new_product.h"
+#include "products/products_state.h"
 #include "ui/application.h"
 
 namespace products {

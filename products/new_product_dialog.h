@@ -5,7 +5,7 @@
 //
 // The caller empties the name, the unit and the VAT, puts the code into the tag of Line1, sets
 // till.products.newProductDialogResult to "" and shows the dialog modally; afterwards a result
-// still "" means that the product in till.products.currentProduct is to be shown (made now, or
+// still "" means that the product in till.currentProduct is to be shown (made now, or
 // found already in use), "X" that nothing was made. The dialog is loaded afresh for every code:
 // confirming and cancelling unload it.
 //
@@ -83,7 +83,7 @@ class NewProductDialog : public ui::Form {
 
 // Opens the dialog for `code` as a code field does (above), with the header field `header` (the
 // customer or supplier code) disabled while it is open and the pending window events run after
-// it. true when the product in till.products.currentProduct is to be shown.
+// it. true when the product in till.currentProduct is to be shown.
 bool askNewProduct(core::Till& till, std::string_view code, ui::TextBox& header);
 
 }  // namespace products

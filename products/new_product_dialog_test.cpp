@@ -15,6 +15,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "products/products_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -177,7 +178,7 @@ TEST(NewProductDialog, KeyFlowThroughTheFields) {
         EXPECT_EQ(made.alertLimit, flow.alertLimit);
         EXPECT_EQ(made.stockMode.trimmed(), flow.stockMode);
         EXPECT_EQ(d.keyName(made.supplierKeyRecord), flow.supplier);
-        EXPECT_EQ(d.t->products.currentProduct.code.trimmed(), "2002");
+        EXPECT_EQ(d.t->currentProduct.code.trimmed(), "2002");
     }
 }
 

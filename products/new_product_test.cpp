@@ -15,6 +15,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/new_product_dialog.h"
+#include "products/products_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
@@ -175,7 +176,7 @@ TEST_F(QuickCreation, ACodeInUseOrWithControlCharactersMakesNothing) {
         EXPECT_EQ(t->products.newProductDialogResult, c.result);
         // The caller shows the product that holds the code.
         if (c.code == "1001") {
-            EXPECT_EQ(t->products.currentProduct.name.trimmed(), "TEE");
+            EXPECT_EQ(t->currentProduct.name.trimmed(), "TEE");
         }
         // The dialog's values are kept for the next code all the same.
         EXPECT_EQ(file("tuote.tmp").substr(0, 13), "KAHVI TUMMA\r\n");

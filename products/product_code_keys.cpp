@@ -23,6 +23,7 @@
 #include "products/product_codes.h"
 #include "products/product_window.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 

@@ -16,6 +16,7 @@
 #include "products/product_field_texts.h"
 #include "products/product_save.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 
 namespace products {
 

@@ -16,6 +16,7 @@
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "products/serial_number_dialogs.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"

@@ -19,6 +19,7 @@
 #include "products/new_product.h"
 #include "products/product_save.h"
 #include "products/product_window.h"
+#include "products/products_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

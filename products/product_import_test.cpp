@@ -67,7 +67,7 @@ class ProductImportFeed : public testing::Test {
     }
     ProductRecord product(const std::string& code) {
         EXPECT_GT(core::findItemByCode(*t, code), 0) << code;
-        return t->products.currentProduct;
+        return t->currentProduct;
     }
     bool exists(const std::string& code) { return core::findItemByCode(*t, code) > 0; }
     std::vector<core::LogRecord> journal() {

@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
+#include "search/search_state.h"
 #include "ui/application.h"
 #include "ui/text_box.h"
 

@@ -14,6 +14,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
+#include "devices/devices_state.h"
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_text.h"
 #include "platform/file.h"
@@ -85,7 +86,7 @@ ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord rec
     record.stockMode = std::string(1, mode);
     record.averagePrice = storedAmount(cftuo.tryh[5].text());
     record.storeId = till.storeRecord.storeId;
-    record.recordedBy = till.users.sellerCode;
+    record.recordedBy = till.signIn.sellerCode;
     return record;
 }
 
@@ -115,7 +116,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
     line.eventTime = till.transactionTime;
     line.storeId = till.storeRecord.storeId;
     line.tillId = till.storeRecord.tillId;
-    line.userCode = till.users.sellerCode;
+    line.userCode = till.signIn.sellerCode;
     line.itemCode = after.code.view();
     line.amount1 = platform::times(after.stockQuantity, after.averagePrice) -
                    platform::times(before.stockQuantity, before.averagePrice);
@@ -125,7 +126,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
     line.amount5 = before.averagePrice;
     line.productChainLink = after.lastLogRecord;
     const int32_t number = core::appendLogRecord(till, line);
-    till.goodsin.inventoryVoucherTotal += line.amount1;
+    till.devices.inventoryVoucherTotal += line.amount1;
     return number;
 }
 
@@ -162,7 +163,7 @@ void takeSavedForm(core::Till& till, std::string_view code) {
 void afterTheWrites(core::Till& till, ProductWindow& cftuo, char caller) {
     // The event log is drawn only in the product window itself.
     if (caller != core::kProductsModule) return;
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     cftuo.Label5.setCaption(till.installationVariant == "ZUZEDIZ" && cftuo.tryh[8].visible()
                                 ? "(inventoitu " + core::formatDateLong(product.inventoryDate) + ")"
                                 : "");
@@ -195,7 +196,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
     const int32_t recordNumber = core::findItemByCode(till, code);
     const bool exists = recordNumber > 0;
     // The product as stored; a new one was nothing before, under the name it is saved with.
-    ProductRecord before = till.products.currentProduct;
+    ProductRecord before = till.currentProduct;
     const double time = till.transactionTime;
 
     ProductRecord record = fromForm(till, cftuo, before, caller);
@@ -231,7 +232,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
         }
         addInventoryReceiptLines(till, cftuo.tuolista, before, record);
     }
-    till.products.currentProduct = record;
+    till.currentProduct = record;
     takeSavedForm(till, code);
     afterTheWrites(till, cftuo, caller);
     return ProductSaveOutcome::Saved;

@@ -18,6 +18,8 @@
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -56,7 +58,7 @@ class ProductSave : public testing::Test {
         testing_support::writeNumberedMessages(*t);
         t->app = &t.app;
         t->currentModule = '1';
-        t->users.sellerName = "MAIJA MYYJÄ"_w;
+        t->signIn.sellerName = "MAIJA MYYJÄ"_w;
         t.clock->set(kSaveTime);
         supplierHeader = data.addKey("H*");
         g1 = data.addKey("RG1");
@@ -87,7 +89,7 @@ class ProductSave : public testing::Test {
         w().tryh[kAveragePriceField].setText(average);
         w().tryh[kStockField].setText(stock);
         w().invel.setTag("365");
-        t->products.currentProduct = ProductRecord{};
+        t->currentProduct = ProductRecord{};
     }
     ProductSaveOutcome save() {
         core::WriteModeScope bracket(*t);
@@ -111,7 +113,7 @@ class ProductSave : public testing::Test {
         record.eventTime = kSaveTime;
         record.storeId = "01";
         record.tillId = "01";
-        record.userCode = t->users.sellerCode;
+        record.userCode = t->signIn.sellerCode;
         record.itemCode = code;
         record.productChainLink = link;
         return record;
@@ -133,7 +135,7 @@ class ProductSave : public testing::Test {
         product.inventoryDate = kSaveTime;
         product.lastTouchedAt = kSaveTime;
         product.storeId = "01";
-        product.recordedBy = t->users.sellerCode;
+        product.recordedBy = t->signIn.sellerCode;
         return product;
     }
     std::vector<std::string> receipt() {
@@ -230,7 +232,7 @@ TEST_F(ProductSave, ANewProductWithStockIsCreatedAndCounted) {
     expected.validFrom = kSaveTime;
     expected.lastTouchedAt = kSaveTime;
     expected.storeId = "01";
-    expected.recordedBy = t->users.sellerCode;
+    expected.recordedBy = t->signIn.sellerCode;
     expected.lastLogRecord = p + 1;
     expected.inventoryIntervalDays = 365;
     ASSERT_EQ(items().size(), 2u);
@@ -256,7 +258,7 @@ TEST_F(ProductSave, ANewProductWithStockIsCreatedAndCounted) {
     EXPECT_EQ(both.size(), lines.size() + 2);
     EXPECT_EQ(both[first + 2], " UUSI TUOTE               0      0.00");
     EXPECT_EQ(both[first + 5], " Yhteensä                       10.50 "_w);
-    EXPECT_EQ(t->goodsin.inventoryVoucherTotal, Currency::fromRaw(105'000));
+    EXPECT_EQ(t->devices.inventoryVoucherTotal, Currency::fromRaw(105'000));
 }
 
 TEST_F(ProductSave, TheStockTextDecidesTheStockModeAndWhetherItIsCounted) {

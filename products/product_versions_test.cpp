@@ -60,7 +60,7 @@ class ProductVersions : public testing::Test {
         writeBytes(file("DALMO.000"), bytesOf(core::newControlRecord(kCreated)));
         t->storeRecord.storeId = "01";
         t->storeRecord.tillId = "01";
-        t->users.sellerCode = "SYS";
+        t->signIn.sellerCode = "SYS";
         ProductRecord ours = product("200", "KAHVI", kCreated);
         ours.lastLogRecord = 1;
         writeBytes(file("DALMO.002"), bytesOf(product("100", "TEE", kCreated)) + bytesOf(ours));

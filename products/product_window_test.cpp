@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
 #include "products/store_stocks_dialog.h"
+#include "search/search_state.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"

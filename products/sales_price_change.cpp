@@ -26,9 +26,9 @@ bool changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
         core::showMessage(till, kProductNoLongerInRegister);
         return false;
     }
-    ProductRecord changed = till.products.currentProduct;
+    ProductRecord changed = till.currentProduct;
     changed.salesPrice = price;
-    till.products.currentProduct = writeProductVersion(till, recordNumber, changed);
+    till.currentProduct = writeProductVersion(till, recordNumber, changed);
     bracket.leave();
     return true;
 }

@@ -91,7 +91,7 @@ TEST_F(PurchasePricing, ANewPriceIsANewVersionValidFromNow) {
     current.previousVersion = 2;
     current.lastLogRecord = static_cast<int32_t>(events.size());
     EXPECT_EQ(bytesOf(data.storedProduct(1)), bytesOf(current));
-    EXPECT_EQ(bytesOf(t->products.currentProduct), bytesOf(current));
+    EXPECT_EQ(bytesOf(t->currentProduct), bytesOf(current));
 
     // The history shows each price in its time.
     EXPECT_EQ(productVersionAt(*t, current, kFirstPricing - 1).salesPrice, stored.salesPrice);

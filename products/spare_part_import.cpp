@@ -75,7 +75,7 @@ ProductRecord composeSparePart(core::Till& till, const std::string& code,
     part.validFrom = time;
     part.lastTouchedAt = time;
     part.storeId = till.storeRecord.storeId;
-    part.recordedBy = till.users.sellerCode;
+    part.recordedBy = till.signIn.sellerCode;
     part.previousVersion = 0;
     part.inventoryIntervalDays = 0;
     return part;
@@ -128,8 +128,8 @@ std::optional<std::string> importSparePartFromPriceList(core::Till& till, int32_
     core::WriteModeScope bracket(till);
     const ProductRecord part = composeSparePart(till, code, *entry, *price);
     const int32_t storedAt = core::findItemByCode(till, code);
-    const ProductRecord stored = till.products.currentProduct;
-    till.products.currentProduct =
+    const ProductRecord stored = till.currentProduct;
+    till.currentProduct =
         storedAt > 0 ? updateSparePart(till, storedAt, stored, part) : appendSparePart(till, part);
     bracket.leave();
     return code;

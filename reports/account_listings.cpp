@@ -18,8 +18,10 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -132,7 +134,7 @@ int32_t lastRecordOfChosenDay(core::Till& till) {
 }
 
 void writeBalanceLine(core::Till& till, int32_t lastBefore, Currency& total) {
-    const core::KeyRecord& key = till.reports.listing.listingKeyRecord;
+    const core::KeyRecord& key = till.reportEngine.listing.listingKeyRecord;
     Currency balance = key.amount;
     walkChain(till, key.lastEventRecord, lastBefore,
               [&balance](int32_t number, const core::LogRecord& record) {
@@ -144,7 +146,7 @@ void writeBalanceLine(core::Till& till, int32_t lastBefore, Currency& total) {
     const Currency shown = -balance;
     total += shown;
     const std::string columns = engine::formatRegisterPartyColumns(till);
-    const int64_t limit = creditLimit(till.reports.listing.listingKeyInfo.notesText.str());
+    const int64_t limit = creditLimit(till.reportEngine.listing.listingKeyInfo.notesText.str());
     std::string limitText =
         limit < 1 ? std::string(16, ' ') : core::formatAmount(Currency::fromUnits(limit), 16);
     if (limit > 0 && shown > Currency::fromUnits(limit)) limitText += "     TILINYLITYS";
@@ -159,7 +161,7 @@ void writeBalanceTotal(core::Till& till, Currency total) {
 }
 
 void writeReconciliationBlock(core::Till& till, ReconciliationTotals& totals) {
-    const core::KeyRecord& key = till.reports.listing.listingKeyRecord;
+    const core::KeyRecord& key = till.reportEngine.listing.listingKeyRecord;
     const Currency pending = pendingCollectiveLines(till, key.recordNumber);
     const std::string columns = engine::formatRegisterPartyColumns(till);
     std::vector<std::string> block{columns.substr(0, 12) + " " + columns.substr(15, 25) +

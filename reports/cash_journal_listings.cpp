@@ -17,10 +17,12 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
 #include "reports/listing_products.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_lines.h"
 
 namespace reports {
@@ -107,7 +109,7 @@ class CashJournalListing {
   public:
     CashJournalListing(core::Till& till, int16_t number)
         : till_(till),
-          listing_(till.reports.listing),
+          listing_(till.reportEngine.listing),
           run_(till.reportEngine.run),
           number_(number),
           products_(till),
@@ -315,7 +317,7 @@ class CashJournalListing {
 
     void finish() {
         engine::writeReportLine(till_, run_.ruleLine);
-        const DayTotals& totals = till_.reports.dayTotals;
+        const DayTotals& totals = till_.reportEngine.dayTotals;
         if (number_ == kCashJournal) {
             const DayTotalRow& vouchers = totals[DayTotalKind::saleVouchers];
             engine::writeReportLine(
@@ -349,7 +351,7 @@ class CashJournalListing {
     }
 
     core::Till& till_;
-    ListingBuffers& listing_;
+    engine::ListingBuffers& listing_;
     engine::ReportRunState& run_;
     const int16_t number_;
     engine::JournalProducts products_;

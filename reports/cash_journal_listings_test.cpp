@@ -11,6 +11,8 @@
 #include "core/log_record.h"
 #include "platform/record_codec.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
@@ -127,7 +129,7 @@ TEST_F(CashJournalTest, AVoucherShowsItsLinesItsTotalAndItsPosting) {
     EXPECT_EQ(text[4], kListingBlank);
     EXPECT_EQ(text[5], kListingRule);
     EXPECT_EQ(text[6], testing_support::padded("KASSATOSITTEITA YHTEENSÄ    1 KPL"_w, 80) +
-                           core::formatAmount(t->reports.dayTotals.rows[0].amount, 18));
+                           core::formatAmount(t->reportEngine.dayTotals.rows[0].amount, 18));
 }
 
 // The extra text of a line in the name column.
@@ -272,7 +274,7 @@ TEST_F(CashJournalTest, SplitPaymentsAccountEventsAndDroppedLines) {
         kListingBlank,
         kListingRule,
         testing_support::padded("KASSATOSITTEITA YHTEENSÄ    4 KPL"_w, 80) +
-            core::formatAmount(t->reports.dayTotals.rows[0].amount, 18),
+            core::formatAmount(t->reportEngine.dayTotals.rows[0].amount, 18),
         kListingDoubleRule,
     };
     EXPECT_EQ(text, expected);

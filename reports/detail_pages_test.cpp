@@ -11,6 +11,8 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
 #include "tests/support/till_fixture.h"
@@ -272,14 +274,14 @@ TEST_F(DetailPagesTest, EscInAReportStopsAndRemovesTheFiles) {
     std::vector<int16_t> jobs;
     t.hooks.switchModule = [&](core::Till&, int16_t job) { jobs.push_back(job); };
     t->currentModule = '3';
-    t->reports.reportCancelled = -1;
+    t->reportEngine.reportCancelled = -1;
     print(6, {journalRow("000001", "000001", "A1", "1.00"),
               journalRow("000002", "000002", "A1", "1.00")});
     EXPECT_TRUE(printed.empty());
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.TMP")));
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.txt")));
     // The report was left as Esc leaves it: the flag is cleared for the next report.
-    EXPECT_EQ(t->reports.reportCancelled, 0);
+    EXPECT_EQ(t->reportEngine.reportCancelled, 0);
     EXPECT_THAT(jobs, SizeIs(1));
 
     // The day close goes on whatever the flag says.

@@ -13,12 +13,15 @@
 #include "core/program_frame.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/pick_keys.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "search/calling_field.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/key_codes.h"
@@ -37,7 +40,7 @@ constexpr int kSearchFieldWidth = 1260;
 constexpr int kArrowWidth = 255;
 
 bool hasKeyOf(const core::Till& till, char letter) {
-    for (const std::string& key : till.reports.limitSelection.keys()) {
+    for (const std::string& key : till.reportEngine.limitSelection.keys()) {
         if (!key.empty() && key.front() == letter) return true;
     }
     return false;
@@ -250,9 +253,9 @@ void ReportWindow::toggleTypedItem() {
     }
     if (key.empty()) return;
     if (engine::rlux(till, key) == "X") {
-        till.reports.limitSelection.remove(key);
+        till.reportEngine.limitSelection.remove(key);
     } else {
-        till.reports.limitSelection.add(key);
+        till.reportEngine.limitSelection.add(key);
     }
     rapyht(till, 99);
     rapyht(till, static_cast<int16_t>(box));

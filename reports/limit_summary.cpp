@@ -15,8 +15,10 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
@@ -53,9 +55,8 @@ std::string keyItemLine(const core::Till& till, const std::string& key) {
 std::string productLine(core::Till& till, const std::string& key) {
     const std::string code = key.substr(1);
     const bool found = core::findItemByCode(till, code) > 0;
-    const std::string shownCode =
-        found ? till.products.currentProduct.code.str() : core::padRight(code, 13);
-    const std::string name = found ? till.products.currentProduct.name.str() : spaces(25);
+    const std::string shownCode = found ? till.currentProduct.code.str() : core::padRight(code, 13);
+    const std::string name = found ? till.currentProduct.name.str() : spaces(25);
     const auto length =
         static_cast<std::size_t>(std::clamp<int>(till.controlRecord.longestCodeLength, 0, 13));
     const std::string text = shownCode.substr(0, length) + " " + name + spaces(15);
@@ -65,7 +66,7 @@ std::string productLine(core::Till& till, const std::string& key) {
 std::string sellerLine(core::Till& till, const std::string& key) {
     const std::string personKey = key.substr(1);
     const bool found = core::findItemByCode(till, personKey) > 0;
-    const std::string name = found ? till.users.currentPerson.personName.str() : spaces(25);
+    const std::string name = found ? till.currentPerson.personName.str() : spaces(25);
     return " " + platform::right(personKey, 3) + spaces(8) + name;
 }
 
@@ -115,7 +116,7 @@ std::vector<std::string> ReportWindow::limitBlock(core::Till& till, int box) {
     }
     const char letter = engine::limitBoxLetter(box);
     lines = {" RAJAUKSENA ON SEURAAVAT " + engine::limitBoxTitle(box), kDashes};
-    for (const std::string& key : till.reports.limitSelection.keys()) {
+    for (const std::string& key : till.reportEngine.limitSelection.keys()) {
         if (!key.empty() && key.front() == letter) lines.push_back(itemLine(till, letter, key));
     }
     lines.emplace_back();
@@ -127,9 +128,9 @@ void ReportWindow::rapyht(core::Till& till, int16_t dimension) {
         if (ui::ListControl* rows = core::limitList(till)) {
             core::takeLimitMarks(*rows, [&till](const std::string& key, bool chosen) {
                 if (chosen) {
-                    till.reports.limitSelection.add(key);
+                    till.reportEngine.limitSelection.add(key);
                 } else {
-                    till.reports.limitSelection.remove(key);
+                    till.reportEngine.limitSelection.remove(key);
                 }
             });
         }

@@ -11,12 +11,14 @@
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
 void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
                                     bool wholeProduct) {
-    ListingBuffers& listing = till.reports.listing;
+    engine::ListingBuffers& listing = till.reportEngine.listing;
     if (wholeProduct) {
         products.loadForLine(till, listing.listingLogRecord, listing.listingProduct);
     } else {
@@ -58,7 +60,7 @@ void appendListingQuantity(std::string& out, const core::Till& till, platform::C
 
 void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,
                            platform::Currency extraValue) {
-    engine::addLineToAggregate(till, till.reports.listing.listingLogRecord, key, weight,
+    engine::addLineToAggregate(till, till.reportEngine.listing.listingLogRecord, key, weight,
                                extraValue);
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
 
@@ -16,7 +18,7 @@ using testing_support::money;
 // a voucher counted on the key of its first line, and a new run counting its first voucher again.
 TEST(ListingAggregate, TheListingsLineIsSummedByKey) {
     testing_support::TestTill t;
-    core::LogRecord& line = t->reports.listing.listingLogRecord;
+    core::LogRecord& line = t->reportEngine.listing.listingLogRecord;
     const auto add = [&](const char* voucher, const char* key, const char* quantity) {
         line.voucherNumber = voucher;
         line.amount1 = money("12.50");

@@ -4,6 +4,7 @@
 
 #include "core/till.h"
 #include "reports/cash_journal_listings.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/journal_listings.h"
 #include "reports/register_listings.h"
 #include "reports/special_listings.h"

@@ -14,11 +14,13 @@
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/progress_watcher.h"
@@ -111,9 +113,9 @@ class ListingReportTest : public ::testing::Test {
         if (!opened) open();
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
         emptyLimitSelection(*t);
-        for (const std::string& key : chosen) t->reports.limitSelection.add(key);
-        t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "0",
-                                 std::to_string(number), ""};
+        for (const std::string& key : chosen) t->reportEngine.limitSelection.add(key);
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "0",
+                                      std::to_string(number), ""};
         runReport(*t);
         rapexit(*t, 1);
         std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");
@@ -238,7 +240,7 @@ TEST_F(ListingReportTest, SelectionByBoxesPassiveFlagAndChosenItems) {
 
 TEST_F(ListingReportTest, PartyColumnsOfTheListingBuffers) {
     open();
-    auto& listing = t->reports.listing;
+    auto& listing = t->reportEngine.listing;
     struct Case {
         int32_t number;
         std::string key;
@@ -595,7 +597,7 @@ TEST_F(ListingReportTest, ACancelLeavesTheReportWithoutClosingLines) {
     }
     open();
     testing_support::watchProgress(t, [&] {
-        if (window().PB.value() == 50) t->reports.reportCancelled = -1;
+        if (window().PB.value() == 50) t->reportEngine.reportCancelled = -1;
     });
     const std::vector<std::string> lines = run(10);
     EXPECT_TRUE(lines.empty());

@@ -16,10 +16,12 @@
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
 #include "reports/record_domain.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/selection_file.h"
 #include "reports/selection_totals.h"
 #include "reports/stock_value_pass.h"
@@ -138,7 +140,7 @@ void setUpReport(core::Till& till, int32_t startRecord, PassSetup& setup, WorkFi
     state.reportTillPrefix = till.registry.get("Asiakas", "RapoRajaus");
     const bool sellersEnabled = window != nullptr && window->pvc[0].enabled();
     if (!state.reportTillPrefix.empty() &&
-        (platform::leadingNumber(state.reportInfo[3]) == 58 || sellersEnabled)) {
+        (platform::leadingNumber(till.reportEngine.reportInfo[3]) == 58 || sellersEnabled)) {
         state.limitFlags[kTillPrefixRule] = 1;
         ++state.limitFlags[kLimitCount];
     }
@@ -230,7 +232,7 @@ class JournalPass {
 
     void countAndSelect(int32_t number) {
         const core::LogRecord& record = state_.selectionLogRecord;
-        countLogRecord(state_.dayTotals, state_.vatTotals, record);
+        countLogRecord(till_.reportEngine.dayTotals, till_.reportEngine.vatTotals, record);
         const int32_t report = setup_.reportNumber;
         switch (const char type = record.recordType.view()[0]) {
             case 'A':
@@ -287,8 +289,8 @@ class JournalPass {
 LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting,
                                       int32_t startRecord, int16_t& detailMode) {
     auto& state = till.reports;
-    state.dayTotals = {};
-    state.vatTotals = {};
+    till.reportEngine.dayTotals = {};
+    till.reportEngine.vatTotals = {};
     state.stockFlowTotals = {};
     const Measured measured = measureAndClear(till);
     PassSetup setup;
@@ -324,9 +326,9 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
             return cancelled();
         }
     }
-    addStockChange(state.dayTotals);
+    addStockChange(till.reportEngine.dayTotals);
     if (setup.report && !setup.stockPass) {
-        state.stockFlowTotals = state.dayTotals;
+        state.stockFlowTotals = till.reportEngine.dayTotals;
     } else {
         addStockChange(state.stockFlowTotals);
     }

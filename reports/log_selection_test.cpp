@@ -17,8 +17,10 @@
 #include "core/settings_records.h"
 #include "customers/key_info_record.h"
 #include "platform/file.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/selection_totals.h"
 #include "reports/voucher_chooser.h"
 #include "sale/voucher_commit.h"
@@ -136,7 +138,7 @@ class SelectionPass : public testing::Test {
     LogSelectionOutcome report(const std::string& key, int32_t start = kReportPeriod,
                                int16_t detailMode = 0) {
         t->reports.reportSelectionKey = key;
-        t->reports.reportInfo[3] = key.substr(0, 3);
+        t->reportEngine.reportInfo[3] = key.substr(0, 3);
         lastDetailMode = detailMode;
         return buildLogSelection(*t, SelectionSetting::report, start, lastDetailMode);
     }
@@ -147,7 +149,7 @@ class SelectionPass : public testing::Test {
         return numbers;
     }
     bool exists(const std::string& name) { return platform::fileExists(t.folder->file(name)); }
-    const DayTotalRow& row(K kind) { return t->reports.dayTotals[kind]; }
+    const DayTotalRow& row(K kind) { return t->reportEngine.dayTotals[kind]; }
     TestTill t;
     std::vector<int16_t> jobs;
     int16_t lastDetailMode = 0;
@@ -222,7 +224,7 @@ TEST_F(SelectionPass, AFailedLimitDropsTheRecordWhateverLaterTestsSay) {
     window().pvc[0].setValue(1);
     window().pvc[1].setValue(1);
     const std::string seller = "M" + std::string(10, '\x01') + "ABC";
-    t->reports.limitSelection = {seller, "A000042"};
+    t->reportEngine.limitSelection = {seller, "A000042"};
     report(reportKey("001", "00000100"));
     EXPECT_THAT(selected(), ElementsAre(1));
     EXPECT_EQ(row(K::stockSold).count, kOne);
@@ -277,7 +279,7 @@ TEST_F(SelectionPass, LimitDimensionsBuildTheirKeysFromRecordProductAndGroups) {
                   {1, 2, 5, 6}},
          }) {
         for (int box = 0; box <= 8; ++box) window().pvc[box].setValue(box == c.box ? 1 : 0);
-        t->reports.limitSelection = {c.chosen};
+        t->reportEngine.limitSelection = {c.chosen};
         std::string key = reportKey("001", "00100100");
         key[9] = c.supplierFromProduct;
         report(key);
@@ -430,14 +432,14 @@ TEST_F(SelectionPass, CancelKeepsTheRecordsSelectedSoFar) {
     setPeriod(44999, 44999);
     window().pbframe.setVisible(true);
     watchProgress(t, [&] {
-        if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
+        if (window().PB.value() >= 40) t->reportEngine.reportCancelled = -1;
     });
     const auto outcome = report(reportKey("001", "00000100"));
     EXPECT_FALSE(outcome.completed);
     // 79 of 200 shows 40 %.
     EXPECT_EQ(selected().size(), 79u);
     // Leaving the view clears the request and empties the name field.
-    EXPECT_EQ(t->reports.reportCancelled, 0);
+    EXPECT_EQ(t->reportEngine.reportCancelled, 0);
     EXPECT_THAT(jobs, ElementsAre(core::kReportsJob));
     EXPECT_FALSE(window().pbframe.visible());
     EXPECT_TRUE(window().pvkpic.visible());
@@ -496,8 +498,8 @@ TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
 
     // The other till's own day close sees its own records.
     dayClose(other, 1);
-    EXPECT_EQ(other->reports.dayTotals[K::saleVouchers].count, kOne);
-    EXPECT_EQ(other->reports.dayTotals[K::stockSold].count, kOne);
+    EXPECT_EQ(other->reportEngine.dayTotals[K::saleVouchers].count, kOne);
+    EXPECT_EQ(other->reportEngine.dayTotals[K::stockSold].count, kOne);
 }
 
 // The product register, and so the closing stock, is every till's: the day close counts the goods
@@ -689,7 +691,7 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
     EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
     EXPECT_EQ(row(K::cashPayments).amount, Currency::fromUnits(20));
     EXPECT_EQ(row(K::productSales).amount, Currency::fromUnits(2));
-    EXPECT_EQ(t->reports.vatTotals[24], Currency::fromUnits(2));
+    EXPECT_EQ(t->reportEngine.vatTotals[24], Currency::fromUnits(2));
     EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
 
     t.boxes.clear();
@@ -731,11 +733,11 @@ TEST(CommittedSaleSelection, OneCommittedCashSaleSelected) {
     };
     EXPECT_THAT(numbers("DALMOTAP.TMP"), ElementsAre(first, first + 2, first + 4));
     EXPECT_THAT(numbers("DALMOVTE.TMP"), ElementsAre(first + 1));
-    const DayTotals& totals = c->reports.dayTotals;
+    const DayTotals& totals = c->reportEngine.dayTotals;
     EXPECT_EQ(totals[K::saleVouchers], (DayTotalRow{kOne, Currency::fromUnits(24)}));
     EXPECT_EQ(totals[K::stockSold].count, Currency::fromUnits(2));
-    EXPECT_EQ(c->reports.vatTotals[24], Currency::fromUnits(20));
-    EXPECT_EQ(c->reports.vatTotals[14], Currency::fromUnits(4));
+    EXPECT_EQ(c->reportEngine.vatTotals[24], Currency::fromUnits(20));
+    EXPECT_EQ(c->reportEngine.vatTotals[14], Currency::fromUnits(4));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "reports/pass_progress.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 

@@ -12,7 +12,9 @@
 #include "goodsin/order_book_record.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "sale/sale_line_record.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
@@ -117,9 +119,9 @@ TEST_F(OrderBaseBuildTest, TickedLimitBoxesKeepTheRowsOfTheTickedSellersPartiesA
          }) {
         SCOPED_TRACE(testing::PrintToString(c.ticked));
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(0);
-        t->reports.limitSelection.clear();
+        t->reportEngine.limitSelection.clear();
         for (const int box : c.boxes) window().pvc[box].setValue(1);
-        for (const std::string& key : c.ticked) t->reports.limitSelection.add(key);
+        for (const std::string& key : c.ticked) t->reportEngine.limitSelection.add(key);
         EXPECT_EQ(builtRows(1), c.rows);
         EXPECT_EQ(t->reports.limitFlags[10], static_cast<int16_t>(c.boxes.size()));
     }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "companions/report_print.h"
+#include "devices/devices_state.h"
 #include "platform/page_printer.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/catalogue_report_fixture.h"
 #include "tests/support/recording_printers.h"
 #include "ui/key_codes.h"

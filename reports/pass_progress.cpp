@@ -3,9 +3,11 @@
 #include "core/field_help.h"
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 
 namespace reports {
@@ -43,7 +45,7 @@ bool PassProgress::step() {
     if (window_ != nullptr) window_->PB.setValue(percent);
     if (!eventsLetThrough_) return true;
     letWindowSystemRun(till_);
-    return till_.reports.reportCancelled != -1;
+    return till_.reportEngine.reportCancelled != -1;
 }
 
 void leaveCancelledPass(core::Till& till) {

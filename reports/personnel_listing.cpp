@@ -9,9 +9,11 @@
 #include "core/record_files.h"
 #include "core/record_reader.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 #include "users/person_record.h"
 
 namespace reports {
@@ -36,7 +38,7 @@ std::string personLine(const users::PersonRecord& person) {
 
 void runPersonnelListing(core::Till& till) {
     auto& run = till.reportEngine.run;
-    ListingBuffers& listing = till.reports.listing;
+    engine::ListingBuffers& listing = till.reportEngine.listing;
     const bool sellersTicked = till.reportEngine.limitBoxStates[kSellersBox] != 0;
     listing.limitMark = "X";
     run.progressExpected = run.itemIndexCount;

@@ -18,6 +18,7 @@
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/report_product.h"
+#include "reports/reports_state.h"
 #include "ui/controls.h"
 
 namespace reports {

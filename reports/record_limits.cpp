@@ -5,8 +5,10 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_product.h"
+#include "reports/reports_state.h"
 #include "reports/selection_totals.h"
 
 namespace reports {
@@ -48,7 +50,7 @@ bool passesDetailRule(core::Till& till, int16_t code) {
         return true;
     }
     if (type != 'A' && type != 'N') return true;
-    countDetailRulePayment(till.reports.dayTotals, r);
+    countDetailRulePayment(till.reportEngine.dayTotals, r);
     if (isInvoiceOrAccountKind(r.attribute)) return false;
     if (code == kDetailRuleBase + 2) return r.attribute == 1;
     if (code == kDetailRuleBase + 3) return r.attribute != 1;

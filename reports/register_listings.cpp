@@ -20,11 +20,13 @@
 #include "products/product_record.h"
 #include "reports/account_listings.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -72,7 +74,7 @@ bool ticked(const core::Till& till, int box) {
 }
 
 bool chosen(core::Till& till, std::string_view limitKeyText) {
-    std::string& mark = till.reports.listing.limitMark;
+    std::string& mark = till.reportEngine.listing.limitMark;
     mark = engine::rlux(till, limitKeyText);
     return mark == "X";
 }
@@ -241,7 +243,7 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
     startPass(till, last - first + 1);
     platform::Currency balanceTotal;
     ReconciliationTotals reconciliation;
-    core::KeyRecord& key = till.reports.listing.listingKeyRecord;
+    core::KeyRecord& key = till.reportEngine.listing.listingKeyRecord;
     core::RecordReader<core::KeyRecord> reader(till.files.at(core::kKeyIndexSlot), first, last);
     std::optional<core::RecordCache<customers::KeyInfoRecord>> infos;
     if (till.files.isOpen(core::kKeyInfoSlot)) infos.emplace(till.files.at(core::kKeyInfoSlot));

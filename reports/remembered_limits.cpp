@@ -10,9 +10,11 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -36,7 +38,7 @@ std::string memoryFile(const core::Till& till, int16_t reportNumber) {
 void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
     if (!remembering(till)) return;
     const std::string path = memoryFile(till, reportNumber);
-    const LimitSelection& chosen = till.reports.limitSelection;
+    const engine::LimitSelection& chosen = till.reportEngine.limitSelection;
     if (chosen.empty()) {
         core::deleteFileQuietly(till, platform::resolvePath(path));
         return;
@@ -71,7 +73,7 @@ void ReportWindow::rapo_raja_hae(core::Till& till, int16_t reportNumber) {
     for (std::size_t line = 3; line < lines->size(); ++line) {
         const std::string key = platform::trim((*lines)[line]);
         if (key.empty()) continue;
-        till.reports.limitSelection.add(key);
+        till.reportEngine.limitSelection.add(key);
         const int box = engine::limitBoxOfLetter(key.front());
         if (box >= 0) setLimitBoxQuietly(box, ui::kChecked);
     }

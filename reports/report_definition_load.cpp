@@ -7,10 +7,12 @@
 #include "core/period_dates.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "ui/application.h"
 
@@ -100,9 +102,9 @@ void ReportWindow::applyDefinition(const ReportDefinition& found) {
         Label14.setCaption("Per päivämäärä "_w);
     }
 
-    till.reports.reportInfo = {found.heading.columnHeading.str(), d.reportName.str(),
-                               d.logSelection.str(), std::to_string(d.reportNumber),
-                               d.visibilityFlag.str()};
+    till.reportEngine.reportInfo = {found.heading.columnHeading.str(), d.reportName.str(),
+                                    d.logSelection.str(), std::to_string(d.reportNumber),
+                                    d.visibilityFlag.str()};
     till.reports.reportSelectionKey = threeDigits(d.reportNumber) + mask + d.selectionFlags.str();
     lpkframe.setTag(till.reports.reportSelectionKey);
     engine::emptyLimitSelection(till);
@@ -111,7 +113,7 @@ void ReportWindow::applyDefinition(const ReportDefinition& found) {
 
 void ReportWindow::rappo901(core::Till& till) {
     const auto found = findReportByNumber(till, kPickUpNoticeLog);
-    till.reports.reportInfo[0] = found ? found->heading.columnHeading.str() : "";
+    till.reportEngine.reportInfo[0] = found ? found->heading.columnHeading.str() : "";
 }
 
 }  // namespace reports

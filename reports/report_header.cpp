@@ -12,8 +12,10 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "ui/application.h"
 
 namespace reports {
@@ -72,8 +74,8 @@ std::string dataVersionName(core::Till& till) {
     char version[16];
     std::snprintf(version, sizeof version, "%.3f",
                   static_cast<double>(till.controlRecord.dataVersion));
-    return platform::trimRight(till.reports.reportInfo[1]) + " " + core::commaToPoint(version) +
-           "    ";
+    return platform::trimRight(till.reportEngine.reportInfo[1]) + " " +
+           core::commaToPoint(version) + "    ";
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
         }
         lines[1] = shop2 + " PER " + window.pvmin[4].text() + std::string(27, ' ') + printed;
     }
-    std::string& name = till.reports.reportInfo[1];
+    std::string& name = till.reportEngine.reportInfo[1];
     if (reportNumber == kDataVersionReport) name = dataVersionName(till);
     if (reportNumber == kBonusReport) {
         name = platform::trim(name) + " " + till.app->form<customers::BonusDialog>().tag() + "%";
@@ -136,7 +138,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
         lines[0] = lead.substr(0, engine::kReportLineWidth - kFirstPageField.size());
         lines[0].append(kFirstPageField);
     }
-    lines[3] = till.reports.reportInfo[0];
+    lines[3] = till.reportEngine.reportInfo[0];
     lines[4] = std::string(engine::kReportLineWidth, '-');
 
     engine::openReportText(till);

@@ -16,10 +16,13 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "search/open_search_list.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -92,7 +95,7 @@ class LimitsTest : public testing::Test {
         const std::vector<std::string> all = summary();
         return {all.begin() + 9, all.end()};
     }
-    const std::vector<std::string>& keys() { return t->reports.limitSelection.keys(); }
+    const std::vector<std::string>& keys() { return t->reportEngine.limitSelection.keys(); }
     // Picture1 shows the summary (a picture keeps no empty lines at its end).
     void expectSummaryDrawn() {
         std::vector<std::string> lines = summary();
@@ -109,7 +112,7 @@ class LimitsTest : public testing::Test {
 TEST(LimitSelectionTest, KeysKeepTheOrderOfChoosingAndAreChosenOnce) {
     EXPECT_EQ(limitKey('A', 42), "A000042");
     testing_support::TestTill t;
-    LimitSelection& chosen = t->reports.limitSelection;
+    engine::LimitSelection& chosen = t->reportEngine.limitSelection;
     for (const char* key : {"TB2", "A000042", "TB2", kSeller.c_str()}) chosen.add(key);
     chosen.remove("R000001");
     EXPECT_THAT(chosen.keys(), ElementsAre("TB2", "A000042", kSeller));
@@ -139,8 +142,8 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
     EXPECT_EQ(summary()[5], "");
 
     for (const char* key : {"A000002", "TABCDEFGH", "A000099", "T100", "A000001", "R000003"})
-        t->reports.limitSelection.add(key);
-    t->reports.limitSelection.add(kSeller);
+        t->reportEngine.limitSelection.add(key);
+    t->reportEngine.limitSelection.add(kSeller);
     for (const int box : {0, 1, 3, 5}) window().setLimitBoxQuietly(box, ui::kChecked);
     for (const int box : {0, 1, 2, 3, 5}) window().rapyht(*t, static_cast<int16_t>(box));
     const std::string product = " " + pad("100 VASARA", 36);
@@ -193,7 +196,7 @@ TEST_F(LimitsTest, SummaryHeaderAndBlocksLineByLine) {
 }
 
 TEST_F(LimitsTest, ABoxGettingTheFocusUnticksTheBoxesWithNothingChosen) {
-    t->reports.limitSelection.add("A000001");
+    t->reportEngine.limitSelection.add("A000001");
     for (const int box : {0, 1, 5}) window().setLimitBoxQuietly(box, ui::kChecked);
     t->search.searchFieldText = "VANHA";
     window().akoodi3.setEnabled(false);
@@ -400,7 +403,7 @@ TEST_F(LimitsTest, RowBoxOpensTheDialogOfItsMode) {
 TEST_F(LimitsTest, RememberedLimitsByTheirLines) {
     const std::string file = t->workFolder + "rapo026.ini";
     const auto lines = [&] { return core::readTextLines(*t, file); };
-    for (const char* key : {"T100", "T200"}) t->reports.limitSelection.add(key);
+    for (const char* key : {"T100", "T200"}) t->reportEngine.limitSelection.add(key);
     window().setLimitBoxQuietly(5, ui::kChecked);
     // Unset: nothing written.
     window().rapo_raja_vie(*t, 26);

@@ -15,6 +15,7 @@
 #include "reports/report_pick_list.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "search/search_state.h"
 #include "ui/key_codes.h"
 
 namespace reports {

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list_keys.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/controls.h"
 

@@ -6,6 +6,7 @@
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
 #include "search/list_pick_keys.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/controls.h"

@@ -10,9 +10,12 @@
 #include "core/main_window.h"
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_definition_record.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -78,7 +81,7 @@ class ReportPickListTest : public ::testing::Test {
     }
 
     // The number of the report loaded last.
-    const std::string& loaded() { return t->reports.reportInfo[3]; }
+    const std::string& loaded() { return t->reportEngine.reportInfo[3]; }
 
     testing_support::TestTill t;
 };
@@ -182,7 +185,7 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
         EXPECT_TRUE(last.ends_with("1001"));
         EXPECT_EQ(reports().akoodi3.tag(), "1001");
         EXPECT_EQ(loaded(), "1001");
-        t->reports.reportInfo[3].clear();
+        t->reportEngine.reportInfo[3].clear();
         t.driver.doubleClickItem(list(), list().listCount() - 1);
     });
     EXPECT_EQ(loaded(), "1001");

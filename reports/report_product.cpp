@@ -5,6 +5,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/record_codec.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 

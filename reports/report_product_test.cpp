@@ -7,6 +7,7 @@
 #include "core/control_record.h"
 #include "core/item_index.h"
 #include "core/record_files.h"
+#include "reports/reports_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 

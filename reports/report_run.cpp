@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/report_dispatch.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/listing_report.h"
@@ -21,6 +22,7 @@
 #include "reports/report_header.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
@@ -79,7 +81,8 @@ void startRun(core::Till& till, ReportWindow& window) {
     run.journalRecordCount = till.files.isOpen(core::kJournalSlot)
                                  ? core::committedLogRecordCount(till)
                                  : recordsIn(till, core::kJournalSlot, 104);
-    run.reportNumber = static_cast<int16_t>(platform::leadingNumber(till.reports.reportInfo[3]));
+    run.reportNumber =
+        static_cast<int16_t>(platform::leadingNumber(till.reportEngine.reportInfo[3]));
     const auto dayOf = [&](int field) {
         return platform::wholeDay(platform::leadingDecimal(window.pvmin[field].tag()));
     };
@@ -195,7 +198,7 @@ void runReport(core::Till& till) {
     const RunningMark mark(run.running);
     ReportWindow& window = reportWindow(till);
     startRun(till, window);
-    if (till.reports.reportInfo[2] == "1" && !selectJournal(till, window)) return;
+    if (till.reportEngine.reportInfo[2] == "1" && !selectJournal(till, window)) return;
     run.shownPercent = window.PB.value();
     prepare(till, window);
     writeReportHeader(till, run.reportNumber);

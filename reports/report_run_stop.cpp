@@ -14,9 +14,11 @@
 #include "customers/bonus_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/last_report_file.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -104,7 +106,7 @@ void ReportWindow::runReportStop() {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     }
 
-    if (platform::leadingNumber(till.reports.reportInfo[3]) == kBonusReport) {
+    if (platform::leadingNumber(till.reportEngine.reportInfo[3]) == kBonusReport) {
         auto& bonus = app().form<customers::BonusDialog>();
         bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
         if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(bonus, *this);

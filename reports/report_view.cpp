@@ -10,13 +10,16 @@
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/page_printer.h"
 #include "platform/report_pages.h"
 #include "reports/after_report_dialog.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/pick_keys.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/sort_dialog.h"
 #include "ui/application.h"
 #include "ui/colors.h"
@@ -106,7 +109,7 @@ void afterReportChoice(core::Till& till, ReportWindow& window) {
 
 void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
     if (window.pbframe.visible()) {
-        if (keyCode == ui::kKeyEscape) till.reports.reportCancelled = -1;
+        if (keyCode == ui::kKeyEscape) till.reportEngine.reportCancelled = -1;
         keyCode = 0;
         return;
     }
@@ -132,8 +135,8 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
             if (till.reports.sortMark != 0) showSortDialog(till);
             return;
         case ui::kKeyEscape:
-            if (till.reports.reportInfo[3] == "901") {
-                till.reports.reportInfo[3].clear();
+            if (till.reportEngine.reportInfo[3] == "901") {
+                till.reportEngine.reportInfo[3].clear();
                 rapexit(till, 1);
                 core::switchModule(till, core::kGoodsReceiptJob);
             } else {
@@ -149,7 +152,7 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 }  // namespace
 
 void rapexit(core::Till& till, int16_t focusFlag) {
-    till.reports.reportCancelled = 0;
+    till.reportEngine.reportCancelled = 0;
     engine::flushReportText(till);
     till.files.close(kTextSlot);
     till.files.close(kSelectionSlot);

@@ -12,9 +12,12 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "reports/after_report_dialog.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/till_fixture.h"
@@ -289,7 +292,7 @@ TEST_F(ReportViewTest, AMissingPrintCompanionIsNamedAndTheViewGoesOn) {
 TEST_F(ReportViewTest, EscLeavesTheViewOrGoesBackToGoodsReceipt) {
     for (const char* number : {"15", "901"}) {
         jobs.clear();
-        t->reports.reportInfo[3] = number;
+        t->reportEngine.reportInfo[3] = number;
         writeText(10);
         showReportView(*t, 1);
         t.driver.pressKey(ui::kKeyEscape);
@@ -298,7 +301,7 @@ TEST_F(ReportViewTest, EscLeavesTheViewOrGoesBackToGoodsReceipt) {
         EXPECT_FALSE(t->files.isOpen(10));
         if (std::string(number) == "901") {
             EXPECT_EQ(jobs, std::vector<int16_t>{3});
-            EXPECT_EQ(t->reports.reportInfo[3], "");
+            EXPECT_EQ(t->reportEngine.reportInfo[3], "");
         } else {
             EXPECT_EQ(jobs, std::vector<int16_t>{4});
             EXPECT_EQ(t.driver.focusedName(), "akoodi3");
@@ -310,7 +313,7 @@ TEST_F(ReportViewTest, EscLeavesTheViewOrGoesBackToGoodsReceipt) {
     window().pbframe.setVisible(true);
     t.driver.pressKey('A');
     t.driver.pressKey(ui::kKeyEscape);
-    EXPECT_EQ(t->reports.reportCancelled, -1);
+    EXPECT_EQ(t->reportEngine.reportCancelled, -1);
     EXPECT_TRUE(window().Picture2.visible());
 }
 

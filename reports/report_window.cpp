@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_view.h"
 #include "ui/application.h"
 #include "ui/placement.h"

@@ -19,11 +19,14 @@
 #include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/last_report_file.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_pick_list.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
+#include "reports/reports_state.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
@@ -283,9 +286,9 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
                      .heading = "\xA0TOSITE",
                      .sortable = "1"}});
     t->registry.set("Tilit", "Erittely", "0");
-    t->reports.limitSelection = {"A000001"};
+    t->reportEngine.limitSelection = {"A000001"};
     load(3);
-    const auto& info = t->reports.reportInfo;
+    const auto& info = t->reportEngine.reportInfo;
     EXPECT_EQ(info[0], core::fittedLine("\xA0TOSITE", 98));
     EXPECT_EQ(info[1], core::fittedLine("TILITYS", 27));
     EXPECT_EQ(info[2], "1");
@@ -294,12 +297,12 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     EXPECT_EQ(t->reports.reportSelectionKey, "0581111111000000100");
     EXPECT_EQ(t->reports.sortMark, 1);
     EXPECT_EQ(t->reports.rowDetailMode, 4);
-    EXPECT_TRUE(t->reports.limitSelection.empty());
+    EXPECT_TRUE(t->reportEngine.limitSelection.empty());
     // With the limits remembered, the load brings back those of its number.
     t->registry.set("Asiakas", "RapoMuisti", "1");
     core::replaceTextFile(t->workFolder + "rapo058.ini", "nul\r\nnul\r\nnul\r\nA000001\r\n");
     load(3);
-    EXPECT_EQ(t->reports.limitSelection.keys(), std::vector<std::string>{"A000001"});
+    EXPECT_EQ(t->reportEngine.limitSelection.keys(), std::vector<std::string>{"A000001"});
     EXPECT_EQ(window().pvc[1].value(), ui::kChecked);
     t->registry.set("Asiakas", "RapoMuisti", "");
 
@@ -612,10 +615,10 @@ TEST_F(ReportWindowTest, ThePickUpNoticeInstallationRenamesTwoBoxes) {
 TEST_F(ReportWindowTest, ReportNinehundredOneGivesItsHeading) {
     writeCatalogue({{.number = 1}, {.number = 901, .heading = "NOUTO"}});
     window().rappo901(*t);
-    EXPECT_EQ(t->reports.reportInfo[0], core::fittedLine("NOUTO", 98));
+    EXPECT_EQ(t->reportEngine.reportInfo[0], core::fittedLine("NOUTO", 98));
     writeCatalogue({{.number = 1}});
     window().rappo901(*t);
-    EXPECT_EQ(t->reports.reportInfo[0], "");
+    EXPECT_EQ(t->reportEngine.reportInfo[0], "");
 }
 
 }  // namespace

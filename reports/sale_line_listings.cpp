@@ -10,10 +10,12 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 #include "reports/engine/summary_blocks.h"
 #include "reports/listing_products.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -46,7 +48,7 @@ class SaleLineListing {
   public:
     SaleLineListing(core::Till& till, int16_t number)
         : till_(till),
-          listing_(till.reports.listing),
+          listing_(till.reportEngine.listing),
           run_(till.reportEngine.run),
           number_(number),
           rowsTicked_(till.reportEngine.limitBoxStates[kRowConditionBox] != 0),
@@ -193,7 +195,7 @@ class SaleLineListing {
     }
 
     core::Till& till_;
-    ListingBuffers& listing_;
+    engine::ListingBuffers& listing_;
     engine::ReportRunState& run_;
     const int16_t number_;
     const bool rowsTicked_;

@@ -16,10 +16,12 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/selected_lines.h"
 #include "reports/engine/summary_blocks.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -141,7 +143,8 @@ class SalesByPrice {
             const auto last =
                 std::find_if(batch.lines.rbegin(), batch.lines.rend(),
                              [](const engine::KeyedLine& keyed) { return keyed.keyed; });
-            if (last != batch.lines.rend()) till_.reports.listing.listingLogRecord = last->line;
+            if (last != batch.lines.rend())
+                till_.reportEngine.listing.listingLogRecord = last->line;
             if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
                 return false;
         }

@@ -11,6 +11,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"

@@ -7,7 +7,9 @@
 #include "core/till.h"
 #include "platform/day_number.h"
 #include "products/stock_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -18,7 +20,7 @@ constexpr int16_t kProductRowsHelp = 96;  // "Tuoterivien luku "
 }  // namespace
 
 bool addStockValues(core::Till& till, int32_t productCount, double endDay, bool withProgress) {
-    auto& totals = till.reports.dayTotals;
+    auto& totals = till.reportEngine.dayTotals;
     // At the end of today the stock is the current one; otherwise the state as the next day began.
     const double today = platform::wholeDay(till.clock.now());
     const double until = endDay == today ? 0 : std::round(endDay + 0.99999);

@@ -6,6 +6,8 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 
 namespace reports {
 
@@ -35,7 +37,7 @@ std::string methodText(const core::LogRecord& record) {
 }
 
 void readListingParty(core::Till& till, int32_t keyRecordNumber) {
-    core::KeyRecord& key = till.reports.listing.listingKeyRecord;
+    core::KeyRecord& key = till.reportEngine.listing.listingKeyRecord;
     // A run names the same party voucher after voucher: it is read again only when it changes.
     if (keyRecordNumber > 0 && key.recordNumber == keyRecordNumber) return;
     if (keyRecordNumber <= 0 && key.recordNumber == 0 && key.key.isBlank() &&
@@ -53,7 +55,7 @@ std::string formatPaymentPartyColumns(core::Till& till) {
 }
 
 std::string listingKeyName13(const core::Till& till) {
-    return std::string(till.reports.listing.listingKeyRecord.key.view().substr(1, 13));
+    return std::string(till.reportEngine.listing.listingKeyRecord.key.view().substr(1, 13));
 }
 
 }  // namespace reports

@@ -12,7 +12,9 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
+#include "reports/reports_state.h"
 #include "reports/voucher_lines.h"
 
 namespace reports {
@@ -109,14 +111,14 @@ class VoucherListing {
 
     void produce() {
         run_.progressExpected = engine::selectedEntryCount(till_);
-        till_.reports.listing.listingKeyRecord = {};
+        till_.reportEngine.listing.listingKeyRecord = {};
         if (!engine::forEachSelectedLine(till_, [this] { take(); })) return;
         finish();
     }
 
   private:
     void take() {
-        auto& listing = till_.reports.listing;
+        auto& listing = till_.reportEngine.listing;
         listing.listingLogRecord = till_.reportEngine.journalLogRecord;
         const core::LogRecord& record = listing.listingLogRecord;
         const std::string_view type = record.recordType.view();

@@ -3,6 +3,7 @@
 #include "core/till.h"
 #include "invoicing/account_balance.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "core/wait_window.h"
 #include "devices/customer_display.h"
+#include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"

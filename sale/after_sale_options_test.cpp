@@ -12,6 +12,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/wait_window.h"
+#include "devices/devices_state.h"
 #include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
 #include "platform/text.h"

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "sale/discount_percent.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"

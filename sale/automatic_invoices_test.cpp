@@ -19,6 +19,7 @@
 #include "customers/payment_terms.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"

@@ -4,7 +4,6 @@
 #include "cards/cards_state.h"
 #include "core/entry_fields.h"
 #include "core/messages.h"
-#include "core/number_series.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/card_field_checks.h"
@@ -104,8 +103,8 @@ void filterAuthorisationCodeKey(int& keyAscii) {
 void acceptAuthorisationCode(core::Till& till, SaleWindow& w) {
     AuthorisationCodeFacts facts;
     facts.code = w.varmkdi.text();
-    facts.ownRiskRefused = core::getCardCheckMode(till) ==
-                           static_cast<int16_t>(cards::CardAuthorisationMode::TypedCodeRefused);
+    facts.ownRiskRefused =
+        till.cards.cardAuthorisationMode == cards::CardAuthorisationMode::TypedCodeRefused;
     const int chosen = w.pklist.listIndex();
     facts.bankCard = chosen >= 0 && platform::mid(w.pklist.list(chosen), 51, 1) == "1";
     if (const int16_t refused = authorisationCodeRefusal(facts)) {

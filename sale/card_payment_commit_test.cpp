@@ -10,6 +10,7 @@
 #include "core/record_files.h"
 #include "devices/receipt_text.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 

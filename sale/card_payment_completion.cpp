@@ -1,6 +1,7 @@
 #include "sale/card_payment_completion.h"
 
 #include "cards/card_usage_terms.h"
+#include "cards/cards_state.h"
 #include "core/field_help.h"
 #include "core/messages.h"
 #include "core/till.h"

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "cards/cards_state.h"
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
+#include "devices/devices_state.h"
 #include "platform/text.h"
 #include "reports/report_sort.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/card_transaction_records.h"

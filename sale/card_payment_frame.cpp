@@ -4,6 +4,7 @@
 #include "devices/customer_display.h"
 #include "platform/text.h"
 #include "sale/card_payment_completion.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

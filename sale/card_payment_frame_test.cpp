@@ -5,9 +5,11 @@
 #include <string>
 
 #include "cards/card_validation.h"
+#include "cards/cards_state.h"
 #include "core/system_records.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"

@@ -2,6 +2,7 @@
 
 #include "cards/card_transaction_record.h"
 #include "cards/card_validation.h"
+#include "cards/cards_state.h"
 #include "core/amount_format.h"
 #include "core/field_help.h"
 #include "core/messages.h"
@@ -14,6 +15,7 @@
 #include "sale/card_payment_frame.h"
 #include "sale/card_tender_checks.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

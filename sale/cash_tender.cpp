@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"

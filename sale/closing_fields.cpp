@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "sale/payment_codes.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

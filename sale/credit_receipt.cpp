@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/payment_codes.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/tender_closing.h"
 #include "sale/terminal_refund.h"

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/sale_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"

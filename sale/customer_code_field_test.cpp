@@ -7,6 +7,7 @@
 
 #include "core/key_register.h"
 #include "core/write_mode_scope.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"

@@ -17,6 +17,7 @@
 
 #include "core/main_window.h"
 #include "core/till.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "sale/card_tender.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/terminal_charge.h"
 #include "sale/terminal_record_steps.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "cards/emv_terminal.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -24,6 +25,7 @@
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"

@@ -20,6 +20,7 @@
 #include "sale/on_screen_receipt.h"
 #include "sale/product_code_field.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/message_box.h"
 #include "users/responsible_seller_dialog.h"

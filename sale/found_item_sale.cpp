@@ -17,8 +17,10 @@
 #include "sale/margin_percent.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "search/search_state.h"
 
 namespace sale {
 
@@ -71,7 +73,7 @@ bool storedDocumentRowsComing(const core::Till& till) {
 }  // namespace
 
 void SaleWindow::showFoundItem(core::Till& till) {
-    ProductRecord& product = till.products.currentProduct;
+    ProductRecord& product = till.currentProduct;
     const std::string itemText = benefitItemText(product);
     // A customer tagged for the second price pays it for every product of this sale.
     if (platform::upperCase(asrek[1].text()).find("HR=2") != std::string::npos) {

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
+#include "sale/sale_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
 

@@ -15,6 +15,7 @@
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "tests/support/payment_till.h"
 #include "ui/key_codes.h"
 

@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_documents.h"
 #include "tests/support/money.h"

@@ -17,6 +17,7 @@
 #include "sale/line_field.h"
 #include "sale/payment_field.h"
 #include "sale/payment_key_filter.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"

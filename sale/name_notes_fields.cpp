@@ -12,6 +12,7 @@
 #include "products/incoming_goods_note.h"
 #include "sale/field_value.h"
 #include "sale/line_field.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/caret_lines.h"
 

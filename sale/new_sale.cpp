@@ -7,6 +7,7 @@
 #include "core/till.h"
 #include "devices/customer_display.h"
 #include "platform/currency.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"

@@ -19,6 +19,7 @@
 #include "sale/product_code_field.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_recall.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/sale_line_recall.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"

@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/kill_table.h"

@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 
 namespace sale {
 

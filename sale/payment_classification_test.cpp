@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/till.h"
+#include "sale/sale_state.h"
 #include "tests/support/till_fixture.h"
 
 namespace sale {

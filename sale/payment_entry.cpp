@@ -15,6 +15,7 @@
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
 #include "sale/payment_classification.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_tender.h"
 #include "sale/tender_closing.h"

@@ -15,6 +15,7 @@
 #include "sale/payment_entry.h"
 #include "sale/payment_key_filter.h"
 #include "sale/sale_rebuild.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"

@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_key_filter.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"

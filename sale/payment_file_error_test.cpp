@@ -13,6 +13,7 @@
 
 #include "core/record_files.h"
 #include "platform/file.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/payment_till.h"

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/line_field.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/application.h"
 #include "ui/colors.h"

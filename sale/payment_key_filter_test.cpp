@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"

@@ -16,6 +16,7 @@
 #include "sale/on_screen_receipt.h"
 #include "sale/product_code_lookup.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "search/search_openers.h"
 #include "ui/key_codes.h"

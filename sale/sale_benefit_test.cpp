@@ -9,6 +9,7 @@
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "customers/key_info_record.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "ui/key_codes.h"

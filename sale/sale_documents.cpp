@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/stored_payment_steps.h"

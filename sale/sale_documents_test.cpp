@@ -7,6 +7,7 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"

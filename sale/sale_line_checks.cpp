@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "products/product_file_name.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -25,7 +26,7 @@ namespace {
 constexpr int16_t kCreditLimitExceeded = 131;
 
 int64_t serialsInStock(core::Till& till, const std::string& serial) {
-    const products::ProductRecord& product = till.products.currentProduct;
+    const products::ProductRecord& product = till.currentProduct;
     int64_t count = 0;
     const auto listed =
         core::readTextLines(till, products::productFilePath(till, product.code.view(), "SER"));
@@ -69,7 +70,7 @@ void checkCreditLimit(core::Till& till, Currency newBalance) {
 
 void warnLowMargin(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    const products::ProductRecord& product = till.products.currentProduct;
+    const products::ProductRecord& product = till.currentProduct;
     const Currency purchase = product.averagePrice;
     if (w.myykuitti.backColor() != SaleWindow::kLineEntryColour || purchase == Currency{}) return;
     if (100 + product.vatPercent <= 0) return;

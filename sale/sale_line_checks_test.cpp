@@ -12,6 +12,7 @@
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
@@ -81,14 +82,14 @@ TEST_F(SaleLineChecks, ASerialIsSoldOnlyOnceAndOnlyFromStock) {
         {"PUH2", "IMEI111", "1", {}, notInStock},
     };
     for (const Case& c : cases) {
-        t->products.currentProduct.code = c.code;
+        t->currentProduct.code = c.code;
         window().Mkpl.setText(c.quantity);
         sell(c.lines, c.code);
         EXPECT_EQ(checkSerialNumberAtSale(*t, c.serial), c.answer)
             << c.code << " " << c.serial << " " << c.quantity << " " << c.lines.size();
     }
     // Lines of another product with the same serial do not count.
-    t->products.currentProduct.code = "PUH1";
+    t->currentProduct.code = "PUH1";
     window().Mkpl.setText("1");
     sell({{sold, 1}, {sold, 1}}, "PUH9");
     EXPECT_EQ(checkSerialNumberAtSale(*t, "IMEI111"), "");
@@ -145,8 +146,8 @@ TEST_F(SaleLineChecks, ALowMarginIsWarnedOf) {
     for (const Case& c : cases) {
         t.registry->set("Asiakas", "Katevaroitus", c.setting);
         t->systemDecimalSeparator = c.separator;
-        t->products.currentProduct.vatPercent = 24;
-        t->products.currentProduct.averagePrice = Currency::fromRaw(c.purchaseCents * 100);
+        t->currentProduct.vatPercent = 24;
+        t->currentProduct.averagePrice = Currency::fromRaw(c.purchaseCents * 100);
         window().Mhinta.setText(c.price);
         window().myykuitti.setBackColor(c.selecting ? ui::rgb(255, 255, 225)
                                                     : SaleWindow::kLineEntryColour);

@@ -22,6 +22,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_state.h"
 #include "sale/sale_totals.h"
 #include "sale/sale_window.h"
 
@@ -147,7 +148,7 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
 void showOnCustomerDisplay(core::Till& till, const SaleWindow& w) {
     const SaleState& sale = till.sale;
     const SaleLineRecord& last = sale.saleLines.at(static_cast<std::size_t>(sale.saleLineCount));
-    const products::ProductRecord& product = till.products.currentProduct;
+    const products::ProductRecord& product = till.currentProduct;
     const Currency unitPrice =
         last.quantity == Currency{} ? Currency{} : quotient(last.lineTotal, last.quantity);
     const std::string quantityText =
@@ -177,7 +178,7 @@ struct FilledLine {
 // Fills sale line n from the line fields and the product in front.
 FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
     SaleState& sale = till.sale;
-    const products::ProductRecord& product = till.products.currentProduct;
+    const products::ProductRecord& product = till.currentProduct;
     if (n == 1 && platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
     if (w.Mhinta.text() != sale.lastPriceText) w.ale.setTag("0");
     w.akoodi0.setTag("T");
@@ -261,7 +262,7 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
 
 // The price fields net of VAT for a customer who buys without it.
 void removeVatFromPrices(core::Till& till, SaleWindow& w) {
-    products::ProductRecord& product = till.products.currentProduct;
+    products::ProductRecord& product = till.currentProduct;
     const int64_t withVat = 100 + product.vatPercent;
     if (till.registry.get("Asiakas", "AlvTapa", "").empty() && withVat > 0) {
         const bool listedPrice = w.Mhinta.text() == till.sale.lastPriceText;
@@ -282,7 +283,7 @@ bool summable(const core::Till& till, const SaleWindow& w) {
     const SaleState& sale = till.sale;
     if (sale.saleLineCount < 1) return false;
     const SaleLineRecord& last = sale.saleLines.at(static_cast<std::size_t>(sale.saleLineCount));
-    return last.itemCode == till.products.currentProduct.code &&
+    return last.itemCode == till.currentProduct.code &&
            platform::trimRight(w.Tnimi.text()) == last.lineText.trimmed() &&
            amountValue(w.Mhinta.text()) == last.unitPrice &&
            till.registry.get("Asiakas", "Rivisummaus", "On") == "On";
@@ -301,7 +302,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     const bool withoutVat = customerWithoutVat(till, w);
     const int16_t vatPercent = sale.exportSaleVatRate != 0 ? sale.exportSaleVatRate
                                : withoutVat                ? 0
-                                            : till.products.currentProduct.vatPercent;
+                                                           : till.currentProduct.vatPercent;
     if (!lineAccepted(till, w, selected, vatPercent)) return refuse(w);
     if (refusedAsOneTooMany(till, w, selected == 0 && !summable(till, w))) {
         return Outcome::FullRefused;
@@ -383,7 +384,7 @@ Outcome enterLinkedProduct(core::Till& till, SaleWindow& w, const std::string& n
     }
     products::showFoundItem(till);
     w.Mkpl.setText(quantity);
-    const std::string found = till.products.currentProduct.code.trimmed();
+    const std::string found = till.currentProduct.code.trimmed();
     if (std::find(chain.begin(), chain.end(), found) != chain.end()) {
         core::showMessage(till, kLinkNotEntered);
         return Outcome::Entered;
@@ -401,7 +402,7 @@ bool saleLinesFull(const core::Till& till) {
 bool enterSaleLine(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     if (platform::trimRight(w.Tkoodi0.text()).empty()) return enterFreeTextLine(till, w);
-    std::vector<std::string> chain{till.products.currentProduct.code.trimmed()};
+    std::vector<std::string> chain{till.currentProduct.code.trimmed()};
     const Outcome outcome = enterProductLine(till, w, chain);
     return outcome != Outcome::Refused && outcome != Outcome::FullRefused;
 }

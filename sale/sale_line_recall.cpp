@@ -11,6 +11,7 @@
 #include "products/found_item_display.h"
 #include "sale/field_value.h"
 #include "sale/margin_percent.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -51,7 +52,7 @@ void recallSelectedSaleLine(core::Till& till) {
 
     // A line entered without VAT for a product that has it (a customer buying net of VAT): the
     // fields show the prices the product's VAT would make, as they were typed.
-    const int16_t productVat = till.products.currentProduct.vatPercent;
+    const int16_t productVat = till.currentProduct.vatPercent;
     if (found && productVat > 0 && line.vatPercent == 0 &&
         till.registry.get("Asiakas", "AlvTapa", "").empty()) {
         w.ovhtxt.setText(core::formatUnitPrice(till, grossOfVat(line.listPrice, productVat)));

@@ -24,6 +24,7 @@
 #include "sale/payment_key_filter.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -52,7 +53,7 @@ struct Rebuild {
 // The product's VAT percent when the line was stored without it (a customer without VAT) and
 // "AlvTapa" of section "Asiakas" leaves the VAT to the entry; else 0.
 int64_t vatToPutBack(core::Till& till, const SaleLineRecord& line) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     const bool storedWithoutVat =
         line.vatPercent < product.vatPercent && till.registry.get("Asiakas", "AlvTapa", "").empty();
     return storedWithoutVat ? product.vatPercent : 0;
@@ -64,7 +65,7 @@ std::string fieldQuantityText(Currency quantity) {
 
 void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
                     Rebuild& rebuild) {
-    const ProductRecord& product = till.products.currentProduct;
+    const ProductRecord& product = till.currentProduct;
     w.Tuoteyks.setCaption(std::string(product.unit.view()));
     w.Tnimi.setText(line.lineText.str());
     w.Tnimi.setTag(platform::trimRight(product.name.view()));
@@ -169,7 +170,7 @@ LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         showMissingProduct(till, line);
         return LineEnd::ProductMissing;
     }
-    w.Mkpl.setTag(serialNumberMarker(till, till.products.currentProduct));
+    w.Mkpl.setTag(serialNumberMarker(till, till.currentProduct));
     w.ale.setTag("");
     if (rebuild.scale) {
         fillScaledLine(till, w, line, last, rebuild);

@@ -14,6 +14,7 @@
 #include "products/found_item_display.h"
 #include "sale/free_text_dialog.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"

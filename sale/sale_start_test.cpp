@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale_documents.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "tests/support/kill_table.h"

@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "sale/cash_rounding.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {

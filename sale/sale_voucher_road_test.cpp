@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "devices/cash_drawer.h"
+#include "devices/devices_state.h"
 #include "devices/label_printer.h"
 #include "devices/slip_dialog.h"
 #include "platform/text.h"

@@ -12,6 +12,7 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "platform/text.h"
 #include "products/store_stocks_dialog.h"
 #include "tests/support/device_till.h"

@@ -147,7 +147,7 @@ void enterStoredRow(core::Till& till, const std::string& line, StoredDocumentMod
                                 Currency::fromUnits(100).raw());
     // A row stored without VAT takes the product's VAT of today.
     if (wholeValue(column(line, kRowVat)) == 0) {
-        const int64_t vat = till.products.currentProduct.vatPercent;
+        const int64_t vat = till.currentProduct.vatPercent;
         unitPrice = grossOfVat(unitPrice, vat);
         lineTotal = grossOfVat(lineTotal, vat);
     }

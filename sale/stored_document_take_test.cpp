@@ -13,6 +13,7 @@
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/stored_documents.h"

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"

@@ -19,6 +19,7 @@
 #include "sale/card_tender_checks.h"
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_payment_steps.h"
 #include "sale/terminal_charge.h"

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "cards/cards_state.h"
 #include "core/menu_window.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
+#include "sale/sale_state.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"

@@ -30,6 +30,7 @@
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_payment_steps.h"
 #include "sale/terminal_charge.h"
@@ -85,7 +86,7 @@ core::LogRecord commonFields(core::Till& till, const std::string& voucher, int32
     record.eventTime = till.transactionTime;
     record.storeId = till.storeRecord.storeId;
     record.tillId = till.storeRecord.tillId;
-    record.userCode = till.users.sellerCode;
+    record.userCode = till.signIn.sellerCode;
     record.keyRecordNumber = keyRecordNumber;
     record.accountEventKind = codeNumber(paymentCode);
     return record;
@@ -137,7 +138,7 @@ void commitGoodsLine(core::Till& till, core::LogRecord& record, const SaleLineRe
     if (productNumber < 1) {
         throw std::runtime_error("tuote " + line.itemCode.trimmed() + " puuttuu");
     }
-    products::ProductRecord product = till.products.currentProduct;
+    products::ProductRecord product = till.currentProduct;
     record.setType(product.countsStock() ? core::LogRecordType::SaleLine
                                          : core::LogRecordType::SaleLineOutsideStock);
     record.itemCode = line.itemCode;
@@ -159,7 +160,7 @@ void commitGoodsLine(core::Till& till, core::LogRecord& record, const SaleLineRe
     if (product.countsStock()) product.stockQuantity -= line.quantity;
     product.lastTouchedAt = till.transactionTime;
     core::writeRecord(till.files.at(core::kItemSlot), productNumber, product);
-    till.products.currentProduct = product;
+    till.currentProduct = product;
 }
 
 void commitFreeTextLine(core::Till& till, const core::LogRecord& record,

@@ -17,6 +17,7 @@
 #include "core/system_records.h"
 #include "platform/file.h"
 #include "products/product_record.h"
+#include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"

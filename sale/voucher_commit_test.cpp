@@ -24,6 +24,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "tests/support/commit_till.h"

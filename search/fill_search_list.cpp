@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "search/party_display_name.h"
 #include "search/search_rows.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/application.h"
 #include "ui/text_box.h"
@@ -123,7 +124,7 @@ class ListFill {
     }
 
     void eachProduct() {
-        products::ProductRecord& product = till_.products.currentProduct;
+        products::ProductRecord& product = till_.currentProduct;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, product)) continue;
@@ -143,7 +144,7 @@ class ListFill {
     }
 
     void eachPerson() {
-        users::PersonRecord& person = till_.users.currentPerson;
+        users::PersonRecord& person = till_.currentPerson;
         for (int32_t n = till_.search.searchRangeFirst;
              n <= till_.search.searchRangeLast && !full(); ++n) {
             if (!readItem(n, person)) continue;

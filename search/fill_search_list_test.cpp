@@ -12,8 +12,11 @@
 #include "customers/benefit_window.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "search/open_search_list.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -259,8 +262,8 @@ TEST_F(SearchListTest, ThePickUpVariantMarksSuppliersAndFindsTwoWordsInEitherOrd
 
 TEST_F(SearchListTest, TheLimitListsTakeTheirMarksFromTheCallingWindowInScanOrder) {
     open();
-    t->reports.limitSelection = {"T300", "A000002",
-                                 std::string("M") + std::string(10, '\x01') + "XYZ"};
+    t->reportEngine.limitSelection = {"T300", "A000002",
+                                      std::string("M") + std::string(10, '\x01') + "XYZ"};
     t->currentModule = '3';
     const std::vector<std::string> products = rows("T");
     EXPECT_EQ(products,

@@ -8,7 +8,9 @@
 #include "core/limit_marks.h"
 #include "core/main_window.h"
 #include "customers/benefit_window.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "search/search_window.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
@@ -61,7 +63,7 @@ TEST(LimitRowKey, IsTheFourteenCharactersBeforeTheLastTrimmed) {
 }
 
 TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
-    t->reports.limitSelection = {"H000042", "KEEP"};
+    t->reportEngine.limitSelection = {"H000042", "KEEP"};
     browse({row(' ', kProduct), row('X', kSupplier), row(' ', kSeller)}, [&] {
         EXPECT_EQ(searchWindow(*t).tag(), "X");
         EXPECT_EQ(t->lastFieldHelp, 35);
@@ -79,7 +81,7 @@ TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
         EXPECT_EQ(searchWindow(*t).haex.list(2), row(' ', kSeller));
         t.driver.pressKey(ui::kKeyEscape);
     });
-    EXPECT_EQ(t->reports.limitSelection.keys(), (std::vector<std::string>{"KEEP", "TABC"}));
+    EXPECT_EQ(t->reportEngine.limitSelection.keys(), (std::vector<std::string>{"KEEP", "TABC"}));
     EXPECT_EQ(searchWindow(*t).haex.listCount(), 0);
 }
 

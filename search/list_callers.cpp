@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "search/calling_field.h"
 #include "search/search_rows.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/controls.h"
 

@@ -9,6 +9,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "search/fill_search_list.h"
+#include "search/search_state.h"
 
 namespace search {
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/record_files.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"

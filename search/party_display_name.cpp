@@ -7,6 +7,7 @@
 #include "customers/key_info_record.h"
 #include "platform/text.h"
 #include "search/search_rows.h"
+#include "search/search_state.h"
 
 namespace search {
 

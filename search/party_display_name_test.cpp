@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/record_files.h"
+#include "search/search_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 

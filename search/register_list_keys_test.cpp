@@ -17,6 +17,7 @@
 #include "products/product_window.h"
 #include "sale/sale_window.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/register_data_set.h"

@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "search/open_search_list.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "ui/key_codes.h"
 

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "sale/sale_window.h"
+#include "search/search_state.h"
 #include "search/search_window.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"

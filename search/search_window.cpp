@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
+#include "search/search_state.h"
 #include "ui/application.h"
 #include "ui/metrics.h"
 

@@ -12,6 +12,7 @@
 #include "products/product_window.h"
 #include "reports/report_window.h"
 #include "sale/sale_window.h"
+#include "search/search_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 #include "users/personnel_window.h"

@@ -26,8 +26,10 @@ EOF
     printf '#pragma once\n#include "platform/codec.h"\n' >"$work/tree/low/low.h"
     printf '#include "low/low.h"\n#include "low/other.h"\n' >"$work/tree/low/low.cpp"
     printf '#pragma once\n#include "platform/codec.h"\n' >"$work/tree/high/order_record.h"
-    printf '#pragma once\n' >"$work/tree/high/high_state.h"
-    printf '#pragma once\n#include "high/high_state.h"\n' >"$work/tree/core/till.h"
+    printf '#pragma once\nnamespace high {\nstruct HighState {\n    int total = 0;\n};\n}\n' \
+        >"$work/tree/high/high_state.h"
+    printf '#pragma once\n#include "high/high_state.h"\nstruct Till {\n    int depth;\n    high::HighState high;\n};\n' \
+        >"$work/tree/core/till.h"
     printf '#include "low/low.h"\n#include "platform/codec.h"\n' >"$work/tree/mid/mid.cpp"
     printf '#include "mid/mid.h"\n  #  include "low/low.h"\n' >"$work/tree/high/high.cpp"
     # A record layout of a higher folder is plain data: any folder may include it.
@@ -76,5 +78,41 @@ printf 'mid: nowhere\n' >>"$work/tree/layers.txt"
 expect "a folder without a line, a line naming no folder" 1 \
     "extra/extra.cpp: the folder extra has no line in layers.txt" \
     "layers.txt:8: mid has a line already" "layers.txt:5: nowhere is no folder of the table"
+
+# The parts of Till: a folder uses its own part and those of the folders below it; a use by a
+# folder below the part's own is a fault, unless the list of uses made before the check holds it.
+makeTree
+printf 'int f(Till& till) { return till.high.total + till.depth; }\n' >"$work/tree/high/sum.cpp"
+printf '// till.high is the part of high/\nint g(Till& till_) { return till_.depth; }\n' \
+    >"$work/tree/low/depth.cpp"
+expect "a folder uses its own part; comments and members of Till are not parts" 0 \
+    "till parts: 1 uses, 0 of a folder above the one using it" "faults: 0"
+
+makeTree
+printf '#include "high/high_state.h"\nint f(Till& till) {\n    return till.high.total +\n        till().high.total + till_.high.total;\n}\n' \
+    >"$work/tree/low/up.cpp"
+printf 'int g(Till& till) { return mytill.high.total + till->high.total; }\n' >"$work/tree/mid/up.cpp"
+expect "a lower folder uses a higher folder's part" 1 \
+    "low/up.cpp:3 4 4: low may not use till.high, the part of high; see layers.txt" \
+    "low/up.cpp:1: low may not include high (high/high_state.h)" \
+    "mid/up.cpp:1: mid may not use till.high, the part of high" \
+    "till parts: 4 uses, 4 of a folder above the one using it, 0 of them listed" "faults: 4"
+
+makeTree
+mkdir -p "$work/tree/tools"
+printf '#include "high/high_state.h"\nint f(Till& till) { return till.high.total + till.high.total; }\n' \
+    >"$work/tree/low/up.cpp"
+printf 'int g(Till& till) { return till.high.total; }\n' >"$work/tree/mid/up.cpp"
+printf '# made before\nlow/up.cpp high 2\nmid/up.cpp high 1\n' >"$work/tree/tools/till_part_uses.txt"
+expect "uses listed as made before the check pass, with the part's header" 0 \
+    "till parts: 3 uses, 3 of a folder above the one using it, 3 of them listed" "faults: 0"
+
+printf 'int g(Till& till) { return till.high.total + till.high.total; }\n' >"$work/tree/mid/up.cpp"
+printf 'int f(Till& till) { return till.depth; }\n' >"$work/tree/low/up.cpp"
+printf 'mid/up.cpp high\n' >>"$work/tree/tools/till_part_uses.txt"
+expect "a listed use grown, a listed use gone, a faulty line of the list" 1 \
+    "mid/up.cpp:1 1: mid uses till.high of high 2 times, tools/till_part_uses.txt lists 1" \
+    "tools/till_part_uses.txt:2: low/up.cpp uses till.high 0 times now, not 2" \
+    "tools/till_part_uses.txt:4: a line is \"file part count\"" "faults: 3"
 
 [ "$failures" -eq 0 ]

@@ -11,7 +11,7 @@
 namespace users {
 
 void PersonnelWindow::showFoundItem(core::Till& till) {
-    const PersonRecord& person = till.users.currentPerson;
+    const PersonRecord& person = till.currentPerson;
     TNIMI5.setText(platform::trimRight(person.personName.view()));
     sala.setTag(std::string(person.scrambledPassword.view()));
     sala.setText(

@@ -19,7 +19,7 @@ TEST(PersonDisplay, ShowsNamePasswordAndRightsAndUnlocksTheFields) {
     TestTill t;
     PersonnelWindow& window = t.app.form<PersonnelWindow>(*t);
     t->currentModule = '5';
-    PersonRecord& person = t->users.currentPerson;
+    PersonRecord& person = t->currentPerson;
     person.personKey = personKeyOf("MAI");
     person.personName = "MAIJA MYYJÄ"_w;
     person.scrambledPassword = scramblePassword("4321", kScramble);

@@ -6,6 +6,7 @@
 #include "cards/acquirer_feedback.h"
 #include "cards/bank_name.h"
 #include "cards/card_blacklist.h"
+#include "cards/cards_state.h"
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/item_index.h"
@@ -30,6 +31,7 @@
 #include "users/person_record.h"
 #include "users/unset_printer_notice.h"
 #include "users/user_log.h"
+#include "users/users_state.h"
 
 namespace users {
 
@@ -79,13 +81,13 @@ int32_t findPersonByCode(core::Till& till, const std::string& code, PersonRecord
 void showSession(core::Till& till) {
     core::MenuWindow& menu = core::menuWindow(till);
     menu.lmyymala.setCaption(till.shopHeader1);
-    menu.lhlokuka.setCaption(till.users.sellerName.trimmed());
+    menu.lhlokuka.setCaption(till.signIn.sellerName.trimmed());
 
     std::string name = dataSetName(till.workFolder);
     if (name == "Dataset") name = till.shopHeader1;
     core::MainWindow& main = core::mainWindow(till);
     main.setTag(name);
-    main.setCaption("NoxWin - " + name + " / " + till.users.loggedInUserName.str());
+    main.setCaption("NoxWin - " + name + " / " + till.signIn.loggedInUserName.str());
 }
 
 void runLoginImports(core::Till& till) {
@@ -121,13 +123,13 @@ void checkLoginCode(core::Till& till) {
     const std::string code = platform::trimRight(login.Text1.text());
     if (platform::trim(code).empty()) return;
 
-    if (till.users.loginCode.isBlank()) {
+    if (till.signIn.loginCode.isBlank()) {
         if (!core::programFrame(till).initialiseAtLogin(till)) {
             login.Text1.setText("");
             return;
         }
     } else {
-        till.users.blacklistStatusLines = {};
+        till.cards.blacklistStatusLines = {};
     }
 
     setFirstPassword(till, code);
@@ -138,16 +140,16 @@ void checkLoginCode(core::Till& till) {
         return;
     }
 
-    till.users.loggedInUserRecord = record;
-    till.users.sellerName = login.person.personName.view();
-    till.users.loggedInUserName = login.person.personName.view();
+    till.signIn.loggedInUserRecord = record;
+    till.signIn.sellerName = login.person.personName.view();
+    till.signIn.loggedInUserName = login.person.personName.view();
     if (code != login.Text1.tag()) {
         login.oikeudet();
         logUserChange(till);
     }
-    till.users.loginCode = code;
-    till.users.sellerCode = login.person.code();
-    till.users.loggedInUserCode = login.person.code();
+    till.signIn.loginCode = code;
+    till.signIn.sellerCode = login.person.code();
+    till.signIn.loggedInUserCode = login.person.code();
     showSession(till);
 
     login.stime.setEnabled(false);

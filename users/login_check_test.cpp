@@ -15,6 +15,7 @@
 #include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -29,6 +30,7 @@
 #include "users/password_scramble.h"
 #include "users/person_save.h"
 #include "users/personnel_window.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {
@@ -96,12 +98,12 @@ class LoginCheck : public testing::Test {
 TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt) {
     type("abc1\r");
     EXPECT_EQ(initialisations, 1);
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
-    EXPECT_EQ(t->users.sellerCode, "SYS");
-    EXPECT_EQ(t->users.loggedInUserCode.str(), "SYS");
-    EXPECT_EQ(t->users.loggedInUserRecord, 1);
-    EXPECT_EQ(t->users.loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
-    EXPECT_EQ(t->users.sellerName, t->users.loggedInUserName);
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.loggedInUserCode.str(), "SYS");
+    EXPECT_EQ(t->signIn.loggedInUserRecord, 1);
+    EXPECT_EQ(t->signIn.loggedInUserName.trimmed(), "PÄÄKÄYTTÄJÄ"_w);
+    EXPECT_EQ(t->signIn.sellerName, t->signIn.loggedInUserName);
     ASSERT_EQ(persons().size(), 1u);
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
     EXPECT_FALSE(login().visible());
@@ -115,7 +117,7 @@ TEST_F(LoginCheck, TheFirstCodeOnANewDataSetBecomesTheMainUsersPasswordAndOnlyIt
     loginScreen();
     type("xyz\r");
     EXPECT_EQ(persons()[0].scrambledPassword.trimmed(), scramblePassword("ABC1", kScramble));
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC1");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC1");
     loginScreen();
     type("aBc1\r");
     EXPECT_FALSE(login().visible());
@@ -161,9 +163,9 @@ TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     EXPECT_NE(t.boxes.shown()[0].prompt.find("käyttäjätunnus"_w), std::string::npos);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
-    EXPECT_EQ(t->users.sellerCode, "SYS");
-    EXPECT_EQ(t->users.loggedInUserRecord, 1);
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.loggedInUserRecord, 1);
     EXPECT_EQ(sessionEvents(), 1);
 }
 
@@ -173,7 +175,7 @@ TEST_F(LoginCheck, AFailedInitialisationLetsNobodyIn) {
     EXPECT_EQ(initialisations, 1);
     EXPECT_EQ(login().Text1.text(), "");
     EXPECT_TRUE(login().visible());
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -182,8 +184,8 @@ TEST_F(LoginCheck, ThePersonsRightsGovernTheModulesAndTheCaptionNamesDataSetAndP
     addPerson("MYY", "MAIJA MYYJÄ"_w, "MYY1", {AccessRight::Products, AccessRight::Reports});
     loginScreen();
     type("myy1\r");
-    EXPECT_EQ(t->users.sellerCode, "MYY");
-    EXPECT_EQ(t->users.loggedInUserRecord, 2);
+    EXPECT_EQ(t->signIn.sellerCode, "MYY");
+    EXPECT_EQ(t->signIn.loggedInUserRecord, 2);
 
     struct Module {
         int option;
@@ -357,7 +359,7 @@ class LoginAfterACutShortChange : public testing::Test {
         loginWindow(*next).show();
         next.driver.typeText(code + "\r");
         for (const auto& box : next.boxes.shown()) ADD_FAILURE() << box.prompt;
-        return next->users.loginCode.trimmed() == platform::upperCase(code) &&
+        return next->signIn.loginCode.trimmed() == platform::upperCase(code) &&
                !loginWindow(*next).visible();
     }
 
@@ -430,7 +432,7 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
                 t->workFolder = t->dataFolder = dataSet;
                 t->storeRecord.storeId = "01";
                 t->storeRecord.tillId = "01";
-                t->users.sellerCode = "SYS";
+                t->signIn.sellerCode = "SYS";
                 auto& window = t->app->form<PersonnelWindow>(*t);
                 window.show();
                 window.Tkoodi5.setText("MYY");

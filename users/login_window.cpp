@@ -16,6 +16,7 @@
 #include "users/login_check.h"
 #include "users/responsible_seller_dialog.h"
 #include "users/user_log.h"
+#include "users/users_state.h"
 
 namespace users {
 
@@ -125,7 +126,7 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     };
 
     Text1.onGotFocus = [this] {
-        const std::string shown = till_.users.loginCode.trimmed();
+        const std::string shown = till_.signIn.loginCode.trimmed();
         Text1.setText(shown);
         Text1.setTag(shown);
         Text1.setSelStart(static_cast<int>(shown.size()));
@@ -243,11 +244,11 @@ void LoginWindow::takeDataSet(bool moveFocus) {
 }
 
 void LoginWindow::logOutByDataSetChoice() {
-    if (!till_.users.loginCode.isBlank()) {
+    if (!till_.signIn.loginCode.isBlank()) {
         hloexit();
         if (till_.app != nullptr) core::mainWindow(till_).lastModuleOption = -1;
     }
-    till_.users.loginCode = "";
+    till_.signIn.loginCode = "";
     till_.settingsLoadedTime = 0;
 }
 
@@ -268,17 +269,17 @@ void LoginWindow::oikeudet() {
 
 void LoginWindow::hloexit() {
     // The seller outlives a log-out; only a person still logged in can log out once more.
-    if (platform::trim(till_.users.sellerCode).empty() || till_.users.loginCode.isBlank()) return;
+    if (platform::trim(till_.signIn.sellerCode).empty() || till_.signIn.loginCode.isBlank()) return;
     core::LogRecord& event = till_.users.userLogRecord;
     event.setType(core::LogRecordType::SystemClosed);
-    event.lineNumber = till_.users.loggedInUserCode.view();
-    event.userCode = till_.users.loggedInUserCode.view();
+    event.lineNumber = till_.signIn.loggedInUserCode.view();
+    event.userCode = till_.signIn.loggedInUserCode.view();
     event.eventTime = till_.clock.now();
     event.storeId = till_.storeRecord.storeId.view();
     event.tillId = till_.storeRecord.tillId.view();
-    event.itemCode = personKeyOf(till_.users.loggedInUserCode.view());
+    event.itemCode = personKeyOf(till_.signIn.loggedInUserCode.view());
     writeUserLogEvent(till_);
-    till_.users.loginCode = "";
+    till_.signIn.loginCode = "";
 }
 
 void LoginWindow::mjaupd(int16_t rightIndex) {

@@ -47,7 +47,7 @@ class LoginWindow : public ui::Form {
     // The lines of the user-log slip.
     ui::ListBox hlolista{*this, "hlolista"};
 
-    // The person whose code the check matched last, kept apart from till.users.currentPerson.
+    // The person whose code the check matched last, kept apart from till.currentPerson.
     PersonRecord person;
 
     // Enables the menu options and toolbar buttons of the modules by the rights of `person`:

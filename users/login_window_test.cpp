@@ -18,6 +18,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(LoginWindowTest, EnterOnAnEmptyOrBlankFieldDoesNothing) {
     EXPECT_EQ(initialisations, 0);
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(login.visible());
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
 }
 
 // A box that the login shows stays open while the user reads it, and the field's timer runs
@@ -183,7 +184,7 @@ TEST_F(LoginWindowTest, ABoxReadDuringTheCheckDoesNotLetTheTimerEmptyTheCode) {
     t.driver.typeText("abc\r");
 
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC");
     EXPECT_FALSE(login.visible());
     EXPECT_TRUE(t->dataFilesClosed);
     EXPECT_FALSE(t->files.isOpen(core::kItemIndexSlot));
@@ -221,7 +222,7 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     LoginWindow& login = shown({"KAUPPA", "VARASTO"});
     t.driver.typeText("\r");
     t.driver.typeText("abc\r");
-    ASSERT_EQ(t->users.loginCode.trimmed(), "ABC");
+    ASSERT_EQ(t->signIn.loginCode.trimmed(), "ABC");
     ASSERT_EQ(initialisations, 1);
     core::mainWindow(*t).lastModuleOption = 3;
 
@@ -233,7 +234,7 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(t.driver.focusedName(), "plku");
     EXPECT_EQ(loggedOut("SYS"), 1);
-    EXPECT_TRUE(t->users.loginCode.isBlank());
+    EXPECT_TRUE(t->signIn.loginCode.isBlank());
     EXPECT_EQ(t->settingsLoadedTime, 0);
     EXPECT_EQ(core::mainWindow(*t).lastModuleOption, -1);
 
@@ -241,7 +242,7 @@ TEST_F(LoginWindowTest, UpIntoTheDataSetListLogsThePersonOutAndTheNextLoginStart
     EXPECT_EQ(login.Text1.text(), "");
     t.driver.typeText("abc\r");
     EXPECT_EQ(initialisations, 2);
-    EXPECT_EQ(t->users.loginCode.trimmed(), "ABC");
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "ABC");
 }
 
 // The login screen stands alone, also when a change of user from the toolbar brings the login
@@ -280,7 +281,7 @@ TEST_F(LoginWindowTest, APersonLoggedOutIsNotLoggedOutAgainByTheCloseBox) {
     login.show();
     t.driver.pressKey(ui::kKeyUp);
     EXPECT_EQ(loggedOut("SYS"), 1);
-    EXPECT_EQ(t->users.sellerCode, "SYS");
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
     EXPECT_THROW(t.driver.close(login), core::ProgramExit);
     EXPECT_EQ(loggedOut("SYS"), 1);
 }

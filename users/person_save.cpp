@@ -46,7 +46,7 @@ PersonRecord readPerson(const core::Till& till, int32_t recordNumber) {
 // The person as the window shows it, on top of the stored version (or of zero bytes for a new
 // person).
 PersonRecord editedVersion(const core::Till& till, const PersonnelWindow& window, double now) {
-    PersonRecord person = till.users.currentPerson;
+    PersonRecord person = till.currentPerson;
     person.personKey = personKeyOf(window.Tkoodi5.text());
     person.personName = window.TNIMI5.text();
     person.scrambledPassword = window.sala.tag();
@@ -92,11 +92,11 @@ int16_t isPasswordTaken(core::Till& till) {
     for (int32_t position = 1; position <= entries; ++position) {
         till.indexEntry = core::readRecord<core::IndexEntryRecord>(index, position).value();
         if (!isPersonKey(till.indexEntry.key.view())) break;
-        till.users.currentPerson = readPerson(till, till.indexEntry.recordNumber);
+        till.currentPerson = readPerson(till, till.indexEntry.recordNumber);
         const bool otherPerson = till.indexEntry.key.view().substr(10, kCodeLength) != code;
         const bool samePassword =
             password ==
-            scramblePassword(till.users.currentPerson.scrambledPassword.trimmed(), kUnscramble);
+            scramblePassword(till.currentPerson.scrambledPassword.trimmed(), kUnscramble);
         // The scan goes on to the last person, so that currentPerson ends on it as callers expect.
         if (otherPerson && samePassword) taken = 1;
     }
@@ -115,7 +115,7 @@ void savePersonRecord(core::Till& till) {
 
     const int32_t storedAt = core::findItemByCode(till, personKeyOf(window.Tkoodi5.text()));
     PersonRecord edited = editedVersion(till, window, now);
-    if (till.itemFoundState == 1 && differsFromStored(edited, till.users.currentPerson)) {
+    if (till.itemFoundState == 1 && differsFromStored(edited, till.currentPerson)) {
         till.itemFoundState = 2;
     }
     if (till.itemFoundState == 1) {
@@ -130,7 +130,7 @@ void savePersonRecord(core::Till& till) {
             items == 0 ? core::LogRecordType::DataSetCreated : core::LogRecordType::PersonCreated;
         const int32_t event = core::appendItemEvent(till, type, edited.personKey.view(), 0, now);
         header = " ******** UUSI KÄYTTÖOIKEUS ********* "_w;
-        edited.recordedBy = till.users.sellerCode;
+        edited.recordedBy = till.signIn.sellerCode;
         edited.storeId = till.storeRecord.storeId;
         edited.lastLogRecord = event;
         edited.previousVersion = 0;
@@ -141,13 +141,13 @@ void savePersonRecord(core::Till& till) {
         core::writeRecord(till.files.at(core::kItemSlot), recordNumber, edited);
         core::insertItemIndexEntry(till, edited.personKey.view(), recordNumber);
     } else {
-        PersonRecord stored = till.users.currentPerson;
+        PersonRecord stored = till.currentPerson;
         const int32_t event =
             core::appendItemEvent(till, core::LogRecordType::PersonChanged, edited.personKey.view(),
                                   stored.lastLogRecord, now);
         till.itemFoundState = 0;
         header = " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
-        edited.recordedBy = till.users.sellerCode;
+        edited.recordedBy = till.signIn.sellerCode;
         edited.lastLogRecord = event;
         edited.previousVersion = versions + 1;
         edited.lastTouchedAt = now;
@@ -160,7 +160,7 @@ void savePersonRecord(core::Till& till) {
 
     window.mjatos();
     noteSlipHeader(till, header, now);
-    till.users.currentPerson = edited;
+    till.currentPerson = edited;
     devices::redrawKassaSlipView(till, 0, 0);
     devices::dispatchPrintList(till, devices::print_list::kRightsSlip, &window.mjalista);
     emptyCodeField(window);

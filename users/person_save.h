@@ -15,7 +15,7 @@ namespace users {
 // 1 when a person other than the one whose code is in the window already has the password typed
 // in the window's password field (the text as typed, compared exactly), else 0. Reads the persons
 // at the front of the item index in the files as open, so it runs before the save's bracket;
-// leaves the last person read in till.users.currentPerson.
+// leaves the last person read in till.currentPerson.
 int16_t isPasswordTaken(core::Till& till);
 
 // Saves the person edited in the window, inside the write-mode bracket (outside it, throws

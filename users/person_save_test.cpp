@@ -37,7 +37,7 @@ class PersonSave : public testing::Test {
     void SetUp() override {
         writeBytes(file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
         t->storeRecord.storeId = "01";
-        t->users.sellerCode = "SYS";
+        t->signIn.sellerCode = "SYS";
         t->app = &ui.app;
         window().show();
         core::manageDataFiles(*t, 0);
@@ -198,7 +198,7 @@ TEST_F(PersonSave, AChangeKeepsTheStoredVersionInTheHistory) {
         t.clock->advanceMs(60'000);
         const double now = t.clock->now();
         t->storeRecord.storeId = "0" + std::to_string(k + 2);
-        t->users.sellerCode = "XYZ";
+        t->signIn.sellerCode = "XYZ";
         fill("ABC", change.name, change.password, change.rights);
         save();
 
@@ -224,7 +224,7 @@ TEST_F(PersonSave, AChangeKeepsTheStoredVersionInTheHistory) {
         EXPECT_EQ(event.productChainLink, previous.lastLogRecord) << change.what;
         EXPECT_EQ(event.storeId.str(), t->storeRecord.storeId.str());
         EXPECT_EQ(current.lastLogRecord, static_cast<int32_t>(journal().size()));
-        EXPECT_EQ(bytesOf(t->users.currentPerson), bytesOf(current));
+        EXPECT_EQ(bytesOf(t->currentPerson), bytesOf(current));
         previous = current;
     }
     EXPECT_EQ(persons().size(), 2u);
@@ -252,7 +252,7 @@ TEST_F(PersonSave, APasswordIsTakenOnlyByAnotherPerson) {
          {Case{"MMM", "KISSA", 1}, Case{"MMM", "HIIRI", 1}, Case{"MMM", "KOIRA", 0},
           Case{"BBB", "KOIRA", 1}, Case{"BBB", "LEHMÄ"_w, 0}, Case{"AAA", "kissa", 0}}) {
         EXPECT_EQ(passwordTaken(c.code, c.typed), c.taken) << c.code << " " << c.typed;
-        EXPECT_EQ(t->users.currentPerson.code(), "ZZZ");
+        EXPECT_EQ(t->currentPerson.code(), "ZZZ");
     }
 }
 

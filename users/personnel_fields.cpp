@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "search/search_openers.h"
+#include "search/search_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 #include "users/password_scramble.h"

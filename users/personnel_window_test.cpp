@@ -36,8 +36,8 @@ class PersonnelWindowKeys : public testing::Test {
             t.folder->file("DALMO.000"),
             testing_support::bytesOf(core::newControlRecord(t.clock->now())));
         t->storeRecord.storeId = "01";
-        t->users.sellerCode = "SYS";
-        t->users.sellerName = "PÄÄKÄYTTÄJÄ"_w;
+        t->signIn.sellerCode = "SYS";
+        t->signIn.sellerName = "PÄÄKÄYTTÄJÄ"_w;
         t->shopHeader1 = "KAUPPA OY";
         t->app = &t.app;
         t->currentModule = '5';

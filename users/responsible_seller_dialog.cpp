@@ -74,7 +74,7 @@ void ResponsibleSellerDialog::fill(int16_t rightIndex) {
             Lista.addItem(sellerRow(*person));
     }
     for (int row = 0; row < Lista.listCount(); ++row) {
-        if (platform::right(Lista.list(row), kCodeWidth) == till_.users.sellerCode) {
+        if (platform::right(Lista.list(row), kCodeWidth) == till_.signIn.sellerCode) {
             Lista.setListIndex(row);
             return;
         }
@@ -84,14 +84,14 @@ void ResponsibleSellerDialog::fill(int16_t rightIndex) {
 void ResponsibleSellerDialog::pick() {
     const std::string row = Lista.text();
     if (row.empty()) return;
-    UsersState& users = till_.users;
-    users.sellerName = platform::left(row, kNameWidth);
-    users.sellerCode = platform::right(row, kCodeWidth);
+    core::SignIn& signIn = till_.signIn;
+    signIn.sellerName = platform::left(row, kNameWidth);
+    signIn.sellerCode = platform::right(row, kCodeWidth);
     core::MainWindow& main = core::mainWindow(till_);
     const std::string person =
-        users.sellerName == users.loggedInUserName
-            ? users.loggedInUserName.str()
-            : users.loggedInUserName.trimmed() + " > " + users.sellerName.str();
+        signIn.sellerName == signIn.loggedInUserName
+            ? signIn.loggedInUserName.str()
+            : signIn.loggedInUserName.trimmed() + " > " + signIn.sellerName.str();
     main.setCaption("NoxWin - " + main.tag() + " / " + person);
     admin::rebuildReceiptEndText(till_);
 }

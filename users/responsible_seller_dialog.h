@@ -1,7 +1,7 @@
 #pragma once
 // The responsible-seller dialog cdmja "Vastuumyyjä": the person logged in lets another person act
 // as the seller whose code goes into the journal records and documents written from then on
-// (till.users.sellerCode) and whose name goes onto receipts and slips (sellerName). Every switch
+// (till.signIn.sellerCode) and whose name goes onto receipts and slips (sellerName). Every switch
 // to a module fills its list with the persons holding the module's right (cfsala.mjaupd); the
 // module windows show it modally on a key pressed with Ctrl.
 //

@@ -99,11 +99,11 @@ TEST_F(ResponsibleSeller, TheListHoldsThePersonsWithTheModulesRightInCodeOrder) 
               (Rows{row("ANNA", "ANN"), row("CECILIA", "CEC"), row("PÄÄKÄYTTÄJÄ"_w, "SYS")}));
     // The seller's own row is selected, which picks the seller again.
     EXPECT_EQ(dialog().Lista.listIndex(), 2);
-    EXPECT_EQ(t->users.sellerCode, "SYS");
-    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + t->users.loggedInUserName.str());
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
+    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + t->signIn.loggedInUserName.str());
     const ui::ListBox& endText = t.app.form<admin::SettingsWindow>(*t).tekstilista;
     ASSERT_EQ(endText.listCount(), 1);
-    EXPECT_EQ(endText.list(0), core::centreReceiptLine(t->users.sellerName.view()));
+    EXPECT_EQ(endText.list(0), core::centreReceiptLine(t->signIn.sellerName.view()));
 
     loginWindow(*t).mjaupd(static_cast<int16_t>(AccessRight::Sale));
     EXPECT_EQ(rows(),
@@ -111,33 +111,33 @@ TEST_F(ResponsibleSeller, TheListHoldsThePersonsWithTheModulesRightInCodeOrder) 
 
     // A seller without the right is not listed and stays the seller.
     pick({'2'});
-    ASSERT_EQ(t->users.sellerCode, "BER");
+    ASSERT_EQ(t->signIn.sellerCode, "BER");
     loginWindow(*t).mjaupd(static_cast<int16_t>(AccessRight::Products));
     EXPECT_EQ(dialog().Lista.listIndex(), -1);
-    EXPECT_EQ(t->users.sellerCode, "BER");
-    EXPECT_EQ(t->users.sellerName.trimmed(), "BERTIL");
+    EXPECT_EQ(t->signIn.sellerCode, "BER");
+    EXPECT_EQ(t->signIn.sellerName.trimmed(), "BERTIL");
 }
 
 TEST_F(ResponsibleSeller, APickMakesTheSellerAndTheCaptionShowsBothNames) {
     loginWindow(*t).mjaupd(static_cast<int16_t>(AccessRight::Sale));
-    const std::string person = t->users.loggedInUserName.trimmed();
+    const std::string person = t->signIn.loggedInUserName.trimmed();
 
     // Digit 2 picks the second row and closes the dialog.
     pick({'2'});
     EXPECT_FALSE(dialog().visible());
-    EXPECT_EQ(t->users.sellerCode, "BER");
-    EXPECT_EQ(t->users.sellerName.str(), platform::left("BERTIL" + std::string(25, ' '), 25));
-    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + person + " > " + t->users.sellerName.str());
+    EXPECT_EQ(t->signIn.sellerCode, "BER");
+    EXPECT_EQ(t->signIn.sellerName.str(), platform::left("BERTIL" + std::string(25, ' '), 25));
+    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + person + " > " + t->signIn.sellerName.str());
 
     // A digit beyond the rows does nothing; the arrows pick as they move; Enter closes.
     pick({'4', ui::kKeyUp, ui::kKeyReturn});
     EXPECT_FALSE(dialog().visible());
-    EXPECT_EQ(t->users.sellerCode, "ANN");
+    EXPECT_EQ(t->signIn.sellerCode, "ANN");
 
     // Picking the person logged in shows that name alone.
     pick({'3'});
-    EXPECT_EQ(t->users.sellerCode, "SYS");
-    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + t->users.loggedInUserName.str());
+    EXPECT_EQ(t->signIn.sellerCode, "SYS");
+    EXPECT_EQ(caption(), "NoxWin - Kauppa / " + t->signIn.loggedInUserName.str());
 
     // Journal records written after a pick carry the picked code.
     pick({'1'});

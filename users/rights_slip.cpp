@@ -40,8 +40,8 @@ void PersonnelWindow::mjatos() {
     mjalista.addItem(rule);
     mjalista.addItem(blankLine);
     mjalista.addItem("        KÄYTTÖOIKEUDEN KIRJASI        "_w);
-    mjalista.addItem(core::centreReceiptLine(platform::trimRight(till_.users.sellerCode) + " " +
-                                             std::string(till_.users.sellerName.view())));
+    mjalista.addItem(core::centreReceiptLine(platform::trimRight(till_.signIn.sellerCode) + " " +
+                                             std::string(till_.signIn.sellerName.view())));
     mjalista.addItem(blankLine);
 
     Picture2.cls();

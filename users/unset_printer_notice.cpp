@@ -5,6 +5,7 @@
 #include "devices/receipt_printing.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
+#include "users/users_state.h"
 
 namespace users {
 

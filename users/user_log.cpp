@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/receipt_end_text.h"
+#include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -25,6 +26,7 @@
 #include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/person_record.h"
+#include "users/users_state.h"
 
 namespace users {
 
@@ -111,7 +113,7 @@ void composeSlip(core::Till& till, const std::string& name) {
     lines.addItem(" Aika .. : " + core::formatDateShort(event.eventTime) + "  klo " +
                   core::formatTime(event.eventTime));
     lines.addItem(" Kuka .. : " + name);
-    for (const std::string& status : till.users.blacklistStatusLines) {
+    for (const std::string& status : till.cards.blacklistStatusLines) {
         if (!status.empty()) lines.addItem(status);
     }
     lines.addItem(kRule);
@@ -192,19 +194,19 @@ void openSession(core::Till& till, double now) {
 
 void logUserChange(core::Till& till) {
     core::WriteModeScope bracket(till);
-    UsersState& users = till.users;
-    core::LogRecord& event = users.userLogRecord;
-    if (users.loginCode.isBlank()) {
+    const core::SignIn& signIn = till.signIn;
+    core::LogRecord& event = till.users.userLogRecord;
+    if (signIn.loginCode.isBlank()) {
         openSession(till, till.clock.now());
     } else {
         event.setType(LogRecordType::TillHandedOver);
-        event.lineNumber = users.loggedInUserCode.view();
+        event.lineNumber = signIn.loggedInUserCode.view();
         event.eventTime = till.clock.now();
         writeUserLogEvent(till);
         event.setType(LogRecordType::TillTakenOver);
     }
     const auto person =
-        core::readRecord<PersonRecord>(till.files.at(core::kItemSlot), users.loggedInUserRecord);
+        core::readRecord<PersonRecord>(till.files.at(core::kItemSlot), signIn.loggedInUserRecord);
     event.userCode = person ? person->code() : std::string();
     event.tillId = till.storeRecord.tillId.view();
     event.storeId = till.storeRecord.storeId.view();

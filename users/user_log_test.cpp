@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "cards/cards_state.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/item_index.h"
@@ -27,6 +28,7 @@
 #include "users/login_window.h"
 #include "users/password_scramble.h"
 #include "users/person_record.h"
+#include "users/users_state.h"
 
 namespace users {
 namespace {
@@ -252,14 +254,14 @@ TEST_F(UserLog, SlipsShowTheEventItsTimeAndPersonAndEachEventRestampsThePerson) 
     const ui::ListBox& endText = run.settings().tekstilista;
     ASSERT_GT(endText.listCount(), 0);
     EXPECT_EQ(endText.list(endText.listCount() - 1),
-              core::centreReceiptLine(t->users.sellerName.view()));
-    EXPECT_EQ(t->users.sellerName.trimmed(), "MAIJA MYYJÄ"_w);
+              core::centreReceiptLine(t->signIn.sellerName.view()));
+    EXPECT_EQ(t->signIn.sellerName.trimmed(), "MAIJA MYYJÄ"_w);
 }
 
 TEST_F(UserLog, AnEventNamingNobodyHasABlankNameAndTheSlipKeepsTheTimeAsComposed) {
     ProgramRun run(t);
     run.logIn("abc");
-    t->users.blacklistStatusLines = {" SULKULISTA ON VANHENTUNUT", ""};
+    t->cards.blacklistStatusLines = {" SULKULISTA ON VANHENTUNUT", ""};
     // Another till's clock ran ahead: the journal's last record is later than this till's time.
     LogRecord& event = t->users.userLogRecord;
     event.setType(core::LogRecordType::SystemClosed);

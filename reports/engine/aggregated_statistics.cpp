@@ -19,6 +19,7 @@
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -117,7 +118,7 @@ class AggregatedStatistics {
             platform::upperCase(till_.registry.get("Asiakas", "Katelaskenta", ""));
         // The report's own name asks for it; the comparison is the name as typed.
         if ((costing == "KYSY" || till_.installationVariant == "ZUZEDIZ") &&
-            till_.reports.reportInfo[1].find("KATE") != std::string::npos) {
+            till_.reportEngine.reportInfo[1].find("KATE") != std::string::npos) {
             run_.currentCostMode =
                 till_.boxes.show(" Lasketaanko kate nykyhinnoin? ", ui::kYesNo + ui::kIconQuestion,
                                  " Kysymys") == ui::kAnswerYes;
@@ -315,7 +316,7 @@ class AggregatedStatistics {
 
     std::string nameSeller(const std::string& key) {
         const std::string name = core::findItemByCode(till_, key) > 0
-                                     ? std::string(till_.users.currentPerson.personName.view())
+                                     ? std::string(till_.currentPerson.personName.view())
                                      : kDots;
         run_.lineText =
             platform::right(key, 3) + std::string(12, ' ') + core::padRight(name, kNameWidth);

@@ -19,12 +19,14 @@
 #include "customers/bonus_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
@@ -141,12 +143,12 @@ class StatisticsTest : public ::testing::Test {
         if (!opened) open();
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
         emptyLimitSelection(*t);
-        for (const std::string& key : chosen) t->reports.limitSelection.add(key);
+        for (const std::string& key : chosen) t->reportEngine.limitSelection.add(key);
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "11111110" + "00000100";
-        t->reports.reportInfo = {"OTSIKKO", core::padRight(name, 27), "1", std::to_string(number),
-                                 ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight(name, 27), "1",
+                                      std::to_string(number), ""};
         runReport(*t);
         rapexit(*t, 1);
         std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");

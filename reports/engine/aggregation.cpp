@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "reports/engine/aggregate_record.h"
 #include "reports/engine/key_aggregation_keys.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

@@ -19,6 +19,7 @@
 #include "core/log_record.h"
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace core {
 struct Till;

@@ -12,6 +12,7 @@
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "reports/engine/family_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {

@@ -15,6 +15,7 @@
 #include "core/till.h"
 #include "platform/utf8_literal.h"
 #include "reports/engine/journal_pass.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "users/person_record.h"
 

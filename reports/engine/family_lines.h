@@ -12,6 +12,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "reports/engine/journal_pass.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/selected_lines.h"

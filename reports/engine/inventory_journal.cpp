@@ -11,6 +11,7 @@
 #include "reports/engine/journal_products.h"
 #include "reports/engine/party_limits.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {

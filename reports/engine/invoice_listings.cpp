@@ -22,6 +22,7 @@
 #include "reports/engine/invoice_files.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/party_limits.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "ui/message_box.h"

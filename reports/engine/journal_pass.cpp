@@ -6,6 +6,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"
 

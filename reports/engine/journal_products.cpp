@@ -11,6 +11,7 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/product_snapshot.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

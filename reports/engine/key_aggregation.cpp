@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "reports/engine/key_aggregation_lines.h"
 #include "reports/engine/key_aggregation_passes.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 

@@ -24,6 +24,7 @@
 #include "reports/engine/period_journal.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/product_limits.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"

@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"

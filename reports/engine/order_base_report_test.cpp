@@ -10,6 +10,7 @@
 #include "core/amount_format.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "sale/sale_line_record.h"
 #include "tests/support/journal_report.h"

@@ -9,6 +9,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

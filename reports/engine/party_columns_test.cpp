@@ -7,6 +7,7 @@
 #include "core/control_record.h"
 #include "core/record_files.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 

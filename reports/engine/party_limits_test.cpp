@@ -6,7 +6,9 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
+#include "reports/reports_state.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/till_fixture.h"
 
@@ -67,8 +69,8 @@ class PartyLimitsTest : public ::testing::Test {
         engine.limitBoxStates[static_cast<std::size_t>(partyBox)] = c.partyBox;
         engine.limitBoxStates[static_cast<std::size_t>(groupBox)] = c.groupBox;
         emptyLimitSelection(*t);
-        if (c.chosen) t->reports.limitSelection.add(limitKey(letter, party));
-        if (c.groupChosen) t->reports.limitSelection.add(limitKey(groupLetter, group));
+        if (c.chosen) t->reportEngine.limitSelection.add(limitKey(letter, party));
+        if (c.groupChosen) t->reportEngine.limitSelection.add(limitKey(groupLetter, group));
         engine.journalKeyRecord = data.keyRecord(party);
         engine.journalKeyRecord.passiveFlag = c.passive ? "1" : "0";
         test(*t);

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "reports/engine/key_names.h"
 #include "reports/engine/product_export_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {
@@ -110,7 +111,7 @@ void ProductExportStep::exportWebShopLine(const products::ProductRecord& product
 
 void ProductExportStep::finish() {
     if (!file_ || !file_->put()) return;
-    if (number_ == kWebShopList) till_.reports.exportPending = true;
+    if (number_ == kWebShopList) till_.reportEngine.exportPending = true;
 }
 
 }  // namespace reports::engine

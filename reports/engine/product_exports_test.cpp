@@ -13,6 +13,8 @@
 #include "platform/text.h"
 #include "products/product_import.h"
 #include "products/product_window.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"
@@ -189,7 +191,7 @@ TEST_F(ProductExportRuns, TheTransferFileHoldsTheListedProductsInCodeOrder) {
     const std::vector<std::string> recent = reg.body(73, kListToday - 3);
     EXPECT_EQ(lineCodes(readBytes(transferFile())), std::vector<std::string>{"G/700"});
     EXPECT_EQ(ProductListRegister::listedCodes(recent), std::vector<std::string>{"G/700"});
-    EXPECT_FALSE(reg.t->reports.exportPending);
+    EXPECT_FALSE(reg.t->reportEngine.exportPending);
 }
 
 TEST_F(ProductExportRuns, TheWebShopListTakesTheTextFilesAndFiltersTheLine) {
@@ -207,7 +209,7 @@ TEST_F(ProductExportRuns, TheWebShopListTakesTheTextFilesAndFiltersTheLine) {
     EXPECT_TRUE(readBytes(webShopFile()).ends_with("\r\n"));
     // G/700: its code would change; B200: no price. Neither is printed either.
     EXPECT_EQ(lineCodes(readBytes(webShopFile())), ProductListRegister::listedCodes(body));
-    EXPECT_TRUE(reg.t->reports.exportPending);
+    EXPECT_TRUE(reg.t->reportEngine.exportPending);
 }
 
 TEST_F(ProductExportRuns, TheWebShopListWaitsWhileATransferProgramRuns) {
@@ -234,7 +236,7 @@ TEST_F(ProductExportRuns, AMissingWebShopFolderWritesNoFileAndTheListStillPrints
     reg.t->registry.set("V-Izired", "Datat", folder);
     const std::vector<std::string> body = reg.body(85);
     EXPECT_EQ(ProductListRegister::listedCodes(body).size(), 6u);
-    EXPECT_FALSE(reg.t->reports.exportPending);
+    EXPECT_FALSE(reg.t->reportEngine.exportPending);
     EXPECT_FALSE(platform::fileExists(webShopFile()));
     ASSERT_FALSE(reg.t.boxes.shown().empty());
     EXPECT_EQ(reg.t.boxes.shown().back().prompt,
@@ -246,7 +248,7 @@ TEST_F(ProductExportRuns, AMissingWebShopFolderWritesNoFileAndTheListStillPrints
     std::filesystem::create_directory(folder);
     reg.body(85);
     EXPECT_TRUE(platform::fileExists(folder + "/V-IZIRED.DAT"));
-    EXPECT_TRUE(reg.t->reports.exportPending);
+    EXPECT_TRUE(reg.t->reportEngine.exportPending);
 }
 
 TEST_F(ProductExportRuns, AFileThatCannotBeWrittenIsNamedAndTheEarlierOneStays) {
@@ -257,7 +259,7 @@ TEST_F(ProductExportRuns, AFileThatCannotBeWrittenIsNamedAndTheEarlierOneStays) 
         const std::vector<std::string> body = reg.body(number);
         EXPECT_FALSE(ProductListRegister::listedCodes(body).empty()) << number;
         EXPECT_EQ(readBytes(file), "VANHA\r\n") << number;
-        EXPECT_FALSE(reg.t->reports.exportPending) << number;
+        EXPECT_FALSE(reg.t->reportEngine.exportPending) << number;
         ASSERT_FALSE(reg.t.boxes.shown().empty());
         EXPECT_NE(reg.t.boxes.shown().back().prompt.find(file), std::string::npos) << number;
         std::filesystem::remove(file + ".uusi");
@@ -269,7 +271,7 @@ TEST_F(ProductExportRuns, ACancelledRunLeavesTheEarlierFilesWhole) {
     writeBytes(webShopFile(), "VANHA\r\n");
     for (const int16_t number : {73, 85}) {
         testing_support::watchProgress(reg.t, [&] {
-            if (reportWindow(*reg.t).PB.value() >= 50) reg.t->reports.reportCancelled = -1;
+            if (reportWindow(*reg.t).PB.value() >= 50) reg.t->reportEngine.reportCancelled = -1;
         });
         reg.body(number);
         EXPECT_TRUE(reg.t->reportEngine.run.cancelled) << number;
@@ -278,7 +280,7 @@ TEST_F(ProductExportRuns, ACancelledRunLeavesTheEarlierFilesWhole) {
     EXPECT_EQ(readBytes(webShopFile()), "VANHA\r\n");
     EXPECT_FALSE(platform::fileExists(transferFile() + ".uusi"));
     EXPECT_FALSE(platform::fileExists(webShopFile() + ".uusi"));
-    EXPECT_FALSE(reg.t->reports.exportPending);
+    EXPECT_FALSE(reg.t->reportEngine.exportPending);
 }
 
 TEST_F(ProductExportRuns, ACodeThatCouldNameAnotherFolderIsNotLookedUp) {
@@ -323,7 +325,7 @@ TEST_F(ProductExportRuns, TheTransferFileImportsBackIntoANewDataSet) {
         SCOPED_TRACE(code);
         const products::ProductRecord* original = reg.byCode[code];
         ASSERT_GT(core::findItemByCode(*other, code), 0);
-        const products::ProductRecord& back = other->products.currentProduct;
+        const products::ProductRecord& back = other->currentProduct;
         EXPECT_EQ(back.name, original->name);
         EXPECT_EQ(back.unit, original->unit);
         EXPECT_EQ(back.vatPercent, original->vatPercent);

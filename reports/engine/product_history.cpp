@@ -10,6 +10,7 @@
 #include "products/product_versions.h"
 #include "products/stock_history.h"
 #include "reports/engine/period_journal.h"
+#include "reports/engine/report_engine_state.h"
 #include "ui/message_box.h"
 
 namespace reports::engine {

@@ -8,6 +8,7 @@
 #include "core/control_record.h"
 #include "core/index_entry.h"
 #include "core/record_files.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"

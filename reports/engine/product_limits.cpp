@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 
 namespace reports::engine {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/key_info_groups.h"
 #include "tests/support/till_fixture.h"
 
@@ -83,7 +85,7 @@ TEST(ApplyReportLimits, AProductFailingALimitInUseIsMarkedExcluded) {
     for (const Case& c : cases) {
         t->reportEngine.limitBoxStates = {};
         for (std::size_t box : c.boxes) t->reportEngine.limitBoxStates[box] = 1;
-        t->reports.limitSelection = {c.ticked.begin(), c.ticked.end()};
+        t->reportEngine.limitSelection = {c.ticked.begin(), c.ticked.end()};
         t->reportEngine.run.rowSearchText = c.searchText;
         products::ProductRecord& product = t->reportEngine.journalProduct;
         product = {};

@@ -17,6 +17,7 @@
 #include "reports/engine/product_limits.h"
 #include "reports/engine/product_list_lines.h"
 #include "reports/engine/record_blocks.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"

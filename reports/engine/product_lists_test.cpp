@@ -8,6 +8,8 @@
 
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/product_list_register.h"
 #include "tests/support/progress_watcher.h"
@@ -235,7 +237,7 @@ TEST_F(ProductListRules, StocksSummingToZeroShowAQuantityOfZeroAndAnAverageOfZer
 
 TEST_F(ProductListRules, ACancelledRunStopsWithoutItsEnd) {
     testing_support::watchProgress(reg.t, [&] {
-        if (reportWindow(*reg.t).PB.value() >= 40) reg.t->reports.reportCancelled = -1;
+        if (reportWindow(*reg.t).PB.value() >= 40) reg.t->reportEngine.reportCancelled = -1;
     });
     const std::vector<std::string> body = reg.body(14);
     EXPECT_TRUE(reg.t->reportEngine.run.cancelled);

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "reports/engine/key_aggregation_passes.h"
 #include "reports/engine/key_names.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
 #include "ui/message_box.h"
@@ -89,7 +90,7 @@ class PurchasesJournal {
             }
         }
         if (number_ == 101) engine_.historyLookupOff = 1;
-        till_.reports.vatTotals = {};
+        till_.reportEngine.vatTotals = {};
     }
 
     void take(core::LogRecord& line) {
@@ -191,7 +192,7 @@ class PurchasesJournal {
     // stays out of the VAT table rather than in a rate it does not have.
     void addToVatTable(Currency value, int16_t percent) {
         if (percent < 0 || percent > kHighestVatPercent) return;
-        auto& cell = till_.reports.vatTotals[static_cast<std::size_t>(percent)];
+        auto& cell = till_.reportEngine.vatTotals[static_cast<std::size_t>(percent)];
         cell += platform::grossOfVat(value, percent);
     }
 
@@ -263,7 +264,7 @@ class PurchasesJournal {
         if (openVoucher_ && groupHasLines_) writeReportLine(till_, voucherFooter());
         writeReportLine(till_, run_.blankLine);
         writeReportLine(till_, run_.ruleLine);
-        const auto& totals = till_.reports.dayTotals;
+        const auto& totals = till_.reportEngine.dayTotals;
         const DayTotalRow& counted =
             number_ == 74 ? totals[DayTotalKind::cashPurchases] : totals[DayTotalKind::purchases];
         const std::string text = core::padRight(

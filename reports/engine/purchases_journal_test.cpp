@@ -7,6 +7,8 @@
 
 #include "core/amount_format.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"
@@ -120,7 +122,7 @@ TEST_F(PurchasesJournalTest, GoodsInByVoucherWithTheirFootersAndTotals) {
     ASSERT_GE(text.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(text[i], expected[i]) << i;
     // The VAT table of purchases: 40.00 at 24 %, VAT added.
-    EXPECT_EQ(t->reports.vatTotals[24], money("49.60"));
+    EXPECT_EQ(t->reportEngine.vatTotals[24], money("49.60"));
     const auto vatRow =
         std::find_if(text.begin() + static_cast<std::ptrdiff_t>(expected.size()), text.end(),
                      [](const std::string& row) { return row.starts_with(" 24"); });
@@ -249,7 +251,7 @@ TEST_F(PurchasesJournalTest, TheCurrentPurchasePriceOnRequest) {
     EXPECT_EQ(text[0], goodsRow("000030", "001", "06:00:00", "100", "VASARA", "2", "4.00"));
     EXPECT_EQ(text[1], footerRow("000030", "TUKKU", false, "8.00"));
     EXPECT_EQ(text[4], totalRow(1, "2", "10.00"));
-    EXPECT_EQ(t->reports.vatTotals[24], money("9.92"));
+    EXPECT_EQ(t->reportEngine.vatTotals[24], money("9.92"));
 
     t.boxes.queueAnswer(ui::kAnswerNo);
     text = run(2, kPurchaseFlags);
@@ -320,10 +322,10 @@ TEST_F(PurchasesJournalTest, DamagedDataIsListedSoundly) {
     EXPECT_EQ(text[6], kListingRule);
     EXPECT_EQ(text[7], totalRow(4, "5", "12.00"));
     // The empty product has VAT 0; the percent 150 has no cell.
-    EXPECT_EQ(t->reports.vatTotals[24], money("1.24"));
-    EXPECT_EQ(t->reports.vatTotals[0], money("9.00"));
+    EXPECT_EQ(t->reportEngine.vatTotals[24], money("1.24"));
+    EXPECT_EQ(t->reportEngine.vatTotals[0], money("9.00"));
     Currency tabled;
-    for (const Currency cell : t->reports.vatTotals) tabled += cell;
+    for (const Currency cell : t->reportEngine.vatTotals) tabled += cell;
     EXPECT_EQ(tabled, money("10.24"));
 
     text = run(113, kPurchaseFlags);

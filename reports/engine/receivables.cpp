@@ -29,6 +29,7 @@
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/party_limits.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "ui/list_box.h"

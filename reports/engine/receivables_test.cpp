@@ -12,6 +12,7 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/money.h"

@@ -8,6 +8,7 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {

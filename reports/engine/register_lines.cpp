@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/party_columns.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {
@@ -207,7 +208,7 @@ void writeRegisterListLine(core::Till& till, int32_t keyRecordNumber, int16_t li
 
 std::string formatRegisterPartyColumns(core::Till& till,
                                        core::RecordCache<customers::KeyInfoRecord>* infos) {
-    auto& listing = till.reports.listing;
+    auto& listing = till.reportEngine.listing;
     return formatPartyColumnsOf(till, listing.listingKeyRecord, listing.listingKeyInfo, infos);
 }
 

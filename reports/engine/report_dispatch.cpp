@@ -21,6 +21,7 @@
 #include "reports/engine/purchases_journal.h"
 #include "reports/engine/receivables.h"
 #include "reports/engine/register_changes.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/sales_averages.h"

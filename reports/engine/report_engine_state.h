@@ -20,6 +20,9 @@
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
 #include "reports/engine/fixed_key_map.h"
+#include "reports/engine/journal_totals.h"
+#include "reports/engine/limit_selection.h"
+#include "reports/engine/listing_buffers.h"
 #include "reports/engine/product_snapshot.h"
 #include "reports/engine/report_run_state.h"
 
@@ -28,6 +31,23 @@ namespace reports::engine {
 class ReportRunView;
 
 struct ReportEngineState {
+    // A report being produced stops when it finds -1, which a module switch refused meanwhile
+    // sets.
+    int16_t reportCancelled = 0;
+    // An export report left files for the transfer programs, offered at the next entry to the
+    // menu.
+    bool exportPending = false;
+    // The chosen report as the report window loads it: column heading, name, "1" for a
+    // journal-based report, number as text, visibility flag.
+    std::array<std::string, 5> reportInfo;
+    // The items chosen in the limit boxes (ReportLimitKeys), in the order they were chosen.
+    LimitSelection limitSelection;
+    // What the last selection pass counted; every pass clears them first.
+    DayTotals dayTotals;
+    VatTotals vatTotals{};
+    // The listing producer's record copies.
+    ListingBuffers listing;
+
     // The journal line, its product (as it was when the line was written, or at a chosen day),
     // and the party with its information record, shared by the report families and the day
     // close.

@@ -6,6 +6,7 @@
 
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 
@@ -44,11 +45,11 @@ std::string limitKey(char letter, int32_t keyRecordNumber) {
 }
 
 std::string rlux(const core::Till& till, std::string_view key) {
-    return till.reports.limitSelection.contains(std::string(key)) ? "X" : " ";
+    return till.reportEngine.limitSelection.contains(std::string(key)) ? "X" : " ";
 }
 
 void emptyLimitSelection(core::Till& till) {
-    till.reports.limitSelection.clear();
+    till.reportEngine.limitSelection.clear();
 }
 
 }  // namespace reports::engine

@@ -4,6 +4,7 @@
 
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "ui/application.h"
 
@@ -45,7 +46,7 @@ bool advanceProgress(core::Till& till, int32_t items) {
     view->showRunProgress(percent);
     flushReportText(till);
     till.app->doEvents();
-    if (till.reports.reportCancelled != -1) return true;
+    if (till.reportEngine.reportCancelled != -1) return true;
     run.cancelled = true;
     view->leaveCancelledRun(till);
     core::switchModule(till, core::kReportsJob);

@@ -2,6 +2,7 @@
 
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

@@ -22,6 +22,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/report_dispatch.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -31,6 +32,7 @@
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "tests/support/numbered_messages.h"
@@ -68,8 +70,8 @@ class ReportRunTest : public ::testing::Test {
     ReportWindow& window() { return reportWindow(*t); }
 
     std::vector<std::string> run(int16_t number, const char* journalBased = "") {
-        t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), journalBased,
-                                 std::to_string(number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), journalBased,
+                                      std::to_string(number), ""};
         runReport(*t);
         rapexit(*t, 1);
         return core::readTextLines(*t, t->workFolder + "DALMO.txt")
@@ -221,7 +223,7 @@ TEST_F(ReportRunTest, ACancelledSelectionEndsTheRun) {
     const std::string remembered = t->workFolder + "rapo001.ini";
     testing_support::writeBytes(remembered, "nul\r\n");
     testing_support::watchProgress(t, [&] {
-        if (window().PB.value() >= 40) t->reports.reportCancelled = -1;
+        if (window().PB.value() >= 40) t->reportEngine.reportCancelled = -1;
     });
     EXPECT_EQ(saleLineTotals(run(1, "1")), 0);
     EXPECT_TRUE(platform::fileExists(remembered));
@@ -372,7 +374,7 @@ TEST_F(ReportRunTest, LineOneKeepsItsPageNumber) {
         t->registry.set("Asiakas", "RapoRajaus", c.restriction);
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(0);
         window().pvc[0].setEnabled(true);
-        t->reports.reportInfo = {"OTSIKKO", c.name, "", std::to_string(c.number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", c.name, "", std::to_string(c.number), ""};
         runReport(*t);
         rapexit(*t, 1);
         const auto text = core::readTextLines(*t, t->workFolder + "DALMO.txt");
@@ -418,8 +420,8 @@ TEST_F(ReportRunTest, HeaderOverEveryNumber) {
         for (const int16_t number : numbers) {
             SCOPED_TRACE(std::to_string(number) + " limits " +
                          std::to_string(static_cast<int>(limits)));
-            t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "",
-                                     std::to_string(number), ""};
+            t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "",
+                                          std::to_string(number), ""};
             writeReportHeader(*t, number);
             closeReportText(*t);
             const std::vector<std::string> text =
@@ -499,7 +501,7 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     }
     // The cash settlement reprints show themselves: no remembered limits, no limit summary.
     t->registry.set("Asiakas", "RapoMuisti", "1");
-    t->reports.limitSelection.add("A000001");
+    t->reportEngine.limitSelection.add("A000001");
     std::vector<int16_t> composed;
     t.hooks.composeCashSettlement = [&composed](core::Till&, int16_t mode) {
         composed.push_back(mode);
@@ -511,7 +513,7 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     run(26);
     EXPECT_TRUE(remembered(26));
     // A number that is no number is 0: the header alone, then the common end.
-    t->reports.reportInfo[3] = "x";
+    t->reportEngine.reportInfo[3] = "x";
     runReport(*t);
     EXPECT_EQ(t->reportEngine.run.reportNumber, 0);
     EXPECT_TRUE(remembered(0));
@@ -589,12 +591,12 @@ TEST_F(ReportRunTest, ProgressLetsEventsThroughOnlyOnAPercentChangeAndSeesACance
     EXPECT_EQ(window().PB.value(), 100);
 
     // A cancel seen at 40 percent: back to the limit view and the reports, no common end.
-    t->reports.reportInfo = {"OTSIKKO", "RAPORTTI", "", "26", ""};
+    t->reportEngine.reportInfo = {"OTSIKKO", "RAPORTTI", "", "26", ""};
     window().pbframe.setVisible(true);
     state.progressCount = 0;
     state.shownPercent = -1;
     testing_support::watchProgress(t, [&] {
-        if (window().PB.value() == 40) t->reports.reportCancelled = -1;
+        if (window().PB.value() == 40) t->reportEngine.reportCancelled = -1;
     });
     int done = 0;
     while (advanceProgress(*t)) ++done;
@@ -602,14 +604,14 @@ TEST_F(ReportRunTest, ProgressLetsEventsThroughOnlyOnAPercentChangeAndSeesACance
     EXPECT_TRUE(state.cancelled);
     EXPECT_EQ(jobs, std::vector<int16_t>{4});
     EXPECT_FALSE(window().pbframe.visible());
-    EXPECT_EQ(t->reports.reportCancelled, 0);
+    EXPECT_EQ(t->reportEngine.reportCancelled, 0);
     // An expected count of 0 never divides.
     state.progressExpected = 0;
     EXPECT_TRUE(advanceProgress(*t));
     // The next run is normal.
     t.app.form<testing_support::Watcher>().tick.onTimer = nullptr;
     t->registry.set("Asiakas", "RapoMuisti", "1");
-    t->reports.limitSelection.add("A000001");
+    t->reportEngine.limitSelection.add("A000001");
     run(26);
     EXPECT_TRUE(remembered(26));
 }

@@ -6,6 +6,7 @@
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

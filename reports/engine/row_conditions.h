@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/currency.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace core {
 struct Till;

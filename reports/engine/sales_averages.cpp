@@ -13,6 +13,7 @@
 #include "reports/engine/average_figures.h"
 #include "reports/engine/family_lines.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {

@@ -8,6 +8,7 @@
 #include "core/amount_format.h"
 #include "core/log_record.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "tests/support/journal_report.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"

@@ -6,6 +6,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/register_lines.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/statistics_lines.h"
 
 namespace reports::engine {

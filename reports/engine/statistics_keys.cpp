@@ -15,6 +15,7 @@
 #include "reports/engine/aggregation.h"
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/product_history.h"
+#include "reports/engine/report_engine_state.h"
 
 namespace reports::engine {
 

@@ -9,6 +9,7 @@
 
 #include "platform/currency.h"
 #include "reports/engine/number_ranges.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run_state.h"
 
 namespace core {

@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 
 namespace reports::engine {
@@ -31,7 +32,7 @@ void writeVatTable(core::Till& till, bool purchases) {
     Currency netTotal;
     Currency vatTotal;
     Currency grossTotal;
-    const auto& totals = till.reports.vatTotals;
+    const auto& totals = till.reportEngine.vatTotals;
     // Cell 100 repeats a part of cell 0 and is never a rate of its own.
     for (int percent = 0; percent < 100; ++percent) {
         const Currency gross = totals[static_cast<std::size_t>(percent)];
@@ -52,7 +53,7 @@ void writeVatTable(core::Till& till, bool purchases) {
 
 void writePaymentsRow(core::Till& till) {
     using Kind = DayTotalKind;
-    auto& totals = till.reports.dayTotals;
+    auto& totals = till.reportEngine.dayTotals;
     const auto amount = [&](Kind kind) { return totals[kind].amount; };
     writeReportLine(till, "");
     writeReportLine(till,

@@ -7,6 +7,8 @@
 
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
+#include "reports/reports_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
@@ -50,7 +52,7 @@ class SummaryBlocks : public testing::Test {
 };
 
 TEST_F(SummaryBlocks, VatTableListsEveryRateWithATotalAndTheirSums) {
-    auto& vat = t->reports.vatTotals;
+    auto& vat = t->reportEngine.vatTotals;
     vat[0] = Currency::fromUnits(50);
     vat[14] = Currency::fromDouble(11.4);
     vat[24] = Currency::fromUnits(-124);  // returns exceeding sales
@@ -85,7 +87,7 @@ TEST_F(SummaryBlocks, PurchasesTableWithoutRatesIsTheFrameWithZeroTotals) {
 
 TEST_F(SummaryBlocks, PaymentsRowLeavesTheRoundingsInTheDayTotals) {
     using Kind = DayTotalKind;
-    auto& totals = t->reports.dayTotals;
+    auto& totals = t->reportEngine.dayTotals;
     const auto set = [&](Kind kind, double amount) {
         totals[kind].amount = Currency::fromDouble(amount);
     };
@@ -124,7 +126,7 @@ TEST_F(SummaryBlocks, PaymentsRowLeavesTheRoundingsInTheDayTotals) {
 }
 
 TEST_F(SummaryBlocks, OtherKindsWriteNothing) {
-    t->reports.vatTotals[24] = Currency::fromUnits(124);
+    t->reportEngine.vatTotals[24] = Currency::fromUnits(124);
     for (int16_t kind : {0, 4, 99}) writeSummaryBlock(*t, kind);
     EXPECT_EQ(readBytes(t.folder->file("DALMO.txt")), "");
 }

@@ -63,7 +63,7 @@ class CashSaleRoad {
     products::ProductRecord product(const std::string& code) {
         const int32_t number = core::findItemByCode(till_, code);
         EXPECT_GT(number, 0) << code;
-        return till_.products.currentProduct;
+        return till_.currentProduct;
     }
 
     // The two line records and the closing record of voucher 000001, the stock of the counted

@@ -20,7 +20,7 @@ ProcessTill::ProcessTill(const std::string& folder, const std::string& tillId,
     till.dataFolder = till.workFolder = till.programFolder = folder;
     till.storeRecord.tillId = tillId;
     till.storeRecord.storeId = "01";
-    till.users.sellerCode = "SYS";
+    till.signIn.sellerCode = "SYS";
     core::manageDataFiles(till, 0);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
@@ -87,7 +88,7 @@ class DayCloseMachine : public testing::Test {
         till.driver.whenModal("cfsala", [&till] { till.driver.typeText("1234\r"); });
         startProgram(*till, {program.path(), executable.path(), home.folder->file("noxwin.lock"),
                              till.launcher});
-        if (platform::trim(till->users.loginCode.str()).empty()) {
+        if (platform::trim(till->signIn.loginCode.str()).empty()) {
             throw std::runtime_error("the program did not start");
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/menu_window.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/till_fixture.h"

@@ -18,10 +18,12 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -127,12 +129,12 @@ class JournalListingTest : public ::testing::Test {
         if (!opened) open();
         for (int box = 0; box <= 9; ++box) window().pvc[box].setValue(boxes.contains(box) ? 1 : 0);
         reports::engine::emptyLimitSelection(*t);
-        for (const std::string& key : chosen) t->reports.limitSelection.add(key);
+        for (const std::string& key : chosen) t->reportEngine.limitSelection.add(key);
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "10111100" + kindFlags;
-        t->reports.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "1",
-                                 std::to_string(number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "1",
+                                      std::to_string(number), ""};
         reports::runReport(*t);
         reports::rapexit(*t, 1);
         std::vector<std::string> text = *core::readTextLines(*t, t->workFolder + "DALMO.txt");

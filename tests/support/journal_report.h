@@ -23,12 +23,14 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "reports/engine/report_dispatch.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -85,7 +87,8 @@ class JournalReport {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "11111110" + flags;
-        t->reports.reportInfo = {"OTSIKKO", std::string(27, ' '), "1", std::to_string(number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", std::string(27, ' '), "1", std::to_string(number),
+                                      ""};
         reports::runReport(*t);
         reports::rapexit(*t, 1);
         std::vector<std::string> text = core::readTextLines(*t, t->workFolder + "DALMO.txt")

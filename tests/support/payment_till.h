@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "sale/credit_receipt_service_of_sale.h"
 #include "sale/payment_entry.h"
+#include "sale/sale_state.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
 #include "ui/message_box.h"

@@ -21,7 +21,7 @@ ProductDataSet::ProductDataSet(TestTill& till) : till_(till) {
     writeBytes(till.folder->file("DALMO.000"), bytesOf(core::newControlRecord(kCreated)));
     till->storeRecord.storeId = "01";
     till->storeRecord.tillId = "01";
-    till->users.sellerCode = "SYS";
+    till->signIn.sellerCode = "SYS";
     core::manageDataFiles(*till, 0);
     core::WriteModeScope bracket(*till);
     core::ensureHeaderKeys(*till, 9);

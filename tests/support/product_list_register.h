@@ -27,9 +27,11 @@
 #include "core/text_lines.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "reports/engine/report_engine_state.h"
 #include "reports/report_run.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "reports/reports_state.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -145,7 +147,8 @@ class ProductListRegister {
         window.pvmin[0].setTag(core::dayNumberTag(first));
         window.pvmin[1].setTag(core::dayNumberTag(last));
         window.pvmin[4].setTag(core::dayNumberTag(perDay));
-        t->reports.reportInfo = {"OTSIKKO", std::string(27, ' '), "", std::to_string(number), ""};
+        t->reportEngine.reportInfo = {"OTSIKKO", std::string(27, ' '), "", std::to_string(number),
+                                      ""};
         reports::runReport(*t);
         reports::rapexit(*t, 1);
         std::vector<std::string> text = core::readTextLines(*t, t->workFolder + "DALMO.txt")

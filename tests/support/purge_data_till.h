@@ -75,7 +75,7 @@ class PurgeDataTill {
         t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
             devices::dispatchPrintList(till, kind, list);
         };
-        t->users.sellerCode = "ANN";
+        t->signIn.sellerCode = "ANN";
         writeData();
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/till.h"
 #include "platform/card_verifier.h"
 

@@ -30,7 +30,7 @@ class SupplierChainJournal {
         journal.add(PartyJournal::record("0", "000000", kDataSetDay + 0.25));
         till->storeRecord.storeId = "01";
         till->storeRecord.tillId = "01";
-        till->users.sellerCode = "SYS";
+        till->signIn.sellerCode = "SYS";
     }
 
     static platform::Currency amount(const std::string& text) {

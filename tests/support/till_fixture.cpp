@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "users/users_state.h"
+
 namespace testing_support {
 
 std::string resourceFolder() {

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace reports {
+namespace reports::engine {
 
 class LimitSelection {
   public:
@@ -50,4 +50,4 @@ class LimitSelection {
     std::vector<std::string> order_;
 };
 
-}  // namespace reports
+}  // namespace reports::engine

@@ -11,7 +11,7 @@
 #include "products/product_record.h"
 #include "users/person_record.h"
 
-namespace reports {
+namespace reports::engine {
 
 struct ListingBuffers {
     // The key being listed (from the sorted key register) and its information record.
@@ -26,4 +26,4 @@ struct ListingBuffers {
     users::PersonRecord listingPerson;
 };
 
-}  // namespace reports
+}  // namespace reports::engine
