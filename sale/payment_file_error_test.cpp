@@ -25,7 +25,7 @@ namespace {
 using testing_support::PaymentTill;
 
 // A fault armed for the paying Enter, ended by the returned call (the cashier makes room).
-using Fault = std::function<std::function<void()>(int point)>;
+using FileFault = std::function<std::function<void()>(int point)>;
 
 struct PaymentKind {
     const char* name;
@@ -46,7 +46,7 @@ void pressEnterWith(PaymentTill& p, const std::string& entry) {
     p.t.driver.pressKey(ui::kKeyReturn);
 }
 
-Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> point) {
+Outcome pay(const PaymentKind& kind, const FileFault& fault, std::optional<int> point) {
     PaymentTill p("10.00", "10.00", true, "1001");
     p.tellEscapedErrorsAsTheProgram();
     if (kind.asksQuestions) {
@@ -83,7 +83,7 @@ Outcome pay(const PaymentKind& kind, const Fault& fault, std::optional<int> poin
     return outcome;
 }
 
-void sweep(const char* faultName, const Fault& fault) {
+void sweep(const char* faultName, const FileFault& fault) {
     for (const PaymentKind& kind :
          {PaymentKind{"cash", "20", false}, PaymentKind{"sales account", "MT", false},
           PaymentKind{"invoice", "LA", true}, PaymentKind{"collective invoice", "KL", true}}) {
