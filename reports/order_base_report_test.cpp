@@ -24,6 +24,7 @@
 namespace reports::engine {
 namespace {
 
+using namespace platform::literals;
 using platform::Currency;
 using testing_support::money;
 using testing_support::rightIn;
