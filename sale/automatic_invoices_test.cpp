@@ -41,7 +41,7 @@ std::string itemLine(const std::string& code, const std::string& text, const std
     return line + text + "\t" + qty + "\r\n";
 }
 
-std::string textLine(const std::string& text) {
+std::string invoiceTextLine(const std::string& text) {
     return std::string(13, ' ') + text + "\r\n";
 }
 
@@ -92,7 +92,7 @@ TEST(AutomaticInvoices, EachFileBecomesAnInvoicedSaleWithItsTermAndReference) {
     AutomaticTill a;
     const int32_t first = a.customer("1001", "LASKUTUS\r\nref=order 55\r\nMUUTA");
     const int32_t second = a.customer("1002", "ME=7 PV NETTO");
-    a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1") + textLine("TAMMIKUU 2025") +
+    a.file("1001.bil", itemLine("ABC", "MONTHLY FEE", "1") + invoiceTextLine("TAMMIKUU 2025") +
                            itemLine("DEF", "HUOLTO", "2"));
     a.file("1002.BIL", itemLine("ABC", "MONTHLY FEE", "3"));
     a.file("0001.bix", "ROWS");
