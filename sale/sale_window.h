@@ -275,6 +275,7 @@ class SaleWindow : public ui::Form,
                                    const invoicing::AutomaticInvoiceLine& line) override;
     void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) override;
     bool commitAutomaticInvoice(core::Till& till, const std::string& settledFile) override;
+    bool saleInProgress(const core::Till& till) const override;
     void emptyAutomaticInvoiceSale(core::Till& till) override;
     void startSaleAfterAutomaticInvoices(core::Till& till) override;
     std::string historyCustomerCode() const override { return akoodi0.text(); }

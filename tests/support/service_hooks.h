@@ -42,6 +42,7 @@ struct ServiceHooks {
     std::function<void(core::Till&)> preparePickupNoticeLog;
     std::function<bool(core::Till&)> sortCardWorkCopy;
     std::function<bool(core::Till&, int16_t mode)> composeCashSettlement;
+    std::function<void(core::Till&)> clearAccountTotals;
     std::function<void(core::Till&, std::string_view itemCode, int32_t keyRecordNumber,
                        platform::Currency unitPrice, platform::Currency quantity,
                        int16_t vatPercent, char kind, platform::Currency amount)>
@@ -122,6 +123,9 @@ class HookedServices final : public core::ProgramFrame,
     }
     bool composeCashSettlement(core::Till& till, int16_t mode) const override {
         return hooks_.composeCashSettlement ? hooks_.composeCashSettlement(till, mode) : false;
+    }
+    void clearAccountTotals(core::Till& till) const override {
+        if (hooks_.clearAccountTotals) hooks_.clearAccountTotals(till);
     }
     void postSpecialCustomerInvoiceLine(core::Till& till, std::string_view itemCode,
                                         int32_t keyRecordNumber, platform::Currency unitPrice,
