@@ -33,11 +33,14 @@ struct ServiceHooks {
     std::function<void(core::Till&)> askForLogin;
     std::function<void(core::Till&)> reloadSettingsPages;
     std::function<void(core::Till&, std::string_view kind)> openSearchList;
+    std::function<bool(const core::Till&)> cardPartPaymentOpen;
     std::function<void(core::Till&, core::CustomerDisplayOperation, const std::string&)>
         customerDisplayText;
     std::function<void(core::Till&)> customerDisplayClose;
     std::function<void(core::Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
     std::function<void(core::Till&)> runReport;
+    std::function<void(core::Till&, const std::string& kind, const std::string& number)>
+        runChosenReport;
     std::function<void(core::Till&, int16_t step)> showRecentTransactions;
     std::function<void(core::Till&)> preparePickupNoticeLog;
     std::function<bool(core::Till&)> sortCardWorkCopy;
@@ -93,6 +96,9 @@ class HookedServices final : public core::ProgramFrame,
     void askForLogin(core::Till& till) const override {
         if (hooks_.askForLogin) hooks_.askForLogin(till);
     }
+    bool cardPartPaymentOpen(const core::Till& till) const override {
+        return hooks_.cardPartPaymentOpen ? hooks_.cardPartPaymentOpen(till) : false;
+    }
     void reloadSettingsPages(core::Till& till) const override {
         if (hooks_.reloadSettingsPages) hooks_.reloadSettingsPages(till);
     }
@@ -111,6 +117,10 @@ class HookedServices final : public core::ProgramFrame,
     }
     void runReport(core::Till& till) const override {
         if (hooks_.runReport) hooks_.runReport(till);
+    }
+    void runChosenReport(core::Till& till, const std::string& kind,
+                         const std::string& number) const override {
+        if (hooks_.runChosenReport) hooks_.runChosenReport(till, kind, number);
     }
     void showRecentTransactions(core::Till& till, int16_t step) const override {
         if (hooks_.showRecentTransactions) hooks_.showRecentTransactions(till, step);
