@@ -210,6 +210,14 @@ devices::ReceiptSale SaleWindow::receiptSale(const core::Till& till) const {
             sale.saleVatTotals, sale.inMoneyMovement(), sale.postingText};
 }
 
+bool SaleWindow::moneyMovement(const core::Till& till) const {
+    return till.sale.inMoneyMovement();
+}
+
+bool SaleWindow::cardPartOfSplitPayment(const core::Till& till) const {
+    return !till.sale.cardPartPaymentRest.empty();
+}
+
 void SaleWindow::closeSale(core::Till& till) {
     till.sale.saleLineCount = 0;
 }

@@ -289,6 +289,8 @@ class SaleWindow : public ui::Form,
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return Annettu[0].tag(); }
+    bool moneyMovement(const core::Till& till) const override;
+    bool cardPartOfSplitPayment(const core::Till& till) const override;
 
   protected:
     void design() override;

@@ -37,6 +37,7 @@ struct ServiceHooks {
     std::function<void(core::Till&, core::CustomerDisplayOperation, const std::string&)>
         customerDisplayText;
     std::function<void(core::Till&)> customerDisplayClose;
+    std::function<void(core::Till&)> closeDevicesSerialPort;
     std::function<void(core::Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
     std::function<void(core::Till&)> runReport;
     std::function<void(core::Till&, const std::string& kind, const std::string& number)>
@@ -111,6 +112,9 @@ class HookedServices final : public core::ProgramFrame,
     }
     void close(core::Till& till) const override {
         if (hooks_.customerDisplayClose) hooks_.customerDisplayClose(till);
+    }
+    void closeSerialPort(core::Till& till) const override {
+        if (hooks_.closeDevicesSerialPort) hooks_.closeDevicesSerialPort(till);
     }
     void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) const override {
         if (hooks_.dispatchPrintList) hooks_.dispatchPrintList(till, kind, list);
