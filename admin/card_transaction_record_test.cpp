@@ -67,6 +67,12 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return reference; }
     std::string cardPaymentCode() const override { return paymentCode; }
+    bool moneyMovement(const core::Till& till) const override {
+        return till.sale.paymentOnlyMode != 0;
+    }
+    bool cardPartOfSplitPayment(const core::Till& till) const override {
+        return !till.sale.cardPartPaymentRest.empty();
+    }
 
     std::string usage;
     std::string amount = "25.00";

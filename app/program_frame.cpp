@@ -5,6 +5,7 @@
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
 #include "cards/card_service_of_cards.h"
+#include "core/field_value.h"
 #include "core/till.h"
 #include "core/till_services.h"
 #include "dayclose/day_close_service_of_dayclose.h"
@@ -12,6 +13,7 @@
 #include "devices/print_dispatch.h"
 #include "reports/report_service_of_reports.h"
 #include "sale/credit_receipt_service_of_sale.h"
+#include "sale/sale_state.h"
 #include "search/open_search_list.h"
 #include "users/login_window.h"
 #include "users/responsible_seller_dialog.h"
@@ -34,6 +36,9 @@ class Frame final : public core::ProgramFrame {
     }
     void openSearchList(core::Till& till, std::string_view kind) const override {
         search::openSearchList(till, kind);
+    }
+    bool cardPartPaymentOpen(const core::Till& till) const override {
+        return core::amountValue(till.sale.cardPartPaymentRest) > platform::Currency{};
     }
 };
 

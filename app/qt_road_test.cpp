@@ -3297,7 +3297,7 @@ TEST_F(QtRoad, TheAuthorisationProgramsWaitWindowIsModalOverTheMainWindowUntilTh
             std::abs(middle - mainMiddle) <= 15 * 20 && wait.caption() == "Maksuvarmennusoitto";
         whileWaiting = ui::qt::grabForm(ui.backend, wait);
     };
-    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60));
+    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60), false);
     ui.backend.rethrowPending();
 
     EXPECT_TRUE(modal);
@@ -3336,7 +3336,7 @@ TEST_F(QtRoad, TheOnlineWaitWindowStaysOnTopDuringTheComponentsCall) {
                 widget->windowTitle() == "Online varmennus";
         during = ui::qt::grabForm(ui.backend, wait);
     };
-    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60));
+    cards::authoriseCardOnline(till, sale.varmkdi, platform::Currency::fromUnits(60), false);
     ui.backend.rethrowPending();
     EXPECT_TRUE(onTop);
     EXPECT_FALSE(during.isNull());

@@ -10,13 +10,15 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/product_data_set.h"
 #include "core/till.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
-#include "sale/sale_state.h"
+#include "sale/sale_line_record.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/sale_lines.h"
 #include "tests/support/temp_folder.h"
@@ -33,8 +35,10 @@ double invoiceBenchMs(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// Ten products in five classes, and a sale of `lines` lines over them.
-void fillInvoiceSale(TestTill& t, testing_support::ProductDataSet& data, int16_t lines) {
+// Ten products in five classes, and a sale of `lines` lines over them, returned.
+std::vector<sale::SaleLineRecord> fillInvoiceSale(TestTill& t,
+                                                  testing_support::ProductDataSet& data,
+                                                  int16_t lines) {
     for (int n = 0; n < 10; ++n) {
         products::ProductRecord product =
             testing_support::sampleProduct(std::to_string(1000 + n), "TUOTE " + std::to_string(n));
@@ -42,22 +46,23 @@ void fillInvoiceSale(TestTill& t, testing_support::ProductDataSet& data, int16_t
         product.groupKeyRecord = data.addKey("RRYHMA " + std::to_string(n % 3));
         data.addProduct(product);
     }
-    t->sale.previousSaleLineCount = lines;
+    std::vector<sale::SaleLineRecord> sold;
     for (int16_t n = 1; n <= lines; ++n) {
-        t->sale.line(n) = testing_support::goodsLine(
-            std::to_string(1000 + n % 10), "TUOTE " + std::to_string(n % 10), "2", "12.40");
+        sold.push_back(testing_support::goodsLine(std::to_string(1000 + n % 10),
+                                                  "TUOTE " + std::to_string(n % 10), "2", "12.40"));
     }
     t->shopHeader1 = "Kauppa Oy";
     t->transactionTime = testing_support::kNow;
+    return sold;
 }
 
 void BM_InvoiceTextOfAThousandLines(benchmark::State& state) {
     TestTill t;
     testing_support::ProductDataSet data(t);
-    fillInvoiceSale(t, data, 1000);
+    std::vector<sale::SaleLineRecord> sold = fillInvoiceSale(t, data, 1000);
     t->registry.set("Kuitit", "Tuoteluokkarivi", "On");
     const invoicing::InvoiceTextSale sale{
-        6, kInvoiceCustomer, 17, "MAILTO: ostot@asiakas.fi", "", "", ""};
+        6, kInvoiceCustomer, 17, "MAILTO: ostot@asiakas.fi", "", "", "", std::move(sold)};
     double writerMs = 0;
     double plainMs = 0;
     for (auto _ : state) {
@@ -83,8 +88,8 @@ BENCHMARK(BM_InvoiceTextOfAThousandLines)->Iterations(50)->Unit(benchmark::kMill
 void BM_CollectiveSaleAppendedToTenMegabytes(benchmark::State& state) {
     TestTill t;
     testing_support::ProductDataSet data(t);
-    fillInvoiceSale(t, data, 20);
-    const invoicing::InvoiceTextSale sale{3, kInvoiceCustomer, 5, "", "", "", ""};
+    std::vector<sale::SaleLineRecord> sold = fillInvoiceSale(t, data, 20);
+    const invoicing::InvoiceTextSale sale{3, kInvoiceCustomer, 5, "", "", "", "", std::move(sold)};
     const std::string large = invoicing::pendingInvoiceLinesPath(*t, kInvoiceCustomer);
     const std::string small = invoicing::pendingInvoiceLinesPath(*t, kInvoiceCustomer + 1);
     testing_support::writeBytes(large, std::string(10 * 1024 * 1024, ' '));

@@ -11,14 +11,13 @@
 #include "cards/authorisation_windows.h"
 #include "cards/cards_state.h"
 #include "core/companion_wait.h"
+#include "core/customer_display.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/process_launcher.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
@@ -190,7 +189,8 @@ std::string authorisationProgramPath(const core::Till& till) {
     return platform::fileExists(program) ? program : std::string();
 }
 
-void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                             bool moneyMovement) {
     CardsState& state = till.cards;
     code.setTag("");
     state.cardTrackText = trackForAuthorisation(state.cardTrackText);
@@ -203,7 +203,7 @@ void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Curr
     request.cardExpiry = state.cardExpiry;
     request.cardTrackText = state.cardTrackText;
     request.transactionType = state.cardTransactionType;
-    request.paymentOnly = till.sale.paymentOnlyMode != 0;
+    request.paymentOnly = moneyMovement;
     if (amount < platform::Currency{}) request.previous = previousAnswer(answer);
     core::replaceTextFile(platform::resolvePath(till.programFolder + "mpvar.dat"),
                           composeAuthorisationRequest(request));
@@ -211,7 +211,7 @@ void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Curr
 
     ui::Screen* screen = till.app != nullptr ? &till.app->screen() : nullptr;
     if (screen != nullptr) screen->setMousePointer(ui::kPointerHourglass);
-    till.devices.serialControl.port.close();
+    core::closeDevicesSerialPort(till);
     // Inside a write bracket the data files stay in its keeping.
     const bool letFilesGo = till.writeModeDepth == 0;
     if (letFilesGo) till.files.closeAll();

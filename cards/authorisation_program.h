@@ -24,6 +24,7 @@ namespace cards {
 std::string authorisationProgramPath(const core::Till& till);
 
 // One authorisation through the program; see cards/online_authoriser.h.
-void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Currency amount);
+void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                             bool moneyMovement);
 
 }  // namespace cards

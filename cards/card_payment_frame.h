@@ -48,6 +48,9 @@ struct CardPaymentFrame {
     bool cashWithdrawal = false;
     // The cashier began the paid field with "/": every purchase by card needs an authorisation.
     bool floorLimitOverridden = false;
+    // The payment frame handles a money movement without goods lines (a withdrawal, a deposit or
+    // the card part of a split payment): the authorisation asks for that kind.
+    bool moneyMovement = false;
     // What the sale does for the card steps: completes the accepted card payment (the card part
     // of the receipt, the commit, the after-sale options), and shows a text on line 1 of the
     // customer display, sent at once, the display's port closed after it.

@@ -8,7 +8,6 @@
 #include "cards/online_authoriser.h"
 #include "core/menu_window.h"
 #include "core/till.h"
-#include "sale/sale_state.h"
 
 namespace cards {
 
@@ -26,8 +25,7 @@ CardPaymentFacts paymentFacts(core::Till& till, const CardRecordView& view) {
     facts.authorisedOnline = view.authorisedOnline();
     facts.archiveReference = view.cardArchiveReference();
     facts.paymentCode = view.cardPaymentCode();
-    facts.ordinaryVoucher =
-        till.sale.paymentOnlyMode == 0 || !till.sale.cardPartPaymentRest.empty();
+    facts.ordinaryVoucher = !view.moneyMovement(till) || view.cardPartOfSplitPayment(till);
     return facts;
 }
 
@@ -38,7 +36,8 @@ void writeCardPaymentRecord(core::Till& till) {
     CardRecordView* view = cardRecordView(till);
     if (view == nullptr) throw std::logic_error("a card payment record without the sale window");
     if (!view->authorisationCode().empty() && view->cardAmount() < platform::Currency{}) {
-        reauthoriseCardRefund(till, view->authorisationCodeField(), view->cardAmount());
+        reauthoriseCardRefund(till, view->authorisationCodeField(), view->cardAmount(),
+                              view->moneyMovement(till));
     }
     appendCardTransactionRecord(till, composeCardPaymentRecord(till, paymentFacts(till, *view)));
 }

@@ -35,6 +35,10 @@ class CardRecordView {
     virtual std::string cardArchiveReference() const = 0;
     // The payment code of the voucher as the tender step keeps it (the tag of Annettu(0)).
     virtual std::string cardPaymentCode() const = 0;
+    // The sale's part of the till: the payment frame handles a money movement without goods
+    // lines, and the card part of a split payment is pending (its rest as text, not empty).
+    virtual bool moneyMovement(const core::Till& till) const = 0;
+    virtual bool cardPartOfSplitPayment(const core::Till& till) const = 0;
 
   protected:
     ~CardRecordView() = default;

@@ -13,7 +13,6 @@
 #include "platform/card_verifier.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -87,10 +86,11 @@ VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
     return outcome;
 }
 
-void authoriseThroughVerifier(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+void authoriseThroughVerifier(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                              bool moneyMovement) {
     CardsState& state = till.cards;
     state.cardTrackText = trackForAuthorisation(state.cardTrackText);
-    int16_t kind = till.sale.paymentOnlyMode != 0 ? 3 : 1;
+    int16_t kind = moneyMovement ? 3 : 1;
     if (amount < platform::Currency{}) ++kind;
     VerifierOutcome outcome;
     if (state.cardVerifier == nullptr) {
@@ -115,13 +115,14 @@ int16_t detectOnlineAuthoriser(core::Till& till) {
     return 0;
 }
 
-void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                         bool moneyMovement) {
     switch (detectOnlineAuthoriser(till)) {
         case -1:
-            authoriseThroughVerifier(till, code, amount);
+            authoriseThroughVerifier(till, code, amount, moneyMovement);
             return;
         case 1:
-            authoriseThroughProgram(till, code, amount);
+            authoriseThroughProgram(till, code, amount, moneyMovement);
             return;
         default:
             return;
@@ -129,12 +130,14 @@ void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency
 }
 
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame) {
-    authoriseCardOnline(till, frame.authorisationCode, core::amountValue(frame.result.tag()));
+    authoriseCardOnline(till, frame.authorisationCode, core::amountValue(frame.result.tag()),
+                        frame.moneyMovement);
 }
 
-void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount) {
+void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                           bool moneyMovement) {
     if (platform::trimRight(code.text()) == kOwnRiskCode) return;
-    authoriseCardOnline(till, code, amount);
+    authoriseCardOnline(till, code, amount, moneyMovement);
     if (code.tag().empty()) core::showMessage(till, kMessageRefundNotAuthorised);
     code.setTag("");
 }

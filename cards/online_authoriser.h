@@ -36,15 +36,18 @@ namespace cards {
 // folder, its name in any case), 0 none: the cashier phones for a code.
 int16_t detectOnlineAuthoriser(core::Till& till);
 
-// Authorises the amount (below 0 for a refund) of the card the card check left in CardsState;
-// the code lands in `code` (the payment frame's varmkdi, on the sale window).
-void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount);
+// Authorises the amount (below 0 for a refund) of the card the card check left in CardsState, for
+// a money movement without goods lines or for a purchase; the code lands in `code` (the payment
+// frame's varmkdi, on the sale window).
+void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                         bool moneyMovement);
 // The same for the payment frame: the amount to pay by card is the tag of maots.
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame);
 
 // A card refund with an authorisation code is authorised again before its record is written,
 // unless its code is the own-risk code "9999": without a new authorisation message 119 tells that
 // the refund is recorded all the same. The field's online mark is cleared after it.
-void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount);
+void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount,
+                           bool moneyMovement);
 
 }  // namespace cards

@@ -106,11 +106,10 @@ TEST_F(Authorisation, TheComponentIsToldTheCardAndTheAmountInOrder) {
         verifier.install(*t);
         verifier.calls.clear();
         if (*c.station != 0) t->registry.set("Asiakas", "AutoAsema", c.station);
-        t->sale.paymentOnlyMode = c.paymentOnly;
         t->cards.cardTrackText = c.typed ? "" : "9246000055554443 2812201000000000000";
         t->cards.lastAuthorisationCode = {"111111", "R1"};
         form.varmkdi.setText("");
-        authoriseCardOnline(*t, form.varmkdi, amountOf(c.amount));
+        authoriseCardOnline(*t, form.varmkdi, amountOf(c.amount), c.paymentOnly != 0);
         if (!c.calls.empty()) {
             EXPECT_EQ(verifier.calls, c.calls);
         }
@@ -143,7 +142,7 @@ TEST_F(Authorisation, TheComponentDialsWhenOfflineAndShowsTheWaitWindowOnTop) {
             onTop = wait != nullptr && wait->isLoaded() && wait->visible() && wait->topmost() &&
                     wait->caption() == "Online varmennus";
         };
-        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
+        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_TRUE(onTop);
         EXPECT_FALSE(t.app.form<OnlineWaitWindow>().visible());
         const std::vector<std::string> dialled = {"dial 2", "list", "hang up 7"};
@@ -183,7 +182,7 @@ TEST_F(Authorisation, TheComponentsRefusalsLeaveTheFieldAsItWas) {
         verifier.message = c.message;
         form.varmkdi.setText("");
         form.varmkdi.setTag("");
-        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
+        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_EQ(prompts(),
                   std::vector<std::string>{" VARMENNUSTA EI SAATU |" + std::string(c.shown)});
         EXPECT_EQ(form.varmkdi.text(), "");
@@ -276,7 +275,7 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenSlowlyIsWaitedForBehindTheWaitWindow
     form.varmkdi.setTag("X");
     t->companionWaitSeconds = 10;
     t.backend.recordNotifications(true);
-    authoriseCardOnline(*t, form.varmkdi, amountOf("-25.00"));
+    authoriseCardOnline(*t, form.varmkdi, amountOf("-25.00"), false);
 
     EXPECT_EQ(prompts(), std::vector<std::string>{});
     EXPECT_EQ(form.varmkdi.text(), "654321");
@@ -325,7 +324,7 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenInPartsIsReadOnlyWhenWhole) {
         t->companionWaitSeconds = 60;
         form.varmkdi.setText("");
         form.varmkdi.setTag("");
-        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
+        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_EQ(prompts(), c.shown);
         EXPECT_EQ(form.varmkdi.text(), c.code);
         EXPECT_EQ(form.varmkdi.tag(), c.code.empty() ? "" : "X");
@@ -373,7 +372,7 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         form.varmkdi.setText("");
         form.varmkdi.setTag("X");
         const auto started = std::chrono::steady_clock::now();
-        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"));
+        authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         std::vector<std::string> expected;
         if (c.asked)

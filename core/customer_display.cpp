@@ -15,4 +15,8 @@ void closeCustomerDisplay(Till& till) {
     requiredService(till.services.customerDisplay, "customer display").close(till);
 }
 
+void closeDevicesSerialPort(Till& till) {
+    requiredService(till.services.customerDisplay, "customer display").closeSerialPort(till);
+}
+
 }  // namespace core

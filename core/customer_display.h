@@ -35,6 +35,9 @@ class CustomerDisplay {
     virtual void setText(Till& till, CustomerDisplayOperation operation,
                          const std::string& text) const = 0;
     virtual void close(Till& till) const = 0;
+    // The devices' serial port closed as it is, the display left as it is, so that a program
+    // outside the till may open the port.
+    virtual void closeSerialPort(Till& till) const = 0;
 
   protected:
     CustomerDisplay() = default;
@@ -46,5 +49,7 @@ void setCustomerDisplayText(Till& till, CustomerDisplayOperation operation,
                             const std::string& text);
 // Switches a display that shares the printer's port off and closes the port when open.
 void closeCustomerDisplay(Till& till);
+// The devices' serial port closed without a word to the display (CustomerDisplay::closeSerialPort).
+void closeDevicesSerialPort(Till& till);
 
 }  // namespace core

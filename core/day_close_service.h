@@ -1,8 +1,8 @@
 #pragma once
 // The day close as the folders built below it call it: the report window reprints the cash
-// settlement, and an invoice document posts its lines and total into the day close's account
-// table and lists its balances after the totals. The program start sets it as
-// Till::services.dayClose.
+// settlement, an invoice empties the account table before it posts, and an invoice document posts
+// its lines and total into the day close's account table and lists its balances after the totals.
+// The program start sets it as Till::services.dayClose.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ class DayCloseService {
     virtual ~DayCloseService() = default;
     // dayclose::composeCashSettlement; false when nothing was composed.
     virtual bool composeCashSettlement(Till& till, int16_t mode) const = 0;
+    // dayclose::clearAccountTotals.
+    virtual void clearAccountTotals(Till& till) const = 0;
     // dayclose::postSpecialCustomerInvoiceLine.
     virtual void postSpecialCustomerInvoiceLine(Till& till, std::string_view itemCode,
                                                 int32_t keyRecordNumber,

@@ -10,7 +10,7 @@ namespace core {
 struct Till;
 
 // The upper case of the information record's infoText without trailing blanks, character 254,
-// and its notesText without trailing blanks. The record read stays in till.customers.keyInfo; a
+// and its notesText without trailing blanks. The record read stays in till.keyInfo; a
 // number the file does not hold reads as a blank record ("\xFE" alone). No error.
 std::string composeKeyInfoSearchText(Till& till, int32_t recordNumber);
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/field_value.h"
 #include "core/menu_window.h"
 #include "core/module_switch.h"
 #include "core/program_frame.h"
@@ -14,7 +13,6 @@
 #include "core/window_views.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
-#include "sale/sale_state.h"
 
 namespace core {
 
@@ -89,7 +87,7 @@ MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till
     // The card part of a split payment still to be paid holds the close and keeps the window.
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode != ui::kUnloadFromControlMenu) return;
-        const bool held = amountValue(till_.sale.cardPartPaymentRest) > platform::Currency{};
+        const bool held = programFrame(till_).cardPartPaymentOpen(till_);
         switchModule(till_, kCloseTillJob);
         if (held) cancel = 1;
     };

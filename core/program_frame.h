@@ -30,6 +30,9 @@ class ProgramFrame {
     virtual void reloadSettingsPages(Till& till) const = 0;
     // search::openSearchList.
     virtual void openSearchList(Till& till, std::string_view kind) const = 0;
+    // The card part of a split payment is still to be paid (the sale's amount above 0): it holds
+    // the till's close.
+    virtual bool cardPartPaymentOpen(const Till& till) const = 0;
 
   protected:
     ProgramFrame() = default;

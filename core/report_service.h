@@ -6,6 +6,7 @@
 // Till::services.reports.
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 
@@ -16,6 +17,10 @@ class ReportService {
     virtual ~ReportService() = default;
     // The report run of the report window (reports/report_run.h).
     virtual void runReport(Till& till) const = 0;
+    // The same run of the report that the caller names by its kind and number, as the report
+    // window's lists set them (reportInfo 2 and 3 of the report engine).
+    virtual void runChosenReport(Till& till, const std::string& kind,
+                                 const std::string& number) const = 0;
     // The history view of the receipt picture (reports/recent_transactions.h).
     virtual void showRecentTransactions(Till& till, int16_t step) const = 0;
     // The report window turned to its view of report 901, the pick-up notice log.

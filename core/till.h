@@ -24,6 +24,7 @@
 #include "core/sign_in.h"
 #include "core/till_pointer.h"
 #include "core/till_services.h"
+#include "customers/key_info_record.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
@@ -133,6 +134,10 @@ struct Till {
     int16_t itemFoundState = 0;
     users::PersonRecord currentPerson;
     products::ProductRecord currentProduct;
+    // The information record of DALMO.014 read last: a party's address block and notes, which
+    // the parties' windows load and save and the search lists and reports search by
+    // (core/key_info_search_text.h).
+    customers::KeyInfoRecord keyInfo;
 
     // Who is signed in and who is selling.
     SignIn signIn;

@@ -10,7 +10,6 @@
 namespace customers {
 
 struct CustomersState {
-    KeyInfoRecord keyInfo;
     // The current payment term: the term of the party at hand, which the sale's closing record,
     // the invoice documents and the goods-receipt voucher all take. Set only through
     // customers::setCurrentPaymentTerm, which keeps its width.

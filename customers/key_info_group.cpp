@@ -32,7 +32,7 @@ int32_t getKeyInfoGroup(core::Till& till, int32_t keyRecordNumber) {
     const auto record =
         core::readRecord<KeyInfoRecord>(till.files.at(core::kKeyInfoSlot), keyRecordNumber);
     if (!record) return 0;
-    till.customers.keyInfo = *record;
+    till.keyInfo = *record;
     return record->groupRecordNumber;
 }
 

@@ -12,7 +12,7 @@ struct Till;
 namespace customers {
 
 // 0 for a number of 0 or below, or beyond the records of DALMO.014; otherwise the record's
-// groupRecordNumber. The record read stays in till.customers.keyInfo.
+// groupRecordNumber. The record read stays in till.keyInfo.
 int32_t getKeyInfoGroup(core::Till& till, int32_t keyRecordNumber);
 
 // Makes the group key of that number passive when fewer than two information records name it,

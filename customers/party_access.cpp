@@ -25,14 +25,14 @@ std::string partyKey(const PartyKind& kind, const PartyFields& fields) {
 }
 
 KeyInfoRecord& readKeyInfo(core::Till& till, int32_t keyRecordNumber) {
-    KeyInfoRecord& info = till.customers.keyInfo;
+    KeyInfoRecord& info = till.keyInfo;
     info = core::readRecord<KeyInfoRecord>(till.files.at(core::kKeyInfoSlot), keyRecordNumber)
                .value_or(KeyInfoRecord{});
     return info;
 }
 
 void writeKeyInfo(core::Till& till, int32_t keyRecordNumber) {
-    core::writeRecord(till.files.at(core::kKeyInfoSlot), keyRecordNumber, till.customers.keyInfo);
+    core::writeRecord(till.files.at(core::kKeyInfoSlot), keyRecordNumber, till.keyInfo);
 }
 
 }  // namespace customers

@@ -28,10 +28,10 @@ PartyFields* partyFields(const core::Till& till, const PartyKind& kind);
 // The party's key: its type letter and the code as typed.
 std::string partyKey(const PartyKind& kind, const PartyFields& fields);
 
-// Reads record n of DALMO.014 into till.customers.keyInfo (a blank record where the file holds
+// Reads record n of DALMO.014 into till.keyInfo (a blank record where the file holds
 // none) and returns the copy.
 KeyInfoRecord& readKeyInfo(core::Till& till, int32_t keyRecordNumber);
-// Writes till.customers.keyInfo as record n; needs the write-mode bracket.
+// Writes till.keyInfo as record n; needs the write-mode bracket.
 void writeKeyInfo(core::Till& till, int32_t keyRecordNumber);
 
 }  // namespace customers

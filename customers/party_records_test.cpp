@@ -114,7 +114,7 @@ TEST(KeyInfoReads, GroupAndSearchTextOfARecord) {
     // The separator 254 is upper-cased with the rest, to 222, as the statistics expect it.
     EXPECT_EQ(core::composeKeyInfoSearchText(*t, 2), "VÄINÖ OY\r\nKATU 1\xDEME=14 PV"_w);
     // The record read stays in the shared copy.
-    EXPECT_EQ(t->customers.keyInfo.infoText.trimmed(), "Väinö Oy\r\nKatu 1"_w);
+    EXPECT_EQ(t->keyInfo.infoText.trimmed(), "Väinö Oy\r\nKatu 1"_w);
 }
 
 TEST(PaymentTermText, TheTermIsTheRestOfTheFirstTaggedLine) {

@@ -87,7 +87,7 @@ void saveParty(core::Till& till, const PartyKind& kind) {
                            .discountPercent = discountOf(fields->partyDiscount().text())};
     if (isJournalledChange(stored, entry)) journalPartyChange(till, key, kind);
 
-    KeyInfoRecord& info = till.customers.keyInfo;
+    KeyInfoRecord& info = till.keyInfo;
     info = stored;
     info.groupRecordNumber = entry.groupKeyRecord;
     info.infoText = entry.address;

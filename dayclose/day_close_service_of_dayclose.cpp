@@ -1,6 +1,7 @@
 #include "dayclose/day_close_service_of_dayclose.h"
 
 #include "dayclose/account_posting_lines.h"
+#include "dayclose/account_table.h"
 #include "dayclose/cash_settlement.h"
 #include "dayclose/special_customer_postings.h"
 
@@ -12,6 +13,7 @@ class DayCloseForLowerFolders final : public core::DayCloseService {
     bool composeCashSettlement(core::Till& till, int16_t mode) const override {
         return dayclose::composeCashSettlement(till, mode);
     }
+    void clearAccountTotals(core::Till& till) const override { dayclose::clearAccountTotals(till); }
     void postSpecialCustomerInvoiceLine(core::Till& till, std::string_view itemCode,
                                         int32_t keyRecordNumber, platform::Currency unitPrice,
                                         platform::Currency quantity, int16_t vatPercent, char kind,

@@ -17,7 +17,6 @@
 #include "devices/receipt_text.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -63,15 +62,15 @@ void addCashLines(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt)
 }
 
 // A deposit or withdrawal is signed for on the receipt that the shop keeps.
-void addPostingLines(core::Till& till, ui::ListBox& receipt) {
+void addPostingLines(const std::string& postingText, ui::ListBox& receipt) {
     constexpr long kPostingTextLength = 19;
     constexpr int kPostingWidth = 22;
     addLine(receipt, kBlankReceiptLine);
-    receipt.addItem(" Vientiselite " +
-                    core::alignRight(platform::upperCase(
-                                         platform::left(till.sale.postingText, kPostingTextLength)),
-                                     kPostingWidth) +
-                    " ");
+    receipt.addItem(
+        " Vientiselite " +
+        core::alignRight(platform::upperCase(platform::left(postingText, kPostingTextLength)),
+                         kPostingWidth) +
+        " ");
     for (int n = 0; n < 4; ++n) addLine(receipt, kBlankReceiptLine);
     addLine(receipt, kSignatureLine);
     addLine(receipt, kBlankReceiptLine);
@@ -84,8 +83,9 @@ void addPaymentPart(core::Till& till, SaleReceiptView& sale, ui::ListBox& receip
         composeCardSlip(till);
     } else if (code == PaymentCode::Cash) {
         addCashLines(till, sale, receipt);
-        if (till.sale.paymentOnlyMode != 0) {
-            addPostingLines(till, receipt);
+        const ReceiptSale facts = sale.receiptSale(till);
+        if (facts.moneyMovement) {
+            addPostingLines(facts.postingText, receipt);
         } else {
             composeReceiptBlock(till, kCustomerOnReceipt);
         }
@@ -115,12 +115,12 @@ void addPaymentPart(core::Till& till, SaleReceiptView& sale, ui::ListBox& receip
 }
 
 // Products sold under the margin scheme carry "(*)" in their name and no VAT.
-bool hasMarginSchemeLine(const core::Till& till) {
-    if (till.sale.saleVatTotals[0] == Currency{}) return false;
-    for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
+bool hasMarginSchemeLine(const ReceiptSale& facts) {
+    if (facts.vatTotals[0] == Currency{}) return false;
+    for (int16_t n = 1; n <= facts.lineCount; ++n) {
         const auto index = static_cast<std::size_t>(n);
-        if (index >= till.sale.saleLines.size()) break;
-        const sale::SaleLineRecord& line = till.sale.saleLines[index];
+        if (index >= facts.lines.size()) break;
+        const sale::SaleLineRecord& line = facts.lines[index];
         if (line.vatPercent == 0 && line.lineText.view().find("(*)") != std::string_view::npos)
             return true;
     }
@@ -135,15 +135,15 @@ std::string vatLine(int percent, Currency total) {
            core::formatAmount(scaled(total, percent, 100 + percent), 14) + " ";
 }
 
-void addVatPart(const core::Till& till, ui::ListBox& receipt) {
-    if (hasMarginSchemeLine(till)) {
+void addVatPart(const ReceiptSale& facts, ui::ListBox& receipt) {
+    if (hasMarginSchemeLine(facts)) {
         receipt.addItem(" (*) tuotteella on marginaaliverotus,");
         receipt.addItem("     ei sisällä vähennettävää veroa"_w);
         addLine(receipt, kBlankReceiptLine);
     }
     receipt.addItem(" ALV-%----------VEROTON------VERO-EUR");
     for (int percent = 0; percent <= kHighestVatPercent; ++percent) {
-        const Currency total = till.sale.saleVatTotals[static_cast<std::size_t>(percent)];
+        const Currency total = facts.vatTotals[static_cast<std::size_t>(percent)];
         if (total != Currency{}) receipt.addItem(vatLine(percent, total));
     }
 }
@@ -191,11 +191,12 @@ void composeClosingReceipt(core::Till& till) {
 
     addLine(receipt, kBlankReceiptLine);
     if (sale->hasGoodsLines()) {
-        addVatPart(till, receipt);
+        addVatPart(sale->receiptSale(till), receipt);
         addLine(receipt, kBlankReceiptLine);
     }
     if (!code || core::codeNumber(*code) < kFirstDocumentCode) {
-        const bool moneyMovement = code == PaymentCode::Cash && till.sale.paymentOnlyMode != 0;
+        const bool moneyMovement =
+            code == PaymentCode::Cash && sale->receiptSale(till).moneyMovement;
         if (!moneyMovement) addEndText(till, receipt);
         receipt.addItem(identificationLine(till));
     } else {

@@ -151,6 +151,7 @@ class DisplayOfTheDevices final : public core::CustomerDisplay {
         devices::setCustomerDisplayText(till, operation, text);
     }
     void close(core::Till& till) const override { devices::closeCustomerDisplay(till); }
+    void closeSerialPort(core::Till& till) const override { devices::closeSerialPort(till); }
 };
 
 }  // namespace

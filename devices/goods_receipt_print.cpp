@@ -12,7 +12,6 @@
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
-#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -30,23 +29,22 @@ bool purchaseBoxTicked(core::Till& till) {
 }
 
 // The supplier's name is the first line of its address block, else the supplier code.
-std::string supplierName(GoodsReceiptView* receipt) {
-    if (receipt == nullptr) return std::string();
-    const std::string address = receipt->supplierAddress();
+std::string supplierName(GoodsReceiptView& receipt) {
+    const std::string address = receipt.supplierAddress();
     std::string name = address.substr(0, address.find("\r\n"));
-    return name.empty() ? receipt->supplierCode().text() : name;
+    return name.empty() ? receipt.supplierCode().text() : name;
 }
 
 void showMainWindow(core::Till& till, bool visible) {
     if (till.app != nullptr) core::mainWindow(till).setVisible(visible);
 }
 
-void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView* receipt) {
+void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView& receipt) {
     const std::string program = till.programFolder + "osto.exe";
     if (core::findCompanion(till, program).empty()) return;
-    if (till.goodsin.goodsReceiptValue == platform::Currency()) return;
-    const std::string amount =
-        core::commaToPoint(core::formatTwoDecimals(till.goodsin.goodsReceiptValue));
+    const platform::Currency value = receipt.voucherValue(till);
+    if (value == platform::Currency()) return;
+    const std::string amount = core::commaToPoint(core::formatTwoDecimals(value));
     const std::string argument =
         supplierName(receipt) + "\t" + amount + "\t" + customers::currentPaymentTerm(till);
     showMainWindow(till, false);
@@ -63,22 +61,22 @@ void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView* receipt) {
 }  // namespace
 
 void printGoodsReceiptVoucher(core::Till& till) {
-    goodsin::GoodsInState& voucher = till.goodsin;
-    if (voucher.goodsReceiptLineCount == 0) return;
+    // The voucher is the goods receipt window's: without the window there is none to print.
+    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
+    if (receipt == nullptr || !receipt->voucherHasLines(till)) return;
     core::WriteModeScope bracket(till);
     // The voucher's number was taken with its first line; the print ends the voucher.
-    voucher.purchaseVoucherNumber = 0;
-    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
-    if (receipt != nullptr) receipt->supplierCode().setTag("");
+    receipt->endVoucherNumber(till);
+    receipt->supplierCode().setTag("");
 
-    const ui::ListBox* inventoryPart = receipt == nullptr ? nullptr : &receipt->inventoryLines();
+    const ui::ListBox* inventoryPart = &receipt->inventoryLines();
     if (hasLines(inventoryPart)) {
         till.devices.inventoryVoucherTotal = platform::Currency();
         copyListToBuffer(till, inventoryPart, false);
         printReceiptBuffer(till, document_code::kInventoryTransactions);
     }
-    voucher.goodsReceiptLineCount = 0;
-    copyListToBuffer(till, receipt == nullptr ? nullptr : &receipt->voucherLines(), false);
+    receipt->endVoucherLines(till);
+    copyListToBuffer(till, &receipt->voucherLines(), false);
     if (customers::isCashPurchaseTerm(till)) {
         printReceiptBuffer(till, document_code::kTillTransactions);
     } else {
@@ -87,7 +85,7 @@ void printGoodsReceiptVoucher(core::Till& till) {
     }
     bracket.leave();
 
-    handOverToPurchaseLedger(till, receipt);
+    handOverToPurchaseLedger(till, *receipt);
 }
 
 }  // namespace devices

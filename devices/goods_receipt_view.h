@@ -5,6 +5,12 @@
 
 #include <string>
 
+#include "platform/currency.h"
+
+namespace core {
+struct Till;
+}  // namespace core
+
 namespace ui {
 class ListBox;
 class TextBox;
@@ -24,6 +30,15 @@ class GoodsReceiptView {
     virtual std::string supplierAddress() const = 0;
     // The supplier that the frame inframe keeps in its tag, for a supplier code "*" or empty.
     virtual std::string frameSupplier() const = 0;
+
+    // The voucher as the goods receipt keeps it in its part of the till: whether it has lines,
+    // and its value that the purchase ledger takes.
+    virtual bool voucherHasLines(const core::Till& till) const = 0;
+    virtual platform::Currency voucherValue(const core::Till& till) const = 0;
+    // The print ends the voucher: its number, taken with its first line, once the print starts;
+    // its lines once its inventory part has printed.
+    virtual void endVoucherNumber(core::Till& till) = 0;
+    virtual void endVoucherLines(core::Till& till) = 0;
 
   protected:
     ~GoodsReceiptView() = default;

@@ -16,7 +16,6 @@
 #include "devices/unprinted_text.h"
 #include "invoicing/invoice_document.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -148,7 +147,7 @@ void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
             printGoodsReceiptVoucher(till);
             break;
         case kSaleClosed:
-            till.sale.saleLineCount = 0;
+            if (SaleReceiptView* sale = saleReceiptView(till, false)) sale->closeSale(till);
             break;
         case kUserLog:
             takeList(till, list, false);

@@ -9,7 +9,6 @@
 #include "devices/receipt_lines.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -47,7 +46,7 @@ void composeSubtotalText(core::Till& till) {
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
     picture.print(kReceiptRule);
     picture.printPart(" Välisumma "_w + platform::right(std::string(14, ' ') + currency, 14));
-    picture.print(core::formatAmount(till.sale.saleLines.at(0).lineTotal, 12) + " ");
+    picture.print(core::formatAmount(sale->receiptSale(till).lines.at(0).lineTotal, 12) + " ");
     for (int blank = 0; blank < kSubtotalBlankLines; ++blank) picture.print(kBlankReceiptLine);
     picture.setCurrentY(picture.currentY() - kSubtotalRewindTwips);
 }

@@ -4,10 +4,13 @@
 // receipt and what its payment frame holds through this interface, found among the run's windows
 // by the interface itself.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/currency.h"
+#include "sale/sale_line_record.h"
 
 namespace core {
 struct Till;
@@ -23,6 +26,20 @@ class TextBox;
 
 namespace devices {
 
+// The sale in memory as the receipt texts print it, read from the sale's own part of the till: its
+// lines with the running total in the lineTotal of element 0 (lines 1 to lineCount the current
+// sale, 1 to previousLineCount the voucher committed last), the line totals per VAT percent 0 to
+// 100, and, while the payment frame handles a money movement without goods lines, the movement
+// with its posting text.
+struct ReceiptSale {
+    const std::vector<sale::SaleLineRecord>& lines;
+    int16_t lineCount = 0;
+    int16_t previousLineCount = 0;
+    const std::array<platform::Currency, 101>& vatTotals;
+    bool moneyMovement = false;
+    const std::string& postingText;
+};
+
 class SaleReceiptView {
   public:
     // Prints the end of the receipt list myylista into the picture myykuitti (-1, 0: the last
@@ -37,6 +54,10 @@ class SaleReceiptView {
     // The customer's reference that the sale's invoice questions took, as typed; empty when none
     // were asked.
     virtual std::string customerReference(const core::Till& till) const = 0;
+    // The sale in memory, valid until the sale changes.
+    virtual ReceiptSale receiptSale(const core::Till& till) const = 0;
+    // Closes the sale in memory uncommitted: no lines left open.
+    virtual void closeSale(core::Till& till) = 0;
 
     // The hidden 38-column lists of the sale: the receipt myylista, the account statement
     // myylistb, and myylistc, the slip printed ahead of the receipt (the card part, the copy that

@@ -16,7 +16,6 @@
 #include "devices/receipt_lines.h"
 #include "devices/sale_receipt_view.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/controls.h"
 #include "ui/list_box.h"
 
@@ -43,8 +42,9 @@ std::string accountAmountColumn(Currency amount) {
 }
 
 // The sale total, kept in element 0 of the sale lines; 0 before the sale has any.
-Currency accountSaleTotal(const core::Till& till) {
-    return till.sale.saleLines.empty() ? Currency{} : till.sale.saleLines.front().lineTotal;
+Currency accountSaleTotal(const core::Till& till, const SaleReceiptView& sale) {
+    const ReceiptSale facts = sale.receiptSale(till);
+    return facts.lines.empty() ? Currency{} : facts.lines.front().lineTotal;
 }
 
 // The statement's events, newest first, and the journal record the walk read last (0: none).
@@ -155,16 +155,20 @@ void goodsTotalLines(core::Till& till, SaleReceiptView& sale) {
     const std::string currency =
         platform::lowerCase(platform::trimRight(till.controlRecord.currencyName.view()));
     receipt.addItem(" Yhteensä "_w + core::alignRight(currency, kAccountCurrencyWidth) +
-                    accountAmountColumn(accountSaleTotal(till)));
+                    accountAmountColumn(accountSaleTotal(till, sale)));
     receipt.addItem(std::string(20, ' ') + std::string(17, '=') + " ");
 }
 
 }  // namespace
 
 void composeVoucherTotalPart(core::Till& till) {
-    if (till.sale.paymentOnlyMode != 0) return;
+    // A money movement has no total part: an unloaded window is not loaded for it.
+    if (const SaleReceiptView* open = saleReceiptView(till, false);
+        open != nullptr && open->receiptSale(till).moneyMovement) {
+        return;
+    }
     SaleReceiptView* sale = saleReceiptView(till, true);
-    if (sale == nullptr) return;
+    if (sale == nullptr || sale->receiptSale(till).moneyMovement) return;
     if (sale->hasGoodsLines()) {
         goodsTotalLines(till, *sale);
     } else {
@@ -178,7 +182,7 @@ void composePurchaseTotalLine(core::Till& till) {
     SaleReceiptView* sale = saleReceiptView(till, true);
     if (sale == nullptr) return;
     constexpr int16_t kTotalWidth = 15;
-    const Currency total = customers::showCustomerSalesTotal(till) + accountSaleTotal(till);
+    const Currency total = customers::showCustomerSalesTotal(till) + accountSaleTotal(till, *sale);
     ui::ListBox& receipt = sale->receiptLines();
     receipt.addItem(std::string(kBlankReceiptLine));
     receipt.addItem(" Ostokertymä = "_w +

@@ -14,7 +14,6 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_record.h"
-#include "sale/sale_state.h"
 #include "ui/controls.h"
 
 namespace devices {
@@ -72,9 +71,11 @@ std::string warrantyNumberLine(core::Till& till) {
 void composeWarrantyCertificates(core::Till& till) {
     ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr) return;
-    const sale::SaleState& sale = till.sale;
-    for (int16_t n = 1; n <= sale.previousSaleLineCount; ++n) {
-        const sale::SaleLineRecord& line = sale.saleLines.at(static_cast<std::size_t>(n));
+    const SaleReceiptView* view = saleReceiptView(till, false);
+    if (view == nullptr) return;
+    const ReceiptSale sold = view->receiptSale(till);
+    for (int16_t n = 1; n <= sold.previousLineCount; ++n) {
+        const sale::SaleLineRecord& line = sold.lines.at(static_cast<std::size_t>(n));
         if (line.warrantyMonths < 1) continue;
         std::string quantity = core::formatAmount(line.quantity, 100);
         if (const auto point = quantity.find('.'); point != std::string::npos) {

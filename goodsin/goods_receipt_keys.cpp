@@ -16,7 +16,6 @@
 #include "goodsin/supplier_state_dialog.h"
 #include "platform/text.h"
 #include "products/incoming_goods_dialog.h"
-#include "reports/engine/report_engine_state.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -85,9 +84,7 @@ void GoodsReceiptWindow::printPickupNoticeLog() {
     core::switchModule(till_, core::kReportsJob);
     const core::ReportService& reports = core::reportService(till_);
     reports.preparePickupNoticeLog(till_);
-    till_.reportEngine.reportInfo[2] = "9";
-    till_.reportEngine.reportInfo[3] = "901";
-    reports.runReport(till_);
+    reports.runChosenReport(till_, "9", "901");
 }
 
 }  // namespace goodsin

@@ -13,7 +13,6 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/engine/report_engine_state.h"
 #include "reports/reports_state.h"
 #include "tests/support/minimal_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -159,9 +158,8 @@ TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
         calls.push_back("switch " + std::to_string(job));
     };
     t.hooks.preparePickupNoticeLog = [&](core::Till&) { calls.push_back("view 901"); };
-    t.hooks.runReport = [&](core::Till& till) {
-        calls.push_back("run " + till.reportEngine.reportInfo[2] + " " + till.reportEngine.reportInfo[3] +
-                        " " + w().akoodi2.text());
+    t.hooks.runChosenReport = [&](core::Till&, const std::string& kind, const std::string& number) {
+        calls.push_back("run " + kind + " " + number + " " + w().akoodi2.text());
     };
     show("ZUZEDIZ");
     const auto focusCode = [&] {

@@ -164,6 +164,11 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& supplierCode() override { return akoodi2; }
     std::string supplierAddress() const override { return torek[0].text(); }
     std::string frameSupplier() const override { return inframe.tag(); }
+    // The voucher's facts of the goods receipt's part of the till (purchase_voucher.cpp).
+    bool voucherHasLines(const core::Till& till) const override;
+    platform::Currency voucherValue(const core::Till& till) const override;
+    void endVoucherNumber(core::Till& till) override;
+    void endVoucherLines(core::Till& till) override;
 
   protected:
     void design() override;

@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "customers/payment_terms.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 
 namespace goodsin {
@@ -52,6 +53,22 @@ void GoodsReceiptWindow::ostnayta(int16_t offset, int16_t keep) {
     const int count = ostlista.listCount();
     const int first = std::max(0, count + offset - kVoucherViewRows);
     for (int index = first; index < count; ++index) ostkuitti.print(ostlista.list(index));
+}
+
+bool GoodsReceiptWindow::voucherHasLines(const core::Till& till) const {
+    return till.goodsin.goodsReceiptLineCount != 0;
+}
+
+platform::Currency GoodsReceiptWindow::voucherValue(const core::Till& till) const {
+    return till.goodsin.goodsReceiptValue;
+}
+
+void GoodsReceiptWindow::endVoucherNumber(core::Till& till) {
+    till.goodsin.purchaseVoucherNumber = 0;
+}
+
+void GoodsReceiptWindow::endVoucherLines(core::Till& till) {
+    till.goodsin.goodsReceiptLineCount = 0;
 }
 
 }  // namespace goodsin

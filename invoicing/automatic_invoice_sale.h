@@ -21,6 +21,9 @@ struct AutomaticInvoiceLine {
 
 class AutomaticInvoiceSale {
   public:
+    // A sale or money movement is being entered: its lines would become part of the first
+    // customer's invoice.
+    virtual bool saleInProgress(const core::Till& till) const = 0;
     // The customer's code into the customer field, the customer loaded as the field loads it
     // (maintainKeyInfoRecord 1); returns the customer's notes as loaded.
     virtual std::string takeAutomaticInvoiceCustomer(core::Till& till, const std::string& code) = 0;

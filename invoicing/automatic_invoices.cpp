@@ -22,7 +22,6 @@
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -221,14 +220,12 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
 
 void makeAutomaticInvoices(core::Till& till) {
     if (platform::listFolder(till.dataFolder, "*.bil").empty()) return;
-    // Lines of a sale or money movement being entered would become part of the first customer's
-    // invoice.
-    if (till.sale.saleLineCount > 0 || till.sale.inMoneyMovement()) return;
+    auto* sale = core::moduleView<AutomaticInvoiceSale>(till, core::kSaleModule);
+    if (sale != nullptr && sale->saleInProgress(till)) return;
     const int answer =
         till.boxes.show(" Tehdäänkö nyt automaattilaskut?  "_w,
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys");
     if (answer != ui::kAnswerYes) return;
-    auto* sale = core::moduleView<AutomaticInvoiceSale>(till, core::kSaleModule);
     if (sale == nullptr) throw std::logic_error("the automatic invoices need the sale window");
     if (till.app != nullptr) till.app->doEvents();
 

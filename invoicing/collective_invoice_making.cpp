@@ -10,7 +10,6 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
-#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_posting.h"
 #include "invoicing/invoice_text_file.h"
@@ -112,7 +111,7 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
             bracket.abandon();
             badLine = reading.badLine;
         } else {
-            till.dayclose.accountTotals.clear();
+            core::dayCloseService(till).clearAccountTotals(till);
             postCollectiveLines(till, *reading.view, order.keyRecordNumber);
             core::replaceWithBracket(till, invoiceTextPath(till), joinedCollectiveLines(lines));
             postCollectiveInvoice(till, reading.view->grandTotal, order.customerName,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/day_close_service.h"
 #include "core/file_table.h"
 #include "core/key_record.h"
 #include "core/key_register.h"
@@ -12,7 +13,6 @@
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
-#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_making.h"
 #include "invoicing/collective_invoice_text.h"
@@ -91,7 +91,7 @@ void InvoiceWindow::showPendingInvoiceLines() {
         tellNotShown("Kokoomalaskun rivejä"_w, error, pendingPath_);
         return;
     }
-    till_.dayclose.accountTotals.clear();
+    core::dayCloseService(till_).clearAccountTotals(till_);
     Text1.setText(platform::trimRight(info.infoText.view()));
     Text1.setTag(pendingCustomerGroup(till_, info.groupRecordNumber));
     getInvoicePrintMode(till_, info.notesText.view());

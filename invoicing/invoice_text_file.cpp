@@ -5,18 +5,17 @@
 #include <map>
 #include <optional>
 
+#include "core/day_close_service.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/text_filters.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 
 namespace invoicing {
 
@@ -79,9 +78,7 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
     WrittenText text;
     // Room for every line with a heading before it: a long sale is not copied over and over as
     // its text grows.
-    text.lines.reserve(
-        (static_cast<std::size_t>(std::max<int16_t>(till.sale.previousSaleLineCount, 0)) * 3 + 3) *
-        (kInvoiceLineWidth + kLineEnd.size()));
+    text.lines.reserve((sale.lines.size() * 3 + 3) * (kInvoiceLineWidth + kLineEnd.size()));
     const auto add = [&](const std::string& line) { text.lines.append(line).append(kLineEnd); };
     if (withHeader) {
         add(headerLine(sale.customerKeyRecord, till.transactionTime, tagTextOf(till, sale)));
@@ -97,8 +94,9 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
     // A sale names few products many times: each is looked up once.
     std::map<std::string, std::optional<MailProduct>> products;
     std::string lastCode;
-    for (int16_t n = 1; n <= till.sale.previousSaleLineCount; ++n) {
-        const sale::SaleLineRecord& line = till.sale.line(n);
+    for (std::size_t index = 0; index < sale.lines.size(); ++index) {
+        const auto n = static_cast<int16_t>(index + 1);
+        const auto& line = sale.lines[index];
         if (platform::trimRight(line.itemCode.view()).empty()) {
             add(indentedTextLine(line.lineText.str()));
             continue;
@@ -192,7 +190,7 @@ void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale) {
         writeMailFile(till, sale.voucherNumber, address, text.mail);
         return;
     }
-    till.dayclose.accountTotals.clear();
+    core::dayCloseService(till).clearAccountTotals(till);
     const WrittenText text = composeText(till, sale, true, !address.empty());
     core::replaceWithBracket(till, invoiceTextPath(till), text.lines);
     writeMailFile(till, sale.voucherNumber, address, text.mail);

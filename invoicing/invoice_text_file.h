@@ -1,6 +1,6 @@
 #pragma once
 // The invoice text file: the sale just committed or stored, written as 98-character invoice text
-// lines (invoicing/invoice_text_lines.h) from lines 1 to previousSaleLineCount of the sale.
+// lines (invoicing/invoice_text_lines.h) from the sale's lines that the caller passes.
 //
 // A sale on collective invoice (payment code 3) is appended as one block to the customer's pending
 // lines "K<key record 000000>.0KL" of the data folder: the header while the file is new, then the
@@ -17,6 +17,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "sale/sale_line_record.h"
 
 namespace core {
 struct Till;
@@ -35,6 +38,8 @@ struct InvoiceTextSale {
     std::string numberCaption;      // cfmyy.maots: offer or order number
     std::string detailCaption;      // cfmyy.takaisin: validity, delivery time or quick code
     std::string customerReference;  // cdkys.kysytxt(1)
+    // Lines 1 to previousSaleLineCount of the sale (sale/sale_state.h).
+    std::vector<sale::SaleLineRecord> lines;
 };
 
 void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale);

@@ -7,11 +7,12 @@
 
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "dayclose/account_table.h"
 #include "dayclose/dayclose_state.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
-#include "sale/sale_state.h"
+#include "sale/sale_line_record.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -36,6 +37,7 @@ constexpr int32_t kCustomerKey = 42;
 class InvoiceTextFileTill {
   public:
     InvoiceTextFileTill() {
+        t.hooks.clearAccountTotals = dayclose::clearAccountTotals;
         t->shopHeader1 = "Kauppa Oy";
         products::ProductRecord coffee = testing_support::sampleProduct("1001", "KAHVI");
         coffee.classKeyRecord = data.addKey("SKAHVIT");
@@ -47,16 +49,11 @@ class InvoiceTextFileTill {
         t->transactionTime = testing_support::kNow;
     }
 
-    void sell(const std::vector<sale::SaleLineRecord>& lines) {
-        t->sale.previousSaleLineCount = static_cast<int16_t>(lines.size());
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            t->sale.line(static_cast<int16_t>(n + 1)) = lines[n];
-        }
-    }
+    void sell(const std::vector<sale::SaleLineRecord>& lines) { sold = lines; }
     void write(int16_t code, int32_t voucher = 5, const std::string& notes = "",
                const std::string& reference = "") {
         writeInvoiceTextFile(*t, {code, kCustomerKey, voucher, notes, " Tarjousnumero = 00003",
-                                  " Voimassa toistaiseksi ", reference});
+                                  " Voimassa toistaiseksi ", reference, sold});
     }
     std::vector<std::string> linesOf(const std::string& path) {
         const std::string bytes = readBytes(path);
@@ -70,6 +67,8 @@ class InvoiceTextFileTill {
 
     testing_support::TestTill t;
     testing_support::ProductDataSet data{t};
+    // The sale just committed, as the sale passes its lines.
+    std::vector<sale::SaleLineRecord> sold;
 };
 
 const std::string kBlankInvoiceLine(kInvoiceLineWidth, ' ');

@@ -10,6 +10,7 @@
 #include "sale/new_sale.h"
 #include "sale/payment_codes.h"
 #include "sale/sale_line_entry.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "ui/application.h"
@@ -48,6 +49,10 @@ void SaleWindow::prepareAutomaticInvoicePayment(core::Till& /*till*/, const std:
 
 bool SaleWindow::commitAutomaticInvoice(core::Till& till, const std::string& settledFile) {
     return commitSaleVoucher(till, settledFile);
+}
+
+bool SaleWindow::saleInProgress(const core::Till& till) const {
+    return till.sale.saleLineCount > 0 || till.sale.inMoneyMovement();
 }
 
 void SaleWindow::emptyAutomaticInvoiceSale(core::Till& till) {

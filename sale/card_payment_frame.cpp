@@ -29,7 +29,8 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
                                   window.malab[4],
                                   window.akoodi0.tag() == "T",
                                   till.sale.paymentOnlyMode == -1 && noRest,
-                                  till.sale.floorLimitOverride == -1};
+                                  till.sale.floorLimitOverride == -1,
+                                  till.sale.inMoneyMovement()};
     frame.completePayment = [&till] { completeCardPayment(till); };
     frame.showOnCustomerDisplay = [&till](const std::string& text) {
         devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Upper, text);

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "invoicing/invoice_document_build.h"
 #include "platform/text.h"
+#include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_window.h"
 
@@ -36,7 +37,8 @@ invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till)
                  asrek[1].text(),
                  maots.caption(),
                  takaisin.caption(),
-                 {}};
+                 {},
+                 previousSaleLines(till)};
     sale.body.oldCurrencyTotal = fim.tag() == "X";
     sale.body.hasGoodsLines = hasGoodsLines();
     sale.body.receiptLines = invoiceListItems(myylista);

@@ -204,6 +204,24 @@ std::string SaleWindow::customerReference(const core::Till& till) const {
     return invoicing::customerReference(till);
 }
 
+devices::ReceiptSale SaleWindow::receiptSale(const core::Till& till) const {
+    const SaleState& sale = till.sale;
+    return {sale.saleLines,     sale.saleLineCount,     sale.previousSaleLineCount,
+            sale.saleVatTotals, sale.inMoneyMovement(), sale.postingText};
+}
+
+bool SaleWindow::moneyMovement(const core::Till& till) const {
+    return till.sale.inMoneyMovement();
+}
+
+bool SaleWindow::cardPartOfSplitPayment(const core::Till& till) const {
+    return !till.sale.cardPartPaymentRest.empty();
+}
+
+void SaleWindow::closeSale(core::Till& till) {
+    till.sale.saleLineCount = 0;
+}
+
 void SaleWindow::myynayta(core::Till& /*till*/, int16_t offset, int16_t keep) {
     devices::showListEnd(myykuitti, myylista, kReceiptViewRows, offset, keep);
 }

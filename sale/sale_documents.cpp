@@ -149,7 +149,15 @@ invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode payme
             w.asrek[1].text(),
             w.maots.caption(),
             w.takaisin.caption(),
-            invoicing::customerReference(till)};
+            invoicing::customerReference(till),
+            previousSaleLines(till)};
+}
+
+std::vector<SaleLineRecord> previousSaleLines(core::Till& till) {
+    std::vector<SaleLineRecord> lines;
+    for (int16_t n = 1; n <= till.sale.previousSaleLineCount; ++n)
+        lines.push_back(till.sale.line(n));
+    return lines;
 }
 
 void tellSaleNotStored(core::Till& till, const std::exception& error) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "invoicing/invoice_text_file.h"
 #include "sale/payment_codes.h"
@@ -34,6 +35,8 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
 // with `paymentCode`, committed as `voucherNumber`.
 invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode paymentCode,
                                              int32_t customerKeyRecord, int32_t voucherNumber);
+// Lines 1 to previousSaleLineCount of the sale, the voucher committed or stored last.
+std::vector<SaleLineRecord> previousSaleLines(core::Till& till);
 
 // The first four characters of the names of a customer's offers and orders: the last four
 // upper-case hexadecimal digits of the customer's key record number, zero-filled. Numbers past

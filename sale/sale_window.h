@@ -203,6 +203,9 @@ class SaleWindow : public ui::Form,
     void recallSaleLine(core::Till& till) override;
     // The customer's reference of the invoice questions (invoicing::customerReference).
     std::string customerReference(const core::Till& till) const override;
+    // The sale's part of the till as the receipt texts print it.
+    devices::ReceiptSale receiptSale(const core::Till& till) const override;
+    void closeSale(core::Till& till) override;
     // Selects the previous (-1) or next (1) sale line, or the first (0): the sale line's block of
     // receipt lines in bold dark blue within 20 lines of the receipt, and the line recalled into
     // the line fields. Stepping past the last sale line goes back to line entry.
@@ -272,6 +275,7 @@ class SaleWindow : public ui::Form,
                                    const invoicing::AutomaticInvoiceLine& line) override;
     void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) override;
     bool commitAutomaticInvoice(core::Till& till, const std::string& settledFile) override;
+    bool saleInProgress(const core::Till& till) const override;
     void emptyAutomaticInvoiceSale(core::Till& till) override;
     void startSaleAfterAutomaticInvoices(core::Till& till) override;
     std::string historyCustomerCode() const override { return akoodi0.text(); }
@@ -285,6 +289,8 @@ class SaleWindow : public ui::Form,
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return Annettu[0].tag(); }
+    bool moneyMovement(const core::Till& till) const override;
+    bool cardPartOfSplitPayment(const core::Till& till) const override;
 
   protected:
     void design() override;

@@ -33,15 +33,20 @@ struct ServiceHooks {
     std::function<void(core::Till&)> askForLogin;
     std::function<void(core::Till&)> reloadSettingsPages;
     std::function<void(core::Till&, std::string_view kind)> openSearchList;
+    std::function<bool(const core::Till&)> cardPartPaymentOpen;
     std::function<void(core::Till&, core::CustomerDisplayOperation, const std::string&)>
         customerDisplayText;
     std::function<void(core::Till&)> customerDisplayClose;
+    std::function<void(core::Till&)> closeDevicesSerialPort;
     std::function<void(core::Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
     std::function<void(core::Till&)> runReport;
+    std::function<void(core::Till&, const std::string& kind, const std::string& number)>
+        runChosenReport;
     std::function<void(core::Till&, int16_t step)> showRecentTransactions;
     std::function<void(core::Till&)> preparePickupNoticeLog;
     std::function<bool(core::Till&)> sortCardWorkCopy;
     std::function<bool(core::Till&, int16_t mode)> composeCashSettlement;
+    std::function<void(core::Till&)> clearAccountTotals;
     std::function<void(core::Till&, std::string_view itemCode, int32_t keyRecordNumber,
                        platform::Currency unitPrice, platform::Currency quantity,
                        int16_t vatPercent, char kind, platform::Currency amount)>
@@ -92,6 +97,9 @@ class HookedServices final : public core::ProgramFrame,
     void askForLogin(core::Till& till) const override {
         if (hooks_.askForLogin) hooks_.askForLogin(till);
     }
+    bool cardPartPaymentOpen(const core::Till& till) const override {
+        return hooks_.cardPartPaymentOpen ? hooks_.cardPartPaymentOpen(till) : false;
+    }
     void reloadSettingsPages(core::Till& till) const override {
         if (hooks_.reloadSettingsPages) hooks_.reloadSettingsPages(till);
     }
@@ -105,11 +113,18 @@ class HookedServices final : public core::ProgramFrame,
     void close(core::Till& till) const override {
         if (hooks_.customerDisplayClose) hooks_.customerDisplayClose(till);
     }
+    void closeSerialPort(core::Till& till) const override {
+        if (hooks_.closeDevicesSerialPort) hooks_.closeDevicesSerialPort(till);
+    }
     void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) const override {
         if (hooks_.dispatchPrintList) hooks_.dispatchPrintList(till, kind, list);
     }
     void runReport(core::Till& till) const override {
         if (hooks_.runReport) hooks_.runReport(till);
+    }
+    void runChosenReport(core::Till& till, const std::string& kind,
+                         const std::string& number) const override {
+        if (hooks_.runChosenReport) hooks_.runChosenReport(till, kind, number);
     }
     void showRecentTransactions(core::Till& till, int16_t step) const override {
         if (hooks_.showRecentTransactions) hooks_.showRecentTransactions(till, step);
@@ -122,6 +137,9 @@ class HookedServices final : public core::ProgramFrame,
     }
     bool composeCashSettlement(core::Till& till, int16_t mode) const override {
         return hooks_.composeCashSettlement ? hooks_.composeCashSettlement(till, mode) : false;
+    }
+    void clearAccountTotals(core::Till& till) const override {
+        if (hooks_.clearAccountTotals) hooks_.clearAccountTotals(till);
     }
     void postSpecialCustomerInvoiceLine(core::Till& till, std::string_view itemCode,
                                         int32_t keyRecordNumber, platform::Currency unitPrice,
