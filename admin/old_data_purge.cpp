@@ -40,7 +40,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kPrintPurgeTable = 6;
 constexpr int kFirstPurgeBox = 10;
 constexpr int kLastPurgeBox = 18;
 
@@ -639,7 +638,8 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
     for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
     window.teekuitti(till);
     purgeStepAfterSwitch(failedAfter, [&] {
-        core::printService(till).dispatchPrintList(till, kPrintPurgeTable, &window.mlylista);
+        core::printService(till).dispatchPrintList(till, core::DocumentKind::settings,
+                                                   &window.mlylista);
     });
     for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
     window.luesivut(till);

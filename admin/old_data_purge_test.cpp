@@ -243,7 +243,7 @@ testing_support::FolderBytes purgedDataFilesBesidePrint(const std::string& folde
 void startNextTill(testing_support::TestTill& previous) {
     testing_support::TestTill next(previous, "02");
     core::manageDataFiles(*next, 0);
-    devices::dispatchPrintList(*next, devices::print_list::kUserLog, nullptr);
+    devices::dispatchPrintList(*next, core::DocumentKind::userLog, nullptr);
     next->files.closeAll();
 }
 

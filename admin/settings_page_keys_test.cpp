@@ -52,8 +52,9 @@ class SettingsKeysTill : public testing::Test {
         core::leaveWriteMode(*t);
         t->registry.set("Asiakas", "Poistoajo", "On");
         t.hooks.switchModule = [this](core::Till&, int16_t job) { switches.push_back(job); };
-        t.hooks.dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
-            printed.push_back({kind, list});
+        t.hooks.dispatchPrintList = [this](core::Till&, core::DocumentKind kind,
+                                           ui::ListBox* list) {
+            printed.push_back({static_cast<int16_t>(kind), list});
         };
         t.hooks.responsibleSellerDialog = [this](core::Till&) { ++sellerDialogs; };
         t->currentModule = core::kSettingsModule;

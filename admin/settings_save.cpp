@@ -28,14 +28,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int kPrintSettingsList = 6;
-constexpr int16_t kBadFileName = 73;
-constexpr int16_t kSettlementFileMissing = 74;
-constexpr int16_t kLocationMissing = 75;
-constexpr int16_t kUnknownSettlementBank = 124;
-constexpr int16_t kNoDataSetInFolder = 93;
-constexpr int16_t kIdentityMissing = 43;
-
 int16_t boxValue(const ui::CheckBox& box) {
     return box.value() == ui::kChecked ? 1 : 0;
 }
@@ -73,7 +65,7 @@ void SettingsWindow::viesivut(core::Till& till, int page) {
     }
 }
 
-bool SettingsWindow::refuseField(core::Till& till, int16_t message, int field) {
+bool SettingsWindow::refuseField(core::Till& till, core::Message message, int field) {
     core::showMessage(till, message);
     yrtie[field].setFocus();
     return false;
@@ -83,16 +75,17 @@ bool SettingsWindow::checkBankPage(core::Till& till) {
     constexpr int16_t kUnusable = 3;
     for (int field : {13, 12, 11}) {
         if (core::probeDataFile(till, yrtie[field].text()) >= kUnusable)
-            return refuseField(till, kBadFileName, field);
+            return refuseField(till, core::Message::fileNameUnusable, field);
     }
     const int16_t batch = core::probeDataFile(till, cards::composeBatchFileName(till));
-    if (batch > 2) return refuseField(till, kBadFileName, 10);
+    if (batch > 2) return refuseField(till, core::Message::fileNameUnusable, 10);
     const bool bankKnown = !platform::trim(ltpk.caption()).empty();
-    if (bankKnown && batch == 2) return refuseField(till, kSettlementFileMissing, 10);
+    if (bankKnown && batch == 2)
+        return refuseField(till, core::Message::settlementFileNameMissing, 10);
     if (bankKnown && platform::trimRight(yrtie[0].text()).empty())
-        return refuseField(till, kLocationMissing, 0);
+        return refuseField(till, core::Message::locationMissing, 0);
     if (!bankKnown && !platform::trimRight(yrtie[10].text()).empty())
-        return refuseField(till, kUnknownSettlementBank, 4);
+        return refuseField(till, core::Message::settlementBankAndFileMismatch, 4);
     return true;
 }
 
@@ -100,10 +93,10 @@ bool SettingsWindow::checkShopPage(core::Till& till) {
     std::string folder = platform::trim(yrtie[35].text());
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (!platform::fileExists(platform::resolvePath(folder + "DALMO.000")))
-        return refuseField(till, kNoDataSetInFolder, 35);
+        return refuseField(till, core::Message::noDataSetInFolder, 35);
     for (int field : {33, 34}) {
         if (platform::trim(yrtie[field].text()).empty())
-            return refuseField(till, kIdentityMissing, field);
+            return refuseField(till, core::Message::tillIdentityMissing, field);
     }
     return true;
 }
@@ -205,7 +198,7 @@ void SettingsWindow::saveCheckedPage(core::Till& till, int page, bool print) {
 void SettingsWindow::printPageSlip(core::Till& till) {
     mlykuitti(till);
     teekuitti(till);
-    core::printService(till).dispatchPrintList(till, kPrintSettingsList, &mlylista);
+    core::printService(till).dispatchPrintList(till, core::DocumentKind::settings, &mlylista);
 }
 
 void SettingsWindow::focusLastStop(SettingsPage page) {

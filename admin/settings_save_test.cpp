@@ -109,7 +109,8 @@ class SavingTill {
         testing_support::writeNumberedMessages(*t);
         printer = std::make_unique<testing_support::ReceiptDevice>(
             *t, t.folder->file("lp-" + t->storeRecord.tillId.str()));
-        t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+        t.hooks.dispatchPrintList = [](core::Till& till, core::DocumentKind kind,
+                                       ui::ListBox* list) {
             devices::dispatchPrintList(till, kind, list);
         };
         t->registry.set("Asiakas", "Poistoajo", "On");

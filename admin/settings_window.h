@@ -36,6 +36,7 @@
 #include "admin/file_statistics.h"
 #include "admin/old_data_purge.h"
 #include "admin/settings_fields.h"
+#include "core/message_numbers.h"
 #include "core/module_window.h"
 #include "core/period_fields.h"
 #include "core/settings_pages.h"
@@ -180,7 +181,7 @@ class SettingsWindow : public ui::Form,
     void shopSlip(SlipLines& slip);
 
     // settings_save.cpp: the checks and the save.
-    bool refuseField(core::Till& till, int16_t message, int field);
+    bool refuseField(core::Till& till, core::Message message, int field);
     bool checkBankPage(core::Till& till);
     bool checkShopPage(core::Till& till);
     void savePurgePage(core::Till& till);

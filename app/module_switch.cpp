@@ -250,7 +250,7 @@ bool enterCards(Till& till) {
     }
     auto& settings = moduleWindow<admin::SettingsWindow>(till);
     if (platform::leadingDecimal(settings.yrtie[4].text()) == 0) {
-        core::showMessage(till, 76);
+        core::showMessage(till, core::Message::settlementBankNotSet);
         app::switchModule(till, core::kMenuJob);
         return false;
     }

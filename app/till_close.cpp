@@ -191,7 +191,7 @@ void closeDay(core::Till& till) {
         if (!dayclose::recordDayClosePlan(till, plan)) return;
     }
     auto* report = till.app->existingForm<reports::ReportWindow>();
-    devices::dispatchPrintList(till, devices::print_list::kCashSettlement,
+    devices::dispatchPrintList(till, core::DocumentKind::cashSettlement,
                                report == nullptr ? nullptr : &report->raplistc);
 
     dayclose::ResumingAppender appender(till, plan);

@@ -100,7 +100,8 @@ void BM_AcquirerFeedbackIn100000Files(benchmark::State& state) {
     t->controlRecord.cardBatchSeries = 150;
     t->bankSettings.feedbackFile = "PAL";
     std::size_t printedLines = 0;
-    t.hooks.dispatchPrintList = [&printedLines](core::Till& till, int16_t, ui::ListBox*) {
+    t.hooks.dispatchPrintList = [&printedLines](core::Till& till, core::DocumentKind,
+                                                ui::ListBox*) {
         printedLines += static_cast<std::size_t>(core::menuWindow(till).L[5].listCount());
     };
     double stepSeconds = 0;

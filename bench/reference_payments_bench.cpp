@@ -58,7 +58,7 @@ struct PaymentDataSet {
         t->signIn.sellerCode = "SYS";
         t->shopHeader1 = "KAUPPA";
         t->bankSettings.referencePaymentFile = "PANKKI.DAT";
-        t.hooks.dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {};
+        t.hooks.dispatchPrintList = [](core::Till&, core::DocumentKind, ui::ListBox*) {};
         testing_support::RegisterDataSet data;
         data.key("**");
         for (int n = 1; n <= kCustomers; ++n) {

@@ -25,9 +25,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kFeedbackListKind = 11;
-constexpr int16_t kPendingSummaryKind = 12;
-constexpr int16_t kBadFeedbackMessage = 132;
 constexpr const char* kPendingSummaryName = "DALMO.P15";
 // Batches this many back keep their files.
 constexpr int64_t kRetainedBatches = 10;
@@ -116,7 +113,7 @@ void printPendingSummaries(core::Till& till) {
         return;
     }
     fillFeedbackPrintBuffer(till, core::splitTextLines(content));
-    core::printService(till).dispatchPrintList(till, kPendingSummaryKind, nullptr);
+    core::printService(till).dispatchPrintList(till, core::DocumentKind::feedbackFile, nullptr);
     if (!deleteFeedbackStepFile(till, path)) {
         showFeedbackProblem(
             till, "Korttimaksujen erien yhteenvedot on tulostettu, mutta tiedostoa "_w + path +
@@ -176,11 +173,12 @@ class FeedbackReading {
         const std::vector<std::string> records = feedbackRecords(bytes);
         if (bytes.size() < kShortestFeedbackFile || !isFeedbackHeader(records.front()) ||
             !report_.compose(records)) {
-            core::showMessage(till_, kBadFeedbackMessage);
+            core::showMessage(till_, core::Message::cardFeedbackFileMalformed);
             return FeedbackOutcome::StepEnds;
         }
         fillFeedbackPrintBuffer(till_, report_.lines());
-        core::printService(till_).dispatchPrintList(till_, kFeedbackListKind, nullptr);
+        core::printService(till_).dispatchPrintList(till_, core::DocumentKind::feedbackList,
+                                                    nullptr);
         if (!deleteFeedbackStepFile(till_, path)) {
             // Its batch report is marked when the file goes, at a later login.
             showFeedbackProblem(till_, "Korttimaksujen palaute on tulostettu, mutta tiedostoa "_w +

@@ -228,22 +228,23 @@ bool paysByEmvTerminalProgram(core::Till& till) {
 void tellBlacklistOutcome(core::Till& till, int16_t state) {
     switch (state) {
         case kNoCardListed:
-            if (!paysByEmvTerminalProgram(till)) core::showMessage(till, 151);
+            if (!paysByEmvTerminalProgram(till))
+                core::showMessage(till, core::Message::blacklistMissing);
             return;
         case kWeekOld:
-            core::showMessage(till, 89);
+            core::showMessage(till, core::Message::blacklistOverAWeekOld);
             return;
         case kDayOld:
-            core::showMessage(till, 88);
+            core::showMessage(till, core::Message::blacklistOverADayOld);
             return;
         case static_cast<int16_t>(BlacklistRefusal::outOfDate):
-            core::showMessage(till, 85);
+            core::showMessage(till, core::Message::blacklistUpdateTooOld);
             return;
         case static_cast<int16_t>(BlacklistRefusal::outOfSequence):
-            core::showMessage(till, 84);
+            core::showMessage(till, core::Message::blacklistUpdateOutOfOrder);
             return;
         case static_cast<int16_t>(BlacklistRefusal::missingIncrement):
-            core::showMessage(till, 86);
+            core::showMessage(till, core::Message::blacklistUpdateNotMatching);
             return;
         default:
             // A count that differs (-4) is told by the status lines alone.

@@ -26,8 +26,6 @@ constexpr std::size_t kCardNameLength = 32;
 constexpr int16_t kCardCodeFieldWidth = 13;
 constexpr int kCardDeleteChar = 127;
 constexpr int16_t kHelpCardName = 69;
-constexpr int16_t kCardNameMissing = 24;
-constexpr int16_t kCardCodeNotDigits = 91;
 constexpr int kCardBoxPayment = 8;
 constexpr int kCardBoxDomestic = 0;
 constexpr int kCardBoxCash = 9;
@@ -159,7 +157,7 @@ void CardWindow::codeEntered() {
         return;
     }
     if (!allCardDigits(code)) {
-        core::showMessage(till_, kCardCodeNotDigits);
+        core::showMessage(till_, core::Message::cardCodeNotDigits);
         return;
     }
     if (Tkoodi9.tag() == "1") {
@@ -213,7 +211,7 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyDown:
             core::swallowKey(keyCode, shift);
             if (blankCardField(TNIMI9)) {
-                core::showMessage(till_, kCardNameMissing);
+                core::showMessage(till_, core::Message::nameMissing);
                 TNIMI9.setFocus();
                 return;
             }
@@ -236,7 +234,7 @@ void CardWindow::nameLostFocus() {
     till_.replaceOnFirstKey.clear();
     core::colourForFocus(TNIMI9, false);
     if (!blankCardField(Tkoodi9) && blankCardField(TNIMI9)) {
-        core::showMessage(till_, kCardNameMissing);
+        core::showMessage(till_, core::Message::nameMissing);
         TNIMI9.setFocus();
     }
 }

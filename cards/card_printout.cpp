@@ -25,8 +25,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kCardRangesPrintList = 23;
-constexpr int16_t kCardChangePrintList = 24;
 constexpr int kPrintoutRows = 22;
 constexpr int kTypes = 3;
 constexpr std::size_t kTermsLineWidth = 79;
@@ -153,7 +151,7 @@ void CardWindow::printCardChangeSlip() {
     korlista.addItem(core::centreReceiptLine(till_.signIn.sellerName.view()));
     korlista.addItem(kSlipBlank);
     kornayta(-1, 0);
-    core::printService(till_).dispatchPrintList(till_, kCardChangePrintList, &korlista);
+    core::printService(till_).dispatchPrintList(till_, core::DocumentKind::cardTerms, &korlista);
 }
 
 void CardWindow::beginCopyReport(const std::string& terms, const std::string& title,
@@ -200,7 +198,7 @@ void CardWindow::endCopyReport() {
     korlistb.addItem(changeLine());
     korlistb.addItem(core::centreReceiptLine(till_.signIn.sellerName.view()));
     korlistb.addItem(kSlipBlank);
-    core::printService(till_).dispatchPrintList(till_, kCardRangesPrintList, &korlistb);
+    core::printService(till_).dispatchPrintList(till_, core::DocumentKind::cardRanges, &korlistb);
 }
 
 }  // namespace cards

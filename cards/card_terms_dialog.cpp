@@ -38,9 +38,6 @@ constexpr int kHeightWithMerchant = 3400;
 constexpr int kHeightWithQuestion = 5300;
 constexpr int kDeleteCharacter = 127;
 constexpr int16_t kCopyHelp = 110;
-constexpr int16_t kZeroMinimumMessage = 77;
-constexpr int16_t kBelowMinimumMessage = 78;
-constexpr int16_t kZeroNumberMessage = 79;
 
 struct TermsField {
     const char* label;
@@ -261,15 +258,16 @@ void CardTermsDialog::fieldKeyDown(int field, int& keyCode, int& shift) {
 void CardTermsDialog::fieldEntered(int field) {
     const platform::Currency value = core::amountValue(kysytxt[field].text());
     const platform::Currency minimum = core::amountValue(kysytxt[kMinimumField].text());
-    int16_t refusal = 0;
-    if (field == kMinimumField && value == platform::Currency{}) refusal = kZeroMinimumMessage;
+    core::Message refusal = core::Message::none;
+    if (field == kMinimumField && value == platform::Currency{})
+        refusal = core::Message::zeroMinimumPurchase;
     if (field > kMinimumField && field <= kMaximumField && value < minimum) {
-        refusal = kBelowMinimumMessage;
+        refusal = core::Message::limitBelowMinimumPurchase;
     }
     if ((field == kPhoneField || field == kMerchantField) && value == platform::Currency{}) {
-        refusal = kZeroNumberMessage;
+        refusal = core::Message::phoneOrMerchantNumberMissing;
     }
-    if (refusal != 0) {
+    if (refusal != core::Message::none) {
         if (till_ != nullptr) core::showMessage(*till_, refusal);
         return;
     }

@@ -16,8 +16,6 @@ namespace cards {
 
 namespace {
 
-constexpr int16_t kMessageRefundRefused = 139;
-constexpr int16_t kMessageOnlineNotObtained = 137;
 constexpr int16_t kPhoneAuthorisationHelp = 57;
 constexpr int kSlipNameList = 0;
 constexpr int kSlipUsageList = 1;
@@ -43,7 +41,7 @@ bool termsTakeAmount(core::Till& till, platform::Currency amount, const CardUsag
             return false;
         }
     } else if (!isCardRefundAllowed(till)) {
-        core::showMessage(till, kMessageRefundRefused);
+        core::showMessage(till, core::Message::cardRefundRefused);
         return false;
     }
     if (!isAboveCardMaximum(amount, terms)) return true;
@@ -98,7 +96,7 @@ void applyCardUsageLimits(core::Till& till, CardPaymentFrame& frame,
         return;
     }
     if (state.cardAuthorisationMode == CardAuthorisationMode::OnlineRequired) {
-        core::showMessage(till, kMessageOnlineNotObtained);
+        core::showMessage(till, core::Message::onlineAuthorisationNotObtained);
         leaveAuthorisationCode(till, frame);
         return;
     }

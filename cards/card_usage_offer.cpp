@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::size_t kUsageLabelWidth = 40;
 constexpr std::size_t kNumberColumns = 29;
-constexpr int16_t kCombinedCardTyped = 57;
 constexpr int16_t kChooseUsageHelp = 56;
 
 // What the credit card usage is called on the slip, from the marks in its range line.
@@ -77,7 +76,7 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
         const char trackUsageDigit = card.trackData.size() >= 19 ? card.trackData[18] : '\0';
         if (static_cast<unsigned char>(trackUsageDigit) < '4' && usages > 1) {
             showPaidBlackOnWhite(frame);
-            if (!card.fromTrack) core::showMessage(till, kCombinedCardTyped);
+            if (!card.fromTrack) core::showMessage(till, core::Message::combinedCard);
         }
         addUsageEntry(frame, cardLabel + "pankkikortti ", card.terms[0]);
     }

@@ -22,12 +22,6 @@ namespace cards {
 
 namespace {
 
-constexpr int16_t kRangeTableMissing = 52;
-constexpr int16_t kCardNotRecognised = 53;
-constexpr int16_t kLuhnCheckFailed = 54;
-constexpr int16_t kNumberTooLong = 55;
-constexpr int16_t kNumberTooShort = 56;
-constexpr int16_t kNoCashWithdrawal = 144;
 constexpr std::size_t kCheckRangeLineWidth = 70;
 constexpr std::size_t kCheckRangePrefixWidth = 10;
 constexpr int16_t kCheckTermsList = 2;
@@ -56,7 +50,7 @@ std::optional<std::string> findCardRangeLine(core::Till& till, const std::string
 }
 
 // A refusal by a numbered message.
-void refuseWithMessage(core::Till& till, int16_t message) {
+void refuseWithMessage(core::Till& till, core::Message message) {
     core::showMessage(till, message);
     till.cards.cardCheckState.clear();
 }
@@ -68,27 +62,28 @@ void checkCard(core::Till& till, CardPaymentFrame& frame, CheckedCard& card) {
     state.foreignCardFlag = 0;
     card.fromTrack = platform::leadingNumber(frame.paid.tag()) == kPaymentCodeTrack;
     if (!platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.009"))) {
-        return refuseWithMessage(till, kRangeTableMissing);
+        return refuseWithMessage(till, core::Message::cardRangeTableMissing);
     }
     const CardEntry entry = splitCardEntry(frame.paid.text());
     state.cardTrackText = entry.text;
     state.cardNumber = entry.number;
     card.trackData = entry.trackData;
     frame.paid.setText(entry.number);
-    if (entry.number.size() > 19) return refuseWithMessage(till, kNumberTooLong);
-    if (entry.number.size() < 13) return refuseWithMessage(till, kNumberTooShort);
+    if (entry.number.size() > 19) return refuseWithMessage(till, core::Message::cardNumberTooLong);
+    if (entry.number.size() < 13) return refuseWithMessage(till, core::Message::cardNumberTooShort);
 
     const std::optional<std::string> rangeLine = findCardRangeLine(till, entry.text);
     state.matchedCardRangeLine = rangeLine.value_or("");
-    if (!rangeLine) return refuseWithMessage(till, kRangeTableMissing);
-    if (rangeLine->empty()) return refuseWithMessage(till, kCardNotRecognised);
+    if (!rangeLine) return refuseWithMessage(till, core::Message::cardRangeTableMissing);
+    if (rangeLine->empty()) return refuseWithMessage(till, core::Message::cardNotRecognised);
     card.rangeLine = *rangeLine;
     const std::string name = cardNameOf(card);
     const std::string prefix = platform::left(card.rangeLine, kCheckRangePrefixWidth);
     state.cardCheckState = prefix;
     std::string usages = platform::trim(platform::mid(card.rangeLine, 46, 6));
     if (card.rangeLine[53] != 'X') state.foreignCardFlag = 1;
-    if (!checkLuhnDigit(entry.number)) return refuseWithMessage(till, kLuhnCheckFailed);
+    if (!checkLuhnDigit(entry.number))
+        return refuseWithMessage(till, core::Message::cardNumberInvalid);
 
     // A combined card read from the track pays by credit alone unless its track says otherwise.
     const char trackUsageDigit = card.trackData.size() >= 19 ? card.trackData[18] : '\0';
@@ -113,7 +108,8 @@ void checkCard(core::Till& till, CardPaymentFrame& frame, CheckedCard& card) {
     if (found == 0) return refuse(CardRefusalReason::noAgreement);
 
     if (frame.cashWithdrawal) {
-        if (card.rangeLine[51] != 'K') return refuseWithMessage(till, kNoCashWithdrawal);
+        if (card.rangeLine[51] != 'K')
+            return refuseWithMessage(till, core::Message::noCashWithdrawal);
         bool kept = false;
         for (std::string& terms : card.terms) {
             if (kept) terms.clear();

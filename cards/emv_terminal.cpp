@@ -25,9 +25,6 @@ using platform::EmvMember;
 
 namespace {
 
-constexpr int16_t kTerminalRefundRefused = 161;
-constexpr int16_t kPrintPreparedBuffer = 13;
-
 void setMainWindowEnabled(core::Till& till, bool enabled) {
     if (till.app == nullptr) return;
     core::mainWindow(till).setEnabled(enabled);
@@ -92,8 +89,8 @@ platform::EmvTerminal& emvTerminal(core::Till& till) {
     return *till.cards.emvTerminal;
 }
 
-EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage,
-                          const EmvApprovalKeeper& keep) {
+EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents,
+                          core::Message refusalMessage, const EmvApprovalKeeper& keep) {
     platform::EmvTerminal& terminal = emvTerminal(till);
     terminal.put(EmvMember::TerminalSetting, emvTerminalSetting(till));
     terminal.put(EmvMember::AmountInCents, cents);
@@ -125,7 +122,7 @@ bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardRefere
     terminal.put(EmvMember::AmountInCents, cents);
     terminal.put(EmvMember::RefundReference, cardReference);
     if (!runTerminalCall(till, emv_kind::kRefund)) {
-        core::showMessage(till, kTerminalRefundRefused, ui::kSystemModal);
+        core::showMessage(till, core::Message::terminalRefundFailed, ui::kSystemModal);
         setMainWindowEnabled(till, true);
         return false;
     }
@@ -148,7 +145,7 @@ void printEmvTerminalText(core::Till& till, const std::string& text) {
     }
     // The terminal's last words are printed even when it left out the final line end.
     if (start < windowsText.size()) buffer.addItem(windowsText.substr(start));
-    core::printService(till).dispatchPrintList(till, kPrintPreparedBuffer, nullptr);
+    core::printService(till).dispatchPrintList(till, core::DocumentKind::preparedBuffer, nullptr);
     buffer.clear();
 }
 

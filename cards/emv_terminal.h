@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "core/message_numbers.h"
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -59,8 +61,8 @@ using EmvApprovalKeeper = std::function<void(const EmvApproval&)>;
 // `refusalMessage` is shown system-modal, MF is enabled. Approved: `keep` is told first, then MF
 // is enabled, the events run and the receipt text is written into kuitti.txt (a file that cannot
 // be written is named to the cashier: the card was charged all the same).
-EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents, int16_t refusalMessage,
-                          const EmvApprovalKeeper& keep = {});
+EmvApproval runEmvPayment(core::Till& till, int16_t kind, int32_t cents,
+                          core::Message refusalMessage, const EmvApprovalKeeper& keep = {});
 
 // The refund of the payment with `cardReference`, `cents` as it was paid: TerminalSetting,
 // AmountInCents, RefundReference, RunTransaction 3 with MF disabled. Refused or failed: message

@@ -57,11 +57,12 @@ struct TerminalTill : testing_support::DeviceTill {
         testing_support::writeNumberedMessages(*t);
         t->cards.emvTerminal = terminal;
         core::mainWindow(*t).show();
-        t.hooks.dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
+        t.hooks.dispatchPrintList = [this](core::Till& till, core::DocumentKind kind,
+                                           ui::ListBox*) {
             ui::ListBox& buffer = core::menuWindow(till).L[5];
             std::vector<std::string> lines;
             for (int n = 0; n < buffer.listCount(); ++n) lines.push_back(buffer.list(n));
-            printed.push_back({kind, lines});
+            printed.push_back({static_cast<int16_t>(kind), lines});
         };
         terminal->duringCall = [this] { enabledDuringCall = core::mainWindow(*t).enabled(); };
     }
@@ -116,7 +117,8 @@ TEST(EmvTerminalCalls, ThePaymentAndTheRefundSetTheMembersInTheTerminalsOrder) {
         if (c.refund) {
             EXPECT_TRUE(runEmvRefund(*d, 1232, "REF77"));
         } else {
-            const EmvApproval approval = runEmvPayment(*d, c.kind, 1232, 160);
+            const EmvApproval approval =
+                runEmvPayment(*d, c.kind, 1232, core::Message::terminalPaymentFailed);
             EXPECT_TRUE(approval.approved);
             EXPECT_EQ(approval.cardReference, "REF1");
             EXPECT_EQ(approval.resultText, "C1");
@@ -146,7 +148,7 @@ TEST(EmvTerminalCalls, ARefusalShowsItsMessageSystemModalAndWritesNothing) {
         if (c.refund) {
             EXPECT_FALSE(runEmvRefund(*d, 500, "REF"));
         } else {
-            EXPECT_FALSE(runEmvPayment(*d, 1, 500, static_cast<int16_t>(c.message)).approved);
+            EXPECT_FALSE(runEmvPayment(*d, 1, 500, static_cast<core::Message>(c.message)).approved);
         }
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);
         EXPECT_EQ(d.t.boxes.shown()[0].prompt, testing_support::numberedPrompt(c.message));
@@ -162,7 +164,7 @@ TEST(EmvTerminalCalls, AReceiptTextThatCannotBeKeptIsNamedAndTheCallStillCounts)
     // A folder where the file should be: it cannot be replaced.
     std::filesystem::create_directories(d->workFolder + "kuitti.txt/x");
     d.terminal->approves("REF1", "C1", "KUITTI");
-    EXPECT_TRUE(runEmvPayment(*d, 1, 100, 160).approved);
+    EXPECT_TRUE(runEmvPayment(*d, 1, 100, core::Message::terminalPaymentFailed).approved);
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     EXPECT_NE(d.t.boxes.shown()[0].prompt.find("kuitista puuttuu maksupäätteen teksti"_w),
               std::string::npos);
@@ -200,7 +202,7 @@ TEST(EmvTerminalPrintText, APrintEventInsideTheCallPrintsAtOnce) {
     std::size_t printedDuringCall = 0;
     d.terminal->duringCall = [&] { printedDuringCall = d.printed.size(); };
     d.terminal->approve = false;
-    runEmvPayment(*d, 1, 100, 160);
+    runEmvPayment(*d, 1, 100, core::Message::terminalPaymentFailed);
     EXPECT_EQ(printedDuringCall, 1u);
 }
 

@@ -22,7 +22,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageRefundNotAuthorised = 119;
 constexpr const char* kOwnRiskCode = "9999";
 
 using platform::VerifierMember;
@@ -138,7 +137,7 @@ void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Curren
                            bool moneyMovement) {
     if (platform::trimRight(code.text()) == kOwnRiskCode) return;
     authoriseCardOnline(till, code, amount, moneyMovement);
-    if (code.tag().empty()) core::showMessage(till, kMessageRefundNotAuthorised);
+    if (code.tag().empty()) core::showMessage(till, core::Message::refundNotAuthorised);
     code.setTag("");
 }
 

@@ -33,7 +33,6 @@ namespace {
 constexpr int16_t kBatchNumberSeries = 8;
 constexpr int16_t kRangeFirstSeries = 9;
 constexpr int16_t kRangeLastSeries = 10;
-constexpr int16_t kNoSettlementFileMessage = 124;
 
 // The run's boxes are shown with the writer lock let go, so that the other tills are not kept
 // waiting on the answer.
@@ -140,7 +139,8 @@ void formSettlementBatch(core::Till& till) {
     std::string name = composeBatchFileName(till);
     if (name.empty()) {
         // Without a name the data folder itself would be the batch file.
-        tellWithLockReleased(till, [&] { core::showMessage(till, kNoSettlementFileMessage); });
+        tellWithLockReleased(
+            till, [&] { core::showMessage(till, core::Message::settlementBankAndFileMismatch); });
         return;
     }
     const SettlementWorkCopy work(till, platform::resolvePath(till.workFolder + "DALMO.PKS"));

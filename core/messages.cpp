@@ -22,7 +22,8 @@ std::string messageTitle(int16_t kind) {
     }
 }
 
-void showMessage(Till& till, int16_t messageNumber, int32_t extraStyle) {
+void showMessage(Till& till, Message message, int32_t extraStyle) {
+    const auto messageNumber = static_cast<int16_t>(message);
     if (messageNumber == 0) return;
     std::optional<MessageRecord> record;
     try {

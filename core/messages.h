@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
 #include "core/till.h"
 
 namespace core {
@@ -28,9 +29,10 @@ static_assert(platform::checkRecordSize<MessageRecord>());
 // Title of the box of a message kind (" VIRHETILANNE", " HUOMAUTUS", " KONTROLLI", " OHJE" or "").
 std::string messageTitle(int16_t kind);
 
-// Shows message n in a modal OK box; 0 shows nothing. extraStyle is added to the kind (4096 makes
-// the box system-modal). Returns when the box is closed. A missing file or record, or a record
-// that carries another number (a damaged or foreign file), gives a stop box naming the number.
-void showMessage(Till& till, int16_t messageNumber, int32_t extraStyle = 0);
+// Shows the message in a modal OK box; Message::none shows nothing. extraStyle is added to the
+// kind (4096 makes the box system-modal). Returns when the box is closed. A missing file or record,
+// or a record that carries another number (a damaged or foreign file), gives a stop box naming the
+// number.
+void showMessage(Till& till, Message message, int32_t extraStyle = 0);
 
 }  // namespace core

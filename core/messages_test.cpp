@@ -56,7 +56,7 @@ TEST_F(Messages, KindGivesTitleIconAndBeep) {
     };
     for (const Case& c : cases) {
         t.boxes.clear();
-        showMessage(*t, c.number, c.extra);
+        showMessage(*t, Message{c.number}, c.extra);
         ASSERT_EQ(t.boxes.shown().size(), 1u) << c.number;
         const ui::ShownBox& box = t.boxes.shown()[0];
         EXPECT_EQ(box.title, c.title) << c.number;
@@ -68,17 +68,17 @@ TEST_F(Messages, KindGivesTitleIconAndBeep) {
 
 TEST_F(Messages, ZeroShowsNothingAndTheFileIsReadOnEveryCall) {
     platform::deleteFile(t->programFolder + "DALMO.MSG");
-    showMessage(*t, 0);
+    showMessage(*t, Message::none);
     EXPECT_TRUE(t.boxes.shown().empty());
     // A missing file or record says which message is missing.
-    showMessage(*t, 2);
+    showMessage(*t, Message{2});
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("Viestiä 2 ei löydy"_w), std::string::npos);
     testing_support::writeBytes(t->programFolder + "DALMO.MSG",
                                 messageRecord(1, "64", "Uusi teksti"));
-    showMessage(*t, 1);
+    showMessage(*t, Message{1});
     EXPECT_EQ(t.boxes.shown().back().prompt, "Uusi teksti ");
-    showMessage(*t, 99);
+    showMessage(*t, Message{99});
     EXPECT_NE(t.boxes.shown().back().prompt.find("99"), std::string::npos);
 }
 
@@ -86,7 +86,7 @@ TEST(ShippedMessages, EveryNamedMessageOfTheFoundationIsThere) {
     testing_support::TestTill t("01");
     for (int16_t number : {113, 125, 126, 127, 133, 155}) {
         t.boxes.clear();
-        showMessage(*t, number);
+        showMessage(*t, Message{number});
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_FALSE(t.boxes.shown()[0].title.empty()) << number;
         EXPECT_GT(t.boxes.shown()[0].prompt.size(), 10u) << number;
@@ -102,7 +102,7 @@ TEST_F(Messages, ARecordOfAnotherNumberCountsAsMissing) {
     testing_support::writeBytes(t->programFolder + "DALMO.MSG", foreign);
     for (int16_t number : {2, 3}) {
         t.boxes.clear();
-        showMessage(*t, number);
+        showMessage(*t, Message{number});
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_NE(
             t.boxes.shown()[0].prompt.find("Viestiä "_w + std::to_string(number) + " ei löydy"_w),
@@ -110,7 +110,7 @@ TEST_F(Messages, ARecordOfAnotherNumberCountsAsMissing) {
             << number;
     }
     t.boxes.clear();
-    showMessage(*t, 4);
+    showMessage(*t, Message{4});
     EXPECT_EQ(t.boxes.shown().at(0).prompt, "Oikea ");
 }
 

@@ -63,7 +63,7 @@ int msUntilPatienceEnds(const Till& till, double since, int patienceSeconds) {
 // a purge runs on another till (its writer lock held all the while), why.
 void tellWaitForOtherTill(Till& till) {
     if (!purgeFilePresent(till.dataFolder)) {
-        showMessage(till, 113);
+        showMessage(till, Message::otherTillSaving);
         return;
     }
     till.boxes.show(
@@ -356,7 +356,7 @@ void openTillLock(Till& till) {
     } catch (const FileError& error) {
         if (!error.isSharingConflict()) throw;
         // The same till id is working on this data set elsewhere.
-        showMessage(till, 125);
+        showMessage(till, Message::tillNumberInUse);
         till.files.closeAll();
         throw ProgramExit(1);
     }
@@ -671,7 +671,7 @@ int16_t isReportFileBusy(Till& till) {
                    platform::Create::IfMissing);
         return 0;
     } catch (const FileError&) {
-        showMessage(till, 126);
+        showMessage(till, Message::reportFileInUse);
         return 1;
     }
 }
@@ -681,7 +681,7 @@ bool waitForCompanionRelease(Till& till) {
     double patienceFrom = till.transactionTime;
     const auto retryPause = [&] {
         if (elapsedSecondsPart(till, till.transactionTime) > 6) {
-            showMessage(till, 133);
+            showMessage(till, Message::invoicePrintingBusy);
             till.transactionTime = till.clock.now();
         }
         till.clock.sleepMs(kCompanionPollMs);

@@ -267,7 +267,7 @@ void writeTillMarker(Till& till) {
                                found.start);
         }
     } catch (const FileError&) {
-        showMessage(till, 127);
+        showMessage(till, Message::dayMarkNotWritten);
         till.files.closeAll();
         throw ProgramExit(1);
     }
@@ -275,7 +275,7 @@ void writeTillMarker(Till& till) {
 
 bool checkOtherTillsStopped(Till& till) {
     if (!otherLockFilesFree(till) || !deleteOtherMarkers(till)) {
-        showMessage(till, 155);
+        showMessage(till, Message::otherTillsOpen);
         return false;
     }
     return true;

@@ -310,8 +310,7 @@ bool BenefitWindow::writeCampaignFile(core::Till& till) {
 
 // The message waits for the user outside the bracket, so that no other till waits with it.
 void BenefitWindow::finishCampaignFile(core::Till& till, bool valid) {
-    constexpr int16_t kInvalidCampaignMessage = 101;
-    if (!valid) core::showMessage(till, kInvalidCampaignMessage);
+    if (!valid) core::showMessage(till, core::Message::invalidCampaignRemoved);
     akoodi4.setText("");
     akoodi4.setTag("");
 }

@@ -5,9 +5,6 @@
 namespace customers {
 namespace {
 
-constexpr int16_t kPriceBeyondLimitMessage = 26;
-constexpr int16_t kPercentAbove100Message = 13;
-
 platform::Currency benefitValueOf(const std::string& text) {
     return platform::Currency::parse(core::commaToPoint(text)).value_or(platform::Currency{});
 }
@@ -19,14 +16,15 @@ BenefitFieldsLeft leaveBenefitField(BenefitField left, const std::string& percen
     const platform::Currency zero{};
     const platform::Currency percent = benefitValueOf(percentText);
     const platform::Currency price = benefitValueOf(priceText);
-    BenefitFieldsLeft result{0, false, BenefitField::Price, percentText, priceText};
+    BenefitFieldsLeft result{core::Message::none, false, BenefitField::Price, percentText,
+                             priceText};
     if (price > platform::times(maxPrice, platform::Currency::fromUnits(100))) {
-        result.message = kPriceBeyondLimitMessage;
+        result.message = core::Message::priceTooLarge;
         result.focusBack = true;
         return result;
     }
     if (left == BenefitField::Percent && percent > platform::Currency::fromUnits(100)) {
-        result.message = kPercentAbove100Message;
+        result.message = core::Message::discountOverHundred;
         result.focusBack = true;
         result.focusField = BenefitField::Percent;
         return result;

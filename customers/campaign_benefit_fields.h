@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
 #include "platform/currency.h"
 
 namespace customers {
 
 enum class BenefitField { Percent, Price };
 
-// What leaving a field does: the message to show (0 none) and whether the focus goes back (to the
+// What leaving a field does: the message to show (none) and whether the focus goes back (to the
 // price field for a price beyond the limit, to the percent field for a percent above 100),
 // else the two texts the fields then show.
 struct BenefitFieldsLeft {
-    int16_t message = 0;
+    core::Message message = core::Message::none;
     bool focusBack = false;
     BenefitField focusField = BenefitField::Price;
     std::string percentText;

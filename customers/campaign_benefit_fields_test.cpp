@@ -14,24 +14,32 @@ TEST(CampaignBenefitFields, LeavingKeepsOneBenefitWithinItsLimits) {
         BenefitField left;
         const char* percent;
         const char* price;
-        int16_t message;
+        core::Message message;
         bool focusBack;
         const char* percentAfter;
         const char* priceAfter;
     };
     const Case cases[] = {
-        {"a price drops the percent", BenefitField::Price, "10", "12,5", 0, false, "", "12.50"},
-        {"a percent drops the price", BenefitField::Percent, "12.5", "19.90", 0, false, "12.5", ""},
-        {"a zero price is emptied", BenefitField::Price, "10", "0", 0, false, "10", ""},
-        {"a zero percent is emptied", BenefitField::Percent, "0.0", "", 0, false, "", ""},
-        {"an empty price stays empty", BenefitField::Price, "", "", 0, false, "", ""},
-        {"100 times the input limit is allowed", BenefitField::Price, "", "9999", 0, false, "",
-         "9999.00"},
-        {"a price beyond 100 times the limit", BenefitField::Price, "", "9999.01", 26, true, "",
-         "9999.01"},
-        {"from either field", BenefitField::Percent, "5", "10000", 26, true, "5", "10000"},
-        {"100 % is the most", BenefitField::Percent, "100", "", 0, false, "100", ""},
-        {"above 100 % is refused", BenefitField::Percent, "100.5", "", 13, true, "100.5", ""},
+        {"a price drops the percent", BenefitField::Price, "10", "12,5", core::Message::none, false,
+         "", "12.50"},
+        {"a percent drops the price", BenefitField::Percent, "12.5", "19.90", core::Message::none,
+         false, "12.5", ""},
+        {"a zero price is emptied", BenefitField::Price, "10", "0", core::Message::none, false,
+         "10", ""},
+        {"a zero percent is emptied", BenefitField::Percent, "0.0", "", core::Message::none, false,
+         "", ""},
+        {"an empty price stays empty", BenefitField::Price, "", "", core::Message::none, false, "",
+         ""},
+        {"100 times the input limit is allowed", BenefitField::Price, "", "9999",
+         core::Message::none, false, "", "9999.00"},
+        {"a price beyond 100 times the limit", BenefitField::Price, "", "9999.01",
+         core::Message::priceTooLarge, true, "", "9999.01"},
+        {"from either field", BenefitField::Percent, "5", "10000", core::Message::priceTooLarge,
+         true, "5", "10000"},
+        {"100 % is the most", BenefitField::Percent, "100", "", core::Message::none, false, "100",
+         ""},
+        {"above 100 % is refused", BenefitField::Percent, "100.5", "",
+         core::Message::discountOverHundred, true, "100.5", ""},
     };
     for (const Case& c : cases) {
         const BenefitFieldsLeft left = leaveBenefitField(c.left, c.percent, c.price, maxPrice);
@@ -39,10 +47,10 @@ TEST(CampaignBenefitFields, LeavingKeepsOneBenefitWithinItsLimits) {
         EXPECT_EQ(left.focusBack, c.focusBack) << c.name;
         EXPECT_EQ(left.percentText, c.percentAfter) << c.name;
         EXPECT_EQ(left.priceText, c.priceAfter) << c.name;
-        if (c.message == 13) {
+        if (c.message == core::Message::discountOverHundred) {
             EXPECT_EQ(left.focusField, BenefitField::Percent) << c.name;
         }
-        if (c.message == 26) {
+        if (c.message == core::Message::priceTooLarge) {
             EXPECT_EQ(left.focusField, BenefitField::Price) << c.name;
         }
     }

@@ -17,7 +17,6 @@ namespace customers {
 namespace {
 
 constexpr int16_t kHelpBenefit = 44;
-constexpr int16_t kNoBenefitMessage = 36;
 constexpr int kPercentField = 0;
 constexpr int kPriceField = 1;
 
@@ -61,7 +60,7 @@ void BenefitWindow::benefitKeyDown(int field, int& keyCode, int& /*shift*/) {
             // Only a word: the campaign without a benefit is refused when it is saved.
             if (benefitValue(hetu[kPercentField]) + benefitValue(hetu[kPriceField]) ==
                 platform::Currency{})
-                core::showMessage(till_, kNoBenefitMessage);
+                core::showMessage(till_, core::Message::campaignWithoutBenefit);
             pvc[kFirstLimitBox].setFocus();
             return;
         case ui::kKeyUp:
@@ -88,7 +87,7 @@ void BenefitWindow::benefitLostFocus(int field) {
     const BenefitFieldsLeft left = leaveBenefitField(
         field == kPercentField ? BenefitField::Percent : BenefitField::Price,
         hetu[kPercentField].text(), hetu[kPriceField].text(), till_.controlRecord.maxPrice);
-    if (left.message != 0) core::showMessage(till_, left.message);
+    if (left.message != core::Message::none) core::showMessage(till_, left.message);
     if (left.focusBack) {
         hetu[left.focusField == BenefitField::Percent ? kPercentField : kPriceField].setFocus();
         return;

@@ -20,7 +20,6 @@ namespace customers {
 namespace {
 
 constexpr int16_t kHelpCampaignDate = 39;
-constexpr int16_t kEndBeforeStartMessage = 102;
 constexpr int kCampaignDateJump = 30000;
 constexpr int kStartDate = 3;
 constexpr int kEndDate = 2;
@@ -83,7 +82,7 @@ void BenefitWindow::dateKeyDown(int field, int& keyCode, int& /*shift*/) {
             pvmin[kEndDate].setFocus();
         } else if (platform::leadingNumber(pvmin[kEndDate].tag()) <
                    platform::leadingNumber(pvmin[kStartDate].tag())) {
-            core::showMessage(till_, kEndBeforeStartMessage);
+            core::showMessage(till_, core::Message::endBeforeStart);
         } else {
             hetu[0].setFocus();
         }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int16_t kHelpCampaignLimits = 40;
 constexpr int16_t kHelpCampaignSearch = 130;
-constexpr int16_t kCampaignPrintKind = 5;
 constexpr int kCampaignSearchArrow = 0;
 // The search field and its arrow stand beside the box, a little higher than it.
 constexpr int kAboveLimitBox = 35;
@@ -263,7 +262,7 @@ void BenefitWindow::saveCampaign() {
     asenayta();
     {
         core::WriteModeScope bracket(till_);
-        core::printService(till_).dispatchPrintList(till_, kCampaignPrintKind, &aselista);
+        core::printService(till_).dispatchPrintList(till_, core::DocumentKind::campaign, &aselista);
         bracket.leave();
     }
     bool valid = false;

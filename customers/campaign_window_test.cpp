@@ -43,8 +43,9 @@ class CampaignWindowKeys : public testing::Test {
         data.write(t.folder->path());
         core::manageDataFiles(*t, 0);
         t->shopHeader1 = "KAUPPA";
-        t.hooks.dispatchPrintList = [this](core::Till&, int16_t kind, ui::ListBox* list) {
-            printedKinds.push_back(kind);
+        t.hooks.dispatchPrintList = [this](core::Till&, core::DocumentKind kind,
+                                           ui::ListBox* list) {
+            printedKinds.push_back(static_cast<int16_t>(kind));
             printed.clear();
             for (int row = 0; row < list->listCount(); ++row) printed.push_back(list->list(row));
             if (platform::trim(window.akoodi4.tag()).empty()) window.akoodi4.setTag("0007");

@@ -114,8 +114,9 @@ class ReferencePaymentTill {
         t->systemDecimalSeparator = ',';
         t->bankSettings.referencePaymentFile = "PANKKI";
         t->registry.set("Asiakas", "Laskusarja ulk", "K01-");
-        t.hooks.dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox*) {
-            EXPECT_EQ(kind, 13);
+        t.hooks.dispatchPrintList = [this](core::Till& till, core::DocumentKind kind,
+                                           ui::ListBox*) {
+            EXPECT_EQ(static_cast<int16_t>(kind), 13);
             std::vector<std::string> lines;
             const ui::ListBox& buffer = core::menuWindow(till).L[5];
             for (int n = 0; n < buffer.listCount(); ++n) lines.push_back(buffer.items().at(n).text);
@@ -375,7 +376,7 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     const std::size_t journalBefore = h.journal().size();
     testing_support::TestTill second(h.t, "02");
     second->bankSettings.referencePaymentFile = "PANKKI";
-    second.hooks.dispatchPrintList = [](core::Till&, int16_t, ui::ListBox*) {
+    second.hooks.dispatchPrintList = [](core::Till&, core::DocumentKind, ui::ListBox*) {
         ADD_FAILURE() << "nothing to print";
     };
     core::manageDataFiles(*second, 0);

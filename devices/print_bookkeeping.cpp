@@ -16,7 +16,7 @@ namespace devices {
 namespace {
 
 // The kinds from 20 up are copies, statements and register slips, which do not open a day.
-constexpr int16_t kFirstKindWithoutDayChange = 20;
+constexpr auto kFirstKindWithoutDayChange = core::DocumentKind::receiptCopyWithInvoice;
 
 // Changes record 1 as another till may just have stored it, in a bracket of its own.
 template <class Change>
@@ -29,7 +29,7 @@ void changeControlRecord(core::Till& till, Change change) {
 
 }  // namespace
 
-void runDayChange(core::Till& till, int16_t kind) {
+void runDayChange(core::Till& till, core::DocumentKind kind) {
     if (kind >= kFirstKindWithoutDayChange) return;
     const double now = till.clock.now();
     if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;

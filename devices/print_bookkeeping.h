@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/print_service.h"
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -14,7 +16,7 @@ namespace devices {
 // For kinds below 20, on the first print of a day (the whole day of now differs from that of
 // ControlRecord::lastPrintDay): rebuilds the benefit table, then stamps lastPrintDay and
 // lastChangeTime in its own bracket.
-void runDayChange(core::Till& till, int16_t kind);
+void runDayChange(core::Till& till, core::DocumentKind kind);
 
 // The campaign number of a new campaign (blank tag of cfase.akoodi4): the counter advanced and
 // stamped, the tag set to it as "0000". The caller holds the write-mode bracket.

@@ -118,7 +118,8 @@ namespace {
 
 class PrintDispatcher final : public core::PrintService {
   public:
-    void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) const override {
+    void dispatchPrintList(core::Till& till, core::DocumentKind kind,
+                           ui::ListBox* list) const override {
         devices::dispatchPrintList(till, kind, list);
     }
 };
@@ -130,65 +131,65 @@ const core::PrintService& printDispatchService() {
     return dispatcher;
 }
 
-void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) {
-    using namespace print_list;
+void dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list) {
+    using enum core::DocumentKind;
     core::refreshSystemRecords(till);
     runDayChange(till, kind);
     switch (kind) {
-        case kSaleReceipt:
+        case saleReceipt:
             printSaleReceipt(till);
             break;
-        case kProductHistory:
+        case productHistory:
             till.devices.inventoryVoucherTotal = platform::Currency();
             takeList(till, list, false);
             printReceiptBuffer(till, document_code::kInventoryTransactions);
             break;
-        case kGoodsReceipt:
+        case goodsReceipt:
             printGoodsReceiptVoucher(till);
             break;
-        case kSaleClosed:
+        case saleClosed:
             if (SaleReceiptView* sale = saleReceiptView(till, false)) sale->closeSale(till);
             break;
-        case kUserLog:
+        case userLog:
             takeList(till, list, false);
             printReceiptBuffer(till, document_code::kUserLogSlips);
             break;
-        case kCampaign:
+        case campaign:
             numberNewCampaign(till);
             printList(till, campaignLines(till), false);
             break;
-        case kSettings:
+        case settings:
             takeList(till, list, false);
             printOnSheetOrReceipt(till);
             stampSettingsChange(till);
             break;
-        case kFeedbackList:
-        case kFeedbackFile:
-        case kPreparedBuffer:
+        case feedbackList:
+        case feedbackFile:
+        case preparedBuffer:
             printOnSheetOrReceipt(till);
             break;
-        case kReceiptCopyWithInvoice:
+        case receiptCopyWithInvoice:
             printReceiptCopy(till, true);
             break;
-        case kReceiptCopy:
+        case receiptCopy:
             printReceiptCopy(till, false);
             break;
-        case kAccountStatement:
+        case accountStatement:
             copyListToBuffer(till, statementLines(saleReceiptView(till, false)), true);
             printOnSheetOrReceipt(till);
             break;
-        case kCardRanges:
+        case cardRanges:
             printList(till, list, true);
             stampSettingsChange(till);
             break;
-        case kCardTerms:
+        case cardTerms:
             printList(till, list, true);
             stampSettingsChange(till);
             break;
-        case kRightsSlip:
+        case rightsSlip:
             printList(till, list, true);
             break;
-        case kCashSettlement:
+        case cashSettlement:
             takeList(till, list, false);
             printOnSheetOrReceipt(till);
             break;

@@ -26,7 +26,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int16_t kTearOffMessage = 134;
 // A receipt sooner than this after the last one may still hang in a printer without a cutter.
 constexpr int kTearOffSeconds = 5;
 // The settings give whole numbers that a classic Integer holds.
@@ -43,7 +42,7 @@ void askForTearOff(core::Till& till) {
         sale->paidField().setBackColor(ui::kWhite);
     showWaitPicture(till, false);
     showPrinterBusy(till, false);
-    core::showMessage(till, kTearOffMessage);
+    core::showMessage(till, core::Message::tearOffReceipt);
     showWaitPicture(till, true);
 }
 

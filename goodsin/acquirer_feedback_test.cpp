@@ -86,7 +86,7 @@ const std::string kFeedbackStars = " ************************************ ";
 const std::string kFeedbackDashes = " ------------------------------------ ";
 
 struct FeedbackPrint {
-    int16_t kind = 0;
+    core::DocumentKind kind{};
     std::vector<std::string> lines;
     bool operator==(const FeedbackPrint&) const = default;
 };
@@ -145,7 +145,8 @@ class FeedbackTill {
         till.controlRecord.cardBatchSeries = 150;
         setFeedback("PAL");
         printer = std::make_unique<testing_support::ReceiptDevice>(till, deviceFolder.file("lp"));
-        t->hooks.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
+        t->hooks.dispatchPrintList = [this](core::Till& on, core::DocumentKind kind,
+                                            ui::ListBox* list) {
             const ui::ListBox& buffer = core::menuWindow(on).L[5];
             FeedbackPrint print{kind, {}};
             for (int i = 0; i < buffer.listCount(); ++i) print.lines.push_back(buffer.list(i));
@@ -298,7 +299,7 @@ TEST(AcquirerFeedbackStep, PrintsEveryRecordTypeAsItsLinesAndMarksTheBatchReport
         "",
     };
     ASSERT_EQ(a.printed.size(), 1u);
-    EXPECT_EQ(a.printed[0].kind, devices::print_list::kFeedbackList);
+    EXPECT_EQ(a.printed[0].kind, core::DocumentKind::feedbackList);
     EXPECT_EQ(a.printed[0].lines, expected);
     EXPECT_EQ(a.printer->texts().size(), 1u);
     EXPECT_EQ(feedbackFolderNames(a.folder()), std::vector<std::string>{"T00145.0OK"});
@@ -334,7 +335,7 @@ TEST(AcquirerFeedbackStep, ReadsEveryFileOfTheStemInNameOrderEachAsItsOwnReport)
     a.run();
     ASSERT_EQ(a.printed.size(), 2u);
     for (const FeedbackPrint& print : a.printed) {
-        EXPECT_EQ(print.kind, devices::print_list::kFeedbackList);
+        EXPECT_EQ(print.kind, core::DocumentKind::feedbackList);
         ASSERT_EQ(print.lines.size(), 23u);
         EXPECT_EQ(print.lines[0], " ********* MAKSUPÄÄTEPALAUTE ********"_w);
     }
@@ -372,9 +373,9 @@ TEST(AcquirerFeedbackStep, PrintsThePendingSummariesOnlyOnTheTillThatReadsFeedba
     two.run();
     ASSERT_EQ(two.printed.size(), 3u);
     EXPECT_EQ(two.printed[0],
-              (FeedbackPrint{devices::print_list::kFeedbackFile, {"  ERÄ 1 "_w, "RIVI 2"}}));
-    EXPECT_EQ(two.printed[1].kind, devices::print_list::kFeedbackList);
-    EXPECT_EQ(two.printed[2].kind, devices::print_list::kFeedbackList);
+              (FeedbackPrint{core::DocumentKind::feedbackFile, {"  ERÄ 1 "_w, "RIVI 2"}}));
+    EXPECT_EQ(two.printed[1].kind, core::DocumentKind::feedbackList);
+    EXPECT_EQ(two.printed[2].kind, core::DocumentKind::feedbackList);
     EXPECT_TRUE(feedbackFolderNames(one.folder()).empty());
     EXPECT_FALSE(platform::fileExists(one.path("DALMO.P15")));
 }

@@ -71,7 +71,7 @@ void prepareCardTill(TestTill& t) {
     core::manageDataFiles(*t, 0);
     t->shopHeader1 = "KORTTIKAUPPA";
     t->signIn.sellerName = "ANNA AHO";
-    t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+    t.hooks.dispatchPrintList = [](core::Till& till, core::DocumentKind kind, ui::ListBox* list) {
         devices::dispatchPrintList(till, kind, list);
     };
     core::fillLookupLists(*t);

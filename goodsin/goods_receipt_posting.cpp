@@ -41,9 +41,6 @@ using platform::Currency;
 
 namespace {
 
-constexpr int16_t kPurchaseLineTooLarge = 1;
-constexpr int16_t kStockValueTooLarge = 2;
-constexpr int16_t kProductNotInRegister = 3;
 constexpr int16_t kPurchaseVoucherSeries = 2;
 constexpr int kStockFieldIndex = 5;
 constexpr int kVatFieldIndex = 7;
@@ -149,7 +146,7 @@ bool postGoodsReceiptLine(core::Till& till) {
     // Another till may have purged the product since it was shown: nothing is written then.
     const int32_t recordNumber = core::findItemByCode(till, w.Tkoodi2.text());
     if (recordNumber < 1) {
-        core::showMessage(till, kProductNotInRegister);
+        core::showMessage(till, core::Message::productNotInRegister);
         w.osto[0].setFocus();
         return false;
     }
@@ -173,14 +170,14 @@ bool postGoodsReceiptLine(core::Till& till) {
     const Currency typedQuantity = core::amountValue(w.osto[0].text());
     const Currency limit = till.controlRecord.maxPurchaseLineAmount;
     if (platform::magnitude(counted + typedQuantity) > limit) {
-        core::showMessage(till, kPurchaseLineTooLarge);
+        core::showMessage(till, core::Message::quantityTooLarge);
         stockField.setText(restoreText);
         w.osto[0].setFocus();
         return false;
     }
     if (platform::magnitude(platform::times(product.averagePrice, counted) +
                             core::amountValue(w.osto[2].text())) > limit) {
-        core::showMessage(till, kStockValueTooLarge);
+        core::showMessage(till, core::Message::stockValueTooLarge);
         stockField.setText(restoreText);
         w.osto[1].setFocus();
         return false;

@@ -32,8 +32,6 @@ constexpr int kBought = 1;
 constexpr int kStockAfter = 2;
 constexpr int kNextInventory = 3;
 constexpr int16_t kInventoryFieldHelp[] = {98, 24, 99, 100};
-constexpr int16_t kInventoryQuantityTooLarge = 1;
-constexpr int16_t kInventoryMonthRefused = 111;
 constexpr int kInventoryFieldLength = 9;
 constexpr int kProposedDaysAhead = 365;
 constexpr int kInventoryDeleteChar = 127;
@@ -108,7 +106,7 @@ void InventoryDialog::leaveField(int index) {
         field.setText(inventoryNumber(inventoryValue(field)));
     }
     if (inventoryValue(field) > till_.controlRecord.maxQuantity) {
-        core::showMessage(till_, kInventoryQuantityTooLarge);
+        core::showMessage(till_, core::Message::quantityTooLarge);
         field.setText("");
         field.setFocus();
     }
@@ -161,7 +159,7 @@ void InventoryDialog::acceptMonth() {
     const std::string days = core::daysUntilYearMonth(till_, platform::trimRight(month.text()));
     month.setTag(days);
     if (days.empty()) {
-        core::showMessage(till_, kInventoryMonthRefused);
+        core::showMessage(till_, core::Message::inventoryMonthInvalid);
         month.setFocus();
         return;
     }

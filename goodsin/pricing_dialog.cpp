@@ -38,7 +38,6 @@ constexpr int kPricingBase = 4;
 constexpr int16_t kPricingBoxHelp = 125;
 constexpr int16_t kPricingFactorHelp = 113;
 constexpr int16_t kPricingPriceHelp = 114;
-constexpr int16_t kPricingPriceTooLarge = 26;
 constexpr int kPricingFieldLength = 9;
 constexpr int kPricingDeleteChar = 127;
 // The confirm refuses a price above this many times ControlRecord::maxPrice.
@@ -329,7 +328,7 @@ void PricingDialog::confirmPrice() {
     const Currency price = pricingValue(mhinta.text());
     if (price >
         platform::times(till_.controlRecord.maxPrice, Currency::fromUnits(kPricingLimitTimes))) {
-        core::showMessage(till_, kPricingPriceTooLarge);
+        core::showMessage(till_, core::Message::priceTooLarge);
         return;
     }
     GoodsReceiptWindow& window = till_.app->form<GoodsReceiptWindow>(till_);

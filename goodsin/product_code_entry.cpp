@@ -29,7 +29,6 @@ namespace {
 
 constexpr int16_t kCodeHelpNoVoucher = 23;
 constexpr int16_t kCodeHelpVoucherOpen = 92;
-constexpr int16_t kSupplierFixedWhileVoucherOpen = 28;
 constexpr int kSupplierFrameOpenHeight = 6330;
 constexpr int kLastLineField = 7;
 constexpr int kVatPercentLabel = 6;
@@ -201,7 +200,7 @@ void ProductCodeEntry::keyPress(int& keyAscii) {
 void ProductCodeEntry::backToSupplier() {
     emptyCode();
     if (voucherOpen()) {
-        core::showMessage(till_, kSupplierFixedWhileVoucherOpen);
+        core::showMessage(till_, core::Message::voucherUnfinished);
         w_.Tkoodi2.setFocus();
         return;
     }

@@ -27,8 +27,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kCardTrackInGoodsCode = 135;
-constexpr int16_t kGoodsCodeNotFound = 138;
 constexpr int16_t kChainDelivered = 1;
 
 }  // namespace
@@ -53,7 +51,7 @@ void ProductCodeEntry::takeCode() {
 
 // The vouchers of the receipt printed (nothing without a posted line) and the next supplier.
 void ProductCodeEntry::endReceipt() {
-    devices::dispatchPrintList(till_, devices::print_list::kGoodsReceipt);
+    devices::dispatchPrintList(till_, core::DocumentKind::goodsReceipt);
     devices::composeReceiptBlock(till_, devices::receipt_block::kClearKassaReceipt);
     core::colourForFocus(w_.Tkoodi2, false);
     w_.akoodi2.setText("");
@@ -66,7 +64,7 @@ bool ProductCodeEntry::readCode() {
     if (code.starts_with(";")) {
         // A card swiped into the wrong field.
         w_.Tkoodi2.setText("");
-        core::showMessage(till_, kCardTrackInGoodsCode);
+        core::showMessage(till_, core::Message::cardReadInCodeField);
         return false;
     }
     if (const auto inStore = products::decodeInStoreCode(code)) {
@@ -102,7 +100,7 @@ void ProductCodeEntry::notFound() {
         w_.Tkoodi2.setEnabled(true);
         return;
     }
-    core::showMessage(till_, kGoodsCodeNotFound);
+    core::showMessage(till_, core::Message::productNotFound);
     w_.Tkoodi2.setFocus();
 }
 

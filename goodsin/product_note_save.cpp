@@ -17,7 +17,6 @@ namespace goodsin {
 
 namespace {
 
-constexpr int16_t kProductNoLongerThere = 3;
 constexpr std::size_t kStoredNoteLength = 200;
 
 }  // namespace
@@ -26,7 +25,7 @@ bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
                                      std::string_view note) {
     const int32_t recordNumber = core::findItemByCode(till, code);
     if (recordNumber == 0) {
-        core::showMessage(till, kProductNoLongerThere);
+        core::showMessage(till, core::Message::productNotInRegister);
         return false;
     }
     core::WriteModeScope bracket(till);
@@ -36,7 +35,7 @@ bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
         core::readRecord<products::ProductRecord>(items, recordNumber);
     if (!stored) {
         bracket.leave();
-        core::showMessage(till, kProductNoLongerThere);
+        core::showMessage(till, core::Message::productNotInRegister);
         return false;
     }
     products::ProductRecord& product = till.currentProduct;

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -64,7 +66,7 @@ class PurchaseLineFields {
     void leaveTotal();
     void leaveDiscount(int index);
     void leaveVat();
-    void refuse(int index, int16_t message);
+    void refuse(int index, core::Message message);
     void decideOrderRowBooking();
 
     // purchase_line_steps.cpp

@@ -34,9 +34,6 @@ constexpr int kLeftPurchaseDiscount = 6;
 constexpr int kLeftVat = 7;
 constexpr int kLeftQuantityArrow = 1;
 constexpr int kLeftNetPriceArrow = 0;
-constexpr int16_t kQuantityBeyondLimit = 20;
-constexpr int16_t kPriceBeyondLimit = 21;
-constexpr int16_t kPercentTooLarge = 120;
 // The percent labels of the purchase discount, the annual discount and the VAT.
 constexpr int kLeftPurchaseLabel = 4;
 constexpr int kLeftAnnualLabel = 5;
@@ -78,7 +75,7 @@ void PurchaseLineFields::lostFocus(int index) {
             return;
         case kLeftUnitPrice:
             if (platform::magnitude(value) > till_.controlRecord.maxPrice) {
-                refuse(index, kPriceBeyondLimit);
+                refuse(index, core::Message::purchasePriceTooLarge);
             } else {
                 w_.recalculatePurchaseLine();
             }
@@ -102,7 +99,7 @@ void PurchaseLineFields::leaveQuantity() {
     quantity.setTag(quantity.text());
     const Currency value = valueOf(quantity);
     if (platform::magnitude(value) > till_.controlRecord.maxStockValue) {
-        refuse(kLeftQuantity, kQuantityBeyondLimit);
+        refuse(kLeftQuantity, core::Message::purchaseQuantityTooLarge);
         return;
     }
     quantity.setText(core::formatAmount(value, 100));
@@ -145,7 +142,7 @@ void PurchaseLineFields::leaveTotal() {
 void PurchaseLineFields::leaveDiscount(int index) {
     const Currency percent = chainedDiscount(w_.osto[index].text());
     if (percent >= kWholePercent) {
-        refuse(index, kPercentTooLarge);
+        refuse(index, core::Message::percentTooLarge);
         return;
     }
     const int label = index == kLeftPurchaseDiscount ? kLeftPurchaseLabel : kLeftAnnualLabel;
@@ -156,7 +153,7 @@ void PurchaseLineFields::leaveDiscount(int index) {
 void PurchaseLineFields::leaveVat() {
     const Currency percent = valueOf(w_.osto[kLeftVat]);
     if (percent >= kWholePercent) {
-        refuse(kLeftVat, kPercentTooLarge);
+        refuse(kLeftVat, core::Message::percentTooLarge);
         return;
     }
     w_.ova[kLeftVatLabel].setCaption(percentLabel(percent));
@@ -164,7 +161,7 @@ void PurchaseLineFields::leaveVat() {
 }
 
 // A value beyond its limit is typed again.
-void PurchaseLineFields::refuse(int index, int16_t message) {
+void PurchaseLineFields::refuse(int index, core::Message message) {
     core::showMessage(till_, message);
     w_.osto[index].setText("");
     w_.osto[index].setFocus();

@@ -43,8 +43,6 @@ constexpr int kStepPostingTrigger = 5;
 constexpr int kStepPurchaseDiscount = 6;
 constexpr int kStepVat = 7;
 constexpr int kStepVatLabel = 6;
-constexpr int16_t kLineTotalBeyondLimit = 19;
-constexpr int16_t kNetPriceBeyondLimit = 21;
 
 Currency stepValue(const ui::TextBox& field) {
     return core::amountValue(field.text());
@@ -60,7 +58,7 @@ bool noSupplierOnNotice(const std::string& supplierCode) {
 void PurchaseLineFields::netPriceEntered() {
     ui::TextBox& net = w_.osto[kStepNetPrice];
     if (platform::magnitude(stepValue(net)) > till_.controlRecord.maxPrice) {
-        core::showMessage(till_, kNetPriceBeyondLimit);
+        core::showMessage(till_, core::Message::purchasePriceTooLarge);
         net.setText("");
         return;
     }
@@ -104,7 +102,7 @@ void PurchaseLineFields::totalEntered() {
         }
     }
     if (platform::magnitude(stepValue(w_.osto[kStepTotal])) > till_.controlRecord.maxLineAmount) {
-        core::showMessage(till_, kLineTotalBeyondLimit);
+        core::showMessage(till_, core::Message::lineNetTotalTooLarge);
         w_.osto[kStepNetPrice].setFocus();
         return;
     }

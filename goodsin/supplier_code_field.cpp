@@ -27,7 +27,6 @@ namespace goodsin {
 namespace {
 
 constexpr int16_t kSupplierCodeHelpLine = 80;
-constexpr int16_t kChainRegisterUnanswered = 158;
 constexpr int kSupplierFrameCollapsed = 1150;
 constexpr int kSupplierFrameExpanded = 6330;
 constexpr int kNewSupplierTextX = 1600;
@@ -190,7 +189,7 @@ void SupplierHeader::takeSupplier(bool byEnter) {
     } else {
         const int16_t chain = products::chainRegister(till_).lookUp(till_, "H");
         if (chain == 2) {
-            core::showMessage(till_, kChainRegisterUnanswered);
+            core::showMessage(till_, core::Message::supplierNotFound);
             field.setSelStart(0);
             return;
         }

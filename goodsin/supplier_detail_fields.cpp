@@ -37,7 +37,6 @@ constexpr int16_t kSupplierNotesHelp = 102;
 constexpr int16_t kAnnualDiscountHelpLine = 120;
 constexpr int16_t kSupplierGroupHelpLine = 103;
 constexpr int16_t kSupplierPassiveHelp = 49;
-constexpr int16_t kAnnualDiscountOver100 = 13;
 constexpr std::size_t kAddressCodeLength = 10;
 
 }  // namespace
@@ -167,7 +166,7 @@ void SupplierHeader::discountOrGroupLostFocus(int index) {
     // A dialog over the window takes the focus for a while: the check waits for its return.
     if (till_.dialogOpenFlag == -1) return;
     if (annualDiscountTooHigh(box.text())) {
-        core::showMessage(till_, kAnnualDiscountOver100);
+        core::showMessage(till_, core::Message::discountOverHundred);
         box.setFocus();
         return;
     }
@@ -202,7 +201,7 @@ void SupplierHeader::discountOrGroupKeyDown(int index, int& keyCode, int& shift)
             if (index == kSupplierGroupBox) {
                 discountOrAddress();
             } else if (annualDiscountTooHigh(box.text())) {
-                core::showMessage(till_, kAnnualDiscountOver100);
+                core::showMessage(till_, core::Message::discountOverHundred);
             } else {
                 w_.torek[kSupplierAddressBox].setFocus();
             }
@@ -222,7 +221,7 @@ void SupplierHeader::discountOrGroupKeyDown(int index, int& keyCode, int& shift)
 
 void SupplierHeader::discountForward() {
     if (annualDiscountTooHigh(w_.tryhma[kAnnualDiscountBox].text())) {
-        core::showMessage(till_, kAnnualDiscountOver100);
+        core::showMessage(till_, core::Message::discountOverHundred);
         return;
     }
     w_.tryhma[kSupplierGroupBox].setFocus();

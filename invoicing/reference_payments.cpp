@@ -29,7 +29,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kPrintReportBuffer = 13;
 constexpr int kRejectsList = 0;
 constexpr int kReportBuffer = 5;
 constexpr int32_t kCustomerCodeRecord = 13;
@@ -276,7 +275,8 @@ class ReferencePaymentImport {
 
     void printReport() {
         if (report_.listCount() == 0) return;
-        core::printService(till_).dispatchPrintList(till_, kPrintReportBuffer, nullptr);
+        core::printService(till_).dispatchPrintList(till_, core::DocumentKind::preparedBuffer,
+                                                    nullptr);
         report_.clear();
     }
 

@@ -29,7 +29,6 @@ constexpr int kNotesHeight = 780;
 // The notes box gives room to the note line below it.
 constexpr int kNotesHeightWithNote = 520;
 constexpr std::size_t kNotesLength = 200;
-constexpr int16_t kValueTooLarge = 14;
 
 // The module window in front when it shows products: the sale, the products or the goods receipt.
 ProductFields* productModuleWindow(const core::Till& till) {
@@ -118,7 +117,7 @@ void saveProductMemo(core::Till& till) {
     if (noteChanged) {
         quantity = storedQuantity(till, dialog.tulo[1].text());
         if (!quantity) {
-            core::showMessage(till, kValueTooLarge);
+            core::showMessage(till, core::Message::amountTooLarge);
             return;
         }
     }

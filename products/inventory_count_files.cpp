@@ -251,7 +251,7 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     cftuo.PrB.setVisible(false);
     {
         core::WriteModeScope bracket(till);
-        devices::dispatchPrintList(till, devices::print_list::kProductHistory, &cftuo.tuolista);
+        devices::dispatchPrintList(till, core::DocumentKind::productHistory, &cftuo.tuolista);
         core::deleteWithBracket(till, receiptSoFarPath(till));
         bracket.leave();
     }

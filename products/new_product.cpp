@@ -24,7 +24,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kCodeExistsMessage = 130;
 constexpr int16_t kInventoryIntervalDays = 365;
 
 }  // namespace
@@ -52,7 +51,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     }
     const double time = till.transactionTime;
     if (core::findItemByCode(till, code) > 0) {
-        core::showMessage(till, kCodeExistsMessage);
+        core::showMessage(till, core::Message::productCodeExists);
         return NewProductOutcome::CodeInUse;
     }
     const int32_t event =

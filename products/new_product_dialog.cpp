@@ -42,10 +42,6 @@ constexpr int kKeyLessThan = 60;
 constexpr int kKeyGreaterThan = 62;
 constexpr int kDelete = 127;
 
-constexpr int kVatNotAllowedMessage = 148;
-constexpr int kSalesPriceTooHighMessage = 16;
-constexpr int kAveragePriceTooHighMessage = 21;
-
 constexpr const char* kCaptions[] = {
     "Tuotenimitys",   "Tuoteryhmä"_utf8, "Tuoteluokka", "Myyntierä"_utf8,
     "Myynnin alv -%", "Myyntihinta",     "Keskihinta",  "Hälytysraja"_utf8,
@@ -353,7 +349,7 @@ void NewProductDialog::moveBack(Field field) {
 }
 
 bool NewProductDialog::checkField(ui::TextBox& box, Field field) {
-    int message = 0;
+    core::Message message = core::Message::none;
     switch (field) {
         case Field::Vat: {
             const std::string& allowed = till_.products.allowedVatRates;
@@ -361,22 +357,22 @@ bool NewProductDialog::checkField(ui::TextBox& box, Field field) {
                 allowed.find(platform::left(alv.text(), 2) + " ") != std::string::npos) {
                 return true;
             }
-            core::showMessage(till_, kVatNotAllowedMessage);
+            core::showMessage(till_, core::Message::vatRateNotAllowed);
             alv.setText(till_.defaultVatRateText);
             alv.setFocus();
             return false;
         }
         case Field::SalesPrice:
-            message = kSalesPriceTooHighMessage;
+            message = core::Message::salesPriceTooLarge;
             break;
         case Field::AveragePrice:
-            message = kAveragePriceTooHighMessage;
+            message = core::Message::purchasePriceTooLarge;
             break;
         default:
             return true;
     }
     if (!aboveMaxPrice(till_, box.text())) return true;
-    core::showMessage(till_, static_cast<int16_t>(message));
+    core::showMessage(till_, message);
     box.setFocus();
     return false;
 }

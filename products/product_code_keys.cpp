@@ -32,7 +32,6 @@ namespace products {
 namespace {
 
 constexpr std::size_t kProductCodeLength = 13;
-constexpr int16_t kNotInChainRegister = 138;
 // The characters of the code field that never become part of a code.
 constexpr int kCharCircumflex = '^';
 constexpr int kCharDiaeresis = 168;
@@ -213,7 +212,7 @@ void ProductWindow::lookUpCode() {
     }
     switch (askChainRegister(till_)) {
         case 2:
-            core::showMessage(till_, kNotInChainRegister);
+            core::showMessage(till_, core::Message::productNotFound);
             Tkoodi1.setFocus();
             return;
         case 1:
@@ -229,7 +228,7 @@ void ProductWindow::lookUpCode() {
 void ProductWindow::printAndReset() {
     {
         core::WriteModeScope bracket(till_);
-        devices::dispatchPrintList(till_, devices::print_list::kProductHistory, &tuolista);
+        devices::dispatchPrintList(till_, core::DocumentKind::productHistory, &tuolista);
         bracket.leave();
     }
     Tkoodi1.setText("");

@@ -24,11 +24,6 @@ namespace {
 
 using platform::Currency;
 
-constexpr int16_t kPriceTooHigh = 26;
-constexpr int16_t kQuantityTooHigh = 27;
-constexpr int16_t kStockValueTooHigh = 25;
-constexpr int16_t kInventoryMonthRefused = 111;
-constexpr int16_t kVatRateRefused = 148;
 constexpr int64_t kPriceLimitFactor = 100;
 // How many years ahead the inventory month may be typed; the proposal is one year ahead.
 constexpr int kInventoryYearsAhead = 5;
@@ -59,7 +54,7 @@ bool ProductWindow::fieldLeftValid(int index) {
     const std::string text = field.text();
     const core::ControlRecord& limits = till_.controlRecord;
     const std::optional<Currency> value = typedAmount(text);
-    int16_t refusal = 0;
+    core::Message refusal = core::Message::none;
     switch (index) {
         case kGroupField:
         case kClassField:
@@ -73,7 +68,7 @@ bool ProductWindow::fieldLeftValid(int index) {
         case kVatField:
             field.setText(core::formatWithPattern(value.value_or(Currency{}), "0"));
             if (isAllowedVatRate(till_.products.allowedVatRates, field.text())) return true;
-            core::showMessage(till_, kVatRateRefused);
+            core::showMessage(till_, core::Message::vatRateNotAllowed);
             field.setText(till_.defaultVatRateText);
             reenterField(index);
             return false;
@@ -81,14 +76,14 @@ bool ProductWindow::fieldLeftValid(int index) {
         case kSecondPriceField:
             if (above(value,
                       platform::times(limits.maxPrice, Currency::fromUnits(kPriceLimitFactor)))) {
-                refusal = kPriceTooHigh;
+                refusal = core::Message::priceTooLarge;
                 break;
             }
             field.setText(core::formatUnitPrice(till_, *value));
             return true;
         case kAveragePriceField:
             if (above(value, limits.maxStockValue)) {
-                refusal = kPriceTooHigh;
+                refusal = core::Message::priceTooLarge;
                 break;
             }
             field.setText(core::formatTwoDecimals(*value));
@@ -97,7 +92,7 @@ bool ProductWindow::fieldLeftValid(int index) {
             return stockLeftValid(value);
         case kAlertLimitField:
             if (above(value, limits.maxStockValue)) {
-                refusal = kQuantityTooHigh;
+                refusal = core::Message::stockQuantityTooLarge;
                 break;
             }
             field.setText(core::formatWithPattern(*value, "0"));
@@ -117,7 +112,7 @@ bool ProductWindow::stockLeftValid(const std::optional<Currency>& stock) {
     ui::TextBox& field = tryh[kStockField];
     const Currency limit = till_.controlRecord.maxStockValue;
     if (above(stock, limit)) {
-        core::showMessage(till_, kQuantityTooHigh);
+        core::showMessage(till_, core::Message::stockQuantityTooLarge);
         reenterField(kStockField);
         return false;
     }
@@ -126,7 +121,7 @@ bool ProductWindow::stockLeftValid(const std::optional<Currency>& stock) {
     const std::optional<Currency> value =
         average ? platform::checkedTimes(*average, *stock) : std::nullopt;
     if (!value || platform::magnitude(*value) > limit) {
-        core::showMessage(till_, kStockValueTooHigh);
+        core::showMessage(till_, core::Message::averageStockValueTooLarge);
         field.setText("");
         reenterField(kStockField);
         return false;
@@ -188,7 +183,7 @@ void ProductWindow::saveTrigger() {
         }
         till_.replaceOnFirstKey = "X";
     }
-    core::showMessage(till_, kInventoryMonthRefused);
+    core::showMessage(till_, core::Message::inventoryMonthInvalid);
     const double interval = static_cast<double>(storedInteger(invel.tag()));
     month.setText(core::formatDateLong(-(std::floor(till_.clock.now()) + interval)));
     month.setVisible(true);

@@ -11,19 +11,13 @@
 
 namespace products {
 
-namespace {
-
-constexpr int16_t kProductNoLongerInRegister = 3;
-
-}  // namespace
-
 bool changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
                                   platform::Currency price) {
     core::WriteModeScope bracket(till);
     const int32_t recordNumber = core::findItemByCode(till, platform::trimRight(code));
     if (recordNumber < 1) {
         bracket.leave();
-        core::showMessage(till, kProductNoLongerInRegister);
+        core::showMessage(till, core::Message::productNotInRegister);
         return false;
     }
     ProductRecord changed = till.currentProduct;

@@ -18,8 +18,6 @@ namespace products {
 
 namespace {
 
-constexpr int16_t kPartNotInPriceList = 138;
-
 // The list record (from 0) of the part, by bisection over the index's whole records; nothing
 // when the index cannot be opened or does not hold the part.
 std::optional<int64_t> findPriceListEntry(const std::string& indexPath, int32_t part) {
@@ -49,7 +47,7 @@ std::optional<int64_t> findPriceListEntry(const std::string& indexPath, int32_t 
 }
 
 std::string partNotInPriceList(core::Till& till) {
-    core::showMessage(till, kPartNotInPriceList);
+    core::showMessage(till, core::Message::productNotFound);
     return {};
 }
 

@@ -14,7 +14,6 @@ namespace reports {
 namespace {
 
 constexpr int16_t kReprintMode = -1;
-constexpr int16_t kPrintSettlementList = 31;
 constexpr int kLeadingBlankLines = 3;
 constexpr std::size_t kSettlementIndent = 29;
 
@@ -35,7 +34,8 @@ void runSettlementReprint(core::Till& till) {
     // Whole on disk before the printout, which closes the till's files.
     engine::closeReportText(till);
     if (!till.registry.get("Kuitit", "Portti").empty()) {
-        core::printService(till).dispatchPrintList(till, kPrintSettlementList, &settlement);
+        core::printService(till).dispatchPrintList(till, core::DocumentKind::cashSettlement,
+                                                   &settlement);
     }
     scrollReportView(till, 0);
 }

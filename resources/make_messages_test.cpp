@@ -96,6 +96,71 @@ TEST(MessageFile, LaysOutRecordsByNumberWithBlankGaps) {
     EXPECT_EQ(file.substr(200, 100), "   316Kolme \xE4" + std::string(85, ' ') + "\r\n");
 }
 
+TEST(MessageSource, ReadsTheNameAfterTheNumber) {
+    const auto entries = parseMessageSource(
+        "3 productNotInRegister|16|Tuotetta ei löydy.\n"
+        " 12\tsaleLine2 |48|Toinen\n"
+        "4|64|Nimetön\n");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].number, 3);
+    EXPECT_EQ(entries[0].name, "productNotInRegister");
+    EXPECT_EQ(entries[0].kind, "16");
+    EXPECT_EQ(entries[1].number, 12);
+    EXPECT_EQ(entries[1].name, "saleLine2");
+    EXPECT_EQ(entries[2].name, "");
+}
+
+TEST(MessageSource, RefusesABadOrRepeatedName) {
+    const std::pair<std::string, int> cases[] = {
+        {"3 ProductMissing|16|Teksti\n", 1},
+        {"3 product-missing|16|Teksti\n", 1},
+        {"3 product missing|16|Teksti\n", 1},
+        {"3 2nd|16|Teksti\n", 1},
+    };
+    for (const auto& [source, line] : cases) {
+        SCOPED_TRACE(source);
+        try {
+            parseMessageSource(source);
+            ADD_FAILURE() << "accepted";
+        } catch (const MessageSourceError& error) {
+            EXPECT_EQ(error.line(), line);
+            EXPECT_NE(std::string(error.what()).find("name"), std::string::npos) << error.what();
+        }
+    }
+    try {
+        parseMessageSource("1 same|16|Eka\n2 other|16|Toka\n3 same|48|Kolmas\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const MessageSourceError& error) {
+        EXPECT_EQ(error.line(), 3);
+        EXPECT_NE(std::string(error.what()).find("same is already given on line 1"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(MessageNumberHeader, NamesEveryMessageByItsNumberInNumberOrder) {
+    const std::string header = buildMessageNumberHeader(
+        {{12, "48", "Kaksitoista", "manyLines"}, {3, "16", "Kolme", "productMissing"}});
+    EXPECT_NE(header.find("enum class Message : int16_t {\n"
+                          "    none = 0,\n"
+                          "    productMissing = 3,\n"
+                          "    manyLines = 12,\n"
+                          "};\n"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find("namespace core {"), std::string::npos);
+}
+
+TEST(MessageNumberHeader, RefusesAMessageWithoutAName) {
+    try {
+        buildMessageNumberHeader({{1, "16", "Yksi", "first"}, {7, "16", "Seitsemän", ""}});
+        ADD_FAILURE() << "accepted";
+    } catch (const MessageSourceError& error) {
+        EXPECT_NE(std::string(error.what()).find("message 7 has no name"), std::string::npos)
+            << error.what();
+    }
+}
+
 // The file the build ships, checked against the source it was made from.
 class ShippedMessageFile : public ::testing::Test {
   protected:
@@ -106,6 +171,12 @@ class ShippedMessageFile : public ::testing::Test {
         return file.substr((number - 1) * kMessageRecordSize, kMessageRecordSize);
     }
 };
+
+TEST_F(ShippedMessageFile, NamesEveryMessage) {
+    for (const auto& entry : entries) EXPECT_FALSE(entry.name.empty()) << entry.number;
+    EXPECT_NE(buildMessageNumberHeader(entries).find("    productNotInRegister = 3,\n"),
+              std::string::npos);
+}
 
 TEST_F(ShippedMessageFile, HoldsEveryMessageInItsOwnRecord) {
     std::map<int, const MessageEntry*> byNumber;

@@ -24,8 +24,30 @@ std::string rightAligned(std::string_view text, std::size_t width) {
     return std::string(width - std::min(width, text.size()), ' ') + std::string(text);
 }
 
+bool isName(std::string_view text) {
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return !text.empty() && text.front() >= 'a' && text.front() <= 'z' &&
+           std::all_of(text.begin(), text.end(), letterOrDigit);
+}
+
+// The name after the number, if any: what the program calls the message.
+std::string parseName(std::string_view field, int line) {
+    const auto trimmed = trimBlanks(field);
+    const auto blank = trimmed.find_first_of(" \t");
+    if (blank == std::string_view::npos) return {};
+    const auto name = trimBlanks(trimmed.substr(blank));
+    if (!isName(name))
+        throw MessageSourceError(line, "name '" + std::string(name) +
+                                           "' is not a word of letters and digits starting with "
+                                           "a small letter");
+    return std::string(name);
+}
+
 int parseNumber(std::string_view field, int line) {
-    const auto digits = trimBlanks(field);
+    const auto trimmed = trimBlanks(field);
+    const auto digits = trimmed.substr(0, trimmed.find_first_of(" \t"));
     if (!allDigits(digits) || digits.size() > kMessageNumberWidth)
         throw MessageSourceError(
             line, "message number '" + std::string(field) + "' is not a number of 1 to 4 digits");
@@ -75,6 +97,7 @@ std::vector<MessageEntry> parseMessageSource(std::string_view source) {
 
     std::vector<MessageEntry> entries;
     std::map<int, int> lineOfNumber;
+    std::map<std::string, int> lineOfName;
     int line = 0;
     while (!source.empty()) {
         ++line;
@@ -94,6 +117,7 @@ std::vector<MessageEntry> parseMessageSource(std::string_view source) {
 
         MessageEntry entry;
         entry.number = parseNumber(text.substr(0, firstBar), line);
+        entry.name = parseName(text.substr(0, firstBar), line);
         entry.kind = parseKind(text.substr(firstBar + 1, secondBar - firstBar - 1), line);
         entry.text = parseText(text.substr(secondBar + 1), line);
 
@@ -102,6 +126,12 @@ std::vector<MessageEntry> parseMessageSource(std::string_view source) {
             throw MessageSourceError(line, "message " + std::to_string(entry.number) +
                                                " is already given on line " +
                                                std::to_string(earlier->second));
+        if (!entry.name.empty()) {
+            const auto [named, isNewName] = lineOfName.emplace(entry.name, line);
+            if (!isNewName)
+                throw MessageSourceError(line, "name " + entry.name + " is already given on line " +
+                                                   std::to_string(named->second));
+        }
         entries.push_back(std::move(entry));
     }
     if (entries.empty()) throw MessageSourceError(0, "the source holds no messages");
@@ -128,6 +158,33 @@ std::string buildMessageFile(const std::vector<MessageEntry>& entries) {
                   record + kMessageNumberWidth + kMessageKindWidth);
     }
     return file;
+}
+
+std::string buildMessageNumberHeader(const std::vector<MessageEntry>& entries) {
+    std::vector<const MessageEntry*> byNumber;
+    for (const auto& entry : entries) {
+        if (entry.name.empty())
+            throw MessageSourceError(0, "message " + std::to_string(entry.number) + " has no name");
+        byNumber.push_back(&entry);
+    }
+    std::sort(byNumber.begin(), byNumber.end(),
+              [](const MessageEntry* a, const MessageEntry* b) { return a->number < b->number; });
+
+    std::string header =
+        "#pragma once\n"
+        "// Made by make_message_numbers from resources/messages.txt, which names each message.\n"
+        "\n"
+        "#include <cstdint>\n"
+        "\n"
+        "namespace core {\n"
+        "\n"
+        "// The numbered messages of DALMO.MSG (core::showMessage); none shows nothing.\n"
+        "enum class Message : int16_t {\n"
+        "    none = 0,\n";
+    for (const MessageEntry* entry : byNumber)
+        header += "    " + entry->name + " = " + std::to_string(entry->number) + ",\n";
+    header += "};\n\n}  // namespace core\n";
+    return header;
 }
 
 }  // namespace resources

@@ -27,6 +27,7 @@ struct MessageEntry {
     int number = 0;
     std::string kind;  // one or two digits, as written in the source
     std::string text;  // Windows-1252, trailing blanks removed
+    std::string name = {};  // what the program calls it (core::Message); may be left out
 };
 
 // A source that cannot become a message file. line() is the 1-based source line at fault, or 0
@@ -36,15 +37,22 @@ class MessageSourceError : public SourceError {
     using SourceError::SourceError;
 };
 
-// Reads the UTF-8 source. Blank lines and lines whose first non-blank character is '#' are
-// skipped. Throws MessageSourceError for a malformed line, a number outside 1..9999 or given
-// twice, a kind that is not one or two digits, an empty text, a text with control characters or
-// characters that Windows-1252 lacks, a text longer than 92 bytes in Windows-1252, and a
-// source without any message. Entries come back in source order.
+// Reads the UTF-8 source. The number may be followed by blanks and the message's name, a word
+// of letters and digits starting with a small letter ("3 productNotInRegister|16|..."). Blank lines
+// and lines whose first non-blank character is '#' are skipped. Throws MessageSourceError for a
+// malformed line, a number outside 1..9999 or given twice, a kind that is not one or two digits, an
+// empty text, a text with control characters or characters that Windows-1252 lacks, a text longer
+// than 92 bytes in Windows-1252, a name that is no such word or is given twice, and a source
+// without any message. Entries come back in source order.
 std::vector<MessageEntry> parseMessageSource(std::string_view source);
 
 // The bytes of the message file: records 1 to the highest number given. Every record carries
 // its number right-aligned and CR LF; a number without an entry has blank kind and text.
 std::string buildMessageFile(const std::vector<MessageEntry>& entries);
+
+// The header core/message_numbers.h: the enum core::Message naming every message by its number,
+// so that the program and DALMO.MSG share one source. Throws MessageSourceError for a message
+// without a name.
+std::string buildMessageNumberHeader(const std::vector<MessageEntry>& entries);
 
 }  // namespace resources

@@ -15,8 +15,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageNoCustomer = 68;
-
 // The charge is the exact total: the total to pay loses its rounding.
 void showCharged(SaleWindow& w, const std::string& result, const std::string& label) {
     w.maots.setCaption(label);
@@ -30,7 +28,7 @@ void showCharged(SaleWindow& w, const std::string& result, const std::string& la
 TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     if (platform::trim(w.Annettu[0].text()) == "*") {
-        refusePaidEntry(till, step, kMessageNoCustomer);
+        refusePaidEntry(till, step, core::Message::paymentNeedsCustomer);
         return TenderOutcome::FocusInField;
     }
     w.malab[1].setCaption("Myyntitiliin");

@@ -31,7 +31,6 @@
 namespace sale {
 
 using namespace platform::literals;
-namespace print_list = devices::print_list;
 namespace invoice_document = invoicing::invoice_document;
 
 namespace {
@@ -59,10 +58,10 @@ void printCopy(core::Till& till, SaleWindow& w) {
     const std::optional<PaymentCode> code = paymentCode(w);
     if (code == PaymentCode::TypedCard || code == PaymentCode::Cash ||
         code == PaymentCode::MagneticTrack) {
-        devices::dispatchPrintList(till, print_list::kReceiptCopyWithInvoice);
+        devices::dispatchPrintList(till, core::DocumentKind::receiptCopyWithInvoice);
     } else if (code != PaymentCode::Invoice ||
                till.registry.get("Asiakas", "Lähete"_w, "On") != "On") {
-        devices::dispatchPrintList(till, print_list::kReceiptCopy);
+        devices::dispatchPrintList(till, core::DocumentKind::receiptCopy);
     } else {
         invoicing::printInvoiceDocument(till, invoice_document::kDeliveryNote);
         w.mop[kPaperDocument].setEnabled(false);
@@ -125,7 +124,7 @@ void followUp(core::Till& till, SaleWindow& w, int option) {
     w.mapic[1].setVisible(false);
     switch (option) {
         case kStatement:
-            devices::dispatchPrintList(till, print_list::kAccountStatement);
+            devices::dispatchPrintList(till, core::DocumentKind::accountStatement);
             break;
         case kCopy:
             printCopy(till, w);

@@ -21,15 +21,6 @@ using platform::Currency;
 
 namespace {
 
-constexpr int16_t kDiscountTooLarge = 13;
-constexpr int16_t kZeroPriceRefused = 15;
-constexpr int16_t kPriceTooLarge = 16;
-constexpr int16_t kQuantityTooLarge = 17;
-constexpr int16_t kListPriceTooLarge = 22;
-constexpr int16_t kListPriceGiven = 31;
-constexpr int16_t kDiscountWithoutListPrice = 40;
-constexpr int16_t kPriceAboveListPrice = 41;
-
 constexpr int16_t kHelpListPrice = 4;
 constexpr int16_t kHelpDiscount = 5;
 constexpr int16_t kHelpPrice = 6;
@@ -155,13 +146,13 @@ class AmountFields {
         const Currency listPrice = amountValue(w_.ovhtxt.text());
         const Currency given = amountValue(w_.ovhtxt.tag());
         if (listPrice != given && given != Currency{}) {
-            core::showMessage(till_, kListPriceGiven);
+            core::showMessage(till_, core::Message::listPriceNotChangeable);
             w_.ovhtxt.setText(w_.ovhtxt.tag());
             w_.ovhtxt.setFocus();
             return;
         }
         if (beyondPriceLimit(till_, listPrice)) {
-            core::showMessage(till_, kListPriceTooLarge);
+            core::showMessage(till_, core::Message::listPriceTooLarge);
             w_.ovhtxt.setFocus();
             return;
         }
@@ -175,10 +166,10 @@ class AmountFields {
         const Currency discount = amountValue(w_.ale.text());
         const Currency listPrice = amountValue(w_.ovhtxt.text());
         if (discount > Currency::fromUnits(100)) {
-            core::showMessage(till_, kDiscountTooLarge);
+            core::showMessage(till_, core::Message::discountOverHundred);
             w_.ale.setFocus();
         } else if (discount != Currency{} && listPrice == Currency{}) {
-            core::showMessage(till_, kDiscountWithoutListPrice);
+            core::showMessage(till_, core::Message::discountNeedsListPrice);
             w_.ovhtxt.setFocus();
         } else if (discount != Currency{}) {
             showPrice(till_, w_, discounted(listPrice, discount));
@@ -192,7 +183,7 @@ class AmountFields {
     void leavePrice() const {
         const Currency price = amountValue(w_.Mhinta.text());
         if (beyondPriceLimit(till_, price)) {
-            core::showMessage(till_, kPriceTooLarge);
+            core::showMessage(till_, core::Message::salesPriceTooLarge);
             w_.Mhinta.setFocus();
             return;
         }
@@ -254,7 +245,7 @@ class AmountFields {
                 const Currency quantity = amountValue(w_.Mkpl.text());
                 const Currency limit = till_.controlRecord.maxQuantity;
                 if (platform::magnitude(quantity) > limit) {
-                    core::showMessage(till_, kQuantityTooLarge);
+                    core::showMessage(till_, core::Message::lineQuantityTooLarge);
                     return;
                 }
                 enterSaleLine(till_);
@@ -266,12 +257,12 @@ class AmountFields {
     void forwardFromPrice() const {
         const Currency price = amountValue(w_.Mhinta.text());
         if (price == Currency{} && till_.controlRecord.zeroPriceFlag >= 1) {
-            core::showMessage(till_, kZeroPriceRefused);
+            core::showMessage(till_, core::Message::zeroPriceRefused);
             return;
         }
         const Currency listPrice = amountValue(w_.ovhtxt.text());
         if (listPrice != Currency{} && listPrice < price)
-            core::showMessage(till_, kPriceAboveListPrice);
+            core::showMessage(till_, core::Message::priceAboveListPrice);
         w_.Mkpl.setFocus();
     }
 

@@ -30,64 +30,67 @@ TEST(CardTenderRefusalTable, RefusesInTheOrderTheChecksRun) {
     struct Case {
         const char* name;
         void (*change)(CardTenderFacts&);
-        int16_t message;
+        core::Message message;
     };
     const std::vector<Case> cases{
-        {"passes", [](CardTenderFacts&) {}, 0},
-        {"no settlement bank", [](CardTenderFacts& f) { f.settlementBank = 0; }, 82},
+        {"passes", [](CardTenderFacts&) {}, core::Message::none},
+        {"no settlement bank", [](CardTenderFacts& f) { f.settlementBank = 0; },
+         core::Message::cardPaymentsOffWithoutBank},
         {"settlement before blacklist",
          [](CardTenderFacts& f) {
              f.settlementBank = 0;
              f.blacklistFilePresent = false;
          },
-         82},
-        {"no blacklist", [](CardTenderFacts& f) { f.blacklistFilePresent = false; }, 100},
+         core::Message::cardPaymentsOffWithoutBank},
+        {"no blacklist", [](CardTenderFacts& f) { f.blacklistFilePresent = false; },
+         core::Message::blacklistMissingAtPayment},
         {"typed 19 digits",
          [](CardTenderFacts& f) {
              f.code = PaymentCode::TypedCard;
              f.entry = std::string(19, '4');
          },
-         0},
+         core::Message::none},
         {"typed 20 digits",
          [](CardTenderFacts& f) {
              f.code = PaymentCode::TypedCard;
              f.entry = std::string(20, '4');
          },
-         55},
-        {"a long track is no typed number", [](CardTenderFacts& f) { f.entry += "0123456789"; }, 0},
+         core::Message::cardNumberTooLong},
+        {"a long track is no typed number", [](CardTenderFacts& f) { f.entry += "0123456789"; },
+         core::Message::none},
         {"cash deposit",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
              f.frameCaption = "Käteispano"_w;
          },
-         150},
+         core::Message::noCardForCashDeposit},
         {"money only 2000.00",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
              f.totalToPay = money("2000.00");
          },
-         0},
+         core::Message::none},
         {"money only 2000.01",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
              f.totalToPay = money("2000.01");
          },
-         145},
+         core::Message::cardPaymentOverLimit},
         {"a sale of 2000.01 is no money-only voucher",
-         [](CardTenderFacts& f) { f.totalToPay = money("2000.01"); }, 0},
+         [](CardTenderFacts& f) { f.totalToPay = money("2000.01"); }, core::Message::none},
         {"money only part amount",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
              f.partAmountTyped = true;
          },
-         142},
+         core::Message::exactAmountOnly},
         {"money only typed number",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
              f.code = PaymentCode::TypedCard;
              f.entry = "4571000000000009";
          },
-         143},
+         core::Message::cardMustBeRead},
     };
     for (const Case& c : cases) {
         CardTenderFacts facts = passingCardTender();
@@ -140,21 +143,21 @@ TEST(AuthorisationCodeRefusalTable, AsksABankCardForSixDigitsWithTheirCheckDigit
         std::string code;
         bool ownRiskRefused;
         bool bankCard;
-        int16_t message;
+        core::Message message;
     };
     for (const Case& c : std::vector<Case>{
-             {"", false, true, 60},
-             {"   ", false, false, 60},
-             {"9999", false, true, 0},
-             {"9999", true, true, 136},
-             {"99991", true, false, 136},
-             {"123455", false, true, 0},
-             {"123455  ", false, true, 0},
-             {"12345", false, true, 61},
-             {"123456", false, true, 61},
-             {"1234550", false, true, 61},
-             {"12345", false, false, 0},
-             {"1", false, false, 0},
+             {"", false, true, core::Message::authorisationCodeMissing},
+             {"   ", false, false, core::Message::authorisationCodeMissing},
+             {"9999", false, true, core::Message::none},
+             {"9999", true, true, core::Message::ownRiskRefused},
+             {"99991", true, false, core::Message::ownRiskRefused},
+             {"123455", false, true, core::Message::none},
+             {"123455  ", false, true, core::Message::none},
+             {"12345", false, true, core::Message::authorisationCodeInvalid},
+             {"123456", false, true, core::Message::authorisationCodeInvalid},
+             {"1234550", false, true, core::Message::authorisationCodeInvalid},
+             {"12345", false, false, core::Message::none},
+             {"1", false, false, core::Message::none},
          }) {
         EXPECT_EQ(authorisationCodeRefusal({c.code, c.ownRiskRefused, c.bankCard}), c.message)
             << "'" << c.code << "' " << c.ownRiskRefused << c.bankCard;

@@ -7,9 +7,6 @@ namespace sale {
 
 namespace {
 
-constexpr int16_t kNoAuthorisationCode = 60;
-constexpr int16_t kBadBankCardCode = 61;
-constexpr int16_t kOwnRiskNotAllowed = 136;
 constexpr std::size_t kBankCardCodeLength = 6;
 
 }  // namespace
@@ -20,15 +17,16 @@ bool isExpiryEntryAccepted(const std::string& expiry) {
     return month >= "01" && month <= "12" && year >= "00" && year <= "99";
 }
 
-int16_t authorisationCodeRefusal(const AuthorisationCodeFacts& facts) {
-    if (platform::trim(facts.code).empty()) return kNoAuthorisationCode;
-    if (facts.code.starts_with("9999")) return facts.ownRiskRefused ? kOwnRiskNotAllowed : 0;
-    if (!facts.bankCard) return 0;
+core::Message authorisationCodeRefusal(const AuthorisationCodeFacts& facts) {
+    if (platform::trim(facts.code).empty()) return core::Message::authorisationCodeMissing;
+    if (facts.code.starts_with("9999"))
+        return facts.ownRiskRefused ? core::Message::ownRiskRefused : core::Message::none;
+    if (!facts.bankCard) return core::Message::none;
     const std::string code = platform::trimRight(facts.code);
     if (code.size() != kBankCardCodeLength || !cards::checkLuhnDigit(code)) {
-        return kBadBankCardCode;
+        return core::Message::authorisationCodeInvalid;
     }
-    return 0;
+    return core::Message::none;
 }
 
 }  // namespace sale

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
+
 namespace sale {
 
 // Month and year, two digits each, optionally separated by "-" or "/": the first two characters
@@ -21,6 +23,6 @@ struct AuthorisationCodeFacts {
 };
 
 // The numbered message refusing the code; 0 when the payment may be completed.
-int16_t authorisationCodeRefusal(const AuthorisationCodeFacts& facts);
+core::Message authorisationCodeRefusal(const AuthorisationCodeFacts& facts);
 
 }  // namespace sale

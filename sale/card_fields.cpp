@@ -21,8 +21,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageExpiryRefused = 59;
-constexpr int16_t kMessageNoAuthorisationCode = 60;
 constexpr int kCharEnter = 13;
 constexpr int kCharEscape = 27;
 constexpr int kFirstPrintable = 32;
@@ -51,7 +49,7 @@ void expiryKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
             if (!isExpiryEntryAccepted(w.kkvv.text())) {
-                core::showMessage(till, kMessageExpiryRefused);
+                core::showMessage(till, core::Message::expiryInvalid);
                 w.kkvv.setFocus();
                 return;
             }
@@ -107,9 +105,10 @@ void acceptAuthorisationCode(core::Till& till, SaleWindow& w) {
         till.cards.cardAuthorisationMode == cards::CardAuthorisationMode::TypedCodeRefused;
     const int chosen = w.pklist.listIndex();
     facts.bankCard = chosen >= 0 && platform::mid(w.pklist.list(chosen), 51, 1) == "1";
-    if (const int16_t refused = authorisationCodeRefusal(facts)) {
+    if (const core::Message refused = authorisationCodeRefusal(facts);
+        refused != core::Message::none) {
         core::showMessage(till, refused);
-        if (refused != kMessageNoAuthorisationCode) w.varmkdi.setText("");
+        if (refused != core::Message::authorisationCodeMissing) w.varmkdi.setText("");
         w.varmkdi.setFocus();
         return;
     }

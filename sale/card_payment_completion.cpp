@@ -19,9 +19,6 @@ namespace sale {
 
 namespace {
 
-constexpr int16_t kMessageAskIdentification = 58;
-constexpr int16_t kMessageTypedCardSignature = 62;
-constexpr int16_t kMessageCardPaysPart = 117;
 constexpr int16_t kNextCustomerHelp = 54;
 
 // Filled in by hand on the slip when the customer shows an identity document.
@@ -50,10 +47,10 @@ void composeCardReceipt(core::Till& till, SaleWindow& w, platform::Currency card
     const bool swiped = code == std::to_string(codeNumber(PaymentCode::MagneticTrack));
     if (typed || swiped) {
         if (cardAmount > chosenIdentificationLimit(w)) {
-            core::showMessage(till, kMessageAskIdentification);
+            core::showMessage(till, core::Message::checkBuyerIdentity);
             addIdentificationLines(w.myylistc);
         }
-        if (typed) core::showMessage(till, kMessageTypedCardSignature);
+        if (typed) core::showMessage(till, core::Message::typedCardNeedsSignature);
         devices::composeReceiptText(till, devices::receipt_text::kVoucherNumber);
     }
     bracket.leave();
@@ -81,7 +78,7 @@ void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore
     const platform::Currency cardAmount = amountValue(w.maots.tag());
 
     composeCardReceipt(till, w, cardAmount);
-    if (cardAmount < exactTotal) core::showMessage(till, kMessageCardPaysPart);
+    if (cardAmount < exactTotal) core::showMessage(till, core::Message::cardPaidPart);
 
     core::WaitWindow& wait = core::waitWindow(till);
     wait.show();

@@ -33,7 +33,8 @@ TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const Currency totalToPay = amountValue(w.ASYHT.tag());
     if (till.sale.paymentOnlyMode != 0) {
-        if (const int16_t refused = moneyOnlyCardRefusal(w.maframe.caption(), totalToPay)) {
+        if (const core::Message refused = moneyOnlyCardRefusal(w.maframe.caption(), totalToPay);
+            refused != core::Message::none) {
             core::showMessage(till, refused);
             return TenderOutcome::FieldReset;
         }
@@ -90,7 +91,8 @@ TenderOutcome noteBarredCard(core::Till& till, SaleWindow& w, const std::string&
 // the way leaves the rest still to be paid.
 TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    if (const int16_t refused = cardTenderRefusal(cardTenderFacts(till, w, step))) {
+    if (const core::Message refused = cardTenderRefusal(cardTenderFacts(till, w, step));
+        refused != core::Message::none) {
         core::showMessage(till, refused);
         return TenderOutcome::FieldReset;
     }

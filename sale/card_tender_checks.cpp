@@ -8,35 +8,30 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kNoCardSettlement = 82;
-constexpr int16_t kNoBlacklist = 100;
-constexpr int16_t kTypedNumberTooLong = 55;
-constexpr int16_t kCardInCashDeposit = 150;
-constexpr int16_t kMoneyOnlyAboveLimit = 145;
-constexpr int16_t kPartAmountInMoneyOnly = 142;
-constexpr int16_t kTypedCardInMoneyOnly = 143;
 constexpr std::size_t kLongestTypedNumber = 19;
 
 }  // namespace
 
-int16_t cardTenderRefusal(const CardTenderFacts& facts) {
-    if (facts.settlementBank == 0) return kNoCardSettlement;
-    if (!facts.blacklistFilePresent) return kNoBlacklist;
+core::Message cardTenderRefusal(const CardTenderFacts& facts) {
+    if (facts.settlementBank == 0) return core::Message::cardPaymentsOffWithoutBank;
+    if (!facts.blacklistFilePresent) return core::Message::blacklistMissingAtPayment;
     const bool typed = facts.code == PaymentCode::TypedCard;
-    if (typed && facts.entry.size() > kLongestTypedNumber) return kTypedNumberTooLong;
-    if (!facts.paymentOnlyMode) return 0;
-    if (const int16_t refused = moneyOnlyCardRefusal(facts.frameCaption, facts.totalToPay)) {
+    if (typed && facts.entry.size() > kLongestTypedNumber) return core::Message::cardNumberTooLong;
+    if (!facts.paymentOnlyMode) return core::Message::none;
+    if (const core::Message refused = moneyOnlyCardRefusal(facts.frameCaption, facts.totalToPay);
+        refused != core::Message::none) {
         return refused;
     }
-    if (facts.partAmountTyped) return kPartAmountInMoneyOnly;
-    if (typed) return kTypedCardInMoneyOnly;
-    return 0;
+    if (facts.partAmountTyped) return core::Message::exactAmountOnly;
+    if (typed) return core::Message::cardMustBeRead;
+    return core::Message::none;
 }
 
-int16_t moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay) {
-    if (frameCaption == "Käteispano"_w) return kCardInCashDeposit;
-    if (totalToPay > platform::Currency::fromUnits(2000)) return kMoneyOnlyAboveLimit;
-    return 0;
+core::Message moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay) {
+    if (frameCaption == "Käteispano"_w) return core::Message::noCardForCashDeposit;
+    if (totalToPay > platform::Currency::fromUnits(2000))
+        return core::Message::cardPaymentOverLimit;
+    return core::Message::none;
 }
 
 bool isImprintedCard(PaymentCode code) {

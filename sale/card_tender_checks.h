@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
 #include "platform/currency.h"
 #include "sale/payment_codes.h"
 
@@ -28,11 +29,11 @@ struct CardTenderFacts {
 };
 
 // The numbered message that refuses the card, in the order the checks run; 0 when it may go on.
-int16_t cardTenderRefusal(const CardTenderFacts& facts);
+core::Message cardTenderRefusal(const CardTenderFacts& facts);
 
 // What refuses any card in a money-only voucher: a cash deposit, or a total above 2000; 0 when
 // the card may go on.
-int16_t moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay);
+core::Message moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay);
 
 // "PK" or "LK": the card was run through the imprinter.
 bool isImprintedCard(PaymentCode code);

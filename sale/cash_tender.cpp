@@ -25,9 +25,6 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kHelpCreditVoucher = 64;
-constexpr int16_t kMessageAboveCashLimit = 14;
-constexpr int16_t kMessageAmountFixed = 142;
-constexpr int16_t kMessageCardPartTakesCard = 163;
 constexpr std::size_t kLongestAmount = 11;
 // A shortfall up to five cents is no rest to pay by card: cash rounding takes it.
 constexpr Currency kSmallestRest = Currency::fromRaw(Currency::kScale / 20);
@@ -47,16 +44,16 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
         return TenderOutcome::FocusInField;
     }
     if (step.entry.size() > kLongestAmount) {
-        core::showMessage(till, kMessageAboveCashLimit);
+        core::showMessage(till, core::Message::amountTooLarge);
         return TenderOutcome::FieldReset;
     }
     if (platform::magnitude(cash) > platform::magnitude(step.cashLimit)) {
         w.vtex[2].setVisible(false);
-        core::showMessage(till, kMessageAboveCashLimit);
+        core::showMessage(till, core::Message::amountTooLarge);
         return TenderOutcome::FieldReset;
     }
     if (till.sale.paymentOnlyMode != 0 && cash != amountValue(w.ASYHT.tag())) {
-        core::showMessage(till, kMessageAmountFixed);
+        core::showMessage(till, core::Message::exactAmountOnly);
         return TenderOutcome::FieldReset;
     }
     return std::nullopt;
@@ -107,7 +104,7 @@ void showOnCustomerDisplay(core::Till& till, SaleWindow& w, Currency cash) {
 // payment takes no cash at all.
 TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
     if (w.maframe.caption() == "Korttimaksu") {
-        core::showMessage(till, kMessageCardPartTakesCard);
+        core::showMessage(till, core::Message::cardPartNeedsCard);
         return TenderOutcome::FieldReset;
     }
     till.sale.postingText =

@@ -30,7 +30,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageVoucherCredited = 51;
 constexpr int16_t kCancelOption = 4;
 // The signature line: a blank, the word, a blank and 22 underscores.
 constexpr const char* kSignatureWord = " ALLEKIRJOITUS ";
@@ -233,7 +232,7 @@ void composeCreditReceipt(core::Till& till) {
     } else {
         sale.cardPartPaymentRest.clear();
     }
-    core::showMessage(till, kMessageVoucherCredited);
+    core::showMessage(till, core::Message::voucherCredited);
 }
 
 }  // namespace sale

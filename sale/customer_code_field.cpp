@@ -32,7 +32,6 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kHelpCustomerCode = 1;
-constexpr int16_t kCustomerUpWithVoucher = 28;
 constexpr const char* kAnonymousCustomerCode = "*";
 constexpr ui::Color kLineFrameWhileCustomer = ui::rgb(0, 0, 128);
 constexpr int kPaymentSeparatorTop = 1350;
@@ -216,7 +215,7 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
                 backToMenu(till, w);
                 return;
             }
-            core::showMessage(till, kCustomerUpWithVoucher);
+            core::showMessage(till, core::Message::voucherUnfinished);
             w.customerCodeLocked = 0;
             closeForEnter(till, w);
             takeCustomer(till, w, TakingKey::Enter);

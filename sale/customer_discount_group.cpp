@@ -30,7 +30,6 @@ constexpr int kCustomerNotesBox = 1;
 constexpr int16_t kHelpCustomerDiscount = 120;
 constexpr int16_t kHelpCustomerGroup = 103;
 constexpr int16_t kHelpPassiveCustomer = 49;
-constexpr int16_t kCustomerDiscountOver100 = 13;
 constexpr int kPassiveIgnoredKey1 = 1;
 constexpr int kDiscountIgnoredKey2 = 2;
 
@@ -86,7 +85,7 @@ class CustomerDiscountAndGroup {
                 if (index == kGroupBox) {
                     w_.aryhma[kDiscountBox].setFocus();
                 } else if (discountTooLarge(w_)) {
-                    core::showMessage(till_, kCustomerDiscountOver100);
+                    core::showMessage(till_, core::Message::discountOverHundred);
                 } else {
                     w_.asrek[0].setFocus();
                 }
@@ -148,7 +147,7 @@ class CustomerDiscountAndGroup {
         if (till_.dialogOpenFlag == -1) return;
         if (index == kDiscountBox) {
             if (discountTooLarge(w_)) {
-                core::showMessage(till_, kCustomerDiscountOver100);
+                core::showMessage(till_, core::Message::discountOverHundred);
                 box.setFocus();
                 return;
             }
@@ -166,7 +165,7 @@ class CustomerDiscountAndGroup {
 
     void discountForward() const {
         if (discountTooLarge(w_)) {
-            core::showMessage(till_, kCustomerDiscountOver100);
+            core::showMessage(till_, core::Message::discountOverHundred);
             return;
         }
         focusGroupOr(w_, w_.Chkp[kPassiveBox]);

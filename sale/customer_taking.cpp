@@ -20,7 +20,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kNotInChainRegister = 157;
 constexpr const char* kAnonymousCustomer = "*";
 constexpr int kNewCustomerTextX = 1600;
 constexpr int kNewCustomerTextY = 2500;
@@ -39,7 +38,7 @@ std::optional<CustomerSource> customerNotInDataSet(core::Till& till, SaleWindow&
         case 1:
             return CustomerSource::ChainRegister;
         case 2:
-            core::showMessage(till, kNotInChainRegister);
+            core::showMessage(till, core::Message::customerNotFound);
             w.akoodi0.setSelStart(0);
             return std::nullopt;
         default:

@@ -29,10 +29,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageTerminalInCashDeposit = 150;
-constexpr int16_t kMessageTerminalRefusedPayment = 160;
-constexpr int16_t kMessageTerminalRefusedRefund = 162;
-
 // |amount| in whole cents; nothing when the terminal's 32-bit amount cannot hold it.
 std::optional<int32_t> terminalCents(Currency amount) {
     const int64_t cents = platform::magnitude(amount).rounded(2).raw() / (Currency::kScale / 100);
@@ -250,7 +246,7 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     sale.emvRefundReceiptText.reset();
     const std::string frame = w.maframe.caption();
     if (sale.inMoneyMovement() && frame == "Käteispano"_w) {
-        core::showMessage(till, kMessageTerminalInCashDeposit);
+        core::showMessage(till, core::Message::noCardForCashDeposit);
         return TenderOutcome::FieldReset;
     }
     if (const std::optional<TenderOutcome> settled = settleEarlierCall(till, step)) return *settled;
@@ -265,8 +261,8 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
                        ? cards::emv_kind::kPurchase
                        : cards::emv_kind::kCashMovement;
     if (amount < Currency{}) kind = cards::emv_kind::kRefund;
-    const int16_t refusal =
-        amount > Currency{} ? kMessageTerminalRefusedPayment : kMessageTerminalRefusedRefund;
+    const core::Message refusal = amount > Currency{} ? core::Message::terminalPaymentFailed
+                                                      : core::Message::terminalCardRefundFailed;
     if (!dataFolderWritable(till)) return TenderOutcome::FieldReset;
     TerminalCharge charge{TerminalCallState::Asked, voucherToCome(till), "", *cents, kind, "", "",
                           till.clock.now()};

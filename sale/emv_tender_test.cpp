@@ -65,8 +65,9 @@ struct TerminalSale : PaymentTill {
         t->registry.set("Asiakas", "EMV", terminal.path());
         t->companionWaitSeconds = 5;
         core::mainWindow(*t).show();
-        t.hooks.dispatchPrintList = [this](core::Till& till, int16_t kind, ui::ListBox* list) {
-            if (kind == devices::print_list::kPreparedBuffer) {
+        t.hooks.dispatchPrintList = [this](core::Till& till, core::DocumentKind kind,
+                                           ui::ListBox* list) {
+            if (kind == core::DocumentKind::preparedBuffer) {
                 const ui::ListBox& buffer = core::menuWindow(till).L[5];
                 for (int n = 0; n < buffer.listCount(); ++n) printed.push_back(buffer.list(n));
                 enabledWhilePrinting = core::mainWindow(till).enabled();

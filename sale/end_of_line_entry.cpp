@@ -124,7 +124,7 @@ void askPayment(core::Till& till, SaleWindow& w) {
 void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
     w.Tkoodi0.setTag("");
-    devices::dispatchPrintList(till, devices::print_list::kSaleClosed);
+    devices::dispatchPrintList(till, core::DocumentKind::saleClosed);
     startNewSale(till);
     w.myylista.clear();
     w.myynayta(till, 0, 0);

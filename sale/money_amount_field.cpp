@@ -34,7 +34,6 @@ constexpr int16_t kHelpAccountPayment = 65;
 constexpr int16_t kHelpWithdrawalAmount = 157;
 constexpr int16_t kHelpDepositAmount = 161;
 constexpr int16_t kHelpCardPartAmount = 168;
-constexpr int16_t kAboveBalance = 14;
 constexpr std::size_t kLongestAmountText = 9;
 
 int16_t helpNumber(const core::Till& till, const SaleWindow& w) {
@@ -111,7 +110,7 @@ void backToProductCode(core::Till& till, SaleWindow& w) {
 void endWithoutPayment(core::Till& till, SaleWindow& w) {
     if (!till.sale.inMoneyMovement()) {
         devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
-        devices::dispatchPrintList(till, devices::print_list::kAccountStatement);
+        devices::dispatchPrintList(till, core::DocumentKind::accountStatement);
     }
     w.akoodi0.setText("");
     w.customerCodeLocked = 0;
@@ -127,7 +126,7 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
     if (!till.sale.inMoneyMovement() && amount > amountValue(w.ASYHT.caption())) {
         w.mtili.setText(w.ASYHT.tag());
         till.replaceOnFirstKey = "X";
-        core::showMessage(till, kAboveBalance);
+        core::showMessage(till, core::Message::amountTooLarge);
         return;
     }
     leaveAmount(till, w);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int16_t kHelpName = 13;
 constexpr int16_t kHelpNotes = 102;
-constexpr int16_t kNotAReferenceNumber = 146;
 constexpr int kNotesHeight = 780;
 constexpr int kNotesHeightWithNote = 520;
 // Ctrl+B types character 2: the name hands over to the reference capture, like Tab.
@@ -173,7 +172,7 @@ class NameAndNotes {
             const std::string appended =
                 text.size() > stored.size() ? platform::trim(text.substr(stored.size())) : "";
             if (!appended.empty() && !core::isValidReferenceNumber(appended)) {
-                core::showMessage(till_, kNotAReferenceNumber);
+                core::showMessage(till_, core::Message::referenceNumberInvalid);
                 w_.Tnimi.setFocus();
                 return;
             }

@@ -29,8 +29,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageNotAPayment = 105;
-constexpr int16_t kMessageAccountOnly = 128;
 constexpr std::size_t kLongestPrintMode = 4;
 // Ten times the total, but a small voucher may still be paid with a large note.
 constexpr Currency kSmallestCashLimit = Currency::fromUnits(2000);
@@ -47,7 +45,7 @@ bool saleTakesPayment(core::Till& till, SaleWindow& w, const TenderStep& step) {
                                         std::string(20, ' '));
         if (!step.accountOrDocument) return true;
         // Nothing to charge or store: the voucher pays money into the account.
-        core::showMessage(till, kMessageNotAPayment);
+        core::showMessage(till, core::Message::entryNotAPayment);
         w.Annettu[0].setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
         w.Annettu[0].setFocus();
         return false;
@@ -58,7 +56,7 @@ bool saleTakesPayment(core::Till& till, SaleWindow& w, const TenderStep& step) {
     const bool foreignVatId =
         invoicing::getInvoicePrintMode(till, w.asrek[1].text()).size() > kLongestPrintMode;
     if (!zeroVatGroup && !foreignVatId) return true;
-    core::showMessage(till, kMessageAccountOnly);
+    core::showMessage(till, core::Message::accountOrInvoiceOnly);
     w.Annettu[0].setText("");
     resetPaidField(till);
     return false;
@@ -126,7 +124,7 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
         return;
     }
     if (!read.code) {
-        refusePaidEntry(till, step, kMessageNotAPayment);
+        refusePaidEntry(till, step, core::Message::entryNotAPayment);
         return;
     }
     step.code = *read.code;

@@ -180,7 +180,7 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         if (c.cardPart) DispatchTill::fill(sale.myylistc, card);
         d.tick(0, c.tillTransactionsTicked);
-        dispatchPrintList(*d, c.kind);
+        dispatchPrintList(*d, core::DocumentKind{c.kind});
         const std::string label = std::to_string(c.kind) + " " + c.port + " code " + c.paymentCode +
                                   (c.cardPart ? " card" : "") +
                                   (c.tillTransactionsTicked ? " KT" : "");
@@ -224,20 +224,20 @@ void fillEveryList(DispatchTill& d) {
 
 // The list that the caller of a kind hands over: its own window's list.
 ui::ListBox* callersList(DispatchTill& d, int16_t kind) {
-    switch (kind) {
-        case print_list::kProductHistory:
+    switch (core::DocumentKind{kind}) {
+        case core::DocumentKind::productHistory:
             return &d.window<products::ProductWindow>().tuolista;
-        case print_list::kUserLog:
+        case core::DocumentKind::userLog:
             return &userLogList(d);
-        case print_list::kSettings:
+        case core::DocumentKind::settings:
             return &d.window<admin::SettingsWindow>().mlylista;
-        case print_list::kCardRanges:
+        case core::DocumentKind::cardRanges:
             return &d.window<cards::CardWindow>().korlistb;
-        case print_list::kCardTerms:
+        case core::DocumentKind::cardTerms:
             return &d.window<cards::CardWindow>().korlista;
-        case print_list::kRightsSlip:
+        case core::DocumentKind::rightsSlip:
             return &d.window<users::PersonnelWindow>().mjalista;
-        case print_list::kCashSettlement:
+        case core::DocumentKind::cashSettlement:
             return &d.window<reports::ReportWindow>().raplistc;
         default:
             return nullptr;
@@ -261,14 +261,16 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
         const Lines lines = {c.first, c.cut ? kLong.substr(0, 38) : kLong};
         DispatchTill onReceiptPrinter;
         fillEveryList(onReceiptPrinter);
-        dispatchPrintList(*onReceiptPrinter, c.kind, callersList(onReceiptPrinter, c.kind));
+        dispatchPrintList(*onReceiptPrinter, core::DocumentKind{c.kind},
+                          callersList(onReceiptPrinter, c.kind));
         EXPECT_EQ(onReceiptPrinter.receipts(), std::vector<Lines>{lines}) << c.kind;
         EXPECT_TRUE(onReceiptPrinter.sheets().empty()) << c.kind;
 
         // With no "Portti" key at all, a receipt printer prints nothing.
         DispatchTill withoutPort(std::nullopt);
         fillEveryList(withoutPort);
-        dispatchPrintList(*withoutPort, c.kind, callersList(withoutPort, c.kind));
+        dispatchPrintList(*withoutPort, core::DocumentKind{c.kind},
+                          callersList(withoutPort, c.kind));
         EXPECT_TRUE(withoutPort.receipts().empty()) << c.kind;
         EXPECT_EQ(withoutPort.sheets(),
                   c.sheetWithoutPort ? std::vector<Lines>{lines} : std::vector<Lines>{})
@@ -277,8 +279,7 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
     // Kind 31 follows "Portti" like the others: in lower case it goes nowhere.
     DispatchTill lowerCase("a4");
     fillEveryList(lowerCase);
-    dispatchPrintList(*lowerCase, print_list::kCashSettlement,
-                      callersList(lowerCase, print_list::kCashSettlement));
+    dispatchPrintList(*lowerCase, core::DocumentKind::cashSettlement, callersList(lowerCase, 31));
     EXPECT_TRUE(lowerCase.receipts().empty());
     EXPECT_TRUE(lowerCase.sheets().empty());
 }
@@ -318,7 +319,7 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
         sale.Annettu[0].setTag("1");
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         DispatchTill::fill(sale.myylistc, {"KORTTI"});
-        dispatchPrintList(*d, c.kind, callersList(d, c.kind));
+        dispatchPrintList(*d, core::DocumentKind{c.kind}, callersList(d, c.kind));
         const std::string label = std::to_string(c.kind) + " " + c.port.value_or("(none)");
         const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
         EXPECT_TRUE(d.receipts().empty()) << label;
@@ -343,7 +344,7 @@ TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept)
     d->sale.saleLineCount = 4;
     d->devices.inventoryVoucherTotal = platform::Currency::fromUnits(12);
     for (const int16_t kind : {1, 3, 4, 6, 22, 23, 24, 25, 31, 15, 99})
-        dispatchPrintList(*d, kind, callersList(d, kind));
+        dispatchPrintList(*d, core::DocumentKind{kind}, callersList(d, kind));
     EXPECT_EQ(d->sale.saleLineCount, 0);
     EXPECT_EQ(d->devices.inventoryVoucherTotal, platform::Currency());
     EXPECT_EQ(d.window<products::ProductWindow>().tuolista.listCount(), 0);
@@ -376,22 +377,22 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
     campaign("0002", today + 5, today + 1);
     const std::string table = d->dataFolder + "DALMO.007";
 
-    for (const int16_t kind : {20, 21, 25, 31}) dispatchPrintList(*d, kind);
+    for (const int16_t kind : {20, 21, 25, 31}) dispatchPrintList(*d, core::DocumentKind{kind});
     EXPECT_FALSE(platform::fileExists(table));
     EXPECT_EQ(d.storedControl().lastPrintDay, today - 1);
 
     d.t.clock->advanceMs(60'000);
-    dispatchPrintList(*d, print_list::kSaleClosed);
+    dispatchPrintList(*d, core::DocumentKind::saleClosed);
     // A campaign that begins later today would come in at a second rebuild.
     campaign("0003", today + 5, today);
-    dispatchPrintList(*d, 15);
+    dispatchPrintList(*d, core::DocumentKind{15});
     EXPECT_EQ(readBytes(table).size(), 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, d.t.clock->now());
     EXPECT_EQ(d.storedControl().lastChangeTime, d.storedControl().lastPrintDay);
 
     // Past midnight the next print opens the new day: the campaign that ended yesterday goes.
     d.t.clock->set(today + 1.001);
-    dispatchPrintList(*d, print_list::kUserLog);
+    dispatchPrintList(*d, core::DocumentKind::userLog);
     EXPECT_FALSE(platform::fileExists(d->dataFolder + "a0001.0ET"));
     EXPECT_EQ(readBytes(table).size(), 2u * 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, today + 1.001);
@@ -406,7 +407,7 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
     other.hooks.reloadSettingsPages = admin::reloadCreatedSettingsWindow;
     core::manageDataFiles(*other, 0);
     core::refreshSystemRecords(*other);
-    dispatchPrintList(*d, print_list::kRightsSlip);
+    dispatchPrintList(*d, core::DocumentKind::rightsSlip);
     core::refreshSystemRecords(*d);
     // A reload fills the pages from the records: an edit not saved is gone.
     const auto editPending = [](testing_support::TestTill& till) {
@@ -416,12 +417,11 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
         return till.app.form<admin::SettingsWindow>(*till).yrtie[7].text() != "kesken";
     };
 
-    for (const int16_t kind :
-         {print_list::kSettings, print_list::kCardRanges, print_list::kCardTerms}) {
+    for (const int16_t kind : {6, 23, 24}) {
         d.t.clock->advanceMs(1000);
         editPending(d.t);
         editPending(other);
-        dispatchPrintList(*d, kind);
+        dispatchPrintList(*d, core::DocumentKind{kind});
         const auto stored = d.storedControl();
         EXPECT_EQ(stored.settingsChangedTime, d.t.clock->now()) << kind;
         EXPECT_EQ(stored.lastChangeTime, d.t.clock->now()) << kind;
@@ -443,9 +443,9 @@ TEST(PrintDispatch, ANewCampaignTakesTheNextNumberAtItsFirstPrintAndKeepsIt) {
     d.t.clock->advanceMs(5000);
 
     core::enterWriteMode(*d);
-    dispatchPrintList(*d, print_list::kCampaign);
+    dispatchPrintList(*d, core::DocumentKind::campaign);
     d.t.clock->advanceMs(5000);
-    dispatchPrintList(*d, print_list::kCampaign);
+    dispatchPrintList(*d, core::DocumentKind::campaign);
     core::leaveWriteMode(*d);
     EXPECT_EQ(campaigns.akoodi4.tag(), "0042");
     const auto stored = d.storedControl();
@@ -481,7 +481,7 @@ TEST(PrintDispatch, TheGoodsReceiptVoucherPrintsEndsItsNumberAndHandsThePurchase
     d->goodsin.purchaseVoucherNumber = 7;
     // The companion's window stays open for two looks.
     d.t.launcher.runningAnswers = 2;
-    dispatchPrintList(*d, print_list::kGoodsReceipt);
+    dispatchPrintList(*d, core::DocumentKind::goodsReceipt);
     EXPECT_EQ(d.receipts(), (std::vector<Lines>{{"INVENTOINTI"}, {"OSTO", kLong}}));
     EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 0);
     EXPECT_EQ(d->goodsin.purchaseVoucherNumber, 0);
@@ -497,7 +497,7 @@ TEST(PrintDispatch, TheGoodsReceiptVoucherPrintsEndsItsNumberAndHandsThePurchase
     EXPECT_EQ(d->writeModeDepth, 0);
 
     // Nothing posted since: no print, no number, no hand-over.
-    dispatchPrintList(*d, print_list::kGoodsReceipt);
+    dispatchPrintList(*d, core::DocumentKind::goodsReceipt);
     EXPECT_EQ(d.receipts().size(), 2u);
     EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 0);
     EXPECT_EQ(d.t.launcher.started.size(), 1u);
@@ -524,7 +524,7 @@ TEST(PrintDispatch, CashPurchasesPrintAsTillTransactionsAndTheOthersMayGoOnSheet
         GoodsReceipt d(c.port);
         customers::setCurrentPaymentTerm(*d, c.term);
         if (c.untickedBox >= 0) d.tick(c.untickedBox, false);
-        dispatchPrintList(*d, print_list::kGoodsReceipt);
+        dispatchPrintList(*d, core::DocumentKind::goodsReceipt);
         EXPECT_EQ(d.receipts(), c.receipts) << c.port << " " << c.term << " " << c.untickedBox;
         EXPECT_EQ(d.sheets(), c.sheets) << c.port << " " << c.term << " " << c.untickedBox;
     }
@@ -533,12 +533,12 @@ TEST(PrintDispatch, CashPurchasesPrintAsTillTransactionsAndTheOthersMayGoOnSheet
 TEST(PrintDispatch, ThePurchaseGoesOverOnlyWithTheCompanionInstalledAndAValue) {
     GoodsReceipt noValue;
     noValue->goodsin.goodsReceiptValue = platform::Currency();
-    dispatchPrintList(*noValue, print_list::kGoodsReceipt);
+    dispatchPrintList(*noValue, core::DocumentKind::goodsReceipt);
     EXPECT_TRUE(noValue.t.launcher.started.empty());
 
     GoodsReceipt notInstalled;
     platform::deleteFile(notInstalled.file("osto.exe"));
-    dispatchPrintList(*notInstalled, print_list::kGoodsReceipt);
+    dispatchPrintList(*notInstalled, core::DocumentKind::goodsReceipt);
     EXPECT_TRUE(notInstalled.t.launcher.started.empty());
     EXPECT_EQ(notInstalled.receipts().size(), 2u);
 
@@ -546,7 +546,7 @@ TEST(PrintDispatch, ThePurchaseGoesOverOnlyWithTheCompanionInstalledAndAValue) {
     GoodsReceipt byCode;
     byCode.window<goodsin::GoodsReceiptWindow>().torek[0].setText("");
     byCode->goodsin.goodsReceiptValue = platform::Currency::parse("-0.5").value();
-    dispatchPrintList(*byCode, print_list::kGoodsReceipt);
+    dispatchPrintList(*byCode, core::DocumentKind::goodsReceipt);
     ASSERT_EQ(byCode.t.launcher.started.size(), 1u);
     EXPECT_EQ(byCode.t.launcher.started[0].argument, "TOIM1\t-0.50\t30 pv netto");
 }

@@ -27,7 +27,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kUpWhileLineSelected = 141;
 constexpr int kCustomerFrameOpenHeight = 6330;
 // The left mouse button's key code.
 constexpr int kKeyMouseButton = 1;
@@ -75,7 +74,7 @@ void browse(core::Till& till, SaleWindow& w, int16_t lineStep, int16_t historySt
 
 void leaveForCustomer(core::Till& till, SaleWindow& w) {
     if (lineSelected(w)) {
-        core::showMessage(till, kUpWhileLineSelected);
+        core::showMessage(till, core::Message::saleLineSelected);
         w.Tkoodi0.setFocus();
         return;
     }

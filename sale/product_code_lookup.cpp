@@ -27,8 +27,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kCardTrackInCodeField = 135;
-constexpr int16_t kCodeNotFound = 138;
 const std::string kSectionSign = "§"_w;
 
 enum class Found { Shown, Taken, NotFound };
@@ -42,7 +40,7 @@ bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
     if (code.size() == kProductCodeLength) {
         if (code.starts_with(";")) {
             w.Tkoodi0.setText("");
-            core::showMessage(till, kCardTrackInCodeField);
+            core::showMessage(till, core::Message::cardReadInCodeField);
             return false;
         }
         w.Mhinta.setTag("");
@@ -136,7 +134,7 @@ void lookUpProductCode(core::Till& till) {
     if (found != Found::NotFound) return;
 
     if (till.registry.get("Asiakas", "Lentotuote", "Ei") == "Ei") {
-        core::showMessage(till, kCodeNotFound);
+        core::showMessage(till, core::Message::productNotFound);
         w.Tkoodi0.setFocus();
         return;
     }

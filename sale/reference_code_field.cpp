@@ -19,8 +19,6 @@ namespace sale {
 
 namespace {
 
-constexpr int16_t kBarCodeReferenceRefused = 146;
-constexpr int16_t kBarCodeNameTooLong = 152;
 constexpr std::size_t kBankBarCodeLength = 54;
 constexpr std::size_t kBarCodeAmountStart = 15;
 constexpr std::size_t kBarCodeAmountLength = 8;
@@ -82,7 +80,7 @@ class ReferenceCodeField {
         w_.pkoodi.setEnabled(false);
     }
 
-    void refuse(int16_t message) const {
+    void refuse(core::Message message) const {
         core::showMessage(till_, message);
         w_.Tnimi.setFocus();
         finishInput();
@@ -94,11 +92,11 @@ class ReferenceCodeField {
             platform::trimLeft(code.substr(kBarCodeReferenceStart, kBarCodeReferenceLength));
         reference.erase(0, reference.find_first_not_of('0'));
         if (reference.size() + platform::trimRight(w_.Tnimi.text()).size() > kMostLineNameLength) {
-            refuse(kBarCodeNameTooLong);
+            refuse(core::Message::referenceDoesNotFit);
             return;
         }
         if (!core::isValidReferenceNumber(reference)) {
-            refuse(kBarCodeReferenceRefused);
+            refuse(core::Message::referenceNumberInvalid);
             return;
         }
         w_.Tnimi.setText(w_.Tnimi.tag() + reference);
@@ -117,13 +115,13 @@ class ReferenceCodeField {
             const std::string typed =
                 name.size() > stored.size() ? platform::trimLeft(name.substr(stored.size())) : "";
             if (!core::isValidReferenceNumber(typed)) {
-                refuse(kBarCodeReferenceRefused);
+                refuse(core::Message::referenceNumberInvalid);
                 return;
             }
         }
         const std::string text = w_.pkoodi.text();
         if (platform::trim(text).size() + platform::trim(name).size() > kMostLineNameLength) {
-            refuse(kBarCodeNameTooLong);
+            refuse(core::Message::referenceDoesNotFit);
             return;
         }
         w_.Tnimi.setText(stored + text);

@@ -28,8 +28,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int16_t kUnsafeQuickCode = 105;
-constexpr int16_t kNoCustomer = 68;
 // The quick code follows " Pikakoodi = " in the caption of cfmyy.takaisin.
 constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
@@ -113,7 +111,7 @@ bool allDigits(const std::string& text) {
 }
 
 // The refusals come before any write; the sale stays open.
-bool refuse(core::Till& till, core::WriteModeScope& bracket, int16_t message) {
+bool refuse(core::Till& till, core::WriteModeScope& bracket, core::Message message) {
     bracket.leave();
     core::showMessage(till, message);
     return false;
@@ -174,11 +172,12 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
     std::string rowsPath;
     if (isRecipe(paymentCode)) {
         quickCode = platform::trim(platform::mid(w.takaisin.caption(), kQuickCodeColumn));
-        if (!isSafeQuickCode(quickCode)) return refuse(till, bracket, kUnsafeQuickCode);
+        if (!isSafeQuickCode(quickCode))
+            return refuse(till, bracket, core::Message::entryNotAPayment);
     } else if (paymentCode == PaymentCode::AutomaticInvoicingRows) {
         const std::string customer = platform::trim(w.akoodi0.text());
         // Codes that are no whole number would all share one row file.
-        if (!allDigits(customer)) return refuse(till, bracket, kNoCustomer);
+        if (!allDigits(customer)) return refuse(till, bracket, core::Message::paymentNeedsCustomer);
         char digits[32];
         std::snprintf(digits, sizeof digits, "%04lld",
                       static_cast<long long>(wholeValue(customer)));

@@ -23,8 +23,6 @@ using platform::Currency;
 
 namespace {
 
-constexpr int16_t kCreditLimitExceeded = 131;
-
 int64_t serialsInStock(core::Till& till, const std::string& serial) {
     const products::ProductRecord& product = till.currentProduct;
     int64_t count = 0;
@@ -65,7 +63,8 @@ void checkCreditLimit(core::Till& till, Currency newBalance) {
     if (tag == std::string::npos) return;
     const int64_t limit = wholeValue(platform::mid(notes, static_cast<long>(tag) + 4, 8));
     if (limit == 0) return;
-    if (-newBalance > Currency::fromUnits(limit)) core::showMessage(till, kCreditLimitExceeded);
+    if (-newBalance > Currency::fromUnits(limit))
+        core::showMessage(till, core::Message::creditLimitExceeded);
 }
 
 void warnLowMargin(core::Till& till) {

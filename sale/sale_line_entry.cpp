@@ -33,13 +33,6 @@ using core::CustomerDisplayOperation;
 
 namespace {
 
-constexpr int16_t kLineAmountTooLarge = 4;
-constexpr int16_t kSaleTotalTooLarge = 5;
-constexpr int16_t kNoQuantity = 6;
-constexpr int16_t kManyLines = 7;
-constexpr int16_t kVeryManyLines = 8;
-constexpr int16_t kTooManyLines = 9;
-constexpr int16_t kLinkNotEntered = 129;
 // Each line of a voucher is stored under its three-digit line number and the closing record
 // takes the number after the last line: 998 lines keep every number of a voucher its own.
 constexpr int kManyLinesFrom = 800;
@@ -102,7 +95,7 @@ Outcome forcePayment(SaleWindow& w) {
 // A line that would be one more than the voucher takes: refused before anything changes.
 bool refusedAsOneTooMany(core::Till& till, SaleWindow& w, bool addsLine) {
     if (!addsLine || !saleLinesFull(till)) return false;
-    core::showMessage(till, kTooManyLines);
+    core::showMessage(till, core::Message::tooManySaleLines);
     forcePayment(w);
     return true;
 }
@@ -234,7 +227,7 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
     }
     const core::ControlRecord& limits = till.controlRecord;
     if (magnitude(lineAmount) > scaled(limits.maxLineAmount, 100, 1)) {
-        core::showMessage(till, kLineAmountTooLarge);
+        core::showMessage(till, core::Message::lineAmountTooLarge);
         return false;
     }
     const Currency before =
@@ -242,11 +235,11 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
     const __int128 withLine = static_cast<__int128>(before.raw()) + lineAmount.raw();
     const __int128 mostTotal = scaled(limits.maxSaleTotal, 10, 1).raw();
     if (withLine > mostTotal || -withLine > mostTotal) {
-        core::showMessage(till, kSaleTotalTooLarge);
+        core::showMessage(till, core::Message::saleTotalTooLarge);
         return false;
     }
     if (selected == 0 && magnitude(quantity) < kSmallestQuantity) {
-        core::showMessage(till, kNoQuantity);
+        core::showMessage(till, core::Message::zeroQuantity);
         return false;
     }
     const bool deleting = selected != 0 && quantity == Currency{};
@@ -291,9 +284,9 @@ bool summable(const core::Till& till, const SaleWindow& w) {
 
 void warnOfLineCount(core::Till& till) {
     const int count = till.sale.saleLineCount;
-    if (count >= kManyLinesFrom) core::showMessage(till, kManyLines);
-    if (count >= kVeryManyLinesFrom) core::showMessage(till, kVeryManyLines);
-    if (count >= kMostSaleLines) core::showMessage(till, kTooManyLines);
+    if (count >= kManyLinesFrom) core::showMessage(till, core::Message::manySaleLines);
+    if (count >= kVeryManyLinesFrom) core::showMessage(till, core::Message::veryManySaleLines);
+    if (count >= kMostSaleLines) core::showMessage(till, core::Message::tooManySaleLines);
 }
 
 Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::string>& chain) {
@@ -379,14 +372,14 @@ Outcome enterLinkedProduct(core::Till& till, SaleWindow& w, const std::string& n
     }
     w.Mkpl.setBackColor(ui::kWhite);
     if (core::findItemByCode(till, code) < 1) {
-        core::showMessage(till, kLinkNotEntered);
+        core::showMessage(till, core::Message::linkedProductMissing);
         return Outcome::Entered;
     }
     products::showFoundItem(till);
     w.Mkpl.setText(quantity);
     const std::string found = till.currentProduct.code.trimmed();
     if (std::find(chain.begin(), chain.end(), found) != chain.end()) {
-        core::showMessage(till, kLinkNotEntered);
+        core::showMessage(till, core::Message::linkedProductMissing);
         return Outcome::Entered;
     }
     chain.push_back(found);

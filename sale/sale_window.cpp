@@ -43,7 +43,6 @@ namespace {
 constexpr int kCustomerFrameHeight = kCustomerFrameCollapsed;
 // The "?" key of the Finnish keyboard: Shift with the "+" key.
 constexpr int kQuestionMarkKey = ui::kKeyPlus;
-constexpr int16_t kSlipRefusedInSale = 153;
 
 ui::Color palette(int number) {
     return *ui::qbColor(number);
@@ -386,7 +385,7 @@ void SaleWindow::openSlipDialog() {
     }
     const ui::Control* focused = app().activeControl();
     if (hasGoodsLines() && focused != nullptr && focused->kind() == ui::ControlKind::TextBox) {
-        core::showMessage(till_, kSlipRefusedInSale);
+        core::showMessage(till_, core::Message::stampingDuringSale);
         return;
     }
     devices::showVoucherSlipDialog(till_);

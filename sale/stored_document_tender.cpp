@@ -21,8 +21,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageDocumentForNoCustomer = 68;
-constexpr int16_t kMessageRecipeWithoutQuickCode = 105;
 constexpr int16_t kOfferNumberSeries = 12;
 constexpr int16_t kOrderNumberSeries = 11;
 constexpr std::size_t kDocumentTitleBlankWidth = 38;
@@ -43,7 +41,7 @@ bool customerIsWholeNumber(const std::string& customer) {
 // The refusal of a document for a customer that cannot have one: the text typed stays when
 // there is nothing to pay.
 TenderOutcome refuseDocumentCustomer(core::Till& till, const TenderStep& step) {
-    core::showMessage(till, kMessageDocumentForNoCustomer);
+    core::showMessage(till, core::Message::paymentNeedsCustomer);
     if (step.exactTotal > platform::Currency{}) return TenderOutcome::FieldReset;
     saleWindow(till).Annettu[0].setFocus();
     return TenderOutcome::FocusInField;
@@ -111,7 +109,7 @@ TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
     // The quick code names the recipe's file: one the commit would refuse is refused here, before
     // the frame changes.
     if (!isSafeQuickCode(platform::trim(quickCode))) {
-        refusePaidEntry(till, step, kMessageRecipeWithoutQuickCode);
+        refusePaidEntry(till, step, core::Message::entryNotAPayment);
         return TenderOutcome::FocusInField;
     }
     showDocumentFrame(w, step, "Tuoteresepti", "Tuoteresepti tehty ");

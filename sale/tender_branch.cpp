@@ -18,7 +18,7 @@ void resetPaidField(core::Till& till) {
     paid.setFocus();
 }
 
-void refusePaidEntry(core::Till& till, const TenderStep& step, int16_t message) {
+void refusePaidEntry(core::Till& till, const TenderStep& step, core::Message message) {
     core::showMessage(till, message);
     SaleWindow& w = saleWindow(till);
     w.Annettu[0].setText("");

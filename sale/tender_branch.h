@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/message_numbers.h"
 #include "platform/currency.h"
 #include "sale/payment_codes.h"
 
@@ -50,6 +51,6 @@ void resetPaidField(core::Till& till);
 
 // A refused entry: the message, the paid field emptied, then back to the total to pay, or, on a
 // voucher with nothing to pay, the focus left in the empty field.
-void refusePaidEntry(core::Till& till, const TenderStep& step, int16_t message);
+void refusePaidEntry(core::Till& till, const TenderStep& step, core::Message message);
 
 }  // namespace sale

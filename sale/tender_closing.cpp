@@ -34,8 +34,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int16_t kMessageCardPaidLess = 117;
-
 bool paidByCardOrTerminal(PaymentCode code) {
     return code == PaymentCode::BankCardImprint || code == PaymentCode::CreditCardImprint ||
            code == PaymentCode::Emv;
@@ -83,7 +81,7 @@ void printDocument(core::Till& till, PaymentCode code) {
             break;
         case PaymentCode::OrderWithReceiptCopy:
         case PaymentCode::OfferWithReceiptCopy:
-            devices::dispatchPrintList(till, devices::print_list::kReceiptCopy);
+            devices::dispatchPrintList(till, core::DocumentKind::receiptCopy);
             break;
         default:
             break;
@@ -189,7 +187,7 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     }
     devices::composeReceiptText(till, devices::receipt_text::kTotalPart);
     if (paidByCardOrTerminal(step.code) && step.tenderDifference < platform::Currency{}) {
-        core::showMessage(till, kMessageCardPaidLess);
+        core::showMessage(till, core::Message::cardPaidPart);
     }
     if (asksInvoiceQuestions(step.code)) askInvoiceQuestions(till, w);
 

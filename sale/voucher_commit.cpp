@@ -43,7 +43,6 @@ namespace {
 using platform::Currency;
 using namespace platform::literals;
 
-constexpr int16_t kProductMissing = 3;
 constexpr int32_t kLastVoucherNumber = 999'999;
 
 std::string digits(int32_t value, int width) {
@@ -323,9 +322,9 @@ PaymentCode writeVoucher(core::Till& till, PaymentCode paymentCode, const Vouche
 void openDrawerAndPrint(core::Till& till) {
     if (till.registry.get("Kuitit", "LaatikkoEnsin", "On") == "On") {
         devices::openCashDrawer(till);
-        devices::dispatchPrintList(till, devices::print_list::kSaleReceipt);
+        devices::dispatchPrintList(till, core::DocumentKind::saleReceipt);
     } else {
-        devices::dispatchPrintList(till, devices::print_list::kSaleReceipt);
+        devices::dispatchPrintList(till, core::DocumentKind::saleReceipt);
         devices::openCashDrawer(till);
     }
 }
@@ -427,7 +426,7 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
         const SaleLineRecord& line = till.sale.line(n);
         if (isGoodsLine(line) && core::findItemByCode(till, line.itemCode.view()) < 1) {
             bracket->leave();
-            core::showMessage(till, kProductMissing);
+            core::showMessage(till, core::Message::productNotInRegister);
             return false;
         }
     }

@@ -93,8 +93,7 @@ void SearchWindow::fitToRows(ui::ListBox& list) {
 
 void SearchWindow::warnOfLongList(const ui::ListBox& list) {
     constexpr int kManyRows = 29999;
-    constexpr int16_t kManyRowsMessage = 122;
-    if (list.listCount() > kManyRows) core::showMessage(till_, kManyRowsMessage);
+    if (list.listCount() > kManyRows) core::showMessage(till_, core::Message::manyListRows);
 }
 
 void SearchWindow::poistun() {

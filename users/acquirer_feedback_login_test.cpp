@@ -42,9 +42,10 @@ struct FeedbackLoginTill {
         t.hooks.initialiseAtLogin = [](core::Till& run) {
             return core::prepareDataSetAtLogin(run);
         };
-        t.hooks.dispatchPrintList = [this](core::Till& on, int16_t kind, ui::ListBox* list) {
-            if (kind == devices::print_list::kFeedbackList ||
-                kind == devices::print_list::kFeedbackFile) {
+        t.hooks.dispatchPrintList = [this](core::Till& on, core::DocumentKind kind,
+                                           ui::ListBox* list) {
+            if (kind == core::DocumentKind::feedbackList ||
+                kind == core::DocumentKind::feedbackFile) {
                 const ui::ListBox& buffer = core::menuWindow(on).L[5];
                 std::vector<std::string> lines;
                 for (int i = 0; i < buffer.listCount(); ++i) lines.push_back(buffer.list(i));
@@ -62,7 +63,7 @@ struct FeedbackLoginTill {
 
     TestTill& t;
     testing_support::ReceiptDevice printer;
-    std::vector<std::pair<int16_t, std::vector<std::string>>> printed;
+    std::vector<std::pair<core::DocumentKind, std::vector<std::string>>> printed;
 };
 
 // Records 1 and 4 of the data set's DALMO.000 changed as the settings and the batch step leave
@@ -132,9 +133,9 @@ TEST(AcquirerFeedbackAtLogin, OnlyTheNamedTillPrintsAndEveryTillDeletesOldBatchF
     ASSERT_FALSE(loginWindow(*second).visible());
     EXPECT_EQ(second->dataFolder, data);
     ASSERT_EQ(two.printed.size(), 2u);
-    EXPECT_EQ(two.printed[0].first, devices::print_list::kFeedbackFile);
+    EXPECT_EQ(two.printed[0].first, core::DocumentKind::feedbackFile);
     EXPECT_EQ(two.printed[0].second, std::vector<std::string>{"ERÄ 145"_w});
-    EXPECT_EQ(two.printed[1].first, devices::print_list::kFeedbackList);
+    EXPECT_EQ(two.printed[1].first, core::DocumentKind::feedbackList);
     EXPECT_EQ(two.printed[1].second[0], " ********* MAKSUPÄÄTEPALAUTE ********"_w);
     const auto& report = two.printed[1].second;
     EXPECT_NE(std::find(report.begin(), report.end(), " Lähettäjä  : 36 Osuuspankki"_w),

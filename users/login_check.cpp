@@ -135,7 +135,7 @@ void checkLoginCode(core::Till& till) {
     setFirstPassword(till, code);
     const int32_t record = findPersonByCode(till, code, login.person);
     if (record == 0) {
-        core::showMessage(till, 35);
+        core::showMessage(till, core::Message::wrongUserCode);
         login.Text1.setText("");
         return;
     }

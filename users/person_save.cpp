@@ -162,7 +162,7 @@ void savePersonRecord(core::Till& till) {
     noteSlipHeader(till, header, now);
     till.currentPerson = edited;
     devices::redrawKassaSlipView(till, 0, 0);
-    devices::dispatchPrintList(till, devices::print_list::kRightsSlip, &window.mjalista);
+    devices::dispatchPrintList(till, core::DocumentKind::rightsSlip, &window.mjalista);
     emptyCodeField(window);
 }
 

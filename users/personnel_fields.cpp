@@ -37,11 +37,6 @@ constexpr int kPersonMouseButton = 1;
 constexpr int16_t kHelpPersonName = 32;
 constexpr int16_t kHelpPassword = 33;
 constexpr int16_t kHelpRights = 34;
-constexpr int16_t kNameMissing = 24;
-constexpr int16_t kPasswordMissing = 32;
-constexpr int16_t kPasswordTaken = 33;
-constexpr int16_t kSystemKeepsRights = 34;
-constexpr int16_t kScrollLockOnRight = 12;
 
 bool blank(const ui::TextBox& field) {
     return platform::trim(field.text()).empty();
@@ -246,7 +241,7 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
             if (blank(TNIMI5)) {
-                core::showMessage(till_, kNameMissing);
+                core::showMessage(till_, core::Message::nameMissing);
                 TNIMI5.setFocus();
             } else {
                 sala.setFocus();
@@ -274,10 +269,10 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
             if (blank(sala)) {
-                core::showMessage(till_, kPasswordMissing);
+                core::showMessage(till_, core::Message::passwordMissing);
                 sala.setFocus();
             } else if (isPasswordTaken(till_) == 1) {
-                core::showMessage(till_, kPasswordTaken);
+                core::showMessage(till_, core::Message::passwordTaken);
                 sala.setFocus();
             } else {
                 sala.setTag(scramblePassword(platform::trimRight(sala.text()), kScramble));
@@ -317,7 +312,7 @@ void PersonnelWindow::rightKeyDown(int right, int& keyCode, int& shift) {
         case ui::kKeyUp:
             return;
         case ui::kKeyScrollLock:
-            core::showMessage(till_, kScrollLockOnRight);
+            core::showMessage(till_, core::Message::rightsMarkingHint);
             return;
         // Keys that type nothing leave the box as it is.
         case 0:
@@ -345,14 +340,14 @@ void PersonnelWindow::rightChanged(int right) {
     ui::CheckBox& box = heopt[right];
     if (!box.hasFocus() || box.value() != ui::kUnchecked) return;
     if (platform::trim(Tkoodi5.text()) != "SYS" || sala.text().empty()) return;
-    core::showMessage(till_, kSystemKeepsRights);
+    core::showMessage(till_, core::Message::systemUserKeepsRights);
     box.setValue(ui::kChecked);
     box.setFocus();
 }
 
 void PersonnelWindow::saveTriggerReached() {
     if (isPasswordTaken(till_) == 1) {
-        core::showMessage(till_, kPasswordTaken);
+        core::showMessage(till_, core::Message::passwordTaken);
         sala.setFocus();
         return;
     }

@@ -253,7 +253,7 @@ void writeUserLogEvent(core::Till& till) {
             window->hlolista.clear();
             for (const std::string& line : lines) window->hlolista.addItem(line);
         }
-        devices::dispatchPrintList(stored, devices::print_list::kUserLog,
+        devices::dispatchPrintList(stored, core::DocumentKind::userLog,
                                    window == nullptr ? nullptr : &window->hlolista);
     });
 }

@@ -24,7 +24,6 @@ using namespace platform::literals;
 
 constexpr int16_t kTransferList = 73;
 constexpr int16_t kWebShopList = 85;
-constexpr int16_t kTransferProgramsOpen = 147;
 
 // The web shop's folder as the menu's transfer offer reads it: the program folder when none is
 // set, with a separator at its end.
@@ -62,7 +61,8 @@ void ProductExportStep::start() {
         twentyFields_ = till_.registry.get("Asiakas", "Tuo-Tie", "18") != "18";
         file_.emplace(till_, till_.workFolder + "TUO-TIE.DAT");
     } else if (number_ == kWebShopList) {
-        while (transferProgramRunning(till_)) core::showMessage(till_, kTransferProgramsOpen);
+        while (transferProgramRunning(till_))
+            core::showMessage(till_, core::Message::transferProgramOpen);
         const std::string folder = webShopFolder(till_);
         if (!platform::folderExists(folder)) {
             till_.boxes.show("Verkkokaupan kansiota "_w + folder +

@@ -72,7 +72,8 @@ class PurgeDataTill {
         t.clock->set(kPurgeRunMoment);
         testing_support::writeNumberedMessages(*t);
         printer = std::make_unique<testing_support::ReceiptDevice>(*t, t.folder->file("lp-01"));
-        t.hooks.dispatchPrintList = [](core::Till& till, int16_t kind, ui::ListBox* list) {
+        t.hooks.dispatchPrintList = [](core::Till& till, core::DocumentKind kind,
+                                       ui::ListBox* list) {
             devices::dispatchPrintList(till, kind, list);
         };
         t->signIn.sellerCode = "ANN";

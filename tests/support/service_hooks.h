@@ -38,7 +38,7 @@ struct ServiceHooks {
         customerDisplayText;
     std::function<void(core::Till&)> customerDisplayClose;
     std::function<void(core::Till&)> closeDevicesSerialPort;
-    std::function<void(core::Till&, int16_t kind, ui::ListBox* list)> dispatchPrintList;
+    std::function<void(core::Till&, core::DocumentKind kind, ui::ListBox* list)> dispatchPrintList;
     std::function<void(core::Till&)> runReport;
     std::function<void(core::Till&, const std::string& kind, const std::string& number)>
         runChosenReport;
@@ -116,7 +116,8 @@ class HookedServices final : public core::ProgramFrame,
     void closeSerialPort(core::Till& till) const override {
         if (hooks_.closeDevicesSerialPort) hooks_.closeDevicesSerialPort(till);
     }
-    void dispatchPrintList(core::Till& till, int16_t kind, ui::ListBox* list) const override {
+    void dispatchPrintList(core::Till& till, core::DocumentKind kind,
+                           ui::ListBox* list) const override {
         if (hooks_.dispatchPrintList) hooks_.dispatchPrintList(till, kind, list);
     }
     void runReport(core::Till& till) const override {
