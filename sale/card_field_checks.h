@@ -22,7 +22,7 @@ struct AuthorisationCodeFacts {
     bool bankCard = false;
 };
 
-// The numbered message refusing the code; 0 when the payment may be completed.
+// The numbered message refusing the code; none when the payment may be completed.
 core::Message authorisationCodeRefusal(const AuthorisationCodeFacts& facts);
 
 }  // namespace sale

@@ -28,11 +28,12 @@ struct CardTenderFacts {
     bool partAmountTyped = false;
 };
 
-// The numbered message that refuses the card, in the order the checks run; 0 when it may go on.
+// The numbered message that refuses the card, in the order the checks run; none when it may go
+// on.
 core::Message cardTenderRefusal(const CardTenderFacts& facts);
 
-// What refuses any card in a money-only voucher: a cash deposit, or a total above 2000; 0 when
-// the card may go on.
+// What refuses any card in a money-only voucher: a cash deposit, or a total above 2000; none
+// when the card may go on.
 core::Message moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay);
 
 // "PK" or "LK": the card was run through the imprinter.
