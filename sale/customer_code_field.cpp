@@ -49,8 +49,8 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     // Back from the customer list the customer in force is still the one before it opened.
     if (!inForce.searching) {
         inForce.code = code.text();
-        inForce.caption = w.Asframe.caption();
-        inForce.note = w.Asframe.tag();
+        inForce.caption = w.customerCaption();
+        inForce.note = w.customerNote();
     }
     inForce.searching = false;
     inForce.settled = false;

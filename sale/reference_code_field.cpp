@@ -101,7 +101,7 @@ class ReferenceCodeField {
             refuse(kBarCodeReferenceRefused);
             return;
         }
-        w_.Tnimi.setText(w_.Tnimi.tag() + reference);
+        w_.Tnimi.setText(w_.storedLineName() + reference);
         w_.Mkpl.setText(till_.registry.get("Asiakas", "Mkpl", "1"));
         const int64_t cents = wholeValue(code.substr(kBarCodeAmountStart, kBarCodeAmountLength));
         w_.Mhinta.setText(
@@ -112,7 +112,7 @@ class ReferenceCodeField {
 
     void appendToName() const {
         const std::string& name = w_.Tnimi.text();
-        const std::string& stored = w_.Tnimi.tag();
+        const std::string stored = w_.storedLineName();
         if (till_.registry.get("Asiakas", "Viitepalvelu", "") == "731") {
             const std::string typed =
                 name.size() > stored.size() ? platform::trimLeft(name.substr(stored.size())) : "";

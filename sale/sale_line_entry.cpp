@@ -52,9 +52,7 @@ enum class Outcome { Entered, Refused, PaymentForced, FullRefused, TotalBeingCha
 
 // The line selected on the on-screen receipt, 0 when none is.
 int16_t selectedLine(const core::Till& till, const SaleWindow& w) {
-    const int64_t selected = wholeValue(w.myylista.tag());
-    const int16_t count = till.sale.saleLineCount;
-    return count > 0 && selected >= 1 && selected <= count ? static_cast<int16_t>(selected) : 0;
+    return w.selectedLine(till.sale.saleLineCount);
 }
 
 // The customer's prices are net of VAT: a group "=0%", or a foreign VAT id in the notes.
@@ -191,7 +189,7 @@ FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
                               ? 0
                               : static_cast<int16_t>(wholeValue(
                                     platform::mid(notes, static_cast<long>(warranty) + 7, 3)));
-    const int64_t benefit = wholeValue(w.ale.tag());
+    const int64_t benefit = w.lineBenefitKeyRecord();
     line.benefitKeyRecord =
         benefit != 0 ? static_cast<int32_t>(std::clamp<int64_t>(benefit, INT32_MIN, INT32_MAX))
                      : core::findOrCreateKeyRecord(till, "D*");
@@ -224,8 +222,8 @@ Outcome refuse(SaleWindow& w) {
 bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vatPercent) {
     const Currency quantity = amountValue(w.Mkpl.text());
     const Currency lineAmount = times(amountValue(w.Mhinta.text()), quantity);
-    if (!w.Mkpl.tag().empty()) {
-        const std::string serial = platform::mid(w.Tnimi.text(), wholeValue(w.Mkpl.tag()) + 1);
+    if (const std::optional<int64_t> serialStart = w.serialStart()) {
+        const std::string serial = platform::mid(w.Tnimi.text(), *serialStart + 1);
         const std::string refusal = checkSerialNumberAtSale(till, serial);
         if (!refusal.empty()) {
             till.boxes.show(refusal, ui::kOkOnly + ui::kIconExclamation, " Sarjanumerotuote ");
@@ -237,8 +235,7 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
         core::showMessage(till, kLineAmountTooLarge);
         return false;
     }
-    const Currency before =
-        till.sale.saleLineCount < 1 ? Currency{} : amountValue(w.ASYHT.caption());
+    const Currency before = till.sale.saleLineCount < 1 ? Currency{} : w.shownTotal();
     const __int128 withLine = static_cast<__int128>(before.raw()) + lineAmount.raw();
     const __int128 mostTotal = scaled(limits.maxSaleTotal, 10, 1).raw();
     if (withLine > mostTotal || -withLine > mostTotal) {
@@ -378,7 +375,7 @@ Outcome enterLinkedProduct(core::Till& till, SaleWindow& w, const std::string& n
         quantity = core::commaToPoint(link.substr(equals + 1));
     }
     w.Mkpl.setBackColor(ui::kWhite);
-    if (core::findItemByCode(till, code) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         core::showMessage(till, kLinkNotEntered);
         return Outcome::Entered;
     }

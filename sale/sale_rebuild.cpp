@@ -165,7 +165,7 @@ LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         return LineEnd::Entered;
     }
     w.Tkoodi0.setText(line.itemCode.str());
-    if (core::findItemByCode(till, line.itemCode.str()) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, line.itemCode.str())) < 1) {
         // Without its product the line would carry nothing of it: left out, as a refused line.
         showMissingProduct(till, line);
         return LineEnd::ProductMissing;
@@ -227,41 +227,21 @@ struct SaleBefore {
     int16_t lineCount = 0;
     std::array<Currency, 101> vatTotals{};
     double transactionTime = 0;
-    std::vector<std::string> receipt;
-    std::string receiptTag;
-    std::string totalCaption;
-    std::string totalTag;
-    std::string customerCode;
-    std::string customerTag;
+    SaleWindow::ShownSale shown;
 
     SaleBefore(const core::Till& till, const SaleWindow& w)
         : lines(till.sale.saleLines),
           lineCount(till.sale.saleLineCount),
           vatTotals(till.sale.saleVatTotals),
           transactionTime(till.transactionTime),
-          receiptTag(w.myylista.tag()),
-          totalCaption(w.ASYHT.caption()),
-          totalTag(w.ASYHT.tag()),
-          customerCode(w.akoodi0.text()),
-          customerTag(w.akoodi0.tag()) {
-        for (int row = 0; row < w.myylista.listCount(); ++row)
-            receipt.push_back(w.myylista.list(row));
-    }
+          shown(w.shownSale()) {}
 
     void putBack(core::Till& till, SaleWindow& w) const {
         till.sale.saleLines = lines;
         till.sale.saleLineCount = lineCount;
         till.sale.saleVatTotals = vatTotals;
         till.transactionTime = transactionTime;
-        w.myylista.clear();
-        for (const std::string& row : receipt) w.myylista.addItem(row);
-        w.myylista.setTag(receiptTag);
-        w.ASYHT.setCaption(totalCaption);
-        w.ASYHT.setTag(totalTag);
-        // The total field shows the sale's own total again, not the one the lines refused.
-        w.Annettu[kTotalField].setText(totalCaption);
-        w.akoodi0.setText(customerCode);
-        w.akoodi0.setTag(customerTag);
+        w.showSaleAgain(shown);
         core::clearEntryFields(till);
         w.myynayta(till, kEndViewOffset, kEndViewKeep);
         scrollSaleReceipt(till, 0);
@@ -286,7 +266,7 @@ RebuildEnd rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     Rebuild rebuild;
     rebuild.scale = scale;
     if (scale) {
-        rebuild.oldTotal = amountValue(w.ASYHT.caption());
+        rebuild.oldTotal = w.shownTotal();
         rebuild.newTotal = amountValue(w.Annettu[2].text());
         rebuild.remaining = rebuild.newTotal - rebuild.oldTotal;
     } else {
