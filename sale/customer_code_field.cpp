@@ -66,8 +66,7 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     }
     if (platform::trim(code.text()) == kAnonymousCustomerCode) {
         code.setText("");
-        w.Asframe.setCaption("Asiakas");
-        w.Asframe.setTag("");
+        w.showNoCustomerHeading();
     }
     code.setSelStart(0);
     markCustomerCode(w, true);
@@ -94,8 +93,7 @@ void leaveCustomerCode(SaleWindow& w) {
     if (inForce.settled || inForce.searching) return;
     if (platform::trim(w.akoodi0.text()) == platform::trim(inForce.code)) return;
     w.akoodi0.setText(inForce.code);
-    w.Asframe.setCaption(inForce.caption);
-    w.Asframe.setTag(inForce.note);
+    w.showCustomerHeading(inForce.caption, inForce.note);
 }
 
 void customerCodeKeyPress(SaleWindow& w, int& keyAscii) {
@@ -141,8 +139,7 @@ void backToMenu(core::Till& till, SaleWindow& w) {
     collapseCustomerFrame(w);
     w.akoodi0.setText("");
     w.customerCodeLocked = 0;
-    w.Asframe.setCaption("Asiakas");
-    w.Asframe.setTag("");
+    w.showNoCustomerHeading();
     emptyCustomerDetails(w);
     core::enableEntryFields(till, 0);
     w.customerInForce.settled = true;

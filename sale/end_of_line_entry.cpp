@@ -123,7 +123,7 @@ void askPayment(core::Till& till, SaleWindow& w) {
 
 void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     devices::dispatchPrintList(till, devices::print_list::kSaleClosed);
     startNewSale(till);
     w.myylista.clear();

@@ -89,7 +89,7 @@ void SaleWindow::showFoundItem(core::Till& till) {
     core::enableEntryFields(till, -1);
     if (myylista.listCount() < kStartedReceiptLines) myyots(till, 0);
     till.search.searchPickPending = 0;
-    labtnimi.setTag("");
+    setSerialAwaited(false);
 
     // Stored document rows are being taken in one by one: the rows set the fields themselves.
     if (storedDocumentRowsComing(till)) return;
@@ -133,7 +133,7 @@ void SaleWindow::showProductTexts(core::Till& till, const ProductRecord& product
     const std::string name = platform::trimRight(product.name.view());
     Tuoteyks.setCaption(platform::lowerCase(product.unit.view()));
     // The tag first: the name field keeps whatever it holds behind the stored name of its tag.
-    Tnimi.setTag(name);
+    setStoredLineName(name);
     Tnimi.setText(name);
     mpanot.setText(platform::trimRight(product.notes.view()));
     products::showIncomingGoodsNote(till);
@@ -171,7 +171,7 @@ void SaleWindow::showPurchaseFigures(core::Till& till, const ProductRecord& prod
 
 void SaleWindow::moveToLineInput(core::Till& till, const ProductRecord& product,
                                  long inStoreValue) {
-    Mkpl.setTag("");
+    setSerialMarker("");
     if (!platform::trimRight(product.name.view()).ends_with("/")) {
         const Currency listPrice = amountValue(ovhtxt.text());
         const Currency discount = amountValue(ale.text());
@@ -189,8 +189,8 @@ void SaleWindow::moveToLineInput(core::Till& till, const ProductRecord& product,
         return;
     }
     // A serial-numbered product: the serial is typed after the name.
-    Mkpl.setTag(serialNumberMarker(till, product));
-    labtnimi.setTag("x");
+    setSerialMarker(serialNumberMarker(till, product));
+    setSerialAwaited(true);
     Tnimi.setFocus();
 }
 

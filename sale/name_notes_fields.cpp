@@ -114,7 +114,7 @@ class NameAndNotes {
             w_.mpanot.setFocus();
             return;
         }
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         const bool listPriced = amountValue(w_.ovhtxt.text()) != Currency{};
         const bool discounted = amountValue(w_.ale.text()) != Currency{};
         if (!listPriced && discounted) {
@@ -127,7 +127,7 @@ class NameAndNotes {
     }
 
     void nameBack() const {
-        w_.Tnimi.setTag("");
+        w_.setStoredLineName("");
         w_.Tnimi.setText("");
         if (w_.selectedLine(till_.sale.saleLineCount) > 0) {
             devices::composeReceiptText(till_, devices::receipt_text::kRecallLine);

@@ -78,7 +78,7 @@ class ReferenceCodeField {
 
     void finishInput() const {
         w_.pkoodi.setText("");
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         w_.pkoodi.setEnabled(false);
     }
 
@@ -128,7 +128,7 @@ class ReferenceCodeField {
         }
         w_.Tnimi.setText(stored + text);
         w_.pkoodi.setText("");
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         const bool listPriced = amountValue(w_.ovhtxt.text()) != platform::Currency{};
         const bool discounted = amountValue(w_.ale.text()) != platform::Currency{};
         if (listPriced || !discounted) {

@@ -84,7 +84,7 @@ void removeLastLineText(ui::ListBox& receipt) {
 // After the line is in: the receipt view, the selection cleared and the subtotal.
 void showReceiptEnd(core::Till& till, SaleWindow& w) {
     w.myynayta(till, kEndViewOffset, kEndViewKeep);
-    w.myylista.setTag(std::to_string(till.sale.saleLineCount + 1));
+    w.setSelectedLine(till.sale.saleLineCount + 1);
     scrollSaleReceipt(till, 0);
     devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
@@ -134,7 +134,7 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
     showSaleTotal(till, w);
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     if (FreeTextDialog* dialog = freeTextDialog(till)) dialog->kysytxt.setText("");
     w.akoodi0.setTag("T");
     showReceiptEnd(till, w);
@@ -178,7 +178,7 @@ FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
     SaleState& sale = till.sale;
     const products::ProductRecord& product = till.currentProduct;
     if (n == 1 && platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
-    if (w.Mhinta.text() != sale.lastPriceText) w.ale.setTag("0");
+    if (w.Mhinta.text() != sale.lastPriceText) w.setLineBenefitKeyRecord(0);
     w.akoodi0.setTag("T");
 
     SaleLineRecord& line = sale.line(n);
@@ -307,7 +307,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     if (sale.saleLineCount < 1) openSale(till, w);
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     if (withoutVat) removeVatFromPrices(till, w);
 
     const Currency quantity = amountValue(w.Mkpl.text());

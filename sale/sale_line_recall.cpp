@@ -30,7 +30,7 @@ void recallSelectedSaleLine(core::Till& till) {
 
     const std::string code = platform::trimRight(line.itemCode.view());
     w.Tkoodi0.setText(code);
-    w.Tkoodi0.setTag(code);
+    w.setRecalledLineCode(code);
     if (code.empty()) {
         core::clearEntryFields(till);
         core::showFieldHelp(till, kHelpSelectedLine);

@@ -68,8 +68,8 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     const ProductRecord& product = till.currentProduct;
     w.Tuoteyks.setCaption(std::string(product.unit.view()));
     w.Tnimi.setText(line.lineText.str());
-    w.Tnimi.setTag(platform::trimRight(product.name.view()));
-    w.ale.setTag(std::to_string(line.benefitKeyRecord));
+    w.setStoredLineName(platform::trimRight(product.name.view()));
+    w.setLineBenefitKeyRecord(line.benefitKeyRecord);
 
     // The scaling runs on the prices as stored, so that the remaining difference stays in the
     // units of the totals; a line stored without VAT shows its VAT again for the entry to take off.
@@ -119,7 +119,7 @@ void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& lin
     if (stored.unitPrice < amountValue(w.Mhinta.text()) &&
         line.benefitKeyRecord == rebuild.headerKey) {
         // No benefit priced the line: its lower price was a discount given by hand.
-        w.ale.setTag(std::to_string(line.benefitKeyRecord));
+        w.setLineBenefitKeyRecord(line.benefitKeyRecord);
         w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
         w.ale.setText(
             core::formatDiscountPercent(till, Currency::fromDoubleHalfEven(line.discountPercent)));
@@ -155,7 +155,7 @@ enum class LineEnd { Entered, Refused, ProductMissing };
 
 LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
                     Rebuild& rebuild) {
-    w.Tnimi.setTag("");
+    w.setStoredLineName("");
     if (line.itemCode.trimmed().empty()) {
         FreeTextDialog& dialog = till.app->form<FreeTextDialog>(till);
         dialog.load();
@@ -170,8 +170,8 @@ LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         showMissingProduct(till, line);
         return LineEnd::ProductMissing;
     }
-    w.Mkpl.setTag(serialNumberMarker(till, till.currentProduct));
-    w.ale.setTag("");
+    w.setSerialMarker(serialNumberMarker(till, till.currentProduct));
+    w.clearLineBenefit();
     if (rebuild.scale) {
         fillScaledLine(till, w, line, last, rebuild);
     } else {
@@ -300,7 +300,7 @@ bool reenterSaleLines(core::Till& till, bool scale) {
     const RebuildEnd end =
         till.sale.saleLineCount < 1 ? RebuildEnd::Rebuilt : rebuildLines(till, w, scale);
     // A work file that failed leaves the marker, so that the lines are priced again next time.
-    if (end != RebuildEnd::WorkFileFailed) w.pro.setTag("");
+    if (end != RebuildEnd::WorkFileFailed) w.setRepricedForCustomer("");
     return end == RebuildEnd::Rebuilt;
 }
 

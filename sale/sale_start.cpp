@@ -258,7 +258,7 @@ void productCodeGotFocus(core::Till& till) {
     if (!leftWith.empty() && platform::trim(leftWith) != platform::trim(w.akoodi0.text())) {
         reenterSaleLines(till, false);
     }
-    w.pro.setTag("");
+    w.setRepricedForCustomer("");
 
     if (w.hasGoodsLines()) {
         core::showFieldHelp(till, kHelpProductCodeInSale);

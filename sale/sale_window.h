@@ -124,6 +124,22 @@ class SaleWindow : public ui::Form,
     std::string customerCaption() const;
     std::string customerNote() const;
 
+    // The writes that go with the reads above.
+    void setSelectedLine(int line);
+    void setRecalledLineCode(const std::string& code);
+    void setStoredLineName(const std::string& name);
+    void setSerialAwaited(bool awaited);
+    // The text of serialNumberMarker; empty for a line without a serial.
+    void setSerialMarker(const std::string& marker);
+    void setLineBenefitKeyRecord(int64_t keyRecord);
+    // No benefit priced the line, and none is to be looked for.
+    void clearLineBenefit();
+    void setRepricedForCustomer(const std::string& code);
+    // The customer frame captioned `caption` with the customer's `note`; "Asiakas" without a note
+    // when no customer is taken.
+    void showCustomerHeading(const std::string& caption, const std::string& note);
+    void showNoCustomerHeading();
+
     // The line frame: the line fields in the order Enter walks them.
     ui::Frame myframe{*this, "myframe"};
     ui::TextBox Tkoodi0{*this, "Tkoodi0"};

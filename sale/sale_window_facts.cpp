@@ -1,4 +1,4 @@
-// The typed reads of what the sale window's line fields keep for the line in front, the
+// The typed reads and writes of what the sale window keeps for the line in front, the
 // receipt and the customer, and the snapshot that puts the shown sale back.
 
 #include <cstdint>
@@ -70,6 +70,47 @@ std::string SaleWindow::customerCaption() const {
 
 std::string SaleWindow::customerNote() const {
     return Asframe.tag();
+}
+
+void SaleWindow::setSelectedLine(int line) {
+    myylista.setTag(std::to_string(line));
+}
+
+void SaleWindow::setRecalledLineCode(const std::string& code) {
+    Tkoodi0.setTag(code);
+}
+
+void SaleWindow::setStoredLineName(const std::string& name) {
+    Tnimi.setTag(name);
+}
+
+void SaleWindow::setSerialAwaited(bool awaited) {
+    labtnimi.setTag(awaited ? "x" : "");
+}
+
+void SaleWindow::setSerialMarker(const std::string& marker) {
+    Mkpl.setTag(marker);
+}
+
+void SaleWindow::setLineBenefitKeyRecord(int64_t keyRecord) {
+    ale.setTag(std::to_string(keyRecord));
+}
+
+void SaleWindow::clearLineBenefit() {
+    ale.setTag("");
+}
+
+void SaleWindow::setRepricedForCustomer(const std::string& code) {
+    pro.setTag(code);
+}
+
+void SaleWindow::showCustomerHeading(const std::string& caption, const std::string& note) {
+    Asframe.setCaption(caption);
+    Asframe.setTag(note);
+}
+
+void SaleWindow::showNoCustomerHeading() {
+    showCustomerHeading("Asiakas", "");
 }
 
 SaleWindow::ShownSale SaleWindow::shownSale() const {
