@@ -131,7 +131,6 @@ void showProduct(core::Till& till, products::ProductWindow& w,
 // is left empty again.
 int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::string& code) {
     w.Tkoodi1.setText(code);
-    w.tuFrame.setCaption(w.tuFrame.caption());
     // A product the register lacks starts from nothing, whatever was found last.
     till.currentProduct = products::ProductRecord{};
     till.itemFoundState = 0;

@@ -201,7 +201,7 @@ TEST_F(ChainRegister, AProductReplyOfThirteenFieldsFillsTheProductWindow) {
         EXPECT_EQ(w.invel.tag(), "365");
         EXPECT_TRUE(w.tryh[products::kAveragePriceField].enabled());
         // The product window's own lookup leaves the save to the user.
-        EXPECT_LE(core::findItemByCode(*t, "9001"), 0);
+        EXPECT_LE(core::findItemByCode(*t, "9001").recordNumber, 0);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(ChainRegister, AProductCodeOfTheSaleIsStoredAndTheProductWindowLeftEmpty)
     server.answer(productReply(13));
     ASSERT_EQ(lookUpChainRegister(*t, "9002"), 1);
     EXPECT_NE(server.requests().back().find("&tuote=9002&h="), std::string::npos);
-    ASSERT_GT(core::findItemByCode(*t, "9002"), 0);
+    ASSERT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, "9002")), 0);
     const products::ProductRecord p = t->currentProduct;
     EXPECT_EQ(p.name.trimmed(), "KETJUTUOTE");
     EXPECT_EQ(p.salesPrice, testing_support::money("12.50"));
@@ -243,7 +243,7 @@ TEST_F(ChainRegister, AProductReplyWithANumberBeyondItsFieldIsRefused) {
         fields[c.field] = c.value;
         server.answer(tabbed(fields));
         EXPECT_EQ(lookUpChainRegister(*t, "9002"), 2);
-        EXPECT_LE(core::findItemByCode(*t, "9002"), 0);
+        EXPECT_LE(core::findItemByCode(*t, "9002").recordNumber, 0);
     }
 }
 

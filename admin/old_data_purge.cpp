@@ -483,7 +483,7 @@ void PurgeRun::run() {
     core::finishLeftPurge(folder_,
                           [this](const std::string& path) { return till_.files.findOpen(path); });
     refuseForeignWorkFiles(folder_);
-    limitDay_ = static_cast<int32_t>(platform::leadingDecimal(window_.pvmix.tag()));
+    limitDay_ = window_.purgeLimitDay();
     if (const std::optional<std::string> refusal = purgeLimitRefusal(till_, limitDay_)) {
         throw PurgeRefused(*refusal + "\nVanhoja tietoja ei poistettu: tiedot ovat ennallaan."_w);
     }

@@ -98,4 +98,9 @@ void SettingsWindow::limitDateChanged() {
     }
 }
 
+int32_t SettingsWindow::purgeLimitDay() const {
+    // The period date shown keeps its day number in the field's tag.
+    return static_cast<int32_t>(platform::leadingDecimal(pvmix.tag()));
+}
+
 }  // namespace admin

@@ -104,8 +104,7 @@ bool SettingsWindow::checkShopPage(core::Till& till) {
 void SettingsWindow::savePurgePage(core::Till& till) {
     const int page = static_cast<int>(SettingsPage::Purge);
     // Before the other tills' markers go: they tell where those tills' days began.
-    if (const std::optional<std::string> refusal =
-            purgeLimitRefusal(till, static_cast<int32_t>(platform::leadingDecimal(pvmix.tag())))) {
+    if (const std::optional<std::string> refusal = purgeLimitRefusal(till, purgeLimitDay())) {
         till.boxes.show(*refusal, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
         pvmix.setFocus();
         return;

@@ -74,6 +74,8 @@ class SettingsWindow : public ui::Form,
                                                          12, 13, 15, 16, 30, 31, 32, 33, 34, 35}};
     ui::Label ltpk{*this, "ltpk"};
     ui::TextBox pvmix{*this, "pvmix"};
+    // The purge limit date that pvmix shows, as a day number.
+    int32_t purgeLimitDay() const;
     ui::TextBox Tekstirivit{*this, "Tekstirivit"};
     ui::ControlArray<ui::CheckBox> Chk{
         *this, "Chk", {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};

@@ -100,7 +100,8 @@ void hideInvoicing(Till& till) {
 
 // The product in a window's code field is read afresh, as another till may have changed it.
 void lookUpAgain(Till& till, const ui::TextBox& codeField) {
-    if (!platform::trim(codeField.text()).empty()) core::findItemByCode(till, codeField.text());
+    if (!platform::trim(codeField.text()).empty())
+        core::holdFoundItem(till, core::findItemByCode(till, codeField.text()));
 }
 
 bool contains(const std::string& text, const char* word) {

@@ -1756,7 +1756,7 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
     ui.backend.rethrowPending();
     sale::SaleWindow& sale = sale::saleWindow(till);
     for (const char* code : {"100", "200"}) {
-        ASSERT_GT(core::findItemByCode(till, code), 0);
+        ASSERT_GT(core::holdFoundItem(till, core::findItemByCode(till, code)), 0);
         products::showFoundItem(till);
         sale.Mhinta.setText("2.50");
         sale.Mkpl.setText("2");
@@ -2470,7 +2470,7 @@ TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
                                            QString::fromStdString(shotPath(program, "cfmja.png"))));
     for (int right = 0; right < 7; ++right) pressOnQt(ui, {{Qt::Key_Down, ""}});
     EXPECT_EQ(focused(), "Tkoodi5");
-    EXPECT_GT(core::findItemByCode(till, users::personKeyOf("ABC")), 0);
+    EXPECT_GT(core::holdFoundItem(till, core::findItemByCode(till, users::personKeyOf("ABC"))), 0);
     EXPECT_EQ(till.currentPerson.personName.trimmed(), "MAIJA");
     pressOnQt(ui, {{Qt::Key_Up, ""}});
     EXPECT_EQ(till.currentModule, 'M');
@@ -2865,7 +2865,7 @@ TEST_F(QtRoad, AProductFeedAtLoginShowsItsProgressInTheMiddleOfTheScreen) {
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
     core::manageDataFiles(till, 0);
-    EXPECT_GT(core::findItemByCode(till, "300"), 0);
+    EXPECT_GT(core::holdFoundItem(till, core::findItemByCode(till, "300")), 0);
     EXPECT_EQ(till.currentProduct.salesPrice, platform::Currency::fromRaw(45'000));
     EXPECT_TRUE(std::filesystem::exists(dataSet + "/tuo-tie.old"));
 }

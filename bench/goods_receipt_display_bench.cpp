@@ -48,7 +48,7 @@ void BM_GoodsReceiptDisplayOverAHundredThousand(benchmark::State& state) {
         for (int32_t n = 0; n < kShown; ++n) {
             const std::string code = bench::tillCodeOf(n * (kRegister / kShown));
             const auto shown = Clock::now();
-            core::findItemByCode(*t, code);
+            core::holdFoundItem(*t, core::findItemByCode(*t, code));
             products::showFoundItem(*t);
             displayMs += msSince(shown);
             if (w.osto[3].text().empty() || w.TNIMI2.text().rfind("TUOTE", 0) != 0) {
@@ -56,7 +56,7 @@ void BM_GoodsReceiptDisplayOverAHundredThousand(benchmark::State& state) {
                 return;
             }
             const auto looked = Clock::now();
-            benchmark::DoNotOptimize(core::findItemByCode(*t, code));
+            benchmark::DoNotOptimize(core::findItemByCode(*t, code).recordNumber);
             lookupMs += msSince(looked);
         }
     }

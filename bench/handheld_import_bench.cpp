@@ -70,7 +70,7 @@ void BM_HandheldImportOverAHundredThousand(benchmark::State& state) {
         }
         const auto looked = Clock::now();
         for (const std::string& code : codes) {
-            benchmark::DoNotOptimize(core::findItemByCode(*t, code));
+            benchmark::DoNotOptimize(core::findItemByCode(*t, code).recordNumber);
         }
         lookupMs = msSince(looked);
     }

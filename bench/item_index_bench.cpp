@@ -83,7 +83,7 @@ void measureLookups(benchmark::State& state, TestTill& t, const std::string& suf
     for (auto _ : state) {
         const std::string code = codeOf(walk.next()) + suffix;
         const uint64_t before = t->files.at(core::kItemIndexSlot).readCount();
-        benchmark::DoNotOptimize(core::findItemByCode(*t, code));
+        benchmark::DoNotOptimize(core::findItemByCode(*t, code).recordNumber);
         const uint64_t reads = t->files.at(core::kItemIndexSlot).readCount() - before;
         total += reads;
         most = std::max(most, reads);

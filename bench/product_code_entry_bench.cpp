@@ -73,7 +73,7 @@ void BM_ProductCodeEntryOverAMillion(benchmark::State& state) {
         t.driver.pressKey(ui::kKeyEscape);
 
         const auto looked = Clock::now();
-        benchmark::DoNotOptimize(core::findItemByCode(*t, code));
+        benchmark::DoNotOptimize(core::findItemByCode(*t, code).recordNumber);
         lookupMs += msSince(looked);
         ++entries;
     }

@@ -54,7 +54,8 @@ products::ProductWindow& registerShown(TestTill& t) {
         bracket.leave();
     }
     auto& window = t.app.form<products::ProductWindow>(*t);
-    core::findItemByCode(*t, bench::numbered("P%010d", kChangedProduct - 1));
+    core::holdFoundItem(*t,
+                        core::findItemByCode(*t, bench::numbered("P%010d", kChangedProduct - 1)));
     window.showFoundItem(*t);
     return window;
 }
@@ -109,7 +110,7 @@ void BM_NotesOnlySave(benchmark::State& state) {
         window.mpanot.setText(bench::numbered("MUISTIINPANO %d", static_cast<int32_t>(++n)));
         saving += saveMs(t, window);
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(core::findItemByCode(*t, code));
+        benchmark::DoNotOptimize(core::findItemByCode(*t, code).recordNumber);
         finding += msSince(start);
     }
     std::printf("notes-only save %.3f ms, findItemByCode %.3f ms, ratio %.1f\n",

@@ -101,7 +101,7 @@ void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
             const auto start = Clock::now();
             core::WriteModeScope bracket(*t);
             for (int32_t n = 0; n < kFeedProducts; ++n) {
-                core::findItemByCode(*t, feedCode(n));
+                core::holdFoundItem(*t, core::findItemByCode(*t, feedCode(n)));
                 w.Tkoodi1.setText(feedCode(n));
                 w.TNIMI1.setText("TUOTE " + std::to_string(n));
                 const char* fields[] = {"G1", "C1", "12.50", "KPL", "24", "6.00", "5", "1.00"};

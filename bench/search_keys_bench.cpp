@@ -76,7 +76,8 @@ void BM_BrowsingAProductListOfAMillion(benchmark::State& state) {
         search::openSearchList(*t, "T");
         const auto start = Clock::now();
         int64_t found = 0;
-        for (const std::string& code : previewed) found += core::findItemByCode(*t, code);
+        for (const std::string& code : previewed)
+            found += core::findItemByCode(*t, code).recordNumber;
         findMs += msSince(start);
         benchmark::DoNotOptimize(found);
     }

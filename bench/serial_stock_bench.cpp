@@ -141,7 +141,8 @@ void BM_StoreStocksOverAMillionRecords(benchmark::State& state) {
         const auto searched = Clock::now();
         for (int32_t store = 0; store < kStores; ++store) {
             benchmark::DoNotOptimize(
-                core::findItemByCode(*t, numbered("P%011d", product * kStores + store)));
+                core::findItemByCode(*t, numbered("P%011d", product * kStores + store))
+                    .recordNumber);
         }
         searchMs += msSince(searched);
     }

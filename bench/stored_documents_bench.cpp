@@ -114,7 +114,7 @@ void enterRowsByHand(TestTill& t) {
     sale::SaleWindow& w = sale::saleWindow(*t);
     for (int32_t i = 0; i < kOrderRows && !sale::saleLinesFull(*t); ++i) {
         w.Tkoodi0.setText(productCode(i));
-        core::findItemByCode(*t, productCode(i));
+        core::holdFoundItem(*t, core::findItemByCode(*t, productCode(i)));
         products::showFoundItem(*t);
         w.Tnimi.setText(numbered("RIVI %d", i));
         w.Mkpl.setText("1.00");

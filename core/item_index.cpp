@@ -56,13 +56,13 @@ void readItem(const platform::File& items, int32_t recordNumber, T& into) {
     into = *record;
 }
 
-// Reads the found item into the buffer its key calls for.
-void loadFoundItem(Till& till, const IndexEntryRecord& entry) {
+// Reads the found item into the record its key calls for.
+void loadFoundItem(Till& till, FoundItem& found) {
     const platform::File& items = till.files.at(kItemSlot);
-    if (users::isPersonKey(entry.key.view())) {
-        readItem(items, entry.recordNumber, till.currentPerson);
+    if (users::isPersonKey(found.entry.key.view())) {
+        readItem(items, found.recordNumber, found.person.emplace());
     } else {
-        readItem(items, entry.recordNumber, till.currentProduct);
+        readItem(items, found.recordNumber, found.product.emplace());
     }
 }
 
@@ -124,16 +124,25 @@ int32_t searchItemIndex(Till& till, std::string_view code, IndexEntryRecord& ent
     return 0;
 }
 
-int32_t findItemByCode(Till& till, std::string_view code) {
-    till.itemFoundState = 0;
-    if (searchItemIndex(till, code, till.indexEntry) > 0) {
-        loadFoundItem(till, till.indexEntry);
-        till.itemFoundState = 1;
-        return till.indexEntry.recordNumber;
+FoundItem findItemByCode(Till& till, std::string_view code) {
+    FoundItem found;
+    found.recordNumber = searchItemIndex(till, code, found.entry);
+    if (found.found()) loadFoundItem(till, found);
+    return found;
+}
+
+int32_t holdFoundItem(Till& till, const FoundItem& found) {
+    till.indexEntry = found.entry;
+    if (!found.found()) {
+        till.itemFoundState = 0;
+        till.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
+        till.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
+        return 0;
     }
-    till.currentProduct = platform::zeroFilledRecord<products::ProductRecord>();
-    till.currentPerson = platform::zeroFilledRecord<users::PersonRecord>();
-    return 0;
+    if (found.person) till.currentPerson = *found.person;
+    if (found.product) till.currentProduct = *found.product;
+    till.itemFoundState = 1;
+    return found.recordNumber;
 }
 
 void insertItemIndexEntry(Till& till, std::string_view key, int32_t recordNumber) {

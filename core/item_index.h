@@ -7,6 +7,7 @@
 // other indexes built the same way.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/index_entry.h"
@@ -15,13 +16,28 @@
 
 namespace core {
 
-// The DALMO.002 record number of the item whose key is `code` (cut or padded to 13 characters,
-// case as given), or 0. A hit reads the record into till.currentPerson for a person key and
-// into till.currentProduct otherwise, and sets itemFoundState to 1; a miss empties both
-// buffers and sets it to 0. Outside the write-mode bracket a miss is searched again after
-// refreshReadSet, so that an item another till has just created is found. Till::indexEntry keeps
-// the entry read last.
-int32_t findItemByCode(Till& till, std::string_view code);
+// What a code search found: the DALMO.002 record number of the item (0 when no item has the
+// code), the index entry read last, and the item read as its key calls for: a person key
+// (users::isPersonKey) fills `person`, any other key `product`.
+struct FoundItem {
+    int32_t recordNumber = 0;
+    IndexEntryRecord entry;
+    std::optional<users::PersonRecord> person;
+    std::optional<products::ProductRecord> product;
+
+    bool found() const { return recordNumber > 0; }
+};
+
+// Finds the item whose key is `code` (cut or padded to 13 characters, case as given) and reads
+// it. Outside the write-mode bracket a miss is searched again after refreshReadSet, so that an
+// item another till has just created is found. Nothing of the Till changes but its read set.
+FoundItem findItemByCode(Till& till, std::string_view code);
+// Makes `found` the item in front, which the registers' windows show and edit after the search
+// (products::showFoundItem, the saves, the sale line about to be entered): Till::indexEntry takes
+// the entry, a hit goes into till.currentPerson or till.currentProduct as its key calls for and
+// sets itemFoundState to 1, and a miss empties both buffers and sets it to 0. Returns the record
+// number.
+int32_t holdFoundItem(Till& till, const FoundItem& found);
 // The search of findItemByCode without reading the item: the DALMO.002 record number the index
 // names for `code`, or 0; `entry` keeps the entry read last. The buffers are left alone, so a
 // caller with its own buffer checks the record before reading it.

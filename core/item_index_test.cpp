@@ -125,7 +125,7 @@ TEST_F(ItemIndex, CodesAreFoundExactlyByTheirFirst13Characters) {
     };
     for (const auto& c : cases) {
         t->itemFoundState = 5;
-        EXPECT_EQ(findItemByCode(*t, c.code), c.expected) << c.code;
+        EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, c.code)), c.expected) << c.code;
         EXPECT_EQ(t->itemFoundState, c.expected ? 1 : 0) << c.code;
         if (c.expected) {
             EXPECT_EQ(t->currentProduct.code.trimmed(), platform::trimRight(c.code.substr(0, 13)));
@@ -134,23 +134,23 @@ TEST_F(ItemIndex, CodesAreFoundExactlyByTheirFirst13Characters) {
 }
 
 TEST_F(ItemIndex, APersonKeyLoadsThePersonBuffer) {
-    ASSERT_EQ(findItemByCode(*t, "100"), 4);
+    ASSERT_EQ(holdFoundItem(*t, findItemByCode(*t, "100")), 4);
     const std::string productBefore = bytesOf(t->currentProduct);
-    EXPECT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, users::personKeyOf("SYS"))), 1);
     EXPECT_EQ(t->itemFoundState, 1);
     EXPECT_EQ(t->currentPerson.code(), "SYS");
     EXPECT_EQ(t->currentPerson.rights[users::AccessRight::Reports], 1);
     EXPECT_EQ(bytesOf(t->currentProduct), productBefore);
     EXPECT_EQ(t->indexEntry.recordNumber, 1);
 
-    EXPECT_EQ(findItemByCode(*t, users::personKeyOf("ABC")), 5);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, users::personKeyOf("ABC"))), 5);
     EXPECT_EQ(t->currentPerson.personName.trimmed(), platform::w("MYYJÄ"));
 }
 
 TEST_F(ItemIndex, AMissEmptiesBothBuffers) {
-    ASSERT_EQ(findItemByCode(*t, "100"), 4);
-    ASSERT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
-    EXPECT_EQ(findItemByCode(*t, "999"), 0);
+    ASSERT_EQ(holdFoundItem(*t, findItemByCode(*t, "100")), 4);
+    ASSERT_EQ(holdFoundItem(*t, findItemByCode(*t, users::personKeyOf("SYS"))), 1);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, "999")), 0);
     EXPECT_EQ(t->itemFoundState, 0);
     EXPECT_TRUE(isZeroFilled(t->currentProduct));
     EXPECT_TRUE(isZeroFilled(t->currentPerson));
@@ -161,7 +161,7 @@ TEST_F(ItemIndex, AnEmptyIndexFindsNothing) {
     writeBytes(t.folder->file("DALMO.001"), "");
     t->currentProduct = product("100", "TEE");
     t->itemFoundState = 1;
-    EXPECT_EQ(findItemByCode(*t, "100"), 0);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, "100")), 0);
     EXPECT_EQ(t->itemFoundState, 0);
     EXPECT_TRUE(isZeroFilled(t->currentProduct));
 }
@@ -169,9 +169,9 @@ TEST_F(ItemIndex, AnEmptyIndexFindsNothing) {
 TEST_F(ItemIndex, ATornLastEntryIsNotSearched) {
     writeBytes(t.folder->file("DALMO.001"),
                indexBytes({{"100", 4}, {"2000", 2}, {"abc", 6}}) + std::string(10, '\x7f'));
-    EXPECT_EQ(findItemByCode(*t, "abc"), 6);
-    EXPECT_EQ(findItemByCode(*t, "zzz"), 0);
-    EXPECT_EQ(findItemByCode(*t, "\x7f\x7f"), 0);
+    EXPECT_EQ(findItemByCode(*t, "abc").recordNumber, 6);
+    EXPECT_EQ(findItemByCode(*t, "zzz").recordNumber, 0);
+    EXPECT_EQ(findItemByCode(*t, "\x7f\x7f").recordNumber, 0);
 }
 
 TEST_F(ItemIndex, AnEntryPointingPastTheItemsIsAnError) {
@@ -249,7 +249,7 @@ TEST_F(ItemIndex, InsertionMarksTheRewriteInTheUpdateCounter) {
     EXPECT_EQ(storedUpdateCounter(), 0);
     EXPECT_EQ(storedIndex()[2], (std::pair<std::string, int32_t>{"0500", 7}));
     EXPECT_EQ(storedIndex().size(), 7u);
-    EXPECT_EQ(findItemByCode(*t, "0500"), 7);
+    EXPECT_EQ(findItemByCode(*t, "0500").recordNumber, 7);
 
     // A shift broken off half-way leaves the mark for the start-up check.
     t->files.put(kItemIndexSlot, platform::File::openSharedRead(t.folder->file("DALMO.001")));
@@ -274,7 +274,7 @@ TEST_F(ItemIndex, AProductCreatedByAnotherTillIsFound) {
     createProduct(other, "3000", 7);
     leaveWriteMode(*other);
 
-    EXPECT_EQ(findItemByCode(*t, "3000"), 7);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, "3000")), 7);
     EXPECT_EQ(t->currentProduct.name.trimmed(), "UUSI");
 }
 
@@ -287,7 +287,7 @@ TEST_F(ItemIndex, ARebuiltIndexIsFoundInTheSecondPass) {
                readBytes(t.folder->file("DALMO.002")) + bytesOf(product("zz", "UUSI")));
     std::filesystem::rename(t.folder->file("DALMO.new"), t.folder->file("DALMO.001"));
 
-    EXPECT_EQ(findItemByCode(*t, "zz"), 7);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, "zz")), 7);
     EXPECT_EQ(t->currentProduct.name.trimmed(), "UUSI");
     EXPECT_EQ(t->files.at(kItemIndexSlot).size(), 7 * 18);  // the read set was refreshed
 }
@@ -295,7 +295,7 @@ TEST_F(ItemIndex, ARebuiltIndexIsFoundInTheSecondPass) {
 TEST_F(ItemIndex, InsideTheBracketAMissIsSearchedOnce) {
     enterWriteMode(*t);
     const uint64_t before = t->files.at(kItemIndexSlot).readCount();
-    EXPECT_EQ(findItemByCode(*t, "999"), 0);
+    EXPECT_EQ(findItemByCode(*t, "999").recordNumber, 0);
     EXPECT_EQ(t->files.at(kItemIndexSlot).readCount() - before, 3u);  // log2(6) probes, one pass
     leaveWriteMode(*t);
 }

@@ -111,7 +111,7 @@ TEST_F(NewDataSet, HoldsTheSystemRecordsTheMainUserAndTheFirstJournalRecord) {
     EXPECT_EQ(created.documentText.str(), std::string(6, '\0'));
 
     // The main user is found like any person.
-    EXPECT_EQ(findItemByCode(*t, users::personKeyOf("SYS")), 1);
+    EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, users::personKeyOf("SYS"))), 1);
     EXPECT_EQ(t->currentPerson.personName, person.personName);
 }
 

@@ -126,10 +126,11 @@ struct Till {
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
 
-    // The item found last by a code search or being saved: the index entry read last,
-    // itemFoundState (0 not found, 1 found, 2 found and changed so that the save archives a
-    // version) and the item's buffer as its key calls for, a person or a product (the item index
-    // fills it, the registers' windows show it).
+    // The item in front of the registers' windows and the sale, held between the search that
+    // found it and the steps that show, edit, save or sell it later (core::holdFoundItem): the
+    // index entry read last, itemFoundState (0 not found, 1 found, 2 found and changed so that the
+    // save archives a version) and the item's buffer as its key calls for, a person or a product.
+    // A look-up that only uses what it finds takes core::findItemByCode's value instead.
     IndexEntryRecord indexEntry;
     int16_t itemFoundState = 0;
     users::PersonRecord currentPerson;

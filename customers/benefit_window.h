@@ -56,6 +56,10 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     ui::Label Label4{*this, "Label4"};
 
     ui::TextBox akoodi4{*this, "akoodi4"};
+    // The number of the campaign in the window (four digits, kept in akoodi4's tag); empty for a
+    // new campaign until its first print gives it one.
+    std::string campaignNumber() const { return akoodi4.tag(); }
+    void setCampaignNumber(const std::string& number) { akoodi4.setTag(number); }
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {2, 3}};
     ui::ControlArray<ui::TextBox> hetu{*this, "hetu", 0, 1};
     ui::TextBox haku{*this, "haku"};

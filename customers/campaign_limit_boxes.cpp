@@ -231,7 +231,7 @@ void BenefitWindow::toggleTypedKey() {
     const std::string typed = platform::trimRight(haku.text());
     std::string key;
     if (letter == 'T') {
-        if (core::findItemByCode(till_, typed) > 0) key = "T" + typed;
+        if (core::findItemByCode(till_, typed).found()) key = "T" + typed;
     } else if (core::findKeyIndexPosition(till_, std::string(1, letter) + typed) > 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%06d", static_cast<int>(till_.keyProbe.recordNumber));

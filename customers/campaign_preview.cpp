@@ -43,8 +43,9 @@ std::optional<CampaignSectionKey> groupSectionKey(const core::Till& till, const 
 }
 
 std::optional<CampaignSectionKey> productSectionKey(core::Till& till, const std::string& key) {
-    if (core::findItemByCode(till, std::string_view(key).substr(1)) <= 0) return std::nullopt;
-    const auto& product = till.currentProduct;
+    const core::FoundItem found = core::findItemByCode(till, std::string_view(key).substr(1));
+    if (!found.product) return std::nullopt;
+    const products::ProductRecord& product = *found.product;
     const std::string code(product.code.view());
     const std::string shownCode = code.substr(
         0, static_cast<std::size_t>(std::max<int16_t>(0, till.controlRecord.longestCodeLength)));

@@ -38,8 +38,10 @@ std::string eventLine(core::Till& till, const core::LogRecord& record) {
     const bool closed = type == LogRecordType::SystemClosed || type == LogRecordType::SwitchedOff;
     if ((!opened && !closed) || !ofThisTill(till, record)) return {};
     // A person removed from the register since leaves no line, whichever event it was.
-    if (core::findItemByCode(till, personCode(record)) == 0) return {};
-    const std::string who = opened ? till.currentPerson.personName.str() : "KASSA SULJETTUNA";
+    const std::optional<users::PersonRecord> person =
+        core::findItemByCode(till, personCode(record)).person;
+    if (!person) return {};
+    const std::string who = opened ? person->personName.str() : "KASSA SULJETTUNA";
     std::string line = " ";
     line.append(platform::left(core::formatDateShort(record.eventTime), 5))
         .append(" ")

@@ -151,8 +151,8 @@ class BatchComposer {
     std::optional<std::string> groupAccount(const core::LogTextRecord& text) {
         const std::string code = platform::trim(text.itemCode.view());
         std::optional<core::KeyRecord> group;
-        if (core::findItemByCode(till_, text.itemCode.view()) > 0) {
-            const int32_t number = till_.currentProduct.groupKeyRecord;
+        if (const auto product = core::findItemByCode(till_, text.itemCode.view()).product) {
+            const int32_t number = product->groupKeyRecord;
             if (number > 0) {
                 group = core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), number);
             }

@@ -42,14 +42,14 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
 
 void numberNewCampaign(core::Till& till) {
     auto* campaigns = core::existingWindow<customers::BenefitWindow>(till);
-    if (campaigns == nullptr || !platform::trim(campaigns->akoodi4.tag()).empty()) return;
+    if (campaigns == nullptr || !platform::trim(campaigns->campaignNumber()).empty()) return;
     const double now = till.clock.now();
     core::ControlRecord& control = core::loadControlRecord(till);
     control.campaignNumberCounter += 1;
     control.lastChangeTime = now;
     control.lastCounterChangeTime = now;
     core::storeControlRecord(till);
-    campaigns->akoodi4.setTag(core::formatWithPattern(
+    campaigns->setCampaignNumber(core::formatWithPattern(
         platform::Currency::fromUnits(control.campaignNumberCounter), "0000"));
 }
 

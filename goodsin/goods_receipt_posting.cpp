@@ -144,7 +144,8 @@ bool postGoodsReceiptLine(core::Till& till) {
     }
 
     // Another till may have purged the product since it was shown: nothing is written then.
-    const int32_t recordNumber = core::findItemByCode(till, w.Tkoodi2.text());
+    const int32_t recordNumber =
+        core::holdFoundItem(till, core::findItemByCode(till, w.Tkoodi2.text()));
     if (recordNumber < 1) {
         core::showMessage(till, core::Message::productNotInRegister);
         w.osto[0].setFocus();

@@ -105,6 +105,10 @@ class GoodsReceiptWindow : public ui::Form,
     // The right panel: the voucher lines, hidden, and the picture they and the history pages are
     // printed into.
     ui::Frame piFrame{*this, "piFrame"};
+    // The receipt frame's caption while it shows the purchase history of the product in front
+    // (the net price field has the focus) rather than the supplier's.
+    static constexpr const char* kProductHistoryCaption = "Tuotteen ostohistoria";
+    bool showsProductHistory() const { return piFrame.caption() == kProductHistoryCaption; }
     ui::ListBox ostlista{*this, "ostlista"};
     ui::ListBox ostlistb{*this, "ostlistb"};
     ui::PictureBox ostkuitti{*this, "ostkuitti"};

@@ -55,7 +55,7 @@ bool bookReading(core::Till& till, GoodsReceiptWindow& w, std::string line) {
         line[kHandheldQuantityIndex] = '0';
     }
     const std::string code = platform::left(line, kGoodsCodeLength);
-    if (core::findItemByCode(till, code) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         w.Tkoodi2.setText("");
         till.boxes.show(" Tuotetta "_w + platform::trim(code) + " ei löytynyt - ohitetaan "_w,
                         ui::kOkOnly + ui::kIconExclamation, " Huomautus");

@@ -74,7 +74,9 @@ bool ProductCodeEntry::readCode() {
 }
 
 bool ProductCodeEntry::lookUp() {
-    if (core::findItemByCode(till_, platform::left(w_.Tkoodi2.text(), kGoodsCodeLength)) > 0) {
+    if (core::holdFoundItem(
+            till_,
+            core::findItemByCode(till_, platform::left(w_.Tkoodi2.text(), kGoodsCodeLength))) > 0) {
         products::showFoundItem(till_);
         return true;
     }

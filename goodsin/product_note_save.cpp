@@ -23,7 +23,7 @@ constexpr std::size_t kStoredNoteLength = 200;
 
 bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
                                      std::string_view note) {
-    const int32_t recordNumber = core::findItemByCode(till, code);
+    const int32_t recordNumber = core::findItemByCode(till, code).recordNumber;
     if (recordNumber == 0) {
         core::showMessage(till, core::Message::productNotInRegister);
         return false;

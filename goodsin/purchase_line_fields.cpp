@@ -86,7 +86,7 @@ void PurchaseLineFields::gotFocus(int index) {
     field.setSelStart(0);
     till_.replaceOnFirstKey = "X";
     if (index == kNetPriceField) {
-        w_.piFrame.setCaption("Tuotteen ostohistoria");
+        w_.piFrame.setCaption(GoodsReceiptWindow::kProductHistoryCaption);
         core::reportService(till_).showRecentTransactions(till_, kHistoryFromNewest);
     } else {
         w_.piFrame.setCaption("Kuitti");

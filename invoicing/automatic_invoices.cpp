@@ -106,7 +106,7 @@ std::string refusedAutomaticLine(core::Till& till, std::vector<AutomaticInvoiceL
             return where + "määrä \""_w + line.quantity + "\" ei ole luku.";
         }
         line.quantity = *quantity;
-        if (core::findItemByCode(till, line.itemCode) < 1) {
+        if (!core::findItemByCode(till, line.itemCode).found()) {
             return where + "tuotetta " + line.itemCode + " ei löydy tuoterekisteristä."_w;
         }
     }

@@ -51,8 +51,9 @@ std::string keyNameOrStar(const core::Till& till, int32_t keyRecordNumber) {
 
 // The product of a coded line as the register has it now; nullopt when it is gone.
 std::optional<MailProduct> registeredProduct(core::Till& till, const std::string& code) {
-    if (core::findItemByCode(till, platform::trimRight(code)) < 1) return std::nullopt;
-    const products::ProductRecord& product = till.currentProduct;
+    const core::FoundItem found = core::findItemByCode(till, platform::trimRight(code));
+    if (!found.product) return std::nullopt;
+    const products::ProductRecord& product = *found.product;
     return MailProduct{product.code.str(),
                        product.name.str(),
                        product.unit.str(),
@@ -116,7 +117,9 @@ WrittenText composeText(core::Till& till, const InvoiceTextSale& sale, bool with
     }
     if (collective) add(std::string(kInvoiceLineWidth, ' '));
     // The item buffer holds the product of the last coded line, as the lines were read.
-    if (!lastCode.empty()) core::findItemByCode(till, platform::trimRight(lastCode));
+    if (!lastCode.empty()) {
+        core::holdFoundItem(till, core::findItemByCode(till, platform::trimRight(lastCode)));
+    }
     return text;
 }
 

@@ -105,7 +105,8 @@ void showIncomingGoodsNote(core::Till& till) {
 void saveProductMemo(core::Till& till) {
     ProductFields* window = productModuleWindow(till);
     if (window == nullptr) return;
-    const int32_t recordNumber = core::findItemByCode(till, window->productCode().text());
+    const int32_t recordNumber =
+        core::holdFoundItem(till, core::findItemByCode(till, window->productCode().text()));
     if (recordNumber == 0) return;
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
     const std::string notes = platform::trimRight(window->productNotes().text());

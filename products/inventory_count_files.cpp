@@ -142,7 +142,7 @@ void listUnknownCountCodes(ProductWindow& cftuo) {
 }
 
 void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::string& line) {
-    if (core::findItemByCode(till, countCodeOf(line)) == 0) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, countCodeOf(line))) == 0) {
         cftuo.tuonul.addItem(" " + line);
         return;
     }

@@ -56,7 +56,7 @@ class InventoryCountFileRun : public testing::Test {
     }
     ProductWindow& w() { return t.app.form<ProductWindow>(*t); }
     platform::Currency stockOf(const std::string& code) {
-        EXPECT_GT(core::findItemByCode(*t, code), 0);
+        EXPECT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0);
         return t->currentProduct.stockQuantity;
     }
     // The folder put back to `before`, and the import run in a child cut short at its

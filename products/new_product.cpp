@@ -50,7 +50,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
         return NewProductOutcome::CodeRefused;
     }
     const double time = till.transactionTime;
-    if (core::findItemByCode(till, code) > 0) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) > 0) {
         core::showMessage(till, core::Message::productCodeExists);
         return NewProductOutcome::CodeInUse;
     }

@@ -206,7 +206,8 @@ void ProductWindow::takeCode() {
 void ProductWindow::lookUpCode() {
     std::string code = platform::trimRight(Tkoodi1.text());
     if (const auto inStore = decodeInStoreCode(code)) code = inStore->productCode;
-    if (core::findItemByCode(till_, platform::left(code, kProductCodeLength)) > 0) {
+    if (core::holdFoundItem(
+            till_, core::findItemByCode(till_, platform::left(code, kProductCodeLength))) > 0) {
         products::showFoundItem(till_);
         return;
     }

@@ -93,7 +93,7 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
     if (f[1].empty() || f[2].empty()) return false;
     const std::string code = platform::left(platform::upperCase(f[1]), 13);
     if (!isStorableProductCode(code)) return false;
-    const bool existing = core::findItemByCode(till, code) > 0;
+    const bool existing = core::holdFoundItem(till, core::findItemByCode(till, code)) > 0;
     if (existing && platform::leadingNumber(f[0]) == 19) return false;
     if (const std::string field = importFieldBeyondRange(f, till.products.allowedVatRates);
         !field.empty()) {

@@ -66,10 +66,10 @@ class ProductImportFeed : public testing::Test {
         importProducts(*t);
     }
     ProductRecord product(const std::string& code) {
-        EXPECT_GT(core::findItemByCode(*t, code), 0) << code;
+        EXPECT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0) << code;
         return t->currentProduct;
     }
-    bool exists(const std::string& code) { return core::findItemByCode(*t, code) > 0; }
+    bool exists(const std::string& code) { return core::findItemByCode(*t, code).recordNumber > 0; }
     std::vector<core::LogRecord> journal() {
         return recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
     }

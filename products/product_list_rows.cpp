@@ -18,7 +18,7 @@ constexpr int kCodeWidth = 13;
 void pickProductForLine(core::Till& till, ui::TextBox& code, const std::string& row) {
     const std::string text = productRowCode(row);
     code.setText(text);
-    if (core::findItemByCode(till, text) == 0) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, text)) == 0) {
         core::clearEntryFields(till);
         core::enableEntryFields(till, 0);
         // Nothing to show: the code field starts its line afresh.
@@ -42,7 +42,7 @@ void previewProductRow(core::Till& till, ui::TextBox& code, const std::string& r
     search::notePickPending(till);
     const std::string text = productRowCode(row);
     code.setText(text);
-    if (core::findItemByCode(till, text) > 0) showFoundItem(till);
+    if (core::holdFoundItem(till, core::findItemByCode(till, text)) > 0) showFoundItem(till);
 }
 
 search::RegisterListCaller lineProductListCaller(core::Till& till, ui::TextBox& code,

@@ -193,7 +193,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
         return ProductSaveOutcome::CodeRefused;
     }
     const int32_t newRecordNumber = nextProductRecordNumber(till.files.at(core::kItemSlot));
-    const int32_t recordNumber = core::findItemByCode(till, code);
+    const int32_t recordNumber = core::holdFoundItem(till, core::findItemByCode(till, code));
     const bool exists = recordNumber > 0;
     // The product as stored; a new one was nothing before, under the name it is saved with.
     ProductRecord before = till.currentProduct;

@@ -237,7 +237,7 @@ TEST_F(ProductSave, ANewProductWithStockIsCreatedAndCounted) {
     expected.inventoryIntervalDays = 365;
     ASSERT_EQ(items().size(), 2u);
     EXPECT_EQ(bytesOf(items()[1]), bytesOf(expected));
-    EXPECT_EQ(core::findItemByCode(*t, "2002"), 2);
+    EXPECT_EQ(core::findItemByCode(*t, "2002").recordNumber, 2);
 
     const std::vector<std::string> lines = receipt();
     ASSERT_GE(lines.size(), 10u);

@@ -75,7 +75,7 @@ search::RegisterListCaller ProductWindow::productListCaller() {
     caller.pick = [this](const std::string& row) {
         const std::string code = productRowCode(row);
         Tkoodi1.setText(code);
-        core::findItemByCode(till_, code);
+        core::holdFoundItem(till_, core::findItemByCode(till_, code));
         search::closeRegisterList(till_);
         Tkoodi1.setFocus();
     };

@@ -14,7 +14,8 @@ namespace products {
 bool changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
                                   platform::Currency price) {
     core::WriteModeScope bracket(till);
-    const int32_t recordNumber = core::findItemByCode(till, platform::trimRight(code));
+    const int32_t recordNumber =
+        core::holdFoundItem(till, core::findItemByCode(till, platform::trimRight(code)));
     if (recordNumber < 1) {
         bracket.leave();
         core::showMessage(till, core::Message::productNotInRegister);

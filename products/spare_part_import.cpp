@@ -127,7 +127,7 @@ std::optional<std::string> importSparePartFromPriceList(core::Till& till, int32_
     const std::string code = "O-" + std::to_string(partNumber);
     core::WriteModeScope bracket(till);
     const ProductRecord part = composeSparePart(till, code, *entry, *price);
-    const int32_t storedAt = core::findItemByCode(till, code);
+    const int32_t storedAt = core::holdFoundItem(till, core::findItemByCode(till, code));
     const ProductRecord stored = till.currentProduct;
     till.currentProduct =
         storedAt > 0 ? updateSparePart(till, storedAt, stored, part) : appendSparePart(till, part);

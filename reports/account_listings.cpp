@@ -128,7 +128,7 @@ bool namesInvoice(const core::LogRecord& record) {
 }  // namespace
 
 int32_t lastRecordOfChosenDay(core::Till& till) {
-    const double day = platform::leadingDecimal(reportWindow(till).pvmin[4].tag());
+    const double day = reportWindow(till).chosenDay(4);
     // The fraction makes the search find the first record of the next day.
     return core::findFirstLogRecordOfDate(till, day + 0.00001) - 1;
 }

@@ -247,7 +247,7 @@ void ReportWindow::toggleTypedItem() {
     const std::string code = platform::trim(haku.text());
     std::string key;
     if (letter == 'T') {
-        if (core::findItemByCode(till, code) > 0) key = "T" + code;
+        if (core::findItemByCode(till, code).found()) key = "T" + code;
     } else if (core::findKeyIndexPosition(till, std::string(1, letter) + code) > 0) {
         key = engine::limitKey(letter, till.keyProbe.recordNumber);
     }

@@ -54,9 +54,9 @@ std::string keyItemLine(const core::Till& till, const std::string& key) {
 // gone shows the chosen code and no name.
 std::string productLine(core::Till& till, const std::string& key) {
     const std::string code = key.substr(1);
-    const bool found = core::findItemByCode(till, code) > 0;
-    const std::string shownCode = found ? till.currentProduct.code.str() : core::padRight(code, 13);
-    const std::string name = found ? till.currentProduct.name.str() : spaces(25);
+    const std::optional<products::ProductRecord> product = core::findItemByCode(till, code).product;
+    const std::string shownCode = product ? product->code.str() : core::padRight(code, 13);
+    const std::string name = product ? product->name.str() : spaces(25);
     const auto length =
         static_cast<std::size_t>(std::clamp<int>(till.controlRecord.longestCodeLength, 0, 13));
     const std::string text = shownCode.substr(0, length) + " " + name + spaces(15);
@@ -65,8 +65,8 @@ std::string productLine(core::Till& till, const std::string& key) {
 
 std::string sellerLine(core::Till& till, const std::string& key) {
     const std::string personKey = key.substr(1);
-    const bool found = core::findItemByCode(till, personKey) > 0;
-    const std::string name = found ? till.currentPerson.personName.str() : spaces(25);
+    const std::optional<users::PersonRecord> person = core::findItemByCode(till, personKey).person;
+    const std::string name = person ? person->personName.str() : spaces(25);
     return " " + platform::right(personKey, 3) + spaces(8) + name;
 }
 

@@ -324,7 +324,7 @@ TEST_F(ProductExportRuns, TheTransferFileImportsBackIntoANewDataSet) {
     for (const std::string& code : lineCodes(exported)) {
         SCOPED_TRACE(code);
         const products::ProductRecord* original = reg.byCode[code];
-        ASSERT_GT(core::findItemByCode(*other, code), 0);
+        ASSERT_GT(core::holdFoundItem(*other, core::findItemByCode(*other, code)), 0);
         const products::ProductRecord& back = other->currentProduct;
         EXPECT_EQ(back.name, original->name);
         EXPECT_EQ(back.unit, original->unit);

@@ -34,7 +34,6 @@ constexpr int16_t kHistoryNameWidth = 13;
 constexpr int16_t kHistoryQuantityWidth = 8;
 constexpr int16_t kHistoryPriceWidth = 8;
 constexpr std::string_view kHistoryRule = " ------------------------------------ ";
-const std::string kProductHistoryCaption = "Tuotteen ostohistoria";
 
 enum class HistoryKind { Customer, Supplier, Product };
 
@@ -271,7 +270,7 @@ void showGoodsInHistory(core::Till& till, goodsin::GoodsReceiptWindow& goodsIn, 
     picture.cls();
     const std::string code = goodsIn.akoodi2.text();
     if (platform::trim(code).empty()) return;
-    if (goodsIn.piFrame.caption() == kProductHistoryCaption) {
+    if (goodsIn.showsProductHistory()) {
         drawPage(picture, " AIKA   TOIMITTAJA      MÄÄRÄ   HINTA "_w,
                  productPage(till, goodsIn.Tkoodi2.text()));
         return;

@@ -83,9 +83,7 @@ void startRun(core::Till& till, ReportWindow& window) {
                                  : recordsIn(till, core::kJournalSlot, 104);
     run.reportNumber =
         static_cast<int16_t>(platform::leadingNumber(till.reportEngine.reportInfo[3]));
-    const auto dayOf = [&](int field) {
-        return platform::wholeDay(platform::leadingDecimal(window.pvmin[field].tag()));
-    };
+    const auto dayOf = [&](int field) { return platform::wholeDay(window.chosenDay(field)); };
     run.periodFirstDay = dayOf(0);
     run.periodLastDay = dayOf(1);
     run.perDay = dayOf(4);

@@ -144,10 +144,10 @@ class AmountFields {
 
     void leaveListPrice() const {
         const Currency listPrice = amountValue(w_.ovhtxt.text());
-        const Currency given = amountValue(w_.ovhtxt.tag());
+        const Currency given = amountValue(w_.givenListPrice());
         if (listPrice != given && given != Currency{}) {
             core::showMessage(till_, core::Message::listPriceNotChangeable);
-            w_.ovhtxt.setText(w_.ovhtxt.tag());
+            w_.ovhtxt.setText(w_.givenListPrice());
             w_.ovhtxt.setFocus();
             return;
         }

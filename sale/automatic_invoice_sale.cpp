@@ -33,7 +33,7 @@ bool SaleWindow::enterAutomaticInvoiceLine(core::Till& till,
         return enterSaleLine(till);
     }
     freeText.kysytxt.setText("");
-    if (core::findItemByCode(till, line.itemCode) < 1) return false;
+    if (core::holdFoundItem(till, core::findItemByCode(till, line.itemCode)) < 1) return false;
     products::showFoundItem(till);
     Tnimi.setText(line.text);
     Mkpl.setText(line.quantity);

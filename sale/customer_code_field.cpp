@@ -48,8 +48,8 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     // Back from the customer list the customer in force is still the one before it opened.
     if (!inForce.searching) {
         inForce.code = code.text();
-        inForce.caption = w.Asframe.caption();
-        inForce.note = w.Asframe.tag();
+        inForce.caption = w.customerCaption();
+        inForce.note = w.customerNote();
     }
     inForce.searching = false;
     inForce.settled = false;
@@ -65,8 +65,7 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     }
     if (platform::trim(code.text()) == kAnonymousCustomerCode) {
         code.setText("");
-        w.Asframe.setCaption("Asiakas");
-        w.Asframe.setTag("");
+        w.showNoCustomerHeading();
     }
     code.setSelStart(0);
     markCustomerCode(w, true);
@@ -93,8 +92,7 @@ void leaveCustomerCode(SaleWindow& w) {
     if (inForce.settled || inForce.searching) return;
     if (platform::trim(w.akoodi0.text()) == platform::trim(inForce.code)) return;
     w.akoodi0.setText(inForce.code);
-    w.Asframe.setCaption(inForce.caption);
-    w.Asframe.setTag(inForce.note);
+    w.showCustomerHeading(inForce.caption, inForce.note);
 }
 
 void customerCodeKeyPress(SaleWindow& w, int& keyAscii) {
@@ -140,8 +138,7 @@ void backToMenu(core::Till& till, SaleWindow& w) {
     collapseCustomerFrame(w);
     w.akoodi0.setText("");
     w.customerCodeLocked = 0;
-    w.Asframe.setCaption("Asiakas");
-    w.Asframe.setTag("");
+    w.showNoCustomerHeading();
     emptyCustomerDetails(w);
     core::enableEntryFields(till, 0);
     w.customerInForce.settled = true;

@@ -126,8 +126,7 @@ class CustomerDiscountAndGroup {
         ui::TextBox& box = w_.aryhma[index];
         box.setTabIndex(0);
         if (platform::trim(box.text()) == "*") box.setText("");
-        w_.Asframe.setCaption("Asiakas");
-        w_.Asframe.setTag("");
+        w_.showNoCustomerHeading();
         box.setSelStart(0);
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);

@@ -105,13 +105,13 @@ void askPayment(core::Till& till, SaleWindow& w) {
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, std::string(20, ' '));
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower,
                                     "YHTEENSÄ"_w + std::string(12, ' '));
-    devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight, w.ASYHT.caption());
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight, w.shownTotalText());
     devices::sendCustomerDisplay(till);
     if (lineSelected(w)) endLineSelection(till, w);
     if (till.registry.get("Asiakas", "Myyjäkysely"_w, "Ei") != "Ei") {
         users::showResponsibleSellerDialog(till);
     }
-    w.Annettu[2].setText(w.ASYHT.caption());
+    w.Annettu[2].setText(w.shownTotalText());
     w.maframe.setVisible(true);
     w.Annettu[2].setEnabled(true);
     w.Annettu[0].setFocus();
@@ -123,7 +123,7 @@ void askPayment(core::Till& till, SaleWindow& w) {
 
 void emptyVoucher(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     devices::dispatchPrintList(till, core::DocumentKind::saleClosed);
     startNewSale(till);
     w.myylista.clear();

@@ -74,6 +74,29 @@ bool storedDocumentRowsComing(const core::Till& till) {
 
 void SaleWindow::showFoundItem(core::Till& till) {
     ProductRecord& product = till.currentProduct;
+    const Currency price = showCustomerPrice(till, product);
+    // While the sale's lines are priced again for a new customer (the re-price marker is set),
+    // the rebuild wants the customer's prices alone.
+    if (!pro.tag().empty()) return;
+    Tkoodi0.setText(std::string(product.code.view()));
+    Mkpl.setText(defaultQuantity(till, product));
+    const long inStoreValue = showInStoreQuantity(price);
+    showProductTexts(till, product);
+    showStockLeft(till, product);
+    showPurchaseFigures(till, product);
+
+    if (products::searchPickInProgress(till)) return;
+    core::enableEntryFields(till, -1);
+    if (myylista.listCount() < kStartedReceiptLines) myyots(till, 0);
+    till.search.searchPickPending = 0;
+    setSerialAwaited(false);
+
+    // Stored document rows are being taken in one by one: the rows set the fields themselves.
+    if (storedDocumentRowsComing(till)) return;
+    moveToLineInput(till, product, inStoreValue);
+}
+
+Currency SaleWindow::showCustomerPrice(core::Till& till, ProductRecord& product) {
     const std::string itemText = benefitItemText(product);
     // A customer tagged for the second price pays it for every product of this sale.
     if (platform::upperCase(asrek[1].text()).find("HR=2") != std::string::npos) {
@@ -87,12 +110,10 @@ void SaleWindow::showFoundItem(core::Till& till) {
         ovhtxt.setTag(priceText);
     }
     till.sale.lastPriceText = Mhinta.text();
-    // While the sale's lines are priced again for a new customer (the re-price marker is set),
-    // the rebuild wants the customer's prices alone.
-    if (!pro.tag().empty()) return;
-    Tkoodi0.setText(std::string(product.code.view()));
-    Mkpl.setText(defaultQuantity(till, product));
+    return price;
+}
 
+long SaleWindow::showInStoreQuantity(Currency price) {
     // An in-store bar code carries a weight in grams (negative) or a total price in cents.
     const long inStoreValue = std::lround(platform::leadingDecimal(Mhinta.tag()));
     if (inStoreValue < 0) {
@@ -105,28 +126,35 @@ void SaleWindow::showFoundItem(core::Till& till) {
         const Currency quantity = quotient(Currency::fromRaw(int64_t{inStoreValue} * 100), price);
         Mkpl.setText(core::formatAmount(quantity, 100));
     }
+    return inStoreValue;
+}
 
+void SaleWindow::showProductTexts(core::Till& till, const ProductRecord& product) {
     const std::string name = platform::trimRight(product.name.view());
     Tuoteyks.setCaption(platform::lowerCase(product.unit.view()));
     // The tag first: the name field keeps whatever it holds behind the stored name of its tag.
-    Tnimi.setTag(name);
+    setStoredLineName(name);
     Tnimi.setText(name);
     mpanot.setText(platform::trimRight(product.notes.view()));
     products::showIncomingGoodsNote(till);
     if (till.installationVariant == "ZUZEDIZ") {
         myframe.setCaption(capitalised(core::keyName(till, product.classKeyRecord)));
     }
+}
 
+void SaleWindow::showStockLeft(const core::Till& till, const ProductRecord& product) {
     const bool countsStock = product.countsStock();
     Lvarasto.setVisible(countsStock);
     LabVarasto.setVisible(countsStock);
-    if (countsStock) {
-        const Currency left = stockLeft(till, product);
-        Lvarasto.setCaption(" " + core::formatAmount(left, 100));
-        Lvarasto.setBackColor(left < Currency::fromUnits(product.alertLimit)
-                                  ? products::kStockBelowAlertColor
-                                  : products::kStockColor);
-    }
+    if (!countsStock) return;
+    const Currency left = stockLeft(till, product);
+    Lvarasto.setCaption(" " + core::formatAmount(left, 100));
+    Lvarasto.setBackColor(left < Currency::fromUnits(product.alertLimit)
+                              ? products::kStockBelowAlertColor
+                              : products::kStockColor);
+}
+
+void SaleWindow::showPurchaseFigures(core::Till& till, const ProductRecord& product) {
     const std::string marginInfo = till.registry.get("Asiakas", "KateInfo", "");
     if (marginInfo == "ZUDARA") {
         Labvalsum[1].setCaption(
@@ -139,17 +167,12 @@ void SaleWindow::showFoundItem(core::Till& till) {
             " " + core::formatTwoDecimals(grossOfVat(product.averagePrice, product.vatPercent)));
         showMarginPercent(till);
     }
+}
 
-    if (products::searchPickInProgress(till)) return;
-    core::enableEntryFields(till, -1);
-    if (myylista.listCount() < kStartedReceiptLines) myyots(till, 0);
-    till.search.searchPickPending = 0;
-    labtnimi.setTag("");
-
-    // Stored document rows are being taken in one by one: the rows set the fields themselves.
-    if (storedDocumentRowsComing(till)) return;
-    Mkpl.setTag("");
-    if (!name.ends_with("/")) {
+void SaleWindow::moveToLineInput(core::Till& till, const ProductRecord& product,
+                                 long inStoreValue) {
+    setSerialMarker("");
+    if (!platform::trimRight(product.name.view()).ends_with("/")) {
         const Currency listPrice = amountValue(ovhtxt.text());
         const Currency discount = amountValue(ale.text());
         if (listPrice != Currency{} || discount == Currency{}) {
@@ -166,8 +189,8 @@ void SaleWindow::showFoundItem(core::Till& till) {
         return;
     }
     // A serial-numbered product: the serial is typed after the name.
-    Mkpl.setTag(serialNumberMarker(till, product));
-    labtnimi.setTag("x");
+    setSerialMarker(serialNumberMarker(till, product));
+    setSerialAwaited(true);
     Tnimi.setFocus();
 }
 

@@ -29,7 +29,7 @@ void enterItemListLine(core::Till& till, std::string line) {
     const std::string code = platform::trim(platform::left(line, kItemListCodeWidth));
     if (code.empty()) return;
     SaleWindow& w = saleWindow(till);
-    if (core::findItemByCode(till, code) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         w.Tkoodi0.setText("");
         warnItemSkipped(till, code);
         return;

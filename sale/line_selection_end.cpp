@@ -22,7 +22,7 @@ bool lineSelected(const SaleWindow& w) {
 }
 
 void selectNoLine(core::Till& till, SaleWindow& w) {
-    w.myylista.setTag(std::to_string(getSaleLineCount(till) + 1));
+    w.setSelectedLine(getSaleLineCount(till) + 1);
 }
 
 void showReceiptEndWithSubtotal(core::Till& till, SaleWindow& w) {
@@ -32,7 +32,7 @@ void showReceiptEndWithSubtotal(core::Till& till, SaleWindow& w) {
 
 void endLineSelection(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     showReceiptEndWithSubtotal(till, w);
     selectNoLine(till, w);
 }

@@ -12,7 +12,7 @@ using platform::Currency;
 void showMarginPercent(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     const Currency price = amountValue(w.Mhinta.text());
-    const Currency purchasePrice = amountValue(w.Labvalsum[1].caption());
+    const Currency purchasePrice = w.shownComparisonPrice();
     const bool shown = price != Currency{} && purchasePrice != Currency{};
     for (int i = 0; i < 2; ++i) {
         w.Labvalsum[i].setVisible(shown);

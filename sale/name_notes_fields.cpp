@@ -53,7 +53,7 @@ class NameAndNotes {
     }
 
   private:
-    std::string storedName() const { return platform::trimRight(w_.Tnimi.tag()); }
+    std::string storedName() const { return platform::trimRight(w_.storedLineName()); }
 
     void caretAfterStoredName() const {
         w_.Tnimi.setSelStart(static_cast<int>(storedName().size()));
@@ -92,7 +92,7 @@ class NameAndNotes {
                 return;
             case ui::kKeyEscape:
                 swallowKey(keyCode, shift);
-                w_.Tnimi.setText(w_.Tnimi.tag());
+                w_.Tnimi.setText(w_.storedLineName());
                 w_.Tnimi.setSelStart(static_cast<int>(w_.Tnimi.text().size()));
                 return;
             case ui::kKeyUp:
@@ -109,11 +109,11 @@ class NameAndNotes {
     }
 
     void nameForward() const {
-        if (w_.labtnimi.tag() != "x") {
+        if (!w_.serialAwaited()) {
             w_.mpanot.setFocus();
             return;
         }
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         const bool listPriced = amountValue(w_.ovhtxt.text()) != Currency{};
         const bool discounted = amountValue(w_.ale.text()) != Currency{};
         if (!listPriced && discounted) {
@@ -126,11 +126,9 @@ class NameAndNotes {
     }
 
     void nameBack() const {
-        w_.Tnimi.setTag("");
+        w_.setStoredLineName("");
         w_.Tnimi.setText("");
-        const int16_t lines = till_.sale.saleLineCount;
-        const int64_t selected = wholeValue(w_.myylista.tag());
-        if (lines > 0 && selected >= 1 && selected <= lines) {
+        if (w_.selectedLine(till_.sale.saleLineCount) > 0) {
             devices::composeReceiptText(till_, devices::receipt_text::kRecallLine);
         } else {
             w_.Tkoodi0.setText("");
@@ -168,7 +166,7 @@ class NameAndNotes {
         if (till_.dialogOpenFlag != -1 &&
             till_.registry.get("Asiakas", "Viitepalvelu", "") == "731") {
             const std::string& text = w_.Tnimi.text();
-            const std::string stored = w_.Tnimi.tag();
+            const std::string stored = w_.storedLineName();
             const std::string appended =
                 text.size() > stored.size() ? platform::trim(text.substr(stored.size())) : "";
             if (!appended.empty() && !core::isValidReferenceNumber(appended)) {
@@ -259,7 +257,7 @@ class NameAndNotes {
         dropEmptyLastLines();
         w_.mpanot.setSelStart(0);
         leaveLineField(till_, w_.mpanot);
-        if (!w_.mes.caption().empty()) {
+        if (w_.incomingGoodsNoteShown()) {
             w_.mpanot.setHeight(kNotesHeightWithNote);
             w_.mes.setVisible(true);
         }

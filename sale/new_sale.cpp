@@ -21,8 +21,7 @@ void closeVoucher(SaleWindow& w) {
     w.akoodi0.setTag("");
     w.akoodi0.setText("");
     w.Chkp[0].setValue(ui::kUnchecked);
-    w.Asframe.setCaption("Asiakas");
-    w.Asframe.setTag("");
+    w.showNoCustomerHeading();
     for (ui::TextBox& contact : w.asrek) contact.setText("");
     for (ui::TextBox& group : w.aryhma) group.setText("");
     w.aryhma[11].setEnabled(true);

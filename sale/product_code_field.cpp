@@ -79,10 +79,10 @@ void leaveForCustomer(core::Till& till, SaleWindow& w) {
         return;
     }
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     w.Tkoodi0.setText("");
     if (w.hasGoodsLines()) {
-        w.pro.setTag(w.akoodi0.text());
+        w.setRepricedForCustomer(w.akoodi0.text());
         if (hasCustomer(w)) w.Asframe.setHeight(kCustomerFrameOpenHeight);
     } else {
         w.myylista.clear();

@@ -186,7 +186,7 @@ TEST_F(ProductCodeField, AProductTheChainRegisterDeliversIsTakenIntoTheLine) {
     EXPECT_EQ(w().Tnimi.text(), "KETJUTUOTE");
     ASSERT_EQ(chain.requests().size(), 1u);
     EXPECT_NE(chain.requests()[0].find("tili=K1&tuote=9999&h="), std::string::npos);
-    EXPECT_GT(core::findItemByCode(*t, "9999"), 0);
+    EXPECT_GT(core::findItemByCode(*t, "9999").recordNumber, 0);
 
     chain.answer("");
     codeField();
@@ -214,7 +214,7 @@ TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGo
     EXPECT_EQ(w().Tnimi.text(), "TEE");
     EXPECT_EQ(w().Mhinta.text(), "3.50");
     EXPECT_EQ(focused(), "Mkpl");
-    EXPECT_GT(core::findItemByCode(*t, "7001"), 0);
+    EXPECT_GT(core::findItemByCode(*t, "7001").recordNumber, 0);
 
     // Closed from its window: nothing changes.
     codeField();
@@ -227,7 +227,7 @@ TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGo
     EXPECT_TRUE(w().Tkoodi0.enabled());
     EXPECT_EQ(w().Tnimi.text(), "");
     EXPECT_EQ(platform::trimRight(w().Tkoodi0.text()), "7002");
-    EXPECT_EQ(core::findItemByCode(*t, "7002"), 0);
+    EXPECT_EQ(core::findItemByCode(*t, "7002").recordNumber, 0);
 }
 
 TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
@@ -273,7 +273,7 @@ TEST_F(ProductCodeField, ASectionSignCodeSellsAPartOfTheSparePartList) {
     // Without a price list the code is looked up as it stands.
     type("§12345\r"_w);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(138)});
-    EXPECT_EQ(core::findItemByCode(*t, "O-12345"), 0);
+    EXPECT_EQ(core::findItemByCode(*t, "O-12345").recordNumber, 0);
 
     // With one the part becomes a product, and the line goes on with it.
     const std::string folder = t.folder->subfolder("zovi");
@@ -288,7 +288,7 @@ TEST_F(ProductCodeField, ASectionSignCodeSellsAPartOfTheSparePartList) {
     EXPECT_EQ(w().Tnimi.text(), "JARRUPALA");
     EXPECT_EQ(w().Mhinta.text(), "122.00");
     EXPECT_EQ(focused(), "Mkpl");
-    EXPECT_GT(core::findItemByCode(*t, "O-12345"), 0);
+    EXPECT_GT(core::findItemByCode(*t, "O-12345").recordNumber, 0);
 
     // A part the list does not hold: message 138 and an empty code field.
     codeField();

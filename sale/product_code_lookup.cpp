@@ -88,7 +88,7 @@ void takeRecipe(core::Till& till, SaleWindow& w, const std::string& name) {
 
 Found lookUpLocally(core::Till& till, SaleWindow& w) {
     const std::string code = platform::left(w.Tkoodi0.text(), kProductCodeLength);
-    if (core::findItemByCode(till, code) > 0) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) > 0) {
         products::showFoundItem(till);
         return Found::Shown;
     }
@@ -116,7 +116,7 @@ void lookUpProductCode(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     if (!lineSelected(w)) {
         if (!readCodeForLineEntry(till, w)) return;
-    } else if (platform::trim(w.Tkoodi0.text()) == platform::trim(w.Tkoodi0.tag())) {
+    } else if (platform::trim(w.Tkoodi0.text()) == platform::trim(w.recalledLineCode())) {
         // The recalled line's own code: only its amounts are to change.
         w.Mkpl.setFocus();
         return;

@@ -76,7 +76,7 @@ class ReferenceCodeField {
 
     void finishInput() const {
         w_.pkoodi.setText("");
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         w_.pkoodi.setEnabled(false);
     }
 
@@ -99,7 +99,7 @@ class ReferenceCodeField {
             refuse(core::Message::referenceNumberInvalid);
             return;
         }
-        w_.Tnimi.setText(w_.Tnimi.tag() + reference);
+        w_.Tnimi.setText(w_.storedLineName() + reference);
         w_.Mkpl.setText(till_.registry.get("Asiakas", "Mkpl", "1"));
         const int64_t cents = wholeValue(code.substr(kBarCodeAmountStart, kBarCodeAmountLength));
         w_.Mhinta.setText(
@@ -110,7 +110,7 @@ class ReferenceCodeField {
 
     void appendToName() const {
         const std::string& name = w_.Tnimi.text();
-        const std::string& stored = w_.Tnimi.tag();
+        const std::string stored = w_.storedLineName();
         if (till_.registry.get("Asiakas", "Viitepalvelu", "") == "731") {
             const std::string typed =
                 name.size() > stored.size() ? platform::trimLeft(name.substr(stored.size())) : "";
@@ -126,7 +126,7 @@ class ReferenceCodeField {
         }
         w_.Tnimi.setText(stored + text);
         w_.pkoodi.setText("");
-        w_.labtnimi.setTag("");
+        w_.setSerialAwaited(false);
         const bool listPriced = amountValue(w_.ovhtxt.text()) != platform::Currency{};
         const bool discounted = amountValue(w_.ale.text()) != platform::Currency{};
         if (listPriced || !discounted) {

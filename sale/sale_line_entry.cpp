@@ -45,9 +45,7 @@ enum class Outcome { Entered, Refused, PaymentForced, FullRefused, TotalBeingCha
 
 // The line selected on the on-screen receipt, 0 when none is.
 int16_t selectedLine(const core::Till& till, const SaleWindow& w) {
-    const int64_t selected = wholeValue(w.myylista.tag());
-    const int16_t count = till.sale.saleLineCount;
-    return count > 0 && selected >= 1 && selected <= count ? static_cast<int16_t>(selected) : 0;
+    return w.selectedLine(till.sale.saleLineCount);
 }
 
 // The customer's prices are net of VAT: a group "=0%", or a foreign VAT id in the notes.
@@ -79,7 +77,7 @@ void removeLastLineText(ui::ListBox& receipt) {
 // After the line is in: the receipt view, the selection cleared and the subtotal.
 void showReceiptEnd(core::Till& till, SaleWindow& w) {
     w.myynayta(till, kEndViewOffset, kEndViewKeep);
-    w.myylista.setTag(std::to_string(till.sale.saleLineCount + 1));
+    w.setSelectedLine(till.sale.saleLineCount + 1);
     scrollSaleReceipt(till, 0);
     devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
 }
@@ -129,7 +127,7 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
     showSaleTotal(till, w);
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     if (FreeTextDialog* dialog = freeTextDialog(till)) dialog->kysytxt.setText("");
     w.akoodi0.setTag("T");
     showReceiptEnd(till, w);
@@ -173,7 +171,7 @@ FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
     SaleState& sale = till.sale;
     const products::ProductRecord& product = till.currentProduct;
     if (n == 1 && platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
-    if (w.Mhinta.text() != sale.lastPriceText) w.ale.setTag("0");
+    if (w.Mhinta.text() != sale.lastPriceText) w.setLineBenefitKeyRecord(0);
     w.akoodi0.setTag("T");
 
     SaleLineRecord& line = sale.line(n);
@@ -184,7 +182,7 @@ FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
                               ? 0
                               : static_cast<int16_t>(wholeValue(
                                     platform::mid(notes, static_cast<long>(warranty) + 7, 3)));
-    const int64_t benefit = wholeValue(w.ale.tag());
+    const int64_t benefit = w.lineBenefitKeyRecord();
     line.benefitKeyRecord =
         benefit != 0 ? static_cast<int32_t>(std::clamp<int64_t>(benefit, INT32_MIN, INT32_MAX))
                      : core::findOrCreateKeyRecord(till, "D*");
@@ -217,8 +215,8 @@ Outcome refuse(SaleWindow& w) {
 bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vatPercent) {
     const Currency quantity = amountValue(w.Mkpl.text());
     const Currency lineAmount = times(amountValue(w.Mhinta.text()), quantity);
-    if (!w.Mkpl.tag().empty()) {
-        const std::string serial = platform::mid(w.Tnimi.text(), wholeValue(w.Mkpl.tag()) + 1);
+    if (const std::optional<int64_t> serialStart = w.serialStart()) {
+        const std::string serial = platform::mid(w.Tnimi.text(), *serialStart + 1);
         const std::string refusal = checkSerialNumberAtSale(till, serial);
         if (!refusal.empty()) {
             till.boxes.show(refusal, ui::kOkOnly + ui::kIconExclamation, " Sarjanumerotuote ");
@@ -230,8 +228,7 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
         core::showMessage(till, core::Message::lineAmountTooLarge);
         return false;
     }
-    const Currency before =
-        till.sale.saleLineCount < 1 ? Currency{} : amountValue(w.ASYHT.caption());
+    const Currency before = till.sale.saleLineCount < 1 ? Currency{} : w.shownTotal();
     const __int128 withLine = static_cast<__int128>(before.raw()) + lineAmount.raw();
     const __int128 mostTotal = scaled(limits.maxSaleTotal, 10, 1).raw();
     if (withLine > mostTotal || -withLine > mostTotal) {
@@ -303,7 +300,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     if (sale.saleLineCount < 1) openSale(till, w);
 
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
-    w.Tkoodi0.setTag("");
+    w.setRecalledLineCode("");
     if (withoutVat) removeVatFromPrices(till, w);
 
     const Currency quantity = amountValue(w.Mkpl.text());
@@ -371,7 +368,7 @@ Outcome enterLinkedProduct(core::Till& till, SaleWindow& w, const std::string& n
         quantity = core::commaToPoint(link.substr(equals + 1));
     }
     w.Mkpl.setBackColor(ui::kWhite);
-    if (core::findItemByCode(till, code) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         core::showMessage(till, core::Message::linkedProductMissing);
         return Outcome::Entered;
     }

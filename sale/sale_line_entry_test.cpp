@@ -79,7 +79,7 @@ class SaleEntry : public testing::Test {
     SaleWindow& w() { return saleWindow(*t); }
     // The product found by its code and shown as the next line, as the code field does.
     void find(const std::string& code) {
-        ASSERT_GT(core::findItemByCode(*t, code), 0) << code;
+        ASSERT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0) << code;
         products::showFoundItem(*t);
     }
     // A product line with the quantity (and a price typed over the product's).

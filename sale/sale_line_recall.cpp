@@ -24,13 +24,13 @@ constexpr int16_t kHelpSelectedLine = 154;
 
 void recallSelectedSaleLine(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    const int64_t selected = wholeValue(w.myylista.tag());
-    if (selected < 1 || selected > till.sale.saleLineCount) return;
-    const SaleLineRecord line = till.sale.line(static_cast<int16_t>(selected));
+    const int16_t selected = w.selectedLine(till.sale.saleLineCount);
+    if (selected == 0) return;
+    const SaleLineRecord line = till.sale.line(selected);
 
     const std::string code = platform::trimRight(line.itemCode.view());
     w.Tkoodi0.setText(code);
-    w.Tkoodi0.setTag(code);
+    w.setRecalledLineCode(code);
     if (code.empty()) {
         core::clearEntryFields(till);
         core::showFieldHelp(till, kHelpSelectedLine);
@@ -38,7 +38,7 @@ void recallSelectedSaleLine(core::Till& till) {
     }
     // A product gone from the register since the line was entered still shows the line as it
     // stands, with no margin to work out.
-    const bool found = core::findItemByCode(till, code) > 0;
+    const bool found = core::holdFoundItem(till, core::findItemByCode(till, code)) > 0;
     if (found) products::showFoundItem(till);
     w.Tkoodi0.setFocus();
     // Last, over the help that the code field shows as it gets the focus back.

@@ -68,8 +68,8 @@ void fillScaledLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
     const ProductRecord& product = till.currentProduct;
     w.Tuoteyks.setCaption(std::string(product.unit.view()));
     w.Tnimi.setText(line.lineText.str());
-    w.Tnimi.setTag(platform::trimRight(product.name.view()));
-    w.ale.setTag(std::to_string(line.benefitKeyRecord));
+    w.setStoredLineName(platform::trimRight(product.name.view()));
+    w.setLineBenefitKeyRecord(line.benefitKeyRecord);
 
     // The scaling runs on the prices as stored, so that the remaining difference stays in the
     // units of the totals; a line stored without VAT shows its VAT again for the entry to take off.
@@ -119,7 +119,7 @@ void fillRepricedLine(core::Till& till, SaleWindow& w, const SaleLineRecord& lin
     if (stored.unitPrice < amountValue(w.Mhinta.text()) &&
         line.benefitKeyRecord == rebuild.headerKey) {
         // No benefit priced the line: its lower price was a discount given by hand.
-        w.ale.setTag(std::to_string(line.benefitKeyRecord));
+        w.setLineBenefitKeyRecord(line.benefitKeyRecord);
         w.ovhtxt.setText(core::formatUnitPrice(till, stored.listPrice));
         w.ale.setText(
             core::formatDiscountPercent(till, Currency::fromDoubleHalfEven(line.discountPercent)));
@@ -155,7 +155,7 @@ enum class LineEnd { Entered, Refused, ProductMissing };
 
 LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line, bool last,
                     Rebuild& rebuild) {
-    w.Tnimi.setTag("");
+    w.setStoredLineName("");
     if (line.itemCode.trimmed().empty()) {
         FreeTextDialog& dialog = till.app->form<FreeTextDialog>(till);
         dialog.load();
@@ -165,13 +165,13 @@ LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         return LineEnd::Entered;
     }
     w.Tkoodi0.setText(line.itemCode.str());
-    if (core::findItemByCode(till, line.itemCode.str()) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, line.itemCode.str())) < 1) {
         // Without its product the line would carry nothing of it: left out, as a refused line.
         showMissingProduct(till, line);
         return LineEnd::ProductMissing;
     }
-    w.Mkpl.setTag(serialNumberMarker(till, till.currentProduct));
-    w.ale.setTag("");
+    w.setSerialMarker(serialNumberMarker(till, till.currentProduct));
+    w.clearLineBenefit();
     if (rebuild.scale) {
         fillScaledLine(till, w, line, last, rebuild);
     } else {
@@ -227,41 +227,21 @@ struct SaleBefore {
     int16_t lineCount = 0;
     std::array<Currency, 101> vatTotals{};
     double transactionTime = 0;
-    std::vector<std::string> receipt;
-    std::string receiptTag;
-    std::string totalCaption;
-    std::string totalTag;
-    std::string customerCode;
-    std::string customerTag;
+    SaleWindow::ShownSale shown;
 
     SaleBefore(const core::Till& till, const SaleWindow& w)
         : lines(till.sale.saleLines),
           lineCount(till.sale.saleLineCount),
           vatTotals(till.sale.saleVatTotals),
           transactionTime(till.transactionTime),
-          receiptTag(w.myylista.tag()),
-          totalCaption(w.ASYHT.caption()),
-          totalTag(w.ASYHT.tag()),
-          customerCode(w.akoodi0.text()),
-          customerTag(w.akoodi0.tag()) {
-        for (int row = 0; row < w.myylista.listCount(); ++row)
-            receipt.push_back(w.myylista.list(row));
-    }
+          shown(w.shownSale()) {}
 
     void putBack(core::Till& till, SaleWindow& w) const {
         till.sale.saleLines = lines;
         till.sale.saleLineCount = lineCount;
         till.sale.saleVatTotals = vatTotals;
         till.transactionTime = transactionTime;
-        w.myylista.clear();
-        for (const std::string& row : receipt) w.myylista.addItem(row);
-        w.myylista.setTag(receiptTag);
-        w.ASYHT.setCaption(totalCaption);
-        w.ASYHT.setTag(totalTag);
-        // The total field shows the sale's own total again, not the one the lines refused.
-        w.Annettu[kTotalField].setText(totalCaption);
-        w.akoodi0.setText(customerCode);
-        w.akoodi0.setTag(customerTag);
+        w.showSaleAgain(shown);
         core::clearEntryFields(till);
         w.myynayta(till, kEndViewOffset, kEndViewKeep);
         scrollSaleReceipt(till, 0);
@@ -286,7 +266,7 @@ RebuildEnd rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     Rebuild rebuild;
     rebuild.scale = scale;
     if (scale) {
-        rebuild.oldTotal = amountValue(w.ASYHT.caption());
+        rebuild.oldTotal = w.shownTotal();
         rebuild.newTotal = amountValue(w.Annettu[2].text());
         rebuild.remaining = rebuild.newTotal - rebuild.oldTotal;
     } else {
@@ -320,7 +300,7 @@ bool reenterSaleLines(core::Till& till, bool scale) {
     const RebuildEnd end =
         till.sale.saleLineCount < 1 ? RebuildEnd::Rebuilt : rebuildLines(till, w, scale);
     // A work file that failed leaves the marker, so that the lines are priced again next time.
-    if (end != RebuildEnd::WorkFileFailed) w.pro.setTag("");
+    if (end != RebuildEnd::WorkFileFailed) w.setRepricedForCustomer("");
     return end == RebuildEnd::Rebuilt;
 }
 

@@ -42,7 +42,7 @@ class SaleRebuild : public testing::Test, protected testing_support::SaleLineTil
     }
     // A product line entered as the cashier enters it, at the price typed.
     void enter(const std::string& code, const char* quantity, const char* price) {
-        ASSERT_GT(core::findItemByCode(*t, code), 0) << code;
+        ASSERT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0) << code;
         products::showFoundItem(*t);
         w().Mhinta.setText(price);
         w().Mkpl.setText(quantity);
@@ -120,7 +120,7 @@ TEST_F(SaleRebuild, ScaledLinesKeepTextsAndGetTheirDiscountsAgain) {
     addProduct("1001", "20.00");
     addProduct("1002", "10.00");
     enterText("ALKU");
-    ASSERT_GT(core::findItemByCode(*t, "1001"), 0);
+    ASSERT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, "1001")), 0);
     products::showFoundItem(*t);
     w().ale.setText("10");
     w().Mhinta.setText("18.00");

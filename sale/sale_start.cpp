@@ -68,9 +68,7 @@ DocumentKind orderDocuments() {
 
 // The line of the voucher selected on the receipt, when there is one.
 bool browsingLines(const core::Till& till, const SaleWindow& w) {
-    const int16_t count = getSaleLineCount(till);
-    const int64_t selected = wholeValue(w.myylista.tag());
-    return count > 0 && selected >= 1 && selected <= count;
+    return w.selectedLine(getSaleLineCount(till)) > 0;
 }
 
 // The customer's documents of one kind, by name: those of the key's file name prefix whose
@@ -151,7 +149,8 @@ bool enterAutomaticRow(core::Till& till, SaleWindow& w, const std::string& row) 
     }
     freeText.kysytxt.setText("");
     const std::size_t tab = row.find('\t', kStartCodeWidth);
-    if (tab == std::string::npos || core::findItemByCode(till, code) < 1) {
+    if (tab == std::string::npos ||
+        core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         w.Tkoodi0.setText("");
         warnItemSkipped(till, code);
         return false;
@@ -255,11 +254,11 @@ void productCodeGotFocus(core::Till& till) {
     w.Nuoli[kProductCodeArrow].setVisible(true);
     w.akoodi0.setEnabled(false);
 
-    const std::string leftWith = w.pro.tag();
+    const std::string leftWith = w.repricedForCustomer();
     if (!leftWith.empty() && platform::trim(leftWith) != platform::trim(w.akoodi0.text())) {
         reenterSaleLines(till, false);
     }
-    w.pro.setTag("");
+    w.setRepricedForCustomer("");
 
     if (w.hasGoodsLines()) {
         core::showFieldHelp(till, kHelpProductCodeInSale);

@@ -140,6 +140,23 @@ void SaleWindow::design() {
     setMinButton(false);
     setMaxButton(false);
 
+    designCustomerFrame();
+    designLineFrame();
+    designLineFigures();
+    designPaymentFrame();
+    designReceiptFrame();
+    frohje.move(60, 6330, 11370, 450);
+    ui::place(ohje, frohje, 60, 150, 11220, 255);
+
+    for (ui::Label& arrow : Nuoli) {
+        arrow.setCaption(">");
+        // Each field shows its arrow while it has the focus.
+        arrow.setVisible(false);
+    }
+    Asframe.zOrder();
+}
+
+void SaleWindow::designCustomerFrame() {
     // The customer frame lies over the line and payment frames when it opens; its fields stand
     // in the order the keys walk them.
     Asframe.move(60, 0, 6180, kCustomerFrameHeight);
@@ -168,7 +185,9 @@ void SaleWindow::design() {
     Chkp[1].setCaption("up");
     ui::place(Chkp[2], Asframe, 840, 6500, 600, 255);
     Chkp[2].setCaption("down");
+}
 
+void SaleWindow::designLineFrame() {
     myframe.move(60, kCustomerFrameHeight, 6180, kLineFrameHeight);
     myframe.setCaption("Myydään"_w);
     ui::placeLabel(MYtxt[0], myframe, "Tuotekoodi", 120, 330);
@@ -198,6 +217,11 @@ void SaleWindow::design() {
     ui::place(Mkpl, myframe, 1680, 3600, 1500, 315);
     Mkpl.setMaxLength(10);
     ui::placeLabel(Tuoteyks, myframe, "yks", 3240, 3630, 500);
+}
+
+// The line frame's lower part: the hidden rows, the margin and stock figures, and the marks of a
+// sale begun anew.
+void SaleWindow::designLineFigures() {
     ui::placeLabel(MYtxt[1], myframe, "Ulosmyynti ALV", 120, 4110);
     MYtxt[1].setVisible(false);
     ui::placeLabel(fim, myframe, "eur", 3240, 4110, 500);
@@ -216,7 +240,9 @@ void SaleWindow::design() {
     otspvm.setVisible(false);
     ui::place(pkoodi, myframe, 1680, kLineFrameHeight + 300, 2500, 315);
     pkoodi.setEnabled(false);
+}
 
+void SaleWindow::designPaymentFrame() {
     // The payment frame below the shrunk line frame.
     maframe.move(60, kCustomerFrameHeight + kPaymentLineFrameHeight, 6180, 4010);
     maframe.setCaption("Maksu");
@@ -262,7 +288,9 @@ void SaleWindow::design() {
         ui::place(*hidden, maframe, 4500, 300, 1200, 255);
         hidden->setVisible(false);
     }
+}
 
+void SaleWindow::designReceiptFrame() {
     piFrame.move(6300, 0, 5130, 6330);
     piFrame.setCaption("Kuitti");
     ui::place(myykuitti, piFrame, 120, 240, 4890, 5970);
@@ -274,16 +302,6 @@ void SaleWindow::design() {
         list->setVisible(false);
     }
     lstIMEI.setSorted(true);
-
-    frohje.move(60, 6330, 11370, 450);
-    ui::place(ohje, frohje, 60, 150, 11220, 255);
-
-    for (ui::Label& arrow : Nuoli) {
-        arrow.setCaption(">");
-        // Each field shows its arrow while it has the focus.
-        arrow.setVisible(false);
-    }
-    Asframe.zOrder();
 }
 
 void SaleWindow::placeAndPrepare() {

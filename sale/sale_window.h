@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cards/card_record_view.h"
 #include "core/entry_fields.h"
@@ -35,8 +36,10 @@
 #include "devices/sale_receipt_view.h"
 #include "invoicing/automatic_invoice_sale.h"
 #include "invoicing/invoice_sale_view.h"
+#include "platform/currency.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
+#include "products/product_record.h"
 #include "reports/recent_transactions.h"
 #include "search/list_callers.h"
 #include "ui/controls.h"
@@ -75,6 +78,67 @@ class SaleWindow : public ui::Form,
     static constexpr ui::Color kLineEntryColour = ui::rgb(224, 224, 224);
     // The selected sale line on the receipt picture, which then has the tool-tip background.
     static constexpr ui::Color kSelectedLineColour = ui::rgb(0, 0, 128);
+
+    // What the window keeps for the line in front, the receipt and the customer in its controls'
+    // tags and captions: the sale's steps in other files read it only through these typed reads
+    // (sale_window_facts.cpp), so that the window alone knows where each fact is kept.
+    // The receipt line selected for recall, 1 to `lineCount`; 0 when none is.
+    int16_t selectedLine(int16_t lineCount) const;
+    // The code of the recalled line; empty when no line is recalled.
+    std::string recalledLineCode() const;
+    // The product's name as the lookup gave it: what is typed into the name field goes after it.
+    std::string storedLineName() const;
+    // The serial-numbered product shown waits for its serial in the name field.
+    bool serialAwaited() const;
+    // The characters of the name field before the serial of a serial-numbered line; nullopt for
+    // another line.
+    std::optional<int64_t> serialStart() const;
+    // The key record of the customer benefit that priced the line; 0 when none did.
+    int64_t lineBenefitKeyRecord() const;
+    // The list price the product or the benefit gave the line, as shown; empty when none.
+    std::string givenListPrice() const;
+    // The price shown beside the margin: the purchase price with VAT (or the price net of VAT).
+    platform::Currency shownComparisonPrice() const;
+    // An incoming goods note of the product stands under the notes.
+    bool incomingGoodsNoteShown() const;
+    // The sale's total as shown, and its amount.
+    std::string shownTotalText() const;
+    platform::Currency shownTotal() const;
+    // The customer code the lines were priced for while they are priced again for another
+    // customer; empty at other times.
+    std::string repricedForCustomer() const;
+
+    // The receipt list, the total and the customer code field as they stand, to be put back
+    // whole when a re-pricing of the lines is given up.
+    struct ShownSale {
+        std::vector<std::string> receipt;
+        std::string selectedLine;
+        std::string totalText;
+        std::string totalTag;
+        std::string customerCode;
+        std::string customerTag;
+    };
+    ShownSale shownSale() const;
+    void showSaleAgain(const ShownSale& shown);
+    // The customer frame's caption and notes, kept while another customer is looked for.
+    std::string customerCaption() const;
+    std::string customerNote() const;
+
+    // The writes that go with the reads above.
+    void setSelectedLine(int line);
+    void setRecalledLineCode(const std::string& code);
+    void setStoredLineName(const std::string& name);
+    void setSerialAwaited(bool awaited);
+    // The text of serialNumberMarker; empty for a line without a serial.
+    void setSerialMarker(const std::string& marker);
+    void setLineBenefitKeyRecord(int64_t keyRecord);
+    // No benefit priced the line, and none is to be looked for.
+    void clearLineBenefit();
+    void setRepricedForCustomer(const std::string& code);
+    // The customer frame captioned `caption` with the customer's `note`; "Asiakas" without a note
+    // when no customer is taken.
+    void showCustomerHeading(const std::string& caption, const std::string& note);
+    void showNoCustomerHeading();
 
     // The line frame: the line fields in the order Enter walks them.
     ui::Frame myframe{*this, "myframe"};
@@ -296,7 +360,24 @@ class SaleWindow : public ui::Form,
     void design() override;
 
   private:
+    // The steps of design, frame by frame.
+    void designCustomerFrame();
+    void designLineFrame();
+    void designLineFigures();
+    void designPaymentFrame();
+    void designReceiptFrame();
     void placeAndPrepare();
+    // The steps of showFoundItem. The customer's price (the second price of a customer tagged for
+    // it, a benefit) is set into the product buffer as the price the line is entered at.
+    platform::Currency showCustomerPrice(core::Till& till, products::ProductRecord& product);
+    // The quantity an in-store bar code carries (the price field's tag): its value, 0 for none.
+    long showInStoreQuantity(platform::Currency price);
+    void showProductTexts(core::Till& till, const products::ProductRecord& product);
+    void showStockLeft(const core::Till& till, const products::ProductRecord& product);
+    void showPurchaseFigures(core::Till& till, const products::ProductRecord& product);
+    // The focus onto the field that still needs input, or the line entered at once.
+    void moveToLineInput(core::Till& till, const products::ProductRecord& product,
+                         long inStoreValue);
     void keyDown(int& keyCode, int& shift);
     void keyUp(int& keyCode, int& shift);
     void openSlipDialog();

@@ -134,7 +134,7 @@ void enterStoredRow(core::Till& till, const std::string& line, StoredDocumentMod
         enterSaleLine(till);
         return;
     }
-    if (core::findItemByCode(till, code) < 1) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, code)) < 1) {
         w.Tkoodi0.setText("");
         warnItemSkipped(till, code);
         return;

@@ -133,11 +133,12 @@ int32_t appendLineText(core::Till& till, const core::LogRecord& record, const Sa
 
 // The line's record is composed over `record`, which keeps it for the next line.
 void commitGoodsLine(core::Till& till, core::LogRecord& record, const SaleLineRecord& line) {
-    const int32_t productNumber = core::findItemByCode(till, line.itemCode.view());
-    if (productNumber < 1) {
+    const core::FoundItem found = core::findItemByCode(till, line.itemCode.view());
+    if (!found.product) {
         throw std::runtime_error("tuote " + line.itemCode.trimmed() + " puuttuu");
     }
-    products::ProductRecord product = till.currentProduct;
+    const int32_t productNumber = found.recordNumber;
+    products::ProductRecord product = *found.product;
     record.setType(product.countsStock() ? core::LogRecordType::SaleLine
                                          : core::LogRecordType::SaleLineOutsideStock);
     record.itemCode = line.itemCode;
@@ -424,7 +425,7 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     // cannot be written whole is not begun.
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
         const SaleLineRecord& line = till.sale.line(n);
-        if (isGoodsLine(line) && core::findItemByCode(till, line.itemCode.view()) < 1) {
+        if (isGoodsLine(line) && !core::findItemByCode(till, line.itemCode.view()).found()) {
             bracket->leave();
             core::showMessage(till, core::Message::productNotInRegister);
             return false;

@@ -54,8 +54,7 @@ void limitListGotFocus(core::Till& till, SearchWindow& window) {
     const LimitListCaller& caller = window.limitCaller();
     core::showFieldHelp(till, caller.help);
     CallingField marks = caller.field;
-    if (caller.limitBox)
-        marks.field = caller.limitBox(static_cast<int>(platform::leadingNumber(window.haex.tag())));
+    if (caller.limitBox) marks.field = caller.limitBox(window.limitBoxIndex());
     markCallingField(marks);
 }
 

@@ -50,7 +50,7 @@ void giveCodeFieldBack(core::Till& till, ui::TextBox& code, CodeFieldReturn back
 
 void startNewProductLine(core::Till& till, ui::TextBox& code, const CallingField& codeMarks) {
     code.setText("");
-    if (core::findItemByCode(till, "") == 0) {
+    if (core::holdFoundItem(till, core::findItemByCode(till, "")) == 0) {
         core::clearEntryFields(till);
         core::enableEntryFields(till, 0);
     }

@@ -9,7 +9,10 @@
 // the Tag of haex holds the index of the limit box that opened the limit list. Which window opened
 // the list it knows only by what that window passed at the opening (search/list_callers.h).
 
+#include <string>
+
 #include "core/search_window_view.h"
+#include "platform/text.h"
 #include "search/calling_field.h"
 #include "search/list_callers.h"
 #include "ui/controls.h"
@@ -26,6 +29,8 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
 
     ui::ListBox haen{*this, "haen"};
     ui::ListBox haex{*this, "haex"};
+    // The index of the limit box whose limit list haex holds (kept in haex's tag).
+    int limitBoxIndex() const { return static_cast<int>(platform::leadingNumber(haex.tag())); }
     ui::ListBox haey{*this, "haey"};
 
     // The window that opened the list, kept until the next opening: a register list's or a limit

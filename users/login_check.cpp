@@ -143,7 +143,7 @@ void checkLoginCode(core::Till& till) {
     till.signIn.loggedInUserRecord = record;
     till.signIn.sellerName = login.person.personName.view();
     till.signIn.loggedInUserName = login.person.personName.view();
-    if (code != login.Text1.tag()) {
+    if (code != login.codeShownOnEntry()) {
         login.oikeudet();
         logUserChange(till);
     }

@@ -21,6 +21,8 @@
 // the focus; shown modally over it (the toolbar's change of user) it leaves the main window
 // visible underneath.
 
+#include <string>
+
 #include "core/main_window.h"
 #include "ui/controls.h"
 #include "users/person_record.h"
@@ -40,6 +42,9 @@ class LoginWindow : public ui::Form {
     // The subfolders of the program folder, by name, as paths without the trailing "/".
     ui::ListBox Dir1{*this, "Dir1"};
     ui::TextBox Text1{*this, "Text1"};
+    // The login code the code field showed as it got the focus (kept in its tag): a login with
+    // another code changes the user.
+    std::string codeShownOnEntry() const { return Text1.tag(); }
     // Empties the code field 5 seconds after its last change.
     ui::Timer stime{*this, "stime"};
     ui::Label Label1{*this, "Label1"};

@@ -49,7 +49,7 @@ PersonRecord editedVersion(const core::Till& till, const PersonnelWindow& window
     PersonRecord person = till.currentPerson;
     person.personKey = personKeyOf(window.Tkoodi5.text());
     person.personName = window.TNIMI5.text();
-    person.scrambledPassword = window.sala.tag();
+    person.scrambledPassword = window.scrambledPassword();
     for (int right = 0; right < kAccessRightCount; ++right) {
         person.rights.flags[static_cast<std::size_t>(right)] =
             window.heopt[right].value() != ui::kUnchecked ? 1 : 0;
@@ -113,7 +113,8 @@ void savePersonRecord(core::Till& till) {
     const int32_t items = recordsOf(till, core::kItemSlot);
     const int32_t versions = recordsOf(till, core::kItemHistorySlot);
 
-    const int32_t storedAt = core::findItemByCode(till, personKeyOf(window.Tkoodi5.text()));
+    const int32_t storedAt =
+        core::holdFoundItem(till, core::findItemByCode(till, personKeyOf(window.Tkoodi5.text())));
     PersonRecord edited = editedVersion(till, window, now);
     if (till.itemFoundState == 1 && differsFromStored(edited, till.currentPerson)) {
         till.itemFoundState = 2;

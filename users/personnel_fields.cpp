@@ -214,7 +214,7 @@ void PersonnelWindow::takePersonCode() {
         TNIMI5.setFocus();
         return;
     }
-    if (core::findItemByCode(till_, personKeyOf(Tkoodi5.text())) > 0) {
+    if (core::holdFoundItem(till_, core::findItemByCode(till_, personKeyOf(Tkoodi5.text()))) > 0) {
         products::showFoundItem(till_);
         return;
     }

@@ -55,7 +55,9 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
     const auto codeOf = [](const std::string& row) { return platform::right(row, 3); };
     const auto show = [this](const std::string& code) {
         Tkoodi5.setText(code);
-        if (core::findItemByCode(till_, personKeyOf(code)) > 0) products::showFoundItem(till_);
+        if (core::holdFoundItem(till_, core::findItemByCode(till_, personKeyOf(code))) > 0) {
+            products::showFoundItem(till_);
+        }
     };
     search::RegisterListCaller caller;
     caller.field = {&Tkoodi5, &Nuoli[17], nullptr, &piFrame, "Henkilöhaku"_utf8};

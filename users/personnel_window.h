@@ -21,6 +21,7 @@
 //   trigger   getting the focus saves the person (users/person_save.h) and prints the slip
 
 #include <optional>
+#include <string>
 
 #include "core/entry_fields.h"
 #include "core/module_window.h"
@@ -48,6 +49,8 @@ class PersonnelWindow : public ui::Form,
     ui::TextBox TNIMI5{*this, "TNIMI5"};
     ui::Label Label3{*this, "Label3"};
     ui::TextBox sala{*this, "sala"};
+    // The person's password as stored, scrambled (kept in sala's tag while the field shows "#").
+    std::string scrambledPassword() const { return sala.tag(); }
     ui::Label Label4{*this, "Label4"};
     // 0 to 7 indexed by AccessRight; 8 the save trigger.
     ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 8};

@@ -85,7 +85,7 @@ void ensureTillPointers(core::Till& till) {
 // Restamps the person an event names; their name for the slip, one blank when nobody has the
 // code.
 std::string restampPerson(core::Till& till, const std::string& userCode) {
-    const int32_t number = core::findItemByCode(till, personKeyOf(userCode));
+    const int32_t number = core::findItemByCode(till, personKeyOf(userCode)).recordNumber;
     if (number == 0) return " ";
     platform::File& items = till.files.at(core::kItemSlot);
     auto person = core::readRecord<PersonRecord>(items, number);

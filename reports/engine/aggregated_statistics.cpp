@@ -315,9 +315,8 @@ class AggregatedStatistics {
     }
 
     std::string nameSeller(const std::string& key) {
-        const std::string name = core::findItemByCode(till_, key) > 0
-                                     ? std::string(till_.currentPerson.personName.view())
-                                     : kDots;
+        const std::optional<users::PersonRecord> person = core::findItemByCode(till_, key).person;
+        const std::string name = person ? std::string(person->personName.view()) : kDots;
         run_.lineText =
             platform::right(key, 3) + std::string(12, ' ') + core::padRight(name, kNameWidth);
         applyRowConditions(till_);

@@ -61,7 +61,7 @@ class CashSaleRoad {
     }
 
     products::ProductRecord product(const std::string& code) {
-        const int32_t number = core::findItemByCode(till_, code);
+        const int32_t number = core::holdFoundItem(till_, core::findItemByCode(till_, code));
         EXPECT_GT(number, 0) << code;
         return till_.currentProduct;
     }

@@ -54,7 +54,7 @@ int32_t ProductDataSet::addProduct(const products::ProductRecord& product) {
 
 int32_t ProductDataSet::addAndFind(const products::ProductRecord& product) {
     const int32_t number = addProduct(product);
-    if (core::findItemByCode(*till_, product.code.view()) != number) {
+    if (core::holdFoundItem(*till_, core::findItemByCode(*till_, product.code.view())) != number) {
         throw std::logic_error("product " + std::string(product.code.view()) + " not found");
     }
     return number;

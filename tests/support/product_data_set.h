@@ -5,7 +5,7 @@
 //     ProductDataSet data(t);
 //     const int32_t supplier = data.addKey("H100", "Tukku Oy");
 //     data.addProduct(product);
-//     core::findItemByCode(*t, "1001");
+//     core::holdFoundItem(*t, core::findItemByCode(*t, "1001"));
 
 #include <cstdint>
 #include <string>
