@@ -196,4 +196,8 @@ ReportWindow& reportWindow(core::Till& till) {
     return till.app->form<ReportWindow>(till);
 }
 
+double ReportWindow::chosenDay(int field) const {
+    return platform::leadingDecimal(pvmin[field].tag());
+}
+
 }  // namespace reports

@@ -75,6 +75,8 @@ class ReportWindow : public ui::Form,
     ui::Frame lpvframe{*this, "lpvframe"};
     ui::Label Label14{*this, "Label14"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {0, 1, 4}};
+    // The day that date field pvmin(`field`) shows, as a day number (kept in the field's tag).
+    double chosenDay(int field) const;
     ui::ControlArray<ui::Label> pktxt{*this, "pktxt", {1}};
     ui::Frame lehframe{*this, "lehframe"};
     ui::Label Label2{*this, "Label2"};

@@ -26,6 +26,14 @@ struct PaymentInProgress {
     // What the paid field held when the cashier typed a "/" after it: the part amount, "/" when
     // the "/" came first, empty when no "/" was typed.
     std::string partAmountEntry;
+    // The frame takes the card part of a split payment: its total is labelled "Osasumma".
+    bool cardPartOfSplit = false;
+    // An offer, order or recipe stored instead of paid: the line that names it and the line of
+    // its detail (the validity, the delivery time, the quick code), as the frame shows them and
+    // the document's invoice text keeps them; a recipe's quick code, which names its file.
+    std::string documentNumberLine;
+    std::string documentDetailLine;
+    std::string recipeQuickCode;
 };
 
 }  // namespace sale

@@ -1,5 +1,6 @@
 #include "sale/payment_values.h"
 
+#include "core/amount_format.h"
 #include "core/till.h"
 #include "sale/field_value.h"
 #include "sale/sale_state.h"
@@ -9,14 +10,22 @@ namespace sale {
 
 void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
                       const std::string& totalToPay) {
+    setExactTotal(till, w, exactTotal);
+    setTotalToPay(till, w, totalToPay);
+}
+
+void setExactTotal(core::Till& till, SaleWindow& w, const std::string& exactTotal) {
     till.sale.payment.exactTotal = amountValue(exactTotal);
     w.ASYHT.setCaption(exactTotal);
-    setTotalToPay(till, w, totalToPay);
 }
 
 void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPay) {
     till.sale.payment.totalToPay = amountValue(totalToPay);
     w.ASYHT.setTag(totalToPay);
+}
+
+void payExactTotal(core::Till& till, SaleWindow& w) {
+    setTotalToPay(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
 void setTenderedAmount(core::Till& till, SaleWindow& w, const std::string& tendered) {
@@ -32,6 +41,15 @@ void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::Payment
 void setPartAmountEntry(core::Till& till, SaleWindow& w, const std::string& entry) {
     till.sale.payment.partAmountEntry = entry;
     w.Takaisine.setTag(entry);
+}
+
+void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,
+                       const std::string& detailLine) {
+    PaymentInProgress& payment = till.sale.payment;
+    payment.documentNumberLine = numberLine;
+    payment.documentDetailLine = detailLine;
+    w.maots.setCaption(numberLine);
+    w.takaisin.setCaption(detailLine);
 }
 
 }  // namespace sale

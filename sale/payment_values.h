@@ -19,10 +19,16 @@ class SaleWindow;
 // The voucher's total to the cent and the total to pay, as amount texts.
 void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
                       const std::string& totalToPay);
+void setExactTotal(core::Till& till, SaleWindow& w, const std::string& exactTotal);
 void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPay);
+// A payment that takes the voucher at its exact total: the total to pay loses its rounding.
+void payExactTotal(core::Till& till, SaleWindow& w);
 // What the tender step settled, as an amount text.
 void setTenderedAmount(core::Till& till, SaleWindow& w, const std::string& tendered);
 void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::PaymentCode> code);
 void setPartAmountEntry(core::Till& till, SaleWindow& w, const std::string& entry);
+// The two lines of a stored document, shown in the result line.
+void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,
+                       const std::string& detailLine);
 
 }  // namespace sale

@@ -30,8 +30,6 @@ using namespace platform::literals;
 
 constexpr int16_t kUnsafeQuickCode = 105;
 constexpr int16_t kNoCustomer = 68;
-// The quick code follows " Pikakoodi = " in the caption of cfmyy.takaisin.
-constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
 constexpr int16_t kOrderSeries = 11;
 // A recipe belongs to no customer.
@@ -147,8 +145,8 @@ invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode payme
             customerKeyRecord,
             voucherNumber,
             w.asrek[1].text(),
-            w.maots.caption(),
-            w.takaisin.caption(),
+            till.sale.payment.documentNumberLine,
+            till.sale.payment.documentDetailLine,
             invoicing::customerReference(till),
             previousSaleLines(till)};
 }
@@ -173,7 +171,7 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
     std::string quickCode;
     std::string rowsPath;
     if (isRecipe(paymentCode)) {
-        quickCode = platform::trim(platform::mid(w.takaisin.caption(), kQuickCodeColumn));
+        quickCode = till.sale.payment.recipeQuickCode;
         if (!isSafeQuickCode(quickCode)) return refuse(till, bracket, kUnsafeQuickCode);
     } else if (paymentCode == PaymentCode::AutomaticInvoicingRows) {
         const std::string customer = platform::trim(w.akoodi0.text());

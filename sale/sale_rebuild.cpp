@@ -22,6 +22,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_state.h"
@@ -256,8 +257,7 @@ struct SaleBefore {
         w.myylista.clear();
         for (const std::string& row : receipt) w.myylista.addItem(row);
         w.myylista.setTag(receiptTag);
-        w.ASYHT.setCaption(totalCaption);
-        w.ASYHT.setTag(totalTag);
+        setVoucherTotals(till, w, totalCaption, totalTag);
         // The total field shows the sale's own total again, not the one the lines refused.
         w.Annettu[kTotalField].setText(totalCaption);
         w.akoodi0.setText(customerCode);

@@ -266,6 +266,12 @@ class SaleWindow : public ui::Form,
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
+    // The currency word the payment frame shows beside its amounts.
+    std::string currencyWord() const { return vtex[0].caption(); }
+    // The value line of the payment frame (the change, the rest or the charge) as it is shown,
+    // for a step that shows it again or negated.
+    std::string resultShown() const { return takaisin.caption(); }
+    void showResult(const std::string& line) { takaisin.setCaption(line); }
     const ui::TextBox& authorisationField() const override { return varmkdi; }
     // The sale as the invoice document build reads it (invoice_document_sale.cpp).
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
