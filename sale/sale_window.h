@@ -255,7 +255,7 @@ class SaleWindow : public ui::Form,
     bool hasGoodsLines() const override;
     std::string customerCode() const override { return akoodi0.text(); }
     std::string oneOffCustomer() const override { return Asframe.tag(); }
-    std::string paymentCodeText() const override { return Annettu[0].tag(); }
+    std::string paymentCodeText() const override;
     ui::TextBox& paidField() override { return Annettu[0]; }
     platform::Currency paidAmount() const override;
     platform::Currency amountToPay() const override;
@@ -294,7 +294,7 @@ class SaleWindow : public ui::Form,
     bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
-    std::string cardPaymentCode() const override { return Annettu[0].tag(); }
+    std::string cardPaymentCode() const override { return paymentCodeText(); }
     bool moneyMovement(const core::Till& till) const override;
     bool cardPartOfSplitPayment(const core::Till& till) const override;
 
