@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/card_bench_data.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/record_bytes.h"
@@ -36,12 +37,11 @@ void reopenVoucher(testing_support::CardSaleTill& p, const sale::SaleState& sale
     p->sale = sale;
     sale::SaleWindow& w = p.w();
     w.akoodi0.setTag("T");
-    w.ASYHT.setCaption("50.00");
-    w.ASYHT.setTag("50.00");
+    sale::setVoucherTotals(*p.t, w, "50.00", "50.00");
     w.maframe.setCaption("Maksu");
     w.malab[0].setCaption("Yhteens\xE4");
-    w.Takaisine.setTag("");
-    w.Annettu[0].setTag("");
+    sale::setPartAmountEntry(*p.t, w, "");
+    sale::setPaymentCode(*p.t, w, std::nullopt);
     w.Annettu[0].setEnabled(true);
     w.Annettu[2].setEnabled(true);
     w.pklist.clear();

@@ -19,6 +19,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "sale/payment_values.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/temp_folder.h"
@@ -68,8 +69,8 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     terms.replace(57, 11, "12345678901");
     w.pklist.addItem(std::string(40, 'k') + terms);
     w.pklist.setListIndex(0);
-    w.Annettu[0].setTag("9");
-    w.maots.setTag("25.00");
+    sale::setPaymentCode(*t, w, core::PaymentCode::MagneticTrack);
+    sale::setTenderedAmount(*t, w, "25.00");
     w.myykuitti.setTag("24030501000042");
     std::string number = " Numero: " + kBenchCard;
     core::menuWindow(*t).L[3].setTag(number + std::string(29 - number.size(), ' ') + "25-12 ");
@@ -124,7 +125,8 @@ void BM_CardRefundCheck(benchmark::State& state) {
     TestTill small("01");
     testing_support::writeBytes(small->dataFolder + "DALMO.013", open);
     openCardBenchTill(small, 1);
-    for (TestTill* t : {&large, &small}) sale::saleWindow(**t).maots.setTag("-10.00");
+    for (TestTill* t : {&large, &small})
+        sale::setTenderedAmount(**t, sale::saleWindow(**t), "-10.00");
     double largeSeconds = 0;
     double smallSeconds = 0;
     bool largeAllowed = false;

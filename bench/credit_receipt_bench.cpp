@@ -15,6 +15,7 @@
 #include "devices/receipt_text.h"
 #include "sale/credit_receipt.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_state.h"
 #include "sale/voucher_commit.h"
@@ -57,10 +58,9 @@ struct CreditMoment {
         putBackList(c.w().myylista, receipt);
         putBackList(c.w().myylistc, slip);
         c.w().Annettu[0].setText(paid);
-        c.w().Annettu[0].setTag("10");
-        c.w().ASYHT.setCaption(total);
-        c.w().ASYHT.setTag(toPay);
-        c.w().maots.setTag(card);
+        sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::Emv);
+        sale::setVoucherTotals(*c.t, c.w(), total, toPay);
+        sale::setTenderedAmount(*c.t, c.w(), card);
         c.w().takaisin.setCaption(change);
         c.w().mop[4].setEnabled(true);
         c.queues.jobs.clear();

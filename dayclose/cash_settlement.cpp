@@ -128,10 +128,8 @@ Stretch beginReprint(core::Till& till, const std::string& voucher) {
         appendSettlementLine(till, " KOONTIKUITTI TOSITTEESTA NRO" + platform::left(voucher, 8));
     } else {
         auto& window = till.app->form<reports::ReportWindow>(till);
-        stretch.start =
-            core::findFirstLogRecordOfDate(till, platform::leadingDecimal(window.pvmin[0].tag())) -
-            1;
-        const int32_t endDay = platform::wholeDay(platform::leadingDecimal(window.pvmin[1].tag()));
+        stretch.start = core::findFirstLogRecordOfDate(till, window.chosenDay(0)) - 1;
+        const int32_t endDay = platform::wholeDay(window.chosenDay(1));
         stretch.end = core::findFirstLogRecordOfDate(till, endDay + 0.00001) - 1;
         appendSettlementLine(till, " KIRJAT AVATTU    " + window.pvmin[0].text() + " 00:00:00");
     }
@@ -201,7 +199,7 @@ void appendReprintEnding(core::Till& till, bool voucherChosen) {
         }
     }
     if (voucherChosen) return;
-    const int32_t endDay = platform::wholeDay(platform::leadingDecimal(window.pvmin[1].tag()));
+    const int32_t endDay = platform::wholeDay(window.chosenDay(1));
     const bool endsToday = endDay == platform::wholeDay(till.transactionTime);
     appendSettlementLine(till, kStarRule);
     appendSettlementLine(

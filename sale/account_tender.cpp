@@ -6,6 +6,8 @@
 #include "core/till.h"
 #include "devices/customer_display.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -16,11 +18,12 @@ using namespace platform::literals;
 namespace {
 
 // The charge is the exact total: the total to pay loses its rounding.
-void showCharged(SaleWindow& w, const std::string& result, const std::string& label) {
+void showCharged(core::Till& till, SaleWindow& w, const std::string& result,
+                 const std::string& label) {
     w.maots.setCaption(label);
-    w.ASYHT.setTag(w.ASYHT.caption());
-    w.takaisin.setCaption(result + "   " + w.vtex[0].caption());
-    w.maots.setTag(w.ASYHT.caption());
+    payExactTotal(till, w);
+    w.takaisin.setCaption(result + "   " + w.currencyWord());
+    setTenderedAmount(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
             break;
     }
     devices::sendCustomerDisplay(till);
-    showCharged(w, w.ASYHT.caption(), " Veloitettu");
+    showCharged(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal), " Veloitettu");
     return TenderOutcome::ClosingSequence;
 }
 
@@ -59,7 +62,7 @@ TenderOutcome payByOtherMethod(core::Till& till, TenderStep& step) {
     w.maframe.setCaption("Tilivelan maksu");
     w.malab[1].setCaption("Maksutapa");
     // The text typed stays in the paid field: the commit keeps it as the method's name.
-    showCharged(w, core::formatAmount(step.exactTotal, 11), " Maksettu");
+    showCharged(till, w, core::formatAmount(step.exactTotal, 11), " Maksettu");
     return TenderOutcome::ClosingSequence;
 }
 

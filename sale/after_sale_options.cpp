@@ -20,6 +20,7 @@
 #include "sale/new_sale.h"
 #include "sale/payment_codes.h"
 #include "sale/payment_key_filter.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "ui/application.h"
@@ -50,12 +51,8 @@ constexpr int16_t kClearFirst = 0;
 // The last invoice job printed once more.
 constexpr int16_t kInvoiceAgain = 0;
 
-std::optional<PaymentCode> paymentCode(const SaleWindow& w) {
-    return core::paymentCodeOfText(w.Annettu[kPaidField].tag());
-}
-
 void printCopy(core::Till& till, SaleWindow& w) {
-    const std::optional<PaymentCode> code = paymentCode(w);
+    const std::optional<PaymentCode> code = till.sale.payment.code;
     if (code == PaymentCode::TypedCard || code == PaymentCode::Cash ||
         code == PaymentCode::MagneticTrack) {
         devices::dispatchPrintList(till, core::DocumentKind::receiptCopyWithInvoice);
@@ -68,8 +65,8 @@ void printCopy(core::Till& till, SaleWindow& w) {
     }
 }
 
-void printPaperDocument(core::Till& till, const SaleWindow& w) {
-    const std::optional<PaymentCode> code = paymentCode(w);
+void printPaperDocument(core::Till& till) {
+    const std::optional<PaymentCode> code = till.sale.payment.code;
     if (code == PaymentCode::SalesAccount) return;
     int16_t kind = invoice_document::kCashInvoice;
     if (code == PaymentCode::Invoice) {
@@ -99,7 +96,7 @@ bool deleteStoredDocument(core::Till& till) {
 }
 
 void cancelVoucher(core::Till& till, SaleWindow& w) {
-    const std::optional<PaymentCode> code = paymentCode(w);
+    const std::optional<PaymentCode> code = till.sale.payment.code;
     if (code && (isOffer(*code) || isOrder(*code))) {
         if (!deleteStoredDocument(till)) return;
         for (const int option : {kCopy, kPaperDocument, kCancel}) w.mop[option].setEnabled(false);
@@ -130,7 +127,7 @@ void followUp(core::Till& till, SaleWindow& w, int option) {
             printCopy(till, w);
             break;
         case kPaperDocument:
-            printPaperDocument(till, w);
+            printPaperDocument(till);
             break;
         case kCancel:
             cancelVoucher(till, w);

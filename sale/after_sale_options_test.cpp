@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "tests/support/device_till.h"
@@ -75,7 +76,9 @@ class AfterSaleOptions : public testing::Test {
     }
     double now() { return d.t.clock->now(); }
     SaleWindow& w() { return saleWindow(*d); }
-    void paidWith(const std::string& code) { w().Annettu[kPaidField].setTag(code); }
+    void paidWith(const std::string& code) {
+        setPaymentCode(*d, w(), core::paymentCodeOfText(code));
+    }
     // The documents handed to the print companion, by kind; the last job printed again (kind 0)
     // is the untitled one.
     std::vector<std::string> invoiceJobs() const {

@@ -1,6 +1,7 @@
 // The sale window as the automatic invoices fill it (invoicing/automatic_invoice_sale.h): the
 // fields set as a cashier would set them and the sale's own steps run on them.
 
+#include "core/amount_format.h"
 #include "core/item_index.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
@@ -9,6 +10,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/new_sale.h"
 #include "sale/payment_codes.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -40,11 +42,11 @@ bool SaleWindow::enterAutomaticInvoiceLine(core::Till& till,
     return enterSaleLine(till);
 }
 
-void SaleWindow::prepareAutomaticInvoicePayment(core::Till& /*till*/, const std::string& code) {
+void SaleWindow::prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) {
     Annettu[0].setText(code);
-    Annettu[0].setTag(std::to_string(static_cast<int>(PaymentCode::Invoice)));
-    ASYHT.setTag(ASYHT.caption());
-    maots.setTag(ASYHT.caption());
+    setPaymentCode(till, *this, PaymentCode::Invoice);
+    payExactTotal(till, *this);
+    setTenderedAmount(till, *this, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
 bool SaleWindow::commitAutomaticInvoice(core::Till& till, const std::string& settledFile) {

@@ -10,6 +10,7 @@
 #include "devices/receipt_text.h"
 #include "sale/field_value.h"
 #include "sale/payment_codes.h"
+#include "sale/payment_values.h"
 #include "sale/sale_window.h"
 #include "sale/tender_closing.h"
 #include "sale/voucher_commit.h"
@@ -73,7 +74,7 @@ void forgetCheckedCard(core::Till& till, SaleWindow& w) {
 
 // The card payment's closing steps over the lists as they stood before them.
 void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore& before) {
-    w.ASYHT.setTag(w.ASYHT.caption());
+    setTotalToPay(till, w, w.ASYHT.caption());
     const platform::Currency exactTotal = amountValue(w.ASYHT.caption());
     const platform::Currency cardAmount = amountValue(w.maots.tag());
 

@@ -15,6 +15,7 @@
 #include "devices/devices_state.h"
 #include "platform/text.h"
 #include "reports/report_sort.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_sale_till.h"
@@ -412,8 +413,8 @@ TEST(CardPaymentCompletion, ACommitThatStoresNothingGoesBackToThePaidField) {
 TEST(CardPaymentCompletion, AKilledCardPaymentIsStoredWholeOrNotAtAll) {
     // The frame as the card steps leave it for the completion: a swiped card of 50.00.
     CardSaleTill c("50.00", "50.00");
-    c.w().Annettu[0].setTag("9");
-    c.w().maots.setTag("      50.00");
+    sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::MagneticTrack);
+    sale::setTenderedAmount(*c.t, c.w(), "      50.00");
     c.w().pklist.addItem(std::string(40, ' ') + testing_support::cardTermsLine("9246", '1', "  "));
     c.w().pklist.setListIndex(0);
     const SaleState state = c->sale;

@@ -15,6 +15,7 @@
 #include "devices/customer_display.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
 #include "tests/support/pseudo_terminal.h"
@@ -51,10 +52,10 @@ class CardReceiptTexts : public testing::Test {
         menu.L[0].setTag("Visa pankkikortti" + std::string(40, ' '));
         menu.L[1].setTag("");
         menu.L[3].setTag(cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ");
-        w().Annettu[0].setTag("9");
+        sale::setPaymentCode(*d, w(), core::PaymentCode::MagneticTrack);
         w().akoodi0.setText("*");
-        w().ASYHT.setTag("25.00");
-        w().maots.setTag("25.00");
+        sale::setTotalToPay(*d, w(), "25.00");
+        sale::setTenderedAmount(*d, w(), "25.00");
         w().vtex[0].setCaption("euro");
         w().myylista.clear();
         w().myylistc.clear();
@@ -118,7 +119,7 @@ TEST_F(CardReceiptTexts, HeadersUsageRefundAndAuthorisationMarks) {
     d->shopHeader3 = "";
     core::menuWindow(*d).L[1].setTag(" Käyttö: luotto"_w + std::string(40, ' '));
     core::menuWindow(*d).L[0].setTag("");
-    w().maots.setTag("-12.50");
+    sale::setTenderedAmount(*d, w(), "-12.50");
     struct Case {
         const char* code;
         const char* online;

@@ -15,6 +15,7 @@
 #include "sale/card_payment_frame.h"
 #include "sale/card_tender_checks.h"
 #include "sale/field_value.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
@@ -97,9 +98,10 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         return TenderOutcome::FieldReset;
     }
     w.vtex[1].setVisible(false);
-    w.maots.setTag(step.partAmount == Currency{}
-                       ? core::formatAmount(step.exactTotal, kAmountColumns)
-                       : w.Takaisine.tag());
+    setTenderedAmount(till, w,
+                      step.partAmount == Currency{}
+                          ? core::formatAmount(step.exactTotal, kAmountColumns)
+                          : w.Takaisine.tag());
     cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
     cards::validatePaymentCard(till, frame);
     const std::string checkState = till.cards.cardCheckState;
@@ -127,7 +129,8 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     const ImprintedCardAmounts amounts =
         imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
     step.tenderDifference = amounts.tenderDifference;
-    if (amounts.wholeVoucher) w.ASYHT.setTag(core::formatAmount(step.exactTotal, kAmountColumns));
+    if (amounts.wholeVoucher)
+        setTotalToPay(till, w, core::formatAmount(step.exactTotal, kAmountColumns));
     w.malab[1].setCaption(label);
     const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
     w.Annettu[0].setText(tendered);
@@ -136,7 +139,7 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     w.takaisin.setCaption(
         core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
         w.vtex[0].caption());
-    w.maots.setTag(tendered);
+    setTenderedAmount(till, w, tendered);
     return TenderOutcome::ClosingSequence;
 }
 

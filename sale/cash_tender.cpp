@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
@@ -30,7 +31,7 @@ constexpr std::size_t kLongestAmount = 11;
 constexpr Currency kSmallestRest = Currency::fromRaw(Currency::kScale / 20);
 
 std::string resultCaption(SaleWindow& w, const std::string& amount) {
-    return core::alignRight(amount, 11) + "   " + w.vtex[0].caption();
+    return core::alignRight(amount, 11) + "   " + w.currencyWord();
 }
 
 // What the refusals of the amount say; none when the amount may be taken. `exact` is the total
@@ -52,7 +53,7 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
         core::showMessage(till, core::Message::amountTooLarge);
         return TenderOutcome::FieldReset;
     }
-    if (till.sale.paymentOnlyMode != 0 && cash != amountValue(w.ASYHT.tag())) {
+    if (till.sale.paymentOnlyMode != 0 && cash != till.sale.payment.totalToPay) {
         core::showMessage(till, core::Message::exactAmountOnly);
         return TenderOutcome::FieldReset;
     }
@@ -62,7 +63,19 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
 // The amount falls short: the rest may go to a card as a voucher of its own, which the next sale
 // opens. The question defaults to No, so that an Enter typed ahead never stores a voucher short
 // of its total. Answers whether the cash part goes on as a split payment.
-bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, Currency exact) {
+// The result line as the frame shows it: its label and its value.
+struct ResultShown {
+    std::string label;
+    std::string value;
+};
+
+void showResultLine(SaleWindow& w, const ResultShown& result) {
+    w.maots.setCaption(result.label);
+    w.showResult(result.value);
+}
+
+std::optional<ResultShown> offerRestToCard(core::Till& till, SaleWindow& w, Currency cash,
+                                           Currency exact) {
     Currency restAmount = (exact - cash).rounded(2);
     // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
     // cash could settle to five cents.
@@ -71,30 +84,30 @@ bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, Currency ex
     const int answer =
         till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys ");
-    if (answer != ui::kAnswerYes) return false;
+    if (answer != ui::kAnswerYes) return std::nullopt;
     // A split voucher takes no credit receipt.
     w.mop[4].setEnabled(false);
-    w.maots.setCaption(" Jäljellä"_w);
-    w.takaisin.setCaption(resultCaption(w, rest));
+    const ResultShown shown{" Jäljellä"_w, resultCaption(w, rest)};
+    showResultLine(w, shown);
     till.sale.cardPartPaymentRest = rest;
-    return true;
+    return shown;
 }
 
-void showChange(SaleWindow& w, Currency cash, Currency exact) {
-    w.maots.setCaption(" Takaisin");
+ResultShown showChange(SaleWindow& w, Currency cash, Currency exact) {
     const std::string change = core::formatTwoDecimals(roundToFiveCents((cash - exact).rounded(2)));
-    w.takaisin.setCaption(resultCaption(w, change));
+    const ResultShown shown{" Takaisin", resultCaption(w, change)};
+    showResultLine(w, shown);
+    return shown;
 }
 
-void showOnCustomerDisplay(core::Till& till, SaleWindow& w, Currency cash) {
+void showOnCustomerDisplay(core::Till& till, const ResultShown& shown, Currency cash) {
     const std::string blanks(12, ' ');
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Blank, "");
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, "MAKSETTU" + blanks);
-    devices::setCustomerDisplayText(
-        till, CustomerDisplayOperation::Lower,
-        platform::upperCase(platform::trim(w.maots.caption())) + blanks);
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower,
+                                    platform::upperCase(platform::trim(shown.label)) + blanks);
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight,
-                                    platform::trim(w.takaisin.caption()));
+                                    platform::trim(shown.value));
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::UpperRight,
                                     core::formatInSystemNumbers(till, cash, "0.00"));
     devices::sendCustomerDisplay(till);
@@ -119,21 +132,23 @@ TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
 TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const Currency cash = amountValue(step.entry);
-    const Currency exact = amountValue(w.ASYHT.caption());
+    const Currency exact = till.sale.payment.exactTotal;
     if (const auto refused = refusal(till, w, step, cash, exact)) return *refused;
 
     // An exact payment takes no rounding.
-    if (cash == exact) w.ASYHT.setTag(w.ASYHT.caption());
-    if (amountValue(w.ASYHT.tag()) - cash > kSmallestRest) {
-        if (!offerRestToCard(till, w, cash, exact)) return TenderOutcome::FieldReset;
+    if (cash == exact) payExactTotal(till, w);
+    std::optional<ResultShown> shown;
+    if (till.sale.payment.totalToPay - cash > kSmallestRest) {
+        shown = offerRestToCard(till, w, cash, exact);
+        if (!shown) return TenderOutcome::FieldReset;
     } else {
-        showChange(w, cash, exact);
+        shown = showChange(w, cash, exact);
     }
-    showOnCustomerDisplay(till, w, cash);
+    showOnCustomerDisplay(till, *shown, cash);
 
     const std::string paid = core::formatTwoDecimals(cash);
     w.Annettu[0].setText(paid);
-    w.maots.setTag(paid);
+    setTenderedAmount(till, w, paid);
     if (till.sale.paymentOnlyMode != 0) return finishMoneyMovement(till, w);
     w.maframe.setCaption("Käteismaksu"_w);
     w.malab[1].setCaption("Maksettu");

@@ -13,6 +13,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
@@ -101,7 +102,7 @@ class ClosingReceipt : public testing::Test {
     // The payment frame as the tender step leaves it.
     void pay(const std::string& code, const std::string& typed, const std::string& label = "",
              const std::string& result = "") {
-        w().Annettu[0].setTag(code);
+        sale::setPaymentCode(*t, w(), core::paymentCodeOfText(code));
         w().Annettu[0].setText(typed);
         w().maots.setCaption(label);
         w().takaisin.setCaption(result);
@@ -330,7 +331,7 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
         sell({{"KAHVI", 24, "12.40"}});
         w().akoodi0.setText("ASIAKAS1");
         pay(code, "12.40");
-        w().maots.setTag("12.40");
+        sale::setTenderedAmount(*t, w(), "12.40");
         const Lines receipt = closing();
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 3),
                   (Lines{kBlankRow, " M-tililtä: ASIAKAS1"_w + std::string(17, ' '), kBlankRow}))
@@ -358,8 +359,8 @@ TEST_F(ClosingReceipt, CardCodesWriteTheirCardTexts) {
         restart();
         sell({{"KAHVI", 24, "25.00"}});
         pay(c.code, "");
-        w().ASYHT.setTag("25.00");
-        w().maots.setTag("25.00");
+        sale::setTotalToPay(*t, w(), "25.00");
+        sale::setTenderedAmount(*t, w(), "25.00");
         const Lines receipt = closing();
         const std::string summary = " Maksettu kortilla   euro       25.00";
         EXPECT_EQ(std::count(receipt.begin(), receipt.end(), summary), 1) << c.code;
@@ -391,8 +392,8 @@ TEST_F(ClosingReceipt, CardPaymentSummary) {
     };
     for (const Case& c : cases) {
         w().myylista.clear();
-        w().ASYHT.setTag(c.total);
-        w().maots.setTag(c.card);
+        sale::setTotalToPay(*t, w(), c.total);
+        sale::setTenderedAmount(*t, w(), c.card);
         addCardPaymentSummary(*t);
         EXPECT_EQ(added(w().myylista, 0), c.lines) << c.total << " " << c.card;
         for (const std::string& line : c.lines) EXPECT_EQ(line.size(), 37u) << line;

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/payment_codes.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/tender_closing.h"
@@ -46,10 +47,7 @@ class CommittedVoucher {
           sale_(till.sale),
           paid_(w.Annettu[0].text()),
           total_(w.Annettu[2].text()),
-          exactTotal_(w.ASYHT.caption()),
-          toPay_(w.ASYHT.tag()),
-          card_(w.maots.tag()),
-          change_(w.takaisin.caption()) {}
+          result_(w.resultShown()) {}
 
     void restore(core::Till& till, SaleWindow& w) const {
         lists_.restore(w);
@@ -60,10 +58,11 @@ class CommittedVoucher {
         till.sale.cardPartPaymentRest = sale_.cardPartPaymentRest;
         w.Annettu[0].setText(paid_);
         w.Annettu[2].setText(total_);
-        w.ASYHT.setCaption(exactTotal_);
-        w.ASYHT.setTag(toPay_);
-        w.maots.setTag(card_);
-        w.takaisin.setCaption(change_);
+        const PaymentInProgress& payment = sale_.payment;
+        setVoucherTotals(till, w, core::formatTwoDecimals(payment.exactTotal),
+                         core::formatTwoDecimals(payment.totalToPay));
+        setTenderedAmount(till, w, core::formatTwoDecimals(payment.tendered));
+        w.showResult(result_);
     }
 
   private:
@@ -71,10 +70,7 @@ class CommittedVoucher {
     SaleState sale_;
     std::string paid_;
     std::string total_;
-    std::string exactTotal_;
-    std::string toPay_;
-    std::string card_;
-    std::string change_;
+    std::string result_;
 };
 
 bool lastLineBegins(const ui::ListBox& list, std::string_view start) {
@@ -110,7 +106,7 @@ void negateReceiptAndSale(core::Till& till, SaleWindow& w) {
         return;
     }
     cutBackTo(receipt, " Yhteensä"_w);
-    if (w.akoodi0.tag() != "T") return;
+    if (!w.hasGoodsLines()) return;
     removeLastLine(receipt);
     removeLastLine(receipt);
     for (int n = 0; n < receipt.listCount(); ++n) {
@@ -131,31 +127,33 @@ void negateReceiptAndSale(core::Till& till, SaleWindow& w) {
 }
 
 // Step 3: the payment frame's amounts negated.
-void negateFrame(SaleWindow& w) {
-    w.takaisin.setCaption(core::formatAmount(-amountValue(w.takaisin.caption()), 13) + " " +
-                          w.vtex[0].caption());
+void negateFrame(core::Till& till, SaleWindow& w) {
+    w.showResult(core::formatAmount(-amountValue(w.resultShown()), 13) + " " + w.currencyWord());
     const std::string paid = w.Annettu[0].text();
     if (amountValue(paid) != Currency{} && paid.size() < kCardNumberLength) {
         w.Annettu[0].setText(core::formatTwoDecimals(-amountValue(paid)));
     }
-    w.maots.setTag(withoutLeadingBlanks(core::formatAmount(-amountValue(w.maots.tag()), 13)));
-    w.ASYHT.setTag(withoutLeadingBlanks(core::formatAmount(-amountValue(w.ASYHT.tag()), 13)));
-    w.ASYHT.setCaption(core::formatTwoDecimals(-amountValue(w.ASYHT.caption())));
-    w.Annettu[2].setText(w.ASYHT.caption());
+    const PaymentInProgress payment = till.sale.payment;
+    setTenderedAmount(till, w, withoutLeadingBlanks(core::formatAmount(-payment.tendered, 13)));
+    setTotalToPay(till, w, withoutLeadingBlanks(core::formatAmount(-payment.totalToPay, 13)));
+    const std::string exactTotal = core::formatTwoDecimals(-payment.exactTotal);
+    setExactTotal(till, w, exactTotal);
+    w.Annettu[2].setText(exactTotal);
 }
 
 // Step 4: the closing texts of the credit voucher.
-void composeClosingTexts(core::Till& till, SaleWindow& w, const std::string& code) {
+void composeClosingTexts(core::Till& till, SaleWindow& w, std::optional<PaymentCode> code) {
     const bool moneyMovement = till.sale.inMoneyMovement();
     if (!moneyMovement) {
-        if (w.akoodi0.tag() != "T") {
+        if (!w.hasGoodsLines()) {
             devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
             devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
         }
         devices::composeReceiptText(till, devices::receipt_text::kTotalPart);
     }
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
-    if (w.myylistc.listCount() > 0 && code != "3" && code != "5" && code != "6") {
+    if (w.myylistc.listCount() > 0 && code != PaymentCode::CollectiveInvoice &&
+        code != PaymentCode::SalesAccount && code != PaymentCode::Invoice) {
         devices::composeReceiptText(till, devices::receipt_text::kVoucherNumber);
     }
     if (!moneyMovement) {
@@ -206,13 +204,13 @@ std::string negatedReceiptLine(const std::string& line) {
 
 void composeCreditReceipt(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    const std::string code = w.Annettu[0].tag();
-    const bool terminalPayment = code == std::to_string(codeNumber(PaymentCode::Emv));
+    const std::optional<PaymentCode> code = till.sale.payment.code;
+    const bool terminalPayment = code == PaymentCode::Emv;
     if (terminalPayment && !refundTerminalPayment(till)) return;
 
     const CommittedVoucher committed(till, w);
     negateReceiptAndSale(till, w);
-    negateFrame(w);
+    negateFrame(till, w);
     composeClosingTexts(till, w, code);
     if (!commitSaleVoucher(till)) {
         committed.restore(till, w);
@@ -221,14 +219,15 @@ void composeCreditReceipt(core::Till& till) {
         return;
     }
     till.sale.emvRefundReceiptText.reset();
-    if (code == "6") invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
+    if (code == PaymentCode::Invoice)
+        invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);
     SaleState& sale = till.sale;
     if (amountValue(sale.cardPartPaymentRest) != Currency{} &&
         w.maframe.caption() == "Korttimaksu") {
         sale.cardPartPaymentRest = core::formatTwoDecimals(amountValue(sale.cardPartPaymentRest) -
-                                                           amountValue(w.ASYHT.tag()));
+                                                           sale.payment.totalToPay);
     } else {
         sale.cardPartPaymentRest.clear();
     }

@@ -75,8 +75,9 @@ void takeCustomer(core::Till& till, SaleWindow& w, TakingKey key) {
     if (code.empty()) code = kAnonymousCustomer;
     const bool oneOffNote = code.size() > 1 && code.front() == '*' && !isCustomerKey(till, code);
     if (oneOffNote) {
-        w.Asframe.setCaption("Merkintä  "_w + code.substr(1));
-        w.Asframe.setTag(w.Asframe.caption());
+        const std::string note = "Merkintä  "_w + code.substr(1);
+        w.Asframe.setCaption(note);
+        w.Asframe.setTag(note);
         code = kAnonymousCustomer;
         w.customerCodeLocked = 0;
     }

@@ -25,6 +25,7 @@
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
 #include "tests/support/emv_terminal_folder.h"
@@ -126,7 +127,7 @@ TEST(EmvTenderRoad, AnApprovedPaymentClosesTheVoucherWithTheTerminalsReference) 
 TEST(EmvTenderRoad, APartOnTheTerminalLeavesTheRestToPay) {
     TerminalSale s("50.00", "50.00");
     s.terminal.script("result X9\napprove\n");
-    s.w().Takaisine.setTag("20");
+    sale::setPartAmountEntry(*s.t, s.w(), "20");
 
     s.enter("E");
 
@@ -301,7 +302,7 @@ TEST(EmvTenderKinds, TheCardPartRestFallsByTheTerminalAmount) {
         p->sale.paymentOnlyMode = -1;
         p->sale.cardPartPaymentRest = c.rest;
         p.w().maframe.setCaption("Korttimaksu");
-        p.w().Takaisine.setTag(c.part);
+        sale::setPartAmountEntry(*p.t, p.w(), c.part);
         p.enter("E");
         EXPECT_EQ(p->sale.cardPartPaymentRest, c.after);
     }

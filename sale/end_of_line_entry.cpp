@@ -18,6 +18,7 @@
 #include "sale/line_selection_end.h"
 #include "sale/new_sale.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/payment_values.h"
 #include "sale/product_code_field.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_state.h"
@@ -56,9 +57,10 @@ bool openCashMovement(core::Till& till, SaleWindow& w) {
     const bool withdrawal = movement == CashMovement::Withdrawal;
     w.maframe.setCaption(withdrawal ? "Käteisnosto"_w : "Käteispano"_w);
     w.malab[0].setCaption(withdrawal ? "Nostosumma" : "Panosumma");
+    till.sale.payment.cardPartOfSplit = false;
     w.myyots(till, 0);
     w.mtili.setText("");
-    w.ASYHT.setCaption("");
+    setExactTotal(till, w, "");
     w.Annettu[2].setText("");
     openAmountFrame(till, w);
     w.Tkoodi0.setEnabled(true);
@@ -71,11 +73,12 @@ void openAccountPayment(core::Till& till, SaleWindow& w, platform::Currency bala
     devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
     const std::string debt = core::formatTwoDecimals(-balance);
     w.mtili.setText(debt);
-    w.ASYHT.setCaption(debt);
+    setExactTotal(till, w, debt);
     w.Annettu[2].setText(debt);
-    w.ASYHT.setTag(roundToFiveCents(debt));
+    setTotalToPay(till, w, roundToFiveCents(debt));
     w.maframe.setCaption("Myyntitili");
     w.malab[0].setCaption("Lyhennys");
+    till.sale.payment.cardPartOfSplit = false;
     openAmountFrame(till, w);
 }
 

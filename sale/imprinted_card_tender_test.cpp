@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_till.h"
@@ -49,7 +50,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
          }) {
         SCOPED_TRACE(std::string(c.part) + "/" + c.typed);
         PaymentTill p(c.exact, c.toPay, c.goods);
-        p.w().Takaisine.setTag(c.part);
+        sale::setPartAmountEntry(*p.t, p.w(), c.part);
         const int32_t n0 = p.journalCount();
 
         p.enter(c.typed);
@@ -112,7 +113,8 @@ TEST(ImprintedCardTender, TheCardPartRestFallsOnlyByTheStoredVoucher) {
         p->sale.cardPartPaymentRest = c.rest;
         p.w().maframe.setCaption("Korttimaksu");
         p.w().malab[0].setCaption("Osasumma");
-        p.w().Takaisine.setTag(c.part);
+        p->sale.payment.cardPartOfSplit = true;
+        sale::setPartAmountEntry(*p.t, p.w(), c.part);
         const int32_t n0 = p.journalCount();
 
         p.enter("PK");

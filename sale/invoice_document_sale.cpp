@@ -8,9 +8,10 @@
 
 #include "core/till.h"
 #include "invoicing/invoice_document_build.h"
-#include "platform/text.h"
+#include "sale/payment_codes.h"
 #include "sale/sale_documents.h"
 #include "sale/sale_line_checks.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -28,15 +29,16 @@ std::vector<std::string> invoiceListItems(const ui::ListBox& list) {
 
 invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till) const {
     invoicing::InvoiceDocumentSale sale;
-    sale.paymentCode = static_cast<long>(platform::leadingNumber(Annettu[0].tag()));
+    const PaymentInProgress& payment = till.sale.payment;
+    sale.paymentCode = payment.code ? codeNumber(*payment.code) : 0;
     sale.internal = isInternalSale(till);
     // The committed sale's customer is the key its closing record took, found last.
     sale.text = {static_cast<int16_t>(sale.paymentCode),
                  till.lastKeyRecordNumber,
                  0,
                  asrek[1].text(),
-                 maots.caption(),
-                 takaisin.caption(),
+                 payment.documentNumberLine,
+                 payment.documentDetailLine,
                  {},
                  previousSaleLines(till)};
     sale.body.oldCurrencyTotal = fim.tag() == "X";
@@ -45,7 +47,7 @@ invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till)
     sale.body.cardReceiptLines = invoiceListItems(myylistc);
     sale.customerFrameCaption = Asframe.caption();
     sale.customerGroup = aryhma[11].text();
-    sale.detailCaption = takaisin.caption();
+    sale.detailCaption = payment.documentDetailLine;
     return sale;
 }
 

@@ -17,6 +17,7 @@
 #include "sale/line_field.h"
 #include "sale/payment_field.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
@@ -60,9 +61,9 @@ void enterAmount(core::Till& till, SaleWindow& w) {
 // The amount typed becomes the voucher's total; the field gives way to the total behind it.
 void leaveAmount(core::Till& till, SaleWindow& w) {
     const std::string amount = core::formatTwoDecimals(amountValue(w.mtili.text()));
-    w.ASYHT.setCaption(amount);
+    setExactTotal(till, w, amount);
     w.Annettu[kTotalField].setText(amount);
-    w.ASYHT.setTag(roundToFiveCents(amount));
+    setTotalToPay(till, w, roundToFiveCents(amount));
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
     till.replaceOnFirstKey.clear();
@@ -123,8 +124,9 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
         endWithoutPayment(till, w);
         return;
     }
-    if (!till.sale.inMoneyMovement() && amount > amountValue(w.ASYHT.caption())) {
-        w.mtili.setText(w.ASYHT.tag());
+    const PaymentInProgress& payment = till.sale.payment;
+    if (!till.sale.inMoneyMovement() && amount > payment.exactTotal) {
+        w.mtili.setText(core::formatTwoDecimals(payment.totalToPay));
         till.replaceOnFirstKey = "X";
         core::showMessage(till, core::Message::amountTooLarge);
         return;

@@ -9,7 +9,7 @@
 // replacing the content, the paid field emptied and the mode's help line (65, 157, 161 or 168).
 // Digits, "." (a comma becomes one) and "+" are typed, "-" only in a money movement, at most ten
 // characters. Enter or Down with an amount goes on to the paid field, the amount becoming the
-// voucher's total (ASYHT caption, its tag rounded to five cents); a payment above the debt is
+// voucher's total (the total to pay rounded to five cents); a payment above the debt is
 // refused with message 14 and the debt shown again. Enter or Down with nothing ends the voucher
 // without a payment (the account's statement printed first) and Up leaves the frame, asking
 // first whether a card rest left by a split payment is to be booked as cash; both return to the

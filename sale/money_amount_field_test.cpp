@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
@@ -35,8 +36,7 @@ class MoneyAmountField : public testing::Test {
         c->sale.paymentOnlyMode = moneyOnly ? -1 : 0;
         w().maframe.setCaption(mode);
         w().mtili.setText(amount);
-        w().ASYHT.setCaption(amount);
-        w().ASYHT.setTag(amount);
+        sale::setVoucherTotals(*c.t, w(), amount, amount);
         w().maframe.setVisible(true);
         w().mtili.setVisible(true);
         w().mtili.setFocus();

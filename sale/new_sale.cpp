@@ -7,6 +7,7 @@
 #include "core/till.h"
 #include "devices/customer_display.h"
 #include "platform/currency.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/colors.h"
@@ -50,11 +51,11 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     // The caption names the mode before the field takes the focus: its help line follows it.
     w.maframe.setCaption("Korttimaksu");
     w.malab[0].setCaption("Osasumma");
+    till.sale.payment.cardPartOfSplit = true;
     w.mtili.setFocus();
     w.myyots(till, 0);
     w.mtili.setText(rest);
-    w.ASYHT.setCaption(rest);
-    w.ASYHT.setTag(rest);
+    setVoucherTotals(till, w, rest, rest);
     w.Annettu[2].setText("");
     w.myframe.setForeColor(*ui::qbColor(1));
     w.maframe.setForeColor(core::frameCaptionColour(till));

@@ -22,7 +22,7 @@ struct PaidField {
     std::string text;
     // "9" when the key handler saw a magnetic track begin.
     std::string tag;
-    // The cfmyy.Takaisine tag: the amount typed before a "/", or "/" or "".
+    // What was typed before a "/" (PaymentInProgress::partAmountEntry): the amount, "/" or "".
     std::string partAmountTag;
     // The trimmed customer code (cfmyy.akoodi0).
     std::string customerCode;
@@ -34,7 +34,7 @@ struct PaymentEntry {
     // The entry as the paid field gets it back: trimmed, without the part amount and its "/";
     // the customer code for the codes that name the customer.
     std::string entry;
-    // The cfmyy.Takaisine tag afterwards.
+    // What was typed before a "/", afterwards.
     std::string partAmountTag;
     // None: the entry is refused (message 105).
     std::optional<PaymentCode> code;

@@ -1,8 +1,8 @@
 #pragma once
 // What the tender step makes of the paid field: the voucher's payment code (core/payment_code.h),
-// kept as text in the tag of cfmyy.Annettu(0) for the commit, the receipt texts and the after-sale
-// options, and the two-letter tender codes that choose the codes a cashier cannot type as an
-// amount.
+// kept in the payment in progress (sale/payment_in_progress.h) for the commit, the receipt texts
+// and the after-sale options, and the two-letter tender codes that choose the codes a cashier
+// cannot type as an amount.
 
 #include <array>
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
 #include "sale/payment_classification.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_tender.h"
@@ -46,7 +47,7 @@ bool saleTakesPayment(core::Till& till, SaleWindow& w, const TenderStep& step) {
         if (!step.accountOrDocument) return true;
         // Nothing to charge or store: the voucher pays money into the account.
         core::showMessage(till, core::Message::entryNotAPayment);
-        w.Annettu[0].setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+        w.Annettu[0].setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
         w.Annettu[0].setFocus();
         return false;
     }
@@ -89,7 +90,7 @@ TenderOutcome runBranch(core::Till& till, TenderStep& step) {
 void refuseSlashWithoutCard(core::Till& till, SaleWindow& w) {
     till.boxes.show("Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w,
                     ui::kOkOnly + ui::kIconExclamation, "Korttimaksu");
-    w.Takaisine.setTag("");
+    setPartAmountEntry(till, w, "");
     till.sale.floorLimitOverride = 0;
     resetPaidField(till);
 }
@@ -104,19 +105,20 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
     w.APUTXT.setTabIndex(0);
     w.APUTXT.setFocus();
 
+    const PaymentInProgress& payment = till.sale.payment;
     PaidField field;
     field.text = w.Annettu[0].text();
-    field.tag = w.Annettu[0].tag();
-    field.partAmountTag = w.Takaisine.tag();
+    field.tag = payment.code ? std::to_string(codeNumber(*payment.code)) : std::string();
+    field.partAmountTag = payment.partAmountEntry;
     field.customerCode = platform::trim(w.akoodi0.text());
     field.goodsLines = w.hasGoodsLines();
     const PaymentEntry read = classifyPaymentEntry(till, field);
-    w.Takaisine.setTag(read.partAmountTag);
+    setPartAmountEntry(till, w, read.partAmountTag);
     w.Annettu[0].setText(read.entry);
 
     TenderStep step;
     step.entry = read.entry;
-    step.exactTotal = amountValue(w.ASYHT.caption());
+    step.exactTotal = payment.exactTotal;
     step.cashLimit = cashLimitFor(step.exactTotal);
     step.accountOrDocument = read.accountOrDocument;
     if (read.cardMissingAfterSlash) {
@@ -130,8 +132,8 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
     step.code = *read.code;
     if (!saleTakesPayment(till, w, step)) return;
 
-    w.Annettu[0].setTag(std::to_string(codeNumber(step.code)));
-    step.partAmount = amountValue(w.Takaisine.tag());
+    setPaymentCode(till, w, step.code);
+    step.partAmount = amountValue(payment.partAmountEntry);
     w.takaisin.setCaption("");
     setAfterSaleCaptions(till, step.code);
 

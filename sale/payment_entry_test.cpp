@@ -16,6 +16,7 @@
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
@@ -288,7 +289,7 @@ TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
     for (const Case& c : std::vector<Case>{{"/", "/"}, {"20/", "20"}, {" 20/ ", "20"}}) {
         SCOPED_TRACE(c.typed);
         PaymentTill p("50.00", "50.00");
-        p.w().Takaisine.setTag(c.partTag);
+        sale::setPartAmountEntry(*p.t, p.w(), c.partTag);
         p->sale.floorLimitOverride = -1;
         const auto before = p.dataFiles();
         p.enter(c.typed);

@@ -14,6 +14,7 @@
 #include "sale/line_field.h"
 #include "sale/payment_entry.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_rebuild.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -43,10 +44,6 @@ bool asksAmountField(const SaleWindow& w) {
            caption == "Korttimaksu";
 }
 
-platform::Currency amountToPay(const SaleWindow& w) {
-    return amountValue(w.ASYHT.tag());
-}
-
 void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
     field.setTabIndex(0);
     w.APUTXT.setVisible(false);
@@ -60,7 +57,7 @@ void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
 int16_t helpWithoutLines(const core::Till& till, const SaleWindow& w) {
     if (!till.sale.inMoneyMovement()) return kHelpWithoutLines;
     if (w.maframe.caption() == "Korttimaksu") return kHelpCardPart;
-    return amountToPay(w).raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
+    return till.sale.payment.totalToPay.raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
 }
 
 class StepOnEntryEnds {
@@ -77,18 +74,19 @@ class StepOnEntryEnds {
 void enterPaidField(core::Till& till, SaleWindow& w) {
     ui::TextBox& paid = w.Annettu[kPaidField];
     enterField(till, w, paid);
-    paid.setTag("");
+    setPaymentCode(till, w, std::nullopt);
     if (!platform::trim(w.kkvv.text()).empty() && !till.sale.tenderStepOnEntry) {
         till.sale.tenderStepOnEntry = true;
         const StepOnEntryEnds ends(till);
         processPaymentEntry(till);
         return;
     }
-    w.Takaisine.setTag("");
+    setPartAmountEntry(till, w, "");
     w.malab[1].setCaption("Annettu");
     if (w.hasGoodsLines()) {
         w.maframe.setCaption("Maksu");
         w.malab[0].setCaption("Yhteensä"_w);
+        till.sale.payment.cardPartOfSplit = false;
         core::showFieldHelp(till, kHelpFramesHint);
     } else {
         core::showFieldHelp(till, helpWithoutLines(till, w));
@@ -97,7 +95,7 @@ void enterPaidField(core::Till& till, SaleWindow& w) {
     w.myframe.setForeColor(kNavy);
     w.maframe.setForeColor(core::frameCaptionColour(till));
     w.Tkoodi0.setEnabled(false);
-    const platform::Currency toPay = amountToPay(w);
+    const platform::Currency toPay = till.sale.payment.totalToPay;
     paid.setText(core::formatTwoDecimals(toPay));
     if (!till.sale.inMoneyMovement() && toPay.raw() < 0) {
         paid.setText("");
@@ -116,7 +114,7 @@ void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
     if (till.replaceOnFirstKey.empty()) return;
     till.replaceOnFirstKey.clear();
     w.Annettu[index].setText("");
-    if (index == kPaidField) w.Annettu[kPaidField].setTag("");
+    if (index == kPaidField) setPaymentCode(till, w, std::nullopt);
 }
 
 // An empty or zero total (Esc, letters, a lone "-") is no new total: the sale's own comes back.
@@ -124,9 +122,10 @@ void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
 void confirmTotal(core::Till& till, SaleWindow& w) {
     ui::TextBox& total = w.Annettu[kTotalField];
     const platform::Currency typed = amountValue(total.text());
+    const platform::Currency exactTotal = till.sale.payment.exactTotal;
     if (typed == platform::Currency{}) {
-        total.setText(w.ASYHT.caption());
-    } else if (typed != amountValue(w.ASYHT.caption()) && !reenterSaleLines(till, true)) {
+        total.setText(core::formatTwoDecimals(exactTotal));
+    } else if (typed != exactTotal && !reenterSaleLines(till, true)) {
         total.setFocus();
         return;
     }
@@ -142,14 +141,14 @@ void runTenderStep(core::Till& till, SaleWindow& w) {
     till.replaceOnFirstKey = "X";
 }
 
-void backFromPaidField(SaleWindow& w) {
+void backFromPaidField(const core::Till& till, SaleWindow& w) {
     if (asksAmountField(w)) {
         w.mtili.setVisible(true);
         w.mtili.setFocus();
         return;
     }
     ui::TextBox& total = w.Annettu[kTotalField];
-    total.setText(w.ASYHT.caption());
+    total.setText(core::formatTwoDecimals(till.sale.payment.exactTotal));
     total.setEnabled(true);
     total.setFocus();
 }
@@ -180,11 +179,11 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
             if (index == kTotalField) {
                 closePaymentFrame(till);
             } else {
-                backFromPaidField(w);
+                backFromPaidField(till, w);
             }
             return;
         case ui::kKeyEscape:
-            w.Takaisine.setTag("");
+            setPartAmountEntry(till, w, "");
             w.Annettu[index].setText("");
             keyCode = 0;
             shift = 0;
@@ -215,8 +214,9 @@ void wirePaymentFields(core::Till& till, SaleWindow& w) {
     events.onKeyPress = [&till](int index, int& keyAscii) {
         filterPaymentKey(till, index, keyAscii);
     };
-    events.onChange = [&w](int index) {
-        if (index == kPaidField && w.Annettu[kPaidField].text().empty()) w.Takaisine.setTag("");
+    events.onChange = [&till, &w](int index) {
+        if (index == kPaidField && w.Annettu[kPaidField].text().empty())
+            setPartAmountEntry(till, w, "");
     };
     events.onLostFocus = [&till, &w](int index) { leaveLineField(till, w.Annettu[index]); };
 }

@@ -6,8 +6,8 @@
 //
 // Entering either field: first in the tab order, the helper box APUTXT hidden, the first typed
 // key replaces the content, caret at the start, white on black, and the system records refreshed
-// when another till changed the settings. The paid field then shows the amount to pay (the
-// cfmyy.ASYHT tag) with its help line (8 with sale lines; 108 without; in a money movement 169 for
+// when another till changed the settings. The paid field then shows the amount to pay (rounded
+// to five cents) with its help line (8 with sale lines; 108 without; in a money movement 169 for
 // the card part of a split payment, else 158 or, for a negative amount, 160) and locks the
 // product code. A negative amount outside a money movement leaves the field empty with help 64:
 // the cashier types the money given back. While the card expiry kkvv holds text the tender step

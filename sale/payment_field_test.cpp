@@ -10,6 +10,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
@@ -38,8 +39,7 @@ class PaymentFieldTest : public testing::Test {
         t->frameColour = 12;
         w().show();
         w().akoodi0.setTag("T");
-        w().ASYHT.setCaption("12.32");
-        w().ASYHT.setTag("12.30");
+        sale::setVoucherTotals(*t, w(), "12.32", "12.30");
         w().Annettu[2].setText("12.32");
         w().maframe.setVisible(true);
         w().Annettu[2].setEnabled(true);
@@ -79,13 +79,14 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         w().akoodi0.setTag(c.lines ? "T" : "");
         t->sale.paymentOnlyMode = c.lines || c.frame == "Maksu" ? 0 : -1;
         w().maframe.setCaption(c.frame);
-        w().ASYHT.setTag(c.toPay);
+        sale::setTotalToPay(*t, w(), c.toPay);
         w().malab[0].setCaption("Osasumma");
+        t->sale.payment.cardPartOfSplit = true;
         w().malab[1].setCaption("Kortin nro");
         w().malab[2].setCaption("Voimassa");
         w().APUTXT.setVisible(true);
-        paid().setTag("1");
-        w().Takaisine.setTag("30");
+        sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
+        sale::setPartAmountEntry(*t, w(), "30");
         t->replaceOnFirstKey.clear();
 
         ASSERT_TRUE(paid().setFocus());
@@ -113,7 +114,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
 
 TEST_F(PaymentFieldTest, TheFirstKeyReplacesTheAmountUnlessRightComesFirst) {
     ASSERT_TRUE(paid().setFocus());
-    paid().setTag("1");
+    sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
     t.driver.typeText("20");
     EXPECT_EQ(paid().text(), "20");
     EXPECT_EQ(paid().tag(), "");
@@ -127,7 +128,7 @@ TEST_F(PaymentFieldTest, TheFirstKeyReplacesTheAmountUnlessRightComesFirst) {
     EXPECT_EQ(paid().text(), "12.305");
 
     // Esc empties the field and forgets a part amount.
-    w().Takaisine.setTag("30");
+    sale::setPartAmountEntry(*t, w(), "30");
     t.driver.pressKey(ui::kKeyEscape);
     EXPECT_EQ(paid().text(), "");
     EXPECT_EQ(w().Takaisine.tag(), "");

@@ -8,6 +8,8 @@
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/line_field.h"
+#include "sale/payment_codes.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "ui/application.h"
@@ -41,14 +43,14 @@ void swallow(int& keyAscii) {
 }
 
 // What is left for any key that no earlier rule decided.
-void generalRule(const SaleWindow& w, int index, int& keyAscii) {
+void generalRule(const core::Till& till, const SaleWindow& w, int index, int& keyAscii) {
     if (index == kTotalField) {
         swallow(keyAscii);
         return;
     }
-    const ui::TextBox& paid = w.Annettu[kPaidField];
-    if (paid.tag() != "9" && w.Takaisine.tag().empty() &&
-        paid.text().size() >= kLongestTypedEntry) {
+    const PaymentInProgress& payment = till.sale.payment;
+    if (payment.code != PaymentCode::MagneticTrack && payment.partAmountEntry.empty() &&
+        w.Annettu[kPaidField].text().size() >= kLongestTypedEntry) {
         swallow(keyAscii);
         return;
     }
@@ -66,16 +68,16 @@ void partPaymentMark(core::Till& till, SaleWindow& w, int index, int& keyAscii) 
     if (startsWithOrder(text)) return;
     if (text.empty()) {
         till.sale.floorLimitOverride = -1;
-        w.Takaisine.setTag("/");
+        setPartAmountEntry(till, w, "/");
         return;
     }
     till.sale.floorLimitOverride = 0;
-    if (!w.Takaisine.tag().empty()) {
+    if (!till.sale.payment.partAmountEntry.empty()) {
         swallow(keyAscii);
         return;
     }
-    w.Takaisine.setTag(text);
-    generalRule(w, index, keyAscii);
+    setPartAmountEntry(till, w, text);
+    generalRule(till, w, index, keyAscii);
 }
 
 void totalDigit(const core::Till& till, const SaleWindow& w, int& keyAscii) {
@@ -85,21 +87,21 @@ void totalDigit(const core::Till& till, const SaleWindow& w, int& keyAscii) {
     if (amountValue(typed) > limit) swallow(keyAscii);
 }
 
-void trackSeparator(SaleWindow& w, int index, int& keyAscii) {
+void trackSeparator(const core::Till& till, SaleWindow& w, int index, int& keyAscii) {
     if (index == kTotalField) {
         swallow(keyAscii);
         return;
     }
     ui::TextBox& paid = w.Annettu[kPaidField];
-    if (paid.tag() == "9") keyAscii = ' ';
+    if (till.sale.payment.code == PaymentCode::MagneticTrack) keyAscii = ' ';
     if (!paid.text().empty()) {
         paid.setBackColor(kTrackHidden);
         paid.setForeColor(kTrackHidden);
     }
-    generalRule(w, index, keyAscii);
+    generalRule(till, w, index, keyAscii);
 }
 
-void emvKey(const core::Till& till, SaleWindow& w, int index, int& keyAscii) {
+void emvKey(core::Till& till, SaleWindow& w, int index, int& keyAscii) {
     ui::TextBox& field = w.Annettu[index];
     const std::string& text = field.text();
     if ((!text.empty() && static_cast<unsigned char>(text.front()) > '@') ||
@@ -112,14 +114,14 @@ void emvKey(const core::Till& till, SaleWindow& w, int index, int& keyAscii) {
         return;
     }
     if (text.ends_with("/")) {
-        generalRule(w, index, keyAscii);
+        generalRule(till, w, index, keyAscii);
         till.app->postKey(ui::kKeyReturn);
         return;
     }
-    const bool startsPayment = text.empty() && w.Takaisine.tag().empty();
+    const bool startsPayment = text.empty() && till.sale.payment.partAmountEntry.empty();
     swallow(keyAscii);
     if (!startsPayment) return;
-    w.Takaisine.setTag("");
+    setPartAmountEntry(till, w, "");
     field.setText("/E");
     till.app->postKey(ui::kKeyReturn);
 }
@@ -142,16 +144,16 @@ void filterPaymentKey(core::Till& till, int index, int& keyAscii) {
         case ';':
         case '*':
             swallow(keyAscii);
-            if (index == kPaidField &&
-                (platform::trimRight(field.text()).empty() || !w.Takaisine.tag().empty())) {
-                field.setTag("9");
+            if (index == kPaidField && (platform::trimRight(field.text()).empty() ||
+                                        !till.sale.payment.partAmountEntry.empty())) {
+                setPaymentCode(till, w, PaymentCode::MagneticTrack);
             }
             return;
         case ',':
             keyAscii = '.';
             return;
         case '-': {
-            const bool moneyBack = field.text().empty() && amountValue(w.ASYHT.tag()).raw() < 0;
+            const bool moneyBack = field.text().empty() && till.sale.payment.totalToPay.raw() < 0;
             if (!moneyBack && !startsWithOrder(field.text())) swallow(keyAscii);
             return;
         }
@@ -159,7 +161,7 @@ void filterPaymentKey(core::Till& till, int index, int& keyAscii) {
             partPaymentMark(till, w, index, keyAscii);
             return;
         case '=':
-            trackSeparator(w, index, keyAscii);
+            trackSeparator(till, w, index, keyAscii);
             return;
         case 'E':
         case 'e':
@@ -172,7 +174,7 @@ void filterPaymentKey(core::Till& till, int index, int& keyAscii) {
         totalDigit(till, w, keyAscii);
         return;
     }
-    generalRule(w, index, keyAscii);
+    generalRule(till, w, index, keyAscii);
 }
 
 }  // namespace sale

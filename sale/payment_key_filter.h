@@ -3,12 +3,13 @@
 // Annettu(2): the KeyPress filter they share. The first rule that matches decides:
 //   - Backspace, "." and Delete pass; Enter, Esc and "+" are swallowed (their KeyDown acts);
 //   - ";" and "*" start a magnetic track: swallowed, and in the paid field, when it is empty or
-//     a part payment is marked, its tag becomes "9";
+//     a part payment is marked, the payment's code becomes the magnetic track (9);
 //   - "," becomes "."; "-" only in an empty field when the amount to pay is negative (money back)
 //     or after an order code "TI";
-//   - "/" marks a part payment in the paid field (cfmyy.Takaisine tag): "/" first of all means the
-//     whole amount by card with no floor limit (SaleState::floorLimitOverride -1), "/" after an
-//     amount keeps that amount as the card's part; one marker only. After "TI" it is text;
+//   - "/" marks a part payment in the paid field (PaymentInProgress::partAmountEntry): "/" first
+//     of all means the whole amount by card with no floor limit (SaleState::floorLimitOverride
+//     -1), "/" after an amount keeps that amount as the card's part; one marker only. After "TI"
+//     it is text;
 //   - "=" of a track becomes a blank and hides the rest of the track (silver on silver);
 //   - "E" starts the EMV terminal when Emv_Sys.Dat is in the data folder and the field does not
 //     begin with a letter: an empty field becomes "/E", "E" after a part amount and "/" is typed;

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/temp_folder.h"
@@ -117,11 +118,15 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         };
         t->replaceOnFirstKey.clear();
         t->sale.floorLimitOverride = 1;
-        w.ASYHT.setTag(c.toPay);
+        setTotalToPay(*t, w, c.toPay);
         field.setText(c.text);
         field.setSelStart(static_cast<int>(c.text.size()));
-        field.setTag(c.tag);
-        w.Takaisine.setTag(c.marker);
+        if (c.field == kPaidField) {
+            setPaymentCode(*t, w, core::paymentCodeOfText(c.tag));
+        } else {
+            field.setTag(c.tag);
+        }
+        setPartAmountEntry(*t, w, c.marker);
         field.setBackColor(ui::kBlack);
         field.setForeColor(ui::kWhite);
 

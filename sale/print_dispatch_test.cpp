@@ -24,6 +24,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "reports/report_window.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
@@ -176,7 +177,7 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
     for (const Case& c : cases) {
         DispatchTill d(c.port);
         auto& sale = sale::saleWindow(*d);
-        sale.Annettu[0].setTag(c.paymentCode);
+        sale::setPaymentCode(*d, sale, core::paymentCodeOfText(c.paymentCode));
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         if (c.cardPart) DispatchTill::fill(sale.myylistc, card);
         d.tick(0, c.tillTransactionsTicked);
@@ -316,7 +317,7 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
         d.pages.works = c.sheetPrinterWorks;
         fillEveryList(d);
         auto& sale = sale::saleWindow(*d);
-        sale.Annettu[0].setTag("1");
+        sale::setPaymentCode(*d, sale, core::PaymentCode::Cash);
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         DispatchTill::fill(sale.myylistc, {"KORTTI"});
         dispatchPrintList(*d, core::DocumentKind{c.kind}, callersList(d, c.kind));

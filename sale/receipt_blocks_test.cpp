@@ -12,6 +12,7 @@
 #include "goodsin/goods_receipt_window.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_window.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/text_columns.h"
@@ -209,7 +210,7 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
         w().myylistc.clear();
         w().myylistc.addItem("OLD SLIP");
         w().maots.setCaption(" Veloitettu");
-        w().maots.setTag(c.amount);
+        sale::setTenderedAmount(*t, w(), c.amount);
         w().Annettu[0].setText(c.paid);
         reference(c.reference);
         t.registry->set("Tilit", "MyyntiErittely", c.rerez ? "Rerez" : "");

@@ -28,8 +28,6 @@ namespace {
 
 using namespace platform::literals;
 
-// The quick code follows " Pikakoodi = " in the caption of cfmyy.takaisin.
-constexpr long kQuickCodeColumn = 13;
 constexpr int16_t kOfferSeries = 12;
 constexpr int16_t kOrderSeries = 11;
 // A recipe belongs to no customer.
@@ -145,8 +143,8 @@ invoicing::InvoiceTextSale invoiceTextOfSale(core::Till& till, PaymentCode payme
             customerKeyRecord,
             voucherNumber,
             w.asrek[1].text(),
-            w.maots.caption(),
-            w.takaisin.caption(),
+            till.sale.payment.documentNumberLine,
+            till.sale.payment.documentDetailLine,
             invoicing::customerReference(till),
             previousSaleLines(till)};
 }
@@ -171,7 +169,7 @@ bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentC
     std::string quickCode;
     std::string rowsPath;
     if (isRecipe(paymentCode)) {
-        quickCode = platform::trim(platform::mid(w.takaisin.caption(), kQuickCodeColumn));
+        quickCode = till.sale.payment.recipeQuickCode;
         if (!isSafeQuickCode(quickCode))
             return refuse(till, bracket, core::Message::entryNotAPayment);
     } else if (paymentCode == PaymentCode::AutomaticInvoicingRows) {

@@ -109,6 +109,8 @@ TEST(SaleDocuments, AStoredDocumentIsNeverWrittenOverTheSeriesMovesOnToAFreeName
 TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
     DocumentTill d(96);
     d.w().takaisin.setCaption(" Pikakoodi = KAHVI-1 ");
+    d->sale.payment.documentDetailLine = " Pikakoodi = KAHVI-1 ";
+    d->sale.payment.recipeQuickCode = "KAHVI-1";
     writeBytes(d.file("KAHVI-1.0IX"), "vanha IX");
     writeBytes(d.file("KAHVI-1.0ID"), "vanha ID");
     ASSERT_TRUE(commitSaleVoucher(*d));
@@ -124,6 +126,8 @@ TEST(SaleDocuments, AQuickCodeThatCouldNameAnotherFileIsRefusedBeforeAnything) {
         SCOPED_TRACE(code);
         DocumentTill d(95);
         d.w().takaisin.setCaption(std::string(" Pikakoodi = ") + code);
+        d->sale.payment.documentDetailLine = std::string(" Pikakoodi = ") + code;
+        d->sale.payment.recipeQuickCode = code;
         writeBytes(d.file("X.0IX"), "vanha");
         EXPECT_FALSE(commitSaleVoucher(*d));
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);

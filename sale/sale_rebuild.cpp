@@ -22,6 +22,7 @@
 #include "sale/free_text_dialog.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_key_filter.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_checks.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_state.h"
@@ -242,6 +243,7 @@ struct SaleBefore {
         till.sale.saleVatTotals = vatTotals;
         till.transactionTime = transactionTime;
         w.showSaleAgain(shown);
+        setVoucherTotals(till, w, shown.totalText, shown.totalTag);
         core::clearEntryFields(till);
         w.myynayta(till, kEndViewOffset, kEndViewKeep);
         scrollSaleReceipt(till, 0);

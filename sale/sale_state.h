@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/currency.h"
+#include "sale/payment_in_progress.h"
 #include "sale/sale_line_record.h"
 
 namespace sale {
@@ -38,6 +39,8 @@ struct SaleState {
     // The amount still to be paid by card after a cash part payment that the cashier agreed to
     // settle by card, as an amount text; empty (or a zero amount) when there is none.
     std::string cardPartPaymentRest;
+    // The payment the payment frame is taking.
+    PaymentInProgress payment;
     // The posting text asked for a cash movement in paymentOnlyMode.
     std::string postingText;
     // How many lines the scrolled view of the on-screen receipt stands back from the end of the

@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "sale/cash_rounding.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
@@ -17,8 +18,7 @@ void openSale(core::Till& till, SaleWindow& w) {
     sale.saleLines[0].lineTotal = Currency{};
     sale.saleVatTotals.fill(Currency{});
     till.transactionTime = till.clock.now();
-    w.ASYHT.setCaption("0.00");
-    w.ASYHT.setTag("0.00");
+    setVoucherTotals(till, w, "0.00", "0.00");
     w.myyots(till, 0);
 }
 
@@ -38,9 +38,9 @@ void sumSaleLines(core::Till& till) {
 
 void showSaleTotal(core::Till& till, SaleWindow& w) {
     const std::string total = core::formatTwoDecimals(till.sale.line(0).lineTotal);
-    w.ASYHT.setCaption(total);
+    setExactTotal(till, w, total);
     w.Annettu[2].setText(total);
-    w.ASYHT.setTag(roundToFiveCents(total));
+    setTotalToPay(till, w, roundToFiveCents(total));
 }
 
 }  // namespace sale

@@ -1,7 +1,7 @@
 #pragma once
 // The totals of the current sale and where the sale window shows them: the running total in
-// element 0 of saleLines, the totals per VAT percent, the hidden label ASYHT (caption: the total,
-// tag: the total to pay in cash, rounded to five cents) and the total field Annettu(2).
+// element 0 of saleLines, the totals per VAT percent, the payment's totals (the total, and the
+// total to pay in cash, rounded to five cents) and the total field Annettu(2).
 
 #include <cstdint>
 

@@ -319,7 +319,7 @@ class SaleWindow : public ui::Form,
     bool hasGoodsLines() const override;
     std::string customerCode() const override { return akoodi0.text(); }
     std::string oneOffCustomer() const override { return Asframe.tag(); }
-    std::string paymentCodeText() const override { return Annettu[0].tag(); }
+    std::string paymentCodeText() const override;
     ui::TextBox& paidField() override { return Annettu[0]; }
     platform::Currency paidAmount() const override;
     platform::Currency amountToPay() const override;
@@ -330,6 +330,12 @@ class SaleWindow : public ui::Form,
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
+    // The currency word the payment frame shows beside its amounts.
+    std::string currencyWord() const { return vtex[0].caption(); }
+    // The value line of the payment frame (the change, the rest or the charge) as it is shown,
+    // for a step that shows it again or negated.
+    std::string resultShown() const { return takaisin.caption(); }
+    void showResult(const std::string& line) { takaisin.setCaption(line); }
     const ui::TextBox& authorisationField() const override { return varmkdi; }
     // The sale as the invoice document build reads it (invoice_document_sale.cpp).
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
@@ -352,7 +358,7 @@ class SaleWindow : public ui::Form,
     bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
-    std::string cardPaymentCode() const override { return Annettu[0].tag(); }
+    std::string cardPaymentCode() const override { return paymentCodeText(); }
     bool moneyMovement(const core::Till& till) const override;
     bool cardPartOfSplitPayment(const core::Till& till) const override;
 

@@ -13,6 +13,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
@@ -243,8 +244,7 @@ TEST_F(SalesAccountTexts, TheTotalPartOfAPaymentAndOfASale) {
         SCOPED_TRACE(c.name);
         w().myylista.clear();
         for (const std::string& line : c.receipt) w().myylista.addItem(line);
-        w().ASYHT.setCaption(c.amount);
-        w().ASYHT.setTag(c.amount);
+        sale::setVoucherTotals(*t, w(), c.amount, c.amount);
         t->transactionTime = 0;
         composeReceiptText(*t, receipt_text::kTotalPart);
         EXPECT_EQ(accountListLines(w().myylista), c.expected);

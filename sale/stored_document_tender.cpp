@@ -12,7 +12,9 @@
 #include "devices/customer_display.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
+#include "sale/payment_values.h"
 #include "sale/sale_documents.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -56,12 +58,12 @@ std::string numberCaption(core::Till& till, const char* label, int16_t series) {
 
 // The common part of every document: the total to pay in the paid field, the frame's captions
 // and the part amount kept for the commit in the result label's tag.
-void showDocumentFrame(SaleWindow& w, const TenderStep& step, const std::string& frame,
-                       const std::string& done) {
-    w.Annettu[0].setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+void showDocumentFrame(core::Till& till, SaleWindow& w, const TenderStep& step,
+                       const std::string& frame, const std::string& done) {
+    w.Annettu[0].setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
     w.maframe.setCaption(frame);
     w.malab[1].setCaption(done);
-    w.maots.setTag(core::formatTwoDecimals(step.partAmount));
+    setTenderedAmount(till, w, core::formatTwoDecimals(step.partAmount));
 }
 
 // The display word in the buffer, the customer's payment term for the document's questions,
@@ -78,11 +80,12 @@ void putDocumentHeading(core::Till& till, const std::string& displayWord,
 
 TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    showDocumentFrame(w, step, "Tarjous", "Tehty tarjous");
-    w.maots.setCaption(numberCaption(till, " Tarjousnumero = ", kOfferNumberSeries));
+    showDocumentFrame(till, w, step, "Tarjous", "Tehty tarjous");
+    const std::string number = numberCaption(till, " Tarjousnumero = ", kOfferNumberSeries);
     const std::string validity = textAfterTenderLetters(step.entry);
-    w.takaisin.setCaption(validity.empty() ? " Voimassa toistaiseksi "
-                                           : " Voimassa " + validity + " asti");
+    showDocumentLines(
+        till, w, number,
+        validity.empty() ? " Voimassa toistaiseksi " : " Voimassa " + validity + " asti");
     w.mop[0].setCaption("Tarjous on tehty, jatka uudella myyntitapahtumalla  ");
     w.mop[3].setCaption("Tulosta tästä tarjouksesta kopio arkkikirjoittimelle  "_w);
     w.mop[4].setCaption("Peruuta tarjous poistamalla rivit tarjouskannasta ");
@@ -93,9 +96,9 @@ TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
 TenderOutcome storeAsOrder(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     if (textAfterTenderLetters(step.entry).empty()) step.entry = "TI*";
-    showDocumentFrame(w, step, "Tilaus", "Tehty tilaus");
-    w.maots.setCaption(numberCaption(till, " Tilausnumero = ", kOrderNumberSeries));
-    w.takaisin.setCaption(" Toimitusaika = " + textAfterTenderLetters(step.entry));
+    showDocumentFrame(till, w, step, "Tilaus", "Tehty tilaus");
+    showDocumentLines(till, w, numberCaption(till, " Tilausnumero = ", kOrderNumberSeries),
+                      " Toimitusaika = " + textAfterTenderLetters(step.entry));
     w.mop[0].setCaption("Tilaus on tehty, jatka uudella myyntitapahtumalla  ");
     w.mop[3].setCaption("Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle  ");
     w.mop[4].setCaption("Peruuta koko tilaus poistamalla rivit tilauskannasta ");
@@ -112,9 +115,9 @@ TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
         refusePaidEntry(till, step, core::Message::entryNotAPayment);
         return TenderOutcome::FocusInField;
     }
-    showDocumentFrame(w, step, "Tuoteresepti", "Tuoteresepti tehty ");
-    w.maots.setCaption(" Uusi tuoteresepti");
-    w.takaisin.setCaption(" Pikakoodi = " + quickCode);
+    showDocumentFrame(till, w, step, "Tuoteresepti", "Tuoteresepti tehty ");
+    showDocumentLines(till, w, " Uusi tuoteresepti", " Pikakoodi = " + quickCode);
+    till.sale.payment.recipeQuickCode = platform::trim(quickCode);
     w.mop[0].setCaption("Tuoteresepti tehty, jatka uudella myyntitapahtumalla  ");
     w.mop[3].setEnabled(false);
     w.mop[4].setEnabled(false);

@@ -4,6 +4,8 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "sale/field_value.h"
+#include "sale/payment_values.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
@@ -11,8 +13,8 @@ namespace sale {
 void resetPaidField(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     ui::TextBox& paid = w.Annettu[0];
-    paid.setTag("");
-    paid.setText(core::formatTwoDecimals(amountValue(w.ASYHT.tag())));
+    setPaymentCode(till, w, std::nullopt);
+    paid.setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
     w.vtex[1].setVisible(true);
     paid.setEnabled(true);
     paid.setFocus();

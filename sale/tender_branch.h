@@ -20,9 +20,9 @@ struct TenderStep {
     PaymentCode code = PaymentCode::Cash;
     // The paid field's text once the part amount before a "/" is taken off.
     std::string entry;
-    // The value of the cfmyy.ASYHT caption: the voucher's total to the cent.
+    // The voucher's total to the cent.
     platform::Currency exactTotal;
-    // The amount typed before a "/" (the cfmyy.Takaisine tag); 0 when none was typed.
+    // The amount typed before a "/"; 0 when none was typed.
     platform::Currency partAmount;
     // Ten times the exact total, but never under 2000 for a voucher under 100.
     platform::Currency cashLimit;
@@ -44,9 +44,8 @@ enum class TenderOutcome {
     HandedOver,
 };
 
-// The common way back to the paid field after a refusal: its tag emptied, the total to pay (the
-// cfmyy.ASYHT tag as it stands now) in it, the currency label shown, the field enabled and
-// focused.
+// The common way back to the paid field after a refusal: the payment code forgotten, the total to
+// pay as it stands now in the field, the currency label shown, the field enabled and focused.
 void resetPaidField(core::Till& till);
 
 // A refused entry: the message, the paid field emptied, then back to the total to pay, or, on a

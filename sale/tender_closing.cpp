@@ -204,12 +204,12 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     // options, never back to the payment.
     runAfterStoredPayment(till, "asiakirjan tulostus", [&] { printDocument(till, step.code); });
     runAfterStoredPayment(till, "maksun osasumman kirjaus", [&] {
-        if (w.malab[0].caption() == "Osasumma") {
+        if (till.sale.payment.cardPartOfSplit) {
             w.mop[4].setEnabled(false);
-            if (isImprintedCard(step.code)) lowerCardPartRest(till, amountValue(w.maots.tag()));
+            if (isImprintedCard(step.code)) lowerCardPartRest(till, till.sale.payment.tendered);
         }
         if (step.code == PaymentCode::Emv)
-            lowerCardPartRestByTerminal(till, amountValue(w.maots.tag()));
+            lowerCardPartRestByTerminal(till, till.sale.payment.tendered);
     });
     w.mapic[1].setVisible(true);
     till.app->doEvents();

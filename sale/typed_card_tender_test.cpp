@@ -9,6 +9,7 @@
 #include "core/menu_window.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/numbered_messages.h"
@@ -63,7 +64,7 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
         if (!c.blacklist) std::remove((p.t->dataFolder + "DALMO.012").c_str());
         p.t->sale.paymentOnlyMode = c.paymentOnlyMode;
         p.w().maframe.setCaption(c.frame);
-        p.w().Takaisine.setTag(c.part);
+        sale::setPartAmountEntry(*p.t, p.w(), c.part);
         const auto before = p.dataFiles();
 
         p.enterCard(c.entry);
@@ -107,7 +108,7 @@ TEST(TypedCardTender, ACardBelowItsAuthorisationLimitStoresTheVoucher) {
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p("50.00", "50.00");
-        p.w().Takaisine.setTag(c.part);
+        sale::setPartAmountEntry(*p.t, p.w(), c.part);
         const int32_t n0 = p.journalCount();
 
         p.enterCard(swipedTrack(kBankCard));

@@ -67,8 +67,9 @@ struct VoucherTotals {
 
 VoucherTotals readVoucherTotals(core::Till& till) {
     SaleWindow& w = saleWindow(till);
-    return {w.akoodi0.text(),           w.hasGoodsLines(),          amountValue(w.ASYHT.caption()),
-            amountValue(w.ASYHT.tag()), amountValue(w.maots.tag()), w.maframe.caption()};
+    const PaymentInProgress& payment = till.sale.payment;
+    return {w.akoodi0.text(),   w.hasGoodsLines(), payment.exactTotal,
+            payment.totalToPay, payment.tendered,  w.maframe.caption()};
 }
 
 // The number the voucher series gives next: 1 after the last six-digit number.
@@ -419,8 +420,7 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
         return false;
     }
     // The tender step has set the code; an empty tag would read as 0, the typed card.
-    const PaymentCode paymentCode =
-        core::paymentCodeOfText(w.Annettu[0].tag()).value_or(PaymentCode::TypedCard);
+    const PaymentCode paymentCode = till.sale.payment.code.value_or(PaymentCode::TypedCard);
     // Every product of the voucher is looked up before anything is written: a voucher that
     // cannot be written whole is not begun.
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {

@@ -1,7 +1,7 @@
 #pragma once
 // The voucher commit: the one place where a finished sale becomes stored data. The tender step,
 // the card payment completion, the automatic invoices and the credit receipt call it once the
-// payment code is in the tag of cfmyy.Annettu(0) and the receipt lists are composed.
+// payment code is in the payment in progress and the receipt lists are composed.
 //
 // By the payment code it stores an offer (87-89, "<key><number>.0BX") or an order (97-99,
 // ".0BT") as a copy of the invoice text file lasku.tmp, a recipe under its quick code (95

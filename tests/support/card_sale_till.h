@@ -59,7 +59,7 @@ struct CardSaleTill : PaymentTill {
     // A track's ";" marks the field as the paid field's keys do; the rest is typed.
     void enterCard(const std::string& entry) {
         if (entry.starts_with(';')) {
-            w().Annettu[0].setTag("9");
+            sale::setPaymentCode(*t, w(), core::PaymentCode::MagneticTrack);
             enter(entry.substr(1));
         } else {
             enter(entry);

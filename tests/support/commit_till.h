@@ -28,6 +28,7 @@
 #include "core/write_mode_scope.h"
 #include "devices/devices_state.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
@@ -104,11 +105,10 @@ struct CommitTill : DeviceTill {
     // pay and the amount tendered.
     void pay(int16_t code, const std::string& customer, const char* exact, const char* toPay,
              const char* tendered) {
-        w().Annettu[0].setTag(std::to_string(code));
+        sale::setPaymentCode(*t, w(), core::paymentCodeOfText(std::to_string(code)));
         w().akoodi0.setText(customer);
-        w().ASYHT.setCaption(exact);
-        w().ASYHT.setTag(toPay);
-        w().maots.setTag(tendered);
+        sale::setVoucherTotals(*t, w(), exact, toPay);
+        sale::setTenderedAmount(*t, w(), tendered);
     }
 
     std::string journalBytes() const { return readBytes(t.folder->file("DALMO.004")); }

@@ -26,6 +26,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
@@ -199,11 +200,10 @@ class DayCloseMachine : public testing::Test {
         sale::SaleWindow& w = sale::saleWindow(*till);
         till->sale.line(++till->sale.saleLineCount) = line;
         w.akoodi0.setTag("T");
-        w.Annettu[0].setTag(std::to_string(code));
+        sale::setPaymentCode(*till, w, core::paymentCodeOfText(std::to_string(code)));
         w.akoodi0.setText(customer);
-        w.ASYHT.setCaption(total);
-        w.ASYHT.setTag(total);
-        w.maots.setTag(total);
+        sale::setVoucherTotals(*till, w, total, total);
+        sale::setTenderedAmount(*till, w, total);
         if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
     }
 

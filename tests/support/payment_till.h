@@ -57,8 +57,7 @@ struct PaymentTill : CommitTill {
             t->sale.saleLines[0].lineTotal = money(exact);
         }
         w().akoodi0.setText(customer);
-        w().ASYHT.setCaption(exact);
-        w().ASYHT.setTag(toPay);
+        sale::setVoucherTotals(*t, w(), exact, toPay);
         w().maframe.setCaption("Maksu");
         w().malab[0].setCaption("Yhteens\xE4");
     }

@@ -1,0 +1,39 @@
+#pragma once
+// The payment being taken in the sale window's payment frame, as its steps hand it on to each
+// other: the voucher's totals, what the cashier typed before a "/", the payment code and what the
+// tender step settled. The sale's state holds it (SaleState::payment); the steps set it where they
+// show the amounts and read it here, never back from the window's labels.
+
+#include <optional>
+#include <string>
+
+#include "core/payment_code.h"
+#include "platform/currency.h"
+
+namespace sale {
+
+struct PaymentInProgress {
+    // The voucher's total to the cent.
+    platform::Currency exactTotal;
+    // The total to pay: rounded to five cents while cash may still settle the voucher, the exact
+    // total once an exact cash payment, a card or a charge takes it.
+    platform::Currency totalToPay;
+    // What the tender step settled: the cash paid, the card's part or whole, the charge.
+    platform::Currency tendered;
+    // The voucher's payment code as the tender step decided it; before the step, the magnetic
+    // track that a start sentinel typed into the paid field announces; none otherwise.
+    std::optional<core::PaymentCode> code;
+    // What the paid field held when the cashier typed a "/" after it: the part amount, "/" when
+    // the "/" came first, empty when no "/" was typed.
+    std::string partAmountEntry;
+    // The frame takes the card part of a split payment: its total is labelled "Osasumma".
+    bool cardPartOfSplit = false;
+    // An offer, order or recipe stored instead of paid: the line that names it and the line of
+    // its detail (the validity, the delivery time, the quick code), as the frame shows them and
+    // the document's invoice text keeps them; a recipe's quick code, which names its file.
+    std::string documentNumberLine;
+    std::string documentDetailLine;
+    std::string recipeQuickCode;
+};
+
+}  // namespace sale
