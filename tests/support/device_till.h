@@ -9,6 +9,7 @@
 #include "core/menu_window.h"
 #include "devices/devices_state.h"
 #include "platform/file.h"
+#include "platform/ing_printer.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/till_fixture.h"
 
@@ -18,6 +19,7 @@ struct DeviceTill {
     DeviceTill() {
         t->devices.printQueues = &queues;
         t->devices.pagePrinter = &pages;
+        t->devices.ingPrinterMaker = &ingPrinters;
     }
 
     core::Till& operator*() { return *t; }
@@ -42,6 +44,8 @@ struct DeviceTill {
     TestTill t;
     FakePrintQueues queues;
     RecordingPagePrinter pages;
+    // The program's own maker, which makes no ING printer object on this platform.
+    platform::MachineIngPrinters ingPrinters;
 };
 
 }  // namespace testing_support
