@@ -30,7 +30,6 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/report_sort.h"
-#include "sale/sale_state.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/money.h"
@@ -67,12 +66,8 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return reference; }
     std::string cardPaymentCode() const override { return paymentCode; }
-    bool moneyMovement(const core::Till& till) const override {
-        return till.sale.paymentOnlyMode != 0;
-    }
-    bool cardPartOfSplitPayment(const core::Till& till) const override {
-        return !till.sale.cardPartPaymentRest.empty();
-    }
+    bool moneyMovement(const core::Till&) const override { return movement; }
+    bool cardPartOfSplitPayment(const core::Till&) const override { return splitCardPart; }
 
     std::string usage;
     std::string amount = "25.00";
@@ -80,6 +75,9 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     bool online = false;
     std::string reference = "24030501000042";
     std::string paymentCode = "9";
+    // A money movement without goods lines, and a pending card part of a split payment.
+    bool movement = false;
+    bool splitCardPart = false;
     ui::TextBox pois{*this, "pois"};
     ui::TextBox varmkdi{*this, "varmkdi"};
 };
@@ -235,23 +233,23 @@ TEST_F(CardRecords, PaymentRecordsByTheFrame) {
         {"nothing paid", [](CardRecordTestForm& f, core::Till&) { f.amount = "0.00"; }, "1",
          "00000000000", "      ", "1"},
         {"nothing withdrawn",
-         [](CardRecordTestForm& f, core::Till& till) {
+         [](CardRecordTestForm& f, core::Till&) {
              f.amount = "0.00";
-             till.sale.paymentOnlyMode = 1;
+             f.movement = true;
          },
          "3", "00000000000", "      ", "1"},
         {"cash withdrawal",
-         [](CardRecordTestForm& f, core::Till& till) {
+         [](CardRecordTestForm& f, core::Till&) {
              f.amount = "50.00";
-             till.sale.paymentOnlyMode = 1;
+             f.movement = true;
          },
          "2", "00000005000", "      ", "1"},
         {"refund", [](CardRecordTestForm& f, core::Till&) { f.amount = "-30.00"; }, "1",
          "00000003000", "      ", "1"},
         {"card part of a split payment",
-         [](CardRecordTestForm&, core::Till& till) {
-             till.sale.paymentOnlyMode = 1;
-             till.sale.cardPartPaymentRest = "25.00";
+         [](CardRecordTestForm& f, core::Till&) {
+             f.movement = true;
+             f.splitCardPart = true;
          },
          "0", "00000002500", "      ", "1"},
         {"an amount without a number", [](CardRecordTestForm& f, core::Till&) { f.amount = "x"; },

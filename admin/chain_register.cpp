@@ -191,7 +191,7 @@ int16_t lookUpChainRegister(core::Till& till, const std::string& kind) {
 
 namespace {
 
-class ChainRegisterOfSettings final : public products::ChainRegister {
+class ChainRegisterOfSettings final : public core::ChainRegister {
   public:
     int16_t lookUp(core::Till& till, const std::string& kind) const override {
         return lookUpChainRegister(till, kind);
@@ -200,7 +200,7 @@ class ChainRegisterOfSettings final : public products::ChainRegister {
 
 }  // namespace
 
-const products::ChainRegister& chainRegisterOfAdmin() {
+const core::ChainRegister& chainRegisterOfAdmin() {
     static const ChainRegisterOfSettings service;
     return service;
 }

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "products/chain_register_service.h"
+#include "core/chain_register_service.h"
 
 namespace core {
 struct Till;
@@ -30,9 +30,9 @@ namespace admin {
 int16_t lookUpChainRegister(core::Till& till, const std::string& kind);
 
 // lookUpChainRegister as the product window and the goods receipt, built below the settings, ask
-// it (products/chain_register_service.h): the program start sets it as
+// it (core/chain_register_service.h): the program start sets it as
 // Till::services.chainRegister.
-const products::ChainRegister& chainRegisterOfAdmin();
+const core::ChainRegister& chainRegisterOfAdmin();
 
 // The reply to one query of the service, empty when nothing came back. Offline, the default
 // connection is dialled first (nothing dialled: empty) and the dial-up connections are hung up

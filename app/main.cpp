@@ -12,6 +12,8 @@
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "platform/file.h"
+#include "platform/ing_printer.h"
+#include "platform/internet_connection.h"
 #include "platform/print_queues.h"
 #include "platform/process_launcher.h"
 #include "platform/registry.h"
@@ -45,10 +47,14 @@ int main(int argc, char** argv) {
         platform::Registry registry(platform::Registry::defaultPath());
         platform::DesktopLauncher launcher;
         platform::CupsPrintQueues printQueues;
+        platform::MachineIngPrinters ingPrinters;
+        platform::SystemInternetConnection internet;
         core::Till till(registry, windowSystem->clock(), windowSystem->boxes());
         till.app = &windowSystem->windows();
         till.devices.printQueues = &printQueues;
         till.devices.pagePrinter = windowSystem->pagePrinter();
+        till.devices.ingPrinterMaker = &ingPrinters;
+        till.internetConnection = &internet;
         // The printer's page is asked in the background now, so that the first report opened
         // finds it answered and counts its pages as the print program will.
         reports::countPrinterLinesPerPage(till);

@@ -4,6 +4,7 @@
 #include "admin/settings_window.h"
 #include "app/login_initialisation.h"
 #include "app/module_switch.h"
+#include "app/program_windows.h"
 #include "cards/card_service_of_cards.h"
 #include "core/field_value.h"
 #include "core/till.h"
@@ -59,6 +60,7 @@ void setProgramServices(core::Till& till) {
     services.cards = &cards::cardServiceOfCards();
     services.chainRegister = &admin::chainRegisterOfAdmin();
     services.creditReceipts = &sale::creditReceiptsOfSale();
+    services.windows = &programWindowsOfApp();
     core::requireServices(services);
 }
 

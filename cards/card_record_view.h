@@ -1,7 +1,7 @@
 #pragma once
 // The sale window's payment frame as the card transaction records read it. The till sale is
-// built above the cards, so the window offers these facts through this interface, found among
-// the run's windows by the interface itself.
+// built above the cards, so the window offers these facts through this interface; the window
+// service (core/window_service.h) gives the window.
 
 #include <string>
 

@@ -12,8 +12,8 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "tests/support/device_till.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/receipt_settings_till.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/temp_folder.h"
@@ -25,7 +25,7 @@ using namespace platform::literals;
 using testing_support::RecordingEmvTerminal;
 
 TEST(EmvTerminalSetting, AFolderNeedsTheProgramAndAnyOtherTextADot) {
-    testing_support::DeviceTill d;
+    testing_support::ReceiptSettingsTill d;
     testing_support::TempFolder withProgram;
     testing_support::TempFolder withoutProgram;
     testing_support::writeBytes(withProgram.file("emvcard.EXE"), "");
@@ -52,7 +52,7 @@ TEST(EmvTerminalSetting, AFolderNeedsTheProgramAndAnyOtherTextADot) {
 
 // A till with its main window, numbered messages and a recording terminal, whose print list 13
 // keeps what the print buffer held.
-struct TerminalTill : testing_support::DeviceTill {
+struct TerminalTill : testing_support::ReceiptSettingsTill {
     TerminalTill() {
         testing_support::writeNumberedMessages(*t);
         t->cards.emvTerminal = terminal;

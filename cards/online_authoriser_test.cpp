@@ -16,7 +16,6 @@
 #include "platform/internet_connection.h"
 #include "platform/process_launcher.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "tests/support/card_payment_form.h"
 #include "tests/support/scripted_verifier.h"
 #include "tests/support/temp_folder.h"

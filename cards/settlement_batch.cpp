@@ -21,7 +21,7 @@ constexpr std::string_view kBatchNumberMark = "XXXX";
 }  // namespace
 
 bool cardSettlementInUse(const core::Till& till) {
-    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const core::SettingsView* settings = core::loaded(core::settingsView(till));
     return settings != nullptr && settings->settlementBankChosen();
 }
 
@@ -36,7 +36,7 @@ std::string settlementRunCode(const core::Till& till) {
 std::string composeBatchFileName(core::Till& till) {
     // The field while the settings window is loaded, so that the bank page checks the name being
     // typed; the record's copy in a run without it.
-    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const core::SettingsView* settings = core::loaded(core::settingsView(till));
     const std::string setting = settings != nullptr
                                     ? settings->settlementFileName()
                                     : std::string(till.bankSettings.settlementFile.view());

@@ -7,6 +7,7 @@
 #include "core/kassa_window.h"
 #include "core/module_window.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "ui/label.h"
 
@@ -24,7 +25,7 @@ std::string missingHelpText(int16_t helpNumber) {
 // The text shown after "INFO : ".
 std::string fieldHelpText(Till& till, int16_t helpNumber) {
     if (helpNumber == kPaymentHintHelp) {
-        const PaymentHintView* sale = existingView<PaymentHintView>(till);
+        const auto* sale = windowView<PaymentHintView>(windowService(till).saleWindow(till));
         return sale == nullptr || !isLoaded(*sale) ? std::string() : sale->currentPaymentHint();
     }
     const std::optional<std::string> text = helpTableText(helpNumber);

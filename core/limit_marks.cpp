@@ -2,7 +2,6 @@
 
 #include "core/search_window_view.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -34,7 +33,7 @@ void takeLimitMarks(ui::ListControl& rows,
 }
 
 ui::ListControl* limitList(const Till& till) {
-    SearchWindowView* search = existingView<SearchWindowView>(till);
+    SearchWindowView* search = searchWindowView(till);
     return search == nullptr ? nullptr : &search->limitRows();
 }
 

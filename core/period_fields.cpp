@@ -5,27 +5,24 @@
 #include "ui/controls.h"
 
 namespace core {
-namespace {
 
-ui::TextBox* fieldOf(const Till& till, PeriodField field) {
+ui::TextBox* periodDateField(const Till& till, PeriodField field) {
     for (PeriodDateFields* window : existingViews<PeriodDateFields>(till)) {
         if (ui::TextBox* box = window->periodDateField(field)) return box;
     }
     return nullptr;
 }
 
-}  // namespace
-
 void showPeriodDate(Till& till, PeriodField field, const std::string& text,
                     const std::string& tag) {
-    if (ui::TextBox* box = fieldOf(till, field)) {
+    if (ui::TextBox* box = periodDateField(till, field)) {
         box->setText(text);
         box->setTag(tag);
     }
 }
 
 std::string periodFieldTag(Till& till, PeriodField field) {
-    const ui::TextBox* box = fieldOf(till, field);
+    const ui::TextBox* box = periodDateField(till, field);
     return box == nullptr ? std::string() : box->tag();
 }
 

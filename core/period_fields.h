@@ -37,6 +37,8 @@ class PeriodDateFields {
     ~PeriodDateFields() = default;
 };
 
+// The field of the date in the first created window that shows it; null when none does.
+ui::TextBox* periodDateField(const Till& till, PeriodField field);
 void showPeriodDate(Till& till, PeriodField field, const std::string& text, const std::string& tag);
 std::string periodFieldTag(Till& till, PeriodField field);
 // The tag of kassa2.mlyfram(2).

@@ -9,6 +9,8 @@ class ListControl;
 
 namespace core {
 
+struct Till;
+
 class SearchWindowView {
   public:
     // One of the window's lists has the focus (its tag "X"): to other windows, a search is open.
@@ -22,5 +24,8 @@ class SearchWindowView {
   protected:
     ~SearchWindowView() = default;
 };
+
+// The search window as its view when the run has created it, loaded or not; null otherwise.
+SearchWindowView* searchWindowView(const Till& till);
 
 }  // namespace core

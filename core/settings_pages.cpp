@@ -2,9 +2,15 @@
 
 #include "core/program_frame.h"
 #include "core/till.h"
+#include "core/window_service.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 
 namespace core {
+
+SettingsView* settingsView(const Till& till) {
+    return windowView<SettingsView>(windowService(till).settingsWindow(till));
+}
 
 void reloadSettingsPages(Till& till) {
     programFrame(till).reloadSettingsPages(till);

@@ -37,6 +37,9 @@ class SettingsView {
     ~SettingsView() = default;
 };
 
+// The settings window as its view when the run has created it, loaded or not; null otherwise.
+SettingsView* settingsView(const Till& till);
+
 // Runs kassa2.luesivut, loading the settings window when it is not loaded; nothing in a run
 // whose settings window has not been created (a till without windows, or before the login).
 void reloadSettingsPages(Till& till);

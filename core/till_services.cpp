@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "core/card_service.h"
+#include "core/chain_register_service.h"
+#include "core/credit_receipt_service.h"
 #include "core/day_close_service.h"
 #include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/report_service.h"
 #include "core/till.h"
+#include "core/window_service.h"
 
 namespace core {
 
@@ -18,6 +21,7 @@ std::string missingService(const TillServices& services) {
         {services.printing, "print dispatcher"},    {services.reports, "report service"},
         {services.dayClose, "day close service"},   {services.cards, "card service"},
         {services.chainRegister, "chain register"}, {services.creditReceipts, "credit receipt"},
+        {services.windows, "window service"},
     };
     for (const auto& [service, name] : named) {
         if (service == nullptr) return name;
@@ -48,6 +52,18 @@ const DayCloseService& dayCloseService(const Till& till) {
 
 const CardService& cardService(const Till& till) {
     return requiredService(till.services.cards, "card service");
+}
+
+const ChainRegister& chainRegister(const Till& till) {
+    return requiredService(till.services.chainRegister, "chain register");
+}
+
+const CreditReceipts& creditReceipts(const Till& till) {
+    return requiredService(till.services.creditReceipts, "credit receipt");
+}
+
+const WindowService& windowService(const Till& till) {
+    return requiredService(till.services.windows, "window service");
 }
 
 void throwMissingService(const char* name) {

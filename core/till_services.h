@@ -7,14 +7,6 @@
 
 #include <string>
 
-namespace products {
-class ChainRegister;
-}  // namespace products
-
-namespace devices {
-class CreditReceipts;
-}  // namespace devices
-
 namespace core {
 
 class ProgramFrame;
@@ -23,6 +15,9 @@ class PrintService;
 class ReportService;
 class DayCloseService;
 class CardService;
+class ChainRegister;
+class CreditReceipts;
+class WindowService;
 
 struct TillServices {
     // The module switch, the login initialisation and the responsible-seller dialog (app/).
@@ -38,9 +33,11 @@ struct TillServices {
     // The card terms update and the card tables report of the payment cards.
     const CardService* cards = nullptr;
     // The chain's central register of the settings (admin/).
-    const products::ChainRegister* chainRegister = nullptr;
+    const ChainRegister* chainRegister = nullptr;
     // The sale's credit receipt, which the receipt composer of the devices makes.
-    const devices::CreditReceipts* creditReceipts = nullptr;
+    const CreditReceipts* creditReceipts = nullptr;
+    // The windows of the subsystems that the folders below them work on.
+    const WindowService* windows = nullptr;
 };
 
 // The name of the first service not set; empty when every one is.

@@ -1,9 +1,12 @@
 #pragma once
 // How a folder reaches a window of a folder built above it: the window implements an interface
-// (a view) that the lower folder declares, and the lower folder finds the window by that
-// interface among the run's windows, or as the module window of a letter (core/module_window.h).
-// A window that the run has not created is not there: the look-ups give null, as they do in a
-// till without windows.
+// (a view) that the lower folder declares, and the lower folder takes the window from the window
+// service (core/window_service.h) or as the module window of a letter (core/module_window.h) and
+// sees it as that view (windowView, moduleView). The search among the run's windows by a view
+// (existingViews) is only for the kinds of window that the frame itself declares and several
+// subsystems' windows are: the module windows and the windows with period date fields. A window
+// that the run has not created is not there: the look-ups give null, as they do in a till without
+// windows.
 
 #include <vector>
 
@@ -19,18 +22,16 @@ Window* existingWindow(const Till& till) {
     return till.app == nullptr ? nullptr : till.app->existingForm<Window>();
 }
 
-// The created window that implements View, not loaded.
-template <class View>
-View* existingView(const Till& till) {
-    if (till.app == nullptr) return nullptr;
-    const std::vector<View*> views = till.app->formsWith<View>();
-    return views.empty() ? nullptr : views.front();
-}
-
 // Every created window that implements View.
 template <class View>
 std::vector<View*> existingViews(const Till& till) {
     return till.app == nullptr ? std::vector<View*>{} : till.app->formsWith<View>();
+}
+
+// The window (core/window_service.h) as View; null when it is null or no View.
+template <class View>
+View* windowView(ui::Form* window) {
+    return dynamic_cast<View*>(window);
 }
 
 // The created module window of the letter, not loaded; null for a letter without one.

@@ -10,7 +10,6 @@
 #include "core/period_dates.h"
 #include "core/period_fields.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "customers/benefit_window.h"
 #include "platform/text.h"
 #include "ui/key_codes.h"
@@ -54,12 +53,9 @@ void BenefitWindow::stepDate(int field, int days) {
 // The last day of the report window's period, as that window shows it. The date the field steps
 // from stays its own.
 void BenefitWindow::takeReportEndDate(int field) {
-    for (core::PeriodDateFields* window : core::existingViews<core::PeriodDateFields>(till_)) {
-        const ui::TextBox* reportEnd = window->periodDateField(core::PeriodField::ReportTo);
-        if (reportEnd == nullptr) continue;
+    if (const ui::TextBox* reportEnd = core::periodDateField(till_, core::PeriodField::ReportTo)) {
         pvmin[field].setText(reportEnd->text());
         pvmin[field].setTag(reportEnd->tag());
-        return;
     }
 }
 

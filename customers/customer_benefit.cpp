@@ -6,6 +6,7 @@
 #include "core/key_register.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/benefit_line_view.h"
 #include "customers/benefit_table.h"
@@ -74,7 +75,7 @@ std::string benefitSearchKey(core::Till& till, const std::string& customerCode,
 }  // namespace
 
 bool applyCustomerBenefit(core::Till& till, std::string_view itemText, Currency price) {
-    BenefitLineView* line = core::existingView<BenefitLineView>(till);
+    auto* line = core::windowView<BenefitLineView>(core::windowService(till).saleWindow(till));
     if (line != nullptr) {
         line->benefitDiscount().setTag("0");
         line->benefitDiscount().setText("");

@@ -4,6 +4,7 @@
 
 #include "core/key_register.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/customers_state.h"
 #include "customers/party_access.h"
@@ -94,7 +95,8 @@ void showPaymentTerm(core::Till& till) {
     fields->partyNotes().setText(notes);
     const std::string term = paymentTermOf(notes);
     setCurrentPaymentTerm(till, term);
-    if (PaymentTermView* questions = core::loaded(core::existingView<PaymentTermView>(till)))
+    ui::Form* dialog = core::windowService(till).invoiceQuestions(till);
+    if (auto* questions = core::loaded(core::windowView<PaymentTermView>(dialog)))
         questions->showStoredPaymentTerm(term);
 }
 

@@ -161,7 +161,7 @@ std::string identificationLine(core::Till& till) {
 }
 
 void addEndText(const core::Till& till, ui::ListBox& receipt) {
-    const auto* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const auto* settings = core::loaded(core::settingsView(till));
     if (settings != nullptr) appendListLines(receipt, settings->receiptEndText());
     addLine(receipt, kBlankReceiptLine);
 }

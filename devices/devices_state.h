@@ -88,7 +88,8 @@ struct DevicesState {
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object
-    // (null: the object is not installed, as on every machine of this platform).
+    // (the program sets platform::MachineIngPrinters, which makes none on this platform; null, as
+    // a maker that makes none: the object is not installed).
     platform::PrintQueues* printQueues = nullptr;
     platform::PagePrinter* pagePrinter = nullptr;
     platform::IngPrinterMaker* ingPrinterMaker = nullptr;

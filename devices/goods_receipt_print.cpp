@@ -4,7 +4,6 @@
 #include "core/companion_start.h"
 #include "core/main_window.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/payment_terms.h"
 #include "devices/devices_state.h"
@@ -62,7 +61,7 @@ void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView& receipt) {
 
 void printGoodsReceiptVoucher(core::Till& till) {
     // The voucher is the goods receipt window's: without the window there is none to print.
-    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
+    GoodsReceiptView* receipt = goodsReceiptView(till);
     if (receipt == nullptr || !receipt->voucherHasLines(till)) return;
     core::WriteModeScope bracket(till);
     // The voucher's number was taken with its first line; the print ends the voucher.

@@ -44,4 +44,7 @@ class GoodsReceiptView {
     ~GoodsReceiptView() = default;
 };
 
+// The run's goods receipt window as its view, null in a run without it.
+GoodsReceiptView* goodsReceiptView(const core::Till& till);
+
 }  // namespace devices

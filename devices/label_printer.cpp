@@ -7,7 +7,6 @@
 
 #include "core/amount_format.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/goods_receipt_view.h"
@@ -98,7 +97,7 @@ std::optional<std::string> packingText(const std::string& notes) {
 // The supplier of the goods receipt in hand: its code, or the frame's supplier when the code is
 // "*" or empty.
 std::string goodsReceiptSupplier(core::Till& till) {
-    GoodsReceiptView* receipt = core::existingView<GoodsReceiptView>(till);
+    GoodsReceiptView* receipt = goodsReceiptView(till);
     if (receipt == nullptr) return std::string();
     const std::string supplier = platform::trim(receipt->supplierCode().text());
     if (!supplier.empty() && supplier != "*") return supplier;

@@ -58,7 +58,7 @@ std::vector<std::string> customerAddressLines(core::Till& till, const SaleReceip
 }
 
 bool customerDataOnReceipt(const core::Till& till) {
-    const auto* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const auto* settings = core::loaded(core::settingsView(till));
     return settings != nullptr && settings->customerDataOnReceipt();
 }
 
@@ -167,7 +167,7 @@ void composeReceiptBlock(core::Till& till, int16_t code) {
         return;
     }
     if (code == kInventoryHead || code == kInventoryNextLine) {
-        GoodsReceiptView* goodsReceipt = core::loaded(core::existingView<GoodsReceiptView>(till));
+        GoodsReceiptView* goodsReceipt = core::loaded(goodsReceiptView(till));
         if (goodsReceipt == nullptr) return;
         ui::ListBox& list = goodsReceipt->inventoryLines();
         if (code == kInventoryHead) {

@@ -109,7 +109,7 @@ bool documentAllowed(const core::Till& till, const std::string& code) {
     }};
     for (const auto& [gated, box] : kGated) {
         if (code != gated) continue;
-        const core::SettingsView* settings = core::existingView<core::SettingsView>(till);
+        const core::SettingsView* settings = core::settingsView(till);
         return settings != nullptr && settings->printsDocument(box);
     }
     return true;

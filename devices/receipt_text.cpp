@@ -1,8 +1,8 @@
 #include "devices/receipt_text.h"
 
+#include "core/credit_receipt_service.h"
 #include "core/till.h"
 #include "devices/closing_receipt.h"
-#include "devices/credit_receipt_service.h"
 #include "devices/devices_state.h"
 #include "devices/product_event_log.h"
 #include "devices/sale_receipt_kinds.h"
@@ -43,7 +43,7 @@ void composeReceiptText(core::Till& till, int16_t kind) {
             showProductEventLog(till);
             break;
         case kCreditReceipt:
-            creditReceipts(till).composeCreditReceipt(till);
+            core::creditReceipts(till).composeCreditReceipt(till);
             break;
         default:
             break;

@@ -21,7 +21,7 @@ inline constexpr int16_t kTotalPart = 2;
 inline constexpr int16_t kClosingPart = 3;
 // The product's event log in the product window (product_event_log.h).
 inline constexpr int16_t kProductHistory = 9;
-// The credit receipt that reverses the voucher just made (credit_receipt_service.h).
+// The credit receipt that reverses the voucher just made (core/credit_receipt_service.h).
 inline constexpr int16_t kCreditReceipt = 12;
 // The customer's purchase total under the address on the receipt.
 inline constexpr int16_t kPurchaseTotal = 19;
@@ -38,7 +38,7 @@ inline constexpr int16_t kWarrantyCertificates = 55;
 }  // namespace receipt_text
 
 // Kind 12, the credit receipt, is the sale's (sale/credit_receipt.h), reached through
-// the till's credit receipt service (credit_receipt_service.h).
+// the till's credit receipt service (core/credit_receipt_service.h).
 void composeReceiptText(core::Till& till, int16_t kind);
 
 }  // namespace devices

@@ -1,12 +1,13 @@
 #include "devices/sale_receipt_view.h"
 
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 
 namespace devices {
 
 SaleReceiptView* saleReceiptView(const core::Till& till, bool load) {
-    SaleReceiptView* view = core::existingView<SaleReceiptView>(till);
+    auto* view = core::windowView<SaleReceiptView>(core::windowService(till).saleWindow(till));
     return load ? core::loaded(view) : view;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sale window as the receipt texts and the print dispatcher reach it. The till sale is a
 // subsystem built above the receipts, so the window offers its receipt lists, its on-screen
-// receipt and what its payment frame holds through this interface, found among the run's windows
-// by the interface itself.
+// receipt and what its payment frame holds through this interface; the window service
+// (core/window_service.h) gives the window.
 
 #include <array>
 #include <cstdint>

@@ -32,12 +32,13 @@ void printSpoolIng(core::Till& till, const std::string& portField) {
     const std::string printer = platform::trim(portField);
     const auto text = readSpool(till);
     if (!text) return;
-    if (till.devices.ingPrinterMaker == nullptr) {
+    platform::IngPrinterMaker* const maker = till.devices.ingPrinterMaker;
+    const std::unique_ptr<platform::IngPrinter> object = maker == nullptr ? nullptr : maker->make();
+    if (object == nullptr) {
         printOnDesktop(till, printer, *text);
         return;
     }
-    const std::unique_ptr<platform::IngPrinter> object = till.devices.ingPrinterMaker->make();
-    if (object == nullptr || !object->openPort(platform::mid(portField, 4, 1))) {
+    if (!object->openPort(platform::mid(portField, 4, 1))) {
         spoolKept(till, printer, 0, PrintFault::Unreachable);
         return;
     }

@@ -13,7 +13,6 @@
 #include "goodsin/goods_receipt_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "reports/reports_state.h"
 #include "tests/support/minimal_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/chain_register_service.h"
 #include "core/entry_fields.h"
 #include "core/item_index.h"
 #include "core/messages.h"
@@ -15,7 +16,6 @@
 #include "goodsin/handheld_import.h"
 #include "goodsin/product_code_entry.h"
 #include "platform/text.h"
-#include "products/chain_register_service.h"
 #include "products/found_item_display.h"
 #include "products/in_store_code.h"
 #include "products/new_product_dialog.h"
@@ -44,7 +44,7 @@ void ProductCodeEntry::takeCode() {
     // A product the chain's register has just delivered is looked up once more; a register that
     // keeps answering so without the product arriving must not hold the receipt.
     const int16_t chain =
-        products::chainRegister(till_).lookUp(till_, platform::trim(w_.Tkoodi2.text()));
+        core::chainRegister(till_).lookUp(till_, platform::trim(w_.Tkoodi2.text()));
     if (chain == kChainDelivered && lookUp()) return;
     notFound();
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/chain_register_service.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/key_register.h"
@@ -18,7 +19,6 @@
 #include "goodsin/supplier_header_rules.h"
 #include "goodsin/supplier_numbering.h"
 #include "platform/text.h"
-#include "products/chain_register_service.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -187,7 +187,7 @@ void SupplierHeader::takeSupplier(bool byEnter) {
     if (isSupplierKey(till_, code)) {
         customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::loadIntoForm);
     } else {
-        const int16_t chain = products::chainRegister(till_).lookUp(till_, "H");
+        const int16_t chain = core::chainRegister(till_).lookUp(till_, "H");
         if (chain == 2) {
             core::showMessage(till_, core::Message::supplierNotFound);
             field.setSelStart(0);

@@ -16,7 +16,6 @@
 #include "invoicing/invoice_ledger_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"

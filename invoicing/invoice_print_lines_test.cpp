@@ -10,7 +10,6 @@
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/invoice_print_job.h"
 #include "platform/text.h"
-#include "sale/sale_state.h"
 #include "tests/support/money.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"

@@ -26,4 +26,11 @@ class IngPrinterMaker {
     virtual std::unique_ptr<IngPrinter> make() = 0;
 };
 
+// The maker of this machine, which the program sets: no machine of this platform provides the
+// object, so it makes none and the receipt goes through the desktop's printing.
+class MachineIngPrinters final : public IngPrinterMaker {
+  public:
+    std::unique_ptr<IngPrinter> make() override;
+};
+
 }  // namespace platform

@@ -13,7 +13,7 @@ void showFoundItem(core::Till& till) {
 }
 
 bool searchPickInProgress(const core::Till& till) {
-    const core::SearchWindowView* search = core::existingView<core::SearchWindowView>(till);
+    const core::SearchWindowView* search = core::searchWindowView(till);
     return search != nullptr && search->registerPickInProgress();
 }
 

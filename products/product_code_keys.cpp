@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/chain_register_service.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/item_index.h"
@@ -17,7 +18,6 @@
 #include "devices/receipt_text.h"
 #include "platform/currency.h"
 #include "platform/text.h"
-#include "products/chain_register_service.h"
 #include "products/found_item_display.h"
 #include "products/in_store_code.h"
 #include "products/product_codes.h"
@@ -41,7 +41,7 @@ constexpr int kKeyMouseButton = 1;
 
 // The answer of the chain's register: 0 the lookup is off, 1 delivered, 2 nothing usable.
 int16_t askChainRegister(core::Till& till) {
-    return chainRegister(till).lookUp(till, "T");
+    return core::chainRegister(till).lookUp(till, "T");
 }
 
 }  // namespace

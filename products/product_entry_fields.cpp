@@ -3,7 +3,6 @@
 #include "core/entry_fields.h"
 #include "core/search_window_view.h"
 #include "core/till.h"
-#include "core/window_views.h"
 #include "products/product_window.h"
 #include "products/serial_number_dialogs.h"
 
@@ -20,7 +19,7 @@ void enableFields(const ui::ControlArray<ui::TextBox>& fields, int last, bool en
 
 // While the search window browses one of its lists, the list owns the help line.
 bool searchListBrowsed(const core::Till& till) {
-    const core::SearchWindowView* search = core::existingView<core::SearchWindowView>(till);
+    const core::SearchWindowView* search = core::searchWindowView(till);
     return search != nullptr && search->browsingList();
 }
 

@@ -19,7 +19,6 @@
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "devices/devices_state.h"
-#include "goodsin/goodsin_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"

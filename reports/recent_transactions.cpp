@@ -13,6 +13,7 @@
 #include "core/log_record.h"
 #include "core/record_link.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/day_number.h"
@@ -290,7 +291,8 @@ void showGoodsInHistory(core::Till& till, goodsin::GoodsReceiptWindow& goodsIn, 
 void showRecentTransactions(core::Till& till, int16_t step) {
     const bool older = step == kHistoryOlderPageStep;
     if (till.currentModule == '0') {
-        if (auto* sale = core::loaded(core::existingView<CustomerHistoryView>(till)))
+        ui::Form* window = core::windowService(till).saleWindow(till);
+        if (auto* sale = core::loaded(core::windowView<CustomerHistoryView>(window)))
             showCustomerHistory(till, *sale, older);
         return;
     }

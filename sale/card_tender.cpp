@@ -48,7 +48,7 @@ constexpr int16_t kExpiryWantedHelp = 60;
 // The settlement bank as the settings window shows it while loaded (the page checks what is being
 // typed), else as the bank settings hold it.
 long settlementBankOf(const core::Till& till) {
-    const core::SettingsView* settings = core::loaded(core::existingView<core::SettingsView>(till));
+    const core::SettingsView* settings = core::loaded(core::settingsView(till));
     if (settings != nullptr) return settings->settlementBankChosen() ? 1 : 0;
     return platform::leadingDecimal(std::string(till.bankSettings.settlementBank.view()));
 }

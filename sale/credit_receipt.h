@@ -1,7 +1,7 @@
 #pragma once
 // The credit receipt: after-sale option 4 of a voucher just committed (neither an offer nor an
 // order) cancels it by an equal voucher with every amount negated, committed under a new number
-// (the receipt composer's kind 12, which reaches it through devices/credit_receipt_service.h).
+// (the receipt composer's kind 12, which reaches it through core/credit_receipt_service.h).
 //
 // A voucher paid on the EMV terminal is refunded there first; a refused refund (message 161)
 // leaves everything as it was. Then the receipt list is cut back to its sale part with the amounts

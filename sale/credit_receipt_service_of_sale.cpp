@@ -5,14 +5,14 @@
 namespace sale {
 namespace {
 
-class CreditReceiptOfTheSale final : public devices::CreditReceipts {
+class CreditReceiptOfTheSale final : public core::CreditReceipts {
   public:
     void composeCreditReceipt(core::Till& till) const override { sale::composeCreditReceipt(till); }
 };
 
 }  // namespace
 
-const devices::CreditReceipts& creditReceiptsOfSale() {
+const core::CreditReceipts& creditReceiptsOfSale() {
     static const CreditReceiptOfTheSale service;
     return service;
 }

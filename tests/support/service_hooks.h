@@ -3,8 +3,10 @@
 // the hook of its name, and a hook the test has not set does nothing (false, 0 or nothing for an
 // answer), as the services of the folders above the one under test are not there. A test sets
 // the hook to record the call, to answer it, or to the real work of the folder that owns it
-// (`hooks.dispatchPrintList = devices::dispatchPrintList`). TestTill sets its till's services to
-// its hooks; the program start sets the program's own services over them.
+// (`hooks.dispatchPrintList = devices::dispatchPrintList`). The windows (core/window_service.h)
+// are the created windows of the names that the program's windows have, so that a window a test
+// creates, or a form of the same name standing in for it, is found as in the program. TestTill sets
+// its till's services to these; the program start sets the program's own services over them.
 
 #include <cstdint>
 #include <functional>
@@ -13,16 +15,19 @@
 #include <vector>
 
 #include "core/card_service.h"
+#include "core/chain_register_service.h"
+#include "core/credit_receipt_service.h"
 #include "core/customer_display.h"
 #include "core/day_close_service.h"
 #include "core/module_switch.h"
 #include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/report_service.h"
+#include "core/till.h"
 #include "core/till_services.h"
-#include "devices/credit_receipt_service.h"
+#include "core/window_service.h"
 #include "platform/currency.h"
-#include "products/chain_register_service.h"
+#include "ui/application.h"
 
 namespace testing_support {
 
@@ -68,8 +73,9 @@ class HookedServices final : public core::ProgramFrame,
                              public core::ReportService,
                              public core::DayCloseService,
                              public core::CardService,
-                             public products::ChainRegister,
-                             public devices::CreditReceipts {
+                             public core::ChainRegister,
+                             public core::CreditReceipts,
+                             public core::WindowService {
   public:
     explicit HookedServices(const ServiceHooks& hooks) : hooks_(hooks) {}
 
@@ -83,6 +89,7 @@ class HookedServices final : public core::ProgramFrame,
         services.cards = this;
         services.chainRegister = this;
         services.creditReceipts = this;
+        services.windows = this;
     }
 
     bool initialiseAtLogin(core::Till& till) const override {
@@ -171,7 +178,23 @@ class HookedServices final : public core::ProgramFrame,
         if (hooks_.composeCreditReceipt) hooks_.composeCreditReceipt(till);
     }
 
+    ui::Form* saleWindow(const core::Till& till) const override { return created(till, "cfmyy"); }
+    ui::Form* goodsReceiptWindow(const core::Till& till) const override {
+        return created(till, "cfost");
+    }
+    ui::Form* invoiceQuestions(const core::Till& till) const override {
+        return created(till, "cdkys");
+    }
+    ui::Form* settingsWindow(const core::Till& till) const override {
+        return created(till, "kassa2");
+    }
+    ui::Form* searchWindow(const core::Till& till) const override { return created(till, "cfhae"); }
+
   private:
+    static ui::Form* created(const core::Till& till, std::string_view name) {
+        return till.app == nullptr ? nullptr : till.app->findForm(name);
+    }
+
     const ServiceHooks& hooks_;
 };
 

@@ -7,16 +7,14 @@
 #include <string>
 
 namespace core {
-struct Till;
-}  // namespace core
 
-namespace products {
+struct Till;
 
 class ChainRegister {
   public:
     virtual ~ChainRegister() = default;
     // admin::lookUpChainRegister.
-    virtual int16_t lookUp(core::Till& till, const std::string& kind) const = 0;
+    virtual int16_t lookUp(Till& till, const std::string& kind) const = 0;
 
   protected:
     ChainRegister() = default;
@@ -25,6 +23,6 @@ class ChainRegister {
 };
 
 // The till's chain register; std::logic_error when none is set.
-const ChainRegister& chainRegister(const core::Till& till);
+const ChainRegister& chainRegister(const Till& till);
 
-}  // namespace products
+}  // namespace core

@@ -4,15 +4,13 @@
 // start sets it as Till::services.creditReceipts.
 
 namespace core {
-struct Till;
-}  // namespace core
 
-namespace devices {
+struct Till;
 
 class CreditReceipts {
   public:
     virtual ~CreditReceipts() = default;
-    virtual void composeCreditReceipt(core::Till& till) const = 0;
+    virtual void composeCreditReceipt(Till& till) const = 0;
 
   protected:
     CreditReceipts() = default;
@@ -21,6 +19,6 @@ class CreditReceipts {
 };
 
 // The till's credit receipt; std::logic_error when none is set.
-const CreditReceipts& creditReceipts(const core::Till& till);
+const CreditReceipts& creditReceipts(const Till& till);
 
-}  // namespace devices
+}  // namespace core
