@@ -1305,12 +1305,12 @@ void RollbackJournal::finishCommit() {
     for (const auto& [from, to] : pending) {
         work.named.insert(folderOf(from));
         if (to.empty()) {
-            deleteAtCommit(from, work);
+            carryOutDelete(from, work);
         } else {
-            renameAtCommit(from, to, work);
+            carryOutRename(from, to, work);
         }
     }
-    appendAtCommit(work);
+    carryOutAppends(work);
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
         work.named.insert(folderOf(second));
@@ -1352,7 +1352,7 @@ RollbackJournal::CommitWork RollbackJournal::workOwedBeforeCommit() const {
     return work;
 }
 
-void RollbackJournal::deleteAtCommit(const std::string& from, CommitWork& work) {
+void RollbackJournal::carryOutDelete(const std::string& from, CommitWork& work) {
     if (work.waiting.contains(from)) {
         // Work owed on the file by earlier brackets comes first: the delete follows it, on
         // whatever that work leaves.
@@ -1368,7 +1368,7 @@ void RollbackJournal::deleteAtCommit(const std::string& from, CommitWork& work) 
     work.stillOwed.insert(work.stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
 }
 
-void RollbackJournal::renameAtCommit(const std::string& from, const std::string& to,
+void RollbackJournal::carryOutRename(const std::string& from, const std::string& to,
                                      CommitWork& work) {
     const auto made = made_.find(to);
     const bool madeFile = made != made_.end() && workNameOf(to) == from;
@@ -1389,7 +1389,7 @@ void RollbackJournal::renameAtCommit(const std::string& from, const std::string&
     }
 }
 
-void RollbackJournal::appendAtCommit(CommitWork& work) {
+void RollbackJournal::carryOutAppends(CommitWork& work) {
     Finished finished;
     std::vector<Entry> appends;
     for (const Appended& appended : appended_) {

@@ -266,10 +266,10 @@ class RollbackJournal : public platform::ChangeGuard {
     struct CommitWork;
     void finishCommit();
     CommitWork workOwedBeforeCommit() const;
-    void deleteAtCommit(const std::string& from, CommitWork& work);
+    void carryOutDelete(const std::string& from, CommitWork& work);
     // A file made whole waits under its work name when it cannot be renamed into place.
-    void renameAtCommit(const std::string& from, const std::string& to, CommitWork& work);
-    void appendAtCommit(CommitWork& work);
+    void carryOutRename(const std::string& from, const std::string& to, CommitWork& work);
+    void carryOutAppends(CommitWork& work);
     // Nothing is owed: the journal is emptied, or cut back to its ticket.
     void emptyJournalAfterCommit(bool nothingPending);
     void end();

@@ -201,12 +201,7 @@ class ProductListPass {
                 applyPriceRule(row);
                 break;
             case 21:
-                if (product_.stockQuantity < Currency::fromUnits(product_.alertLimit) &&
-                    product_.countsStock()) {
-                    row.addsToTotals = true;
-                } else {
-                    row.weight = Currency{};
-                }
+                applyBelowAlertRule(row);
                 break;
             case 22:
             case 68:
@@ -272,9 +267,19 @@ class ProductListPass {
         row.unitValue = product_.salesPrice;
     }
 
+    // 21: the stock products below their alert limit.
+    void applyBelowAlertRule(ListedRow& row) const {
+        if (product_.stockQuantity < Currency::fromUnits(product_.alertLimit) &&
+            product_.countsStock()) {
+            row.addsToTotals = true;
+        } else {
+            row.weight = Currency{};
+        }
+    }
+
     // 22 and 68: the stock products whose inventory falls due in the period; 68 leaves out
     // those counted once a year.
-    void applyInventoryDueRule(ListedRow& row) {
+    void applyInventoryDueRule(ListedRow& row) const {
         const double due = dueDay();
         if (due < engine_.run.periodFirstDay || due > engine_.run.periodLastDay ||
             !product_.countsStock() || (number_ == 68 && product_.inventoryIntervalDays == 365)) {
