@@ -409,6 +409,27 @@ void showCurrentRow(const Control& control, QWidget& widget) {
     }
 }
 
+void showFont(const Control& control, QWidget& widget) {
+    widget.setFont(toQFont(control.fontName(), control.fontSize(), control.fontBold()));
+    // A list's rows are as tall as its font, and the list as tall as its whole rows.
+    if (control.kind() == ControlKind::ListBox) showGeometry(control, widget);
+    if (auto* view = qobject_cast<QListView*>(&widget)) view->doItemsLayout();
+    widget.update();
+}
+
+void showAlignment(const Control& control, QWidget& widget) {
+    if (control.kind() == ControlKind::TextBox) {
+        showTextAlignment(static_cast<const TextBox&>(control), widget);
+    } else if (control.kind() == ControlKind::Label) {
+        static_cast<QLabel&>(widget).setAlignment(
+            horizontalAlignment(static_cast<const Label&>(control).alignment()) | Qt::AlignTop);
+    }
+}
+
+void showButtons(const Control& control, QWidget& widget) {
+    showToolbarButtons(static_cast<const Toolbar&>(control), static_cast<QToolBar&>(widget));
+}
+
 QWidget* makeTextBoxWidget(const TextBox& box, QWidget* parent) {
     QWidget* widget = nullptr;
     if (box.multiLine()) {
@@ -564,20 +585,10 @@ void showProperty(const Control& control, QWidget& widget, Property property) {
             if (control.kind() == ControlKind::ListBox) showCurrentRow(control, widget);
             break;
         case Property::Font:
-            widget.setFont(toQFont(control.fontName(), control.fontSize(), control.fontBold()));
-            // A list's rows are as tall as its font, and the list as tall as its whole rows.
-            if (control.kind() == ControlKind::ListBox) showGeometry(control, widget);
-            if (auto* view = qobject_cast<QListView*>(&widget)) view->doItemsLayout();
-            widget.update();
+            showFont(control, widget);
             break;
         case Property::Alignment:
-            if (control.kind() == ControlKind::TextBox) {
-                showTextAlignment(static_cast<const TextBox&>(control), widget);
-            } else if (control.kind() == ControlKind::Label) {
-                static_cast<QLabel&>(widget).setAlignment(
-                    horizontalAlignment(static_cast<const Label&>(control).alignment()) |
-                    Qt::AlignTop);
-            }
+            showAlignment(control, widget);
             break;
         case Property::Value:
             showValue(control, widget);
@@ -596,10 +607,7 @@ void showProperty(const Control& control, QWidget& widget, Property property) {
             widget.update();
             break;
         case Property::Buttons:
-            if (control.kind() == ControlKind::Toolbar) {
-                showToolbarButtons(static_cast<const Toolbar&>(control),
-                                   static_cast<QToolBar&>(widget));
-            }
+            if (control.kind() == ControlKind::Toolbar) showButtons(control, widget);
             break;
         case Property::ToolTipText:
             widget.setToolTip(toQString(control.toolTipText()));
