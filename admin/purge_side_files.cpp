@@ -111,6 +111,43 @@ std::string_view sideRecord(std::string_view bytes, int32_t number, std::size_t 
     return bytes.substr(at, size);
 }
 
+// The customer's code of an invoice file, without its type letter: its record 13.
+std::string invoiceFileCustomer(const std::string& path) {
+    const File file = openSideFileForReading(path);
+    std::string record(invoicing::kDocumentRecordSize, ' ');
+    const std::size_t read = file.readAt((invoicing::document_record::kCustomerCode - 1) *
+                                             static_cast<int64_t>(invoicing::kDocumentRecordSize),
+                                         record);
+    record.resize(read);
+    return platform::trimRight(record);
+}
+
+// The supplier memos carried over: each code's memo once, at its new record, and the entries
+// of the new index.
+struct CarriedMemos {
+    std::vector<core::IndexEntryRecord> entries;
+    std::map<std::string, int32_t> stored;  // code -> its new record
+    std::string newTexts;
+
+    // A code stored twice keeps one memo, the later text, as a store over it would.
+    void carry(const core::IndexEntryRecord& entry, const goodsin::MemoTextRecord& memo) {
+        const auto encoded = platform::encodeRecord(memo);
+        const auto [at, added] =
+            stored.try_emplace(entry.key.str(), static_cast<int32_t>(stored.size()) + 1);
+        const auto offset =
+            static_cast<std::size_t>(at->second - 1) * goodsin::MemoTextRecord::kSize;
+        if (added) {
+            newTexts.append(encoded.begin(), encoded.end());
+            core::IndexEntryRecord kept;
+            kept.key = entry.key;
+            kept.recordNumber = at->second;
+            entries.push_back(kept);
+        } else {
+            newTexts.replace(offset, encoded.size(), encoded.data(), encoded.size());
+        }
+    }
+};
+
 }  // namespace
 
 PurgeSideFiles::PurgeSideFiles(std::string folder, const PurgeOptions& options, int32_t limitDay)
@@ -143,15 +180,7 @@ PurgeSideFiles::PurgeSideFiles(std::string folder, const PurgeOptions& options, 
             if (!platform::upperCase(name).ends_with(".LKU")) continue;
             const auto written = platform::fileModified(path(name));
             if (!written || *written <= limitDay_) continue;
-            // Record 13 holds the customer's code without its type letter.
-            const File file = openSideFileForReading(path(name));
-            std::string record(invoicing::kDocumentRecordSize, ' ');
-            const std::size_t read =
-                file.readAt((invoicing::document_record::kCustomerCode - 1) *
-                                static_cast<int64_t>(invoicing::kDocumentRecordSize),
-                            record);
-            record.resize(read);
-            invoiceCustomers_[name] = platform::trimRight(record);
+            invoiceCustomers_[name] = invoiceFileCustomer(path(name));
         }
     }
     markers_ = platform::listFolder(folder_, "DALMO.??@");
@@ -349,9 +378,7 @@ void PurgeSideFiles::rebuildSupplierMemos(PurgeKeys& keys) {
     const File index = openSideFileForReading(path(kSideMemoIndex));
     const std::string texts =
         sideFilePresent(path(kSideMemoTexts)) ? readSideFile(path(kSideMemoTexts)) : std::string();
-    std::vector<core::IndexEntryRecord> entries;
-    std::map<std::string, int32_t> stored;  // code -> its new record
-    std::string newTexts;
+    CarriedMemos memos;
     core::RecordReader<core::IndexEntryRecord> reader(
         index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
     core::IndexEntryRecord entry;
@@ -367,32 +394,18 @@ void PurgeSideFiles::rebuildSupplierMemos(PurgeKeys& keys) {
         const std::string text = platform::trimRight(memo.memoText.view());
         memo.code = entry.key.view();
         memo.memoText = text;
-        const auto encoded = platform::encodeRecord(memo);
-        // A code stored twice keeps one memo, the later text, as a store over it would.
-        const auto [at, added] =
-            stored.try_emplace(entry.key.str(), static_cast<int32_t>(stored.size()) + 1);
-        const auto offset =
-            static_cast<std::size_t>(at->second - 1) * goodsin::MemoTextRecord::kSize;
-        if (added) {
-            newTexts.append(encoded.begin(), encoded.end());
-            core::IndexEntryRecord kept;
-            kept.key = entry.key;
-            kept.recordNumber = at->second;
-            entries.push_back(kept);
-        } else {
-            newTexts.replace(offset, encoded.size(), encoded.data(), encoded.size());
-        }
+        memos.carry(entry, memo);
         keys.newKey(*supplier).amount =
             platform::Currency::fromUnits(static_cast<int64_t>(text.size()));
     }
-    std::stable_sort(entries.begin(), entries.end(),
+    std::stable_sort(memos.entries.begin(), memos.entries.end(),
                      [](const core::IndexEntryRecord& a, const core::IndexEntryRecord& b) {
                          return a.key.view() < b.key.view();
                      });
     PurgeWorkFile newIndex(path(kSideMemoIndexWork));
-    for (const core::IndexEntryRecord& kept : entries) newIndex.append(kept);
+    for (const core::IndexEntryRecord& kept : memos.entries) newIndex.append(kept);
     newIndex.writeBuffer();
-    writeSideWorkFile(path(kSideMemoTextsWork), newTexts);
+    writeSideWorkFile(path(kSideMemoTextsWork), memos.newTexts);
     replaceWith(kSideMemoIndex, kSideMemoIndexWork);
     replaceWith(kSideMemoTexts, kSideMemoTextsWork);
 }
