@@ -430,6 +430,42 @@ void showButtons(const Control& control, QWidget& widget) {
     showToolbarButtons(static_cast<const Toolbar&>(control), static_cast<QToolBar&>(widget));
 }
 
+// What the control shows: its text, caption, value, rows, picture or buttons. False for a
+// property of another kind.
+bool showContent(const Control& control, QWidget& widget, Property property) {
+    switch (property) {
+        case Property::Text:
+        case Property::Selection:
+        case Property::PasswordChar:
+            showText(control, widget);
+            return true;
+        case Property::Caption:
+            showCaption(control, widget);
+            return true;
+        case Property::Value:
+            showValue(control, widget);
+            return true;
+        case Property::Range:
+            showRange(control, widget);
+            return true;
+        case Property::List:
+            showRows(control, widget);
+            return true;
+        case Property::ListIndex:
+        case Property::TopIndex:
+            showCurrentRow(control, widget);
+            return true;
+        case Property::Picture:
+            widget.update();
+            return true;
+        case Property::Buttons:
+            if (control.kind() == ControlKind::Toolbar) showButtons(control, widget);
+            return true;
+        default:
+            return false;
+    }
+}
+
 QWidget* makeTextBoxWidget(const TextBox& box, QWidget* parent) {
     QWidget* widget = nullptr;
     if (box.multiLine()) {
@@ -560,15 +596,8 @@ QWidget* createControlWidget(const Control& control, QWidget* parent) {
 }
 
 void showProperty(const Control& control, QWidget& widget, Property property) {
+    if (showContent(control, widget, property)) return;
     switch (property) {
-        case Property::Text:
-        case Property::Selection:
-        case Property::PasswordChar:
-            showText(control, widget);
-            break;
-        case Property::Caption:
-            showCaption(control, widget);
-            break;
         case Property::Enabled:
             widget.setEnabled(control.enabled());
             break;
@@ -589,25 +618,6 @@ void showProperty(const Control& control, QWidget& widget, Property property) {
             break;
         case Property::Alignment:
             showAlignment(control, widget);
-            break;
-        case Property::Value:
-            showValue(control, widget);
-            break;
-        case Property::Range:
-            showRange(control, widget);
-            break;
-        case Property::List:
-            showRows(control, widget);
-            break;
-        case Property::ListIndex:
-        case Property::TopIndex:
-            showCurrentRow(control, widget);
-            break;
-        case Property::Picture:
-            widget.update();
-            break;
-        case Property::Buttons:
-            if (control.kind() == ControlKind::Toolbar) showButtons(control, widget);
             break;
         case Property::ToolTipText:
             widget.setToolTip(toQString(control.toolTipText()));
