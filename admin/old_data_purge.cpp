@@ -172,6 +172,21 @@ class PurgeRun {
     }
     int barPosition() const { return static_cast<int>(std::min<int64_t>(barValue_, INT32_MAX)); }
 
+    // The records each table row starts from.
+    struct Counts {
+        int32_t persons = 0;
+        int32_t products = 0;
+        int32_t versions = 0;
+        int32_t journal = 0;
+    };
+    void checkBeforeStart();
+    static std::vector<std::string> workNames(const PurgeSideFiles& side);
+    // The statistics counted, the table begun, the kept codes and the old keys read.
+    Counts startPass();
+    void purgeVersionsAndJournal(const Counts& before);
+    void keepLatestSessionEvent(int32_t oldBase);
+    void purgePersonsAndProducts(const Counts& before);
+    void stampControlRecord();
     void startTable();
     void showBar(int32_t versions, int32_t journal, int32_t keys, int32_t entries);
     // A version goes while it is one of the leading ones archived on the limit day or earlier;
@@ -478,8 +493,9 @@ std::vector<core::PurgeSwitchStep> PurgeRun::switchSteps(const PurgeSideFiles& s
     return steps;
 }
 
-void PurgeRun::run() {
-    // Step 1: what a run of ours left is finished or undone; anything else stops the run.
+// Step 1: what a run of ours left is finished or undone; anything else stops the run, and so
+// does a limit day that would leave too little.
+void PurgeRun::checkBeforeStart() {
     core::finishLeftPurge(folder_,
                           [this](const std::string& path) { return till_.files.findOpen(path); });
     refuseForeignWorkFiles(folder_);
@@ -488,41 +504,45 @@ void PurgeRun::run() {
         throw PurgeRefused(*refusal + "\nVanhoja tietoja ei poistettu: tiedot ovat ennallaan."_w);
     }
     options_ = purgeOptionsOf(window_);
-    // Every file the run reads is looked at, and the room for what it builds, before its first
-    // write.
-    PurgeSideFiles side(folder_, options_, limitDay_);
-    checkRoom(side);
-    // From here a till that starts waits, told that a purge runs, until the switch is done.
-    std::vector<std::string> workNames;
-    for (const PurgeWorkName& file : kPurgeWorkFiles) workNames.push_back(file.workName);
-    for (const std::string& name : side.workNames()) workNames.push_back(name);
-    core::PurgeSwitch purgeSwitch(folder_, workNames);
+}
 
+std::vector<std::string> PurgeRun::workNames(const PurgeSideFiles& side) {
+    std::vector<std::string> names;
+    for (const PurgeWorkName& file : kPurgeWorkFiles) names.push_back(file.workName);
+    for (const std::string& name : side.workNames()) names.push_back(name);
+    return names;
+}
+
+PurgeRun::Counts PurgeRun::startPass() {
     countFileStatistics(till_, window_);
-    const int32_t personsBefore = window_.fileStatistics[FileStatisticsRow::Persons].total;
-    const int32_t productsBefore = window_.fileStatistics[FileStatisticsRow::Products].total;
+    Counts before;
+    before.persons = window_.fileStatistics[FileStatisticsRow::Persons].total;
+    before.products = window_.fileStatistics[FileStatisticsRow::Products].total;
     start_ = till_.clock.now();
     till_.transactionTime = start_;
     startTable();
     keptCodes_ = collectKeptCodes(folder_);
 
-    const int32_t versionsBefore =
+    before.versions =
         core::recordCount(slot(core::kItemHistorySlot), products::ProductRecord::kSize);
-    const int32_t journalBefore = core::recordCount(slot(core::kJournalSlot), LogRecord::kSize);
+    before.journal = core::recordCount(slot(core::kJournalSlot), LogRecord::kSize);
     std::vector<core::KeyRecord> oldKeys =
         purgeWholeRecordsOf<core::KeyRecord>(slot(core::kKeySlot));
     oldEntries_ = purgeWholeRecordsOf<core::IndexEntryRecord>(slot(core::kItemIndexSlot));
-    showBar(versionsBefore, journalBefore, static_cast<int32_t>(oldKeys.size()),
+    showBar(before.versions, before.journal, static_cast<int32_t>(oldKeys.size()),
             static_cast<int32_t>(oldEntries_.size()));
 
     keys_.emplace(std::move(oldKeys));
+    return before;
+}
 
-    window_.mlylista.addItem(purgeTableRow(" NIMIKELOKI", versionsBefore));
+void PurgeRun::purgeVersionsAndJournal(const Counts& before) {
+    window_.mlylista.addItem(purgeTableRow(" NIMIKELOKI", before.versions));
     window_.ohje.setCaption("");
     draw();
     cutVersions();
-    completeRow(" NIMIKELOKI", versionsBefore, versionsBefore - droppedVersions_);
-    addRow(" TAPAHTUMIA", journalBefore);
+    completeRow(" NIMIKELOKI", before.versions, before.versions - droppedVersions_);
+    addRow(" TAPAHTUMIA", before.journal);
 
     journal_.emplace(folder_ + kPurgeJournal.workName);
     cutJournal();
@@ -531,38 +551,42 @@ void PurgeRun::run() {
     purged_.control = core::readRecord<core::ControlRecord>(slot(core::kSystemSlot), 1)
                           .value_or(till_.controlRecord);
     const int32_t oldBase = adjustLogPointersAfterPurge(droppedJournal_, purged_);
-    if (journal_->count() == 0) {
-        // Nothing survived: the journal keeps a copy of the till's latest session event, so that
-        // it is never empty and the pointers have a record to point at.
-        LogRecord copy;
-        if (const auto event = core::readRecord<LogRecord>(slot(core::kJournalSlot), oldBase)) {
-            copy = *event;
-        } else {
-            copy.storeId = till_.storeRecord.storeId.view();
-            copy.tillId = till_.storeRecord.tillId.view();
-        }
-        copy.productChainLink = 0;
-        journal_->append(copy);
-        purged_.pointers.baseLogRecord = platform::Currency::fromUnits(1);
-        purged_.pointers.lastLogRecord = platform::Currency::fromUnits(1);
+    if (journal_->count() == 0) keepLatestSessionEvent(oldBase);
+    completeRow(" TAPAHTUMIA", before.journal, journal_->count());
+}
+
+// Nothing survived: the journal keeps a copy of the till's latest session event, so that it is
+// never empty and the pointers have a record to point at.
+void PurgeRun::keepLatestSessionEvent(int32_t oldBase) {
+    LogRecord copy;
+    if (const auto event = core::readRecord<LogRecord>(slot(core::kJournalSlot), oldBase)) {
+        copy = *event;
+    } else {
+        copy.storeId = till_.storeRecord.storeId.view();
+        copy.tillId = till_.storeRecord.tillId.view();
     }
-    completeRow(" TAPAHTUMIA", journalBefore, journal_->count());
-    addRow(" HENKILÖITÄ"_w, personsBefore);
+    copy.productChainLink = 0;
+    journal_->append(copy);
+    purged_.pointers.baseLogRecord = platform::Currency::fromUnits(1);
+    purged_.pointers.lastLogRecord = platform::Currency::fromUnits(1);
+}
+
+void PurgeRun::purgePersonsAndProducts(const Counts& before) {
+    addRow(" HENKILÖITÄ"_w, before.persons);
 
     items_.emplace(folder_ + kPurgeItems.workName);
     itemIndex_.emplace(folder_ + kPurgeItemIndex.workName);
     passItems(true);
-    completeRow(" HENKILÖITÄ"_w, personsBefore, personsWritten_);
-    addRow(" NIMIKKEITÄ"_w, productsBefore);
+    completeRow(" HENKILÖITÄ"_w, before.persons, personsWritten_);
+    addRow(" NIMIKKEITÄ"_w, before.products);
     passItems(false);
-    completeRow(" NIMIKKEITÄ"_w, productsBefore, productsWritten_);
+    completeRow(" NIMIKKEITÄ"_w, before.products, productsWritten_);
     draw();
     items_->writeBuffer();
     itemIndex_->writeBuffer();
+}
 
-    rebuildSideFiles(side, static_cast<int32_t>(keys_->oldCount()));
-    writeKeyFiles();
-    window_.Bar.setValue(window_.Bar.max());
+void PurgeRun::stampControlRecord() {
     purged_.control.invoiceSeriesAtPurge = purged_.control.externalInvoiceSeries;
     purged_.control.lastChangeTime = till_.clock.now();
     // The benefit table names its campaigns' key records by number, which the purge renumbers:
@@ -571,6 +595,25 @@ void PurgeRun::run() {
     // that the next start completes leaves the control record as the whole run does.
     purged_.control.lastPrintDay = 0;
     purged_.control.settingsChangedTime = purged_.control.lastChangeTime;
+}
+
+void PurgeRun::run() {
+    checkBeforeStart();
+    // Every file the run reads is looked at, and the room for what it builds, before its first
+    // write.
+    PurgeSideFiles side(folder_, options_, limitDay_);
+    checkRoom(side);
+    // From here a till that starts waits, told that a purge runs, until the switch is done.
+    core::PurgeSwitch purgeSwitch(folder_, workNames(side));
+
+    const Counts before = startPass();
+    purgeVersionsAndJournal(before);
+    purgePersonsAndProducts(before);
+
+    rebuildSideFiles(side, static_cast<int32_t>(keys_->oldCount()));
+    writeKeyFiles();
+    window_.Bar.setValue(window_.Bar.max());
+    stampControlRecord();
     if (options_.zeroStock && options_.zeroAccounts) resetFully(side);
     addPurgeMark();
     journal_.reset();

@@ -111,6 +111,43 @@ std::string_view sideRecord(std::string_view bytes, int32_t number, std::size_t 
     return bytes.substr(at, size);
 }
 
+// The customer's code of an invoice file, without its type letter: its record 13.
+std::string invoiceFileCustomer(const std::string& path) {
+    const File file = openSideFileForReading(path);
+    std::string record(invoicing::kDocumentRecordSize, ' ');
+    const std::size_t read = file.readAt((invoicing::document_record::kCustomerCode - 1) *
+                                             static_cast<int64_t>(invoicing::kDocumentRecordSize),
+                                         record);
+    record.resize(read);
+    return platform::trimRight(record);
+}
+
+// The supplier memos carried over: each code's memo once, at its new record, and the entries
+// of the new index.
+struct CarriedMemos {
+    std::vector<core::IndexEntryRecord> entries;
+    std::map<std::string, int32_t> stored;  // code -> its new record
+    std::string newTexts;
+
+    // A code stored twice keeps one memo, the later text, as a store over it would.
+    void carry(const core::IndexEntryRecord& entry, const goodsin::MemoTextRecord& memo) {
+        const auto encoded = platform::encodeRecord(memo);
+        const auto [at, added] =
+            stored.try_emplace(entry.key.str(), static_cast<int32_t>(stored.size()) + 1);
+        const auto offset =
+            static_cast<std::size_t>(at->second - 1) * goodsin::MemoTextRecord::kSize;
+        if (added) {
+            newTexts.append(encoded.begin(), encoded.end());
+            core::IndexEntryRecord kept;
+            kept.key = entry.key;
+            kept.recordNumber = at->second;
+            entries.push_back(kept);
+        } else {
+            newTexts.replace(offset, encoded.size(), encoded.data(), encoded.size());
+        }
+    }
+};
+
 }  // namespace
 
 PurgeSideFiles::PurgeSideFiles(std::string folder, const PurgeOptions& options, int32_t limitDay)
@@ -143,15 +180,7 @@ PurgeSideFiles::PurgeSideFiles(std::string folder, const PurgeOptions& options, 
             if (!platform::upperCase(name).ends_with(".LKU")) continue;
             const auto written = platform::fileModified(path(name));
             if (!written || *written <= limitDay_) continue;
-            // Record 13 holds the customer's code without its type letter.
-            const File file = openSideFileForReading(path(name));
-            std::string record(invoicing::kDocumentRecordSize, ' ');
-            const std::size_t read =
-                file.readAt((invoicing::document_record::kCustomerCode - 1) *
-                                static_cast<int64_t>(invoicing::kDocumentRecordSize),
-                            record);
-            record.resize(read);
-            invoiceCustomers_[name] = platform::trimRight(record);
+            invoiceCustomers_[name] = invoiceFileCustomer(path(name));
         }
     }
     markers_ = platform::listFolder(folder_, "DALMO.??@");
@@ -180,6 +209,17 @@ void PurgeSideFiles::replaceWith(const std::string& name, const std::string& wor
     newNames_.insert(platform::upperCase(name));
 }
 
+// What the key pass reads once and carries from key to key.
+struct PurgeSideFiles::KeyPass {
+    bool fullReset = false;
+    std::multimap<std::string, PurgeDocument*> ordersByPrefix;
+    std::multimap<std::string, PurgeDocument*> offersByPrefix;
+    std::string oldInfo;
+    std::string oldExtras;
+    std::string newExtras;
+    std::string fresh;
+};
+
 void PurgeSideFiles::rebuildKeyFiles(PurgeKeys& keys, const std::function<void()>& advance) {
     // Under "Myyntitilisaldot" the collective-invoice lines and invoice files go, with
     // "Varastosaldot" too the orders, offers and order books: none of them is carried.
@@ -187,78 +227,88 @@ void PurgeSideFiles::rebuildKeyFiles(PurgeKeys& keys, const std::function<void()
         deletions_.insert(deletions_.end(), invoiceFiles_.begin(), invoiceFiles_.end());
         invoiceFiles_.clear();
     }
-    const bool fullReset = options_.zeroAccounts && options_.zeroStock;
-    std::multimap<std::string, PurgeDocument*> ordersByPrefix;
-    std::multimap<std::string, PurgeDocument*> offersByPrefix;
-    if (!fullReset) {
-        for (auto& [upper, document] : orders_)
-            ordersByPrefix.emplace(upper.substr(0, 4), &document);
-        for (auto& [upper, document] : offers_)
-            offersByPrefix.emplace(upper.substr(0, 4), &document);
-    }
-    const std::string oldInfo =
-        sideFilePresent(path(kSideKeyInfo)) ? readSideFile(path(kSideKeyInfo)) : std::string();
-    const std::string oldExtras =
-        hasKeyExtras_ ? readSideFile(path(kSideKeyExtras)) : std::string();
-    std::string newExtras;
-    const std::string fresh = freshKeyInfo();
-    constexpr std::size_t kInfoSize = customers::KeyInfoRecord::kSize;
-
+    KeyPass pass = startKeyPass();
     for (int32_t number = 1; number <= keys.oldCount(); ++number) {
         advance();
         const core::KeyRecord& key = keys.oldKey(number);
         const auto found = keys.find(key.key.view());
         if (!found) continue;
         const int32_t newNumber = *found;
-        const int32_t oldNumber = key.recordNumber;
-
-        const std::string_view extra = sideRecord(oldExtras, number, kKeyExtraSize);
-        if (!extra.empty()) {
-            const std::size_t at = static_cast<std::size_t>(newNumber - 1) * kKeyExtraSize;
-            if (newExtras.size() < at + kKeyExtraSize) newExtras.resize(at + kKeyExtraSize, ' ');
-            newExtras.replace(at, kKeyExtraSize, extra);
-        }
-
-        const std::string lines = sideNumbered("K%06d.0KL", oldNumber);
-        const auto collective = collectiveLines_.find(lines);
-        if (!options_.zeroAccounts && collective != collectiveLines_.end()) {
-            writeSideWorkFile(
-                path(collective->second.workName),
-                renumberedCollectiveLines(readSideFile(path(collective->second.name)), newNumber));
-            replaceWith(sideNumbered("K%06d.0KL", newNumber), collective->second.workName);
-        }
-        if (!fullReset) {
-            const std::string book = sideNumbered("%08d.0TT", oldNumber);
-            if (const auto document = orderBooks_.find(book); document != orderBooks_.end()) {
-                writeSideWorkFile(path(document->second.workName),
-                                  readSideFile(path(document->second.name)));
-                replaceWith(sideNumbered("%08d.0TT", newNumber), document->second.workName);
-            }
-            carryOrders(ordersByPrefix, oldNumber, newNumber, ".0BT");
-            carryOrders(offersByPrefix, oldNumber, newNumber, ".0BX");
-        }
-
-        // The group of the old record p, past the old key file none; a customer or supplier
-        // group follows its key to its new number, any other is the empty key "**".
-        int32_t group = keyInfoGroup(sideRecord(oldInfo, oldNumber, kInfoSize).empty()
-                                         ? std::string_view(fresh)
-                                         : sideRecord(oldInfo, oldNumber, kInfoSize));
-        if (group > keys.oldCount() || group < 0) group = 0;
-        const std::string groupKey =
-            group > 0 ? keys.oldKey(group).key.trimmed() : std::string(1, key.key.view()[0]) + "*";
-        int32_t newGroup = 1;
-        if (groupKey[0] == 'C' || groupKey[0] == 'G')
-            newGroup = group > 0 ? keys.translate(group, "**") : keys.header(groupKey);
-        const std::string_view own = sideRecord(oldInfo, number, kInfoSize);
-        if (newKeyInfo_.size() < static_cast<std::size_t>(newNumber))
-            newKeyInfo_.resize(static_cast<std::size_t>(newNumber));
-        newKeyInfo_[static_cast<std::size_t>(newNumber - 1)] =
-            withKeyInfoGroup(std::string(own.empty() ? std::string_view(fresh) : own), newGroup);
+        carryKeyExtra(pass, number, newNumber);
+        carryDocuments(pass, key.recordNumber, newNumber);
+        carryKeyInformation(keys, pass, key, number, newNumber);
     }
     if (hasKeyExtras_) {
-        writeSideWorkFile(path(kSideKeyExtrasWork), newExtras);
+        writeSideWorkFile(path(kSideKeyExtrasWork), pass.newExtras);
         replaceWith(kSideKeyExtras, kSideKeyExtrasWork);
     }
+}
+
+PurgeSideFiles::KeyPass PurgeSideFiles::startKeyPass() {
+    KeyPass pass;
+    pass.fullReset = options_.zeroAccounts && options_.zeroStock;
+    if (!pass.fullReset) {
+        for (auto& [upper, document] : orders_)
+            pass.ordersByPrefix.emplace(upper.substr(0, 4), &document);
+        for (auto& [upper, document] : offers_)
+            pass.offersByPrefix.emplace(upper.substr(0, 4), &document);
+    }
+    pass.oldInfo =
+        sideFilePresent(path(kSideKeyInfo)) ? readSideFile(path(kSideKeyInfo)) : std::string();
+    pass.oldExtras = hasKeyExtras_ ? readSideFile(path(kSideKeyExtras)) : std::string();
+    pass.fresh = freshKeyInfo();
+    return pass;
+}
+
+void PurgeSideFiles::carryKeyExtra(KeyPass& pass, int32_t number, int32_t newNumber) {
+    const std::string_view extra = sideRecord(pass.oldExtras, number, kKeyExtraSize);
+    if (extra.empty()) return;
+    const std::size_t at = static_cast<std::size_t>(newNumber - 1) * kKeyExtraSize;
+    if (pass.newExtras.size() < at + kKeyExtraSize) pass.newExtras.resize(at + kKeyExtraSize, ' ');
+    pass.newExtras.replace(at, kKeyExtraSize, extra);
+}
+
+void PurgeSideFiles::carryDocuments(KeyPass& pass, int32_t oldNumber, int32_t newNumber) {
+    const std::string lines = sideNumbered("K%06d.0KL", oldNumber);
+    const auto collective = collectiveLines_.find(lines);
+    if (!options_.zeroAccounts && collective != collectiveLines_.end()) {
+        writeSideWorkFile(
+            path(collective->second.workName),
+            renumberedCollectiveLines(readSideFile(path(collective->second.name)), newNumber));
+        replaceWith(sideNumbered("K%06d.0KL", newNumber), collective->second.workName);
+    }
+    if (pass.fullReset) return;
+    const std::string book = sideNumbered("%08d.0TT", oldNumber);
+    if (const auto document = orderBooks_.find(book); document != orderBooks_.end()) {
+        writeSideWorkFile(path(document->second.workName),
+                          readSideFile(path(document->second.name)));
+        replaceWith(sideNumbered("%08d.0TT", newNumber), document->second.workName);
+    }
+    carryOrders(pass.ordersByPrefix, oldNumber, newNumber, ".0BT");
+    carryOrders(pass.offersByPrefix, oldNumber, newNumber, ".0BX");
+}
+
+void PurgeSideFiles::carryKeyInformation(PurgeKeys& keys, const KeyPass& pass,
+                                         const core::KeyRecord& key, int32_t number,
+                                         int32_t newNumber) {
+    constexpr std::size_t kInfoSize = customers::KeyInfoRecord::kSize;
+    const int32_t oldNumber = key.recordNumber;
+    // The group of the old record p, past the old key file none; a customer or supplier
+    // group follows its key to its new number, any other is the empty key "**".
+    int32_t group = keyInfoGroup(sideRecord(pass.oldInfo, oldNumber, kInfoSize).empty()
+                                     ? std::string_view(pass.fresh)
+                                     : sideRecord(pass.oldInfo, oldNumber, kInfoSize));
+    if (group > keys.oldCount() || group < 0) group = 0;
+    const std::string groupKey =
+        group > 0 ? keys.oldKey(group).key.trimmed() : std::string(1, key.key.view()[0]) + "*";
+    int32_t newGroup = 1;
+    if (groupKey[0] == 'C' || groupKey[0] == 'G')
+        newGroup = group > 0 ? keys.translate(group, "**") : keys.header(groupKey);
+    const std::string_view own = sideRecord(pass.oldInfo, number, kInfoSize);
+    if (newKeyInfo_.size() < static_cast<std::size_t>(newNumber))
+        newKeyInfo_.resize(static_cast<std::size_t>(newNumber));
+    newKeyInfo_[static_cast<std::size_t>(newNumber - 1)] =
+        withKeyInfoGroup(std::string(own.empty() ? std::string_view(pass.fresh) : own), newGroup);
 }
 
 // Orders (offers) whose names begin with the old number's hexadecimal form are the key's only
@@ -328,9 +378,7 @@ void PurgeSideFiles::rebuildSupplierMemos(PurgeKeys& keys) {
     const File index = openSideFileForReading(path(kSideMemoIndex));
     const std::string texts =
         sideFilePresent(path(kSideMemoTexts)) ? readSideFile(path(kSideMemoTexts)) : std::string();
-    std::vector<core::IndexEntryRecord> entries;
-    std::map<std::string, int32_t> stored;  // code -> its new record
-    std::string newTexts;
+    CarriedMemos memos;
     core::RecordReader<core::IndexEntryRecord> reader(
         index, 1, core::recordCount(index, core::IndexEntryRecord::kSize));
     core::IndexEntryRecord entry;
@@ -346,32 +394,18 @@ void PurgeSideFiles::rebuildSupplierMemos(PurgeKeys& keys) {
         const std::string text = platform::trimRight(memo.memoText.view());
         memo.code = entry.key.view();
         memo.memoText = text;
-        const auto encoded = platform::encodeRecord(memo);
-        // A code stored twice keeps one memo, the later text, as a store over it would.
-        const auto [at, added] =
-            stored.try_emplace(entry.key.str(), static_cast<int32_t>(stored.size()) + 1);
-        const auto offset =
-            static_cast<std::size_t>(at->second - 1) * goodsin::MemoTextRecord::kSize;
-        if (added) {
-            newTexts.append(encoded.begin(), encoded.end());
-            core::IndexEntryRecord kept;
-            kept.key = entry.key;
-            kept.recordNumber = at->second;
-            entries.push_back(kept);
-        } else {
-            newTexts.replace(offset, encoded.size(), encoded.data(), encoded.size());
-        }
+        memos.carry(entry, memo);
         keys.newKey(*supplier).amount =
             platform::Currency::fromUnits(static_cast<int64_t>(text.size()));
     }
-    std::stable_sort(entries.begin(), entries.end(),
+    std::stable_sort(memos.entries.begin(), memos.entries.end(),
                      [](const core::IndexEntryRecord& a, const core::IndexEntryRecord& b) {
                          return a.key.view() < b.key.view();
                      });
     PurgeWorkFile newIndex(path(kSideMemoIndexWork));
-    for (const core::IndexEntryRecord& kept : entries) newIndex.append(kept);
+    for (const core::IndexEntryRecord& kept : memos.entries) newIndex.append(kept);
     newIndex.writeBuffer();
-    writeSideWorkFile(path(kSideMemoTextsWork), newTexts);
+    writeSideWorkFile(path(kSideMemoTextsWork), memos.newTexts);
     replaceWith(kSideMemoIndex, kSideMemoIndexWork);
     replaceWith(kSideMemoTexts, kSideMemoTextsWork);
 }

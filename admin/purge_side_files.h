@@ -85,7 +85,15 @@ class PurgeSideFiles {
     std::string path(const std::string& name) const { return folder_ + name; }
     void replaceWith(const std::string& name, const std::string& workName);
     void dropDocuments(std::map<std::string, PurgeDocument>& documents);
-    void carryDocuments(int32_t oldNumber, int32_t newNumber);
+    // The key pass of rebuildKeyFiles, one surviving key at a time.
+    struct KeyPass;
+    KeyPass startKeyPass();
+    void carryKeyExtra(KeyPass& pass, int32_t number, int32_t newNumber);
+    // The key's collective-invoice lines, order book, orders and offers under its new number.
+    void carryDocuments(KeyPass& pass, int32_t oldNumber, int32_t newNumber);
+    // The key's information at its new number, its customer or supplier group renumbered.
+    void carryKeyInformation(PurgeKeys& keys, const KeyPass& pass, const core::KeyRecord& key,
+                             int32_t number, int32_t newNumber);
     void carryOrders(std::multimap<std::string, PurgeDocument*>& byPrefix, int32_t oldNumber,
                      int32_t newNumber, const char* extension);
     std::string freeOrderName(int32_t newNumber, int32_t digits, const char* extension);

@@ -45,6 +45,58 @@ void appendHistory(platform::File& history, const core::ControlRecord& control,
     core::writeRecord(history, last + 5, records.invoice);
 }
 
+struct SettingsPaths {
+    std::string shared;   // DALMO.000 of the data folder
+    std::string own;      // DALMO.000 of the work folder
+    std::string history;  // DALMO.016 of the work folder
+};
+
+// The records as the page stores them over what the files hold: the bank and invoice records
+// read anew where they are shared, the blacklist's place as the shared file keeps it.
+SettingsRecords recordsToStore(const core::Till& till, platform::File& shared,
+                               const SettingsSplit& split,
+                               const std::function<void(SettingsRecords&)>& applyPage) {
+    SettingsRecords records = memoryCopies(till);
+    const auto sharedBank = core::readRecord<core::BankSettingsRecord>(shared, 4);
+    if (split.bankAndInvoice == SettingsFile::Shared) {
+        if (sharedBank) records.bank = *sharedBank;
+        if (auto invoice = core::readRecord<core::InvoiceSettingsRecord>(shared, 5))
+            records.invoice = *invoice;
+    }
+    applyPage(records);
+    if (sharedBank) {
+        records.bank.blacklistSequence = sharedBank->blacklistSequence;
+        records.bank.blacklistDate = sharedBank->blacklistDate;
+    }
+    return records;
+}
+
+// Records 2 to 5, each to the file the split gives it.
+void writeSettingsRecords(platform::File& shared, std::optional<platform::File>& own,
+                          const SettingsSplit& split, const SettingsRecords& records,
+                          const SettingsPaths& paths, SaveStep& step) {
+    const bool ownFile = split.storeAndReceipt == SettingsFile::Own;
+    platform::File& identityFile = ownFile ? *own : shared;
+    step.at(ownFile ? paths.own : paths.shared);
+    core::writeRecord(identityFile, 2, records.store);
+    core::writeRecord(identityFile, 3, records.receipt);
+    const bool ownDetails = split.bankAndInvoice == SettingsFile::Own;
+    platform::File& detailsFile = ownDetails ? *own : shared;
+    step.at(ownDetails ? paths.own : paths.shared);
+    core::writeRecord(detailsFile, 4, records.bank);
+    core::writeRecord(detailsFile, 5, records.invoice);
+}
+
+void takeSavedSettings(core::Till& till, const core::ControlRecord& control,
+                       const SettingsRecords& records, double now) {
+    till.controlRecord = control;
+    till.storeRecord = records.store;
+    till.receiptSettings = records.receipt;
+    till.bankSettings = records.bank;
+    till.invoiceSettings = records.invoice;
+    till.settingsLoadedTime = now;
+}
+
 }  // namespace
 
 SettingsSplit settingsSplit(std::string_view dataFolder, std::string_view workFolder,
@@ -64,67 +116,40 @@ std::optional<std::string> saveSettingsRecords(
         settingsSplit(till.dataFolder, till.workFolder, trial.store.tillId.view());
     const bool ownFile = split.storeAndReceipt == SettingsFile::Own;
 
-    const std::string sharedPath = till.dataFolder + kSystemFileName;
-    const std::string ownPath = till.workFolder + kSystemFileName;
-    const std::string historyPath = till.workFolder + kHistoryFileName;
+    const SettingsPaths paths{till.dataFolder + kSystemFileName, till.workFolder + kSystemFileName,
+                              till.workFolder + kHistoryFileName};
     SaveStep step;
-    step.at(sharedPath);
+    step.at(paths.shared);
     try {
         core::WriteModeScope bracket(till);
         // Both side files are opened before anything is written.
         std::optional<platform::File> own;
         if (ownFile) {
-            step.at(ownPath);
-            own = core::openWithBracket(till, ownPath);
+            step.at(paths.own);
+            own = core::openWithBracket(till, paths.own);
         }
-        step.at(historyPath);
-        platform::File history = core::openWithBracket(till, historyPath);
+        step.at(paths.history);
+        platform::File history = core::openWithBracket(till, paths.history);
 
-        step.at(sharedPath);
+        step.at(paths.shared);
         platform::File& shared = till.files.at(core::kSystemSlot);
         core::ControlRecord control =
             core::readRecord<core::ControlRecord>(shared, 1).value_or(till.controlRecord);
-        SettingsRecords records = memoryCopies(till);
-        const auto sharedBank = core::readRecord<core::BankSettingsRecord>(shared, 4);
-        if (split.bankAndInvoice == SettingsFile::Shared) {
-            if (sharedBank) records.bank = *sharedBank;
-            if (auto invoice = core::readRecord<core::InvoiceSettingsRecord>(shared, 5))
-                records.invoice = *invoice;
-        }
-        applyPage(records);
-        if (sharedBank) {
-            records.bank.blacklistSequence = sharedBank->blacklistSequence;
-            records.bank.blacklistDate = sharedBank->blacklistDate;
-        }
+        const SettingsRecords records = recordsToStore(till, shared, split, applyPage);
 
         const double now = till.clock.now();
         control.lastChangeTime = now;
         control.settingsChangedTime = now;
         core::writeRecord(shared, 1, control);
+        writeSettingsRecords(shared, own, split, records, paths, step);
 
-        platform::File& identityFile = ownFile ? *own : shared;
-        step.at(ownFile ? ownPath : sharedPath);
-        core::writeRecord(identityFile, 2, records.store);
-        core::writeRecord(identityFile, 3, records.receipt);
-        const bool ownDetails = split.bankAndInvoice == SettingsFile::Own;
-        platform::File& detailsFile = ownDetails ? *own : shared;
-        step.at(ownDetails ? ownPath : sharedPath);
-        core::writeRecord(detailsFile, 4, records.bank);
-        core::writeRecord(detailsFile, 5, records.invoice);
-
-        step.at(historyPath);
+        step.at(paths.history);
         appendHistory(history, control, records);
 
-        step.at(sharedPath);
+        step.at(paths.shared);
         own.reset();
         bracket.leave();
-
-        till.controlRecord = control;
-        till.storeRecord = records.store;
-        till.receiptSettings = records.receipt;
-        till.bankSettings = records.bank;
-        till.invoiceSettings = records.invoice;
-        till.settingsLoadedTime = now;
+        takeSavedSettings(till, control, records, now);
         return std::nullopt;
     } catch (const platform::FileError& error) {
         return step.failedPath(error);

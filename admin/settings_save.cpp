@@ -125,55 +125,63 @@ void SettingsWindow::savePurgePage(core::Till& till) {
 
 void SettingsWindow::applyPage(const core::Till& till, int page, SettingsRecords& records) const {
     switch (static_cast<SettingsPage>(page)) {
-        case SettingsPage::Bank: {
-            core::BankSettingsRecord& bank = records.bank;
-            bank.merchantId = yrtie[0].text();
-            bank.identification = yrtie[1].text();
-            bank.identificationSuffix = yrtie[2].text();
-            bank.settlementBank = yrtie[4].text();
-            bank.settlementFile = yrtie[10].text();
-            bank.feedbackFile = yrtie[11].text();
-            bank.blacklistFile = yrtie[12].text();
-            bank.referencePaymentFile = yrtie[13].text();
+        case SettingsPage::Bank:
+            applyBankPage(records.bank);
             break;
-        }
-        case SettingsPage::Receipts: {
-            core::ReceiptSettingsRecord& receipt = records.receipt;
-            receipt.printTillEvents = boxValue(Chk[0]);
-            receipt.printPurchaseEntries = boxValue(Chk[1]);
-            receipt.printInventoryEvents = boxValue(Chk[2]);
-            receipt.printUserLogSlips = boxValue(Chk[3]);
-            receipt.customerDataOnReceipt = boxValue(Chk[4]);
-            receipt.receiptTextLines = platform::trimRight(Tekstirivit.text());
+        case SettingsPage::Receipts:
+            applyReceiptsPage(records.receipt);
             break;
-        }
-        case SettingsPage::Invoicing: {
-            core::InvoiceSettingsRecord& invoice = records.invoice;
-            invoice.businessId = yrtie[3].text();
-            invoice.phone = yrtie[7].text();
-            invoice.fax = yrtie[8].text();
-            invoice.bankConnection1 = yrtie[5].text();
-            invoice.bankConnection2 = yrtie[6].text();
-            invoice.overdueInterest = overdueInterestHundredths(yrtie[15].text()).value_or(0);
-            invoice.invoiceRemark = yrtie[16].text();
-            invoice.printBankTransfer = Chk[6].value() == ui::kChecked ? "X" : "";
+        case SettingsPage::Invoicing:
+            applyInvoicingPage(records.invoice);
             break;
-        }
-        case SettingsPage::Shop: {
-            core::StoreRecord& store = records.store;
-            store.storeId = yrtie[33].text();
-            store.tillId = yrtie[34].text();
-            store.dataPath = yrtie[35].text();
-            store.companyName = yrtie[30].text();
-            store.addressLine1 = yrtie[31].text();
-            store.addressLine2 = yrtie[32].text();
+        case SettingsPage::Shop:
+            applyShopPage(records.store);
             break;
-        }
         default:
             break;
     }
     records.invoice.savedByUser = till.signIn.sellerCode;
     records.invoice.savedTime = till.clock.now();
+}
+
+void SettingsWindow::applyBankPage(core::BankSettingsRecord& bank) const {
+    bank.merchantId = yrtie[0].text();
+    bank.identification = yrtie[1].text();
+    bank.identificationSuffix = yrtie[2].text();
+    bank.settlementBank = yrtie[4].text();
+    bank.settlementFile = yrtie[10].text();
+    bank.feedbackFile = yrtie[11].text();
+    bank.blacklistFile = yrtie[12].text();
+    bank.referencePaymentFile = yrtie[13].text();
+}
+
+void SettingsWindow::applyReceiptsPage(core::ReceiptSettingsRecord& receipt) const {
+    receipt.printTillEvents = boxValue(Chk[0]);
+    receipt.printPurchaseEntries = boxValue(Chk[1]);
+    receipt.printInventoryEvents = boxValue(Chk[2]);
+    receipt.printUserLogSlips = boxValue(Chk[3]);
+    receipt.customerDataOnReceipt = boxValue(Chk[4]);
+    receipt.receiptTextLines = platform::trimRight(Tekstirivit.text());
+}
+
+void SettingsWindow::applyInvoicingPage(core::InvoiceSettingsRecord& invoice) const {
+    invoice.businessId = yrtie[3].text();
+    invoice.phone = yrtie[7].text();
+    invoice.fax = yrtie[8].text();
+    invoice.bankConnection1 = yrtie[5].text();
+    invoice.bankConnection2 = yrtie[6].text();
+    invoice.overdueInterest = overdueInterestHundredths(yrtie[15].text()).value_or(0);
+    invoice.invoiceRemark = yrtie[16].text();
+    invoice.printBankTransfer = Chk[6].value() == ui::kChecked ? "X" : "";
+}
+
+void SettingsWindow::applyShopPage(core::StoreRecord& store) const {
+    store.storeId = yrtie[33].text();
+    store.tillId = yrtie[34].text();
+    store.dataPath = yrtie[35].text();
+    store.companyName = yrtie[30].text();
+    store.addressLine1 = yrtie[31].text();
+    store.addressLine2 = yrtie[32].text();
 }
 
 void SettingsWindow::saveCheckedPage(core::Till& till, int page, bool print) {

@@ -43,6 +43,10 @@
 #include "ui/controls.h"
 
 namespace core {
+struct BankSettingsRecord;
+struct InvoiceSettingsRecord;
+struct ReceiptSettingsRecord;
+struct StoreRecord;
 struct Till;
 }  // namespace core
 
@@ -188,6 +192,10 @@ class SettingsWindow : public ui::Form,
     bool checkShopPage(core::Till& till);
     void savePurgePage(core::Till& till);
     void applyPage(const core::Till& till, int page, SettingsRecords& records) const;
+    void applyBankPage(core::BankSettingsRecord& bank) const;
+    void applyReceiptsPage(core::ReceiptSettingsRecord& receipt) const;
+    void applyInvoicingPage(core::InvoiceSettingsRecord& invoice) const;
+    void applyShopPage(core::StoreRecord& store) const;
     void saveCheckedPage(core::Till& till, int page, bool print);
     void printPageSlip(core::Till& till);
     void focusLastStop(SettingsPage page);

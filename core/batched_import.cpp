@@ -134,6 +134,19 @@ void tellTakenPartChanged(Till& till, const ImportFile& file) {
                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
+// At most `most` lines, and after the first only while the bracket's time lasts.
+void takeLinesOfBracket(
+    Till& till, ImportProgress& progress, std::size_t count, int most,
+    const std::function<void(std::size_t number, ImportProgress& progress)>& takeLine) {
+    const int64_t start = till.clock.tickMs();
+    for (int inBracket = 0; progress.taken < count && inBracket < most &&
+                            (inBracket == 0 || till.clock.tickMs() - start < kImportBracketMs);
+         ++inBracket) {
+        ++progress.taken;
+        takeLine(progress.taken, progress);
+    }
+}
+
 }  // namespace
 
 std::optional<ImportFile> readImportFile(Till& till, const std::string& path,
@@ -183,13 +196,7 @@ std::optional<ImportProgress> takeImportLines(
         }
         ImportProgress progress = followed.progress;
         const std::size_t from = endOf(progress.taken);
-        const int64_t start = till.clock.tickMs();
-        for (int inBracket = 0; progress.taken < count && inBracket < most &&
-                                (inBracket == 0 || till.clock.tickMs() - start < kImportBracketMs);
-             ++inBracket) {
-            ++progress.taken;
-            takeLine(progress.taken, progress);
-        }
+        takeLinesOfBracket(till, progress, count, most, takeLine);
         // The lines taken must be the file's as it is now, or the bracket is given up: the next
         // login takes the file as it finds it then, after its taken part when that stayed as it
         // was. The done name goes only to the file as it was read, whole; one grown since keeps

@@ -117,6 +117,29 @@ void MenuWindow::design() {
     move(0, 0, kMenuWidth, kMenuHeight);
     setMdiParent(mainWindow(till_));
 
+    layOutTitles();
+    layOutOptions();
+
+    Text1.setContainer(picmenu);
+    Text1.move(kMenuWidth - 700, kMenuHeight - 1200, 45, 45);
+    Text2.setContainer(picmenu);
+    Text2.move(kMenuWidth - 600, kMenuHeight - 1200, 45, 45);
+    // The focus enters the menu through Text1 and goes round the options in the order shown.
+    Text1.setTabIndex(0);
+    int tabIndex = 1;
+    for (const int index : kShownOptions) Opt[index].setTabIndex(tabIndex++);
+    Text2.setTabIndex(tabIndex);
+
+    xTime.setInterval(kDefaultIdleMs);
+    xTime.setEnabled(false);
+    for (ui::ListBox& list : L) {
+        list.setVisible(false);
+        list.setSorted(list.index() >= 1 && list.index() <= 4);
+    }
+}
+
+// The program's name, the store, the person logged in and the version on the panel.
+void MenuWindow::layOutTitles() {
     picmenu.move(0, 0, kMenuWidth, kMenuHeight);
     picmenu.setBackColor(kPanelColor);
     placeLabel(Label2, picmenu, 600, 700, 26, true);
@@ -130,7 +153,10 @@ void MenuWindow::design() {
     Label1.setCaption("Versio");
     placeLabel(versio, picmenu, 6000, 300, 9, false);
     versio.move(kTextLeft + 800, 6000, 1500, 300);
+}
 
+// The module options in their frame, in the order shown; the hidden one where the first is.
+void MenuWindow::layOutOptions() {
     Frame1.setContainer(picmenu);
     Frame1.move(kFrameLeft, kFrameTop, kFrameWidth,
                 2 * kOptionTop + (static_cast<int>(kShownOptions.size()) - 1) * kOptionStep +
@@ -152,23 +178,6 @@ void MenuWindow::design() {
         option.setFontBold(true);
         option.setBackColor(kOptionBack);
         option.setForeColor(ui::kBlack);
-    }
-
-    Text1.setContainer(picmenu);
-    Text1.move(kMenuWidth - 700, kMenuHeight - 1200, 45, 45);
-    Text2.setContainer(picmenu);
-    Text2.move(kMenuWidth - 600, kMenuHeight - 1200, 45, 45);
-    // The focus enters the menu through Text1 and goes round the options in the order shown.
-    Text1.setTabIndex(0);
-    int tabIndex = 1;
-    for (const int index : kShownOptions) Opt[index].setTabIndex(tabIndex++);
-    Text2.setTabIndex(tabIndex);
-
-    xTime.setInterval(kDefaultIdleMs);
-    xTime.setEnabled(false);
-    for (ui::ListBox& list : L) {
-        list.setVisible(false);
-        list.setSorted(list.index() >= 1 && list.index() <= 4);
     }
 }
 

@@ -56,6 +56,8 @@ class MenuWindow : public ui::Form {
     void design() override;
 
   private:
+    void layOutTitles();
+    void layOutOptions();
     void optionFocused(int index);
     void optionLeft(int index);
     void optionKey(int index, int& key, int& shift);

@@ -1,6 +1,7 @@
 #include "core/number_series.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/record_files.h"
@@ -31,6 +32,35 @@ int32_t stepWrapped(int32_t& field, int32_t step, int64_t wrapAt) {
 constexpr int64_t kVoucherWrap = 1'000'000;
 constexpr int64_t kInvoiceWrap = 100'000;
 
+// A series that only counts: its counter in the control record and its wrap value.
+struct WrappedSeries {
+    int32_t ControlRecord::*counter;
+    int64_t wrapAt;
+};
+
+std::optional<WrappedSeries> wrappedSeries(int16_t series) {
+    switch (series) {
+        case 1:
+            return WrappedSeries{&ControlRecord::voucherSeries, kVoucherWrap};
+        case 2:
+            return WrappedSeries{&ControlRecord::purchaseVoucherSeries, kVoucherWrap};
+        case 3:
+            return WrappedSeries{&ControlRecord::inventoryVoucherSeries, kVoucherWrap};
+        case 5:
+            return WrappedSeries{&ControlRecord::accountEventSeries, kVoucherWrap};
+        case 6:
+            return WrappedSeries{&ControlRecord::externalInvoiceSeries, kInvoiceWrap};
+        case 7:
+            return WrappedSeries{&ControlRecord::internalInvoiceSeries, kInvoiceWrap};
+        case 11:
+            return WrappedSeries{&ControlRecord::documentSeriesBT, kInvoiceWrap};
+        case 12:
+            return WrappedSeries{&ControlRecord::documentSeriesBX, kInvoiceWrap};
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void storeControlRecord(Till& till) {
@@ -49,55 +79,26 @@ ControlRecord& loadControlRecord(Till& till) {
 int32_t advanceNumberSeries(Till& till, int16_t series, int32_t step) {
     ControlRecord& control = loadControlRecord(till);
     int32_t result = 0;
-    switch (series) {
-        case 1:
-            result = stepWrapped(control.voucherSeries, step, kVoucherWrap);
-            break;
-        case 2:
-            result = stepWrapped(control.purchaseVoucherSeries, step, kVoucherWrap);
-            break;
-        case 3:
-            result = stepWrapped(control.inventoryVoucherSeries, step, kVoucherWrap);
-            break;
-        case 5:
-            result = stepWrapped(control.accountEventSeries, step, kVoucherWrap);
-            break;
-        case 6:
-            result = stepWrapped(control.externalInvoiceSeries, step, kInvoiceWrap);
-            break;
-        case 7:
-            result = stepWrapped(control.internalInvoiceSeries, step, kInvoiceWrap);
-            break;
-        case 8:
-            // Each till's batches start from its own thousand, so batch numbers of different
-            // tills do not meet.
-            if (control.cardBatchSeries == 0) {
-                control.cardBatchSeries = static_cast<int32_t>(
-                    std::lround(platform::leadingDecimal(till.storeRecord.tillId.view()) * 1000));
-            }
-            result = stepWrapped(control.cardBatchSeries, step, kInvoiceWrap);
-            break;
-        case 9:
-            // A new settlement batch opens after the last transaction of the previous one.
-            if (step > 0 && control.batchRangeLast > 0) {
-                control.batchRangeFirst = control.batchRangeLast + 1;
-                control.batchRangeLast = 0;
-            }
-            result = control.batchRangeFirst;
-            break;
-        case 10:
-            if (step >= 1) control.batchRangeLast = control.batchRangeFirst + step - 1;
-            result = control.batchRangeLast;
-            break;
-        case 11:
-            result = stepWrapped(control.documentSeriesBT, step, kInvoiceWrap);
-            break;
-        case 12:
-            result = stepWrapped(control.documentSeriesBX, step, kInvoiceWrap);
-            break;
-        default:
-            result = 0;
-            break;
+    if (const std::optional<WrappedSeries> wrapped = wrappedSeries(series)) {
+        result = stepWrapped(control.*wrapped->counter, step, wrapped->wrapAt);
+    } else if (series == 8) {
+        // Each till's batches start from its own thousand, so batch numbers of different
+        // tills do not meet.
+        if (control.cardBatchSeries == 0) {
+            control.cardBatchSeries = static_cast<int32_t>(
+                std::lround(platform::leadingDecimal(till.storeRecord.tillId.view()) * 1000));
+        }
+        result = stepWrapped(control.cardBatchSeries, step, kInvoiceWrap);
+    } else if (series == 9) {
+        // A new settlement batch opens after the last transaction of the previous one.
+        if (step > 0 && control.batchRangeLast > 0) {
+            control.batchRangeFirst = control.batchRangeLast + 1;
+            control.batchRangeLast = 0;
+        }
+        result = control.batchRangeFirst;
+    } else if (series == 10) {
+        if (step >= 1) control.batchRangeLast = control.batchRangeFirst + step - 1;
+        result = control.batchRangeLast;
     }
     if (step != 0) storeCounterChange(till);
     return result;

@@ -408,41 +408,49 @@ void enterWriteMode(Till& till) {
     till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
 }
 
+namespace {
+
+// Forces the record files the bracket wrote to disk and closes them; returns their paths.
+std::vector<std::string> flushWrittenFiles(Till& till) {
+    std::vector<std::string> flushed;
+    for (int slot : kLeaveOrder) {
+        if (!till.files.hasUnflushedWrites(slot)) {
+            till.files.close(slot);
+            continue;
+        }
+        // Flushed through the descriptor still open: the commit's time is the writer lock's,
+        // and finding and opening the file once more would only add to it.
+        if (till.files.isOpen(slot)) {
+            const File& file = till.files.at(slot);
+            file.sync();
+            flushed.push_back(file.path());
+            till.files.close(slot);
+        } else {
+            flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
+            platform::flushFile(flushed.back());
+        }
+        till.files.markFlushed(slot);
+    }
+    // The till's own file stays open over the leave and is flushed through it likewise.
+    if (till.files.isOpen(kTillLockSlot) && till.files.hasUnflushedWrites(kTillLockSlot)) {
+        const File& own = till.files.at(kTillLockSlot);
+        own.sync();
+        flushed.push_back(own.path());
+        till.files.markFlushed(kTillLockSlot);
+    }
+    return flushed;
+}
+
+}  // namespace
+
 void leaveWriteMode(Till& till) {
     if (--till.writeModeDepth > 0) return;
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
-    std::vector<std::string> flushed;
     std::vector<RollbackJournal::FailedWork> failed;
     try {
         till.rollbackJournal.writeHeld(openFileLookup(till));
-        for (int slot : kLeaveOrder) {
-            if (!till.files.hasUnflushedWrites(slot)) {
-                till.files.close(slot);
-                continue;
-            }
-            // Flushed through the descriptor still open: the commit's time is the writer lock's,
-            // and finding and opening the file once more would only add to it.
-            if (till.files.isOpen(slot)) {
-                const File& file = till.files.at(slot);
-                file.sync();
-                flushed.push_back(file.path());
-                till.files.close(slot);
-            } else {
-                flushed.push_back(
-                    platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
-                platform::flushFile(flushed.back());
-            }
-            till.files.markFlushed(slot);
-        }
-        // The till's own file stays open over the leave and is flushed through it likewise.
-        if (till.files.isOpen(kTillLockSlot) && till.files.hasUnflushedWrites(kTillLockSlot)) {
-            const File& own = till.files.at(kTillLockSlot);
-            own.sync();
-            flushed.push_back(own.path());
-            till.files.markFlushed(kTillLockSlot);
-        }
-        failed = till.rollbackJournal.commit(flushed);
+        failed = till.rollbackJournal.commit(flushWrittenFiles(till));
     } catch (...) {
         till.afterCommit.clear();
         // What did reach the files is taken back at once. A rollback that fails too leaves the

@@ -18,10 +18,10 @@ using platform::FileError;
 using platform::OpenFailure;
 using namespace platform::literals;
 
-namespace {
+// The journal's entries have a name outside the anonymous namespace: the commit's steps, members
+// of the journal, hand them on.
+namespace rollback_entries {
 
-// Each entry: magic, kind, name, position, data, checksum of all that comes before it.
-constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
 // Linked: a file (name) kept whole under a second name (data) until the commit. Append: bytes
 // (data) appended after the commit to a file (name) of the length (position) before them. Owed:
 // such an append that a committed bracket could not make. OwedMade: a file (name) to be made whole
@@ -46,14 +46,6 @@ enum class Kind : uint8_t {
     Unmade = 12,
     OwedDelete = 13
 };
-// An owed file's folder is made first when missing.
-constexpr int64_t kMakeFolder = 1;
-// The owed file is written whole under its work name, and only its rename is left. A pass that
-// writes it renames it only once the journal says so: its work name gone then tells the rename
-// done, and the file is never made twice, also when its reader has taken it away meanwhile.
-constexpr int64_t kWritten = 2;
-// A file the bracket created: its length entry carries this, and a rollback removes it.
-constexpr int64_t kDidNotExist = -1;
 
 struct Entry {
     Kind kind = Kind::Length;
@@ -62,6 +54,24 @@ struct Entry {
     std::string data;
     std::size_t end = 0;  // where the entry ends in the journal, when read from it
 };
+
+}  // namespace rollback_entries
+
+namespace {
+
+using rollback_entries::Entry;
+using rollback_entries::Kind;
+
+// Each entry: magic, kind, name, position, data, checksum of all that comes before it.
+constexpr uint32_t kMagic = 0x31444E55;  // "UND1"
+// An owed file's folder is made first when missing.
+constexpr int64_t kMakeFolder = 1;
+// The owed file is written whole under its work name, and only its rename is left. A pass that
+// writes it renames it only once the journal says so: its work name gone then tells the rename
+// done, and the file is never made twice, also when its reader has taken it away meanwhile.
+constexpr int64_t kWritten = 2;
+// A file the bracket created: its length entry carries this, and a rollback removes it.
+constexpr int64_t kDidNotExist = -1;
 
 uint64_t checksum(const char* bytes, std::size_t size) {
     uint64_t hash = 0xcbf29ce484222325ULL;
@@ -1281,77 +1291,32 @@ bool RollbackJournal::writeCommitMark() {
     return true;
 }
 
-void RollbackJournal::finishCommit() {
-    const auto pending = std::move(pending_);
-    // The work earlier brackets owe was tried as this bracket began (recover): it stays owed,
-    // and so does the work of this bracket on a file of theirs, which must follow it, and the
-    // files this bracket could not write under their work names.
+// What the commit's work leaves as it goes: the work still owed, the files whose owed work the
+// bracket's work on them must wait for, and the folders whose names changed.
+struct RollbackJournal::CommitWork {
     std::vector<Entry> stillOwed;
     std::set<std::string> waiting;
-    if (file_) {
-        for (const Appended& owed : owed_) {
-            stillOwed.push_back(owedEntry(folder_, owed));
-            waiting.insert(owed.path);
-        }
-    }
-    for (const std::string& path : unmade_) {
-        const Made& made = made_.at(path);
-        stillOwed.push_back(
-            {Kind::OwedMade, nameOf(path), made.makeFolder ? kMakeFolder : 0, made.content});
-        waiting.insert(path);
-    }
     std::set<std::string> named;
+};
+
+void RollbackJournal::finishCommit() {
+    const auto pending = std::move(pending_);
+    CommitWork work = workOwedBeforeCommit();
     for (const auto& [from, to] : pending) {
-        named.insert(folderOf(from));
-        const auto made = made_.find(to);
-        const bool madeFile = made != made_.end() && workNameOf(to) == from;
-        if (to.empty() && waiting.contains(from)) {
-            // Work owed on the file by earlier brackets comes first: the delete follows it, on
-            // whatever that work leaves.
-            stillOwed.push_back({Kind::OwedDelete, nameOf(from), 0, {}});
-        } else if (to.empty()) {
-            Finished deleted;
-            oweFailedDelete(from, nameOf(from), deleted);
-            if (const auto said = consequences_.find(from); said != consequences_.end()) {
-                for (FailedWork& work : deleted.failed) work.consequence = said->second;
-            }
-            failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
-            stillOwed.insert(stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
-        } else if (platform::fileExists(from) && !(madeFile && waiting.contains(to))) {
-            named.insert(folderOf(to));
-            try {
-                platform::renameFile(from, to);
-            } catch (const FileError& error) {
-                if (!madeFile) throw;
-                // Written whole, it waits under its work name for the next bracket or start.
-                const bool kept = curable(error, true) && file_;
-                failed_.push_back({made->second.told, error.what(), kept, true});
-                if (kept) {
-                    stillOwed.push_back({Kind::OwedMade, nameOf(to), kWritten, {}});
-                } else {
-                    platform::deleteFile(from);
-                }
-            }
+        work.named.insert(folderOf(from));
+        if (to.empty()) {
+            carryOutDelete(from, work);
+        } else {
+            carryOutRename(from, to, work);
         }
     }
-    Finished finished;
-    std::vector<Entry> appends;
-    for (const Appended& appended : appended_) {
-        // An append to a file that is there changes no name: only a file made anew needs its
-        // folder flushed.
-        if (!platform::fileExists(appended.path)) named.insert(folderOf(appended.path));
-        appends.push_back(owedEntry(folder_, appended));
-        finished.told.try_emplace(appended.path, appended.told);
-    }
-    doOwed(folder_, appends, finished, std::move(waiting));
-    failed_.insert(failed_.end(), finished.failed.begin(), finished.failed.end());
-    stillOwed.insert(stillOwed.end(), finished.owed.begin(), finished.owed.end());
+    carryOutAppends(work);
     for (const std::string& second : linked_) {
         platform::deleteFile(second);
-        named.insert(folderOf(second));
+        work.named.insert(folderOf(second));
     }
     try {
-        flushFolders(named);
+        flushFolders(work.named);
     } catch (const FileError&) {
         // Past the commit point the change is stored: the journal keeps its mark, and the next
         // bracket or start makes these names again where needed and flushes them once more.
@@ -1359,11 +1324,87 @@ void RollbackJournal::finishCommit() {
         throw;
     }
     if (!file_) return;
-    if (!stillOwed.empty()) {
+    if (!work.stillOwed.empty()) {
         // Not settled, the committed journal stays whole, and whoever finishes it makes them.
-        settleJournal(*file_, {}, stillOwed, fileLength_);
+        settleJournal(*file_, {}, work.stillOwed, fileLength_);
         return;
     }
+    emptyJournalAfterCommit(pending.empty());
+}
+
+RollbackJournal::CommitWork RollbackJournal::workOwedBeforeCommit() const {
+    // The work earlier brackets owe was tried as this bracket began (recover): it stays owed,
+    // and so does the work of this bracket on a file of theirs, which must follow it, and the
+    // files this bracket could not write under their work names.
+    CommitWork work;
+    if (file_) {
+        for (const Appended& owed : owed_) {
+            work.stillOwed.push_back(owedEntry(folder_, owed));
+            work.waiting.insert(owed.path);
+        }
+    }
+    for (const std::string& path : unmade_) {
+        const Made& made = made_.at(path);
+        work.stillOwed.push_back(
+            {Kind::OwedMade, nameOf(path), made.makeFolder ? kMakeFolder : 0, made.content});
+        work.waiting.insert(path);
+    }
+    return work;
+}
+
+void RollbackJournal::carryOutDelete(const std::string& from, CommitWork& work) {
+    if (work.waiting.contains(from)) {
+        // Work owed on the file by earlier brackets comes first: the delete follows it, on
+        // whatever that work leaves.
+        work.stillOwed.push_back({Kind::OwedDelete, nameOf(from), 0, {}});
+        return;
+    }
+    Finished deleted;
+    oweFailedDelete(from, nameOf(from), deleted);
+    if (const auto said = consequences_.find(from); said != consequences_.end()) {
+        for (FailedWork& failed : deleted.failed) failed.consequence = said->second;
+    }
+    failed_.insert(failed_.end(), deleted.failed.begin(), deleted.failed.end());
+    work.stillOwed.insert(work.stillOwed.end(), deleted.owed.begin(), deleted.owed.end());
+}
+
+void RollbackJournal::carryOutRename(const std::string& from, const std::string& to,
+                                     CommitWork& work) {
+    const auto made = made_.find(to);
+    const bool madeFile = made != made_.end() && workNameOf(to) == from;
+    if (!platform::fileExists(from) || (madeFile && work.waiting.contains(to))) return;
+    work.named.insert(folderOf(to));
+    try {
+        platform::renameFile(from, to);
+    } catch (const FileError& error) {
+        if (!madeFile) throw;
+        // Written whole, it waits under its work name for the next bracket or start.
+        const bool kept = curable(error, true) && file_;
+        failed_.push_back({made->second.told, error.what(), kept, true});
+        if (kept) {
+            work.stillOwed.push_back({Kind::OwedMade, nameOf(to), kWritten, {}});
+        } else {
+            platform::deleteFile(from);
+        }
+    }
+}
+
+void RollbackJournal::carryOutAppends(CommitWork& work) {
+    Finished finished;
+    std::vector<Entry> appends;
+    for (const Appended& appended : appended_) {
+        // An append to a file that is there changes no name: only a file made anew needs its
+        // folder flushed.
+        if (!platform::fileExists(appended.path)) work.named.insert(folderOf(appended.path));
+        appends.push_back(owedEntry(folder_, appended));
+        finished.told.try_emplace(appended.path, appended.told);
+    }
+    doOwed(folder_, appends, finished, std::move(work.waiting));
+    failed_.insert(failed_.end(), finished.failed.begin(), finished.failed.end());
+    work.stillOwed.insert(work.stillOwed.end(), finished.owed.begin(), finished.owed.end());
+}
+
+void RollbackJournal::emptyJournalAfterCommit(bool nothingPending) {
     const bool appended = !appended_.empty() || !owed_.empty() || !unmade_.empty();
     try {
         // A committed journal whose only work was removing second names, found again after a
@@ -1377,11 +1418,11 @@ void RollbackJournal::finishCommit() {
             file_->sync();
             leftOnlyTicket_ = true;
         } else {
-            clearJournal(*file_, !(pending.empty() && !appended && !linked_.empty()));
+            clearJournal(*file_, !(nothingPending && !appended && !linked_.empty()));
         }
     } catch (const FileError&) {
         // A journal that cannot be emptied must not be taken for an unfinished one.
-        if (pending.empty() && linked_.empty() && !appended) {
+        if (nothingPending && linked_.empty() && !appended) {
             appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
             writeOut();
         }

@@ -261,7 +261,17 @@ class RollbackJournal : public platform::ChangeGuard {
     // The commit point of a bracket with renames, deletes or appends to do; without, the emptying
     // is. True when it wrote the mark.
     bool writeCommitMark();
+    // The renames, deletes and appends after the commit point, then the journal settled or
+    // emptied.
+    struct CommitWork;
     void finishCommit();
+    CommitWork workOwedBeforeCommit() const;
+    void carryOutDelete(const std::string& from, CommitWork& work);
+    // A file made whole waits under its work name when it cannot be renamed into place.
+    void carryOutRename(const std::string& from, const std::string& to, CommitWork& work);
+    void carryOutAppends(CommitWork& work);
+    // Nothing is owed: the journal is emptied, or cut back to its ticket.
+    void emptyJournalAfterCommit(bool nothingPending);
     void end();
     std::string nameOf(const std::string& path) const;
 

@@ -30,6 +30,13 @@ namespace customers {
 
 using namespace platform::literals;
 
+namespace {
+
+constexpr int kBenefitFrameWidth = 6120;
+constexpr int kBenefitFieldLeft = 2400;
+
+}  // namespace
+
 BenefitWindow::BenefitWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfase"), till_(till) {
     wireNameField();
@@ -46,36 +53,47 @@ void BenefitWindow::design() {
 }
 
 void BenefitWindow::layOut() {
-    constexpr int kFrameWidth = 6120;
-    constexpr int kFieldLeft = 2400;
     move(75, 90, 11535, 6825);
+    layOutCampaignFrames();
+    layOutPriceFrame();
+    layOutLimitFrame();
+    layOutReceipt();
+    orderTabs();
+}
 
-    ale1Fra.move(60, 0, kFrameWidth, 900);
+// The campaign's name and its days of validity.
+void BenefitWindow::layOutCampaignFrames() {
+    ale1Fra.move(60, 0, kBenefitFrameWidth, 900);
     ale1Fra.setCaption("Kampanja");
     ui::placeLabel(Label1, ale1Fra, "Kampanjan nimi", 120, 420, 2200);
-    ui::place(akoodi4, ale1Fra, kFieldLeft, 390, 3200, 315);
+    ui::place(akoodi4, ale1Fra, kBenefitFieldLeft, 390, 3200, 315);
     akoodi4.setMaxLength(25);
-    ui::place(Nuoli[19], ale1Fra, kFieldLeft + 3240, 390, 255, 315);
+    ui::place(Nuoli[19], ale1Fra, kBenefitFieldLeft + 3240, 390, 255, 315);
 
-    Ale2fra.move(60, 960, kFrameWidth, 1260);
+    Ale2fra.move(60, 960, kBenefitFrameWidth, 1260);
     Ale2fra.setCaption("Voimassa");
     ui::placeLabel(pvtxt[3], Ale2fra, "Mistä alkaen"_w, 120, 420, 2200);
-    ui::place(pvmin[3], Ale2fra, kFieldLeft, 390, 1300, 315);
+    ui::place(pvmin[3], Ale2fra, kBenefitFieldLeft, 390, 1300, 315);
     ui::placeLabel(pvtxt[2], Ale2fra, "Mihin asti", 120, 810, 2200);
-    ui::place(pvmin[2], Ale2fra, kFieldLeft, 780, 1300, 315);
+    ui::place(pvmin[2], Ale2fra, kBenefitFieldLeft, 780, 1300, 315);
+}
 
-    ale3fra.move(60, 2280, kFrameWidth, 1260);
+void BenefitWindow::layOutPriceFrame() {
+    ale3fra.move(60, 2280, kBenefitFrameWidth, 1260);
     ale3fra.setCaption("Hintaetu");
     ui::placeLabel(hetxt[0], ale3fra, "Prosenttialennus", 120, 420, 2200);
-    ui::place(hetu[0], ale3fra, kFieldLeft, 390, 1300, 315);
+    ui::place(hetu[0], ale3fra, kBenefitFieldLeft, 390, 1300, 315);
     hetu[0].setMaxLength(5);
-    ui::placeLabel(hetxt[2], ale3fra, "%", kFieldLeft + 1380, 420, 600);
+    ui::placeLabel(hetxt[2], ale3fra, "%", kBenefitFieldLeft + 1380, 420, 600);
     ui::placeLabel(hetxt[1], ale3fra, "Kampanjahinta", 120, 810, 2200);
-    ui::place(hetu[1], ale3fra, kFieldLeft, 780, 1300, 315);
+    ui::place(hetu[1], ale3fra, kBenefitFieldLeft, 780, 1300, 315);
     hetu[1].setMaxLength(8);
-    ui::placeLabel(hetxt[3], ale3fra, "eur", kFieldLeft + 1380, 810, 600);
+    ui::placeLabel(hetxt[3], ale3fra, "eur", kBenefitFieldLeft + 1380, 810, 600);
+}
 
-    ale4Fra.move(60, 3600, kFrameWidth, 2730);
+// The boxes that limit the campaign, the search field and the two stops.
+void BenefitWindow::layOutLimitFrame() {
+    ale4Fra.move(60, 3600, kBenefitFrameWidth, 2730);
     ale4Fra.setCaption("Rajaukset");
     ui::placeLabel(Label4, ale4Fra, "Rajattuna .. : ", 120, 300, 3000);
     const auto& dimensions = campaignDimensions();
@@ -95,7 +113,9 @@ void BenefitWindow::layOut() {
         arrow.setCaption(">");
         arrow.setVisible(false);
     }
+}
 
+void BenefitWindow::layOutReceipt() {
     piFrame.move(6300, 0, 5130, 6330);
     piFrame.setCaption("Kuitti");
     ui::place(Picture2, piFrame, 120, 240, 4890, 5970);
@@ -104,7 +124,9 @@ void BenefitWindow::layOut() {
     Picture2.setBackColor(ui::kWhite);
     aselista.setVisible(false);
     ohje.move(60, 6420, 11370, 255);
+}
 
+void BenefitWindow::orderTabs() {
     // The tab order is the order of work.
     int tab = 0;
     akoodi4.setTabIndex(tab++);

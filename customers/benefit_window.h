@@ -115,6 +115,11 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     static constexpr int kPriceStop = 9;
     static constexpr int kSaveStop = 14;
     void layOut();
+    void layOutCampaignFrames();
+    void layOutPriceFrame();
+    void layOutLimitFrame();
+    void layOutReceipt();
+    void orderTabs();
 
     void wireNameField();
     void nameGotFocus();

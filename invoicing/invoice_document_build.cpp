@@ -1,6 +1,8 @@
 #include "invoicing/invoice_document_build.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -76,123 +78,175 @@ bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSal
     }
 }
 
+// lasku.tmp as read back; none when it cannot be read, which is told.
+std::optional<InvoiceText> readInvoiceTextTelling(core::Till& till) {
+    try {
+        return readInvoiceText(invoiceTextPath(till));
+    } catch (const platform::FileError&) {
+        tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + invoiceTextPath(till) +
+                                      " ei voitu lukea. Asiakirjaa ei tehty."_w);
+        return std::nullopt;
+    }
+}
+
+// The customer's part of the document: its code, reference number, address and e-invoice
+// address.
+struct DocumentRecipient {
+    std::string code;
+    std::string reference;
+    std::vector<std::string> address;
+    std::string eInvoiceAddress;
+};
+
+DocumentRecipient documentRecipientOf(core::Till& till, int16_t kind,
+                                      const InvoiceDocumentSale& sale,
+                                      const InvoiceCustomer& customer, int32_t keyRecord,
+                                      const InvoiceDocumentNaming& naming) {
+    DocumentRecipient recipient;
+    recipient.code = invoiceCustomerCode(customer.key);
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
+    if (isInvoice(kind)) {
+        recipient.reference = invoiceReferenceNumber(
+            invoiceReferenceBase({till.registry.get("Asiakas", "Reskontra", "On"),
+                                  till.registry.get("NoxNet", "Myymälä"_w, ""), keyRecord,
+                                  documentNumberOf(till, kind), naming.documentNumber}));
+    }
+
+    recipient.address = invoiceAddressLines(customer.info.infoText.view(), recipient.code);
+    const bool receiptKind = kind == kinds::kCashInvoice || kind == kinds::kCardPaymentDocument ||
+                             kind == kinds::kDeliveryNote;
+    if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
+        !recipient.address.empty())
+        recipient.address[0] = markedAddressLine(sale.customerFrameCaption);
+    if (kind == kinds::kInvoice) {
+        recipient.eInvoiceAddress = eInvoiceAddressFromNotes(customer.info.notesText.view());
+        if (recipient.eInvoiceAddress.empty())
+            recipient.eInvoiceAddress = till.registry.get("XML", "Default", "");
+    }
+    return recipient;
+}
+
+// What the header's dates and terms are made of, read as the header is made.
+struct DocumentDating {
+    std::string firstSaleDate;  // of lasku.tmp's first line
+    double today = 0;
+    std::string term;
+};
+
+InvoiceHeaderValues headerValuesOf(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale,
+                                   const std::string& title, const std::string& documentNumber,
+                                   const InvoiceBody& body, const DocumentRecipient& recipient,
+                                   const DocumentDating& dating) {
+    const core::InvoiceSettingsRecord& settings = till.invoiceSettings;
+    InvoiceHeaderValues values;
+    values.title = title;
+    values.documentNumber = documentNumber;
+    values.referenceNumber = recipient.reference;
+    values.invoiceDate = core::formatDateLong(dating.today);
+    values.customerReference = sale.customerReference;
+    values.deliveryText =
+        invoiceDeliveryText({kind, sale.paymentCode, till.storeRecord.tillId.str(),
+                             core::advanceNumberSeries(till, 1, 0), sale.deliveryDate,
+                             dating.firstSaleDate, dating.today});
+    values.paymentTerm = invoicePaymentTermText(dating.term);
+    values.dueDate = invoiceDueDateText(kind, dating.term, dating.today, sale.detailCaption);
+    values.overdueInterest =
+        overdueInterestText(settings.overdueInterest, till.systemDecimalSeparator);
+    values.totalText = core::formatAmount(body.grandTotal, 14) + "EUR";
+    values.invoiceRemark = settings.invoiceRemark.trimmed();
+    values.lineCount = std::to_string(body.countedLines);
+    values.customerCode = recipient.code;
+    values.addressLines = recipient.address;
+    values.sellerName = till.signIn.sellerName.str();
+    values.storeHeaderLines = {till.shopHeader1, till.shopHeader2, till.shopHeader3};
+    values.businessId = settings.businessId.str();
+    values.phone = settings.phone.str();
+    values.fax = settings.fax.str();
+    values.bankConnection1 = settings.bankConnection1.str();
+    values.bankConnection2 = settings.bankConnection2.str();
+    values.eInvoiceAddress = recipient.eInvoiceAddress;
+    return values;
+}
+
+// The job with its header records saved as DAL03.DAX; false when it cannot be, which is told.
+bool saveJobWithHeader(core::Till& till, int16_t kind, const InvoiceHeaderValues& values,
+                       InvoicePrintJob& job) {
+    const auto records = invoiceHeaderRecords(kind, values);
+    for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
+        job.setHeader(n + 1, records[static_cast<std::size_t>(n)]);
+    try {
+        saveInvoicePrintJob(job, printJobPath(till.workFolder));
+        return true;
+    } catch (const platform::FileError&) {
+        tellDocumentNotMade(till, "Tulostettavaa asiakirjaa "_w + printJobPath(till.workFolder) +
+                                      " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
+        return false;
+    }
+}
+
+InvoiceLedgerEntry ledgerEntryOf(int16_t kind, const InvoiceDocumentSale& sale,
+                                 const std::string& documentNumber, const InvoiceBody& body,
+                                 const DocumentRecipient& recipient, const DocumentDating& dating,
+                                 const std::string& printMode) {
+    InvoiceLedgerEntry entry;
+    entry.documentNumber = documentNumber;
+    entry.customerCode = recipient.code;
+    entry.grandTotal = body.grandTotal;
+    entry.today = dating.today;
+    entry.paymentTerm = dating.term;
+    entry.addressLines = recipient.address;
+    entry.printMode = printMode;
+    entry.customerGroup = sale.customerGroup;
+    entry.internal = kind == kinds::kInternalInvoice;
+    return entry;
+}
+
+// The document made and handed over; false when a step stopped it, told by that step.
+bool makeInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+    const InvoiceDocumentNaming naming =
+        invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
+                              till.storeRecord.tillId.str());
+    if (!rewriteInvoiceText(till, kind, sale)) return false;
+    const std::optional<InvoiceText> text = readInvoiceTextTelling(till);
+    if (!text) return false;
+    const std::string firstLine = text->lines.empty() ? std::string() : text->lines.front();
+    const auto keyRecord =
+        static_cast<int32_t>(platform::leadingNumber(platform::left(firstLine, 6)));
+
+    InvoicePrintJob job;
+    const auto body = writeInvoiceBody(till, kind, *text, sale.body, job);
+    if (!body) return false;
+    const std::string title =
+        invoiceDocumentTitle(kind, body->grandTotal.raw() < 0, sale.body.hasGoodsLines);
+    const auto customer = readInvoiceCustomer(till, keyRecord);
+    if (!customer) return false;
+    const DocumentRecipient recipient =
+        documentRecipientOf(till, kind, sale, *customer, keyRecord, naming);
+
+    DocumentDating dating{platform::mid(firstLine, 7, 10), till.clock.now(), {}};
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+    dating.term = customers::currentPaymentTerm(till);
+    const InvoiceHeaderValues values =
+        headerValuesOf(till, kind, sale, title, naming.documentNumber, *body, recipient, dating);
+    if (!saveJobWithHeader(till, kind, values, job)) return false;
+
+    const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
+    InvoiceHandOver handOver{title,           naming.storedName, !recipient.eInvoiceAddress.empty(),
+                             isInvoice(kind), printMode,         {}};
+    if (isInvoice(kind)) {
+        handOver.ledger =
+            ledgerEntryOf(kind, sale, naming.documentNumber, *body, recipient, dating, printMode);
+    }
+    return handOverInvoiceJob(till, handOver);
+}
+
 }  // namespace
 
 bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
     if (till.writeModeDepth > 0)
         throw std::logic_error("an invoice document is built outside the write-mode bracket");
     if (kind == kinds::kInvoice && sale.internal) kind = kinds::kInternalInvoice;
-    const bool done = [&] {
-        const InvoiceDocumentNaming naming =
-            invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
-                                  till.storeRecord.tillId.str());
-        if (!rewriteInvoiceText(till, kind, sale)) return false;
-
-        InvoiceText text;
-        try {
-            text = readInvoiceText(invoiceTextPath(till));
-        } catch (const platform::FileError&) {
-            tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + invoiceTextPath(till) +
-                                          " ei voitu lukea. Asiakirjaa ei tehty."_w);
-            return false;
-        }
-        const std::string firstLine = text.lines.empty() ? std::string() : text.lines.front();
-        const auto keyRecord =
-            static_cast<int32_t>(platform::leadingNumber(platform::left(firstLine, 6)));
-        const std::string firstSaleDate = platform::mid(firstLine, 7, 10);
-
-        InvoicePrintJob job;
-        const auto body = writeInvoiceBody(till, kind, text, sale.body, job);
-        if (!body) return false;
-        const std::string title =
-            invoiceDocumentTitle(kind, body->grandTotal.raw() < 0, sale.body.hasGoodsLines);
-
-        const auto customer = readInvoiceCustomer(till, keyRecord);
-        if (!customer) return false;
-        const std::string code = invoiceCustomerCode(customer->key);
-        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
-        std::string reference;
-        if (isInvoice(kind)) {
-            reference = invoiceReferenceNumber(
-                invoiceReferenceBase({till.registry.get("Asiakas", "Reskontra", "On"),
-                                      till.registry.get("NoxNet", "Myymälä"_w, ""), keyRecord,
-                                      documentNumberOf(till, kind), naming.documentNumber}));
-        }
-
-        std::vector<std::string> address =
-            invoiceAddressLines(customer->info.infoText.view(), code);
-        const bool receiptKind = kind == kinds::kCashInvoice ||
-                                 kind == kinds::kCardPaymentDocument ||
-                                 kind == kinds::kDeliveryNote;
-        if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
-            !address.empty())
-            address[0] = markedAddressLine(sale.customerFrameCaption);
-        std::string eInvoiceAddress;
-        if (kind == kinds::kInvoice) {
-            eInvoiceAddress = eInvoiceAddressFromNotes(customer->info.notesText.view());
-            if (eInvoiceAddress.empty()) eInvoiceAddress = till.registry.get("XML", "Default", "");
-        }
-
-        const double today = till.clock.now();
-        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
-        const std::string term = customers::currentPaymentTerm(till);
-        const core::InvoiceSettingsRecord& settings = till.invoiceSettings;
-        InvoiceHeaderValues values;
-        values.title = title;
-        values.documentNumber = naming.documentNumber;
-        values.referenceNumber = reference;
-        values.invoiceDate = core::formatDateLong(today);
-        values.customerReference = sale.customerReference;
-        values.deliveryText = invoiceDeliveryText(
-            {kind, sale.paymentCode, till.storeRecord.tillId.str(),
-             core::advanceNumberSeries(till, 1, 0), sale.deliveryDate, firstSaleDate, today});
-        values.paymentTerm = invoicePaymentTermText(term);
-        values.dueDate = invoiceDueDateText(kind, term, today, sale.detailCaption);
-        values.overdueInterest =
-            overdueInterestText(settings.overdueInterest, till.systemDecimalSeparator);
-        values.totalText = core::formatAmount(body->grandTotal, 14) + "EUR";
-        values.invoiceRemark = settings.invoiceRemark.trimmed();
-        values.lineCount = std::to_string(body->countedLines);
-        values.customerCode = code;
-        values.addressLines = address;
-        values.sellerName = till.signIn.sellerName.str();
-        values.storeHeaderLines = {till.shopHeader1, till.shopHeader2, till.shopHeader3};
-        values.businessId = settings.businessId.str();
-        values.phone = settings.phone.str();
-        values.fax = settings.fax.str();
-        values.bankConnection1 = settings.bankConnection1.str();
-        values.bankConnection2 = settings.bankConnection2.str();
-        values.eInvoiceAddress = eInvoiceAddress;
-        const auto records = invoiceHeaderRecords(kind, values);
-        for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
-            job.setHeader(n + 1, records[static_cast<std::size_t>(n)]);
-        try {
-            saveInvoicePrintJob(job, printJobPath(till.workFolder));
-        } catch (const platform::FileError&) {
-            tellDocumentNotMade(till, "Tulostettavaa asiakirjaa "_w +
-                                          printJobPath(till.workFolder) +
-                                          " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
-            return false;
-        }
-
-        const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
-        InvoiceHandOver handOver{title,           naming.storedName, !eInvoiceAddress.empty(),
-                                 isInvoice(kind), printMode,         {}};
-        if (isInvoice(kind)) {
-            InvoiceLedgerEntry entry;
-            entry.documentNumber = naming.documentNumber;
-            entry.customerCode = code;
-            entry.grandTotal = body->grandTotal;
-            entry.today = today;
-            entry.paymentTerm = term;
-            entry.addressLines = address;
-            entry.printMode = printMode;
-            entry.customerGroup = sale.customerGroup;
-            entry.internal = kind == kinds::kInternalInvoice;
-            handOver.ledger = entry;
-        }
-        return handOverInvoiceJob(till, handOver);
-    }();
+    const bool done = makeInvoiceDocument(till, kind, sale);
     if (!done) core::manageDataFiles(till, 0);
     return done;
 }

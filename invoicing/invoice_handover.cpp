@@ -86,6 +86,60 @@ enum class Storing { stored, nameInUse, failed, notStored };
 // what a failure or a dead till left half done. A file already there stays as it is. With
 // `handToCompanion` the job becomes DAL03.DAT with the store's commit, so that a stored invoice
 // is always handed over, also when the till dies right after the store.
+using StoredFiles = std::vector<std::pair<std::string, std::string>>;
+
+// A folder that is not there fails before the bracket, which has then nothing to take back.
+void requireStoredFolders(const StoredFiles& files) {
+    for (const auto& [path, content] : files) {
+        if (!platform::folderExists(path.substr(0, path.find_last_of('/') + 1))) {
+            throw platform::FileError("no folder",
+                                      {platform::OpenFailure::Kind::Missing, ENOENT, path});
+        }
+    }
+}
+
+// The files stored, the ledger's pair and the job handed over in one bracket; returns the files
+// whose names were taken already, which are left as they are. `current` names the file at work.
+std::vector<std::string> storeInBracket(core::Till& till, const InvoiceHandOver& handOver,
+                                        const std::string& job, bool handToCompanion,
+                                        const StoredFiles& files, std::string& current) {
+    std::vector<std::string> inUse;
+    core::enterWriteMode(till);
+    for (const auto& [path, content] : files) {
+        current = path;
+        if (platform::fileExists(path)) {
+            inUse.push_back(path);
+        } else {
+            core::replaceWithBracket(till, path, content);
+        }
+    }
+    // A pair refused has been told of; the invoice is stored all the same.
+    if (handOver.ledger) transferInvoiceToLedger(till, *handOver.ledger);
+    if (handToCompanion) {
+        core::replaceAfterCommit(till, handedJobPath(till), job,
+                                 "Tulostettavaa asiakirjaa "_w + handedJobPath(till));
+        // The job's work file goes with the commit that hands the job over, so that no
+        // stored invoice leaves it behind, also when the till dies right after the store.
+        core::deleteWithBracket(till, printJobPath(till.workFolder));
+    }
+    core::leaveWriteMode(till);
+    return inUse;
+}
+
+Storing storedWithNamesInUse(core::Till& till, const InvoiceHandOver& handOver,
+                             const StoredFiles& files, const std::vector<std::string>& inUse) {
+    if (handOver.tellNameInUse) {
+        std::string names;
+        for (const std::string& path : inUse) names += "\r\n" + path;
+        tellOfHandOver(till,
+                       "Tiedosto on jo olemassa:"_w + names +
+                           "\r\nLasku tulostetaan, mutta sitä ei tallennettu tälle nimelle."_w);
+    }
+    // A receipt's second part finds the voucher's document there already: it is the same.
+    const bool documentInUse = inUse.front() == files.front().first;
+    return documentInUse && handOver.tellNameInUse ? Storing::nameInUse : Storing::stored;
+}
+
 Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
                       bool handToCompanion) {
     // The ledger's pair goes with the document's store, or on its own when nothing is stored.
@@ -99,47 +153,13 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
     std::string current;
     bool committed = false;
     try {
-        const auto files = storedFiles(till, handOver, job);
-        for (const auto& [path, content] : files) {
-            // A folder that is not there fails before the bracket, which has then nothing to
-            // take back.
-            if (!platform::folderExists(path.substr(0, path.find_last_of('/') + 1))) {
-                throw platform::FileError("no folder",
-                                          {platform::OpenFailure::Kind::Missing, ENOENT, path});
-            }
-        }
-        std::vector<std::string> inUse;
-        core::enterWriteMode(till);
-        for (const auto& [path, content] : files) {
-            current = path;
-            if (platform::fileExists(path)) {
-                inUse.push_back(path);
-            } else {
-                core::replaceWithBracket(till, path, content);
-            }
-        }
-        // A pair refused has been told of; the invoice is stored all the same.
-        if (handOver.ledger) transferInvoiceToLedger(till, *handOver.ledger);
-        if (handToCompanion) {
-            core::replaceAfterCommit(till, handedJobPath(till), job,
-                                     "Tulostettavaa asiakirjaa "_w + handedJobPath(till));
-            // The job's work file goes with the commit that hands the job over, so that no
-            // stored invoice leaves it behind, also when the till dies right after the store.
-            core::deleteWithBracket(till, printJobPath(till.workFolder));
-        }
-        core::leaveWriteMode(till);
+        const StoredFiles files = storedFiles(till, handOver, job);
+        requireStoredFolders(files);
+        const std::vector<std::string> inUse =
+            storeInBracket(till, handOver, job, handToCompanion, files, current);
         committed = true;
         if (inUse.empty()) return Storing::stored;
-        if (handOver.tellNameInUse) {
-            std::string names;
-            for (const std::string& path : inUse) names += "\r\n" + path;
-            tellOfHandOver(till,
-                           "Tiedosto on jo olemassa:"_w + names +
-                               "\r\nLasku tulostetaan, mutta sitä ei tallennettu tälle nimelle."_w);
-        }
-        // A receipt's second part finds the voucher's document there already: it is the same.
-        const bool documentInUse = inUse.front() == files.front().first;
-        return documentInUse && handOver.tellNameInUse ? Storing::nameInUse : Storing::stored;
+        return storedWithNamesInUse(till, handOver, files, inUse);
     } catch (const platform::FileError& error) {
         if (till.writeModeDepth > 0) core::abandonWriteMode(till);
         const std::string named = error.failure().path.empty() ? current : error.failure().path;
@@ -222,6 +242,24 @@ bool startInvoiceCompanion(core::Till& till, int copies, const std::string& prin
     return started;
 }
 
+// The job as written for the companion; none when it cannot be read, which is told.
+std::optional<std::string> readPrintJob(core::Till& till, const std::string& jobPath) {
+    try {
+        return platform::File::openSharedRead(jobPath).readAll();
+    } catch (const platform::FileError&) {
+        tellOfHandOver(till, "Tulostettavaa asiakirjaa "_w + jobPath + " ei voitu lukea."_w);
+        return std::nullopt;
+    }
+}
+
+// The wait of "Delay" in section "Asiakas", in seconds, before the hand-over.
+void waitConfiguredDelay(core::Till& till) {
+    if (const long delay = platform::leadingNumber(till.registry.get("Asiakas", "Delay", "0"));
+        delay > 0) {
+        till.clock.sleepMs(static_cast<int>(delay * 1000));
+    }
+}
+
 }  // namespace
 
 int invoiceCopies(const core::Till& till, const std::string& title, bool eInvoice) {
@@ -249,17 +287,10 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     const int copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
     const HourglassPointer hourglass(till);
     const std::string jobPath = printJobPath(till.workFolder);
-    std::string job;
-    try {
-        job = platform::File::openSharedRead(jobPath).readAll();
-    } catch (const platform::FileError&) {
-        tellOfHandOver(till, "Tulostettavaa asiakirjaa "_w + jobPath + " ei voitu lukea."_w);
-        return false;
-    }
-    if (const long delay = platform::leadingNumber(till.registry.get("Asiakas", "Delay", "0"));
-        delay > 0) {
-        till.clock.sleepMs(static_cast<int>(delay * 1000));
-    }
+    const std::optional<std::string> read = readPrintJob(till, jobPath);
+    if (!read) return false;
+    const std::string& job = *read;
+    waitConfiguredDelay(till);
     const auto endWithReadSet = [&](bool started) {
         core::manageDataFiles(till, 0);
         return started;

@@ -156,6 +156,48 @@ int32_t customerKeyRecord(const InvoiceText& text) {
                : static_cast<int32_t>(platform::leadingNumber(platform::left(text.lines[0], 6)));
 }
 
+// Adds a body line to its VAT rate's totals; returns the rate's index.
+std::size_t addLineToTotals(BodyTotals& totals, const InvoiceLineFigures& figures,
+                            std::string_view line, TotalsLayout layout) {
+    const auto percent = static_cast<std::size_t>(figures.vatPercent);
+    const Currency net = layout == TotalsLayout::net
+                             ? figures.amount
+                             : platform::netOfVat(figures.amount, figures.vatPercent);
+    totals.perRateNet[percent] += net;
+    totals.perRateVat[percent] += figures.total - net;
+    totals.totalNet += net;
+    totals.grandTotal += figures.total;
+    if (net != Currency() && percent == 0 && line.find("(*)") != std::string_view::npos)
+        totals.marginTaxNote = true;
+    return percent;
+}
+
+// How the body's totals are written: net or gross, and whether its lines are posted.
+struct BodyEndForm {
+    TotalsLayout layout = TotalsLayout::net;
+    bool posting = false;
+};
+
+// The totals under the body, the margin-tax note and a receipt's tail.
+void writeBodyEnd(core::Till& till, int16_t kind, const InvoiceBodySale& sale,
+                  const BodyEndForm& form, BodyTotals& totals, InvoicePrintJob& job) {
+    if (form.layout == TotalsLayout::net) {
+        writeNetTotals(till, sale, totals, job);
+        if (form.posting) {
+            for (const std::string& posted : core::dayCloseService(till).accountPostingTexts(till))
+                job.write(posted);
+        }
+    } else {
+        writeGrossTotals(till, sale, totals, job);
+    }
+    if (totals.marginTaxNote) {
+        job.write("");
+        job.write("(*) marginaaliverotus, ei sisällä vähennettävää veroa"_w);
+    }
+    if (kind == invoice_document::kCashInvoice) writeCashReceipt(sale, job);
+    if (kind == invoice_document::kCardPaymentDocument) writeCardReceipt(sale, job);
+}
+
 }  // namespace
 
 InvoiceText readInvoiceText(const std::string& path) {
@@ -182,16 +224,7 @@ std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, cons
             return std::nullopt;
         }
         writeCounted(job, totals, shortLines ? line.substr(0, kDeliveryNoteWidth) : line);
-        const auto percent = static_cast<std::size_t>(figures.vatPercent);
-        const Currency net = layout == TotalsLayout::net
-                                 ? figures.amount
-                                 : platform::netOfVat(figures.amount, figures.vatPercent);
-        totals.perRateNet[percent] += net;
-        totals.perRateVat[percent] += figures.total - net;
-        totals.totalNet += net;
-        totals.grandTotal += figures.total;
-        if (net != Currency() && percent == 0 && line.find("(*)") != std::string_view::npos)
-            totals.marginTaxNote = true;
+        const std::size_t percent = addLineToTotals(totals, figures, line, layout);
         lastLineTotal = figures.total;
         if (posting && hasVatColumn(line)) {
             postedCode = platform::left(line, 13);
@@ -205,23 +238,7 @@ std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, cons
             till, postedCode, customer, Currency::fromUnits(1), lastLineTotal, kInvoiceSettlement,
             kInvoiceTotalPosting, totals.grandTotal);
     }
-    if (deliveryNote) return InvoiceBody{totals.grandTotal, totals.countedLines};
-
-    if (layout == TotalsLayout::net) {
-        writeNetTotals(till, sale, totals, job);
-        if (posting) {
-            for (const std::string& posted : core::dayCloseService(till).accountPostingTexts(till))
-                job.write(posted);
-        }
-    } else {
-        writeGrossTotals(till, sale, totals, job);
-    }
-    if (totals.marginTaxNote) {
-        job.write("");
-        job.write("(*) marginaaliverotus, ei sisällä vähennettävää veroa"_w);
-    }
-    if (kind == invoice_document::kCashInvoice) writeCashReceipt(sale, job);
-    if (kind == invoice_document::kCardPaymentDocument) writeCardReceipt(sale, job);
+    if (!deliveryNote) writeBodyEnd(till, kind, sale, {layout, posting}, totals, job);
     return InvoiceBody{totals.grandTotal, totals.countedLines};
 }
 

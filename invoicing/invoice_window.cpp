@@ -87,6 +87,17 @@ void InvoiceWindow::wireEvents() {
         focusList();
     };
     Opt.onClick = [this](int index) { chooseView(index); };
+    wireList();
+    wireButtons();
+    VScroll1.onChange = [this] { scrollInvoiceView(VScroll1.value()); };
+    for (ui::Control* passer :
+         {static_cast<ui::Control*>(&VScroll1), static_cast<ui::Control*>(&Picture1),
+          static_cast<ui::Control*>(&Picture2), static_cast<ui::Control*>(&Text1)}) {
+        passer->onGotFocus = [this] { focusList(); };
+    }
+}
+
+void InvoiceWindow::wireList() {
     List1.onClick = [this] {
         if (List1.listIndex() < 0) return;
         if (view() == kCollectiveView) {
@@ -108,6 +119,9 @@ void InvoiceWindow::wireEvents() {
             core::switchModule(till_, core::kMenuJob);
         }
     };
+}
+
+void InvoiceWindow::wireButtons() {
     Command1.onClick = [this] {
         focusList();
         Command1.setVisible(false);
@@ -127,12 +141,6 @@ void InvoiceWindow::wireEvents() {
         Command4.setVisible(true);
         focusList();
     };
-    VScroll1.onChange = [this] { scrollInvoiceView(VScroll1.value()); };
-    for (ui::Control* passer :
-         {static_cast<ui::Control*>(&VScroll1), static_cast<ui::Control*>(&Picture1),
-          static_cast<ui::Control*>(&Picture2), static_cast<ui::Control*>(&Text1)}) {
-        passer->onGotFocus = [this] { focusList(); };
-    }
 }
 
 int InvoiceWindow::view() const {

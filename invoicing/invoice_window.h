@@ -83,6 +83,10 @@ class InvoiceWindow : public ui::Form, public core::ModuleWindow {
 
   private:
     void wireEvents();
+    void wireList();
+    // Command1 deletes the invoice file, or in the collective view makes the invoice now;
+    // Command4 prints a copy.
+    void wireButtons();
     void focusList();
     // The view and the address emptied.
     void emptyView();

@@ -182,11 +182,10 @@ class CashJournalListing {
     }
 
     // The closing record of a voucher, a money movement or whatever else the selection holds.
-    void close(core::LogRecord& record) {
-        const bool movement = engine::upperKind(record) == 'N';
-        int16_t paidBy = record.attribute;
-        // Each record names its own posting and party; nothing of the one before shows on it.
-        std::string postingText;
+    // An account payment or a collective posting opens the voucher's line, which the record that
+    // closes the voucher ("A") writes with its sum; the closed class then. A collective posting
+    // is paid by the external invoice from here on.
+    PostingClass closeVoucher(const core::LogRecord& record, int16_t& paidBy) {
         PostingClass postingClass = PostingClass::none;
         if (record.accountEventKind == kAccountPayment || paidBy == kind::kCollectivePosting) {
             if (paidBy == kind::kCollectivePosting) paidBy = kind::kInvoiceExternal;
@@ -206,7 +205,15 @@ class CashJournalListing {
         // The sum goes with the lines it summed, written or dropped.
         voucherSum_ = Currency{};
         pending_.clear();
+        return postingClass;
+    }
 
+    void close(core::LogRecord& record) {
+        const bool movement = engine::upperKind(record) == 'N';
+        int16_t paidBy = record.attribute;
+        // Each record names its own posting and party; nothing of the one before shows on it.
+        std::string postingText;
+        PostingClass postingClass = closeVoucher(record, paidBy);
         const std::string method = methodText(record);
         if (isReadCardKind(paidBy)) {
             if (movement) writeCardLine(record);

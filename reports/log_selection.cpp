@@ -284,6 +284,17 @@ class JournalPass {
     VatTotals stockFlowVat_{};
 };
 
+// The stock change of the pass in the day's totals, and in the stock flow's: a report without
+// a stock pass takes the day's totals as its flow.
+void addStockChanges(core::Till& till, const PassSetup& setup) {
+    addStockChange(till.reportEngine.dayTotals);
+    if (setup.report && !setup.stockPass) {
+        till.reports.stockFlowTotals = till.reportEngine.dayTotals;
+    } else {
+        addStockChange(till.reports.stockFlowTotals);
+    }
+}
+
 }  // namespace
 
 LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting,
@@ -326,12 +337,7 @@ LogSelectionOutcome buildLogSelection(core::Till& till, SelectionSetting setting
             return cancelled();
         }
     }
-    addStockChange(till.reportEngine.dayTotals);
-    if (setup.report && !setup.stockPass) {
-        state.stockFlowTotals = till.reportEngine.dayTotals;
-    } else {
-        addStockChange(state.stockFlowTotals);
-    }
+    addStockChanges(till, setup);
     files.close();
 
     if (setup.stockPass &&

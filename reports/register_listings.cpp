@@ -212,6 +212,63 @@ void writeClosingLines(core::Till& till, const Listing& listing, platform::Curre
     engine::writeReportLine(till, std::string(engine::kReportLineWidth, '='));
 }
 
+// What a listing's pass reads before its first key and adds up on its way.
+struct ListingPass {
+    int16_t mode = engine::kSurnameFirst;
+    std::vector<int32_t> counts;
+    std::optional<KeyExtraFile> keyExtras;
+    int32_t lastBefore = 0;
+    platform::Currency balanceTotal;
+    ReconciliationTotals reconciliation;
+    std::optional<core::RecordCache<customers::KeyInfoRecord>> infos;
+};
+
+// False when the user cancelled the count of members.
+bool prepareListingPass(core::Till& till, const Listing& listing, int16_t reportNumber,
+                        ListingPass& pass) {
+    if (reportNumber == 8 && !till.registry.get("Asiakas", "NimiSortti").empty()) {
+        pass.mode = engine::kNamesAsWritten;
+    }
+    if (listing.body == Body::memberCount) {
+        auto counted = countMembers(till, listing);
+        if (!counted) return false;
+        pass.counts = std::move(*counted);
+    }
+    if (listing.body == Body::status) pass.keyExtras.emplace(till);
+    pass.lastBefore = listing.body == Body::balance ? lastRecordOfChosenDay(till) : 0;
+    return true;
+}
+
+void writeListedKey(core::Till& till, const Listing& listing, const core::KeyRecord& key,
+                    ListingPass& pass) {
+    switch (listing.body) {
+        case Body::registerLine:
+            engine::writeRegisterListLine(till, key.recordNumber, pass.mode);
+            break;
+        case Body::status:
+            engine::writeRegisterListLine(till, key.recordNumber, engine::kSupplierStatus);
+            break;
+        case Body::addressEntry:
+            engine::writeAddressListEntry(till, key.recordNumber, key.recordNumber);
+            break;
+        case Body::memberCount: {
+            const auto at = static_cast<std::size_t>(key.recordNumber);
+            const int32_t count = at < pass.counts.size() ? pass.counts[at] : 0;
+            engine::writeReportLine(
+                till,
+                engine::formatRegisterPartyColumns(till, pass.infos ? &*pass.infos : nullptr) +
+                    core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(count), 16));
+            break;
+        }
+        case Body::balance:
+            writeBalanceLine(till, pass.lastBefore, pass.balanceTotal);
+            break;
+        case Body::reconciliation:
+            writeReconciliationBlock(till, pass.reconciliation);
+            break;
+    }
+}
+
 }  // namespace
 
 bool isRegisterListing(int16_t reportNumber) {
@@ -222,64 +279,23 @@ bool runRegisterListing(core::Till& till, int16_t reportNumber) {
     const Listing* found = listingOf(reportNumber);
     if (found == nullptr) return true;
     const Listing& listing = *found;
-
-    int16_t mode = engine::kSurnameFirst;
-    if (reportNumber == 8 && !till.registry.get("Asiakas", "NimiSortti").empty()) {
-        mode = engine::kNamesAsWritten;
-    }
-    std::vector<int32_t> counts;
-    if (listing.body == Body::memberCount) {
-        auto counted = countMembers(till, listing);
-        if (!counted) return false;
-        counts = std::move(*counted);
-    }
-    std::optional<KeyExtraFile> keyExtras;
-    if (listing.body == Body::status) keyExtras.emplace(till);
-    const int32_t lastBefore = listing.body == Body::balance ? lastRecordOfChosenDay(till) : 0;
+    ListingPass pass;
+    if (!prepareListingPass(till, listing, reportNumber, pass)) return false;
 
     const std::string letter(1, listing.letter);
     const int32_t first = std::abs(core::findKeyIndexPosition(till, letter));
     const int32_t last = std::abs(core::findKeyIndexPosition(till, letter + "\xFF")) - 1;
     startPass(till, last - first + 1);
-    platform::Currency balanceTotal;
-    ReconciliationTotals reconciliation;
     core::KeyRecord& key = till.reportEngine.listing.listingKeyRecord;
     core::RecordReader<core::KeyRecord> reader(till.files.at(core::kKeyIndexSlot), first, last);
-    std::optional<core::RecordCache<customers::KeyInfoRecord>> infos;
-    if (till.files.isOpen(core::kKeyInfoSlot)) infos.emplace(till.files.at(core::kKeyInfoSlot));
+    if (till.files.isOpen(core::kKeyInfoSlot))
+        pass.infos.emplace(till.files.at(core::kKeyInfoSlot));
     int32_t position = 0;
     while (first > 0 && reader.next(key, position) && key.key.view().front() == listing.letter) {
-        if (selected(till, listing, key)) {
-            switch (listing.body) {
-                case Body::registerLine:
-                    engine::writeRegisterListLine(till, key.recordNumber, mode);
-                    break;
-                case Body::status:
-                    engine::writeRegisterListLine(till, key.recordNumber, engine::kSupplierStatus);
-                    break;
-                case Body::addressEntry:
-                    engine::writeAddressListEntry(till, key.recordNumber, key.recordNumber);
-                    break;
-                case Body::memberCount: {
-                    const auto at = static_cast<std::size_t>(key.recordNumber);
-                    const int32_t count = at < counts.size() ? counts[at] : 0;
-                    engine::writeReportLine(
-                        till, engine::formatRegisterPartyColumns(till, infos ? &*infos : nullptr) +
-                                  core::formatIntegerOrGroupedAmount(
-                                      platform::Currency::fromUnits(count), 16));
-                    break;
-                }
-                case Body::balance:
-                    writeBalanceLine(till, lastBefore, balanceTotal);
-                    break;
-                case Body::reconciliation:
-                    writeReconciliationBlock(till, reconciliation);
-                    break;
-            }
-        }
+        if (selected(till, listing, key)) writeListedKey(till, listing, key, pass);
         if (!engine::advanceProgress(till)) return false;
     }
-    writeClosingLines(till, listing, balanceTotal, reconciliation);
+    writeClosingLines(till, listing, pass.balanceTotal, pass.reconciliation);
     return true;
 }
 

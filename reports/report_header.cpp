@@ -78,6 +78,47 @@ std::string dataVersionName(core::Till& till) {
            core::commaToPoint(version) + "    ";
 }
 
+void noteLimitBoxStates(core::Till& till, const ReportWindow& window) {
+    auto& states = till.reportEngine.limitBoxStates;
+    states = {};
+    for (int box = 0; box <= 9; ++box) {
+        states[box] = static_cast<int16_t>(window.pvc[box].value());
+        states[10] = static_cast<int16_t>(states[10] + states[box]);
+    }
+}
+
+// The second line: the second shop line, the period or the day, and when the report was printed.
+// The pick-up log is of the day it is printed.
+std::string periodLine(core::Till& till, int16_t reportNumber, HeaderGroup group,
+                       ReportWindow& window) {
+    const std::string printed =
+        core::formatDateShort(till.transactionTime) + " " + core::formatTime(till.transactionTime);
+    const std::string shop2 = core::padRight(till.shopHeader2, 39);
+    if (group == HeaderGroup::journal || group == HeaderGroup::period) {
+        return shop2 + " " + dayText(window.pvmin[0].text()) + " - " +
+               dayText(window.pvmin[1].text()) + std::string(18, ' ') + printed;
+    }
+    if (reportNumber == kPickUpLog) {
+        window.pvmin[4].setText(core::formatDateLong(till.transactionTime));
+    }
+    return shop2 + " PER " + window.pvmin[4].text() + std::string(27, ' ') + printed;
+}
+
+// The two-price list heads its second price column; some reports have a rule in place of
+// their column headings.
+void adjustColumnHeadings(const core::Till& till, int16_t reportNumber,
+                          std::array<std::string, 6>& lines) {
+    if (reportNumber == kTwoPriceReport &&
+        till.registry.get("Asiakas", "Tuplahinnat", "Ei") != "Ei") {
+        lines[3] = core::padRight(lines[3], engine::kReportLineWidth).substr(0, kTwoPriceColumn) +
+                   "  HINTA(1)       HINTA(2)";
+    }
+    if (inRanges(kDashHeading, reportNumber)) {
+        lines[3] = std::string(engine::kReportLineWidth, '-');
+        lines[4] = "";
+    }
+}
+
 }  // namespace
 
 HeaderGroup headerGroup(int16_t reportNumber) {
@@ -89,12 +130,7 @@ HeaderGroup headerGroup(int16_t reportNumber) {
 
 void writeReportHeader(core::Till& till, int16_t reportNumber) {
     ReportWindow& window = reportWindow(till);
-    auto& states = till.reportEngine.limitBoxStates;
-    states = {};
-    for (int box = 0; box <= 9; ++box) {
-        states[box] = static_cast<int16_t>(window.pvc[box].value());
-        states[10] = static_cast<int16_t>(states[10] + states[box]);
-    }
+    noteLimitBoxStates(till, window);
 
     std::array<std::string, 6> lines;
     lines.fill(std::string(engine::kReportLineWidth, ' '));
@@ -104,18 +140,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
         word = defaultWord(group, reportNumber);
     }
 
-    const std::string printed =
-        core::formatDateShort(till.transactionTime) + " " + core::formatTime(till.transactionTime);
-    const std::string shop2 = core::padRight(till.shopHeader2, 39);
-    if (group == HeaderGroup::journal || group == HeaderGroup::period) {
-        lines[1] = shop2 + " " + dayText(window.pvmin[0].text()) + " - " +
-                   dayText(window.pvmin[1].text()) + std::string(18, ' ') + printed;
-    } else if (group == HeaderGroup::perDate) {
-        if (reportNumber == kPickUpLog) {
-            window.pvmin[4].setText(core::formatDateLong(till.transactionTime));
-        }
-        lines[1] = shop2 + " PER " + window.pvmin[4].text() + std::string(27, ' ') + printed;
-    }
+    if (group != HeaderGroup::none) lines[1] = periodLine(till, reportNumber, group, window);
     std::string& name = till.reportEngine.reportInfo[1];
     if (reportNumber == kDataVersionReport) name = dataVersionName(till);
     if (reportNumber == kBonusReport) {
@@ -142,15 +167,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
     lines[4] = std::string(engine::kReportLineWidth, '-');
 
     engine::openReportText(till);
-    if (reportNumber == kTwoPriceReport &&
-        till.registry.get("Asiakas", "Tuplahinnat", "Ei") != "Ei") {
-        lines[3] = core::padRight(lines[3], engine::kReportLineWidth).substr(0, kTwoPriceColumn) +
-                   "  HINTA(1)       HINTA(2)";
-    }
-    if (inRanges(kDashHeading, reportNumber)) {
-        lines[3] = std::string(engine::kReportLineWidth, '-');
-        lines[4] = "";
-    }
+    adjustColumnHeadings(till, reportNumber, lines);
     for (const std::string& line : lines) engine::writeReportLine(till, line);
 }
 

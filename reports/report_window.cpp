@@ -72,13 +72,22 @@ void ReportWindow::design() {
 void ReportWindow::layOut() {
     move(75, 90, 11535, 6825);
     pvkpic.move(0, 0, 6240, 6330);
+    layOutNameFrame();
+    layOutDateFrame();
+    layOutLimitFrame();
+    layOutRunFrames();
+    orderTabs();
+}
 
+void ReportWindow::layOutNameFrame() {
     ui::place(lpkframe, pvkpic, 60, 0, 6120, 900);
     lpkframe.setCaption("Raportti");
     ui::placeLabel(Label1, lpkframe, "Raportin nimi", 120, 420);
     ui::place(akoodi3, lpkframe, 1680, 390, 3900, 315);
     ui::place(Nuoli[15], lpkframe, 5640, 390, 255, 315);
+}
 
+void ReportWindow::layOutDateFrame() {
     ui::place(lpvframe, pvkpic, 60, 960, 6120, 900);
     lpvframe.setCaption("Ajankohta");
     ui::placeLabel(Label14, lpvframe, "Per päivämäärä "_w, 120, 420);
@@ -88,7 +97,9 @@ void ReportWindow::layOut() {
     ui::place(pvmin[4], lpvframe, 1680, 390, 1300, 315);
     for (const int field : {0, 1}) pvmin[field].setVisible(false);
     pktxt[1].setVisible(false);
+}
 
+void ReportWindow::layOutLimitFrame() {
     ui::place(lehframe, pvkpic, 60, 1920, 6120, kLimitFrameHeight);
     lehframe.setCaption("Ehdot");
     ui::placeLabel(Label2, lehframe, "Raporttia rajataan", 120, 300, 3000);
@@ -123,7 +134,10 @@ void ReportWindow::layOut() {
         arrow.setCaption(">");
         arrow.setVisible(false);
     }
+}
 
+// The progress bar, the receipt and the instructions line.
+void ReportWindow::layOutRunFrames() {
     pbframe.move(60, 6330 - 900, 6120, 900);
     pbframe.setVisible(false);
     ui::place(PB, pbframe, 120, 360, 5880, 300);
@@ -143,7 +157,9 @@ void ReportWindow::layOut() {
     raplista.setVisible(false);
     raplistb.setVisible(false);
     ohje.move(60, 6420, 11370, 255);
+}
 
+void ReportWindow::orderTabs() {
     // The tab order is the order of work: name, dates, boxes, and last the stops.
     int tab = 0;
     akoodi3.setTabIndex(tab++);

@@ -140,6 +140,12 @@ class ReportWindow : public ui::Form,
 
   private:
     void layOut();
+    void layOutNameFrame();
+    void layOutDateFrame();
+    // The boxes that limit the report, the search field and the two stops.
+    void layOutLimitFrame();
+    void layOutRunFrames();
+    void orderTabs();
     void wireNameField();
     void wireDateFields();
     void wireStops();

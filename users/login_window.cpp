@@ -66,39 +66,58 @@ bool isDataSetFolder(const std::string& folderName) {
 
 LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfsala"), till_(till) {
-    onLoad = [this] {
-        const ui::Screen& screen = this->app().screen();
-        move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + kBelowCentre,
-             width(), height());
-        listDataSets();
-        if (plku.listCount() == 0) {
-            // Not even the default data set could be made: there is nothing to log in to.
-            till_.boxes.show(
-                "Ohjelmakansioon "_w + till_.programFolder +
-                    " ei voi luoda tietokansiota DATASET. Tarkista kansion oikeudet."_w,
-                ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-            throw core::ProgramExit(1);
-        }
-        plku.setListIndex(0);
-        plku.setTag("0");
-        if (plku.listCount() < 2) {
-            takeDataSet(false);
-            Text1.setTop(kShortCodeTop);
-            Label1.setTop(kShortLabelTop);
-            setHeight(kShortHeight);
-            Text1.setBackColor(ui::kBlack);
-            Text1.setForeColor(ui::kWhite);
-        } else {
-            plku.setVisible(true);
-            plku.setTabIndex(0);
-            Text1.setBackColor(ui::kWhite);
-            Text1.setForeColor(ui::kBlack);
-        }
-        // Whoever loads the window shows it (the program start modally, after loading the main
-        // window), so the load does not show it by itself.
-        if (till_.registry.get("Asiakas", "OnTop", "On") == "On") setTopmost(true);
-    };
+    onLoad = [this] { loadWindow(); };
+    wireDataSetList();
+    wireCodeField();
+    wireCodeKeys();
 
+    // The close box logs out and ends the program at once; closing the window from code does not.
+    onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
+        if (unloadMode != ui::kUnloadFromControlMenu) return;
+        hloexit();
+        till_.files.closeAll();
+        throw core::ProgramExit(0);
+    };
+}
+
+void LoginWindow::loadWindow() {
+    const ui::Screen& screen = this->app().screen();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + kBelowCentre, width(),
+         height());
+    listDataSets();
+    if (plku.listCount() == 0) {
+        // Not even the default data set could be made: there is nothing to log in to.
+        till_.boxes.show("Ohjelmakansioon "_w + till_.programFolder +
+                             " ei voi luoda tietokansiota DATASET. Tarkista kansion oikeudet."_w,
+                         ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        throw core::ProgramExit(1);
+    }
+    showDataSetChoice();
+}
+
+// One data set is taken at once, in the short window; two or more are offered in the list.
+void LoginWindow::showDataSetChoice() {
+    plku.setListIndex(0);
+    plku.setTag("0");
+    if (plku.listCount() < 2) {
+        takeDataSet(false);
+        Text1.setTop(kShortCodeTop);
+        Label1.setTop(kShortLabelTop);
+        setHeight(kShortHeight);
+        Text1.setBackColor(ui::kBlack);
+        Text1.setForeColor(ui::kWhite);
+    } else {
+        plku.setVisible(true);
+        plku.setTabIndex(0);
+        Text1.setBackColor(ui::kWhite);
+        Text1.setForeColor(ui::kBlack);
+    }
+    // Whoever loads the window shows it (the program start modally, after loading the main
+    // window), so the load does not show it by itself.
+    if (till_.registry.get("Asiakas", "OnTop", "On") == "On") setTopmost(true);
+}
+
+void LoginWindow::wireDataSetList() {
     plku.onDblClick = [this] { takeDataSet(true); };
     plku.onKeyDown = [this](int& key, int& /*shift*/) {
         if (key != ui::kKeyReturn) return;
@@ -124,7 +143,9 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
         if (plku.listIndex() >= 0) plku.setTag(std::to_string(plku.listIndex()));
         plku.setListIndex(-1);
     };
+}
 
+void LoginWindow::wireCodeField() {
     Text1.onGotFocus = [this] {
         const std::string shown = till_.signIn.loginCode.trimmed();
         Text1.setText(shown);
@@ -147,6 +168,10 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     Text1.onChange = [this] {
         if (Text1.hasFocus()) restartTimer();
     };
+    stime.onTimer = [this] { Text1.setText(""); };
+}
+
+void LoginWindow::wireCodeKeys() {
     Text1.onKeyDown = [this](int& key, int& shift) {
         const bool ctrlOnly =
             (shift & ui::kCtrlMask) != 0 && (shift & (ui::kShiftMask | ui::kAltMask)) == 0;
@@ -170,15 +195,6 @@ LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
     // Enter does its work in KeyDown; its character would only beep in the field.
     Text1.onKeyPress = [](int& ascii) {
         if (ascii == '\r') ascii = 0;
-    };
-    stime.onTimer = [this] { Text1.setText(""); };
-
-    // The close box logs out and ends the program at once; closing the window from code does not.
-    onQueryUnload = [this](int& /*cancel*/, int unloadMode) {
-        if (unloadMode != ui::kUnloadFromControlMenu) return;
-        hloexit();
-        till_.files.closeAll();
-        throw core::ProgramExit(0);
     };
 }
 

@@ -72,6 +72,12 @@ class LoginWindow : public ui::Form {
     void design() override;
 
   private:
+    // Centres the window, lists the data sets and takes the only one (ProgramExit when none).
+    void loadWindow();
+    void showDataSetChoice();
+    void wireDataSetList();
+    void wireCodeField();
+    void wireCodeKeys();
     void listDataSets();
     void takeDataSet(bool moveFocus);
     void logOutByDataSetChoice();

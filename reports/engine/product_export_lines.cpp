@@ -87,6 +87,38 @@ Currency contentQuantityOf(const products::ProductRecord& product) {
         .value_or(Currency{});
 }
 
+// The comparison unit, the pack's content and the price per comparison unit; returns the
+// price, which the twenty-field line repeats.
+std::string addContentFields(TransferFields& fields, const products::ProductRecord& product,
+                             char decimalSeparator) {
+    Currency quantity = contentQuantityOf(product);
+    const std::string packContent =
+        quantity == Currency{}
+            ? std::string(10, ' ')
+            : core::padRight(fields.general(quantity) + " " + product.contentUnit.str(), 10);
+    std::string contentUnit = platform::upperCase(platform::trimRight(product.contentUnit.view()));
+    const std::string salesUnit = platform::upperCase(platform::trimRight(product.unit.view()));
+    if (contentUnit.empty() && (salesUnit == "L" || salesUnit == "KG" || salesUnit == "LTR")) {
+        contentUnit = salesUnit;
+        quantity = Currency::fromUnits(1);
+    }
+    // A quantity of 0, below 0 or no number gives no price per unit: nothing to divide by.
+    const std::optional<ComparisonUnit> comparison = comparisonUnitOf(contentUnit);
+    std::string comparisonPrice(10, ' ');
+    if (comparison && quantity > Currency{}) {
+        const Currency price = platform::scaled(
+            product.salesPrice, comparison->perComparisonUnit * Currency::kScale, quantity.raw());
+        fields.add(core::padRight(comparison->name, 8));
+        comparisonPrice =
+            paddedTo(withSeparator(core::formatTwoDecimals(price), decimalSeparator), 10);
+    } else {
+        fields.add(core::padRight(contentUnit, 8));
+    }
+    fields.add(packContent);
+    fields.add(comparisonPrice);
+    return comparisonPrice;
+}
+
 }  // namespace
 
 std::string flattenedText(std::string text) {
@@ -123,31 +155,7 @@ std::string transferExportLine(const products::ProductRecord& product, const Pro
     fields.add(flattenedText(product.notes.str()));
     fields.add("EUR");
 
-    Currency quantity = contentQuantityOf(product);
-    const std::string packContent =
-        quantity == Currency{}
-            ? std::string(10, ' ')
-            : core::padRight(fields.general(quantity) + " " + product.contentUnit.str(), 10);
-    std::string contentUnit = platform::upperCase(platform::trimRight(product.contentUnit.view()));
-    const std::string salesUnit = platform::upperCase(platform::trimRight(product.unit.view()));
-    if (contentUnit.empty() && (salesUnit == "L" || salesUnit == "KG" || salesUnit == "LTR")) {
-        contentUnit = salesUnit;
-        quantity = Currency::fromUnits(1);
-    }
-    // A quantity of 0, below 0 or no number gives no price per unit: nothing to divide by.
-    const std::optional<ComparisonUnit> comparison = comparisonUnitOf(contentUnit);
-    std::string comparisonPrice(10, ' ');
-    if (comparison && quantity > Currency{}) {
-        const Currency price = platform::scaled(
-            product.salesPrice, comparison->perComparisonUnit * Currency::kScale, quantity.raw());
-        fields.add(core::padRight(comparison->name, 8));
-        comparisonPrice =
-            paddedTo(withSeparator(core::formatTwoDecimals(price), decimalSeparator), 10);
-    } else {
-        fields.add(core::padRight(contentUnit, 8));
-    }
-    fields.add(packContent);
-    fields.add(comparisonPrice);
+    const std::string comparisonPrice = addContentFields(fields, product, decimalSeparator);
     fields.add("EUR");
     if (twentyFields) {
         fields.addTwoDecimals(product.salesPrice);

@@ -190,66 +190,26 @@ class ProductListPass {
                 row.weight = weight == Currency{} ? Currency::fromUnits(1) : Currency{};
                 break;
             case 86:
-                if (const auto price = journal_ ? newestPurchasePrice(*journal_, journalCount_,
-                                                                      product_.lastLogRecord)
-                                                : std::nullopt) {
-                    row.purchasePrice = *price;
-                } else {
-                    row.weight = Currency{};
-                }
+                findPurchasePrice(row);
                 break;
             case 14:
             case 100:
-                if (product_.countsStock() && flag > 0) {
-                    history();
-                    row.weight = weightOf(product_);
-                    if (product_.stockQuantity == Currency{} && hideZeroRows_) {
-                        row.weight = Currency{};
-                    }
-                    row.addsToTotals = true;
-                } else {
-                    row.weight = Currency{};
-                }
-                row.unitValue = number_ == 14 ? product_.averagePrice : product_.salesPrice;
+                applyStockValueRule(row, flag);
                 break;
             case 122:
-            case 123: {
-                history();
-                const Currency wanted = number_ == 122 ? Currency{} : Currency::fromRaw(100);
-                row.weight = product_.salesPrice == wanted ? Currency::fromUnits(1) : Currency{};
-                row.addsToTotals = true;
-                row.unitValue = product_.salesPrice;
+            case 123:
+                applyPriceRule(row);
                 break;
-            }
             case 21:
-                if (product_.stockQuantity < Currency::fromUnits(product_.alertLimit) &&
-                    product_.countsStock()) {
-                    row.addsToTotals = true;
-                } else {
-                    row.weight = Currency{};
-                }
+                applyBelowAlertRule(row);
                 break;
             case 22:
-            case 68: {
-                const double due = dueDay();
-                if (due < engine_.run.periodFirstDay || due > engine_.run.periodLastDay ||
-                    !product_.countsStock() ||
-                    (number_ == 68 && product_.inventoryIntervalDays == 365)) {
-                    row.weight = Currency{};
-                }
-                row.addsToTotals = true;
+            case 68:
+                applyInventoryDueRule(row);
                 break;
-            }
             case 23:
             case 102:
-                if (flag > 0) {
-                    history();
-                } else {
-                    product_.stockQuantity = Currency{};
-                }
-                if (product_.stockQuantity >= Currency{}) row.weight = Currency{};
-                row.addsToTotals = true;
-                row.unitValue = number_ == 23 ? product_.averagePrice : product_.salesPrice;
+                applyNegativeStockRule(row, flag);
                 break;
             case 24:
                 row.weight = product_.averagePrice < Currency{} && flag > 0 ? weightOf(product_)
@@ -270,6 +230,74 @@ class ProductListPass {
                 break;
         }
         return row;
+    }
+
+    // 86: listed with the newest purchase price, and not listed without one.
+    void findPurchasePrice(ListedRow& row) {
+        if (const auto price =
+                journal_ ? newestPurchasePrice(*journal_, journalCount_, product_.lastLogRecord)
+                         : std::nullopt) {
+            row.purchasePrice = *price;
+        } else {
+            row.weight = Currency{};
+        }
+    }
+
+    // 14 and 100: the stock as of the day, valued at the average or the sales price.
+    void applyStockValueRule(ListedRow& row, int16_t flag) {
+        if (product_.countsStock() && flag > 0) {
+            history();
+            row.weight = weightOf(product_);
+            if (product_.stockQuantity == Currency{} && hideZeroRows_) {
+                row.weight = Currency{};
+            }
+            row.addsToTotals = true;
+        } else {
+            row.weight = Currency{};
+        }
+        row.unitValue = number_ == 14 ? product_.averagePrice : product_.salesPrice;
+    }
+
+    // 122: the products without a sales price; 123: those priced at one cent.
+    void applyPriceRule(ListedRow& row) {
+        history();
+        const Currency wanted = number_ == 122 ? Currency{} : Currency::fromRaw(100);
+        row.weight = product_.salesPrice == wanted ? Currency::fromUnits(1) : Currency{};
+        row.addsToTotals = true;
+        row.unitValue = product_.salesPrice;
+    }
+
+    // 21: the stock products below their alert limit.
+    void applyBelowAlertRule(ListedRow& row) const {
+        if (product_.stockQuantity < Currency::fromUnits(product_.alertLimit) &&
+            product_.countsStock()) {
+            row.addsToTotals = true;
+        } else {
+            row.weight = Currency{};
+        }
+    }
+
+    // 22 and 68: the stock products whose inventory falls due in the period; 68 leaves out
+    // those counted once a year.
+    void applyInventoryDueRule(ListedRow& row) const {
+        const double due = dueDay();
+        if (due < engine_.run.periodFirstDay || due > engine_.run.periodLastDay ||
+            !product_.countsStock() || (number_ == 68 && product_.inventoryIntervalDays == 365)) {
+            row.weight = Currency{};
+        }
+        row.addsToTotals = true;
+    }
+
+    // 23 and 102: the products whose stock is below zero as of the day.
+    void applyNegativeStockRule(ListedRow& row, int16_t flag) {
+        if (flag > 0) {
+            history();
+        } else {
+            product_.stockQuantity = Currency{};
+        }
+        if (product_.stockQuantity >= Currency{}) row.weight = Currency{};
+        row.addsToTotals = true;
+        row.unitValue = number_ == 23 ? product_.averagePrice : product_.salesPrice;
     }
 
     double dueDay() const {

@@ -327,51 +327,76 @@ class Receivables {
 
     // The customer's events of the period gather in events_, newest first as the chain leads back
     // through them; the customer's lines then come out oldest first under the opening line.
+    // Where the walk along the customer's journal chain stands: the balance found so far, what
+    // the opening line shows, the record reached and the one it was reached from.
+    struct ChainWalk {
+        Currency balance;
+        OpeningState state = OpeningState::nothing;
+        int32_t pointer = 0;
+        int32_t from = 0;
+    };
+
     void listCustomer() {
         events_.clear();
         const core::KeyRecord key = engine_.journalKeyRecord;
-        Currency balance = key.amount;
-        OpeningState state = OpeningState::nothing;
-        int32_t pointer = core::linkedRecord(key.lastEventRecord);
-        int32_t from = 0;
-        // The events after the period lead back to the balance at its close.
-        while (pointer > lastRecord_) {
-            const auto record = chainRecord(pointer, from);
+        ChainWalk walk = walkToPeriodClose(key);
+        collectPeriodEvents(walk);
+        engine_.journalKeyRecord = key;
+        writeCustomer(walk);
+    }
+
+    // The events after the period lead back to the balance at its close.
+    ChainWalk walkToPeriodClose(const core::KeyRecord& key) {
+        ChainWalk walk{key.amount, OpeningState::nothing, core::linkedRecord(key.lastEventRecord),
+                       0};
+        while (walk.pointer > lastRecord_) {
+            const auto record = chainRecord(walk.pointer, walk.from);
             if (!record) {
-                pointer = 0;
+                walk.pointer = 0;
                 break;
             }
-            if (record->accountEventKind != 0) balance = record->amount1;
-            from = pointer;
-            pointer = core::linkedRecord(record->link);
+            if (record->accountEventKind != 0) walk.balance = record->amount1;
+            walk.from = walk.pointer;
+            walk.pointer = core::linkedRecord(record->link);
         }
-        if (pointer > 0 && pointer < firstRecord_) {
-            state = OpeningState::unmoved;
-        } else if (balance != Currency{}) {
-            state = OpeningState::moved;
+        if (walk.pointer > 0 && walk.pointer < firstRecord_) {
+            walk.state = OpeningState::unmoved;
+        } else if (walk.balance != Currency{}) {
+            walk.state = OpeningState::moved;
         }
-        while (pointer >= firstRecord_ && pointer > 0) {
-            const auto record = chainRecord(pointer, from);
+        return walk;
+    }
+
+    // The period's account events and collective invoices, newest first, and the balance at its
+    // beginning.
+    void collectPeriodEvents(ChainWalk& walk) {
+        while (walk.pointer >= firstRecord_ && walk.pointer > 0) {
+            const auto record = chainRecord(walk.pointer, walk.from);
             if (!record) break;
             if (record->accountEventKind != 0) {
-                state = OpeningState::moved;
-                balance = record->amount1;
+                walk.state = OpeningState::moved;
+                walk.balance = record->amount1;
                 events_.push_back(accountEvent(*record));
                 eventsTotal_ += events_.back().amount;
                 eventsOf(*record);
             } else if (record->recordType.view() != "B" && record->attribute == 0) {
-                state = OpeningState::moved;
+                walk.state = OpeningState::moved;
                 events_.push_back({platform::FixedString<15>("KOKOOMALASKU   "),
                                    {},
                                    0,
                                    record->amount2,
-                                   -balance});
+                                   -walk.balance});
                 eventsOf(*record);
             }
-            from = pointer;
-            pointer = core::linkedRecord(record->link);
+            walk.from = walk.pointer;
+            walk.pointer = core::linkedRecord(record->link);
         }
-        engine_.journalKeyRecord = key;
+    }
+
+    // The opening line and the events, oldest first; nothing for a customer without either.
+    void writeCustomer(const ChainWalk& walk) {
+        const Currency balance = walk.balance;
+        OpeningState state = walk.state;
         std::string opening = formatPartyColumnsOf(till_, engine_.journalKeyRecord,
                                                    engine_.journalKeyInfo, &infoRecords_);
         opening.append(21, ' ');
@@ -396,7 +421,6 @@ class Receivables {
         list_->clear();
     }
 
-    // The voucher and date of the event just gathered.
     void eventsOf(const ChainRecord& record) {
         ChainEvent& event = events_.back();
         event.voucher = record.voucherNumber;

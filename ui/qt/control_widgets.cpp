@@ -409,115 +409,184 @@ void showCurrentRow(const Control& control, QWidget& widget) {
     }
 }
 
-}  // namespace
+void showFont(const Control& control, QWidget& widget) {
+    widget.setFont(toQFont(control.fontName(), control.fontSize(), control.fontBold()));
+    // A list's rows are as tall as its font, and the list as tall as its whole rows.
+    if (control.kind() == ControlKind::ListBox) showGeometry(control, widget);
+    if (auto* view = qobject_cast<QListView*>(&widget)) view->doItemsLayout();
+    widget.update();
+}
 
-QWidget* createControlWidget(const Control& control, QWidget* parent) {
+void showAlignment(const Control& control, QWidget& widget) {
+    if (control.kind() == ControlKind::TextBox) {
+        showTextAlignment(static_cast<const TextBox&>(control), widget);
+    } else if (control.kind() == ControlKind::Label) {
+        static_cast<QLabel&>(widget).setAlignment(
+            horizontalAlignment(static_cast<const Label&>(control).alignment()) | Qt::AlignTop);
+    }
+}
+
+void showButtons(const Control& control, QWidget& widget) {
+    showToolbarButtons(static_cast<const Toolbar&>(control), static_cast<QToolBar&>(widget));
+}
+
+// What the control shows: its text, caption, value, rows, picture or buttons. False for a
+// property of another kind.
+bool showContent(const Control& control, QWidget& widget, Property property) {
+    switch (property) {
+        case Property::Text:
+        case Property::Selection:
+        case Property::PasswordChar:
+            showText(control, widget);
+            return true;
+        case Property::Caption:
+            showCaption(control, widget);
+            return true;
+        case Property::Value:
+            showValue(control, widget);
+            return true;
+        case Property::Range:
+            showRange(control, widget);
+            return true;
+        case Property::List:
+            showRows(control, widget);
+            return true;
+        case Property::ListIndex:
+        case Property::TopIndex:
+            showCurrentRow(control, widget);
+            return true;
+        case Property::Picture:
+            widget.update();
+            return true;
+        case Property::Buttons:
+            if (control.kind() == ControlKind::Toolbar) showButtons(control, widget);
+            return true;
+        default:
+            return false;
+    }
+}
+
+QWidget* makeTextBoxWidget(const TextBox& box, QWidget* parent) {
     QWidget* widget = nullptr;
+    if (box.multiLine()) {
+        auto* edit = makeChild<QPlainTextEdit>(parent);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setUndoRedoEnabled(false);
+        edit->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+        widget = edit;
+    } else {
+        widget = makeChild<QLineEdit>(parent);
+    }
+    widget->setAcceptDrops(false);
+    return widget;
+}
+
+QWidget* makeOptionButtonWidget(QWidget* parent) {
+    // The model keeps the group: Qt must not clear the other options itself.
+    auto* option = makeChild<QRadioButton>(parent);
+    option->setAutoExclusive(false);
+    // Qt fills a button's background from the button colour; the window's back colour
+    // is what the model gives it.
+    option->setBackgroundRole(QPalette::Window);
+    return option;
+}
+
+QWidget* makeListBoxWidget(const ListBox& list, QWidget* parent) {
+    auto* view = makeChild<QListWidget>(parent);
+    view->setUniformItemSizes(true);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row wider than the list is cut at its edge, as a classic list cuts it: an ellipsis
+    // would take the place of the row's last visible characters (a report's name).
+    view->setTextElideMode(Qt::ElideNone);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(list.multiSelect() == kMultiSelectNone
+                               ? QAbstractItemView::SingleSelection
+                               : QAbstractItemView::MultiSelection);
+    view->setItemDelegate(makeChild<FixedRowDelegate>(list, view));
+    view->setAcceptDrops(false);
+    return view;
+}
+
+QWidget* makeComboBoxWidget(const ComboBox& combo, QWidget* parent) {
+    auto* widget = makeChild<QComboBox>(parent);
+    widget->setEditable(combo.style() == kComboDropDown);
+    widget->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* edit = widget->lineEdit()) {
+        widget->setCompleter(nullptr);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setAcceptDrops(false);
+    }
+    return widget;
+}
+
+QWidget* makeToolbarWidget(QWidget* parent) {
+    auto* bar = makeChild<QToolBar>(parent);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(kToolbarIconPixels, kToolbarIconPixels));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    return bar;
+}
+
+// The Qt widget of the control's kind, set up as the model shows it; none for a control without
+// a face (a timer, an image list).
+QWidget* makeWidgetOfKind(const Control& control, QWidget* parent) {
     switch (control.kind()) {
         case ControlKind::TextBox:
-            if (static_cast<const TextBox&>(control).multiLine()) {
-                auto* edit = makeChild<QPlainTextEdit>(parent);
-                edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                edit->setUndoRedoEnabled(false);
-                edit->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
-                widget = edit;
-            } else {
-                widget = makeChild<QLineEdit>(parent);
-            }
-            widget->setAcceptDrops(false);
-            break;
+            return makeTextBoxWidget(static_cast<const TextBox&>(control), parent);
         case ControlKind::Label: {
             auto* label = makeChild<QLabel>(parent);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            widget = label;
-            break;
+            return label;
         }
         case ControlKind::Frame:
-            widget = makeChild<QGroupBox>(parent);
-            break;
+            return makeChild<QGroupBox>(parent);
         case ControlKind::CommandButton: {
             auto* button = makeChild<QPushButton>(parent);
             button->setAutoDefault(false);
-            widget = button;
-            break;
+            return button;
         }
-        case ControlKind::OptionButton: {
-            // The model keeps the group: Qt must not clear the other options itself.
-            auto* option = makeChild<QRadioButton>(parent);
-            option->setAutoExclusive(false);
-            // Qt fills a button's background from the button colour; the window's back colour
-            // is what the model gives it.
-            option->setBackgroundRole(QPalette::Window);
-            widget = option;
-            break;
-        }
+        case ControlKind::OptionButton:
+            return makeOptionButtonWidget(parent);
         case ControlKind::CheckBox: {
             auto* box = makeChild<QCheckBox>(parent);
             box->setTristate(true);
             box->setBackgroundRole(QPalette::Window);
-            widget = box;
-            break;
+            return box;
         }
-        case ControlKind::ListBox: {
-            const auto& list = static_cast<const ListBox&>(control);
-            auto* view = makeChild<QListWidget>(parent);
-            view->setUniformItemSizes(true);
-            view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            // A row wider than the list is cut at its edge, as a classic list cuts it: an ellipsis
-            // would take the place of the row's last visible characters (a report's name).
-            view->setTextElideMode(Qt::ElideNone);
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->setSelectionMode(list.multiSelect() == kMultiSelectNone
-                                       ? QAbstractItemView::SingleSelection
-                                       : QAbstractItemView::MultiSelection);
-            view->setItemDelegate(makeChild<FixedRowDelegate>(control, view));
-            view->setAcceptDrops(false);
-            widget = view;
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto* combo = makeChild<QComboBox>(parent);
-            combo->setEditable(static_cast<const ComboBox&>(control).style() == kComboDropDown);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            if (QLineEdit* edit = combo->lineEdit()) {
-                combo->setCompleter(nullptr);
-                edit->setFocusPolicy(Qt::NoFocus);
-                edit->setContextMenuPolicy(Qt::NoContextMenu);
-                edit->setAcceptDrops(false);
-            }
-            widget = combo;
-            break;
-        }
+        case ControlKind::ListBox:
+            return makeListBoxWidget(static_cast<const ListBox&>(control), parent);
+        case ControlKind::ComboBox:
+            return makeComboBoxWidget(static_cast<const ComboBox&>(control), parent);
         case ControlKind::PictureBox:
-            widget = makeChild<PictureWidget>(static_cast<const PictureBox&>(control), parent);
-            break;
+            return makeChild<PictureWidget>(static_cast<const PictureBox&>(control), parent);
         case ControlKind::ProgressBar: {
             auto* bar = makeChild<QProgressBar>(parent);
             bar->setTextVisible(false);
-            widget = bar;
-            break;
+            return bar;
         }
         case ControlKind::ScrollBar:
-            widget = makeChild<QScrollBar>(
+            return makeChild<QScrollBar>(
                 static_cast<const ScrollBar&>(control).vertical() ? Qt::Vertical : Qt::Horizontal,
                 parent);
-            break;
-        case ControlKind::Toolbar: {
-            auto* bar = makeChild<QToolBar>(parent);
-            bar->setMovable(false);
-            bar->setFloatable(false);
-            bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            bar->setIconSize(QSize(kToolbarIconPixels, kToolbarIconPixels));
-            bar->setContextMenuPolicy(Qt::PreventContextMenu);
-            widget = bar;
-            break;
-        }
+        case ControlKind::Toolbar:
+            return makeToolbarWidget(parent);
         case ControlKind::Timer:
         case ControlKind::ImageList:
             return nullptr;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* createControlWidget(const Control& control, QWidget* parent) {
+    QWidget* widget = makeWidgetOfKind(control, parent);
+    if (widget == nullptr) return nullptr;
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setContextMenuPolicy(widget->contextMenuPolicy() == Qt::PreventContextMenu
                                      ? Qt::PreventContextMenu
@@ -527,15 +596,8 @@ QWidget* createControlWidget(const Control& control, QWidget* parent) {
 }
 
 void showProperty(const Control& control, QWidget& widget, Property property) {
+    if (showContent(control, widget, property)) return;
     switch (property) {
-        case Property::Text:
-        case Property::Selection:
-        case Property::PasswordChar:
-            showText(control, widget);
-            break;
-        case Property::Caption:
-            showCaption(control, widget);
-            break;
         case Property::Enabled:
             widget.setEnabled(control.enabled());
             break;
@@ -552,42 +614,10 @@ void showProperty(const Control& control, QWidget& widget, Property property) {
             if (control.kind() == ControlKind::ListBox) showCurrentRow(control, widget);
             break;
         case Property::Font:
-            widget.setFont(toQFont(control.fontName(), control.fontSize(), control.fontBold()));
-            // A list's rows are as tall as its font, and the list as tall as its whole rows.
-            if (control.kind() == ControlKind::ListBox) showGeometry(control, widget);
-            if (auto* view = qobject_cast<QListView*>(&widget)) view->doItemsLayout();
-            widget.update();
+            showFont(control, widget);
             break;
         case Property::Alignment:
-            if (control.kind() == ControlKind::TextBox) {
-                showTextAlignment(static_cast<const TextBox&>(control), widget);
-            } else if (control.kind() == ControlKind::Label) {
-                static_cast<QLabel&>(widget).setAlignment(
-                    horizontalAlignment(static_cast<const Label&>(control).alignment()) |
-                    Qt::AlignTop);
-            }
-            break;
-        case Property::Value:
-            showValue(control, widget);
-            break;
-        case Property::Range:
-            showRange(control, widget);
-            break;
-        case Property::List:
-            showRows(control, widget);
-            break;
-        case Property::ListIndex:
-        case Property::TopIndex:
-            showCurrentRow(control, widget);
-            break;
-        case Property::Picture:
-            widget.update();
-            break;
-        case Property::Buttons:
-            if (control.kind() == ControlKind::Toolbar) {
-                showToolbarButtons(static_cast<const Toolbar&>(control),
-                                   static_cast<QToolBar&>(widget));
-            }
+            showAlignment(control, widget);
             break;
         case Property::ToolTipText:
             widget.setToolTip(toQString(control.toolTipText()));

@@ -39,6 +39,13 @@ class QMdiArea;
 class QMdiSubWindow;
 class QKeyEvent;
 class QMouseEvent;
+class QComboBox;
+class QListWidget;
+class QScrollBar;
+
+namespace ui {
+class TextBox;
+}  // namespace ui
 
 namespace ui::qt {
 
@@ -131,9 +138,20 @@ class QtBackend : public QObject, public Backend {
     void watch(QObject& object, Form& form);
     void watch(QObject& object, Control& control);
     void wireControl(Control& control, QWidget& widget);
+    void wireListScrolling(Control& control, QListWidget& view);
+    void wireComboChoice(Control& control, QComboBox& combo);
+    void wireScrollBar(Control& control, QScrollBar& bar);
     bool keyEvent(QKeyEvent& event);
     bool inputMethodEvent(QObject& watched, QEvent& event);
     bool mouseOnControl(Control& control, QObject& watched, QMouseEvent& event);
+    // A left button's press or double click, where on the control.
+    struct MouseClick {
+        bool press = false;
+        bool second = false;
+        QPoint at;
+    };
+    void mouseOnTextBox(TextBox& box, QWidget& shown, const MouseClick& click);
+    void mouseOnList(ListBox& list, QWidget& shown, const MouseClick& click);
     bool formWindowEvent(Form& form, QObject& watched, QEvent& event);
     void takeGeometryFromWindow(FormView& view);
     void activateByUser(Form& form);

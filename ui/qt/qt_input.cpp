@@ -60,6 +60,43 @@ void QtBackend::watch(QObject& object, Control& control) {
     controlOf_[&object] = &control;
 }
 
+void QtBackend::wireListScrolling(Control& control, QListWidget& view) {
+    watch(*view.viewport(), control);
+    QScrollBar* bar = view.verticalScrollBar();
+    // Only the user's scrolling (a drag, the wheel, the arrows of the bar) moves the
+    // model's top row; the rebuilding of rows moves the bar too.
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, &control, bar](int) {
+        if (applying_ != 0) return;
+        guarded([&] { static_cast<ListBox&>(control).setTopIndex(bar->sliderPosition()); });
+    });
+}
+
+void QtBackend::wireComboChoice(Control& control, QComboBox& combo) {
+    if (QLineEdit* edit = combo.lineEdit()) watch(*edit, control);
+    connect(&combo, &QComboBox::activated, this, [this, &control](int row) {
+        auto& model = static_cast<ComboBox&>(control);
+        guarded([&] {
+            if (model.setFocus() && row >= 0 && row < model.listCount()) {
+                model.setListIndex(row);
+            }
+        });
+        reshow(control, Property::Text);
+    });
+}
+
+void QtBackend::wireScrollBar(Control& control, QScrollBar& bar) {
+    connect(&bar, &QAbstractSlider::actionTriggered, this, [this, &control, &bar](int) {
+        if (applying_ != 0) return;
+        auto& model = static_cast<ScrollBar&>(control);
+        const int direction = model.max() >= model.min() ? 1 : -1;
+        guarded([&] {
+            model.setFocus();
+            model.setValue(model.min() + direction * bar.sliderPosition());
+        });
+        reshow(control, Property::Value);
+    });
+}
+
 void QtBackend::wireControl(Control& control, QWidget& shown) {
     watch(shown, control);
     switch (control.kind()) {
@@ -67,32 +104,12 @@ void QtBackend::wireControl(Control& control, QWidget& shown) {
             if (auto* edit = qobject_cast<QPlainTextEdit*>(&shown))
                 watch(*edit->viewport(), control);
             break;
-        case ControlKind::ListBox: {
-            auto& view = static_cast<QListWidget&>(shown);
-            watch(*view.viewport(), control);
-            QScrollBar* bar = view.verticalScrollBar();
-            // Only the user's scrolling (a drag, the wheel, the arrows of the bar) moves the
-            // model's top row; the rebuilding of rows moves the bar too.
-            connect(bar, &QAbstractSlider::actionTriggered, this, [this, &control, bar](int) {
-                if (applying_ != 0) return;
-                guarded([&] { static_cast<ListBox&>(control).setTopIndex(bar->sliderPosition()); });
-            });
+        case ControlKind::ListBox:
+            wireListScrolling(control, static_cast<QListWidget&>(shown));
             break;
-        }
-        case ControlKind::ComboBox: {
-            auto& combo = static_cast<QComboBox&>(shown);
-            if (QLineEdit* edit = combo.lineEdit()) watch(*edit, control);
-            connect(&combo, &QComboBox::activated, this, [this, &control](int row) {
-                auto& model = static_cast<ComboBox&>(control);
-                guarded([&] {
-                    if (model.setFocus() && row >= 0 && row < model.listCount()) {
-                        model.setListIndex(row);
-                    }
-                });
-                reshow(control, Property::Text);
-            });
+        case ControlKind::ComboBox:
+            wireComboChoice(control, static_cast<QComboBox&>(shown));
             break;
-        }
         case ControlKind::CommandButton:
         case ControlKind::CheckBox:
         case ControlKind::OptionButton:
@@ -103,20 +120,9 @@ void QtBackend::wireControl(Control& control, QWidget& shown) {
                         reshow(control, Property::Value);
                     });
             break;
-        case ControlKind::ScrollBar: {
-            auto& bar = static_cast<QScrollBar&>(shown);
-            connect(&bar, &QAbstractSlider::actionTriggered, this, [this, &control, &bar](int) {
-                if (applying_ != 0) return;
-                auto& model = static_cast<ScrollBar&>(control);
-                const int direction = model.max() >= model.min() ? 1 : -1;
-                guarded([&] {
-                    model.setFocus();
-                    model.setValue(model.min() + direction * bar.sliderPosition());
-                });
-                reshow(control, Property::Value);
-            });
+        case ControlKind::ScrollBar:
+            wireScrollBar(control, static_cast<QScrollBar&>(shown));
             break;
-        }
         case ControlKind::Toolbar:
             connect(&static_cast<QToolBar&>(shown), &QToolBar::actionTriggered, this,
                     [this, &control](QAction* action) {
@@ -200,6 +206,32 @@ bool QtBackend::inputMethodEvent(QObject& /*watched*/, QEvent& event) {
     return true;
 }
 
+void QtBackend::mouseOnTextBox(TextBox& box, QWidget& shown, const MouseClick& click) {
+    if (click.press) {
+        guarded([&] {
+            if (app_->click(box) && box.hasFocus()) placeCaret(box, shown, click.at);
+        });
+    } else if (click.second) {
+        guarded([&] { app_->secondClick(box); });
+    }
+}
+
+void QtBackend::mouseOnList(ListBox& list, QWidget& shown, const MouseClick& click) {
+    const int row = static_cast<QListWidget&>(shown).indexAt(click.at).row();
+    const bool onRow = row >= 0 && row < list.listCount();
+    if (click.press) {
+        guarded([&] {
+            if (onRow) {
+                app_->clickItem(list, row);
+            } else {
+                list.setFocus();
+            }
+        });
+    } else if (click.second && onRow) {
+        guarded([&] { app_->secondClick(list); });
+    }
+}
+
 bool QtBackend::mouseOnControl(Control& control, QObject& watched, QMouseEvent& event) {
     const QEvent::Type type = event.type();
     const bool left = event.button() == Qt::LeftButton;
@@ -209,36 +241,14 @@ bool QtBackend::mouseOnControl(Control& control, QObject& watched, QMouseEvent& 
     QWidget* shown = widget(control);
     if (shown == nullptr) return false;
     switch (control.kind()) {
-        case ControlKind::TextBox: {
-            auto& box = static_cast<TextBox&>(control);
-            if (press) {
-                guarded([&] {
-                    if (app_->click(box) && box.hasFocus()) placeCaret(box, *shown, at);
-                });
-            } else if (second) {
-                guarded([&] { app_->secondClick(box); });
-            }
+        case ControlKind::TextBox:
+            mouseOnTextBox(static_cast<TextBox&>(control), *shown, {press, second, at});
             // The field's text and selection are the model's: no selecting or pasting by mouse.
             return true;
-        }
-        case ControlKind::ListBox: {
+        case ControlKind::ListBox:
             if (&watched == shown) return false;  // the frame and the scroll bar are Qt's
-            auto& list = static_cast<ListBox&>(control);
-            const int row = static_cast<QListWidget&>(*shown).indexAt(at).row();
-            const bool onRow = row >= 0 && row < list.listCount();
-            if (press) {
-                guarded([&] {
-                    if (onRow) {
-                        app_->clickItem(list, row);
-                    } else {
-                        list.setFocus();
-                    }
-                });
-            } else if (second && onRow) {
-                guarded([&] { app_->secondClick(list); });
-            }
+            mouseOnList(static_cast<ListBox&>(control), *shown, {press, second, at});
             return true;
-        }
         case ControlKind::ComboBox:
             if (press) guarded([&] { control.setFocus(); });
             // The edit field's text is the model's; the arrow opens the list as usual.
