@@ -81,14 +81,14 @@ void SettingsWindow::focusStop(FieldStop stop) {
 
 void SettingsWindow::textFieldGotFocus(int index) {
     showEditingColours(yrtie[index]);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     enterField(textFieldSpec(index).help);
 }
 
 void SettingsWindow::textFieldLostFocus(int index) {
     ui::TextBox& field = yrtie[index];
     showNormalColours(field);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     if (index == 1) field.setText(zeroPadded(field.text(), 9));
     if (index == 2) field.setText(zeroPadded(field.text(), 3));
 }
@@ -135,7 +135,7 @@ void SettingsWindow::textFieldKeyDown(int index, int& keyCode, int& /*shift*/) {
             yrtie[index].setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyTab:
         case ui::kKeyEnd:
@@ -143,8 +143,8 @@ void SettingsWindow::textFieldKeyDown(int index, int& keyCode, int& /*shift*/) {
             keyCode = 0;
             return;
         default:
-            if (ui::isModifierKey(key) || till_.replaceOnFirstKey.empty()) return;
-            till_.replaceOnFirstKey.clear();
+            if (ui::isModifierKey(key) || till_.replaceOnFirstKey == core::TypeOver::None) return;
+            till_.replaceOnFirstKey = core::TypeOver::None;
             yrtie[index].setText("");
     }
 }

@@ -74,7 +74,7 @@ void SettingsWindow::receiptTextKeyDown(int& keyCode, int& /*shift*/) {
             Tekstirivit.setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             return;

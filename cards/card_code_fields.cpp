@@ -74,7 +74,7 @@ void CardWindow::wireTextFields() {
         korpic.cls();
     };
     Tkoodi9.onLostFocus = [this] {
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(Tkoodi9, false);
         Tkoodi9.setText(core::padRight(Tkoodi9.text(), kCardCodeFieldWidth));
         TNIMI9.setEnabled(true);
@@ -93,7 +93,7 @@ void CardWindow::codeGotFocus() {
     till_.search.searchPickPending = 0;
     if (blankCardField(TNIMI9)) TNIMI9.setEnabled(false);
     core::colourForFocus(Tkoodi9, true);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::menuWindow(till_).L[1].setListIndex(-1);
     if (Tkoodi9.tag() != "1") korpic.cls();
     core::showCodeFieldHelp(till_, Tkoodi9, TNIMI9, 66, 68, 67);
@@ -136,7 +136,7 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
             core::switchModule(till_, core::kMenuJob);
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
@@ -187,7 +187,7 @@ void CardWindow::nameGotFocus() {
     core::showFieldHelp(till_, kHelpCardName);
     core::colourForFocus(TNIMI9, true);
     TNIMI9.setText(platform::trimRight(TNIMI9.text()));
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     for (const int box : {kCardBoxPayment, kCardBoxDomestic, kCardBoxCash}) {
         pkopt[box].setEnabled(true);
     }
@@ -233,7 +233,7 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
 }
 
 void CardWindow::nameLostFocus() {
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     core::colourForFocus(TNIMI9, false);
     if (!blankCardField(Tkoodi9) && blankCardField(TNIMI9)) {
         core::showMessage(till_, kCardNameMissing);

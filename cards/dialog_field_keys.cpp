@@ -11,9 +11,9 @@ void cardDialogFieldFocus(core::Till* till, ui::TextBox& field, bool focused) {
     core::colourForFocus(field, focused);
     if (till == nullptr) return;
     if (focused) {
-        till->replaceOnFirstKey = "X";
+        till->replaceOnFirstKey = core::TypeOver::Entered;
     } else {
-        till->replaceOnFirstKey.clear();
+        till->replaceOnFirstKey = core::TypeOver::None;
     }
 }
 
@@ -34,7 +34,7 @@ void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int&
             back();
             return;
         case ui::kKeyRight:
-            if (till != nullptr) till->replaceOnFirstKey.clear();
+            if (till != nullptr) till->replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             field.setText("");

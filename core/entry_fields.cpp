@@ -88,8 +88,8 @@ void filterProductNotesKey(const ui::TextBox& notes, int& keyAscii) {
 }
 
 bool takeTypeOver(Till& till) {
-    if (till.replaceOnFirstKey.empty()) return false;
-    till.replaceOnFirstKey.clear();
+    if (till.replaceOnFirstKey == core::TypeOver::None) return false;
+    till.replaceOnFirstKey = core::TypeOver::None;
     return true;
 }
 
@@ -104,7 +104,7 @@ bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::
                         int& keyCode, int& shift) {
     switch (keyCode) {
         case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return true;
         case ui::kKeyUp:
             swallowKey(keyCode, shift);

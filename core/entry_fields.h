@@ -47,8 +47,8 @@ inline constexpr int kEntryNotesHeight = 780;
 std::string codeFieldTag(bool unlocked);
 void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh);
-// The first key typed into a field just entered: true once, when Till::replaceOnFirstKey was
-// set, which it clears, so that the field's content is replaced.
+// The first key typed into a field just entered: true once, when Till::replaceOnFirstKey marks
+// a type-over, which it clears, so that the field's content is replaced.
 bool takeTypeOver(Till& till);
 // Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
 // the emptied code field, whose own type-over marker stays.

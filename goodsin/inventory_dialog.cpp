@@ -91,7 +91,7 @@ void InventoryDialog::enterField(int index) {
     core::showFieldHelp(till_, kInventoryFieldHelp[index]);
     core::colourForFocus(field, true);
     field.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void InventoryDialog::leaveField(int index) {
@@ -130,7 +130,7 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
             inv[index].setText(index == kNextInventory ? inv[kStockAfter].tag() : std::string());
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             break;

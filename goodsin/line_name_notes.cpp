@@ -55,7 +55,7 @@ void LineNameAndNotes::caretAfterStoredName() {
 
 void LineNameAndNotes::nameGotFocus() {
     w_.entryFieldGotFocus(w_.TNIMI2, kLineNameHelp);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     nameBeforeChange_ = w_.TNIMI2.text();
     w_.TNIMI2.setSelStart(static_cast<int>(w_.TNIMI2.text().size()));
 }
@@ -125,7 +125,7 @@ void LineNameAndNotes::nameKeyPress(int& keyAscii) {
 
 void LineNameAndNotes::notesGotFocus() {
     w_.entryFieldGotFocus(w_.mpanot, kLineNotesHelp);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     w_.mpanot.setSelStart(0);
     w_.mpanot.setTag("0");
     w_.mpanot.setHeight(core::kEntryNotesHeight);
@@ -178,7 +178,7 @@ void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
             w_.mpanot.setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             return;

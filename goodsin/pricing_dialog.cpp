@@ -184,7 +184,7 @@ void PricingDialog::enterField(Field which) {
     ui::TextBox& box = field(which);
     core::colourForFocus(box, true);
     box.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, which == Field::Price ? kPricingPriceHelp : kPricingFactorHelp);
     recalculatePricingBase();
 }
@@ -216,7 +216,7 @@ void PricingDialog::keyDown(Field which, int& keyCode, int& shift) {
             box.setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);

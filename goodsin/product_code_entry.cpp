@@ -73,7 +73,7 @@ void ProductCodeEntry::gotFocus() {
     till_.search.searchPickPending = 0;
     core::colourForFocus(w_.Tkoodi2, true);
     w_.Tkoodi2.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     emptyLine();
     if (voucherOpen()) {
         core::showFieldHelp(till_, kCodeHelpVoucherOpen);
@@ -109,7 +109,7 @@ void ProductCodeEntry::emptyLine() {
 
 void ProductCodeEntry::lostFocus() {
     core::colourForFocus(w_.Tkoodi2, false);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     std::string code = platform::left(w_.Tkoodi2.text(), kGoodsCodeLength);
     code.resize(kGoodsCodeLength, ' ');
     w_.Tkoodi2.setText(code);
@@ -162,7 +162,7 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
             backToSupplier();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyInsert:
             proposeCode(keyCode, shift);
@@ -170,8 +170,8 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
+    if (till_.replaceOnFirstKey != core::TypeOver::None) {
+        till_.replaceOnFirstKey = core::TypeOver::None;
         emptyCode();
     }
 }
@@ -238,7 +238,7 @@ void ProductCodeEntry::proposeCode(int& keyCode, int& shift) {
     }
     w_.Tkoodi2.setText(code);
     w_.Tkoodi2.setSelStart(static_cast<int>(code.size()));
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
 }
 
 }  // namespace goodsin

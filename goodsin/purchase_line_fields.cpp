@@ -84,7 +84,7 @@ void PurchaseLineFields::gotFocus(int index) {
     }
     field.setTag(field.text());
     field.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kNetPriceField) {
         w_.piFrame.setCaption("Tuotteen ostohistoria");
         core::reportService(till_).showRecentTransactions(till_, kHistoryFromNewest);
@@ -130,7 +130,7 @@ void PurchaseLineFields::keyDown(int index, int& keyCode, int& shift) {
             moveBack(index);
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);

@@ -147,7 +147,7 @@ void SupplierHeader::discountOrGroupGotFocus(int index) {
     if (index == kSupplierGroupBox && platform::trim(box.text()) == "*") box.setText("");
     box.setSelStart(0);
     core::colourForFocus(box, true);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kAnnualDiscountBox) {
         core::showFieldHelp(till_, kAnnualDiscountHelpLine);
         return;
@@ -212,8 +212,8 @@ void SupplierHeader::discountOrGroupKeyDown(int index, int& keyCode, int& shift)
             box.setText("");
             return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
+            if (till_.replaceOnFirstKey != core::TypeOver::None) {
+                till_.replaceOnFirstKey = core::TypeOver::None;
                 box.setText("");
             }
             return;

@@ -95,7 +95,7 @@ void InvoiceQuestionDialog::design() {
 }
 
 void InvoiceQuestionDialog::gotFocus(int index) {
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     ui::TextBox& field = kysytxt[index];
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
@@ -126,10 +126,10 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
             return;
         case ui::kKeyEscape:
             kysytxt[index].setText("");
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyTab:
             // Only Enter, Down and Up walk the questions, in their order.
@@ -140,8 +140,8 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
         case 0:
             return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
+            if (till_.replaceOnFirstKey != core::TypeOver::None) {
+                till_.replaceOnFirstKey = core::TypeOver::None;
                 kysytxt[index].setText("");
             }
     }

@@ -116,7 +116,7 @@ void IncomingGoodsDialog::enterField(int index) {
     field.setSelStart(0);
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kQuantity) field.setTag(field.text());
 }
 
@@ -125,7 +125,7 @@ void IncomingGoodsDialog::leaveField(int index) {
     field.setTabIndex(0);
     field.setBackColor(ui::kWhite);
     field.setForeColor(ui::kBlack);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     if (index != kQuantity) return;
     if (Currency::parse(field.text()) != Currency::parse(field.tag())) setTag("x");
     field.setText(plainValue(field.text()));
@@ -170,7 +170,7 @@ void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
             }
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             field.setText("");
@@ -178,8 +178,8 @@ void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
+    if (till_.replaceOnFirstKey != core::TypeOver::None) {
+        till_.replaceOnFirstKey = core::TypeOver::None;
         field.setText("");
     }
 }

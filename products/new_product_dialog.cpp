@@ -189,7 +189,7 @@ void NewProductDialog::wireField(ui::TextBox& box, Field field) {
         box.setForeColor(ui::kWhite);
         box.setSelStart(0);
         box.setSelLength(0);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     if (field != Field::Name) {
         box.onLostFocus = [this, &box, field] {
@@ -257,8 +257,8 @@ void NewProductDialog::fieldKeyDown(ui::TextBox& box, Field field, int& key) {
         default:
             break;
     }
-    if (till_.replaceOnFirstKey.empty()) return;
-    till_.replaceOnFirstKey.clear();
+    if (till_.replaceOnFirstKey == core::TypeOver::None) return;
+    till_.replaceOnFirstKey = core::TypeOver::None;
     // A name is added to rather than typed over.
     if (field != Field::Name) box.setText("");
 }

@@ -62,14 +62,14 @@ void ProductWindow::codeGotFocus() {
     till_.search.searchPickPending = 0;
     core::colourForFocus(Tkoodi1, true);
     Tkoodi1.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showCodeFieldHelp(till_, Tkoodi1, TNIMI1, 10, 12, 11);
     Nuoli[0].setVisible(true);
 }
 
 void ProductWindow::codeLostFocus() {
     core::colourForFocus(Tkoodi1, false);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     Tkoodi1.setText(core::padRight(Tkoodi1.text(), kProductCodeLength));
     Tkoodi1.setSelStart(0);
     Nuoli[0].setVisible(false);
@@ -135,7 +135,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
             emptyWindow();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyInsert:
             offerNextFreeCode(shift);
@@ -179,7 +179,7 @@ void ProductWindow::offerNextFreeCode(int shift) {
     }
     Tkoodi1.setText(code);
     Tkoodi1.setSelStart(static_cast<int>(code.size()));
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
 }
 
 void ProductWindow::takeCode() {
@@ -188,7 +188,7 @@ void ProductWindow::takeCode() {
         return;
     }
     Tkoodi1.setSelStart(0);
-    till_.replaceOnFirstKey = "x";
+    till_.replaceOnFirstKey = core::TypeOver::CodeTaken;
     if (Tkoodi1.tag() == "1") {
         devices::composeReceiptText(till_, devices::receipt_text::kProductHistory);
         if (TNIMI1.enabled()) {

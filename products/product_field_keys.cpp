@@ -68,14 +68,14 @@ void ProductWindow::fieldGotFocus(int index) {
     if (!field.hasFocus()) return;
     core::colourForFocus(field, true);
     field.setSelStart(0);
-    if (till_.replaceOnFirstKey == "Y") {
+    if (till_.replaceOnFirstKey == core::TypeOver::Correcting) {
         // Back after a failed check: the value stays for correction, unless it is nothing.
         const platform::Currency value = storedAmount(field.text());
         const auto shown = static_cast<int>(core::formatAmount(value, 100).size());
         field.setSelStart(std::min(shown, static_cast<int>(field.text().size())));
-        if (value > platform::Currency{}) till_.replaceOnFirstKey.clear();
+        if (value > platform::Currency{}) till_.replaceOnFirstKey = core::TypeOver::None;
     } else {
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     }
 }
 
@@ -202,7 +202,7 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
             field.setText("");
             break;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case kKeyEquals:
             if (index == kGroupField || index == kClassField) return;

@@ -32,11 +32,11 @@ void ProductWindow::wireNameAndNotes() {
         core::colourForFocus(TNIMI1, true);
         TNIMI1.setText(platform::trimRight(TNIMI1.text()));
         TNIMI1.setSelStart(0);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     TNIMI1.onLostFocus = [this] {
         core::colourForFocus(TNIMI1, false);
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
     };
     TNIMI1.onKeyPress = [this](int& keyAscii) { nameKeyPress(keyAscii); };
     TNIMI1.onKeyDown = [this](int& keyCode, int& shift) { nameKeyDown(keyCode, shift); };
@@ -179,7 +179,7 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
             mpanot.setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             return;

@@ -163,7 +163,7 @@ void SerialNumberDialog::keyDown(int& keyCode) {
             torek.setText("");
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyReturn:
             // Enter on an empty last line, or at the start, is done with typing.

@@ -79,7 +79,7 @@ void ReportWindow::limitBoxGotFocus(int box) {
         if (!hasKeyOf(till, engine::limitBoxLetter(other)))
             setLimitBoxQuietly(other, ui::kUnchecked);
     }
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     if (pvc[box].value() != ui::kUnchecked) rapyht(till, static_cast<int16_t>(box));
     rapnayta(till);
 }
@@ -168,7 +168,7 @@ void ReportWindow::hakuGotFocus() {
     haku.setText("");
     haku.setBackColor(ui::kBlack);
     haku.setForeColor(ui::kWhite);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till, kHelpSearchField);
     rapyht(till, 99);
     rapyht(till, static_cast<int16_t>(hakuBox()));
@@ -223,7 +223,7 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
             backToBox();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             if (isPickKey(keyCode)) {
@@ -231,8 +231,8 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
                 openLimitSearch(shift);
                 return;
             }
-            if (till_.replaceOnFirstKey.empty() || isModifier(keyCode)) return;
-            till_.replaceOnFirstKey.clear();
+            if (till_.replaceOnFirstKey == core::TypeOver::None || isModifier(keyCode)) return;
+            till_.replaceOnFirstKey = core::TypeOver::None;
             haku.setText("");
     }
 }

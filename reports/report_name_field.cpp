@@ -64,7 +64,7 @@ void ReportWindow::nameGotFocus() {
     akoodi3.setTabIndex(0);
     akoodi3.setBackColor(ui::kBlack);
     akoodi3.setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, kHelpChooseReport);
     lpkframe.setForeColor(core::frameCaptionColour(till_));
     lpvframe.setForeColor(*ui::qbColor(1));
@@ -85,8 +85,8 @@ void ReportWindow::nameKeyPress(int& keyAscii) {
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
+    if (till_.replaceOnFirstKey != core::TypeOver::None) {
+        till_.replaceOnFirstKey = core::TypeOver::None;
         akoodi3.setText("");
     }
     if (keyAscii == ui::kKeyBack) return;
@@ -124,7 +124,7 @@ void ReportWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
             core::switchModule(till_, core::kMenuJob);
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEnd:
             if (!empty) return;

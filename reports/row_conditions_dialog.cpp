@@ -83,7 +83,7 @@ void RowConditionsDialog::gotFocus(int field) {
     core::showFieldHelp(till_, helpOf(field));
     kysytxt[field].setBackColor(ui::kBlack);
     kysytxt[field].setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void RowConditionsDialog::keyDown(int field, int& keyCode) {
@@ -117,11 +117,11 @@ void RowConditionsDialog::keyDown(int field, int& keyCode) {
         case ui::kKeyTab:
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
-            if (till_.replaceOnFirstKey.empty()) return;
-            till_.replaceOnFirstKey.clear();
+            if (till_.replaceOnFirstKey == core::TypeOver::None) return;
+            till_.replaceOnFirstKey = core::TypeOver::None;
             kysytxt[field].setText("");
     }
 }

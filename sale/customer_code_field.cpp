@@ -71,7 +71,7 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     }
     code.setSelStart(0);
     markCustomerCode(w, true);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     w.Nuoli[10].setVisible(true);
     const std::string trimmed = platform::trimRight(code.text());
     if (trimmed != code.text()) code.setText(trimmed);
@@ -164,7 +164,7 @@ void proposeCustomerNumber(core::Till& till, SaleWindow& w, int shift) {
     bracket.leave();
     w.akoodi0.setText(number);
     w.akoodi0.setSelStart(static_cast<int>(number.size()));
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
 }
 
 }  // namespace
@@ -222,14 +222,14 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
             takeCustomer(till, w, TakingKey::Enter);
             return;
         case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyInsert:
             proposeCustomerNumber(till, w, shift);
             return;
         default:
-            if (!till.replaceOnFirstKey.empty()) {
-                till.replaceOnFirstKey.clear();
+            if (till.replaceOnFirstKey != core::TypeOver::None) {
+                till.replaceOnFirstKey = core::TypeOver::None;
                 w.akoodi0.setText("");
             }
             return;

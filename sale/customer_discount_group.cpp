@@ -93,7 +93,7 @@ class CustomerDiscountAndGroup {
                 return;
             case ui::kKeyRight:
                 if (!groupFromList) {
-                    till_.replaceOnFirstKey.clear();
+                    till_.replaceOnFirstKey = core::TypeOver::None;
                     return;
                 }
                 break;
@@ -116,8 +116,8 @@ class CustomerDiscountAndGroup {
             box.setText("");
             return;
         }
-        if (!till_.replaceOnFirstKey.empty()) {
-            till_.replaceOnFirstKey.clear();
+        if (till_.replaceOnFirstKey != core::TypeOver::None) {
+            till_.replaceOnFirstKey = core::TypeOver::None;
             box.setText("");
         }
     }
@@ -132,7 +132,7 @@ class CustomerDiscountAndGroup {
         box.setSelStart(0);
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         if (index == kDiscountBox) {
             core::showFieldHelp(till_, kHelpCustomerDiscount);
             return;

@@ -108,7 +108,7 @@ class CustomerTextBoxes {
                 box.setText("");
                 return;
             case ui::kKeyRight:
-                till_.replaceOnFirstKey.clear();
+                till_.replaceOnFirstKey = core::TypeOver::None;
                 return;
             default:
                 return;

@@ -22,7 +22,7 @@ FreeTextDialog::FreeTextDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdtxt"), till_(till) {
     onLoad = [this] { core::centreOnMainWindow(*this); };
     kysytxt.onGotFocus = [this] {
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         kysytxt.setBackColor(ui::kBlack);
         kysytxt.setForeColor(ui::kWhite);
         kysytxt.setSelStart(0);
@@ -71,11 +71,11 @@ void FreeTextDialog::keyDown(int& keyCode, int& shift) {
             hide();
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
+            if (till_.replaceOnFirstKey != core::TypeOver::None) {
+                till_.replaceOnFirstKey = core::TypeOver::None;
                 kysytxt.setText("");
             }
     }

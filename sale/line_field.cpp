@@ -35,14 +35,14 @@ void enterLineField(core::Till& till, ui::TextBox& field, FirstKey firstKey, int
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
     field.setSelStart(0);
-    if (firstKey == FirstKey::Replaces) till.replaceOnFirstKey = "X";
+    if (firstKey == FirstKey::Replaces) till.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till, helpNumber);
 }
 
 void leaveLineField(core::Till& till, ui::TextBox& field) {
     field.setBackColor(ui::kWhite);
     field.setForeColor(ui::kBlack);
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
 }
 
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift) {
@@ -52,11 +52,11 @@ bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& s
         return true;
     }
     if (keyCode == ui::kKeyRight) {
-        till.replaceOnFirstKey.clear();
+        till.replaceOnFirstKey = core::TypeOver::None;
         return true;
     }
-    if (!leavesContent(keyCode) && !till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
+    if (!leavesContent(keyCode) && till.replaceOnFirstKey != core::TypeOver::None) {
+        till.replaceOnFirstKey = core::TypeOver::None;
         field.setText("");
     }
     return false;

@@ -54,7 +54,7 @@ void enterAmount(core::Till& till, SaleWindow& w) {
     w.mtili.setTabIndex(0);
     core::showFieldHelp(till, helpNumber(till, w));
     w.malab[1].setCaption("Annettu");
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     w.Annettu[kPaidField].setText("");
 }
 
@@ -66,7 +66,7 @@ void leaveAmount(core::Till& till, SaleWindow& w) {
     w.ASYHT.setTag(roundToFiveCents(amount));
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
     // Last: hiding the field passes the focus on to the paid field, whose arrival sets up what
     // the next key does.
     w.mtili.setVisible(false);
@@ -126,7 +126,7 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
     }
     if (!till.sale.inMoneyMovement() && amount > amountValue(w.ASYHT.caption())) {
         w.mtili.setText(w.ASYHT.tag());
-        till.replaceOnFirstKey = "X";
+        till.replaceOnFirstKey = core::TypeOver::Entered;
         core::showMessage(till, kAboveBalance);
         return;
     }
@@ -168,16 +168,16 @@ void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
             w.mtili.setText("");
             keyCode = 0;
             shift = 0;
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             break;
     }
-    if (!till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
+    if (till.replaceOnFirstKey != core::TypeOver::None) {
+        till.replaceOnFirstKey = core::TypeOver::None;
         w.mtili.setText("");
     }
 }

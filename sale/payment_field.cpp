@@ -50,7 +50,7 @@ platform::Currency amountToPay(const SaleWindow& w) {
 void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
     field.setTabIndex(0);
     w.APUTXT.setVisible(false);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     field.setSelStart(0);
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
@@ -113,8 +113,8 @@ void enterTotalField(core::Till& till, SaleWindow& w) {
 // The first key typed into a newly entered field replaces its content; in the paid field it
 // also forgets what the last tender step made of it.
 void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
-    if (till.replaceOnFirstKey.empty()) return;
-    till.replaceOnFirstKey.clear();
+    if (till.replaceOnFirstKey == core::TypeOver::None) return;
+    till.replaceOnFirstKey = core::TypeOver::None;
     w.Annettu[index].setText("");
     if (index == kPaidField) w.Annettu[kPaidField].setTag("");
 }
@@ -139,7 +139,7 @@ void runTenderStep(core::Till& till, SaleWindow& w) {
     paid.setBackColor(ui::kBlack);
     paid.setForeColor(ui::kWhite);
     processPaymentEntry(till);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void backFromPaidField(SaleWindow& w) {
@@ -191,7 +191,7 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
             firstKeyRule(till, w, index);
             return;
         case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             firstKeyRule(till, w, index);

@@ -115,7 +115,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
             keysDown.push_back(key);
             if (key == ui::kKeyReturn) textAtEnter = field.text();
         };
-        t->replaceOnFirstKey.clear();
+        t->replaceOnFirstKey = core::TypeOver::None;
         t->sale.floorLimitOverride = 1;
         w.ASYHT.setTag(c.toPay);
         field.setText(c.text);

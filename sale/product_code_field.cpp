@@ -161,7 +161,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
             emptyLine(till, w);
             return;
         case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyLessGreater:
         case '<':
@@ -178,8 +178,8 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         default:
             break;
     }
-    if (!till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
+    if (till.replaceOnFirstKey != core::TypeOver::None) {
+        till.replaceOnFirstKey = core::TypeOver::None;
         w.Tkoodi0.setText("");
     }
 }

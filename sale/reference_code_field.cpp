@@ -69,7 +69,7 @@ class ReferenceCodeField {
                 w_.ale.setFocus();
                 return;
             case ui::kKeyRight:
-                till_.replaceOnFirstKey.clear();
+                till_.replaceOnFirstKey = core::TypeOver::None;
                 return;
             default:
                 return;

@@ -95,7 +95,7 @@ void PersonnelWindow::wireFields() {
     Tkoodi5.onKeyPress = [this](int& keyAscii) { codeKeyPress(keyAscii); };
     Tkoodi5.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
     Tkoodi5.onLostFocus = [this] {
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(Tkoodi5, false);
         Tkoodi5.setSelStart(0);
         Nuoli[17].setVisible(false);
@@ -104,7 +104,7 @@ void PersonnelWindow::wireFields() {
     TNIMI5.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPersonName);
         enterPersonField(TNIMI5);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         mjatos();
     };
     TNIMI5.onKeyPress = [this](int& keyAscii) {
@@ -113,23 +113,23 @@ void PersonnelWindow::wireFields() {
     TNIMI5.onKeyDown = [this](int& keyCode, int& shift) { nameKeyDown(keyCode, shift); };
     TNIMI5.onLostFocus = [this] {
         // A key typed: the slip shows the name as it now stands.
-        if (till_.replaceOnFirstKey.empty()) mjatos();
-        till_.replaceOnFirstKey.clear();
+        if (till_.replaceOnFirstKey == core::TypeOver::None) mjatos();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(TNIMI5, false);
     };
 
     sala.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPassword);
         enterPersonField(sala);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     sala.onKeyPress = [this](int& keyAscii) {
         filterPersonCharacter(keyAscii, sala, kPasswordLength, false, 0);
     };
     sala.onKeyDown = [this](int& keyCode, int& shift) { passwordKeyDown(keyCode, shift); };
     sala.onLostFocus = [this] {
-        if (till_.replaceOnFirstKey.empty()) mjatos();
-        till_.replaceOnFirstKey.clear();
+        if (till_.replaceOnFirstKey == core::TypeOver::None) mjatos();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(sala, false);
     };
 
@@ -156,7 +156,7 @@ void PersonnelWindow::codeGotFocus() {
     if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
     till_.search.searchPickPending = 0;
     enterPersonField(Tkoodi5);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     mjalista.clear();
     Picture2.cls();
     Nuoli[17].setVisible(true);
@@ -196,7 +196,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
             core::switchModule(till_, core::kMenuJob);
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
@@ -213,7 +213,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
 
 void PersonnelWindow::takePersonCode() {
     Tkoodi5.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (Tkoodi5.tag() == "1") {
         TNIMI5.setEnabled(true);
         TNIMI5.setFocus();
@@ -286,7 +286,7 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
             }
             return;
         case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
