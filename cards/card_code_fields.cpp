@@ -114,6 +114,7 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
         openCardList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
@@ -134,9 +135,6 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
             clearEntryFields(till_);
             Tkoodi9.setTag("");
             core::switchModule(till_, core::kMenuJob);
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
@@ -229,7 +227,7 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
             break;
     }
     if (ui::isModifierKey(keyCode)) return;
-    if (core::takeTypeOver(till_)) TNIMI9.setText("");
+    core::typeOver(till_, TNIMI9);
 }
 
 void CardWindow::nameLostFocus() {

@@ -19,6 +19,7 @@ void cardDialogFieldFocus(core::Till* till, ui::TextBox& field, bool focused) {
 
 void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int& shift,
                         const std::function<void()>& forward, const std::function<void()>& back) {
+    if (till != nullptr && core::keepsContent(*till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyEnd:
@@ -33,16 +34,13 @@ void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int&
             core::swallowKey(keyCode, shift);
             back();
             return;
-        case ui::kKeyRight:
-            if (till != nullptr) till->replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyEscape:
             field.setText("");
             break;
         default:
             break;
     }
-    if (till != nullptr && core::takeTypeOver(*till)) field.setText("");
+    if (till != nullptr) core::typeOver(*till, field);
 }
 
 }  // namespace cards

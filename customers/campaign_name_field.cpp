@@ -94,18 +94,13 @@ void BenefitWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
 }
 
 void BenefitWindow::keepOrTypeOver(ui::TextBox& field, int keyCode) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyTab:
         case ui::kKeyEnd:
             return;
         default:
-            if (till_.replaceOnFirstKey == core::TypeOver::None || ui::isModifierKey(keyCode))
-                return;
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            field.setText("");
+            if (!ui::isModifierKey(keyCode)) core::typeOver(till_, field);
     }
 }
 

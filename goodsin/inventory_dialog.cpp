@@ -116,6 +116,7 @@ void InventoryDialog::leaveField(int index) {
 
 void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
     if (core::isPassingFieldKey(keyCode)) return;
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
@@ -129,9 +130,6 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
             core::swallowKey(keyCode, shift);
             inv[index].setText(index == kNextInventory ? inv[kStockAfter].tag() : std::string());
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         default:
             break;
     }
@@ -144,7 +142,7 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
         }
         return;
     }
-    if (core::takeTypeOver(till_)) inv[index].setText("");
+    core::typeOver(till_, inv[index]);
 }
 
 void InventoryDialog::keyPress(int index, int& keyAscii) {

@@ -145,6 +145,7 @@ void LineNameAndNotes::notesForward() {
 void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
     const std::string& text = w_.mpanot.text();
     const int caret = w_.mpanot.selStart();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             if (caret == 0 || text.ends_with(kNotesLineBreak)) {
@@ -176,9 +177,6 @@ void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             w_.mpanot.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             return;

@@ -210,13 +210,11 @@ void PricingDialog::leaveField(Field which) {
 void PricingDialog::keyDown(Field which, int& keyCode, int& shift) {
     if (core::isPassingFieldKey(keyCode)) return;
     ui::TextBox& box = field(which);
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             box.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
@@ -230,7 +228,7 @@ void PricingDialog::keyDown(Field which, int& keyCode, int& shift) {
         step(which, true);
         return;
     }
-    if (core::takeTypeOver(till_)) box.setText("");
+    core::typeOver(till_, box);
 }
 
 void PricingDialog::keyPress(int& keyAscii) {

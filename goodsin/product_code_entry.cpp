@@ -132,6 +132,7 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
         w_.openProductList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kCodeFieldMouseKey:
         case ui::kKeyTab:
@@ -161,19 +162,13 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
         case ui::kKeyUp:
             backToSupplier();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyInsert:
             proposeCode(keyCode, shift);
             return;
         default:
             break;
     }
-    if (till_.replaceOnFirstKey != core::TypeOver::None) {
-        till_.replaceOnFirstKey = core::TypeOver::None;
-        emptyCode();
-    }
+    if (core::takeTypeOver(till_)) emptyCode();
 }
 
 void ProductCodeEntry::keyPress(int& keyAscii) {

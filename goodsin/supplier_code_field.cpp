@@ -168,11 +168,7 @@ void SupplierHeader::codeKeyDown(int& keyCode, int& shift) {
             return;
         }
         default:
-            if (till_.replaceOnFirstKey != core::TypeOver::None) {
-                till_.replaceOnFirstKey = core::TypeOver::None;
-                w_.akoodi2.setText("");
-                hideSupplierMarks();
-            }
+            if (core::typeOver(till_, w_.akoodi2)) hideSupplierMarks();
             return;
     }
 }

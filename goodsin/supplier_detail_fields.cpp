@@ -212,10 +212,7 @@ void SupplierHeader::discountOrGroupKeyDown(int index, int& keyCode, int& shift)
             box.setText("");
             return;
         default:
-            if (till_.replaceOnFirstKey != core::TypeOver::None) {
-                till_.replaceOnFirstKey = core::TypeOver::None;
-                box.setText("");
-            }
+            core::typeOver(till_, box);
             return;
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/date_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -113,6 +114,7 @@ void InvoiceQuestionDialog::gotFocus(int index) {
 }
 
 void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -128,9 +130,6 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
             kysytxt[index].setText("");
             till_.replaceOnFirstKey = core::TypeOver::None;
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyTab:
             // Only Enter, Down and Up walk the questions, in their order.
             keyCode = 0;
@@ -140,10 +139,7 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
         case 0:
             return;
         default:
-            if (till_.replaceOnFirstKey != core::TypeOver::None) {
-                till_.replaceOnFirstKey = core::TypeOver::None;
-                kysytxt[index].setText("");
-            }
+            core::typeOver(till_, kysytxt[index]);
     }
 }
 

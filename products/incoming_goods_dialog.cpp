@@ -6,6 +6,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/hot_key_dialog.h"
 #include "core/main_window.h"
@@ -149,6 +150,7 @@ void IncomingGoodsDialog::keyPress(int index, int& keyAscii) {
 void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
     if (isIgnoredKey(keyCode)) return;
     ui::TextBox& field = tulo[index];
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -169,19 +171,13 @@ void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
                 tulo[kDate].setFocus();
             }
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyEscape:
             field.setText("");
             break;
         default:
             break;
     }
-    if (till_.replaceOnFirstKey != core::TypeOver::None) {
-        till_.replaceOnFirstKey = core::TypeOver::None;
-        field.setText("");
-    }
+    core::typeOver(till_, field);
 }
 
 void IncomingGoodsDialog::markIfQuantityChanged() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/key_register.h"
 #include "core/main_window.h"
@@ -257,8 +258,7 @@ void NewProductDialog::fieldKeyDown(ui::TextBox& box, Field field, int& key) {
         default:
             break;
     }
-    if (till_.replaceOnFirstKey == core::TypeOver::None) return;
-    till_.replaceOnFirstKey = core::TypeOver::None;
+    if (!core::takeTypeOver(till_)) return;
     // A name is added to rather than typed over.
     if (field != Field::Name) box.setText("");
 }

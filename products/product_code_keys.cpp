@@ -121,6 +121,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         openList(-1, shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kKeyMouseButton:
         case ui::kKeyTab:
@@ -133,9 +134,6 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             emptyWindow();
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyInsert:
             offerNextFreeCode(shift);

@@ -183,6 +183,7 @@ void ProductWindow::fieldKeyPress(int index, int& keyAscii) {
 
 void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
     ui::TextBox& field = tryh[index];
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -201,9 +202,6 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
             }
             field.setText("");
             break;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case kKeyEquals:
             if (index == kGroupField || index == kClassField) return;
             break;
@@ -220,7 +218,7 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
         default:
             break;
     }
-    if (core::takeTypeOver(till_)) field.setText("");
+    core::typeOver(till_, field);
 }
 
 void ProductWindow::fieldForward(int index) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
@@ -207,6 +208,7 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
         Nuoli[kSearchArrow].setVisible(false);
         if (box >= 0) pvc[box].setFocus();
     };
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             keyCode = 0;
@@ -222,18 +224,13 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
             keyCode = 0;
             backToBox();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         default:
             if (isPickKey(keyCode)) {
                 keyCode = 0;
                 openLimitSearch(shift);
                 return;
             }
-            if (till_.replaceOnFirstKey == core::TypeOver::None || isModifier(keyCode)) return;
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            haku.setText("");
+            if (!isModifier(keyCode)) core::typeOver(till_, haku);
     }
 }
 

@@ -190,6 +190,7 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
         return;
     }
     if (keyCode == ui::kKeyReturn) closeForEnter(till, w);
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case 0:
         case kCodeIgnoredKey2:
@@ -221,17 +222,11 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
             closeForEnter(till, w);
             takeCustomer(till, w, TakingKey::Enter);
             return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyInsert:
             proposeCustomerNumber(till, w, shift);
             return;
         default:
-            if (till.replaceOnFirstKey != core::TypeOver::None) {
-                till.replaceOnFirstKey = core::TypeOver::None;
-                w.akoodi0.setText("");
-            }
+            core::typeOver(till, w.akoodi0);
             return;
     }
 }

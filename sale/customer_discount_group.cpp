@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -66,6 +67,7 @@ class CustomerDiscountAndGroup {
     void keyDown(int index, int& keyCode, int& shift) const {
         ui::TextBox& box = w_.aryhma[index];
         const bool groupFromList = index == kGroupBox && customerGroupsLocked(till_);
+        if (!groupFromList && core::keepsContent(till_, keyCode)) return;
         switch (keyCode) {
             case 0:
             case kDiscountIgnoredKey2:
@@ -91,12 +93,6 @@ class CustomerDiscountAndGroup {
                     w_.asrek[0].setFocus();
                 }
                 return;
-            case ui::kKeyRight:
-                if (!groupFromList) {
-                    till_.replaceOnFirstKey = core::TypeOver::None;
-                    return;
-                }
-                break;
             case ui::kKeyLess:
             case ui::kKeyGreater:
             case ui::kKeyLessGreater:
@@ -116,10 +112,7 @@ class CustomerDiscountAndGroup {
             box.setText("");
             return;
         }
-        if (till_.replaceOnFirstKey != core::TypeOver::None) {
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            box.setText("");
-        }
+        core::typeOver(till_, box);
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "sale/free_text_dialog.h"
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -51,6 +52,7 @@ void FreeTextDialog::design() {
 }
 
 void FreeTextDialog::keyDown(int& keyCode, int& shift) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyEnd:
@@ -70,14 +72,8 @@ void FreeTextDialog::keyDown(int& keyCode, int& shift) {
             kysytxt.setText("");
             hide();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         default:
-            if (till_.replaceOnFirstKey != core::TypeOver::None) {
-                till_.replaceOnFirstKey = core::TypeOver::None;
-                kysytxt.setText("");
-            }
+            core::typeOver(till_, kysytxt);
     }
 }
 

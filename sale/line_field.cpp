@@ -1,5 +1,6 @@
 #include "sale/line_field.h"
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/till.h"
 #include "ui/colors.h"
@@ -51,14 +52,8 @@ bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& s
         swallowKey(keyCode, shift);
         return true;
     }
-    if (keyCode == ui::kKeyRight) {
-        till.replaceOnFirstKey = core::TypeOver::None;
-        return true;
-    }
-    if (!leavesContent(keyCode) && till.replaceOnFirstKey != core::TypeOver::None) {
-        till.replaceOnFirstKey = core::TypeOver::None;
-        field.setText("");
-    }
+    if (core::keepsContent(till, keyCode)) return true;
+    if (!leavesContent(keyCode)) core::typeOver(till, field);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/messages.h"
@@ -150,6 +151,7 @@ void leaveFrame(core::Till& till, SaleWindow& w) {
 }
 
 void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
@@ -170,16 +172,10 @@ void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
             shift = 0;
             till.replaceOnFirstKey = core::TypeOver::None;
             return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey = core::TypeOver::None;
-            return;
         default:
             break;
     }
-    if (till.replaceOnFirstKey != core::TypeOver::None) {
-        till.replaceOnFirstKey = core::TypeOver::None;
-        w.mtili.setText("");
-    }
+    core::typeOver(till, w.mtili);
 }
 
 }  // namespace

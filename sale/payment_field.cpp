@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/system_records.h"
@@ -113,9 +114,7 @@ void enterTotalField(core::Till& till, SaleWindow& w) {
 // The first key typed into a newly entered field replaces its content; in the paid field it
 // also forgets what the last tender step made of it.
 void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
-    if (till.replaceOnFirstKey == core::TypeOver::None) return;
-    till.replaceOnFirstKey = core::TypeOver::None;
-    w.Annettu[index].setText("");
+    if (!core::typeOver(till, w.Annettu[index])) return;
     if (index == kPaidField) w.Annettu[kPaidField].setTag("");
 }
 
@@ -163,6 +162,7 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
         }
         keyCode = ui::kKeyUp;
     }
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyShift:
         case ui::kKeyCapital:
@@ -189,9 +189,6 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
             keyCode = 0;
             shift = 0;
             firstKeyRule(till, w, index);
-            return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             firstKeyRule(till, w, index);

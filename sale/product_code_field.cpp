@@ -120,6 +120,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         return;
     }
     if (keyCode == ui::kKeyF12) switchExportVatRate(till, w);
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -160,9 +161,6 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
             swallowKey(keyCode, shift);
             emptyLine(till, w);
             return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyLessGreater:
         case '<':
         case '>':
@@ -178,10 +176,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         default:
             break;
     }
-    if (till.replaceOnFirstKey != core::TypeOver::None) {
-        till.replaceOnFirstKey = core::TypeOver::None;
-        w.Tkoodi0.setText("");
-    }
+    core::typeOver(till, w.Tkoodi0);
 }
 
 void productCodeKeyPress(core::Till& till, int& keyAscii) {

@@ -80,11 +80,6 @@ void enterPersonField(ui::TextBox& field) {
     field.setSelStart(0);
 }
 
-// After the keys that a field does not use: a field still marked to be typed over is emptied.
-void typeOverOnce(core::Till& till, ui::TextBox& field) {
-    if (core::takeTypeOver(till)) field.setText("");
-}
-
 }  // namespace
 
 void PersonnelWindow::wireFields() {
@@ -173,6 +168,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
         openPersonList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kPersonMouseButton:
         case ui::kKeyTab:
@@ -194,9 +190,6 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
         case ui::kKeyUp:
             resetForm();
             core::switchModule(till_, core::kMenuJob);
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
@@ -260,10 +253,11 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    typeOverOnce(till_, TNIMI5);
+    core::typeOver(till_, TNIMI5);
 }
 
 void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case 0:
         case ui::kKeyTab:
@@ -285,9 +279,6 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
                 heopt[0].setFocus();
             }
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey = core::TypeOver::None;
-            return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
             TNIMI5.setVisible(true);
@@ -300,7 +291,7 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    typeOverOnce(till_, sala);
+    core::typeOver(till_, sala);
 }
 
 void PersonnelWindow::rightKeyDown(int right, int& keyCode, int& shift) {
