@@ -74,11 +74,9 @@ void CardWindow::wireTextFields() {
         korpic.cls();
     };
     Tkoodi9.onLostFocus = [this] {
-        till_.replaceOnFirstKey = core::TypeOver::None;
-        core::colourForFocus(Tkoodi9, false);
+        frame_.leaveCode();
         Tkoodi9.setText(core::padRight(Tkoodi9.text(), kCardCodeFieldWidth));
         TNIMI9.setEnabled(true);
-        Nuoli[21].setVisible(false);
     };
 
     TNIMI9.onGotFocus = [this] { nameGotFocus(); };
@@ -88,15 +86,11 @@ void CardWindow::wireTextFields() {
 }
 
 void CardWindow::codeGotFocus() {
-    // Back from a pick in the card list the card shown stays, once.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
+    frame_.enterCode();
     if (blankCardField(TNIMI9)) TNIMI9.setEnabled(false);
-    core::colourForFocus(Tkoodi9, true);
-    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::menuWindow(till_).L[1].setListIndex(-1);
     if (Tkoodi9.tag() != "1") korpic.cls();
-    core::showCodeFieldHelp(till_, Tkoodi9, TNIMI9, 66, 68, 67);
+    frame_.showCodeHelp();
     Nuoli[21].setVisible(true);
 }
 

@@ -57,22 +57,16 @@ void ProductWindow::wireCodeField() {
 
 void ProductWindow::codeGotFocus() {
     Tkoodi1.setTabIndex(0);
-    // Back from a pick in the product list the product shown stays.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
-    core::colourForFocus(Tkoodi1, true);
+    frame_.enterCode();
     Tkoodi1.setSelStart(0);
-    till_.replaceOnFirstKey = core::TypeOver::Entered;
-    core::showCodeFieldHelp(till_, Tkoodi1, TNIMI1, 10, 12, 11);
+    frame_.showCodeHelp();
     Nuoli[0].setVisible(true);
 }
 
 void ProductWindow::codeLostFocus() {
-    core::colourForFocus(Tkoodi1, false);
-    till_.replaceOnFirstKey = core::TypeOver::None;
+    frame_.leaveCode();
     Tkoodi1.setText(core::padRight(Tkoodi1.text(), kProductCodeLength));
     Tkoodi1.setSelStart(0);
-    Nuoli[0].setVisible(false);
 }
 
 // While no product is taken the pane shows the pending inventory list.

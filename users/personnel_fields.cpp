@@ -90,10 +90,8 @@ void PersonnelWindow::wireFields() {
     Tkoodi5.onKeyPress = [this](int& keyAscii) { codeKeyPress(keyAscii); };
     Tkoodi5.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
     Tkoodi5.onLostFocus = [this] {
-        till_.replaceOnFirstKey = core::TypeOver::None;
-        core::colourForFocus(Tkoodi5, false);
+        frame_.leaveCode();
         Tkoodi5.setSelStart(0);
-        Nuoli[17].setVisible(false);
     };
 
     TNIMI5.onGotFocus = [this] {
@@ -147,15 +145,12 @@ void PersonnelWindow::wireFields() {
 }
 
 void PersonnelWindow::codeGotFocus() {
-    // Back from a pick in the person list the person shown stays.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
-    enterPersonField(Tkoodi5);
-    till_.replaceOnFirstKey = core::TypeOver::Entered;
+    frame_.enterCode();
+    Tkoodi5.setSelStart(0);
     mjalista.clear();
     Picture2.cls();
     Nuoli[17].setVisible(true);
-    core::showCodeFieldHelp(till_, Tkoodi5, TNIMI5, 62, 31, 30);
+    frame_.showCodeHelp();
 }
 
 void PersonnelWindow::codeKeyPress(int& keyAscii) {
