@@ -103,7 +103,7 @@ TEST_F(ProductFieldRules, EnteringAFieldProposesItsValueAndMarksItForTypingOver)
         EXPECT_EQ(field(c.field).tabIndex(), 0);
         EXPECT_EQ(field(c.field).backColor(), ui::kBlack);
         EXPECT_EQ(field(c.field).foreColor(), ui::kWhite);
-        EXPECT_EQ(t->replaceOnFirstKey, "X");
+        EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     }
     enterField(kGroupField);
     EXPECT_TRUE(w().Nuoli[2].visible());
@@ -326,7 +326,7 @@ TEST_F(ProductFieldRules, LeavingAFieldChecksAndFormatsItsValue) {
             EXPECT_EQ(field(c.field).selStart(),
                       std::min<int>(static_cast<int>(field(c.field).text().size()),
                                     static_cast<int>(c.shown.size())));
-            EXPECT_EQ(t->replaceOnFirstKey, "") << c.typed;
+            EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None) << c.typed;
             press(ui::kKeyEscape);
         }
     }
@@ -342,7 +342,7 @@ TEST_F(ProductFieldRules, AStockWorthMoreThanTheLimitIsEmptiedAndTypedAgain) {
     EXPECT_EQ(field(kStockField).text(), "");
     EXPECT_EQ(focused(), &field(kStockField));
     // Nothing left to correct: the first key types over.
-    EXPECT_EQ(t->replaceOnFirstKey, "Y");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Correcting);
 
     // Limits that no product can reach are compared exactly.
     t->controlRecord.maxStockValue = Currency::fromRaw(INT64_MAX);

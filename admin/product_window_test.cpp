@@ -138,7 +138,7 @@ TEST_F(ProductWindowKeys, TheCodeTakesUpperCaseCodeCharactersOnly) {
 TEST_F(ProductWindowKeys, FocusOnTheCodeLocksTheFieldsAndTellsWhatEnterWillDo) {
     EXPECT_EQ(t->lastFieldHelp, 10);
     EXPECT_TRUE(w().Nuoli[0].visible());
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     EXPECT_FALSE(w().TNIMI1.enabled());
     EXPECT_EQ(w().Tkoodi1.backColor(), ui::kBlack);
 
@@ -227,7 +227,7 @@ TEST_F(ProductWindowKeys, TheCodeFieldsKeys) {
 
     // Another key while the code is still to be typed over starts from an empty window.
     enter("1234");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     type("5");
     EXPECT_EQ(code(), "5");
     EXPECT_EQ(w().TNIMI1.text(), "");
@@ -261,7 +261,7 @@ TEST_F(ProductWindowKeys, InsertOffersTheNextFreeCodeAndShiftInsertStartsItAnew)
     press(ui::kKeyInsert);
     EXPECT_EQ(w().Tkoodi1.text(), "1");
     EXPECT_EQ(w().Tkoodi1.selStart(), 1);
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
 
     // From 500 on: 500 and 501 are in use.
     press(ui::kKeyEscape);
@@ -418,7 +418,7 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     EXPECT_EQ(focused(), "Tkoodi1");
     EXPECT_EQ(code(), "");
     EXPECT_EQ(w().TNIMI1.text(), "");
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
 }
 
 TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
@@ -484,7 +484,7 @@ TEST_F(ProductWindowKeys, TheStockPerStoreLeavesTheFieldItWasOpenedFromAsItWas) 
         std::string focus;
         std::string text;
         std::string codeTag;
-        std::string mark;
+        core::TypeOver mark;
         bool nameEnabled;
         std::string name;
     };

@@ -30,12 +30,12 @@ constexpr int kFirstDeleteBox = 12;
 void SettingsWindow::wireLimitDate() {
     pvmix.onGotFocus = [this] {
         showEditingColours(pvmix);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         enterField(kHelpStepLimitDate);
     };
     pvmix.onLostFocus = [this] {
         showNormalColours(pvmix);
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
     };
     pvmix.onKeyDown = [this](int& keyCode, int& shift) { limitDateKeyDown(keyCode, shift); };
     pvmix.onKeyPress = [](int& keyAscii) { keyAscii = 0; };

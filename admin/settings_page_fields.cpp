@@ -6,6 +6,7 @@
 
 #include "admin/settings_window.h"
 #include "cards/bank_name.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/till.h"
@@ -81,14 +82,14 @@ void SettingsWindow::focusStop(FieldStop stop) {
 
 void SettingsWindow::textFieldGotFocus(int index) {
     showEditingColours(yrtie[index]);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     enterField(textFieldSpec(index).help);
 }
 
 void SettingsWindow::textFieldLostFocus(int index) {
     ui::TextBox& field = yrtie[index];
     showNormalColours(field);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     if (index == 1) field.setText(zeroPadded(field.text(), 9));
     if (index == 2) field.setText(zeroPadded(field.text(), 3));
 }
@@ -120,6 +121,7 @@ void SettingsWindow::previousField(FieldStop from) {
 
 void SettingsWindow::textFieldKeyDown(int index, int& keyCode, int& /*shift*/) {
     const int key = keyCode;
+    if (core::keepsContent(till_, key)) return;
     switch (key) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -134,18 +136,13 @@ void SettingsWindow::textFieldKeyDown(int index, int& keyCode, int& /*shift*/) {
             keyCode = 0;
             yrtie[index].setText("");
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyTab:
         case ui::kKeyEnd:
         case ui::kKeyLeft:
             keyCode = 0;
             return;
         default:
-            if (ui::isModifierKey(key) || till_.replaceOnFirstKey.empty()) return;
-            till_.replaceOnFirstKey.clear();
-            yrtie[index].setText("");
+            if (!ui::isModifierKey(key)) core::typeOver(till_, yrtie[index]);
     }
 }
 

@@ -197,7 +197,8 @@ TEST_F(SettingsKeysTill, EnterOnAnOptionOpensItsPageAtItsFirstField) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->backColor(), ui::kBlack);
         EXPECT_EQ(field->foreColor(), ui::kWhite);
-        EXPECT_EQ(t->replaceOnFirstKey, c.replaces ? "X" : "") << c.first;
+        EXPECT_EQ(t->replaceOnFirstKey, c.replaces ? core::TypeOver::Entered : core::TypeOver::None)
+            << c.first;
         EXPECT_EQ(t->lastFieldHelp, c.help);
         EXPECT_EQ(w().mlyfra.foreColor(), *ui::qbColor(1));
         EXPECT_EQ(w().mlyfram[static_cast<int>(c.page)].foreColor(), core::frameCaptionColour(*t));
@@ -326,7 +327,7 @@ TEST_F(SettingsKeysTill, TheTextFieldsTakeWhatTheirTablesSay) {
         open(spec.page);
         w().yrtie[c.field].setFocus();
         w().yrtie[c.field].setText("VANHA");
-        t->replaceOnFirstKey = "X";
+        t->replaceOnFirstKey = core::TypeOver::Entered;
         type(platform::w(c.typed));
         EXPECT_EQ(w().yrtie[c.field].text(), platform::w(c.shown)) << c.field;
     }
@@ -336,7 +337,7 @@ TEST_F(SettingsKeysTill, TheIdentificationFieldsAreLeftInTheirDigits) {
     open(SettingsPage::Bank);
     w().yrtie[1].setFocus();
     w().yrtie[1].setText("555");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     // A letter typed first is not taken, and still empties the field.
     type("a");
     EXPECT_EQ(w().yrtie[1].text(), "");
@@ -361,7 +362,7 @@ TEST_F(SettingsKeysTill, EscEmptiesRightKeepsTheTextAndTabEndLeftDoNothing) {
     press(ui::kKeyDown);
     press(ui::kKeyUp);
     press(ui::kKeyRight);
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
     w().yrtie[30].setSelStart(2);
     type(" AB");
     EXPECT_EQ(w().yrtie[30].text(), "OY AB");

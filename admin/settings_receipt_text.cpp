@@ -5,6 +5,7 @@
 #include <string>
 
 #include "admin/settings_window.h"
+#include "core/entry_fields.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "ui/key_codes.h"
@@ -42,6 +43,7 @@ void SettingsWindow::wireReceiptText() {
 void SettingsWindow::receiptTextKeyDown(int& keyCode, int& /*shift*/) {
     const std::string& text = Tekstirivit.text();
     const int caret = Tekstirivit.selStart();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             keyCode = 0;
@@ -72,9 +74,6 @@ void SettingsWindow::receiptTextKeyDown(int& keyCode, int& /*shift*/) {
         case ui::kKeyEscape:
             keyCode = 0;
             Tekstirivit.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         default:
             return;

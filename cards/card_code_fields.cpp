@@ -72,11 +72,9 @@ void CardWindow::wireTextFields() {
         korpic.cls();
     };
     Tkoodi9.onLostFocus = [this] {
-        till_.replaceOnFirstKey.clear();
-        core::colourForFocus(Tkoodi9, false);
+        frame_.leaveCode();
         Tkoodi9.setText(core::padRight(Tkoodi9.text(), kCardCodeFieldWidth));
         TNIMI9.setEnabled(true);
-        Nuoli[21].setVisible(false);
     };
 
     TNIMI9.onGotFocus = [this] { nameGotFocus(); };
@@ -86,15 +84,11 @@ void CardWindow::wireTextFields() {
 }
 
 void CardWindow::codeGotFocus() {
-    // Back from a pick in the card list the card shown stays, once.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
+    frame_.enterCode();
     if (blankCardField(TNIMI9)) TNIMI9.setEnabled(false);
-    core::colourForFocus(Tkoodi9, true);
-    till_.replaceOnFirstKey = "X";
     core::menuWindow(till_).L[1].setListIndex(-1);
     if (Tkoodi9.tag() != "1") korpic.cls();
-    core::showCodeFieldHelp(till_, Tkoodi9, TNIMI9, 66, 68, 67);
+    frame_.showCodeHelp();
     Nuoli[21].setVisible(true);
 }
 
@@ -112,6 +106,7 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
         openCardList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
@@ -132,9 +127,6 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
             clearEntryFields(till_);
             Tkoodi9.setTag("");
             core::switchModule(till_, core::kMenuJob);
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
@@ -185,7 +177,7 @@ void CardWindow::nameGotFocus() {
     core::showFieldHelp(till_, kHelpCardName);
     core::colourForFocus(TNIMI9, true);
     TNIMI9.setText(platform::trimRight(TNIMI9.text()));
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     for (const int box : {kCardBoxPayment, kCardBoxDomestic, kCardBoxCash}) {
         pkopt[box].setEnabled(true);
     }
@@ -227,11 +219,11 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
             break;
     }
     if (ui::isModifierKey(keyCode)) return;
-    if (core::takeTypeOver(till_)) TNIMI9.setText("");
+    core::typeOver(till_, TNIMI9);
 }
 
 void CardWindow::nameLostFocus() {
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     core::colourForFocus(TNIMI9, false);
     if (!blankCardField(Tkoodi9) && blankCardField(TNIMI9)) {
         core::showMessage(till_, core::Message::nameMissing);

@@ -45,7 +45,7 @@ void CardWindow::enableEntryFields(core::Till& till, bool unlock) {
     }
     pkopt[kHiddenUsage].setEnabled(true);
     if (core::listHasFocus(till)) return;
-    core::showCodeFieldHelp(till, Tkoodi9, TNIMI9, 66, 68, 67);
+    frame_.showCodeHelp();
 }
 
 }  // namespace cards

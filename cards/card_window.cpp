@@ -6,14 +6,11 @@
 
 #include "cards/connection_code_dialog.h"
 #include "core/amount_format.h"
-#include "core/installation_options.h"
-#include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
-#include "search/search_openers.h"
 #include "ui/colors.h"
 #include "ui/placement.h"
 
@@ -35,24 +32,20 @@ constexpr std::array<const char*, 11> kBoxCaptions = {
 }  // namespace
 
 CardWindow::CardWindow(ui::Application& app, core::Till& till) : Form(app, "cfkor"), till_(till) {
-    onLoad = [this] {
-        move(75, 90, 11535, 6825);
-        korFra.setForeColor(core::frameCaptionColour(till_));
-    };
+    onLoad = [this] { frame_.placeWindow(); };
     wireTextFields();
     wireBoxes();
     Nuoli[21].onClick = [this] { openCardList(std::nullopt); };
 }
 
 void CardWindow::openCardList(std::optional<int> shift) {
-    search::openFromField(till_, "K", std::nullopt, Tkoodi9.text(), registerListCaller(), shift);
+    frame_.openCodeList("K", registerListCaller(), shift);
 }
 
 search::RegisterListCaller CardWindow::registerListCaller() {
     // A row begins with the range's first nine digits.
     const auto rangeOf = [](const std::string& row) { return platform::left(row, 9); };
-    search::RegisterListCaller caller;
-    caller.field = {&Tkoodi9, &Nuoli[21], nullptr, &piFrame, "Korttihaku"};
+    search::RegisterListCaller caller = frame_.codeListCaller("Korttihaku");
     caller.preview = [this, rangeOf](const std::string& row) {
         search::notePickPending(till_);
         Tkoodi9.setText(rangeOf(row));
@@ -63,9 +56,6 @@ search::RegisterListCaller CardWindow::registerListCaller() {
         search::closeRegisterList(till_);
         Tkoodi9.setFocus();
     };
-    caller.cancel = [this](const std::string&) {
-        search::giveCodeFieldBack(till_, Tkoodi9, search::CodeFieldReturn::firstInTabOrder);
-    };
     caller.closed = [this] {
         piFrame.setCaption("Kuitti");
         korkuitti();
@@ -74,11 +64,7 @@ search::RegisterListCaller CardWindow::registerListCaller() {
 }
 
 void CardWindow::design() {
-    core::attachToMainWindow(*this);
-    // Tab means nothing in the fields and boxes: the card is saved only by Enter's road.
-    setTabWalks(false);
-    setMinButton(false);
-    setMaxButton(false);
+    search::RegisterFrame::designWindow(*this);
     placeControls();
     korFra.setCaption("Maksukorttitiedot");
     maaFra.setCaption("Määrittely"_w);
@@ -89,24 +75,18 @@ void CardWindow::design() {
     }
     Tkoodi9.setBackColor(ui::kBlack);
     Tkoodi9.setForeColor(ui::kWhite);
-    Nuoli[21].setCaption(">");
-    Nuoli[21].setVisible(false);
-    Nuoli[21].setBackColor(*ui::qbColor(11));
-    Nuoli[21].setForeColor(*ui::qbColor(0));
+    frame_.designArrow();
     korlista.setVisible(false);
     korlistb.setVisible(false);
     piFrame.setCaption("Kuitti");
-    korpic.setEnabled(false);
-    korpic.setAutoRedraw(true);
-    korpic.setFontName("Courier New");
-    korpic.setFontSize(9.75);
+    search::RegisterFrame::designReceiptPicture(korpic);
 }
 
 void CardWindow::placeControls() {
     constexpr int kFrameHeight = 6330;
     constexpr int kBoxWidth = 2580;
     constexpr int kBoxHeight = 300;
-    korFra.move(60, 0, 6180, kFrameHeight);
+    frame_.placeFrames(kFrameHeight);
     ui::placeLabel(Label1, korFra, "Korttitunniste ", 120, 390);
     ui::place(Tkoodi9, korFra, 1680, 360, 1500, 315);
     ui::place(Nuoli[21], korFra, 3200, 360, 255, 315);
@@ -129,13 +109,9 @@ void CardWindow::placeControls() {
     ui::place(pkopt[7], korFra, 240, kFrameHeight + 600, 300, 255);
     ui::place(pkopt[10], korFra, 840, kFrameHeight + 600, 300, 255);
 
-    piFrame.move(6300, 0, 5130, kFrameHeight);
     ui::place(korpic, piFrame, 120, 240, 4890, 5970);
     ui::place(korlista, piFrame, 120, 240, 1200, 600);
     ui::place(korlistb, piFrame, 120, 240, 1200, 600);
-
-    frohje.move(60, kFrameHeight, 11370, 450);
-    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 void CardWindow::lue009(core::Till& till) {

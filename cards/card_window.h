@@ -26,6 +26,7 @@
 #include "core/entry_fields.h"
 #include "core/module_window.h"
 #include "search/list_callers.h"
+#include "search/register_frame.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -139,6 +140,11 @@ class CardWindow : public ui::Form, public core::ModuleWindow, public core::Entr
     std::string changeLine() const;
 
     core::Till& till_;
+    // What the window shares with the other register windows.
+    search::RegisterFrame frame_{till_,
+                                 *this,
+                                 {*this, korFra, Tkoodi9, TNIMI9, Nuoli[21], piFrame, frohje, ohje},
+                                 {66, 68, 67}};
     // While a card is loaded into the boxes, or the boxes are emptied, their rules do not run.
     bool loading_ = false;
 };

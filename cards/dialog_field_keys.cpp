@@ -11,14 +11,15 @@ void cardDialogFieldFocus(core::Till* till, ui::TextBox& field, bool focused) {
     core::colourForFocus(field, focused);
     if (till == nullptr) return;
     if (focused) {
-        till->replaceOnFirstKey = "X";
+        till->replaceOnFirstKey = core::TypeOver::Entered;
     } else {
-        till->replaceOnFirstKey.clear();
+        till->replaceOnFirstKey = core::TypeOver::None;
     }
 }
 
 void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int& shift,
                         const std::function<void()>& forward, const std::function<void()>& back) {
+    if (till != nullptr && core::keepsContent(*till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyEnd:
@@ -33,16 +34,13 @@ void cardDialogFieldKey(core::Till* till, ui::TextBox& field, int& keyCode, int&
             core::swallowKey(keyCode, shift);
             back();
             return;
-        case ui::kKeyRight:
-            if (till != nullptr) till->replaceOnFirstKey.clear();
-            return;
         case ui::kKeyEscape:
             field.setText("");
             break;
         default:
             break;
     }
-    if (till != nullptr && core::takeTypeOver(*till)) field.setText("");
+    if (till != nullptr) core::typeOver(*till, field);
 }
 
 }  // namespace cards

@@ -88,8 +88,20 @@ void filterProductNotesKey(const ui::TextBox& notes, int& keyAscii) {
 }
 
 bool takeTypeOver(Till& till) {
-    if (till.replaceOnFirstKey.empty()) return false;
-    till.replaceOnFirstKey.clear();
+    if (till.replaceOnFirstKey == core::TypeOver::None) return false;
+    till.replaceOnFirstKey = core::TypeOver::None;
+    return true;
+}
+
+bool keepsContent(Till& till, int keyCode) {
+    if (keyCode != ui::kKeyRight) return false;
+    till.replaceOnFirstKey = TypeOver::None;
+    return true;
+}
+
+bool typeOver(Till& till, ui::TextBox& field) {
+    if (!takeTypeOver(till)) return false;
+    field.setText("");
     return true;
 }
 
@@ -102,10 +114,8 @@ void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code) {
 
 bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
                         int& keyCode, int& shift) {
+    if (keepsContent(till, keyCode)) return true;
     switch (keyCode) {
-        case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
-            return true;
         case ui::kKeyUp:
             swallowKey(keyCode, shift);
             backToEmptyCode(till, fields, code);

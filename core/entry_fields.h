@@ -47,9 +47,15 @@ inline constexpr int kEntryNotesHeight = 780;
 std::string codeFieldTag(bool unlocked);
 void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh);
-// The first key typed into a field just entered: true once, when Till::replaceOnFirstKey was
-// set, which it clears, so that the field's content is replaced.
+// The first key typed into a field just entered: true once, when Till::replaceOnFirstKey marks
+// a type-over, which it clears, so that the field's content is replaced.
 bool takeTypeOver(Till& till);
+// The keys every entry field shares, written here once; a field's key handler adds its own around
+// them. keepsContent, before the field's own keys: Right keeps what the field shows for editing
+// (no first key replaces it) and is done with (true). typeOver, for a key the field neither took
+// nor lets pass: the first key typed into the field just entered empties it (true), once.
+bool keepsContent(Till& till, int keyCode);
+bool typeOver(Till& till, ui::TextBox& field);
 // Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
 // the emptied code field, whose own type-over marker stays.
 void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);

@@ -24,6 +24,7 @@
 #include "core/sign_in.h"
 #include "core/till_pointer.h"
 #include "core/till_services.h"
+#include "core/type_over.h"
 #include "customers/key_info_record.h"
 #include "platform/clock.h"
 #include "platform/currency.h"
@@ -161,9 +162,9 @@ struct Till {
     // help number shown last (showFieldHelp).
     PeriodDates periodDates;
     int16_t lastFieldHelp = 0;
-    // The entry fields of the module windows: "X" while the first key typed into the field just
-    // entered replaces its content, and -1 while a modal dialog of a module window is open.
-    std::string replaceOnFirstKey;
+    // The entry fields of the module windows: what the first key typed into the field with the
+    // focus does to its content, and -1 while a modal dialog of a module window is open.
+    TypeOver replaceOnFirstKey = TypeOver::None;
     int16_t dialogOpenFlag = 0;
     // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
     // fields.

@@ -43,7 +43,7 @@ void BenefitWindow::benefitGotFocus(int field) {
     colourFrames(ale3fra);
     haku.setVisible(false);
     Nuoli[0].setVisible(false);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     aseyht(till_, 1);
     asenayta();
 }

@@ -188,7 +188,7 @@ int BenefitWindow::hakuBox() const {
 void BenefitWindow::hakuGotFocus() {
     haku.setText("");
     core::colourForFocus(haku, true);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, kHelpCampaignSearch);
     const int box = hakuBox();
     if (box >= 0) showHeaderAndSection(box);

@@ -57,7 +57,7 @@ void BenefitWindow::nameGotFocus() {
     akoodi4.setEnabled(true);
     core::colourForFocus(akoodi4, true);
     colourFrames(ale1Fra);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, kHelpCampaignName);
     Nuoli[kCampaignListArrow].setVisible(true);
 }
@@ -94,17 +94,13 @@ void BenefitWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
 }
 
 void BenefitWindow::keepOrTypeOver(ui::TextBox& field, int keyCode) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyTab:
         case ui::kKeyEnd:
             return;
         default:
-            if (till_.replaceOnFirstKey.empty() || ui::isModifierKey(keyCode)) return;
-            till_.replaceOnFirstKey.clear();
-            field.setText("");
+            if (!ui::isModifierKey(keyCode)) core::typeOver(till_, field);
     }
 }
 

@@ -347,7 +347,7 @@ TEST_F(CardWindowKeys, TheConnectionCodeFieldsTakeTheirKeys) {
         t.driver.whenModal("cdlii", [this, &c] {
             if (c.field == 1) press(ui::kKeyReturn);
             codes().kysytxt[c.field].setText(c.before);
-            t->replaceOnFirstKey = "X";
+            t->replaceOnFirstKey = core::TypeOver::Entered;
             for (const int key : c.keys) {
                 if (key > typed) {
                     t.driver.typeText(std::string(1, static_cast<char>(key - typed)));

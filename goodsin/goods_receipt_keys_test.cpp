@@ -183,13 +183,13 @@ TEST_F(GoodsReceiptHotKeys, ThePickUpNoticeKeys) {
         }
         // Right has taken the first-key mark away: back from the dialog it is not set again.
         t.driver.pressKey(ui::kKeyRight);
-        ASSERT_EQ(t->replaceOnFirstKey, "");
+        ASSERT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
         t.driver.typeText("§"_w);
         EXPECT_EQ(shown, std::string(code) == "100" ? 1 : 0);
         EXPECT_EQ(w().toFrame.foreColor(), caption);
         EXPECT_EQ(platform::trimRight(w().Tkoodi2.text()), "");
         EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
-        EXPECT_EQ(t->replaceOnFirstKey, "");
+        EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
         EXPECT_EQ(t.backend.pendingModalScripts(), 0);
     }
 

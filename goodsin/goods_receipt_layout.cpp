@@ -4,11 +4,11 @@
 #include <initializer_list>
 
 #include "core/entry_fields.h"
-#include "core/main_window.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
+#include "search/register_frame.h"
 #include "ui/colors.h"
 #include "ui/placement.h"
 
@@ -69,14 +69,10 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 }  // namespace
 
 void GoodsReceiptWindow::design() {
-    core::attachToMainWindow(*this);
-    // Tab means nothing in the fields; the tab order only brings a return to the window back
-    // to the field used last.
-    setTabWalks(false);
+    // The tab order only brings a return to the window back to the field used last.
+    search::RegisterFrame::designWindow(*this);
     setCaption("");
     setKeyPreview(true);
-    setMinButton(false);
-    setMaxButton(false);
     ostpic.move(90, 0, 5920, 6400);
     placeSupplierFrame();
     placeLineFrame();

@@ -89,7 +89,7 @@ void InventoryDialog::enterField(int index) {
     core::showFieldHelp(till_, kInventoryFieldHelp[index]);
     core::colourForFocus(field, true);
     field.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void InventoryDialog::leaveField(int index) {
@@ -114,6 +114,7 @@ void InventoryDialog::leaveField(int index) {
 
 void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
     if (core::isPassingFieldKey(keyCode)) return;
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
@@ -127,9 +128,6 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
             core::swallowKey(keyCode, shift);
             inv[index].setText(index == kNextInventory ? inv[kStockAfter].tag() : std::string());
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         default:
             break;
     }
@@ -142,7 +140,7 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
         }
         return;
     }
-    if (core::takeTypeOver(till_)) inv[index].setText("");
+    core::typeOver(till_, inv[index]);
 }
 
 void InventoryDialog::keyPress(int index, int& keyAscii) {

@@ -55,7 +55,7 @@ void LineNameAndNotes::caretAfterStoredName() {
 
 void LineNameAndNotes::nameGotFocus() {
     w_.entryFieldGotFocus(w_.TNIMI2, kLineNameHelp);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     nameBeforeChange_ = w_.TNIMI2.text();
     w_.TNIMI2.setSelStart(static_cast<int>(w_.TNIMI2.text().size()));
 }
@@ -125,7 +125,7 @@ void LineNameAndNotes::nameKeyPress(int& keyAscii) {
 
 void LineNameAndNotes::notesGotFocus() {
     w_.entryFieldGotFocus(w_.mpanot, kLineNotesHelp);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     w_.mpanot.setSelStart(0);
     w_.mpanot.setTag("0");
     w_.mpanot.setHeight(core::kEntryNotesHeight);
@@ -145,6 +145,7 @@ void LineNameAndNotes::notesForward() {
 void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
     const std::string& text = w_.mpanot.text();
     const int caret = w_.mpanot.selStart();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             if (caret == 0 || text.ends_with(kNotesLineBreak)) {
@@ -176,9 +177,6 @@ void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             w_.mpanot.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         default:
             return;

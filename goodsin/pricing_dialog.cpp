@@ -183,7 +183,7 @@ void PricingDialog::enterField(Field which) {
     ui::TextBox& box = field(which);
     core::colourForFocus(box, true);
     box.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, which == Field::Price ? kPricingPriceHelp : kPricingFactorHelp);
     recalculatePricingBase();
 }
@@ -209,13 +209,11 @@ void PricingDialog::leaveField(Field which) {
 void PricingDialog::keyDown(Field which, int& keyCode, int& shift) {
     if (core::isPassingFieldKey(keyCode)) return;
     ui::TextBox& box = field(which);
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             box.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
@@ -229,7 +227,7 @@ void PricingDialog::keyDown(Field which, int& keyCode, int& shift) {
         step(which, true);
         return;
     }
-    if (core::takeTypeOver(till_)) box.setText("");
+    core::typeOver(till_, box);
 }
 
 void PricingDialog::keyPress(int& keyAscii) {

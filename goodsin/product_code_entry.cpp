@@ -72,7 +72,7 @@ void ProductCodeEntry::gotFocus() {
     till_.search.searchPickPending = 0;
     core::colourForFocus(w_.Tkoodi2, true);
     w_.Tkoodi2.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     emptyLine();
     if (voucherOpen()) {
         core::showFieldHelp(till_, kCodeHelpVoucherOpen);
@@ -108,7 +108,7 @@ void ProductCodeEntry::emptyLine() {
 
 void ProductCodeEntry::lostFocus() {
     core::colourForFocus(w_.Tkoodi2, false);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     std::string code = platform::left(w_.Tkoodi2.text(), kGoodsCodeLength);
     code.resize(kGoodsCodeLength, ' ');
     w_.Tkoodi2.setText(code);
@@ -131,6 +131,7 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
         w_.openProductList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kCodeFieldMouseKey:
         case ui::kKeyTab:
@@ -160,19 +161,13 @@ void ProductCodeEntry::keyDown(int& keyCode, int& shift) {
         case ui::kKeyUp:
             backToSupplier();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyInsert:
             proposeCode(keyCode, shift);
             return;
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
-        emptyCode();
-    }
+    if (core::takeTypeOver(till_)) emptyCode();
 }
 
 void ProductCodeEntry::keyPress(int& keyAscii) {
@@ -237,7 +232,7 @@ void ProductCodeEntry::proposeCode(int& keyCode, int& shift) {
     }
     w_.Tkoodi2.setText(code);
     w_.Tkoodi2.setSelStart(static_cast<int>(code.size()));
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
 }
 
 }  // namespace goodsin

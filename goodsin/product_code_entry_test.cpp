@@ -55,7 +55,7 @@ TEST_F(GoodsCodeEntry, CodesAreReadAndLookedUpAsTheShopPrintsAndScansThem) {
         // Found: on to the quantity; not found: the code stays for the next key to replace.
         EXPECT_EQ(focused(), *c.name != '\0' ? "osto(0)" : "Tkoodi2") << c.typed;
         if (*c.name == '\0') {
-            EXPECT_EQ(t->replaceOnFirstKey, "X") << c.typed;
+            EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered) << c.typed;
             EXPECT_EQ(w().Tkoodi2.selStart(), 0) << c.typed;
         }
     }
@@ -160,7 +160,7 @@ TEST_F(GoodsCodeEntry, EnteringTheCodeEmptiesThePreviousLineAndLeavingPadsTheCod
     EXPECT_EQ(w().akoodi2.backColor(), ui::kWhite);
     EXPECT_EQ(w().inframe.caption(), "Toimittaa");
     EXPECT_TRUE(w().Nuoli[9].visible());
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     EXPECT_EQ(t->lastFieldHelp, 23);
     EXPECT_EQ(history, std::vector<int16_t>{0});
 
@@ -219,7 +219,7 @@ TEST_F(GoodsCodeEntry, InsertProposesTheNextFreeCodeAndShiftInsertRestartsTheNum
     press(ui::kKeyInsert);
     EXPECT_EQ(w().Tkoodi2.text(), next);
     EXPECT_EQ(w().Tkoodi2.selStart(), static_cast<int>(next.size()));
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
     // A proposed code is used up even when it is not taken.
     EXPECT_EQ(storedControl().lastProductNumber, start + platform::Currency::fromUnits(1));
 

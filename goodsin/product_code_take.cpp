@@ -38,7 +38,7 @@ void ProductCodeEntry::takeCode() {
     }
     // A key typed or scanned after the lookup replaces the code.
     w_.Tkoodi2.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (!readCode()) return;
     if (lookUp()) return;
     // A product the chain's register has just delivered is looked up once more; a register that

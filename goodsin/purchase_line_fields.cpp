@@ -84,7 +84,7 @@ void PurchaseLineFields::gotFocus(int index) {
     }
     field.setTag(field.text());
     field.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kNetPriceField) {
         w_.piFrame.setCaption(GoodsReceiptWindow::kProductHistoryCaption);
         core::reportService(till_).showRecentTransactions(till_, kHistoryFromNewest);
@@ -115,6 +115,7 @@ void PurchaseLineFields::keyDown(int index, int& keyCode, int& shift) {
         return;
     }
     if (core::isPassingFieldKey(keyCode)) return;
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             core::swallowKey(keyCode, shift);
@@ -129,15 +130,12 @@ void PurchaseLineFields::keyDown(int index, int& keyCode, int& shift) {
             core::swallowKey(keyCode, shift);
             moveBack(index);
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             w_.osto[index].setText("");
             return;
         default:
-            if (core::takeTypeOver(till_)) w_.osto[index].setText("");
+            core::typeOver(till_, w_.osto[index]);
             return;
     }
 }

@@ -105,7 +105,7 @@ TEST_F(LineFields, EnteringAFieldShowsItsHelpArrowHistoryOrVoucherAndEmptiesAZer
             << c.field;
         for (const int arrow : {0, 1}) EXPECT_EQ(w().Nuoli[arrow].visible(), arrow == c.arrow);
         EXPECT_EQ(osto(c.field).backColor(), ui::kBlack) << c.field;
-        EXPECT_EQ(t->replaceOnFirstKey, "X") << c.field;
+        EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered) << c.field;
         // The tag keeps the text as entered (the total's worked out first).
         if (c.field != 2) {
             EXPECT_EQ(osto(c.field).tag(), before) << c.field;

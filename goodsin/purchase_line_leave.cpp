@@ -57,7 +57,7 @@ void PurchaseLineFields::lostFocus(int index) {
     core::colourForFocus(field, false);
     // A dialog of the window's hot keys holds the focus for a while: the checks wait for it.
     if (till_.dialogOpenFlag == -1) return;
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     if (index == kLeftQuantity) w_.Nuoli[kLeftQuantityArrow].setVisible(false);
     if (index == kLeftNetPrice) w_.Nuoli[kLeftNetPriceArrow].setVisible(false);
     const Currency value = valueOf(field);

@@ -101,7 +101,7 @@ void SupplierHeader::codeGotFocus() {
     code.setTabIndex(0);
     code.setSelStart(0);
     core::colourForFocus(code, true);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     w_.Nuoli[10].setVisible(true);
     w_.piFrame.setCaption(nothingToShow ? "Kuitti" : "Toimittajan viimeiset tapahtumat");
     if (!voucherOpen())
@@ -167,11 +167,7 @@ void SupplierHeader::codeKeyDown(int& keyCode, int& shift) {
             return;
         }
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
-                w_.akoodi2.setText("");
-                hideSupplierMarks();
-            }
+            if (core::typeOver(till_, w_.akoodi2)) hideSupplierMarks();
             return;
     }
 }
@@ -236,7 +232,7 @@ void SupplierHeader::proposeSupplierNumber(int shift) {
     const std::string number = customers::nextFreePartyNumber(till_, "H");
     w_.akoodi2.setText(number);
     w_.akoodi2.setSelStart(static_cast<int>(number.size()));
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
 }
 
 // Up leaves the goods receipt for the menu, the supplier let go.

@@ -146,7 +146,7 @@ void SupplierHeader::discountOrGroupGotFocus(int index) {
     if (index == kSupplierGroupBox && platform::trim(box.text()) == "*") box.setText("");
     box.setSelStart(0);
     core::colourForFocus(box, true);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kAnnualDiscountBox) {
         core::showFieldHelp(till_, kAnnualDiscountHelpLine);
         return;
@@ -211,10 +211,7 @@ void SupplierHeader::discountOrGroupKeyDown(int index, int& keyCode, int& shift)
             box.setText("");
             return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
-                box.setText("");
-            }
+            core::typeOver(till_, box);
             return;
     }
 }

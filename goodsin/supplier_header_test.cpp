@@ -82,7 +82,7 @@ TEST_F(SupplierHeaderWalk, TheCodeFieldTakesItsMarksTypesUpperCaseAndEscEmpties)
     EXPECT_EQ(w().toFrame.height(), kHeaderCollapsed);
     EXPECT_EQ(w().ova[0].caption(), "kpl");
     EXPECT_TRUE(w().Nuoli[10].visible());
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
 
     w().imgNouto.setVisible(true);
     w().labtoreki.setFontBold(true);
@@ -188,7 +188,7 @@ TEST_F(SupplierHeaderWalk, InsertNumbersANewSupplierAndShiftInsertStartsTheCount
     press(ui::kKeyInsert, ui::kShiftMask);
     EXPECT_EQ(w().akoodi2.text(), "501");
     EXPECT_EQ(w().akoodi2.selStart(), 3);
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
     type("9");
     EXPECT_EQ(w().akoodi2.text(), "5019");
     press(ui::kKeyInsert);

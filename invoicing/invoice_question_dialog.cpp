@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/date_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -95,7 +96,7 @@ void InvoiceQuestionDialog::design() {
 }
 
 void InvoiceQuestionDialog::gotFocus(int index) {
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     ui::TextBox& field = kysytxt[index];
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
@@ -113,6 +114,7 @@ void InvoiceQuestionDialog::gotFocus(int index) {
 }
 
 void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -126,10 +128,7 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
             return;
         case ui::kKeyEscape:
             kysytxt[index].setText("");
-            till_.replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
+            till_.replaceOnFirstKey = core::TypeOver::None;
             return;
         case ui::kKeyTab:
             // Only Enter, Down and Up walk the questions, in their order.
@@ -140,10 +139,7 @@ void InvoiceQuestionDialog::keyDown(int index, int& keyCode) {
         case 0:
             return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
-                kysytxt[index].setText("");
-            }
+            core::typeOver(till_, kysytxt[index]);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/hot_key_dialog.h"
 #include "core/main_window.h"
@@ -116,7 +117,7 @@ void IncomingGoodsDialog::enterField(int index) {
     field.setSelStart(0);
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kQuantity) field.setTag(field.text());
 }
 
@@ -125,7 +126,7 @@ void IncomingGoodsDialog::leaveField(int index) {
     field.setTabIndex(0);
     field.setBackColor(ui::kWhite);
     field.setForeColor(ui::kBlack);
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
     if (index != kQuantity) return;
     if (Currency::parse(field.text()) != Currency::parse(field.tag())) setTag("x");
     field.setText(plainValue(field.text()));
@@ -149,6 +150,7 @@ void IncomingGoodsDialog::keyPress(int index, int& keyAscii) {
 void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
     if (isIgnoredKey(keyCode)) return;
     ui::TextBox& field = tulo[index];
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -169,19 +171,13 @@ void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
                 tulo[kDate].setFocus();
             }
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyEscape:
             field.setText("");
             break;
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
-        field.setText("");
-    }
+    core::typeOver(till_, field);
 }
 
 void IncomingGoodsDialog::markIfQuantityChanged() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/key_register.h"
 #include "core/main_window.h"
@@ -185,7 +186,7 @@ void NewProductDialog::wireField(ui::TextBox& box, Field field) {
         box.setForeColor(ui::kWhite);
         box.setSelStart(0);
         box.setSelLength(0);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     if (field != Field::Name) {
         box.onLostFocus = [this, &box, field] {
@@ -253,8 +254,7 @@ void NewProductDialog::fieldKeyDown(ui::TextBox& box, Field field, int& key) {
         default:
             break;
     }
-    if (till_.replaceOnFirstKey.empty()) return;
-    till_.replaceOnFirstKey.clear();
+    if (!core::takeTypeOver(till_)) return;
     // A name is added to rather than typed over.
     if (field != Field::Name) box.setText("");
 }

@@ -56,22 +56,16 @@ void ProductWindow::wireCodeField() {
 
 void ProductWindow::codeGotFocus() {
     Tkoodi1.setTabIndex(0);
-    // Back from a pick in the product list the product shown stays.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
-    core::colourForFocus(Tkoodi1, true);
+    frame_.enterCode();
     Tkoodi1.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
-    core::showCodeFieldHelp(till_, Tkoodi1, TNIMI1, 10, 12, 11);
+    frame_.showCodeHelp();
     Nuoli[0].setVisible(true);
 }
 
 void ProductWindow::codeLostFocus() {
-    core::colourForFocus(Tkoodi1, false);
-    till_.replaceOnFirstKey.clear();
+    frame_.leaveCode();
     Tkoodi1.setText(core::padRight(Tkoodi1.text(), kProductCodeLength));
     Tkoodi1.setSelStart(0);
-    Nuoli[0].setVisible(false);
 }
 
 // While no product is taken the pane shows the pending inventory list.
@@ -120,6 +114,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         openList(-1, shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kKeyMouseButton:
         case ui::kKeyTab:
@@ -132,9 +127,6 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             emptyWindow();
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyInsert:
             offerNextFreeCode(shift);
@@ -178,7 +170,7 @@ void ProductWindow::offerNextFreeCode(int shift) {
     }
     Tkoodi1.setText(code);
     Tkoodi1.setSelStart(static_cast<int>(code.size()));
-    till_.replaceOnFirstKey.clear();
+    till_.replaceOnFirstKey = core::TypeOver::None;
 }
 
 void ProductWindow::takeCode() {
@@ -187,7 +179,7 @@ void ProductWindow::takeCode() {
         return;
     }
     Tkoodi1.setSelStart(0);
-    till_.replaceOnFirstKey = "x";
+    till_.replaceOnFirstKey = core::TypeOver::CodeTaken;
     if (Tkoodi1.tag() == "1") {
         devices::composeReceiptText(till_, devices::receipt_text::kProductHistory);
         if (TNIMI1.enabled()) {

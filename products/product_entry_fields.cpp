@@ -52,7 +52,7 @@ void ProductWindow::enableEntryFields(core::Till& till, bool unlock) {
     }
     Tkoodi1.setTag(core::codeFieldTag(unlock));
     if (searchListBrowsed(till)) return;
-    core::showCodeFieldHelp(till, Tkoodi1, TNIMI1, 10, 12, 11);
+    frame_.showCodeHelp();
 }
 
 }  // namespace products

@@ -45,7 +45,7 @@ void ProductWindow::fieldLostFocus(int index) {
 
 // The user is back in the field to correct it; the first key types over a value of nothing.
 void ProductWindow::reenterField(int index) {
-    till_.replaceOnFirstKey = "Y";
+    till_.replaceOnFirstKey = core::TypeOver::Correcting;
     tryh[index].setFocus();
 }
 
@@ -181,7 +181,7 @@ void ProductWindow::saveTrigger() {
                 return;
             }
         }
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     }
     core::showMessage(till_, core::Message::inventoryMonthInvalid);
     const double interval = static_cast<double>(storedInteger(invel.tag()));

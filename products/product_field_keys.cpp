@@ -68,14 +68,14 @@ void ProductWindow::fieldGotFocus(int index) {
     if (!field.hasFocus()) return;
     core::colourForFocus(field, true);
     field.setSelStart(0);
-    if (till_.replaceOnFirstKey == "Y") {
+    if (till_.replaceOnFirstKey == core::TypeOver::Correcting) {
         // Back after a failed check: the value stays for correction, unless it is nothing.
         const platform::Currency value = storedAmount(field.text());
         const auto shown = static_cast<int>(core::formatAmount(value, 100).size());
         field.setSelStart(std::min(shown, static_cast<int>(field.text().size())));
-        if (value > platform::Currency{}) till_.replaceOnFirstKey.clear();
+        if (value > platform::Currency{}) till_.replaceOnFirstKey = core::TypeOver::None;
     } else {
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     }
 }
 
@@ -183,6 +183,7 @@ void ProductWindow::fieldKeyPress(int index, int& keyAscii) {
 
 void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
     ui::TextBox& field = tryh[index];
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -201,9 +202,6 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
             }
             field.setText("");
             break;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case kKeyEquals:
             if (index == kGroupField || index == kClassField) return;
             break;
@@ -220,7 +218,7 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
         default:
             break;
     }
-    if (core::takeTypeOver(till_)) field.setText("");
+    core::typeOver(till_, field);
 }
 
 void ProductWindow::fieldForward(int index) {

@@ -32,11 +32,11 @@ void ProductWindow::wireNameAndNotes() {
         core::colourForFocus(TNIMI1, true);
         TNIMI1.setText(platform::trimRight(TNIMI1.text()));
         TNIMI1.setSelStart(0);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     TNIMI1.onLostFocus = [this] {
         core::colourForFocus(TNIMI1, false);
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
     };
     TNIMI1.onKeyPress = [this](int& keyAscii) { nameKeyPress(keyAscii); };
     TNIMI1.onKeyDown = [this](int& keyCode, int& shift) { nameKeyDown(keyCode, shift); };
@@ -94,7 +94,7 @@ void ProductWindow::nameKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    if (core::takeTypeOver(till_)) TNIMI1.setText("");
+    core::typeOver(till_, TNIMI1);
 }
 
 void ProductWindow::notesGotFocus() {
@@ -148,6 +148,7 @@ void ProductWindow::notesKeyPress(int& keyAscii) {
 void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
     const std::string& text = mpanot.text();
     const int caret = mpanot.selStart();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             if (caret != 0 && !text.ends_with(kNotesLineBreak)) {
@@ -177,9 +178,6 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             mpanot.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         default:
             return;

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/installation_options.h"
 #include "core/item_index.h"
-#include "core/main_window.h"
 #include "core/till.h"
 #include "devices/label_printer.h"
 #include "devices/receipt_view.h"
@@ -69,8 +67,7 @@ search::RegisterListCaller ProductWindow::registerListCaller(std::string_view ki
 }
 
 search::RegisterListCaller ProductWindow::productListCaller() {
-    search::RegisterListCaller caller;
-    caller.field = {&Tkoodi1, &Nuoli[0], nullptr, &piFrame, "Tuotehaku"};
+    search::RegisterListCaller caller = frame_.codeListCaller("Tuotehaku");
     caller.preview = [this](const std::string& row) { previewProductRow(till_, Tkoodi1, row); };
     caller.pick = [this](const std::string& row) {
         const std::string code = productRowCode(row);
@@ -78,9 +75,6 @@ search::RegisterListCaller ProductWindow::productListCaller() {
         core::holdFoundItem(till_, core::findItemByCode(till_, code));
         search::closeRegisterList(till_);
         Tkoodi1.setFocus();
-    };
-    caller.cancel = [this](const std::string&) {
-        search::giveCodeFieldBack(till_, Tkoodi1, search::CodeFieldReturn::firstInTabOrder);
     };
     caller.keyUp = [this](int keyCode) {
         if (keyCode == ui::kKeySnapshot) printBrowsedLabel();
@@ -131,25 +125,20 @@ void ProductWindow::tnayta(int x, int y) {
 }
 
 void ProductWindow::placeAndColour() {
-    move(75, 90, 11535, 6825);
+    frame_.placeWindow();
     for (ui::Label& arrow : Nuoli) {
         arrow.setBackColor(*ui::qbColor(11));
         arrow.setForeColor(*ui::qbColor(0));
     }
-    tuFrame.setForeColor(core::frameCaptionColour(till_));
     const bool twoPrices = till_.registry.get("Asiakas", "Tuplahinnat", "Ei") != "Ei";
     for (ui::Label& label : tupla) label.setVisible(twoPrices);
     tryh[9].setVisible(twoPrices);
 }
 
 void ProductWindow::design() {
-    core::attachToMainWindow(*this);
-    // Tab means nothing in the fields: the product is saved only by Enter's road, after its
-    // checks, never by a walk to the stop below the frame.
-    setTabWalks(false);
+    // The product is saved only by Enter's road, never by a walk to the stop below the frame.
+    search::RegisterFrame::designWindow(*this);
     setKeyPreview(true);
-    setMinButton(false);
-    setMaxButton(false);
     placeControls();
     Tkoodi1.setMaxLength(13);
     TNIMI1.setMaxLength(25);
@@ -184,7 +173,7 @@ void ProductWindow::design() {
 }
 
 void ProductWindow::placeControls() {
-    tuFrame.move(60, 0, 6180, kWindowFrameHeight);
+    frame_.placeFrames(kWindowFrameHeight);
     ui::placeLabel(Label1, tuFrame, "Tuotekoodi", 120, 330);
     ui::place(Tkoodi1, tuFrame, 1680, 300, 2500, 315);
     ui::place(Nuoli[0], tuFrame, 4200, 300, 255, 315);
@@ -224,13 +213,9 @@ void ProductWindow::placeControls() {
     ui::place(Check3, tuFrame, 120, kWindowFrameHeight + 600, 300, 255);
     ui::place(PrB, tuFrame, 120, kWindowFrameHeight - 360, 5940, 255);
 
-    piFrame.move(6300, 0, 5130, kWindowFrameHeight);
     ui::place(tuokuitti, piFrame, 120, 210, 4890, 6030);
     for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
         ui::place(*list, piFrame, 120, 240, 1200, 600);
-
-    frohje.move(60, kWindowFrameHeight, 11370, 450);
-    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 }  // namespace products

@@ -46,6 +46,7 @@
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "search/list_callers.h"
+#include "search/register_frame.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -195,6 +196,11 @@ class ProductWindow : public ui::Form,
     void windowKeyUp(int& keyCode, int& shift);
 
     core::Till& till_;
+    // What the window shares with the other register windows.
+    search::RegisterFrame frame_{till_,
+                                 *this,
+                                 {*this, tuFrame, Tkoodi1, TNIMI1, Nuoli[0], piFrame, frohje, ohje},
+                                 {10, 12, 11}};
 };
 
 }  // namespace products

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/date_format.h"
+#include "core/entry_fields.h"
 #include "core/main_window.h"
 #include "core/number_series.h"
 #include "core/text_lines.h"
@@ -158,12 +159,10 @@ void SerialNumberDialog::keyPress(int& keyAscii) {
 void SerialNumberDialog::keyDown(int& keyCode) {
     const std::string& text = torek.text();
     const int caret = torek.selStart();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyEscape:
             torek.setText("");
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyReturn:
             // Enter on an empty last line, or at the start, is done with typing.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/item_index.h"
@@ -79,7 +80,7 @@ void ReportWindow::limitBoxGotFocus(int box) {
         if (!hasKeyOf(till, engine::limitBoxLetter(other)))
             setLimitBoxQuietly(other, ui::kUnchecked);
     }
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     if (pvc[box].value() != ui::kUnchecked) rapyht(till, static_cast<int16_t>(box));
     rapnayta(till);
 }
@@ -168,7 +169,7 @@ void ReportWindow::hakuGotFocus() {
     haku.setText("");
     haku.setBackColor(ui::kBlack);
     haku.setForeColor(ui::kWhite);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till, kHelpSearchField);
     rapyht(till, 99);
     rapyht(till, static_cast<int16_t>(hakuBox()));
@@ -207,6 +208,7 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
         Nuoli[kSearchArrow].setVisible(false);
         if (box >= 0) pvc[box].setFocus();
     };
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
             keyCode = 0;
@@ -222,18 +224,13 @@ void ReportWindow::hakuKeyDown(int& keyCode, int shift) {
             keyCode = 0;
             backToBox();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         default:
             if (isPickKey(keyCode)) {
                 keyCode = 0;
                 openLimitSearch(shift);
                 return;
             }
-            if (till_.replaceOnFirstKey.empty() || isModifier(keyCode)) return;
-            till_.replaceOnFirstKey.clear();
-            haku.setText("");
+            if (!isModifier(keyCode)) core::typeOver(till_, haku);
     }
 }
 

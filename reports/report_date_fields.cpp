@@ -56,7 +56,7 @@ void ReportWindow::dateGotFocus(int field) {
     lpvframe.setForeColor(core::frameCaptionColour(till_));
     lpkframe.setForeColor(*ui::qbColor(1));
     lehframe.setForeColor(*ui::qbColor(1));
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     rapkuitti(till_);
     rapyht(till_, 99);
     rapnayta(till_);

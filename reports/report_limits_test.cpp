@@ -207,7 +207,7 @@ TEST_F(LimitsTest, ABoxGettingTheFocusUnticksTheBoxesWithNothingChosen) {
     EXPECT_TRUE(window().akoodi3.enabled());
     EXPECT_EQ(t->search.searchFieldText, "");
     EXPECT_EQ(t->lastFieldHelp, 40);
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     EXPECT_EQ(blockShown().at(0), " RAJAUKSENA ON SEURAAVAT ASIAKKAAT");
     expectSummaryDrawn();
     // Another box: the summary cut back to the header, since box 7 is not ticked.

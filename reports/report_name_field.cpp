@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/module_switch.h"
@@ -64,7 +65,7 @@ void ReportWindow::nameGotFocus() {
     akoodi3.setTabIndex(0);
     akoodi3.setBackColor(ui::kBlack);
     akoodi3.setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till_, kHelpChooseReport);
     lpkframe.setForeColor(core::frameCaptionColour(till_));
     lpvframe.setForeColor(*ui::qbColor(1));
@@ -85,10 +86,7 @@ void ReportWindow::nameKeyPress(int& keyAscii) {
         default:
             break;
     }
-    if (!till_.replaceOnFirstKey.empty()) {
-        till_.replaceOnFirstKey.clear();
-        akoodi3.setText("");
-    }
+    core::typeOver(till_, akoodi3);
     if (keyAscii == ui::kKeyBack) return;
     if (platform::trim(akoodi3.text()).size() >= kLongestName) {
         keyAscii = 0;
@@ -102,6 +100,7 @@ void ReportWindow::nameKeyPress(int& keyAscii) {
 
 void ReportWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
     const bool empty = platform::trim(akoodi3.text()).empty();
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -122,9 +121,6 @@ void ReportWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
             akoodi3.setText("");
             akoodi3.setTag("");
             core::switchModule(till_, core::kMenuJob);
-            return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
             return;
         case ui::kKeyEnd:
             if (!empty) return;

@@ -1,5 +1,6 @@
 #include "reports/row_conditions_dialog.h"
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -83,10 +84,11 @@ void RowConditionsDialog::gotFocus(int field) {
     core::showFieldHelp(till_, helpOf(field));
     kysytxt[field].setBackColor(ui::kBlack);
     kysytxt[field].setForeColor(ui::kWhite);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void RowConditionsDialog::keyDown(int field, int& keyCode) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -116,13 +118,8 @@ void RowConditionsDialog::keyDown(int field, int& keyCode) {
         case ui::kKeyLeft:
         case ui::kKeyTab:
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         default:
-            if (till_.replaceOnFirstKey.empty()) return;
-            till_.replaceOnFirstKey.clear();
-            kysytxt[field].setText("");
+            core::typeOver(till_, kysytxt[field]);
     }
 }
 

@@ -159,7 +159,7 @@ class AmountFields {
         w_.ovhtxt.setText(core::formatUnitPrice(till_, listPrice));
         showPrice(till_, w_, discounted(listPrice, amountValue(w_.ale.text())));
         computeDiscountPercent(till_);
-        till_.replaceOnFirstKey.clear();
+        till_.replaceOnFirstKey = core::TypeOver::None;
     }
 
     void leaveDiscount() const {

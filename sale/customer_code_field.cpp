@@ -69,7 +69,7 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     }
     code.setSelStart(0);
     markCustomerCode(w, true);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     w.Nuoli[10].setVisible(true);
     const std::string trimmed = platform::trimRight(code.text());
     if (trimmed != code.text()) code.setText(trimmed);
@@ -160,7 +160,7 @@ void proposeCustomerNumber(core::Till& till, SaleWindow& w, int shift) {
     bracket.leave();
     w.akoodi0.setText(number);
     w.akoodi0.setSelStart(static_cast<int>(number.size()));
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
 }
 
 }  // namespace
@@ -186,6 +186,7 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
         return;
     }
     if (keyCode == ui::kKeyReturn) closeForEnter(till, w);
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case 0:
         case kCodeIgnoredKey2:
@@ -217,17 +218,11 @@ void customerCodeKeyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shi
             closeForEnter(till, w);
             takeCustomer(till, w, TakingKey::Enter);
             return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyInsert:
             proposeCustomerNumber(till, w, shift);
             return;
         default:
-            if (!till.replaceOnFirstKey.empty()) {
-                till.replaceOnFirstKey.clear();
-                w.akoodi0.setText("");
-            }
+            core::typeOver(till, w.akoodi0);
             return;
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -65,6 +66,7 @@ class CustomerDiscountAndGroup {
     void keyDown(int index, int& keyCode, int& shift) const {
         ui::TextBox& box = w_.aryhma[index];
         const bool groupFromList = index == kGroupBox && customerGroupsLocked(till_);
+        if (!groupFromList && core::keepsContent(till_, keyCode)) return;
         switch (keyCode) {
             case 0:
             case kDiscountIgnoredKey2:
@@ -90,12 +92,6 @@ class CustomerDiscountAndGroup {
                     w_.asrek[0].setFocus();
                 }
                 return;
-            case ui::kKeyRight:
-                if (!groupFromList) {
-                    till_.replaceOnFirstKey.clear();
-                    return;
-                }
-                break;
             case ui::kKeyLess:
             case ui::kKeyGreater:
             case ui::kKeyLessGreater:
@@ -115,10 +111,7 @@ class CustomerDiscountAndGroup {
             box.setText("");
             return;
         }
-        if (!till_.replaceOnFirstKey.empty()) {
-            till_.replaceOnFirstKey.clear();
-            box.setText("");
-        }
+        core::typeOver(till_, box);
     }
 
   private:
@@ -130,7 +123,7 @@ class CustomerDiscountAndGroup {
         box.setSelStart(0);
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         if (index == kDiscountBox) {
             core::showFieldHelp(till_, kHelpCustomerDiscount);
             return;

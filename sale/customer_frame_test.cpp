@@ -96,7 +96,7 @@ TEST_F(CustomerFrameWalk, TheCodeFieldTakesTheFocusAndItsMarks) {
         EXPECT_EQ(w().customerCodeLocked, 0);
         EXPECT_EQ(w().akoodi0.tabIndex(), 0);
         EXPECT_EQ(w().akoodi0.backColor(), ui::kBlack);
-        EXPECT_EQ(c->replaceOnFirstKey, "X");
+        EXPECT_EQ(c->replaceOnFirstKey, core::TypeOver::Entered);
         EXPECT_TRUE(w().Nuoli[10].visible());
         EXPECT_EQ(w().piFrame.caption(), "Asiakkaan valinta");
         EXPECT_EQ(w().myframe.foreColor(), ui::rgb(0, 0, 128));
@@ -379,7 +379,7 @@ TEST_F(CustomerFrameWalk, InsertProposesTheNextFreeCustomerNumber) {
         press(ui::kKeyInsert, row.shift);
         EXPECT_EQ(w().akoodi0.text(), row.proposed);
         EXPECT_EQ(w().akoodi0.selStart(), static_cast<int>(w().akoodi0.text().size()));
-        EXPECT_EQ(c->replaceOnFirstKey, "");
+        EXPECT_EQ(c->replaceOnFirstKey, core::TypeOver::None);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/till.h"
 #include "customers/party_text_keys.h"
@@ -76,6 +77,7 @@ class CustomerTextBoxes {
         ui::TextBox& box = w_.asrek[index];
         const std::string& text = box.text();
         const int caret = box.selStart();
+        if (core::keepsContent(till_, keyCode)) return;
         switch (keyCode) {
             case ui::kKeyReturn:
                 if (caret == 0 || text.ends_with(kCustomerLineBreak + kCustomerLineBreak)) {
@@ -106,9 +108,6 @@ class CustomerTextBoxes {
             case ui::kKeyEscape:
                 swallowKey(keyCode, shift);
                 box.setText("");
-                return;
-            case ui::kKeyRight:
-                till_.replaceOnFirstKey.clear();
                 return;
             default:
                 return;

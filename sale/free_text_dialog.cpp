@@ -1,5 +1,6 @@
 #include "sale/free_text_dialog.h"
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/main_window.h"
 #include "core/till.h"
@@ -22,7 +23,7 @@ FreeTextDialog::FreeTextDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdtxt"), till_(till) {
     onLoad = [this] { core::centreOnMainWindow(*this); };
     kysytxt.onGotFocus = [this] {
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         kysytxt.setBackColor(ui::kBlack);
         kysytxt.setForeColor(ui::kWhite);
         kysytxt.setSelStart(0);
@@ -51,6 +52,7 @@ void FreeTextDialog::design() {
 }
 
 void FreeTextDialog::keyDown(int& keyCode, int& shift) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyEnd:
@@ -70,14 +72,8 @@ void FreeTextDialog::keyDown(int& keyCode, int& shift) {
             kysytxt.setText("");
             hide();
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         default:
-            if (!till_.replaceOnFirstKey.empty()) {
-                till_.replaceOnFirstKey.clear();
-                kysytxt.setText("");
-            }
+            core::typeOver(till_, kysytxt);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sale/line_field.h"
 
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/till.h"
 #include "ui/colors.h"
@@ -35,14 +36,14 @@ void enterLineField(core::Till& till, ui::TextBox& field, FirstKey firstKey, int
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
     field.setSelStart(0);
-    if (firstKey == FirstKey::Replaces) till.replaceOnFirstKey = "X";
+    if (firstKey == FirstKey::Replaces) till.replaceOnFirstKey = core::TypeOver::Entered;
     core::showFieldHelp(till, helpNumber);
 }
 
 void leaveLineField(core::Till& till, ui::TextBox& field) {
     field.setBackColor(ui::kWhite);
     field.setForeColor(ui::kBlack);
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
 }
 
 bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& shift) {
@@ -51,14 +52,8 @@ bool lineFieldKeyDown(core::Till& till, ui::TextBox& field, int& keyCode, int& s
         swallowKey(keyCode, shift);
         return true;
     }
-    if (keyCode == ui::kKeyRight) {
-        till.replaceOnFirstKey.clear();
-        return true;
-    }
-    if (!leavesContent(keyCode) && !till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
-        field.setText("");
-    }
+    if (core::keepsContent(till, keyCode)) return true;
+    if (!leavesContent(keyCode)) core::typeOver(till, field);
     return false;
 }
 

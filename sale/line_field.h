@@ -2,7 +2,7 @@
 // The conventions that every line field of the sale window follows, before its own handling:
 //   - gaining the focus: first in the tab order, white on black, the caret at the start, the
 //     field's help line, and, except in the name and notes, the first typed key replaces the
-//     content (Till::replaceOnFirstKey "X");
+//     content (Till::replaceOnFirstKey TypeOver::Entered);
 //   - losing the focus: black on white, nothing to replace;
 //   - Esc empties the field and goes no further; Right keeps the content for editing; Tab,
 //     Shift, Caps Lock, the search keys (60, 62 and 226), Enter, Up and Down leave the content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/messages.h"
@@ -54,7 +55,7 @@ void enterAmount(core::Till& till, SaleWindow& w) {
     w.mtili.setTabIndex(0);
     core::showFieldHelp(till, helpNumber(till, w));
     w.malab[1].setCaption("Annettu");
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     w.Annettu[kPaidField].setText("");
 }
 
@@ -66,7 +67,7 @@ void leaveAmount(core::Till& till, SaleWindow& w) {
     setTotalToPay(till, w, roundToFiveCents(amount));
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
-    till.replaceOnFirstKey.clear();
+    till.replaceOnFirstKey = core::TypeOver::None;
     // Last: hiding the field passes the focus on to the paid field, whose arrival sets up what
     // the next key does.
     w.mtili.setVisible(false);
@@ -127,7 +128,7 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
     const PaymentInProgress& payment = till.sale.payment;
     if (!till.sale.inMoneyMovement() && amount > payment.exactTotal) {
         w.mtili.setText(core::formatTwoDecimals(payment.totalToPay));
-        till.replaceOnFirstKey = "X";
+        till.replaceOnFirstKey = core::TypeOver::Entered;
         core::showMessage(till, core::Message::amountTooLarge);
         return;
     }
@@ -151,6 +152,7 @@ void leaveFrame(core::Till& till, SaleWindow& w) {
 }
 
 void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyTab:
         case ui::kKeyShift:
@@ -169,18 +171,12 @@ void keyDown(core::Till& till, SaleWindow& w, int& keyCode, int& shift) {
             w.mtili.setText("");
             keyCode = 0;
             shift = 0;
-            till.replaceOnFirstKey.clear();
-            return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
+            till.replaceOnFirstKey = core::TypeOver::None;
             return;
         default:
             break;
     }
-    if (!till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
-        w.mtili.setText("");
-    }
+    core::typeOver(till, w.mtili);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/installation_options.h"
 #include "core/system_records.h"
@@ -47,7 +48,7 @@ bool asksAmountField(const SaleWindow& w) {
 void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
     field.setTabIndex(0);
     w.APUTXT.setVisible(false);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
     field.setSelStart(0);
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
@@ -111,9 +112,7 @@ void enterTotalField(core::Till& till, SaleWindow& w) {
 // The first key typed into a newly entered field replaces its content; in the paid field it
 // also forgets what the last tender step made of it.
 void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
-    if (till.replaceOnFirstKey.empty()) return;
-    till.replaceOnFirstKey.clear();
-    w.Annettu[index].setText("");
+    if (!core::typeOver(till, w.Annettu[index])) return;
     if (index == kPaidField) setPaymentCode(till, w, std::nullopt);
 }
 
@@ -138,7 +137,7 @@ void runTenderStep(core::Till& till, SaleWindow& w) {
     paid.setBackColor(ui::kBlack);
     paid.setForeColor(ui::kWhite);
     processPaymentEntry(till);
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 void backFromPaidField(const core::Till& till, SaleWindow& w) {
@@ -162,6 +161,7 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
         }
         keyCode = ui::kKeyUp;
     }
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyShift:
         case ui::kKeyCapital:
@@ -188,9 +188,6 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
             keyCode = 0;
             shift = 0;
             firstKeyRule(till, w, index);
-            return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
             return;
         default:
             firstKeyRule(till, w, index);

@@ -87,7 +87,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         w().APUTXT.setVisible(true);
         sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
         sale::setPartAmountEntry(*t, w(), "30");
-        t->replaceOnFirstKey.clear();
+        t->replaceOnFirstKey = core::TypeOver::None;
 
         ASSERT_TRUE(paid().setFocus());
 
@@ -101,7 +101,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         EXPECT_EQ(w().Takaisine.tag(), "");
         EXPECT_EQ(paid().tabIndex(), 0);
         EXPECT_FALSE(w().APUTXT.visible());
-        EXPECT_EQ(t->replaceOnFirstKey, "X");
+        EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
         EXPECT_EQ(paid().selStart(), 0);
         EXPECT_EQ(paid().backColor(), ui::kBlack);
         EXPECT_EQ(paid().foreColor(), ui::kWhite);
@@ -121,7 +121,7 @@ TEST_F(PaymentFieldTest, TheFirstKeyReplacesTheAmountUnlessRightComesFirst) {
 
     // Right keeps the amount to pay for editing.
     paid().setText("12.30");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     t.driver.pressKey(ui::kKeyRight);
     paid().setSelStart(5);
     t.driver.typeText("5");
@@ -151,7 +151,7 @@ TEST_F(PaymentFieldTest, UpWalksBackToTheTotalAndOutOfTheFrame) {
     EXPECT_EQ(total().text(), "12.32");
     EXPECT_TRUE(total().enabled());
     EXPECT_EQ(t->lastFieldHelp, 124);
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     EXPECT_EQ(total().backColor(), ui::kBlack);
     EXPECT_EQ(total().tabIndex(), 0);
 

@@ -116,7 +116,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
             keysDown.push_back(key);
             if (key == ui::kKeyReturn) textAtEnter = field.text();
         };
-        t->replaceOnFirstKey.clear();
+        t->replaceOnFirstKey = core::TypeOver::None;
         t->sale.floorLimitOverride = 1;
         setTotalToPay(*t, w, c.toPay);
         field.setText(c.text);

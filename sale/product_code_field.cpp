@@ -119,6 +119,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         return;
     }
     if (keyCode == ui::kKeyF12) switchExportVatRate(till, w);
+    if (core::keepsContent(till, keyCode)) return;
     switch (keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
@@ -159,9 +160,6 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
             swallowKey(keyCode, shift);
             emptyLine(till, w);
             return;
-        case ui::kKeyRight:
-            till.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyLessGreater:
         case '<':
         case '>':
@@ -177,10 +175,7 @@ void productCodeKeyDown(core::Till& till, int& keyCode, int& shift) {
         default:
             break;
     }
-    if (!till.replaceOnFirstKey.empty()) {
-        till.replaceOnFirstKey.clear();
-        w.Tkoodi0.setText("");
-    }
+    core::typeOver(till, w.Tkoodi0);
 }
 
 void productCodeKeyPress(core::Till& till, int& keyAscii) {

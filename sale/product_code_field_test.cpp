@@ -401,13 +401,13 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
 
 TEST_F(ProductCodeField, F12SwitchesTheExportVatRate) {
     w().Tkoodi0.setText("123");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     press(ui::kKeyF12);
     // Without a rate the key only counts as typed.
     EXPECT_FALSE(w().MYtxt[1].visible());
     EXPECT_EQ(t->sale.exportSaleVatRate, 0);
     EXPECT_EQ(w().Tkoodi0.text(), "");
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
 
     t.registry->set("Asiakas", "Ulosmyyntialv", "24");
     press(ui::kKeyF12);
@@ -745,13 +745,13 @@ TEST_F(ProductCodeField, TypingKeepsTheCodeShortAndUpperCase) {
     EXPECT_EQ(w().Tkoodi0.text(), "123456789012");
     // Right keeps the code for editing; any other key first replaces it.
     w().Tkoodi0.setText("1001");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     press(ui::kKeyRight);
     type("2");
     EXPECT_EQ(w().Tkoodi0.text(), "12001");
-    t->replaceOnFirstKey = "X";
+    t->replaceOnFirstKey = core::TypeOver::Entered;
     for (int key : {ui::kKeyShift, ui::kKeyCapital, ui::kKeyLeft}) press(key);
-    EXPECT_EQ(t->replaceOnFirstKey, "X");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
     type("7");
     EXPECT_EQ(w().Tkoodi0.text(), "7");
 
@@ -762,7 +762,7 @@ TEST_F(ProductCodeField, TypingKeepsTheCodeShortAndUpperCase) {
     EXPECT_EQ(w().Tkoodi0.text(), "7            ");
     EXPECT_FALSE(w().Nuoli[12].visible());
     EXPECT_EQ(w().Tkoodi0.backColor(), ui::kWhite);
-    EXPECT_EQ(t->replaceOnFirstKey, "");
+    EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::None);
 }
 
 TEST_F(ProductCodeField, EscAndInsertEmptyTheLine) {

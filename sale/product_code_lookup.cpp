@@ -35,7 +35,7 @@ enum class Found { Shown, Taken, NotFound };
 bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
     w.Tkoodi0.setSelStart(0);
     // A key typed after a failed lookup replaces the code.
-    till.replaceOnFirstKey = "x";
+    till.replaceOnFirstKey = core::TypeOver::CodeTaken;
     const std::string code = platform::trimRight(w.Tkoodi0.text());
     if (code.size() == kProductCodeLength) {
         if (code.starts_with(";")) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/entry_fields.h"
 #include "core/messages.h"
 #include "core/reference_number.h"
 #include "core/till.h"
@@ -51,6 +52,7 @@ class ReferenceCodeField {
     }
 
     void keyDown(int& keyCode, int& shift) const {
+        if (core::keepsContent(till_, keyCode)) return;
         switch (keyCode) {
             case ui::kKeyReturn:
             case ui::kKeyDown:
@@ -65,9 +67,6 @@ class ReferenceCodeField {
                 return;
             case ui::kKeyUp:
                 w_.ale.setFocus();
-                return;
-            case ui::kKeyRight:
-                till_.replaceOnFirstKey.clear();
                 return;
             default:
                 return;

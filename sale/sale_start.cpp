@@ -224,7 +224,7 @@ void readyField(core::Till& till, SaleWindow& w) {
     w.Tkoodi0.setForeColor(ui::kWhite);
     till.sale.paymentOnlyMode = 0;
     till.sale.postingText.clear();
-    till.replaceOnFirstKey = "X";
+    till.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
 }  // namespace

@@ -376,7 +376,8 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         EXPECT_EQ(f.box.foreColor(), ui::kWhite);
         // The name is typed on at its end.
         EXPECT_EQ(f.box.selStart(), name ? 3 : 0);
-        EXPECT_EQ(d->replaceOnFirstKey, f.replaces ? "X" : "");
+        EXPECT_EQ(d->replaceOnFirstKey,
+                  f.replaces ? core::TypeOver::Entered : core::TypeOver::None);
         EXPECT_EQ(help(), "   INFO : " + f.help);
         // Keys that leave the content as it is. Enter, Up and Down walk the fields, and Tab is the
         // product code's, the name's and the quantity's own.
@@ -392,7 +393,7 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
         }
         d.t.driver.typeText("9");
         EXPECT_EQ(f.box.text(), f.replaces ? "9" : name ? "1.59" : "91.5");
-        EXPECT_EQ(d->replaceOnFirstKey, "");
+        EXPECT_EQ(d->replaceOnFirstKey, core::TypeOver::None);
 
         // Right keeps the content for editing.
         f.box.setText("1.5");
@@ -430,7 +431,7 @@ TEST_F(SaleWindowTest, LineFieldsFollowTheEntryConventions) {
     // The code field locks the line fields for a new line; a product found opens them.
     w().enableEntryFields(*d, true);
     ASSERT_TRUE(w().Tnimi.setFocus());
-    EXPECT_EQ(d->replaceOnFirstKey, "");
+    EXPECT_EQ(d->replaceOnFirstKey, core::TypeOver::None);
 }
 
 TEST_F(SaleWindowTest, TheCodeFieldTellsWhetherTheVoucherIsOpenAndShowsItsArrow) {

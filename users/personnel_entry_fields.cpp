@@ -23,7 +23,7 @@ void PersonnelWindow::enableEntryFields(core::Till& till, bool unlock) {
         right.setEnabled(unlock);
     }
     if (core::listHasFocus(till)) return;
-    core::showCodeFieldHelp(till, Tkoodi5, TNIMI5, 62, 31, 30);
+    frame_.showCodeHelp();
 }
 
 }  // namespace users

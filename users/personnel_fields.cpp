@@ -75,11 +75,6 @@ void enterPersonField(ui::TextBox& field) {
     field.setSelStart(0);
 }
 
-// After the keys that a field does not use: a field still marked to be typed over is emptied.
-void typeOverOnce(core::Till& till, ui::TextBox& field) {
-    if (core::takeTypeOver(till)) field.setText("");
-}
-
 }  // namespace
 
 void PersonnelWindow::wireFields() {
@@ -90,16 +85,14 @@ void PersonnelWindow::wireFields() {
     Tkoodi5.onKeyPress = [this](int& keyAscii) { codeKeyPress(keyAscii); };
     Tkoodi5.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
     Tkoodi5.onLostFocus = [this] {
-        till_.replaceOnFirstKey.clear();
-        core::colourForFocus(Tkoodi5, false);
+        frame_.leaveCode();
         Tkoodi5.setSelStart(0);
-        Nuoli[17].setVisible(false);
     };
 
     TNIMI5.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPersonName);
         enterPersonField(TNIMI5);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
         mjatos();
     };
     TNIMI5.onKeyPress = [this](int& keyAscii) {
@@ -108,23 +101,23 @@ void PersonnelWindow::wireFields() {
     TNIMI5.onKeyDown = [this](int& keyCode, int& shift) { nameKeyDown(keyCode, shift); };
     TNIMI5.onLostFocus = [this] {
         // A key typed: the slip shows the name as it now stands.
-        if (till_.replaceOnFirstKey.empty()) mjatos();
-        till_.replaceOnFirstKey.clear();
+        if (till_.replaceOnFirstKey == core::TypeOver::None) mjatos();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(TNIMI5, false);
     };
 
     sala.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPassword);
         enterPersonField(sala);
-        till_.replaceOnFirstKey = "X";
+        till_.replaceOnFirstKey = core::TypeOver::Entered;
     };
     sala.onKeyPress = [this](int& keyAscii) {
         filterPersonCharacter(keyAscii, sala, kPasswordLength, false, 0);
     };
     sala.onKeyDown = [this](int& keyCode, int& shift) { passwordKeyDown(keyCode, shift); };
     sala.onLostFocus = [this] {
-        if (till_.replaceOnFirstKey.empty()) mjatos();
-        till_.replaceOnFirstKey.clear();
+        if (till_.replaceOnFirstKey == core::TypeOver::None) mjatos();
+        till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(sala, false);
     };
 
@@ -147,15 +140,12 @@ void PersonnelWindow::wireFields() {
 }
 
 void PersonnelWindow::codeGotFocus() {
-    // Back from a pick in the person list the person shown stays.
-    if (till_.search.searchPickPending == 0) enableEntryFields(till_, false);
-    till_.search.searchPickPending = 0;
-    enterPersonField(Tkoodi5);
-    till_.replaceOnFirstKey = "X";
+    frame_.enterCode();
+    Tkoodi5.setSelStart(0);
     mjalista.clear();
     Picture2.cls();
     Nuoli[17].setVisible(true);
-    core::showCodeFieldHelp(till_, Tkoodi5, TNIMI5, 62, 31, 30);
+    frame_.showCodeHelp();
 }
 
 void PersonnelWindow::codeKeyPress(int& keyAscii) {
@@ -168,6 +158,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
         openPersonList(shift);
         return;
     }
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case kPersonMouseButton:
         case ui::kKeyTab:
@@ -190,9 +181,6 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
             resetForm();
             core::switchModule(till_, core::kMenuJob);
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             Tkoodi5.setText("");
@@ -208,7 +196,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
 
 void PersonnelWindow::takePersonCode() {
     Tkoodi5.setSelStart(0);
-    till_.replaceOnFirstKey = "X";
+    till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (Tkoodi5.tag() == "1") {
         TNIMI5.setEnabled(true);
         TNIMI5.setFocus();
@@ -255,10 +243,11 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    typeOverOnce(till_, TNIMI5);
+    core::typeOver(till_, TNIMI5);
 }
 
 void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
+    if (core::keepsContent(till_, keyCode)) return;
     switch (keyCode) {
         case 0:
         case ui::kKeyTab:
@@ -280,9 +269,6 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
                 heopt[0].setFocus();
             }
             return;
-        case ui::kKeyRight:
-            till_.replaceOnFirstKey.clear();
-            return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
             TNIMI5.setVisible(true);
@@ -295,7 +281,7 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
         default:
             break;
     }
-    typeOverOnce(till_, sala);
+    core::typeOver(till_, sala);
 }
 
 void PersonnelWindow::rightKeyDown(int right, int& keyCode, int& shift) {

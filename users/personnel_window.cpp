@@ -3,13 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/installation_options.h"
 #include "core/item_index.h"
-#include "core/main_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
-#include "search/search_openers.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 #include "ui/placement.h"
@@ -31,10 +28,7 @@ constexpr std::array<const char*, kAccessRightCount> kRightCaptions = {
 
 PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
     : Form(app, "cfmja"), till_(till) {
-    onLoad = [this] {
-        move(75, 90, 11535, 6825);
-        hloFra.setForeColor(core::frameCaptionColour(till_));
-    };
+    onLoad = [this] { frame_.placeWindow(); };
     // Only the keys that no field takes reach the window: Ctrl asks for the responsible seller.
     onKeyDown = [this](int& keyCode, int& shift) {
         if (shift != ui::kCtrlMask) return;
@@ -47,7 +41,7 @@ PersonnelWindow::PersonnelWindow(ui::Application& app, core::Till& till)
 }
 
 void PersonnelWindow::openPersonList(std::optional<int> shift) {
-    search::openFromField(till_, "M", std::nullopt, Tkoodi5.text(), registerListCaller(), shift);
+    frame_.openCodeList("M", registerListCaller(), shift);
 }
 
 search::RegisterListCaller PersonnelWindow::registerListCaller() {
@@ -59,8 +53,7 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
             products::showFoundItem(till_);
         }
     };
-    search::RegisterListCaller caller;
-    caller.field = {&Tkoodi5, &Nuoli[17], nullptr, &piFrame, "Henkilöhaku"_utf8};
+    search::RegisterListCaller caller = frame_.codeListCaller("Henkilöhaku"_utf8);
     caller.preview = [this, codeOf, show](const std::string& row) {
         search::notePickPending(till_);
         show(codeOf(row));
@@ -71,19 +64,12 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
         search::closeRegisterList(till_);
         Tkoodi5.setFocus();
     };
-    caller.cancel = [this](const std::string&) {
-        search::giveCodeFieldBack(till_, Tkoodi5, search::CodeFieldReturn::firstInTabOrder);
-    };
     return caller;
 }
 
 void PersonnelWindow::design() {
-    core::attachToMainWindow(*this);
-    // Tab means nothing in the fields: the person is saved only by Enter's road, after its
-    // checks, never by a walk to the stop below the rights.
-    setTabWalks(false);
-    setMinButton(false);
-    setMaxButton(false);
+    // The person is saved only by Enter's road, never by a walk to the stop below the rights.
+    search::RegisterFrame::designWindow(*this);
     placeControls();
     hloFra.setCaption("Henkilörekisteri"_w);
     Tkoodi5.setMaxLength(3);
@@ -97,20 +83,14 @@ void PersonnelWindow::design() {
     }
     // The payment-card right opens nothing.
     heopt[static_cast<int>(AccessRight::PaymentCards)].setVisible(false);
-    Nuoli[17].setCaption(">");
-    Nuoli[17].setVisible(false);
-    Nuoli[17].setBackColor(*ui::qbColor(11));
-    Nuoli[17].setForeColor(*ui::qbColor(0));
+    frame_.designArrow();
     piFrame.setCaption("Kuitti");
-    Picture2.setEnabled(false);
-    Picture2.setAutoRedraw(true);
-    Picture2.setFontName("Courier New");
-    Picture2.setFontSize(9.75);
+    search::RegisterFrame::designReceiptPicture(Picture2);
 }
 
 void PersonnelWindow::placeControls() {
     constexpr int kFrameHeight = 6330;
-    hloFra.move(60, 0, 6180, kFrameHeight);
+    frame_.placeFrames(kFrameHeight);
     ui::placeLabel(Label1, hloFra, "Nimikirjaimet", 120, 330);
     ui::place(Tkoodi5, hloFra, 1680, 300, 800, 315);
     ui::place(Nuoli[17], hloFra, 2500, 300, 255, 315);
@@ -128,13 +108,9 @@ void PersonnelWindow::placeControls() {
     // Below the frame's visible part: reached only by the focus, which then saves.
     ui::place(heopt[kAccessRightCount], hloFra, 1680, kFrameHeight + 600, 300, 255);
 
-    piFrame.move(6300, 0, 5130, kFrameHeight);
     // Clear of the frame's top edge, high enough for the whole slip of 22 lines.
     ui::place(Picture2, piFrame, 120, 360, 4890, 5940);
     ui::place(mjalista, piFrame, 120, 240, 1200, 600);
-
-    frohje.move(60, kFrameHeight, 11370, 450);
-    ui::place(ohje, frohje, 60, 150, 11220, 255);
 }
 
 }  // namespace users

@@ -27,6 +27,7 @@
 #include "core/module_window.h"
 #include "products/found_item_display.h"
 #include "search/list_callers.h"
+#include "search/register_frame.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -99,6 +100,11 @@ class PersonnelWindow : public ui::Form,
     void saveTriggerReached();
 
     core::Till& till_;
+    // What the window shares with the other register windows.
+    search::RegisterFrame frame_{till_,
+                                 *this,
+                                 {*this, hloFra, Tkoodi5, TNIMI5, Nuoli[17], piFrame, frohje, ohje},
+                                 {62, 31, 30}};
 };
 
 }  // namespace users
