@@ -45,50 +45,55 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     ova[6].setCaption(std::to_string(product.vatPercent) + " %");
     laskey();
 
-    ova[0].setCaption(platform::lowerCase(product.unit.view()));
+    ReceiptLine& line = till.goodsin.line;
+    line.unit = platform::lowerCase(product.unit.view());
+    ova[0].setCaption(line.unit);
     Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
     toFrame.setTag(std::to_string(product.supplierKeyRecord));
     const std::string keyName =
         product.supplierKeyRecord < 1 ? "" : core::keyName(till, product.supplierKeyRecord);
     const std::string supplier = supplierName(till, product, keyName);
     inframe.setTag(keyName);
-    inframe.setCaption(supplier != toFrame.caption() ? supplier : "Toimittaa");
+    const std::string frameCaption = supplier != toFrame.caption() ? supplier : "Toimittaa";
+    inframe.setCaption(frameCaption);
+    line.otherSupplier = frameCaption != "Ei tiedossa" && frameCaption != "Toimittaa";
 
     const Currency alertLevel = Currency::fromUnits(product.countsStock() ? product.alertLimit : 0);
     const std::string name = platform::trimRight(product.name.view());
     TNIMI2.setText(name);
-    TNIMI2.setTag(name);
+    line.nameFound = name;
     mpanot.setText(platform::trimRight(product.notes.view()));
-    Mhinta.setCaption(core::formatUnitPrice(till, product.salesPrice));
-    const std::string stock = core::formatAmount(product.stockQuantity, 100);
-    vsaldo.setCaption(stock);
-    vsaldo.setTag(stock);
+    showSalesPrice(core::formatUnitPrice(till, product.salesPrice));
+    vsaldo.setCaption(core::formatAmount(product.stockQuantity, 100));
+    line.stockFound = product.stockQuantity;
+    line.stockCounted = product.stockQuantity;
 
     products::showIncomingGoodsNote(till);
     InventoryDialog& inventory = till.app->form<InventoryDialog>(till);
     const std::string nextInventory =
         core::formatDateLong(-(product.inventoryDate + product.inventoryIntervalDays));
     inventory.inv[3].setText(nextInventory);
-    inventory.inv[3].setTag(std::to_string(product.inventoryIntervalDays));
-    inventory.inv[2].setTag(nextInventory);
+    line.nextInventoryFound = nextInventory;
+    line.nextInventory = nextInventory;
+    line.inventoryIntervalDays = product.inventoryIntervalDays;
     vsaldo.setBackColor(product.stockQuantity < alertLevel ? products::kStockBelowAlertColor
                                                            : products::kStockColor);
 
     core::enableEntryFields(till, -1);
     if (products::searchPickInProgress(till)) return;
-    if (akoodi2.tag().empty()) {
+    if (!till.goodsin.supplierLinePosted) {
         ostlista.clear();
         ostots(till);
     }
-    Line6.setTag("");
-    Line5.setTag("");
+    line.orderRow.reset();
     till.goodsin.pendingOrderBooking.clear();
     if (extractOpenOrderRows(till, product.code.view())) {
         OrderRowDialog& rows = till.app->form<OrderRowDialog>(till);
         rows.showModal();
-        Line6.setTag(osto[0].text());
-        // The whole id, as the book holds it: the list shows only its first 13 characters.
-        Line5.setTag(rows.chosenOrderId());
+        // A row is picked with the quantity it leaves in the field.
+        if (!osto[0].text().empty()) {
+            line.orderRow = ChosenOrderRow{rows.chosenOrderId(), core::amountValue(osto[0].text())};
+        }
         rows.unload();
     }
 
@@ -100,11 +105,21 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
         } else {
             osto[1].setFocus();
         }
-    } else if (Line6.tag().empty()) {
+    } else if (!line.orderRow) {
         osto[0].setFocus();
     } else {
         osto[1].setFocus();
     }
+}
+
+void GoodsReceiptWindow::showSalesPrice(const std::string& price) {
+    Mhinta.setCaption(price);
+    till_.goodsin.line.salesPriceText = price;
+}
+
+void GoodsReceiptWindow::showStockCounted(Currency counted) {
+    vsaldo.setCaption(core::formatAmount(counted, 100));
+    till_.goodsin.line.stockCounted = counted;
 }
 
 }  // namespace goodsin

@@ -39,6 +39,7 @@ struct Till;
 namespace goodsin {
 
 class GoodsReceiptWindow;
+struct ChosenOrderRow;
 
 class PurchaseLineFields {
   public:
@@ -65,7 +66,7 @@ class PurchaseLineFields {
     void leaveDiscount(int index);
     void leaveVat();
     void refuse(int index, int16_t message);
-    void decideOrderRowBooking();
+    void decideOrderRowBooking(ChosenOrderRow& row);
 
     // purchase_line_steps.cpp
     void netPriceEntered();

@@ -136,10 +136,10 @@ void ProductWindow::countSerials() {
     cdser2.showModal();
     tryh[kAlertLimitField].setVisible(true);
     tryh[kInventoryMonthField].setVisible(true);
-    stock.setText(cdser2.maara.caption());
-    if (cdser2.pois.caption() == "U") {
+    stock.setText(cdser2.counted.count);
+    if (cdser2.counted.exit == SerialBoxExit::Up) {
         tryh[kAveragePriceField].setFocus();
-    } else if (cdser2.pois.caption() == "D") {
+    } else if (cdser2.counted.exit == SerialBoxExit::Down) {
         tryh[kAlertLimitField].setFocus();
     }
 }
