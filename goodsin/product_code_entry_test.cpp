@@ -93,7 +93,7 @@ TEST_F(GoodsCodeEntry, AnUnknownCodeMakesANewProductOrIsRefusedOnAnEmptyPickUpNo
     t.driver.whenModal("cdnew", [&] {
         auto& dialog = t.app.form<products::NewProductDialog>(*t);
         supplierLockedMeanwhile = !w().akoodi2.enabled();
-        dialogCode = dialog.Line1.tag();
+        dialogCode = dialog.code;
         t->products.newProductDialogResult = "X";
         dialog.hide();
     });

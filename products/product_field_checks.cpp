@@ -181,7 +181,7 @@ void ProductWindow::saveTrigger() {
         if (isAcceptedInventoryMonth(text, latestYear)) {
             const std::string days = core::daysUntilYearMonth(till_, platform::trimRight(text));
             if (!days.empty()) {
-                invel.setTag(days);
+                inventoryIntervalDays = storedInteger(days);
                 saveInBracket();
                 return;
             }
@@ -189,7 +189,7 @@ void ProductWindow::saveTrigger() {
         till_.replaceOnFirstKey = "X";
     }
     core::showMessage(till_, kInventoryMonthRefused);
-    const double interval = static_cast<double>(storedInteger(invel.tag()));
+    const double interval = static_cast<double>(inventoryIntervalDays);
     month.setText(core::formatDateLong(-(std::floor(till_.clock.now()) + interval)));
     month.setVisible(true);
     month.setEnabled(true);

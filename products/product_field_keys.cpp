@@ -108,7 +108,8 @@ void ProductWindow::proposeOnEntry(int index) {
                 field.setTag(proposal);
             }
             // The interval to the month shown so far; the field then proposes a year from today.
-            invel.setTag(core::daysUntilYearMonth(till_, platform::trimRight(field.text())));
+            inventoryIntervalDays =
+                storedInteger(core::daysUntilYearMonth(till_, platform::trimRight(field.text())));
             field.setText(proposal);
             return;
         }

@@ -166,6 +166,7 @@ void ProductWindow::design() {
     mes.setVisible(false);
     Check2.setVisible(false);
     tuFrame.setCaption("Tuoterekisteri");
+    supplierCode.reset();
     piFrame.setCaption("Kuitti");
     tuokuitti.setFontName("Courier New");
     // Small enough that the 25 rows of the event log fit the pane.
@@ -231,6 +232,16 @@ void ProductWindow::placeControls() {
 
     frohje.move(60, kWindowFrameHeight, 11370, 450);
     ui::place(ohje, frohje, 60, 150, 11220, 255);
+}
+
+void ProductWindow::showSupplierLine(const std::string& line) {
+    tuFrame.setCaption(line);
+    const std::size_t mark = line.find('\xA0');
+    if (mark == std::string::npos) {
+        supplierCode.reset();
+    } else {
+        supplierCode = line.substr(0, mark);
+    }
 }
 
 }  // namespace products
