@@ -33,38 +33,29 @@ std::string supplierName(const core::Till& till, const ProductRecord& product,
     return name == "*" ? "Ei tiedossa" : name;
 }
 
-}  // namespace
-
-void GoodsReceiptWindow::showFoundItem(core::Till& till) {
-    const ProductRecord& product = till.currentProduct;
-
-    // The purchase price per unit, worked back from the average price into the figures of the
-    // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.
-    osto[0].setText("0");
-    osto[1].setText(core::formatTwoDecimals(product.averagePrice));
-    ova[6].setCaption(std::to_string(product.vatPercent) + " %");
-    laskey();
-
-    ReceiptLine& line = till.goodsin.line;
-    line.unit = platform::lowerCase(product.unit.view());
-    ova[0].setCaption(line.unit);
-    Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
-    toFrame.setTag(std::to_string(product.supplierKeyRecord));
+// The product's supplier in the line's frame, named when it is another than the voucher's.
+void showLineSupplier(const core::Till& till, GoodsReceiptWindow& w, ReceiptLine& line,
+                      const ProductRecord& product) {
+    w.toFrame.setTag(std::to_string(product.supplierKeyRecord));
     const std::string keyName =
         product.supplierKeyRecord < 1 ? "" : core::keyName(till, product.supplierKeyRecord);
     const std::string supplier = supplierName(till, product, keyName);
-    inframe.setTag(keyName);
-    const std::string frameCaption = supplier != toFrame.caption() ? supplier : "Toimittaa";
-    inframe.setCaption(frameCaption);
+    w.inframe.setTag(keyName);
+    const std::string frameCaption = supplier != w.toFrame.caption() ? supplier : "Toimittaa";
+    w.inframe.setCaption(frameCaption);
     line.otherSupplier = frameCaption != "Ei tiedossa" && frameCaption != "Toimittaa";
+}
 
+// The name, notes, sales price and stock as found, the incoming goods and the next inventory.
+void showProductAsFound(core::Till& till, GoodsReceiptWindow& w, ReceiptLine& line,
+                        const ProductRecord& product) {
     const Currency alertLevel = Currency::fromUnits(product.countsStock() ? product.alertLimit : 0);
     const std::string name = platform::trimRight(product.name.view());
-    TNIMI2.setText(name);
+    w.TNIMI2.setText(name);
     line.nameFound = name;
-    mpanot.setText(platform::trimRight(product.notes.view()));
-    showSalesPrice(core::formatUnitPrice(till, product.salesPrice));
-    vsaldo.setCaption(core::formatAmount(product.stockQuantity, 100));
+    w.mpanot.setText(platform::trimRight(product.notes.view()));
+    w.showSalesPrice(core::formatUnitPrice(till, product.salesPrice));
+    w.vsaldo.setCaption(core::formatAmount(product.stockQuantity, 100));
     line.stockFound = product.stockQuantity;
     line.stockCounted = product.stockQuantity;
 
@@ -76,8 +67,60 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     line.nextInventoryFound = nextInventory;
     line.nextInventory = nextInventory;
     line.inventoryIntervalDays = product.inventoryIntervalDays;
-    vsaldo.setBackColor(product.stockQuantity < alertLevel ? products::kStockBelowAlertColor
-                                                           : products::kStockColor);
+    w.vsaldo.setBackColor(product.stockQuantity < alertLevel ? products::kStockBelowAlertColor
+                                                             : products::kStockColor);
+}
+
+// The supplier's open order rows of the product offered; a row is picked with the quantity it
+// leaves in the field.
+void pickOrderRow(core::Till& till, GoodsReceiptWindow& w, ReceiptLine& line,
+                  const ProductRecord& product) {
+    line.orderRow.reset();
+    till.goodsin.pendingOrderBooking.clear();
+    if (!extractOpenOrderRows(till, product.code.view())) return;
+    OrderRowDialog& rows = till.app->form<OrderRowDialog>(till);
+    rows.showModal();
+    if (!w.osto[0].text().empty()) {
+        line.orderRow = ChosenOrderRow{rows.chosenOrderId(), core::amountValue(w.osto[0].text())};
+    }
+    rows.unload();
+}
+
+// The focus on the field that still needs input.
+void focusWhatIsMissing(const core::Till& till, GoodsReceiptWindow& w, const ReceiptLine& line) {
+    if (core::amountValue(w.osto[1].text()) == Currency()) {
+        // A pick-up notice is for one piece at a time, written about in the notes.
+        if (till.installationVariant == "ZUZEDIZ") {
+            w.osto[0].setText("1");
+            w.mpanot.setFocus();
+        } else {
+            w.osto[1].setFocus();
+        }
+    } else if (!line.orderRow) {
+        w.osto[0].setFocus();
+    } else {
+        w.osto[1].setFocus();
+    }
+}
+
+}  // namespace
+
+void GoodsReceiptWindow::showFoundItem(core::Till& till) {
+    const ProductRecord& product = till.currentProduct;
+    ReceiptLine& line = till.goodsin.line;
+
+    // The purchase price per unit, worked back from the average price into the figures of the
+    // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.
+    osto[0].setText("0");
+    osto[1].setText(core::formatTwoDecimals(product.averagePrice));
+    ova[6].setCaption(std::to_string(product.vatPercent) + " %");
+    laskey();
+
+    line.unit = platform::lowerCase(product.unit.view());
+    ova[0].setCaption(line.unit);
+    Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
+    showLineSupplier(till, *this, line, product);
+    showProductAsFound(till, *this, line, product);
 
     core::enableEntryFields(till, -1);
     if (products::searchPickInProgress(till)) return;
@@ -85,31 +128,8 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
         ostlista.clear();
         ostots(till);
     }
-    line.orderRow.reset();
-    till.goodsin.pendingOrderBooking.clear();
-    if (extractOpenOrderRows(till, product.code.view())) {
-        OrderRowDialog& rows = till.app->form<OrderRowDialog>(till);
-        rows.showModal();
-        // A row is picked with the quantity it leaves in the field.
-        if (!osto[0].text().empty()) {
-            line.orderRow = ChosenOrderRow{rows.chosenOrderId(), core::amountValue(osto[0].text())};
-        }
-        rows.unload();
-    }
-
-    if (core::amountValue(osto[1].text()) == Currency()) {
-        // A pick-up notice is for one piece at a time, written about in the notes.
-        if (till.installationVariant == "ZUZEDIZ") {
-            osto[0].setText("1");
-            mpanot.setFocus();
-        } else {
-            osto[1].setFocus();
-        }
-    } else if (!line.orderRow) {
-        osto[0].setFocus();
-    } else {
-        osto[1].setFocus();
-    }
+    pickOrderRow(till, *this, line, product);
+    focusWhatIsMissing(till, *this, line);
 }
 
 void GoodsReceiptWindow::showSalesPrice(const std::string& price) {
