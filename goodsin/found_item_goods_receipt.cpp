@@ -33,15 +33,16 @@ std::string supplierName(const core::Till& till, const ProductRecord& product,
     return name == "*" ? "Ei tiedossa" : name;
 }
 
-// The product's supplier in the line's frame, named when it is another than the voucher's.
+// The product's supplier in the line's frame, named when it is another than the voucher's, as
+// the supplier frame names that.
 void showLineSupplier(const core::Till& till, GoodsReceiptWindow& w, ReceiptLine& line,
-                      const ProductRecord& product) {
+                      const ProductRecord& product, const std::string& voucherSupplier) {
     w.toFrame.setTag(std::to_string(product.supplierKeyRecord));
     const std::string keyName =
         product.supplierKeyRecord < 1 ? "" : core::keyName(till, product.supplierKeyRecord);
     const std::string supplier = supplierName(till, product, keyName);
     w.inframe.setTag(keyName);
-    const std::string frameCaption = supplier != w.toFrame.caption() ? supplier : "Toimittaa";
+    const std::string frameCaption = supplier != voucherSupplier ? supplier : "Toimittaa";
     w.inframe.setCaption(frameCaption);
     line.otherSupplier = frameCaption != "Ei tiedossa" && frameCaption != "Toimittaa";
 }
@@ -119,7 +120,7 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     line.unit = platform::lowerCase(product.unit.view());
     ova[0].setCaption(line.unit);
     Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
-    showLineSupplier(till, *this, line, product);
+    showLineSupplier(till, *this, line, product, toFrame.caption());
     showProductAsFound(till, *this, line, product);
 
     core::enableEntryFields(till, -1);
