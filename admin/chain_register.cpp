@@ -109,7 +109,7 @@ void showProduct(core::Till& till, products::ProductWindow& w,
     w.mpanot.setText(cleanChainField(reply[2], kProductNotesWidth, true));
     w.tryh[kGroupField].setText(cleanChainField(reply[3], kKeyNameWidth));
     w.tryh[kClassField].setText(cleanChainField(reply[4], kKeyNameWidth));
-    w.tuFrame.setCaption(cleanChainField(reply[5], kKeyNameWidth) + kSupplierCaptionEnd);
+    w.showSupplierLine(cleanChainField(reply[5], kKeyNameWidth) + kSupplierCaptionEnd);
     w.tryh[kSalesPriceField].setText(cleanChainField(reply[6], kNumberWidth));
     w.tryh[kSecondPriceField].setText(cleanChainField(reply[7], kNumberWidth));
     w.tryh[kUnitField].setText(cleanChainField(reply[8], kUnitWidth));
@@ -123,7 +123,7 @@ void showProduct(core::Till& till, products::ProductWindow& w,
     const std::string month = core::formatDateLong(-(std::floor(till.clock.now()) + kDaysInAYear));
     w.tryh[kInventoryMonthField].setText(month);
     w.tryh[kInventoryMonthField].setTag(month);
-    w.invel.setTag(core::daysUntilYearMonth(till, month));
+    w.inventoryIntervalDays = storedInteger(core::daysUntilYearMonth(till, month));
     for (int n = kAveragePriceField; n <= kInventoryMonthField; ++n) w.tryh[n].setEnabled(true);
 }
 

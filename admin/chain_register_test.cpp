@@ -198,7 +198,7 @@ TEST_F(ChainRegister, AProductReplyOfThirteenFieldsFillsTheProductWindow) {
         const std::string month = core::formatDateLong(-(std::floor(t.clock->now()) + 365));
         EXPECT_EQ(w.tryh[products::kInventoryMonthField].text(), month);
         EXPECT_EQ(w.tryh[products::kInventoryMonthField].tag(), month);
-        EXPECT_EQ(w.invel.tag(), "365");
+        EXPECT_EQ(w.inventoryIntervalDays, 365);
         EXPECT_TRUE(w.tryh[products::kAveragePriceField].enabled());
         // The product window's own lookup leaves the save to the user.
         EXPECT_LE(core::findItemByCode(*t, "9001").recordNumber, 0);

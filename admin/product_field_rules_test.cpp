@@ -117,7 +117,7 @@ TEST_F(ProductFieldRules, TheInventoryMonthAlwaysProposesAYearFromTodayAndEscTak
     // Shown: 100 days ago + 365 = December 2025, 9 months ahead.
     ASSERT_EQ(field(kInventoryMonthField).text(), "2025-12");
     enterField(kInventoryMonthField);
-    EXPECT_EQ(w().invel.tag(), core::daysUntilYearMonth(*t, "2025-12"));
+    EXPECT_EQ(std::to_string(w().inventoryIntervalDays), core::daysUntilYearMonth(*t, "2025-12"));
     EXPECT_EQ(field(kInventoryMonthField).text(), yearAhead());
     press(ui::kKeyEscape);
     EXPECT_EQ(field(kInventoryMonthField).text(), "2025-12");
@@ -127,7 +127,7 @@ TEST_F(ProductFieldRules, TheInventoryMonthAlwaysProposesAYearFromTodayAndEscTak
     field(kInventoryMonthField).setText("");
     field(kInventoryMonthField).setFocus();
     EXPECT_EQ(field(kInventoryMonthField).tag(), yearAhead());
-    EXPECT_EQ(w().invel.tag(), "365");
+    EXPECT_EQ(w().inventoryIntervalDays, 365);
     field(kInventoryMonthField).setText("");
     w().TNIMI1.setFocus();
     EXPECT_EQ(field(kInventoryMonthField).text(), yearAhead());
@@ -388,7 +388,7 @@ TEST_F(ProductFieldRules, TheInventoryMonthSavesOrIsProposedAgain) {
         if (!w().TNIMI1.enabled()) press(ui::kKeyReturn);
         enterField(kInventoryMonthField);
         field(kInventoryMonthField).setText(c.typed);
-        w().invel.setTag("30");
+        w().inventoryIntervalDays = 30;
         press(ui::kKeyReturn);
         if (c.saved) {
             EXPECT_TRUE(prompts().empty()) << c.typed;
@@ -399,7 +399,7 @@ TEST_F(ProductFieldRules, TheInventoryMonthSavesOrIsProposedAgain) {
             EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(111)}) << c.typed;
             EXPECT_EQ(focused(), &field(kInventoryMonthField)) << c.typed;
             // Back in the field, the interval runs to the month of today + the old interval.
-            EXPECT_EQ(w().invel.tag(), "31");
+            EXPECT_EQ(w().inventoryIntervalDays, 31);
             EXPECT_EQ(field(kInventoryMonthField).text(), yearAhead());
         }
     }

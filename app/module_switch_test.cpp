@@ -23,6 +23,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "invoicing/invoice_window.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -406,7 +407,7 @@ TEST_F(ModuleSwitch, TheGoodsReceiptComesBackWithTheFieldUsedLastAndItsWork) {
     EXPECT_EQ(goods.akoodi2.backColor(), ui::kBlack);
     goods.akoodi2.setText("100");
     // A purchase voucher open: its picture stays as it is when the code field is entered again.
-    goods.akoodi2.setTag("T");
+    t->goodsin.supplierLinePosted = true;
     goods.toFrame.setCaption("Tukku Oy");
     goods.ostlista.addItem("1 KAHVI");
     goods.ostkuitti.print("TOSITE");

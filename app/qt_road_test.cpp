@@ -1919,8 +1919,8 @@ TEST_F(QtRoad, TheSerialDialogTakesTypedLinesAndIsLeftUpwards) {
     ui.backend.rethrowPending();
     ASSERT_TRUE(typed);
     EXPECT_FALSE(serials.visible());
-    EXPECT_EQ(serials.pois.caption(), "U");
-    EXPECT_EQ(serials.maara.caption(), "2");
+    EXPECT_EQ(serials.counted.exit, products::SerialBoxExit::Up);
+    EXPECT_EQ(serials.counted.count, "2");
     EXPECT_EQ(serials.torek.text(), "A1\r\n+B2");
 }
 
@@ -3164,7 +3164,7 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
     type(QString::fromUtf8("§"), Qt::Key_Return);
     EXPECT_EQ(till.goodsin.goodsReceiptLineCount, 1);
     EXPECT_FALSE(std::filesystem::exists(till.workFolder + "KASI.inv"));
-    EXPECT_EQ(goods.akoodi2.tag(), "T");
+    EXPECT_TRUE(till.goodsin.supplierLinePosted);
     ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
 
     const std::size_t printedBefore = testing_support::readBytes(program.file("lpt1.prn")).size();
@@ -3454,8 +3454,9 @@ TEST_F(QtRoad, TheOpenOrderRowsOfAProductAreOfferedAndOneFillsTheLine) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == price; }));
     EXPECT_EQ(goods.osto[0].text(), "10");
     EXPECT_EQ(goods.osto[1].text(), "4.50");
-    EXPECT_EQ(goods.Line5.tag(), "2405");
-    EXPECT_EQ(goods.Line6.tag(), "10");
+    ASSERT_TRUE(till.goodsin.line.orderRow);
+    EXPECT_EQ(till.goodsin.line.orderRow->orderId, "2405");
+    EXPECT_EQ(till.goodsin.line.orderRow->ordered, platform::Currency::fromUnits(10));
     EXPECT_TRUE(unexpectedBoxes.empty()) << unexpectedBoxes;
 }
 
@@ -3516,7 +3517,7 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
     ASSERT_TRUE(shown);
     auto& inventory = ui.app.form<goodsin::InventoryDialog>(till);
     EXPECT_FALSE(ui.backend.window(inventory)->isVisible());
-    EXPECT_EQ(inventory.inv[3].tag(), "365");
+    EXPECT_EQ(till.goodsin.line.inventoryIntervalDays, 365);
     EXPECT_EQ(goods.osto[0].text(), "10");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity; }));
     EXPECT_TRUE(goods.osto[0].hasFocus());

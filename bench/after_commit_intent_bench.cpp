@@ -52,9 +52,9 @@ struct SideFileTill {
     double postLine(int32_t n) {
         goodsin::GoodsReceiptWindow& w = window();
         t->goodsin.goodsReceiptLineCount = 0;
-        w.akoodi2.setTag("");
+        t->goodsin.supplierLinePosted = false;
         w.ostlista.clear();
-        bench::fillReceiptLine(w, bench::tillCodeOf(n % 1'000), "0");
+        bench::fillReceiptLine(*t, w, bench::tillCodeOf(n % 1'000), "0");
         w.torek[1].setText(intent ? kMailNotes : "");
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);

@@ -11,6 +11,7 @@
 #include "bench/product_data_set.h"
 #include "core/item_index.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "products/found_item_display.h"
 #include "tests/support/till_fixture.h"
 
@@ -37,7 +38,7 @@ void BM_GoodsReceiptDisplayOverAHundredThousand(benchmark::State& state) {
     w.show();
     // A voucher open for a supplier: the display adds to it.
     w.akoodi2.setText("100");
-    w.akoodi2.setTag("100");
+    t->goodsin.supplierLinePosted = true;
     w.ova[4].setCaption("10 %");
     w.ova[5].setCaption("5 %");
     double displayMs = 0;

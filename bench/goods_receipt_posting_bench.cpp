@@ -95,7 +95,7 @@ struct PostingTill {
     goodsin::GoodsReceiptWindow& window() { return t.app.form<goodsin::GoodsReceiptWindow>(*t); }
 
     void fillLine(int32_t n) {
-        bench::fillReceiptLine(window(), bench::tillCodeOf(n % size.products));
+        bench::fillReceiptLine(*t, window(), bench::tillCodeOf(n % size.products));
     }
     // One line posted in its own bracket; the microseconds taken.
     double postLine(int32_t n) {
@@ -110,7 +110,7 @@ struct PostingTill {
     }
     void newVoucher() {
         t->goodsin.goodsReceiptLineCount = 0;
-        window().akoodi2.setTag("");
+        t->goodsin.supplierLinePosted = false;
         window().ostlista.clear();
     }
 

@@ -58,7 +58,7 @@ void BM_HandheldImportOverAHundredThousand(benchmark::State& state) {
         state.PauseTiming();
         testing_support::writeBytes(path, list);
         t->goodsin.goodsReceiptLineCount = 0;
-        w.akoodi2.setTag("");
+        t->goodsin.supplierLinePosted = false;
         state.ResumeTiming();
 
         const auto imported = Clock::now();

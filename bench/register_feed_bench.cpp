@@ -107,7 +107,7 @@ void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
                 const char* fields[] = {"G1", "C1", "12.50", "KPL", "24", "6.00", "5", "1.00"};
                 for (int f = 0; f <= products::kAlertLimitField; ++f) w.tryh[f].setText(fields[f]);
                 // No supplier named, as in the feed's lines.
-                w.tuFrame.setCaption("");
+                w.supplierCode.reset();
                 t->currentModule = products::kProductImportModule;
                 products::saveProductFromForm(*t, w);
                 t->currentModule = '1';

@@ -143,10 +143,10 @@ class MixedTill {
         }
         if (till().goodsin.goodsReceiptLineCount >= 50) {
             till().goodsin.goodsReceiptLineCount = 0;
-            w.akoodi2.setTag("");
+            till().goodsin.supplierLinePosted = false;
             w.ostlista.clear();
         }
-        bench::fillReceiptLine(w, bench::tillCodeOf(n % kMixedProducts));
+        bench::fillReceiptLine(till(), w, bench::tillCodeOf(n % kMixedProducts));
         timedBracket([&] { (void)goodsin::postGoodsReceiptLine(till()); });
     }
     // One invoice: its number taken and journalled in a bracket, then its ledger pair.

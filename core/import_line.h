@@ -1,26 +1,40 @@
 #pragma once
 // Lines of the TAB-separated import files that outside programs write in a DOS code page
-// (products, customers, suppliers), cut into Till::importFields: element 0 the number of fields
-// as decimal text, elements 1 to 20 the fields in Windows-1252, trailing blanks removed, leading
-// blanks kept.
+// (products, customers, suppliers), cut into their fields: at most 20, in Windows-1252, trailing
+// blanks removed, leading blanks kept.
 //
 // Every field ends with a TAB: text after the last TAB is no field, so the imports add a TAB to a
 // line that does not end with one. Two TABs in a row give an empty field.
 
+#include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace core {
 
-struct Till;
+inline constexpr std::size_t kImportFieldLimit = 20;
 
 enum class ImportLineSplit {
     Whole,
-    // The line had more than 20 fields: fields 1 to 20 are kept and the count reads "20", the
-    // rest is left out. The caller decides whether the line can be used.
+    // The line had more than 20 fields: fields 1 to 20 are kept and the count is 20, the rest is
+    // left out. The caller decides whether the line can be used.
     FieldsLeftOut
 };
 
-// Replaces all 21 elements of Till::importFields with the fields of the line.
-ImportLineSplit splitImportLine(Till& till, std::string_view line);
+// The fields of one import line.
+struct ImportLine {
+    // The number of fields the line gave, at most 20.
+    std::size_t count = 0;
+    ImportLineSplit split = ImportLineSplit::Whole;
+    std::array<std::string, kImportFieldLimit> fields;
+
+    // Field `number`, 1 to 20 as the files' layouts number them; empty past `count`. Any other
+    // number throws std::out_of_range.
+    const std::string& operator[](std::size_t number) const { return fields.at(number - 1); }
+    std::string& operator[](std::size_t number) { return fields.at(number - 1); }
+};
+
+ImportLine splitImportLine(std::string_view line);
 
 }  // namespace core

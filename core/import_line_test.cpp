@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/till.h"
 #include "platform/text.h"
-#include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
 using namespace platform::literals;
-using testing_support::TestTill;
 
 std::string fieldsLine(int count) {
     std::string line;
@@ -21,7 +19,7 @@ std::string fieldsLine(int count) {
     return line;
 }
 
-TEST(SplitImportLine, CutsTheLineAtItsTabsIntoTheSharedFields) {
+TEST(SplitImportLine, CutsTheLineAtItsTabsIntoItsFields) {
     struct Case {
         const char* name;
         std::string line;
@@ -45,16 +43,17 @@ TEST(SplitImportLine, CutsTheLineAtItsTabsIntoTheSharedFields) {
         {"more than twenty", fieldsLine(23), twenty, ImportLineSplit::FieldsLeftOut},
         {"twenty and text after them", fieldsLine(20) + "F21", twenty},
     };
-    TestTill t;
     for (const Case& c : cases) {
-        // Every call replaces every element, whatever the previous line left there.
-        t->importFields.fill("vanha");
-        EXPECT_EQ(splitImportLine(*t, c.line), c.split) << c.name;
+        const ImportLine split = splitImportLine(c.line);
+        EXPECT_EQ(split.split, c.split) << c.name;
+        std::vector<std::string> found = {std::to_string(split.count)};
+        found.insert(found.end(), split.fields.begin(), split.fields.end());
         std::vector<std::string> expected = c.fields;
         expected.resize(21);
-        EXPECT_EQ(std::vector<std::string>(t->importFields.begin(), t->importFields.end()),
-                  expected)
-            << c.name;
+        EXPECT_EQ(found, expected) << c.name;
+        EXPECT_THROW((void)split[0], std::out_of_range) << c.name;
+        EXPECT_EQ(split[1], expected[1]) << c.name;
+        EXPECT_EQ(split[20], expected[20]) << c.name;
     }
 }
 

@@ -166,9 +166,6 @@ struct Till {
     // focus does to its content, and -1 while a modal dialog of a module window is open.
     TypeOver replaceOnFirstKey = TypeOver::None;
     int16_t dialogOpenFlag = 0;
-    // The import line split last (splitImportLine): element 0 the number of fields, 1 to 20 the
-    // fields.
-    std::array<std::string, 21> importFields;
 
     // The key found or created last, with its number in DALMO.005 and its position in DALMO.006,
     // and the record the last key index search read.

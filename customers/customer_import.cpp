@@ -13,7 +13,7 @@ using namespace platform::literals;
 
 namespace {
 
-void applyCustomerLine(core::Till& till, PartyFields& fields, const std::array<std::string, 21>& f,
+void applyCustomerLine(core::Till& till, PartyFields& fields, const core::ImportLine& f,
                        long fieldCount) {
     const bool whole = fieldCount == 12 || fieldCount == 13;
     const std::string discount = importDiscountText(f[11]);

@@ -86,7 +86,7 @@ std::string blankPairsToLineBreaks(std::string text) {
     return out;
 }
 
-std::string joinedImportLines(const std::array<std::string, 21>& fields, int first) {
+std::string joinedImportLines(const core::ImportLine& fields, int first) {
     std::string text = fields[static_cast<std::size_t>(first)];
     for (int n = first + 1; n <= first + 3; ++n) {
         const std::string& more = fields[static_cast<std::size_t>(n)];
@@ -146,26 +146,22 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
         std::string line = lines[n - 1];
         if (!line.ends_with('\t')) line += '\t';
         // A line of more than 20 fields is taken by its first 20.
-        core::splitImportLine(till, line);
-        const std::array<std::string, 21> split = till.importFields;
+        const core::ImportLine split = core::splitImportLine(line);
         fields->partyCode().setText(split[2]);
         if (split[2].empty()) return;
         if (!importDiscountFits(split[11])) {
             progress.refused.push_back("rivi "_w + std::to_string(n) + " (" + split[2] +
                                        "): alennusprosentti");
-            till.importFields = {};
             return;
         }
-        apply(till, *fields, split, platform::leadingNumber(split[0]));
+        apply(till, *fields, split, static_cast<long>(split.count));
         saveParty(till, file.kind);
-        till.importFields = {};
         ++progress.stored;
     };
     const std::optional<core::ImportProgress> done =
         core::takeImportLines(till, *read, takeLine, linesPerBracket);
 
     emptyPartyFields(*fields, file.untickPassiveAtEnd);
-    till.importFields = {};
     till.currentModule = ' ';
     cdsal.hide();
     // Told by the till that took the last line, over every bracket of the file.

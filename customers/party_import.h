@@ -14,7 +14,6 @@
 // name is named in a box and nothing is taken; a file with lines of which none could be stored is
 // named in a notice, once, when its last line is taken.
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "core/batched_import.h"
+#include "core/import_line.h"
 #include "customers/party_access.h"
 
 namespace core {
@@ -48,7 +48,7 @@ StoredPartyFields storedPartyFields(core::Till& till, const PartyKind& kind,
 std::string blankPairsToLineBreaks(std::string text);
 // Field `first` of the split line, then each non-empty one of the three after it after two
 // blanks, with the blank pairs made line breaks: the address or the notes of an import line.
-std::string joinedImportLines(const std::array<std::string, 21>& fields, int first);
+std::string joinedImportLines(const core::ImportLine& fields, int first);
 // The discount field with its first "," made ".".
 std::string importDiscountText(std::string field);
 
@@ -71,10 +71,10 @@ struct PartyImportFile {
 // party may have, 0 to 999.99; a line with any other is refused and named.
 bool importDiscountFits(const std::string& field);
 
-// One line split into Till::importFields, its code already in the fields, put into the party
+// One line split into its fields, its code already in the party fields, put into the party
 // fields before the save; `fieldCount` is the line's number of fields.
-using PartyLineApply = std::function<void(
-    core::Till&, PartyFields&, const std::array<std::string, 21>& fields, long fieldCount)>;
+using PartyLineApply =
+    std::function<void(core::Till&, PartyFields&, const core::ImportLine& fields, long fieldCount)>;
 
 // Takes the file when it is in the data folder, at most `linesPerBracket` lines to a bracket; the
 // party fields are left empty and the module letter blank.

@@ -66,7 +66,6 @@ void printGoodsReceiptVoucher(core::Till& till) {
     core::WriteModeScope bracket(till);
     // The voucher's number was taken with its first line; the print ends the voucher.
     receipt->endVoucherNumber(till);
-    receipt->supplierCode().setTag("");
 
     const ui::ListBox* inventoryPart = &receipt->inventoryLines();
     if (hasLines(inventoryPart)) {

@@ -23,8 +23,7 @@ class GoodsReceiptView {
     // The purchase voucher's lines ostlista and its inventory part ostlistb.
     virtual ui::ListBox& voucherLines() = 0;
     virtual ui::ListBox& inventoryLines() = 0;
-    // The supplier's code field akoodi2: the code in its text; its tag is emptied when the voucher
-    // is printed.
+    // The supplier's code field akoodi2, the code in its text.
     virtual ui::TextBox& supplierCode() = 0;
     // The supplier's address block torek(0), its first line the supplier's name.
     virtual std::string supplierAddress() const = 0;
@@ -35,8 +34,8 @@ class GoodsReceiptView {
     // and its value that the purchase ledger takes.
     virtual bool voucherHasLines(const core::Till& till) const = 0;
     virtual platform::Currency voucherValue(const core::Till& till) const = 0;
-    // The print ends the voucher: its number, taken with its first line, once the print starts;
-    // its lines once its inventory part has printed.
+    // The print ends the voucher: its number, taken with its first line, and the supplier's hold
+    // on it, once the print starts; its lines once its inventory part has printed.
     virtual void endVoucherNumber(core::Till& till) = 0;
     virtual void endVoucherLines(core::Till& till) = 0;
 

@@ -8,6 +8,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/order_books.h"
 #include "goodsin/order_row_dialog.h"
@@ -52,7 +53,7 @@ class GoodsReceiptDisplay : public testing::Test {
     void SetUp() override {
         window().show();
         window().akoodi2.setText("100");
-        window().akoodi2.setTag("100");
+        t->goodsin.supplierLinePosted = true;
         window().toFrame.setCaption("Tukku Oy");
         supplier = data.addKey("H100", "Tukku Oy\r\nKatu 1");
         t->currentModule = '2';
@@ -106,7 +107,7 @@ TEST_F(GoodsReceiptDisplay, ThePurchasePriceWorkedBackIntoTheInvoiceFigures) {
         EXPECT_EQ(osto(2), "0.00") << label;
         EXPECT_EQ(window().ova[6].caption(), "24 %") << label;
         EXPECT_EQ(osto(7), c.vatAmount) << label;
-        EXPECT_EQ(window().osto[7].tag(), c.vatTag) << label;
+        EXPECT_EQ(t->goodsin.line.vatPerUnit, core::amountValue(c.vatTag)) << label;
         EXPECT_EQ(osto(4), c.yearlyAmount) << label;
         EXPECT_EQ(osto(6), c.purchaseAmount) << label;
         EXPECT_EQ(osto(3), c.gross) << label;
@@ -124,7 +125,7 @@ TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory)
     show(product);
     GoodsReceiptWindow& w = window();
     EXPECT_EQ(w.TNIMI2.text(), "KAHVI 500 G");
-    EXPECT_EQ(w.TNIMI2.tag(), "KAHVI 500 G");
+    EXPECT_EQ(t->goodsin.line.nameFound, "KAHVI 500 G");
     EXPECT_EQ(w.mpanot.text(), "Tuoreena");
     EXPECT_EQ(w.ova[0].caption(), "pkt");
     EXPECT_EQ(w.Mhinta.caption(), "10.00");
@@ -133,12 +134,12 @@ TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory)
     EXPECT_EQ(w.inframe.tag(), "200");
     EXPECT_EQ(w.inframe.caption(), "Paahtimo");
     EXPECT_EQ(w.vsaldo.caption(), "3.5");
-    EXPECT_EQ(w.vsaldo.tag(), "3.5");
+    EXPECT_EQ(t->goodsin.line.stockFound, core::amountValue("3.5"));
     EXPECT_EQ(w.vsaldo.backColor(), kRed);
     InventoryDialog& inventory = t.app.form<InventoryDialog>(*t);
     EXPECT_EQ(inventory.inv[3].text(), "2025-01");
-    EXPECT_EQ(inventory.inv[3].tag(), "365");
-    EXPECT_EQ(inventory.inv[2].tag(), "2025-01");
+    EXPECT_EQ(t->goodsin.line.inventoryIntervalDays, 365);
+    EXPECT_EQ(t->goodsin.line.nextInventoryFound, "2025-01");
     EXPECT_TRUE(w.osto[0].enabled());
     EXPECT_EQ(t.driver.focusedName(), "osto(0)");
 }
@@ -161,6 +162,8 @@ TEST_F(GoodsReceiptDisplay, TheFrameNamesTheProductsOwnSupplierWhenItIsAnother) 
         show(product);
         EXPECT_EQ(window().inframe.caption(), c.caption) << c.supplierKey;
         EXPECT_EQ(window().inframe.tag(), c.tag) << c.supplierKey;
+        // Only another known supplier asks before an order line changes it.
+        EXPECT_EQ(t->goodsin.line.otherSupplier, std::string(c.caption) == "300") << c.supplierKey;
     }
 }
 
@@ -176,19 +179,17 @@ TEST_F(GoodsReceiptDisplay, StockOutsideAccountingIsNeverBelowTheAlert) {
 }
 
 TEST_F(GoodsReceiptDisplay, WithoutOrderRowsTheLineHasNoOrderAndTheVoucherStarts) {
-    window().Line6.setTag("5");
-    window().Line5.setTag("T-1");
+    t->goodsin.line.orderRow = ChosenOrderRow{"T-1", Currency::fromUnits(5)};
     // Rows of another product and another supplier are not this line's.
     writeBytes(orderBookPath(*t, supplier), bookRow("9999", 5, 100, "2405"));
     writeBytes(orderBookPath(*t, data.addKey("H200")), bookRow("1001", 5, 100, "2405"));
     show(sampleProduct("", "TUOTE"));
-    EXPECT_EQ(window().Line6.tag(), "");
-    EXPECT_EQ(window().Line5.tag(), "");
+    EXPECT_FALSE(t->goodsin.line.orderRow);
     EXPECT_EQ(window().ostlista.listCount(), 0);
     EXPECT_EQ(t.driver.focusedName(), "osto(0)");
 
     // No voucher open: the previous one gives way to a new head.
-    window().akoodi2.setTag("");
+    t->goodsin.supplierLinePosted = false;
     window().ostlista.addItem("edellinen tosite");
     show(sampleProduct("", "TUOTE"));
     ASSERT_EQ(window().ostlista.listCount(), 6);
@@ -238,8 +239,9 @@ TEST_F(GoodsReceiptDisplay, TheOrderRowsAreOfferedAndTheChosenOneFillsTheLine) {
     EXPECT_FALSE(t.app.existingForm<OrderRowDialog>()->isLoaded());
     EXPECT_EQ(osto(0), "3");
     EXPECT_EQ(osto(1), "12.75");
-    EXPECT_EQ(window().Line6.tag(), "3");
-    EXPECT_EQ(window().Line5.tag(), "2401");
+    ASSERT_TRUE(t->goodsin.line.orderRow);
+    EXPECT_EQ(t->goodsin.line.orderRow->ordered, Currency::fromUnits(3));
+    EXPECT_EQ(t->goodsin.line.orderRow->orderId, "2401");
     EXPECT_EQ(t.driver.focusedName(), "osto(1)");
     EXPECT_TRUE(window().Tkoodi2.enabled());
 }
@@ -250,11 +252,12 @@ TEST_F(GoodsReceiptDisplay, TheWholeOrderIdOfTheChosenRowComesBack) {
                                                 bookRow("1001", 20, 100, "ABCDEFGHIJKLMNX"));
     t.driver.whenModal("cdoti", [&] { t.driver.pressKey(ui::kKeyEscape); });
     show(sampleProduct("", "TUOTE"));
-    EXPECT_EQ(window().Line5.tag(), "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(window().Line6.tag(), "9");
+    ASSERT_TRUE(t->goodsin.line.orderRow);
+    EXPECT_EQ(t->goodsin.line.orderRow->orderId, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(t->goodsin.line.orderRow->ordered, Currency::fromUnits(9));
 
     core::enterWriteMode(*t);
-    updateSupplierOrderBook(*t, supplier, "1001", "5/" + window().Line5.tag(),
+    updateSupplierOrderBook(*t, supplier, "1001", "5/" + t->goodsin.line.orderRow->orderId,
                             Currency::fromUnits(1));
     core::leaveWriteMode(*t);
     EXPECT_EQ(
@@ -277,8 +280,7 @@ TEST_F(GoodsReceiptDisplay, TheEmptyRowLeavesTheLineWithoutAnOrder) {
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(osto(0), "");
     EXPECT_EQ(osto(1), "6.00");
-    EXPECT_EQ(window().Line6.tag(), "");
-    EXPECT_EQ(window().Line5.tag(), "");
+    EXPECT_FALSE(t->goodsin.line.orderRow);
     EXPECT_EQ(t.driver.focusedName(), "osto(0)");
 }
 

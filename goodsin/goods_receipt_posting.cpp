@@ -23,7 +23,6 @@
 #include "goodsin/goods_receipt_voucher_lines.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/goodsin_state.h"
-#include "goodsin/inventory_dialog.h"
 #include "goodsin/inventory_log_line.h"
 #include "goodsin/label_job.h"
 #include "goodsin/order_books.h"
@@ -43,7 +42,6 @@ namespace {
 
 constexpr int16_t kPurchaseVoucherSeries = 2;
 constexpr int kStockFieldIndex = 5;
-constexpr int kVatFieldIndex = 7;
 
 std::string postingDigits(const char* format, int32_t number) {
     char text[16];
@@ -57,20 +55,40 @@ Currency twoDecimalQuotient(Currency numerator, Currency denominator) {
     return platform::quotient(numerator, denominator).rounded(2);
 }
 
-// The line as typed and worked out, read once.
-struct PostedLine {
+// The line being received, as the steps of its posting work it out and hand it on.
+struct ReceivedLine {
+    // As typed: the quantity's text ("<quantity>/<order id>" for an order line), its value, the
+    // net price and the total.
     std::string quantityText;
     bool orderLine = false;
     Currency quantity;
     Currency purchasePrice;
+    Currency typedTotal;
+    // Worked out: the unit price (total / quantity to two decimals), the net total and the value
+    // with VAT.
     Currency unitPrice;
     Currency netTotal;
     Currency grossValue;
+    // The stock the line starts from (as the inventory dialog counted it, else as stored), and
+    // whether it is booked as an inventory first.
+    Currency counted;
+    bool inventoryCorrection = false;
+    // The stock and average price before the purchase, and the change of the stock's value.
+    Currency stockBefore;
+    Currency averageBefore;
+    Currency valueChange;
+};
+
+// The supplier's key record the purchase is chained to, and where it is stored.
+struct SupplierChain {
+    core::KeyRecord key;
+    int32_t indexPosition = 0;
+    int32_t recordNumber = 0;
 };
 
 // The purchase record of the line, before the supplier's key is looked up.
 core::LogRecord purchaseRecord(const core::Till& till, const products::ProductRecord& product,
-                               const PostedLine& line, int32_t voucherNumber) {
+                               const ReceivedLine& line, int32_t voucherNumber) {
     core::LogRecord record;
     record.setType(core::LogRecordType::GoodsIn);
     record.voucherNumber = postingDigits("%06d", voucherNumber);
@@ -121,130 +139,127 @@ void askStockAccounting(core::Till& till, products::ProductRecord& product,
     purchase.setType(core::LogRecordType::GoodsInOutsideStock);
 }
 
-}  // namespace
-
-bool postGoodsReceiptLine(core::Till& till) {
-    if (till.writeModeDepth < 1) {
-        throw std::logic_error("a goods-receipt line is posted only inside the write-mode bracket");
-    }
-    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
-    InventoryDialog& inventory = till.app->form<InventoryDialog>(till);
+// The first line after a print starts a new voucher; the inventory total runs on until the print.
+void startVoucherWhenNew(core::Till& till, GoodsReceiptWindow& w) {
     GoodsInState& voucher = till.goodsin;
+    if (voucher.goodsReceiptLineCount != 0) return;
+    till.transactionTime = till.clock.now();
+    voucher.purchaseVoucherNumber = 0;
+    voucher.goodsReceiptValue = Currency();
+    voucher.pickupNoticeTotal = Currency();
+    voucher.goodsReceiptTotal = Currency();
+    voucher.inventoryLineCount = 0;
+    w.ostlistb.clear();
+}
 
-    // The first line after a print starts a new voucher; the inventory total runs on until the
-    // print.
-    if (voucher.goodsReceiptLineCount == 0) {
-        till.transactionTime = till.clock.now();
-        voucher.purchaseVoucherNumber = 0;
-        voucher.goodsReceiptValue = Currency();
-        voucher.pickupNoticeTotal = Currency();
-        voucher.goodsReceiptTotal = Currency();
-        voucher.inventoryLineCount = 0;
-        w.ostlistb.clear();
-    }
-
-    // Another till may have purged the product since it was shown: nothing is written then.
-    const int32_t recordNumber =
-        core::holdFoundItem(till, core::findItemByCode(till, w.Tkoodi2.text()));
-    if (recordNumber < 1) {
-        core::showMessage(till, core::Message::productNotInRegister);
-        w.osto[0].setFocus();
-        return false;
-    }
-    products::ProductRecord& product = till.currentProduct;
-    ui::TextBox& stockField = w.osto[kStockFieldIndex];
-    const std::string restoreText =
-        platform::trimLeft(core::formatAmount(product.stockQuantity, -9));
-    stockField.setText(restoreText);
-
-    // The inventory dialog changed the stock or the next inventory month.
-    bool inventoryCorrection = false;
-    if (inventory.inv[3].text() != inventory.inv[2].tag() || w.vsaldo.tag() != w.vsaldo.caption()) {
-        inventoryCorrection = true;
-        stockField.setText(w.vsaldo.caption());
-        product.inventoryIntervalDays =
-            static_cast<int16_t>(core::wholeValue(inventory.inv[3].tag()));
-        product.inventoryDate = till.transactionTime;
-    }
-
-    const Currency counted = core::amountValue(stockField.text());
-    const Currency typedQuantity = core::amountValue(w.osto[0].text());
-    const Currency limit = till.controlRecord.maxPurchaseLineAmount;
-    if (platform::magnitude(counted + typedQuantity) > limit) {
-        core::showMessage(till, core::Message::quantityTooLarge);
-        stockField.setText(restoreText);
-        w.osto[0].setFocus();
-        return false;
-    }
-    if (platform::magnitude(platform::times(product.averagePrice, counted) +
-                            core::amountValue(w.osto[2].text())) > limit) {
-        core::showMessage(till, core::Message::stockValueTooLarge);
-        stockField.setText(restoreText);
-        w.osto[1].setFocus();
-        return false;
-    }
-
-    ++voucher.goodsReceiptLineCount;
-    PostedLine line;
+// The line as typed, with the stock it starts from: the inventory dialog's count, and its next
+// inventory, when it changed either. The hidden posting field shows that stock.
+ReceivedLine typedLine(core::Till& till, GoodsReceiptWindow& w, products::ProductRecord& product) {
+    ReceivedLine line;
     line.quantityText = w.osto[0].text();
     line.orderLine = line.quantityText.find('/') != std::string::npos;
-    line.quantity = typedQuantity;
+    line.quantity = core::amountValue(line.quantityText);
     line.purchasePrice = core::amountValue(w.osto[1].text());
-    const Currency typedTotal = core::amountValue(w.osto[2].text());
+    line.typedTotal = core::amountValue(w.osto[2].text());
+    const ReceiptLine& shown = till.goodsin.line;
+    std::string stockText = platform::trimLeft(core::formatAmount(product.stockQuantity, -9));
+    if (shown.counted()) {
+        line.inventoryCorrection = true;
+        stockText = core::formatAmount(shown.stockCounted, 100);
+        product.inventoryIntervalDays = shown.inventoryIntervalDays;
+        product.inventoryDate = till.transactionTime;
+    }
+    w.osto[kStockFieldIndex].setText(stockText);
+    line.counted = core::amountValue(stockText);
+    return line;
+}
+
+// Stock plus quantity, or the stock's value plus the total, beyond the largest purchase line:
+// told, the focus on the field to mend.
+bool beyondLimits(core::Till& till, GoodsReceiptWindow& w, const products::ProductRecord& product,
+                  const ReceivedLine& line) {
+    const Currency limit = till.controlRecord.maxPurchaseLineAmount;
+    if (platform::magnitude(line.counted + line.quantity) > limit) {
+        core::showMessage(till, core::Message::quantityTooLarge);
+        w.osto[0].setFocus();
+        return true;
+    }
+    if (platform::magnitude(platform::times(product.averagePrice, line.counted) + line.typedTotal) >
+        limit) {
+        core::showMessage(till, core::Message::stockValueTooLarge);
+        w.osto[1].setFocus();
+        return true;
+    }
+    return false;
+}
+
+// The unit price and net total of the line; a line with a quantity leaves its label job.
+void workOutPrices(core::Till& till, const products::ProductRecord& product, ReceivedLine& line) {
     if (line.quantity != Currency()) {
-        line.unitPrice = twoDecimalQuotient(typedTotal, line.quantity);
-        writeLabelJob(till, product, w.Mhinta.caption(), line.quantity, line.orderLine);
+        line.unitPrice = twoDecimalQuotient(line.typedTotal, line.quantity);
+        writeLabelJob(till, product, till.goodsin.line.salesPriceText, line.quantity,
+                      line.orderLine);
     }
     line.netTotal = platform::times(line.unitPrice, line.quantity);
+}
 
-    // A purchase that brings the stock to 0, or stock without an average price, is valued at the
-    // line's unit price first.
-    Currency stockAfter = counted + line.quantity;
-    if (line.quantity != Currency() && stockAfter == Currency()) inventoryCorrection = true;
+// The stock counted, or a purchase that brings the stock to 0, or stock without an average price
+// valued at the line's unit price: an inventory record first, the product written at once.
+void postInventoryCorrection(core::Till& till, GoodsReceiptWindow& w,
+                             products::ProductRecord& product, int32_t recordNumber,
+                             ReceivedLine& line) {
+    Currency stockAfter = line.counted + line.quantity;
+    if (line.quantity != Currency() && stockAfter == Currency()) line.inventoryCorrection = true;
     if (product.averagePrice == Currency() && line.unitPrice != Currency() &&
-        counted != Currency()) {
+        line.counted != Currency()) {
         stockAfter = Currency();
-        inventoryCorrection = true;
+        line.inventoryCorrection = true;
     }
-    if (inventoryCorrection || counted != product.stockQuantity) {
-        const Currency valuation = stockAfter != Currency() ? product.averagePrice : line.unitPrice;
-        ++voucher.inventoryLineCount;
-        product.stockMode = "0";
-        core::LogRecord counting =
-            makeInventoryLogRecord(till, product, counted, valuation,
-                                   takeInventoryVoucherNumber(till), voucher.inventoryLineCount);
-        const int32_t number = core::appendLogRecord(till, counting);
-        product.stockQuantity = counted;
-        product.lastLogRecord = number;
-        product.averagePrice = valuation;
-        product.inventoryDate = till.transactionTime;
-        product.lastTouchedAt = till.transactionTime;
-        core::writeRecord(till.files.at(core::kItemSlot), recordNumber, product);
-        addInventoryVoucherLines(till, w.ostlistb, counting, product);
-    }
+    if (!line.inventoryCorrection && line.counted == product.stockQuantity) return;
+    const Currency valuation = stockAfter != Currency() ? product.averagePrice : line.unitPrice;
+    GoodsInState& voucher = till.goodsin;
+    ++voucher.inventoryLineCount;
+    product.stockMode = "0";
+    core::LogRecord counting =
+        makeInventoryLogRecord(till, product, line.counted, valuation,
+                               takeInventoryVoucherNumber(till), voucher.inventoryLineCount);
+    const int32_t number = core::appendLogRecord(till, counting);
+    product.stockQuantity = line.counted;
+    product.lastLogRecord = number;
+    product.averagePrice = valuation;
+    product.inventoryDate = till.transactionTime;
+    product.lastTouchedAt = till.transactionTime;
+    core::writeRecord(till.files.at(core::kItemSlot), recordNumber, product);
+    addInventoryVoucherLines(till, w.ostlistb, counting, product);
+}
 
-    // The purchase.
-    const Currency stockBefore = product.stockQuantity;
-    const Currency averageBefore = product.averagePrice;
-    const Currency valueBefore = platform::times(averageBefore, stockBefore);
+// The purchase on the product's stock and average price and on the voucher's totals.
+void addPurchaseToStock(core::Till& till, products::ProductRecord& product, ReceivedLine& line) {
+    GoodsInState& voucher = till.goodsin;
+    line.stockBefore = product.stockQuantity;
+    line.averageBefore = product.averagePrice;
+    const Currency valueBefore = platform::times(line.averageBefore, line.stockBefore);
     product.stockQuantity += line.quantity;
-    w.akoodi2.setTag("T");
+    voucher.supplierLinePosted = true;
     voucher.goodsReceiptTotal += line.netTotal;
-    line.grossValue = platform::times(
-        line.quantity, core::amountValue(w.osto[kVatFieldIndex].tag()) + line.purchasePrice);
+    line.grossValue =
+        platform::times(line.quantity, till.goodsin.line.vatPerUnit + line.purchasePrice);
     voucher.goodsReceiptValue += line.grossValue;
     if (product.stockQuantity != Currency()) {
         product.averagePrice =
             twoDecimalQuotient(valueBefore + line.netTotal, product.stockQuantity);
     }
-    const Currency valueChange =
-        platform::times(product.averagePrice, product.stockQuantity) - valueBefore;
+    line.valueChange = platform::times(product.averagePrice, product.stockQuantity) - valueBefore;
+}
 
-    // Taken inside the bracket of the voucher's first line: a line taken back gives it back.
+// The line on the purchase voucher, whose number its first line takes inside its bracket: a line
+// taken back gives the number back. The voucher's number.
+int32_t addToPurchaseVoucher(core::Till& till, GoodsReceiptWindow& w,
+                             const products::ProductRecord& product, const ReceivedLine& line) {
+    GoodsInState& voucher = till.goodsin;
     if (voucher.purchaseVoucherNumber == 0) {
         voucher.purchaseVoucherNumber = core::advanceNumberSeries(till, kPurchaseVoucherSeries, 1);
     }
-    const int32_t voucherNumber = voucher.purchaseVoucherNumber;
     PurchaseVoucherEntry entry;
     entry.code = product.code.str();
     entry.name = w.TNIMI2.text();
@@ -255,25 +270,35 @@ bool postGoodsReceiptLine(core::Till& till) {
     entry.purchasePrice = line.purchasePrice;
     entry.netTotal = line.netTotal;
     entry.salesPrice = product.salesPrice;
-    addPurchaseVoucherLines(till, w.ostlista, entry, w.akoodi2.text(), voucherNumber);
+    addPurchaseVoucherLines(till, w.ostlista, entry, w.akoodi2.text(),
+                            voucher.purchaseVoucherNumber);
     w.ostnayta(0, 1);
+    return voucher.purchaseVoucherNumber;
+}
 
+// The purchase record of the line, chained to the supplier's key (created when new).
+core::LogRecord supplierPurchase(core::Till& till, const GoodsReceiptWindow& w,
+                                 const products::ProductRecord& product, const ReceivedLine& line,
+                                 int32_t voucherNumber, SupplierChain& supplier) {
     core::LogRecord purchase = purchaseRecord(till, product, line, voucherNumber);
-    purchase.amount1 = valueChange;
-    purchase.amount4 = stockBefore;
-    purchase.amount5 = averageBefore;
+    purchase.amount1 = line.valueChange;
+    purchase.amount4 = line.stockBefore;
+    purchase.amount5 = line.averageBefore;
     purchase.attribute =
         platform::upperCase(w.torek[1].text()).find("KÄTEI"_w) != std::string::npos ? 1 : -1;
     purchase.keyRecordNumber =
         core::findOrCreateKeyRecord(till, "H" + platform::trim(w.akoodi2.text()));
-    core::KeyRecord supplier = till.keyRecord;
-    const int32_t supplierIndexPosition = till.lastKeyIndexPosition;
-    const int32_t supplierRecordNumber = till.lastKeyRecordNumber;
-    purchase.extra = supplier.lastEventRecord;
+    supplier.key = till.keyRecord;
+    supplier.indexPosition = till.lastKeyIndexPosition;
+    supplier.recordNumber = till.lastKeyRecordNumber;
+    purchase.extra = supplier.key.lastEventRecord;
+    return purchase;
+}
 
-    postLineSerials(till, w, purchase);
-
-    // Nothing received: the purchase's changes are dropped, the inventory's stay.
+// The purchase written when something is received: nothing received drops the purchase's changes
+// to the product (the inventory's stay); a product outside stock accounting asks first.
+void writePurchase(core::Till& till, products::ProductRecord& product, int32_t recordNumber,
+                   const ReceivedLine& line, core::LogRecord& purchase, SupplierChain& supplier) {
     if (line.quantity == Currency() || line.orderLine) {
         if (const auto stored = core::readRecord<products::ProductRecord>(
                 till.files.at(core::kItemSlot), recordNumber)) {
@@ -283,15 +308,20 @@ bool postGoodsReceiptLine(core::Till& till) {
     if (!line.orderLine && product.stockMode.view() == "E") {
         askStockAccounting(till, product, purchase);
     }
-    if (line.quantity != Currency() && !line.orderLine) {
-        const int32_t number = core::appendLogRecord(till, purchase);
-        supplier.lastEventRecord = number;
-        core::writeRecord(till.files.at(core::kKeyIndexSlot), supplierIndexPosition, supplier);
-        core::writeRecord(till.files.at(core::kKeySlot), supplierRecordNumber, supplier);
-        till.keyRecord = supplier;
-        product.lastLogRecord = number;
-    }
+    if (line.quantity == Currency() || line.orderLine) return;
+    const int32_t number = core::appendLogRecord(till, purchase);
+    supplier.key.lastEventRecord = number;
+    core::writeRecord(till.files.at(core::kKeyIndexSlot), supplier.indexPosition, supplier.key);
+    core::writeRecord(till.files.at(core::kKeySlot), supplier.recordNumber, supplier.key);
+    till.keyRecord = supplier.key;
+    product.lastLogRecord = number;
+}
 
+// The product finished and written: its price when received free, the order rows the line books
+// (the row chosen for the line, as its quantity decided, then an order line's own row), and its
+// supplier.
+void finishProduct(core::Till& till, products::ProductRecord& product, int32_t recordNumber,
+                   const ReceivedLine& line, int32_t supplierKey) {
     const std::string code = platform::trimRight(product.code.view());
     if (!line.orderLine) {
         if (product.stockQuantity == Currency() && line.unitPrice == Currency() &&
@@ -300,30 +330,75 @@ bool postGoodsReceiptLine(core::Till& till) {
         }
         product.lastTouchedAt = till.transactionTime;
     }
-    // The order row chosen for the line, as its quantity decided, then an order line's own row.
+    GoodsInState& voucher = till.goodsin;
     if (!voucher.pendingOrderBooking.empty()) {
-        updateSupplierOrderBook(till, purchase.keyRecordNumber, code, voucher.pendingOrderBooking,
+        updateSupplierOrderBook(till, supplierKey, code, voucher.pendingOrderBooking,
                                 line.purchasePrice);
         voucher.pendingOrderBooking.clear();
     }
     if (line.orderLine) {
-        updateSupplierOrderBook(till, purchase.keyRecordNumber, code, line.quantityText,
-                                line.unitPrice);
+        updateSupplierOrderBook(till, supplierKey, code, line.quantityText, line.unitPrice);
     }
-    if (line.quantity >= Currency()) product.supplierKeyRecord = purchase.keyRecordNumber;
+    if (line.quantity >= Currency()) product.supplierKeyRecord = supplierKey;
     core::writeRecord(till.files.at(core::kItemSlot), recordNumber, product);
+}
 
-    writeSupplierMailLine(till, product, line.quantity, line.purchasePrice,
-                          purchase.keyRecordNumber, w.torek[1].text(), line.orderLine);
-
-    // The line is emptied for the next product once it is stored: the code field, entered,
-    // empties the whole line (and the serials typed), which a line taken back still needs.
+// The line is emptied for the next product once it is stored: the code field, entered, empties
+// the whole line (and the serials typed), which a line taken back still needs.
+void emptyLineOnceStored(core::Till& till) {
     core::runAfterCommit(till, [](core::Till& stored) {
         GoodsReceiptWindow& window = stored.app->form<GoodsReceiptWindow>(stored);
         window.Tkoodi2.setText("");
         window.Tkoodi2.setFocus();
         for (int index = 0; index <= 2; ++index) window.osto[index].setText("");
     });
+}
+
+// The received line booked: the inventory first when called for, the purchase, its record and the
+// product, the mail line and the emptying of the line once stored.
+void bookReceivedLine(core::Till& till, GoodsReceiptWindow& w, products::ProductRecord& product,
+                      int32_t recordNumber, ReceivedLine& line) {
+    postInventoryCorrection(till, w, product, recordNumber, line);
+    addPurchaseToStock(till, product, line);
+    const int32_t voucherNumber = addToPurchaseVoucher(till, w, product, line);
+    SupplierChain supplier;
+    core::LogRecord purchase = supplierPurchase(till, w, product, line, voucherNumber, supplier);
+    postLineSerials(till, w, purchase);
+    writePurchase(till, product, recordNumber, line, purchase, supplier);
+    finishProduct(till, product, recordNumber, line, purchase.keyRecordNumber);
+    writeSupplierMailLine(till, product, line.quantity, line.purchasePrice,
+                          purchase.keyRecordNumber, w.torek[1].text(), line.orderLine);
+    emptyLineOnceStored(till);
+}
+
+}  // namespace
+
+bool postGoodsReceiptLine(core::Till& till) {
+    if (till.writeModeDepth < 1) {
+        throw std::logic_error("a goods-receipt line is posted only inside the write-mode bracket");
+    }
+    GoodsReceiptWindow& w = till.app->form<GoodsReceiptWindow>(till);
+    startVoucherWhenNew(till, w);
+
+    // Another till may have purged the product since it was shown: nothing is written then.
+    const int32_t recordNumber =
+        core::holdFoundItem(till, core::findItemByCode(till, w.Tkoodi2.text()));
+    if (recordNumber < 1) {
+        core::showMessage(till, core::Message::productNotInRegister);
+        w.osto[0].setFocus();
+        return false;
+    }
+    products::ProductRecord& product = till.currentProduct;
+    const std::string restoreText =
+        platform::trimLeft(core::formatAmount(product.stockQuantity, -9));
+    ReceivedLine line = typedLine(till, w, product);
+    if (beyondLimits(till, w, product, line)) {
+        w.osto[kStockFieldIndex].setText(restoreText);
+        return false;
+    }
+    ++till.goodsin.goodsReceiptLineCount;
+    workOutPrices(till, product, line);
+    bookReceivedLine(till, w, product, recordNumber, line);
     return true;
 }
 
@@ -333,7 +408,6 @@ struct PostingStateKept::Kept {
     products::ProductRecord product;
     std::vector<std::string> purchaseLines;
     std::vector<std::string> inventoryLines;
-    std::string supplierMark;
     std::string code;
     std::vector<std::string> lineFields;
 };
@@ -361,7 +435,6 @@ PostingStateKept::PostingStateKept(core::Till& till)
     kept_->product = till.currentProduct;
     kept_->purchaseLines = keptListLines(w.ostlista);
     kept_->inventoryLines = keptListLines(w.ostlistb);
-    kept_->supplierMark = w.akoodi2.tag();
     kept_->code = w.Tkoodi2.text();
     for (int index = 0; index <= kStockFieldIndex; ++index) {
         kept_->lineFields.push_back(w.osto[index].text());
@@ -377,7 +450,6 @@ void PostingStateKept::restoreAndTell(const std::string& reason) {
     till_.currentProduct = kept_->product;
     putListLinesBack(w.ostlista, kept_->purchaseLines);
     putListLinesBack(w.ostlistb, kept_->inventoryLines);
-    w.akoodi2.setTag(kept_->supplierMark);
     w.Tkoodi2.setText(kept_->code);
     for (int index = 0; index <= kStockFieldIndex; ++index) {
         w.osto[index].setText(kept_->lineFields[static_cast<std::size_t>(index)]);

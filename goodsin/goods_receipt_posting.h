@@ -37,8 +37,8 @@ namespace goodsin {
 // bracket, and platform::FileError from the data files.
 bool postGoodsReceiptLine(core::Till& till);
 
-// What a posting changes besides the data files (the voucher's values, both voucher texts, the
-// supplier field's mark, the line's fields and the product in hand), as it stood when kept, so
+// What a posting changes besides the data files (the voucher's values and the supplier's hold on
+// it, both voucher texts, the line's fields and the product in hand), as it stood when kept, so
 // that a bracket whose writes were taken back can put it back as well.
 class PostingStateKept {
   public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/amount_format.h"
+#include "core/field_value.h"
 #include "core/file_table.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
@@ -110,7 +111,7 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         w().osto[0].setText(quantity);
         w().osto[1].setText(price);
         w().osto[2].setText(total);
-        w().osto[7].setTag(vat);
+        t->goodsin.line.vatPerUnit = core::amountValue(vat);
     }
     bool post() { return postGoodsReceiptLineStored(*t); }
     // Posts the line with each change of the data in turn failing, from the first, until a
@@ -189,18 +190,18 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         w().ostlista.clear();
         w().ostlistb.clear();
         w().akoodi2.setText("42");
-        w().akoodi2.setTag("");
+        t->goodsin.supplierLinePosted = false;
         w().torek[1].setText("MAILTO:ostot@tukku.fi");
         w().Tkoodi2.setText("1001");
         w().TNIMI2.setText("KAHVI");
         w().mpanot.setText("");
-        w().Mhinta.setCaption("10.00");
-        w().vsaldo.setTag("10");
-        w().vsaldo.setCaption("10");
+        w().showSalesPrice("10.00");
+        t->goodsin.line.stockFound = core::amountValue("10");
+        w().showStockCounted(core::amountValue("10"));
         w().osto[0].setText("5");
         w().osto[1].setText("2.50");
         w().osto[2].setText("12.50");
-        w().osto[7].setTag("0.6");
+        t->goodsin.line.vatPerUnit = core::amountValue("0.6");
     }
     void postMailedLine() {
         core::manageDataFiles(*t, 0);
@@ -214,7 +215,7 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         core::manageDataFiles(*t, 0);
         t->goodsin = state;
         line("1001", "5", "2.50", "12.50");
-        w().vsaldo.setCaption("16");
+        w().showStockCounted(core::amountValue("16"));
         t.boxes.clear();
     }
 
@@ -275,7 +276,7 @@ TEST_F(Posting, ALineBooksThePurchaseTheProductAndTheSupplier) {
     EXPECT_TRUE(inventoryVoucher().empty());
 
     // The line is emptied for the next product.
-    EXPECT_EQ(w().akoodi2.tag(), "T");
+    EXPECT_TRUE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(w().Tkoodi2.text(), "");
     EXPECT_EQ(focused(), "Tkoodi2");
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(w().osto[i].text(), "") << i;
@@ -390,8 +391,8 @@ TEST_F(Posting, CorrectionsOfTheStockAreInventoryRecordsBeforeThePurchase) {
 
 TEST_F(Posting, TheInventoryDialogsMonthAloneIsAnInventoryOfTheSameStock) {
     line("1001", "0", "2.00", "0.00");
-    inventory().inv[3].setText("2026-01");
-    inventory().inv[3].setTag("300");
+    t->goodsin.line.nextInventory = "2026-01";
+    t->goodsin.line.inventoryIntervalDays = 300;
     const std::size_t before = journal().size();
     ASSERT_TRUE(post());
     const auto records = journal();
@@ -513,8 +514,7 @@ TEST_F(Posting, TheSerialsTypedForTheLineAreLoggedUnderItsPurchase) {
     t.driver.whenModal("cdser1", [&] {
         auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
         serials.torek.setText("SN1\r\nSN2");
-        serials.maara.setCaption("2");
-        serials.pois.setCaption("D");
+        serials.counted = {"2", products::SerialBoxExit::Down};
         serials.hide();
     });
     line("2001", "2", "100.00", "200.00");
@@ -666,7 +666,7 @@ TEST_F(Posting, EveryPurchaseVoucherHasANumberOfItsOwn) {
         window.osto[0].setText(quantity);
         window.osto[1].setText("2.00");
         window.osto[2].setText(std::to_string(std::atoi(quantity) * 2) + ".00");
-        window.osto[7].setTag("0.48");
+        till.goodsin.line.vatPerUnit = core::amountValue("0.48");
         ASSERT_TRUE(postGoodsReceiptLineStored(till));
     };
     const std::size_t before = journal().size();
@@ -737,7 +737,7 @@ TEST_F(Posting, TheInventoryVoucherGrowsByEachCorrection) {
     addStocked("2002", "TEE ERIKOISLAATU PITKÄ"_w, "4", "0");
     // Counted 12 in the inventory dialog.
     line("1001", "0", "2.00", "0.00");
-    w().vsaldo.setCaption("12");
+    w().showStockCounted(core::amountValue("12"));
     ASSERT_TRUE(post());
     const std::string blank(38, ' ');
     std::vector<std::string> expected = {
@@ -807,9 +807,9 @@ TEST_F(Posting, TheLabelJobAndTheMailLineFollowTheStoredLine) {
 TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     line("1001", "5", "2.50", "12.50");
     ASSERT_TRUE(post());
-    w().vsaldo.setCaption("16");
+    w().showStockCounted(core::amountValue("16"));
     line("1001", "5", "2.50", "12.50");
-    w().vsaldo.setCaption("16");
+    w().showStockCounted(core::amountValue("16"));
     t->files.closeAll();
     const auto files = testing_support::folderBytes(t.folder->path());
     core::manageDataFiles(*t, 0);
@@ -825,7 +825,7 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
         EXPECT_TRUE(inventoryVoucher().empty());
         EXPECT_EQ(t->goodsin.goodsReceiptLineCount, state.goodsReceiptLineCount);
         EXPECT_EQ(t->goodsin.goodsReceiptTotal, state.goodsReceiptTotal);
-        EXPECT_EQ(w().akoodi2.tag(), "T");
+        EXPECT_TRUE(t->goodsin.supplierLinePosted);
         EXPECT_EQ(platform::trim(w().Tkoodi2.text()), "1001");
         EXPECT_EQ(w().osto[0].text(), "5");
         EXPECT_EQ(focused(), "osto(2)");
@@ -836,7 +836,7 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
         was.erase("DALMO.UND");
         EXPECT_EQ(now, was);
         core::manageDataFiles(*t, 0);
-        w().vsaldo.setCaption("16");
+        w().showStockCounted(core::amountValue("16"));
     });
     EXPECT_GT(failures, 3);
     // Posted at last, whole: an "I" and an "H".
@@ -878,7 +878,7 @@ TEST_F(Posting, AFileErrorTakesTheInventoryTotalBackWithTheLine) {
 TEST_F(Posting, AFailingFlushIsToldAsWhatItLeft) {
     line("1001", "5", "2.50", "12.50");
     ASSERT_TRUE(post());
-    w().vsaldo.setCaption("16");
+    w().showStockCounted(core::amountValue("16"));
     t->files.closeAll();
     const auto files = testing_support::folderBytes(t.folder->path());
     core::manageDataFiles(*t, 0);
@@ -946,7 +946,7 @@ TEST_F(Posting, AFailingFlushTakesBackALineWhoseMailFileHasNoFolderYet) {
         t->files.closeAll();
         EXPECT_EQ(dataSet(), before);
         core::manageDataFiles(*t, 0);
-        w().vsaldo.setCaption(counted);
+        w().showStockCounted(core::amountValue(counted));
     }
     EXPECT_GT(failures, 3);
     // Posted, its mail line is there or the user was told it is not.
@@ -964,7 +964,7 @@ TEST_F(Posting, AFailingFlushTakesBackALineWhoseMailFileHasNoFolderYet) {
 TEST_F(Posting, AfterAFailingWriteOrFlushTheNextPostingLeavesWhatAnUncutOneLeaves) {
     line("1001", "5", "2.50", "12.50");
     ASSERT_TRUE(post());
-    w().vsaldo.setCaption("16");
+    w().showStockCounted(core::amountValue("16"));
     t->files.closeAll();
     const auto files = testing_support::folderBytes(t.folder->path());
     const GoodsInState state = t->goodsin;
@@ -1053,17 +1053,17 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
             w().ostlista.clear();
             w().ostlistb.clear();
             w().akoodi2.setText(c.supplierCode);
-            w().akoodi2.setTag("");
+            t->goodsin.supplierLinePosted = false;
             w().Tkoodi2.setText("2001");
             w().TNIMI2.setText("PUHELIN/");
             w().mpanot.setText("IMEI-KOODIT");
-            w().Mhinta.setCaption("10.00");
-            w().vsaldo.setTag("2");
-            w().vsaldo.setCaption(c.counted);
+            w().showSalesPrice("10.00");
+            t->goodsin.line.stockFound = core::amountValue("2");
+            w().showStockCounted(core::amountValue(c.counted));
             w().osto[0].setText("2");
             w().osto[1].setText("90.00");
             w().osto[2].setText("180.00");
-            w().osto[7].setTag("21.6");
+            t->goodsin.line.vatPerUnit = core::amountValue("21.6");
             auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
             serials.List1.setTag("2001");
             serials.torek.setText("SN1\r\nSN2");

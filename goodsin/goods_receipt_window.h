@@ -32,6 +32,7 @@
 #include "goodsin/product_code_entry.h"
 #include "goodsin/purchase_line_fields.h"
 #include "goodsin/supplier_header.h"
+#include "platform/currency.h"
 #include "products/found_item_display.h"
 #include "products/product_fields.h"
 #include "search/list_callers.h"
@@ -94,8 +95,7 @@ class GoodsReceiptWindow : public ui::Form,
     ui::Label Mhinta{*this, "Mhinta"};
     ui::Label vsaldo{*this, "vsaldo"};
     ui::ControlArray<ui::Label> Nuoli{*this, "Nuoli", {0, 1, 9, 10, 22}};
-    // Drawn lines between the field groups; the tags of Line5 and Line6 carry the order row picked
-    // for the line.
+    // Drawn lines between the field groups.
     ui::Label Line1{*this, "Line1"};
     ui::Label Line2{*this, "Line2"};
     ui::Label Line3{*this, "Line3"};
@@ -119,6 +119,10 @@ class GoodsReceiptWindow : public ui::Form,
     // yearly and purchase discount and the gross unit price, the supplier, the stock, the next
     // inventory, an open order row, and the focus on the field that still needs input.
     void showFoundItem(core::Till& till) override;
+    // The line's sales price shown in Mhinta and kept for the steps after; the stock a count of
+    // the inventory dialog gives, shown in vsaldo and kept likewise (receipt_line.h).
+    void showSalesPrice(const std::string& price);
+    void showStockCounted(platform::Currency counted);
 
     // The purchase voucher (purchase_voucher.cpp). ostots starts it in ostlista afresh: its title
     // (a cash purchase's on a payment term holding "KÄTEI"), the shop's header lines centred and
@@ -134,6 +138,8 @@ class GoodsReceiptWindow : public ui::Form,
     // The purchase line worked forward from the taxed unit price osto(3): purchase and annual
     // discount, VAT, net price and total.
     void recalculatePurchaseLine();
+    // The VAT percent the line is worked with, as its label ova(6) shows it.
+    float lineVatPercent() const;
     // An entry field got the focus: first in the tab order, white on black, its help line shown.
     void entryFieldGotFocus(ui::TextBox& field, int16_t helpNumber);
     // The caption of the frame worked in takes the installation colour, the other one dark blue.

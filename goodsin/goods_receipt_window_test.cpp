@@ -7,6 +7,7 @@
 
 #include "core/installation_options.h"
 #include "core/till.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
@@ -239,7 +240,7 @@ TEST_F(GoodsReceiptForm, TheFieldWithTheFocusIsWhiteOnBlackFirstInTheTabOrderAnd
     EXPECT_EQ(window.toFrame.foreColor(), kDarkBlue);
     EXPECT_NE(window.ohje.caption().find("Anna tuotekoodi tai hae se hakemistosta"),
               std::string::npos);
-    window.akoodi2.setTag("T");
+    t->goodsin.supplierLinePosted = true;
     window.akoodi2.setFocus();
     window.Tkoodi2.setFocus();
     EXPECT_NE(window.ohje.caption().find("Tuleeko vielä ostoja vai tehdäänkö kuitti ?"_w),

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "goodsin/receipt_line.h"
 #include "platform/currency.h"
 
 namespace goodsin {
@@ -32,6 +33,11 @@ struct GoodsInState {
     // and the id when the delivery is final), as the quantity field decided it: the posting of
     // the line writes it into the supplier's order book; a new line forgets it. Empty: none.
     std::string pendingOrderBooking;
+    // The line in hand, as its steps leave it for the posting (receipt_line.h).
+    ReceiptLine line;
+    // A line of the supplier in hand has been posted since the voucher was last printed: the
+    // voucher stays open (the supplier is kept and the found-item display adds to its lines).
+    bool supplierLinePosted = false;
     // The memo record the latest readSupplierMemo found (0: none, the next write adds one).
     int32_t supplierMemoRecordNumber = 0;
     // The suppliers (key record numbers) whose order book was found missing while a

@@ -79,7 +79,7 @@ TEST_F(HandheldImport, TheCompanionsListIsBookedAndWhatIsNotBookedIsKeptBesideIt
     // the last.
     EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 5"}));
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 2);
-    EXPECT_EQ(w().akoodi2.tag(), "T");
+    EXPECT_TRUE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(voucher().front(), " ************ OSTOKUITTI ************ ");
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{
@@ -277,7 +277,7 @@ TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
         EXPECT_EQ(store(), before);
         EXPECT_TRUE(exists("X.inv"));
         EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
-        EXPECT_EQ(w().akoodi2.tag(), "");
+        EXPECT_FALSE(t->goodsin.supplierLinePosted);
         EXPECT_TRUE(voucher().empty());
         EXPECT_EQ(focused(), "Tkoodi2");
         EXPECT_EQ(t->writeModeDepth, 0);

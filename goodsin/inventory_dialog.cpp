@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 #include "search/search_openers.h"
@@ -96,7 +97,8 @@ void InventoryDialog::leaveField(int index) {
     ui::TextBox& field = inv[index];
     core::colourForFocus(field, false);
     if (index == kNextInventory) {
-        if (platform::trim(field.text()).empty()) field.setText(inv[kStockAfter].tag());
+        if (platform::trim(field.text()).empty())
+            field.setText(till_.goodsin.line.nextInventoryFound);
         return;
     }
     if (index == kStockAfter) {
@@ -126,7 +128,8 @@ void InventoryDialog::keyDown(int index, int& keyCode, int& shift) {
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
-            inv[index].setText(index == kNextInventory ? inv[kStockAfter].tag() : std::string());
+            inv[index].setText(index == kNextInventory ? till_.goodsin.line.nextInventoryFound
+                                                       : std::string());
             return;
         default:
             break;
@@ -155,15 +158,17 @@ void InventoryDialog::keyPress(int index, int& keyAscii) {
 void InventoryDialog::acceptMonth() {
     ui::TextBox& month = inv[kNextInventory];
     const std::string days = core::daysUntilYearMonth(till_, platform::trimRight(month.text()));
-    month.setTag(days);
     if (days.empty()) {
         core::showMessage(till_, core::Message::inventoryMonthInvalid);
         month.setFocus();
         return;
     }
+    ReceiptLine& line = till_.goodsin.line;
+    line.nextInventory = month.text();
+    line.inventoryIntervalDays = static_cast<int16_t>(core::wholeValue(days));
     GoodsReceiptWindow& window = till_.app->form<GoodsReceiptWindow>(till_);
     window.osto[0].setText(inventoryNumber(inventoryValue(inv[kBought])));
-    window.vsaldo.setCaption(inventoryNumber(inventoryValue(inv[kStockBefore])));
+    window.showStockCounted(inventoryValue(inv[kStockBefore]));
     hide();
 }
 

@@ -11,15 +11,14 @@
 //   inv(3) "Seuraava inventointi"    the month of the next inventory, "YYYY-MM"; entering it
 //                                    proposes today + 365 days
 //
-// The found-item display writes the product's next inventory month into inv(3) and into the tag
-// of inv(2) (the month as found), and its interval in days into the tag of inv(3). Every showing
-// starts in inv(2). Enter, Down, "<", ">" and "<>" move on, Up back; Esc empties a quantity, and
-// in inv(3) puts back the month as found, and never closes the dialog. A quantity beyond
-// ControlRecord::maxQuantity gives message 1 and is typed again. The dialog closes only on an
-// accepted month: the interval in days goes to the tag of inv(3) (message 111 and the month is
-// typed again when it is malformed or more than 60 months ahead), the quantity bought to the
-// window's osto(0) and the stock before to the caption of its vsaldo. It is then hidden, not
-// unloaded, so that the posting of the line reads the month and the tags.
+// The found-item display writes the product's next inventory month into inv(3) and into the line
+// in hand (receipt_line.h) as found, with its interval in days. Every showing starts in inv(2).
+// Enter, Down, "<", ">" and "<>" move on, Up back; Esc empties a quantity, and in inv(3) puts back
+// the month as found, and never closes the dialog. A quantity beyond ControlRecord::maxQuantity
+// gives message 1 and is typed again. The dialog closes only on an accepted month (message 111 and
+// the month is typed again when it is malformed or more than 60 months ahead): the month and its
+// interval in days go to the line in hand, the quantity bought to the window's osto(0) and the
+// stock before to the line as counted, shown in vsaldo. It is then hidden, not unloaded.
 
 #include <cstdint>
 

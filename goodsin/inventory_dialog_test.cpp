@@ -9,6 +9,7 @@
 #include "core/date_format.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/text.h"
 #include "tests/support/goods_code_till.h"
 #include "tests/support/numbered_messages.h"
@@ -76,7 +77,7 @@ TEST_F(InventoryCount, TheStockAfterFollowsTheOthersAndACountGivesTheStockBefore
         EXPECT_EQ(inv(3), "2024-03");
         press(ui::kKeyReturn);
     });
-    EXPECT_EQ(dialog().inv[3].tag(), "365");
+    EXPECT_EQ(t->goodsin.line.inventoryIntervalDays, 365);
     EXPECT_TRUE(dialog().isLoaded());
     EXPECT_EQ(w().osto[0].text(), "10");
     EXPECT_EQ(w().vsaldo.caption(), "2");
@@ -106,12 +107,14 @@ TEST_F(InventoryCount, TheNextMonthIsAcceptedWithinFiveYears) {
                 acceptMonth("2024-03");
             }
         });
-        EXPECT_EQ(dialog().inv[3].tag(), *c.days == '\0' ? "365" : c.days) << c.month;
+        EXPECT_EQ(std::to_string(t->goodsin.line.inventoryIntervalDays),
+                  *c.days == '\0' ? "365" : c.days)
+            << c.month;
     }
 }
 
 TEST_F(InventoryCount, EscEmptiesACountAndPutsBackTheMonthAsFound) {
-    const std::string found = dialog().inv[2].tag();
+    const std::string found = t->goodsin.line.nextInventoryFound;
     ASSERT_EQ(found,
               core::formatDateLong(-(testing_support::sampleProduct("1", "").inventoryDate + 365)));
     open([&] {
@@ -164,7 +167,7 @@ TEST_F(InventoryCount, KeysMoveTypeAndRefuseAQuantityBeyondTheLimit) {
     });
     EXPECT_EQ(w().osto[0].text(), "-2");
     EXPECT_EQ(w().vsaldo.caption(), "3");
-    EXPECT_EQ(dialog().inv[3].tag(), "365");
+    EXPECT_EQ(t->goodsin.line.inventoryIntervalDays, 365);
 }
 
 }  // namespace

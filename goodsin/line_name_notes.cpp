@@ -8,6 +8,7 @@
 #include "core/entry_fields.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/product_note_save.h"
 #include "platform/text.h"
 #include "ui/caret_lines.h"
@@ -35,7 +36,7 @@ void LineNameAndNotes::wire() {
     w_.TNIMI2.onLostFocus = [this] { core::colourForFocus(w_.TNIMI2, false); };
     w_.TNIMI2.onChange = [this] { nameChanged(); };
     w_.TNIMI2.onClick = [this] {
-        if (w_.TNIMI2.selStart() <= static_cast<int>(platform::trimRight(w_.TNIMI2.tag()).size())) {
+        if (w_.TNIMI2.selStart() <= static_cast<int>(storedName().size())) {
             caretAfterStoredName();
         }
     };
@@ -49,8 +50,12 @@ void LineNameAndNotes::wire() {
     w_.mpanot.onKeyPress = [this](int& keyAscii) { notesKeyPress(keyAscii); };
 }
 
+std::string LineNameAndNotes::storedName() const {
+    return platform::trimRight(till_.goodsin.line.nameFound);
+}
+
 void LineNameAndNotes::caretAfterStoredName() {
-    w_.TNIMI2.setSelStart(static_cast<int>(platform::trimRight(w_.TNIMI2.tag()).size()));
+    w_.TNIMI2.setSelStart(static_cast<int>(storedName().size()));
 }
 
 void LineNameAndNotes::nameGotFocus() {
@@ -60,19 +65,20 @@ void LineNameAndNotes::nameGotFocus() {
     w_.TNIMI2.setSelStart(static_cast<int>(w_.TNIMI2.text().size()));
 }
 
-// Guards the typing only: the code that fills or empties the line sets text and tag in either
-// order while the field has no focus.
+// Guards the typing only: the code that fills or empties the line sets the text and the name as
+// found in either order while the field has no focus.
 void LineNameAndNotes::nameChanged() {
     if (!w_.TNIMI2.hasFocus()) return;
-    const std::string stored = platform::trimRight(w_.TNIMI2.tag());
+    const std::string stored = storedName();
     const std::string& text = w_.TNIMI2.text();
     if (stored.empty() || platform::trimRight(text).starts_with(stored)) {
         nameBeforeChange_ = text;
         return;
     }
     // Undone as a whole: what was typed after the name stays as it was.
-    w_.TNIMI2.setText(platform::trimRight(nameBeforeChange_).starts_with(stored) ? nameBeforeChange_
-                                                                                 : w_.TNIMI2.tag());
+    w_.TNIMI2.setText(platform::trimRight(nameBeforeChange_).starts_with(stored)
+                          ? nameBeforeChange_
+                          : till_.goodsin.line.nameFound);
     caretAfterStoredName();
 }
 
@@ -80,8 +86,7 @@ void LineNameAndNotes::nameKeyDown(int& keyCode, int& shift) {
     switch (keyCode) {
         case ui::kKeyBack:
         case ui::kKeyLeft:
-            if (w_.TNIMI2.selStart() <=
-                static_cast<int>(platform::trimRight(w_.TNIMI2.tag()).size())) {
+            if (w_.TNIMI2.selStart() <= static_cast<int>(storedName().size())) {
                 core::swallowKey(keyCode, shift);
                 caretAfterStoredName();
             }
@@ -93,12 +98,13 @@ void LineNameAndNotes::nameKeyDown(int& keyCode, int& shift) {
             return;
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
-            w_.TNIMI2.setText(w_.TNIMI2.tag());
+            w_.TNIMI2.setText(till_.goodsin.line.nameFound);
             w_.TNIMI2.setSelStart(static_cast<int>(w_.TNIMI2.text().size()));
             return;
         case ui::kKeyUp:
             core::swallowKey(keyCode, shift);
             w_.inframe.setCaption("Toimittaa");
+            till_.goodsin.line.otherSupplier = false;
             w_.Tkoodi2.setText("");
             w_.Tkoodi2.setFocus();
             return;
@@ -127,7 +133,7 @@ void LineNameAndNotes::notesGotFocus() {
     w_.entryFieldGotFocus(w_.mpanot, kLineNotesHelp);
     till_.replaceOnFirstKey = core::TypeOver::None;
     w_.mpanot.setSelStart(0);
-    w_.mpanot.setTag("0");
+    notesCaret_ = 0;
     w_.mpanot.setHeight(core::kEntryNotesHeight);
     w_.mes.setVisible(false);
 }
@@ -152,7 +158,7 @@ void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
                 core::swallowKey(keyCode, shift);
                 notesForward();
             } else {
-                w_.mpanot.setTag(std::to_string(caret));
+                notesCaret_ = caret;
             }
             return;
         case ui::kKeyDown:
@@ -162,7 +168,7 @@ void LineNameAndNotes::notesKeyDown(int& keyCode, int& shift) {
                 w_.mpanot.setSelStart(ui::caretLineMoved(text, caret, 1));
             } else {
                 // The release of this key must not try again.
-                w_.mpanot.setTag("-1");
+                notesCaret_ = -1;
                 notesForward();
             }
             return;
@@ -189,8 +195,8 @@ void LineNameAndNotes::notesKeyUp(int keyCode) {
     if ((keyCode != ui::kKeyUp && keyCode != ui::kKeyDown) || !w_.mpanot.hasFocus()) return;
     const int caret = w_.mpanot.selStart();
     if (caret == 0) return;
-    if (w_.mpanot.tag() != std::to_string(caret)) {
-        w_.mpanot.setTag(std::to_string(caret));
+    if (notesCaret_ != caret) {
+        notesCaret_ = caret;
     } else if (keyCode == ui::kKeyUp) {
         w_.TNIMI2.setFocus();
     } else {

@@ -1,11 +1,11 @@
 #pragma once
 // The product name TNIMI2 and the product's note mpanot of a goods-receipt line.
 //
-// The name (help 13, at most 36 characters) begins with the product's stored name, kept in its
-// tag: only an addition may be typed after it, in upper case, which the purchase voucher prints
-// while the product keeps its name. Backspace, Left and a click stop at the end of the stored
-// name; a change that would touch it is undone at once; Esc brings back the stored name alone.
-// Enter and Down go to the note; Up to the emptied product code.
+// The name (help 13, at most 36 characters) begins with the product's stored name, as the line
+// found it (receipt_line.h): only an addition may be typed after it, in upper case, which the
+// purchase voucher prints while the product keeps its name. Backspace, Left and a click stop at the
+// end of the stored name; a change that would touch it is undone at once; Esc brings back the
+// stored name alone. Enter and Down go to the note; Up to the emptied product code.
 //
 // The note (help 102, at most 200 characters, upper case, lines separated by CR LF) is the
 // product's own and is saved into it on the way forward (product_note_save.h): Enter at the start
@@ -37,6 +37,7 @@ class LineNameAndNotes {
     void nameKeyDown(int& keyCode, int& shift);
     void nameKeyPress(int& keyAscii);
     void caretAfterStoredName();
+    std::string storedName() const;
 
     void notesGotFocus();
     void notesKeyDown(int& keyCode, int& shift);
@@ -50,6 +51,9 @@ class LineNameAndNotes {
     // The name as it stood before the change being typed, which a change that touches the stored
     // name brings back.
     std::string nameBeforeChange_;
+    // Where the last Enter or Up/Down left the note's caret (-1: the release of a key that went on
+    // must not go on again), so that a second key that leaves it there goes out of the note.
+    int notesCaret_ = 0;
 };
 
 }  // namespace goodsin

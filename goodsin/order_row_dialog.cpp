@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/order_books.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
@@ -78,7 +79,7 @@ void OrderRowDialog::loadRows() {
     GoodsReceiptWindow& cfost = till_.app->form<GoodsReceiptWindow>(till_);
     Lista.clear();
     orderIds_.assign(1, std::string());
-    const std::string unit = cfost.ova[0].caption();
+    const std::string unit = till_.goodsin.line.unit;
     const std::string bytes =
         platform::fileExists(openOrderRowsPath(till_))
             ? platform::File::openSharedRead(openOrderRowsPath(till_)).readAll()

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
@@ -331,12 +332,12 @@ void PricingDialog::confirmPrice() {
     }
     GoodsReceiptWindow& window = till_.app->form<GoodsReceiptWindow>(till_);
     const std::string shown = core::formatUnitPrice(till_, price);
-    const std::string before = window.Mhinta.caption();
+    const std::string before = till_.goodsin.line.salesPriceText;
     if (shown != before) {
-        window.Mhinta.setCaption(shown);
+        window.showSalesPrice(shown);
         if (!products::changeSalesPriceFromPurchase(till_, window.Tkoodi2.text(),
                                                     pricingValue(shown))) {
-            window.Mhinta.setCaption(before);
+            window.showSalesPrice(before);
         }
     }
     unload();

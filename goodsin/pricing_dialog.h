@@ -15,15 +15,15 @@
 //   mhinta "Verollinen myyntihinta"        the taxed sales price; its tag holds the price last
 //                                          set by the dialog, which the multiplier follows
 //
-// The window fills os(0) to os(3) and mhinta (text and tag, the caption of cfost.Mhinta) and shows
-// it; the boxes start ticked and the focus in mhinta. Enter goes from box to box and from Ch(3) to
-// kerroin; any other key toggles a box. Enter, Down, "<", ">" or "<>" in kerroin and Kate set the
-// price from the multiplier or the margin (0 to 99.9, else the margin field is emptied and the
-// price stays) and move on, Up sets it and goes back; Up in mhinta rounds the typed price to
-// cents and goes back to Kate. Those keys in mhinta confirm: a price above 100 times
-// ControlRecord::maxPrice gives message 26 and stays; a price that shows otherwise than
-// cfost.Mhinta goes there and becomes the product's price (changeSalesPriceFromPurchase, which
-// puts the old caption back when the product is gone); then the dialog is unloaded. Esc empties a
+// The window fills os(0) to os(3) and mhinta (text and tag, the line's sales price as cfost.Mhinta
+// shows it) and shows it; the boxes start ticked and the focus in mhinta. Enter goes from box to
+// box and from Ch(3) to kerroin; any other key toggles a box. Enter, Down, "<", ">" or "<>" in
+// kerroin and Kate set the price from the multiplier or the margin (0 to 99.9, else the margin
+// field is emptied and the price stays) and move on, Up sets it and goes back; Up in mhinta rounds
+// the typed price to cents and goes back to Kate. Those keys in mhinta confirm: a price above 100
+// times ControlRecord::maxPrice gives message 26 and stays; a price that shows otherwise than the
+// line's sales price becomes it and the product's price (changeSalesPriceFromPurchase, which
+// puts the old one back when the product is gone); then the dialog is unloaded. Esc empties a
 // field and never closes the dialog.
 
 #include <cstdint>

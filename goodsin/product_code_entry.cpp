@@ -54,7 +54,7 @@ void ProductCodeEntry::wire() {
 }
 
 bool ProductCodeEntry::voucherOpen() const {
-    return w_.akoodi2.tag() == "T";
+    return till_.goodsin.supplierLinePosted;
 }
 
 void ProductCodeEntry::gotFocus() {
@@ -91,9 +91,9 @@ void ProductCodeEntry::emptyLine() {
         w_.osto[index].setText("");
         w_.osto[index].setTag("");
     }
+    till_.goodsin.line = ReceiptLine{};
     w_.ova[kVatPercentLabel].setCaption("0 %");
     w_.TNIMI2.setText("");
-    w_.TNIMI2.setTag("");
     w_.TNIMI2.setBackColor(ui::kWhite);
     w_.mpanot.setText("");
     w_.mpanot.setHeight(core::kEntryNotesHeight);
@@ -119,6 +119,7 @@ void ProductCodeEntry::lostFocus() {
 void ProductCodeEntry::emptyCode() {
     w_.Tkoodi2.setText("");
     w_.inframe.setCaption(kLineFrameCaption);
+    till_.goodsin.line.otherSupplier = false;
 }
 
 void ProductCodeEntry::keyDown(int& keyCode, int& shift) {

@@ -93,7 +93,7 @@ TEST_F(GoodsCodeEntry, AnUnknownCodeMakesANewProductOrIsRefusedOnAnEmptyPickUpNo
     t.driver.whenModal("cdnew", [&] {
         auto& dialog = t.app.form<products::NewProductDialog>(*t);
         supplierLockedMeanwhile = !w().akoodi2.enabled();
-        dialogCode = dialog.Line1.tag();
+        dialogCode = dialog.code;
         t->products.newProductDialogResult = "X";
         dialog.hide();
     });
@@ -165,7 +165,7 @@ TEST_F(GoodsCodeEntry, EnteringTheCodeEmptiesThePreviousLineAndLeavingPadsTheCod
     EXPECT_EQ(history, std::vector<int16_t>{0});
 
     // With a posted line the picture keeps the voucher and the help asks for more goods.
-    w().akoodi2.setTag("T");
+    t->goodsin.supplierLinePosted = true;
     history.clear();
     w().akoodi2.setFocus();
     codeField();
@@ -247,7 +247,7 @@ TEST_F(GoodsCodeEntry, InsertProposesTheNextFreeCodeAndShiftInsertRestartsTheNum
 
 TEST_F(GoodsCodeEntry, UpReturnsToTheSupplierOnlyWhileNoLineIsPosted) {
     w().toFrame.setHeight(1150);
-    w().akoodi2.setTag("T");
+    t->goodsin.supplierLinePosted = true;
     type("12");
     press(ui::kKeyUp);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(28)});
@@ -261,7 +261,7 @@ TEST_F(GoodsCodeEntry, UpReturnsToTheSupplierOnlyWhileNoLineIsPosted) {
     };
     for (const Case& c :
          {Case{"100", "Ei", 6330}, Case{"100", "On", 1150}, Case{"*", "Ei", 1150}}) {
-        w().akoodi2.setTag("");
+        t->goodsin.supplierLinePosted = false;
         w().akoodi2.setText(c.supplier);
         t->registry.set("Asiakas", "Toimittajalukko", c.lock);
         w().toFrame.setHeight(1150);
@@ -276,7 +276,7 @@ TEST_F(GoodsCodeEntry, TheHistoryPagesOnlyWithoutAPostedLine) {
     history.clear();
     for (int key : {ui::kKeyPageUp, ui::kKeyPageDown, ui::kKeyEnd, ui::kKeyHome}) press(key);
     EXPECT_EQ(history, (std::vector<int16_t>{20, 0, 0, 0}));
-    w().akoodi2.setTag("T");
+    t->goodsin.supplierLinePosted = true;
     history.clear();
     for (int key : {ui::kKeyPageUp, ui::kKeyPageDown, ui::kKeyEnd, ui::kKeyHome}) press(key);
     EXPECT_TRUE(history.empty());
@@ -319,7 +319,7 @@ TEST_F(GoodsCodeEntry, TheFirstProductStartsTheVoucherAndEnterOnAnEmptyCodeClose
         core::WriteModeScope bracket(*t);
         EXPECT_TRUE(postGoodsReceiptLine(*t));
     }
-    EXPECT_EQ(w().akoodi2.tag(), "T");
+    EXPECT_TRUE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(focused(), "Tkoodi2");
     // With the voucher open a new product does not start it again.
     w().ostlista.addItem("RIVI");
@@ -331,7 +331,7 @@ TEST_F(GoodsCodeEntry, TheFirstProductStartsTheVoucherAndEnterOnAnEmptyCodeClose
     ASSERT_EQ(queues.jobs.size(), 1u);
     EXPECT_NE(queues.jobs[0].bytes.find("OSTOKUITTI"), std::string::npos);
     EXPECT_EQ(storedControl().purchaseVoucherSeries, 1);
-    EXPECT_EQ(w().akoodi2.tag(), "");
+    EXPECT_FALSE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
     EXPECT_EQ(focused(), "akoodi2");
 }

@@ -5,6 +5,7 @@
 #include "core/amount_format.h"
 #include "core/field_value.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/purchase_price.h"
 
 namespace goodsin {
@@ -34,10 +35,14 @@ void GoodsReceiptWindow::recalculatePurchaseLine() {
     const Currency taxed = afterPurchase - purchaseFieldValue(osto[4]);
     const Currency vat = vatInside(taxed, vatPercent);
     showPurchaseAmount(osto[7], vat);
-    osto[7].setTag(core::formatAmount(vat, 100));
+    till_.goodsin.line.vatPerUnit = vat;
     const Currency net = taxed - purchaseFieldValue(osto[7]);
     showPurchaseAmount(osto[1], net);
     showPurchaseAmount(osto[2], times(net, purchaseFieldValue(osto[0])));
+}
+
+float GoodsReceiptWindow::lineVatPercent() const {
+    return labelPercent(ova[6].caption());
 }
 
 void GoodsReceiptWindow::laskey() {
@@ -46,7 +51,7 @@ void GoodsReceiptWindow::laskey() {
     const float vatPercent = labelPercent(ova[6].caption());
     const Currency net = purchaseFieldValue(osto[1]);
     showPurchaseAmount(osto[7], percentOfPrice(net, vatPercent));
-    osto[7].setTag(vatOfNetText(net, vatPercent));
+    till_.goodsin.line.vatPerUnit = core::amountValue(vatOfNetText(net, vatPercent));
     const Currency taxed = net + purchaseFieldValue(osto[7]);
     showPurchaseAmount(osto[4], discountLeaving(taxed, annualPercent));
     const Currency beforeAnnual = taxed + purchaseFieldValue(osto[4]);

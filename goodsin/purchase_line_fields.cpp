@@ -11,6 +11,7 @@
 #include "core/report_service.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "products/serial_number_dialogs.h"
@@ -177,8 +178,7 @@ void PurchaseLineFields::keyPress(int index, int& keyAscii) {
 // A quantity booked on an order row of this voucher's supplier while the product came from
 // another one: the buyer confirms the change, or starts the line again.
 bool PurchaseLineFields::supplierChangeAccepted() {
-    const std::string& supplier = w_.inframe.caption();
-    if (supplier == "Ei tiedossa" || supplier == "Toimittaa") return true;
+    if (!till_.goodsin.line.otherSupplier) return true;
     const int answer = till_.boxes.show(
         "Tuotetta on toimittanut aiemmin eri toimittaja."_w + till_.lineSeparator +
             "Haluatko nyt vaihtaa toimittajaa ?",

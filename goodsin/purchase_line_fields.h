@@ -41,6 +41,7 @@ struct Till;
 namespace goodsin {
 
 class GoodsReceiptWindow;
+struct ChosenOrderRow;
 
 class PurchaseLineFields {
   public:
@@ -67,7 +68,7 @@ class PurchaseLineFields {
     void leaveDiscount(int index);
     void leaveVat();
     void refuse(int index, core::Message message);
-    void decideOrderRowBooking();
+    void decideOrderRowBooking(ChosenOrderRow& row);
 
     // purchase_line_steps.cpp
     void netPriceEntered();

@@ -360,7 +360,7 @@ TEST_F(LineFields, APickUpNoticeTakesGoodsOnlyForASupplierAndAsksAboutAMissingPr
         EXPECT_EQ(focused(), "osto(2)");
     }
     w().akoodi2.setText("100");
-    w().Mhinta.setCaption("0.00");
+    w().showSalesPrice("0.00");
     t.boxes.clear();
     enter(2);
     press(ui::kKeyReturn);
@@ -468,7 +468,7 @@ TEST_F(LineFields, TheHotKeysOpenThePricingAndTheInventoryDialogs) {
 }
 
 TEST_F(LineFields, ASlashOnAnotherSuppliersProductAsksBeforeTheSupplierChanges) {
-    w().inframe.setCaption("Muu Tukku Oy");
+    t->goodsin.line.otherSupplier = true;
     t.boxes.queueAnswer(ui::kAnswerYes);
     type("4/");
     ASSERT_EQ(t.boxes.shown().size(), 1u);
@@ -523,8 +523,7 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
         seedOrderRow();
         t.boxes.clear();
         osto(0).setText("10");
-        w().Line6.setTag("10");
-        w().Line5.setTag("1023");
+        t->goodsin.line.orderRow = ChosenOrderRow{"1023", platform::Currency::fromUnits(10)};
         for (const int answer : c.answers) t.boxes.queueAnswer(answer);
         enter(0);
         type(c.received);
@@ -537,7 +536,7 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
         }
         // Decided, not yet written.
         EXPECT_EQ(bookedOrderRows(), seeded) << c.received;
-        EXPECT_EQ(w().Line6.tag(), "") << c.received;
+        EXPECT_FALSE(t->goodsin.line.orderRow) << c.received;
         press(ui::kKeyReturn);
         const std::string booked = c.booked;
         std::vector<std::string> expected;
@@ -553,8 +552,7 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
 
 TEST_F(LineFields, ARefusedQuantityDecidesAgainAndAFinalDeliveryStaysFinal) {
     const auto tieToOrderRow = [this] {
-        w().Line6.setTag("10");
-        w().Line5.setTag("1023");
+        t->goodsin.line.orderRow = ChosenOrderRow{"1023", platform::Currency::fromUnits(10)};
     };
     tieToOrderRow();
     // Each leave decides anew until one passes the limit, which unties the row.
@@ -568,8 +566,7 @@ TEST_F(LineFields, ARefusedQuantityDecidesAgainAndAFinalDeliveryStaysFinal) {
     leave();
     EXPECT_EQ(t.boxes.shown().size(), 3u);
     EXPECT_EQ(t->goodsin.pendingOrderBooking, "6/1023");
-    EXPECT_EQ(w().Line6.tag(), "");
-    EXPECT_EQ(w().Line5.tag(), "");
+    EXPECT_FALSE(t->goodsin.line.orderRow);
 
     // Declared final once, final for good.
     tieToOrderRow();
@@ -577,8 +574,9 @@ TEST_F(LineFields, ARefusedQuantityDecidesAgainAndAFinalDeliveryStaysFinal) {
     enter(0);
     type("99999999");
     leave();
-    EXPECT_EQ(w().Line6.tag(), "Y");
-    EXPECT_EQ(w().Line5.tag(), "1023");
+    ASSERT_TRUE(t->goodsin.line.orderRow);
+    EXPECT_TRUE(t->goodsin.line.orderRow->settled);
+    EXPECT_EQ(t->goodsin.line.orderRow->orderId, "1023");
     EXPECT_EQ(t->goodsin.pendingOrderBooking, "0/1023");
     type("3");
     leave();
@@ -623,8 +621,8 @@ TEST_F(LineFields, ASerialNumberedProductTakesItsQuantityFromTheSerialDialog) {
             given = serials.tag();
             code = serials.List1.tag();
             codeFieldLocked = !w().Tkoodi2.enabled();
-            serials.maara.setCaption(c.count);
-            serials.pois.setCaption(c.way);
+            serials.counted = {c.count, std::string(c.way) == "U" ? products::SerialBoxExit::Up
+                                                                  : products::SerialBoxExit::Down};
             serials.hide();
         });
         codeField();

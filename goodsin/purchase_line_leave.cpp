@@ -39,8 +39,6 @@ constexpr int kLeftPurchaseLabel = 4;
 constexpr int kLeftAnnualLabel = 5;
 constexpr int kLeftVatLabel = 6;
 const Currency kWholePercent = Currency::fromUnits(100);
-// The row's mark once the delivery settles it.
-const char* const kFinalDelivery = "Y";
 
 Currency valueOf(const ui::TextBox& field) {
     return core::amountValue(field.text());
@@ -62,7 +60,7 @@ void PurchaseLineFields::lostFocus(int index) {
     if (index == kLeftNetPrice) w_.Nuoli[kLeftNetPriceArrow].setVisible(false);
     const Currency value = valueOf(field);
     if (value == Currency()) field.setText("0.00");
-    if (value == core::amountValue(field.tag()) && w_.Line6.tag().empty()) return;
+    if (value == core::amountValue(field.tag()) && !till_.goodsin.line.orderRow) return;
     switch (index) {
         case kLeftQuantity:
             leaveQuantity();
@@ -95,7 +93,7 @@ void PurchaseLineFields::lostFocus(int index) {
 // The quantity makes the total; "5/123" is worked with as 5 and shown as typed.
 void PurchaseLineFields::leaveQuantity() {
     ui::TextBox& quantity = w_.osto[kLeftQuantity];
-    if (!w_.Line6.tag().empty()) decideOrderRowBooking();
+    if (till_.goodsin.line.orderRow) decideOrderRowBooking(*till_.goodsin.line.orderRow);
     quantity.setTag(quantity.text());
     const Currency value = valueOf(quantity);
     if (platform::magnitude(value) > till_.controlRecord.maxStockValue) {
@@ -107,8 +105,7 @@ void PurchaseLineFields::leaveQuantity() {
         core::formatTwoDecimals(platform::times(value, valueOf(w_.osto[kLeftNetPrice]))));
     w_.laskey();
     if (quantity.tag().find('/') != std::string::npos) quantity.setText(quantity.tag());
-    w_.Line6.setTag("");
-    w_.Line5.setTag("");
+    till_.goodsin.line.orderRow.reset();
 }
 
 void PurchaseLineFields::leaveNetPrice() {
@@ -172,19 +169,18 @@ void PurchaseLineFields::refuse(int index, core::Message message) {
 // decided here: the posting of the line books it, so that a line given up changes no order
 // book. The ordered quantity the row was chosen with is the base, also after a refused leave
 // emptied the field.
-void PurchaseLineFields::decideOrderRowBooking() {
+void PurchaseLineFields::decideOrderRowBooking(ChosenOrderRow& row) {
     const ui::TextBox& quantity = w_.osto[kLeftQuantity];
     const Currency received = valueOf(quantity);
-    const Currency ordered = core::amountValue(w_.Line6.tag());
-    bool final = w_.Line6.tag() == kFinalDelivery ||
-                 quantity.text().find('/') != std::string::npos || received >= ordered;
+    bool final =
+        row.settled || quantity.text().find('/') != std::string::npos || received >= row.ordered;
     if (!final) {
         final = till_.boxes.show(" Onko kyseessä lopputoimitus ?"_w, ui::kYesNo + ui::kIconQuestion,
                                  " Kysymys ") == ui::kAnswerYes;
     }
-    if (final) w_.Line6.setTag(kFinalDelivery);
-    const std::string rest = final ? "0" : core::formatAmount(ordered - received, 100);
-    till_.goodsin.pendingOrderBooking = rest + "/" + w_.Line5.tag();
+    if (final) row.settled = true;
+    const std::string rest = final ? "0" : core::formatAmount(row.ordered - received, 100);
+    till_.goodsin.pendingOrderBooking = rest + "/" + row.orderId;
 }
 
 }  // namespace goodsin

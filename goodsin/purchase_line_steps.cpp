@@ -15,6 +15,7 @@
 #include "devices/label_printer.h"
 #include "goodsin/goods_receipt_posting.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/inventory_dialog.h"
 #include "goodsin/pricing_dialog.h"
 #include "goodsin/purchase_line_fields.h"
@@ -69,10 +70,9 @@ void PurchaseLineFields::netPriceEntered() {
 // shelves so ("KateInfo" "ZUDARA").
 void PurchaseLineFields::printLabels() {
     if (till_.registry.get("Argox", "Portti", "").empty()) return;
-    std::string price = w_.Mhinta.caption();
+    std::string price = till_.goodsin.line.salesPriceText;
     if (till_.registry.get("Asiakas", "KateInfo", "") == "ZUDARA") {
-        const auto vat =
-            static_cast<int64_t>(std::nearbyint(labelPercent(w_.ova[kStepVatLabel].caption())));
+        const auto vat = static_cast<int64_t>(std::nearbyint(w_.lineVatPercent()));
         if (vat != -100) {
             price = core::formatUnitPrice(
                 till_, platform::scaled(core::amountValue(price), 100, 100 + vat));
@@ -89,7 +89,7 @@ void PurchaseLineFields::totalEntered() {
                              ui::kOkOnly + ui::kIconExclamation, " Huomautus");
             return;
         }
-        if (core::amountValue(w_.Mhinta.caption()) == Currency() &&
+        if (core::amountValue(till_.goodsin.line.salesPriceText) == Currency() &&
             stepValue(w_.osto[kStepQuantity]) != Currency()) {
             const int answer = till_.boxes.show(
                 " Tältä tuotteelta puuttuu myyntihinta. Oletko "_w + till_.lineSeparator +
@@ -117,8 +117,8 @@ void PurchaseLineFields::openPricing() {
     for (int label = 0; label <= 3; ++label) {
         pricing.os[label].setCaption(w_.osto[fromFields[label]].text());
     }
-    pricing.mhinta.setText(w_.Mhinta.caption());
-    pricing.mhinta.setTag(w_.Mhinta.caption());
+    pricing.mhinta.setText(till_.goodsin.line.salesPriceText);
+    pricing.mhinta.setTag(till_.goodsin.line.salesPriceText);
     showPricingDialog(till_);
     w_.osto[kStepNetPrice].setFocus();
 }
@@ -128,9 +128,10 @@ void PurchaseLineFields::openInventory() {
     if (quantity.text().find('/') != std::string::npos) return;
     if (stepValue(quantity) > till_.controlRecord.maxQuantity) quantity.setText("");
     InventoryDialog& inventory = till_.app->form<InventoryDialog>(till_);
-    inventory.inv[0].setText(w_.vsaldo.caption());
+    const std::string counted = core::formatAmount(till_.goodsin.line.stockCounted, 100);
+    inventory.inv[0].setText(counted);
     inventory.inv[1].setText(quantity.text());
-    inventory.inv[2].setText(w_.vsaldo.caption());
+    inventory.inv[2].setText(counted);
     inventory.showModal();
     quantity.setFocus();
 }
@@ -149,12 +150,12 @@ void PurchaseLineFields::enterSerialQuantity() {
     w_.Tkoodi2.setEnabled(false);
     core::colourForFocus(quantity, true);
     serials.showModal();
-    const std::string count = serials.maara.caption();
+    const std::string& count = serials.counted.count;
     quantity.setText(count == "0" ? "0.00" : count);
     core::colourForFocus(quantity, false);
-    if (serials.pois.caption() == "U") {
+    if (serials.counted.exit == products::SerialBoxExit::Up) {
         w_.osto[kStepNetPrice].setFocus();
-    } else if (serials.pois.caption() == "D") {
+    } else if (serials.counted.exit == products::SerialBoxExit::Down) {
         w_.osto[kStepTotal].setFocus();
     }
     w_.Tkoodi2.setEnabled(true);

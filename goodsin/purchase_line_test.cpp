@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/field_value.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/purchase_price.h"
 #include "tests/support/money.h"
 #include "tests/support/till_fixture.h"
@@ -98,7 +100,7 @@ TEST_F(PurchaseLineSums, ForwardFromTheUnitPriceAndBackwardFromTheNetPrice) {
         EXPECT_EQ(osto(6), c.purchaseDiscount) << label;
         EXPECT_EQ(osto(4), c.annualDiscount) << label;
         EXPECT_EQ(osto(7), c.vatAmount) << label;
-        EXPECT_EQ(w().osto[7].tag(), c.vatTag) << label;
+        EXPECT_EQ(t->goodsin.line.vatPerUnit, core::amountValue(c.vatTag)) << label;
         EXPECT_EQ(osto(1), c.net) << label;
         EXPECT_EQ(osto(2), c.total) << label;
     }

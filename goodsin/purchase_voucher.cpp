@@ -65,6 +65,7 @@ platform::Currency GoodsReceiptWindow::voucherValue(const core::Till& till) cons
 
 void GoodsReceiptWindow::endVoucherNumber(core::Till& till) {
     till.goodsin.purchaseVoucherNumber = 0;
+    till.goodsin.supplierLinePosted = false;
 }
 
 void GoodsReceiptWindow::endVoucherLines(core::Till& till) {

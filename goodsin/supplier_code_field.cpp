@@ -15,6 +15,7 @@
 #include "customers/payment_terms.h"
 #include "devices/receipt_blocks.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "goodsin/supplier_header.h"
 #include "goodsin/supplier_header_rules.h"
 #include "goodsin/supplier_numbering.h"
@@ -74,7 +75,7 @@ void SupplierHeader::wire() {
 }
 
 bool SupplierHeader::voucherOpen() const {
-    return w_.akoodi2.tag() == "T";
+    return till_.goodsin.supplierLinePosted;
 }
 
 void SupplierHeader::collapseFrame() {

@@ -15,7 +15,7 @@ namespace {
 constexpr customers::PartyKind kSupplierParty{
     .customer = false, .keyLetter = 'H', .groupLetter = 'G'};
 
-SupplierImportRecord supplierRecordOf(const std::array<std::string, 21>& f) {
+SupplierImportRecord supplierRecordOf(const core::ImportLine& f) {
     SupplierImportRecord record;
     record.supplierGroup = f[1];
     record.supplierCode = f[2];
@@ -28,8 +28,8 @@ SupplierImportRecord supplierRecordOf(const std::array<std::string, 21>& f) {
     return record;
 }
 
-void applySupplierLine(core::Till& till, customers::PartyFields& fields,
-                       const std::array<std::string, 21>& f, long fieldCount) {
+void applySupplierLine(core::Till& till, customers::PartyFields& fields, const core::ImportLine& f,
+                       long fieldCount) {
     const SupplierImportRecord line = supplierRecordOf(f);
     const bool whole = fieldCount == 12 || fieldCount == 13;
     // A shorter line starts from the supplier as stored, never from the line before.

@@ -76,7 +76,7 @@ TEST_F(ProductWindowDisplay, ShowsTheWholeRecordAndUnlocksTheFields) {
     EXPECT_EQ(w.tryh[8].tag(), "2025-01");
     EXPECT_EQ(w.tryh[9].text(), "9.50");
     EXPECT_EQ(w.tryh[10].text(), "");
-    EXPECT_EQ(w.invel.tag(), "365");
+    EXPECT_EQ(w.inventoryIntervalDays, 365);
     EXPECT_EQ(w.Label5.caption(), "");
     EXPECT_EQ(w.tuFrame.caption(), "100 Tukku Oy");
     EXPECT_TRUE(w.tryh[7].visible());

@@ -58,7 +58,7 @@ void ProductWindow::showFoundItem(core::Till& till) {
     tryh[7].setVisible(countsStock);
     tryh[8].setVisible(countsStock);
     tryh[10].setText(product.stockQuantity.raw() == 0 && product.alertLimit == 0 ? " X" : "");
-    invel.setTag(std::to_string(product.inventoryIntervalDays));
+    inventoryIntervalDays = product.inventoryIntervalDays;
     const std::string nextInventory =
         core::formatDateLong(-(product.inventoryDate + product.inventoryIntervalDays));
     tryh[8].setText(nextInventory);
@@ -66,7 +66,7 @@ void ProductWindow::showFoundItem(core::Till& till) {
     Label5.setCaption(till.installationVariant == "ZUZEDIZ" && tryh[8].visible()
                           ? "(inventoitu " + core::formatDateLong(product.inventoryDate) + ")"
                           : "");
-    tuFrame.setCaption(supplierCaption(till, product));
+    showSupplierLine(supplierCaption(till, product));
     showIncomingGoodsNote(till);
     core::enableEntryFields(till, -1);
 }

@@ -99,12 +99,12 @@ void IncomingGoodsDialog::preload(core::Till& till) {
     const ProductRecord& product = till.currentProduct;
     if (!product.hasIncomingGoods()) {
         tulo[kDate].setText("");
-        tulo[kDate].setTag("");
+        deliveryDay = 0;
         tulo[kQuantity].setText("");
         tulo[kQuantity].setTag("");
         return;
     }
-    tulo[kDate].setTag(std::to_string(product.incomingDate));
+    deliveryDay = product.incomingDate;
     if (!keepsPurchaseValues(till)) tulo[kDate].setText(core::formatDateLong(product.incomingDate));
     tulo[kQuantity].setText(incomingQuantityText(till, product));
     // What the dialog opened with: a quantity that differs from it marks a change.
@@ -139,7 +139,7 @@ void IncomingGoodsDialog::keyPress(int index, int& keyAscii) {
         return;
     }
     // A quantity without a date would be a note of nothing: the date comes first.
-    if (index == kQuantity && dateShown() && platform::leadingNumber(tulo[kDate].tag()) == 0) {
+    if (index == kQuantity && dateShown() && deliveryDay == 0) {
         keyAscii = 0;
         tulo[kDate].setFocus();
         return;
@@ -191,7 +191,7 @@ void IncomingGoodsDialog::markIfQuantityChanged() {
 // over into the next month or year, and a year before 1999 (an empty date too) clears the note.
 void IncomingGoodsDialog::confirmDate() {
     ui::TextBox& date = tulo[kDate];
-    const long old = platform::leadingNumber(date.tag());
+    const long old = deliveryDay;
     const std::string text = date.text();
     const long day = platform::leadingNumber(platform::mid(text, 1, 2));
     const long month = platform::leadingNumber(platform::mid(text, 4, 2));
@@ -211,7 +211,7 @@ void IncomingGoodsDialog::confirmDate() {
         date.setText("");
         tulo[kQuantity].setText("");
     }
-    date.setTag(std::to_string(dayNumber));
+    deliveryDay = static_cast<int32_t>(dayNumber);
     if (dayNumber != old) setTag("x");
     tulo[kQuantity].setFocus();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The dialog cdmem "Tulossa": the expected delivery date tulo(0) (typed dd.mm.yyyy, its tag the day
-// number) and the quantity tulo(1). In the purchase-value form ("Erittely" of section "Tilit" is
-// "1", caption "Ostoarvo") only the purchase value in euros is asked. The dialog's own tag is "x"
-// once a value differs from what the dialog opened with; Enter on the quantity stores the note
-// with saveProductMemo and closes the dialog, Up on the date closes it without storing.
+// The dialog cdmem "Tulossa": the expected delivery date tulo(0) (typed dd.mm.yyyy, its day number
+// kept in `deliveryDay`) and the quantity tulo(1). In the purchase-value form ("Erittely" of
+// section "Tilit" is "1", caption "Ostoarvo") only the purchase value in euros is asked. The
+// dialog's own tag is "x" once a value differs from what the dialog opened with; Enter on the
+// quantity stores the note with saveProductMemo and closes the dialog, Up on the date closes it
+// without storing.
+
+#include <cstdint>
 
 #include "ui/controls.h"
 
@@ -19,9 +22,11 @@ class IncomingGoodsDialog : public ui::Form {
 
     ui::ControlArray<ui::Label> Lab{*this, "Lab", 0, 3};
     ui::ControlArray<ui::TextBox> tulo{*this, "tulo", 0, 1};
+    // The day number of the delivery date as confirmed (0: none), which the note stores.
+    int32_t deliveryDay = 0;
 
-    // Fills the fields from the product buffer: with a note the date (its day number in the tag)
-    // and the quantity, or the purchase value with two decimals; without one both are empty. The
+    // Fills the fields from the product buffer: with a note the date (its day number kept) and
+    // the quantity, or the purchase value with two decimals; without one both are empty. The
     // quantity's tag keeps what it shows, against which a change is told.
     void preload(core::Till& till);
 

@@ -128,7 +128,7 @@ void saveProductMemo(core::Till& till) {
     product = rereadProduct(till, recordNumber);
     platform::File& items = till.files.at(core::kItemSlot);
     if (noteChanged) {
-        product.incomingDate = static_cast<int32_t>(platform::leadingNumber(dialog.tulo[0].tag()));
+        product.incomingDate = dialog.deliveryDay;
         product.incomingQuantity = *quantity;
         product.reservedAmount = Currency();
         dialog.setTag("");

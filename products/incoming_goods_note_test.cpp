@@ -60,7 +60,7 @@ TEST_F(IncomingGoodsNote, ExpectedGoodsShowUnderTheNotesAndInTheDialog) {
     EXPECT_TRUE(window().mes.visible());
     EXPECT_EQ(window().mpanot.height(), 520);
     EXPECT_EQ(dialog().tulo[0].text(), "05.12.2026");
-    EXPECT_EQ(dialog().tulo[0].tag(), std::to_string(static_cast<int32_t>(kDelivery)));
+    EXPECT_EQ(dialog().deliveryDay, static_cast<int32_t>(kDelivery));
     EXPECT_EQ(dialog().tulo[1].text(), "10");
 }
 
@@ -72,7 +72,7 @@ TEST_F(IncomingGoodsNote, NothingIncomingHidesTheNoteAndEmptiesTheDialog) {
     EXPECT_EQ(window().mes.caption(), "");
     EXPECT_EQ(window().mpanot.height(), 780);
     EXPECT_EQ(dialog().tulo[0].text(), "");
-    EXPECT_EQ(dialog().tulo[0].tag(), "");
+    EXPECT_EQ(dialog().deliveryDay, 0);
     EXPECT_EQ(dialog().tulo[1].text(), "");
 }
 
@@ -118,7 +118,7 @@ TEST_F(IncomingGoodsNote, AChangedNoteStoresDateAndQuantityAndClearsTheReservati
     product.reservedAmount = Currency::fromUnits(3);
     product.notes = "Tuoreena";
     const int32_t at = show(product);
-    dialog().tulo[0].setTag(std::to_string(static_cast<int32_t>(kDelivery)));
+    dialog().deliveryDay = static_cast<int32_t>(kDelivery);
     dialog().tulo[1].setText("40");
     dialog().setTag("x");
     saveProductMemo(*t);
@@ -148,7 +148,7 @@ TEST_F(IncomingGoodsNote, StoredQuantitiesAreWholeNumbersHalvesToEven) {
     for (const Case& c : cases) {
         t.registry->set("Tilit", "Erittely", c.erittely);
         const int32_t at = show(sampleProduct(std::to_string(++code), "TUOTE"));
-        dialog().tulo[0].setTag(std::to_string(static_cast<int32_t>(kDelivery)));
+        dialog().deliveryDay = static_cast<int32_t>(kDelivery);
         dialog().tulo[1].setText(c.typed);
         dialog().setTag("x");
         saveProductMemo(*t);
@@ -158,7 +158,7 @@ TEST_F(IncomingGoodsNote, StoredQuantitiesAreWholeNumbersHalvesToEven) {
 
 TEST_F(IncomingGoodsNote, NothingIsStoredForACodeOutsideTheRegisterOrAValueTooLarge) {
     const int32_t at = show(sampleProduct("1001", "KAHVI"));
-    dialog().tulo[0].setTag(std::to_string(static_cast<int32_t>(kDelivery)));
+    dialog().deliveryDay = static_cast<int32_t>(kDelivery);
     dialog().setTag("x");
 
     window().Tkoodi1.setText("9999");

@@ -149,7 +149,7 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
     showFoundItem(till);
     const std::string counted = platform::trim(platform::mid(line, 14));
     cftuo.tryh[kStockField].setText(counted.empty() ? "0" : counted);
-    cftuo.invel.setTag("365");
+    cftuo.inventoryIntervalDays = 365;
     cftuo.refresh();
     {
         core::WriteModeScope bracket(till);

@@ -44,7 +44,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
     if (till.writeModeDepth < 1) {
         throw std::logic_error("createProductFromNewDialog needs the write-mode bracket");
     }
-    const std::string code = cdnew.Line1.tag();
+    const std::string code = cdnew.code;
     if (!isStorableProductCode(code)) {
         tellUnstorableProductCode(till, "Uutta tuotetta ei perustettu."_w);
         return NewProductOutcome::CodeRefused;

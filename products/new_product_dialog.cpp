@@ -439,7 +439,7 @@ bool askNewProduct(core::Till& till, std::string_view code, ui::TextBox& header)
     dialog.TNIMI1.setText("");
     dialog.yks.setText("");
     dialog.alv.setText("");
-    dialog.Line1.setTag(std::string(code));
+    dialog.code = std::string(code);
     till.products.newProductDialogResult.clear();
     header.setEnabled(false);
     dialog.showModal();

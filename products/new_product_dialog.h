@@ -3,7 +3,7 @@
 // receipt open it modally for a code that is not in the register, so that the product is made on
 // the spot and the sale or the receipt line goes on with it.
 //
-// The caller empties the name, the unit and the VAT, puts the code into the tag of Line1, sets
+// The caller empties the name, the unit and the VAT, puts the code into `code`, sets
 // till.products.newProductDialogResult to "" and shows the dialog modally; afterwards a result
 // still "" means that the product in till.currentProduct is to be shown (made now, or
 // found already in use), "X" that nothing was made. The dialog is loaded afresh for every code:
@@ -30,7 +30,8 @@ class NewProductDialog : public ui::Form {
   public:
     NewProductDialog(ui::Application& app, core::Till& till);
 
-    // Carries the code that was not found in its tag.
+    // The code that was not found, as the caller gives it.
+    std::string code;
     ui::Label Line1{*this, "Line1"};
     // The captions of the fields, in their order.
     ui::ControlArray<ui::Label> Label1{*this, "Label1", 0, 7};

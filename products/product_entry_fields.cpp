@@ -30,7 +30,8 @@ void ProductWindow::clearEntryFields(core::Till& till) {
     TNIMI1.setText("");
     mpanot.setText("");
     tuFrame.setCaption("Tuoterekisteri");
-    invel.setTag("");
+    supplierCode.reset();
+    inventoryIntervalDays = 0;
     mes.setVisible(false);
     mpanot.setHeight(core::kEntryNotesHeight);
     tryh[7].setVisible(true);

@@ -176,7 +176,7 @@ void ProductWindow::saveTrigger() {
         if (isAcceptedInventoryMonth(text, latestYear)) {
             const std::string days = core::daysUntilYearMonth(till_, platform::trimRight(text));
             if (!days.empty()) {
-                invel.setTag(days);
+                inventoryIntervalDays = storedInteger(days);
                 saveInBracket();
                 return;
             }
@@ -184,7 +184,7 @@ void ProductWindow::saveTrigger() {
         till_.replaceOnFirstKey = core::TypeOver::Entered;
     }
     core::showMessage(till_, core::Message::inventoryMonthInvalid);
-    const double interval = static_cast<double>(storedInteger(invel.tag()));
+    const double interval = static_cast<double>(inventoryIntervalDays);
     month.setText(core::formatDateLong(-(std::floor(till_.clock.now()) + interval)));
     month.setVisible(true);
     month.setEnabled(true);

@@ -108,7 +108,8 @@ void ProductWindow::proposeOnEntry(int index) {
                 field.setTag(proposal);
             }
             // The interval to the month shown so far; the field then proposes a year from today.
-            invel.setTag(core::daysUntilYearMonth(till_, platform::trimRight(field.text())));
+            inventoryIntervalDays =
+                storedInteger(core::daysUntilYearMonth(till_, platform::trimRight(field.text())));
             field.setText(proposal);
             return;
         }
@@ -136,10 +137,10 @@ void ProductWindow::countSerials() {
     cdser2.showModal();
     tryh[kAlertLimitField].setVisible(true);
     tryh[kInventoryMonthField].setVisible(true);
-    stock.setText(cdser2.maara.caption());
-    if (cdser2.pois.caption() == "U") {
+    stock.setText(cdser2.counted.count);
+    if (cdser2.counted.exit == SerialBoxExit::Up) {
         tryh[kAveragePriceField].setFocus();
-    } else if (cdser2.pois.caption() == "D") {
+    } else if (cdser2.counted.exit == SerialBoxExit::Down) {
         tryh[kAlertLimitField].setFocus();
     }
 }

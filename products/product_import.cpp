@@ -88,28 +88,26 @@ void emptyProductWindow(core::Till& till, ProductWindow& cftuo) {
 bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::size_t number,
                 std::vector<std::string>& refused) {
     if (!line.ends_with('\t')) line += '\t';
-    if (core::splitImportLine(till, line) == core::ImportLineSplit::FieldsLeftOut) return false;
-    const std::array<std::string, 21>& f = till.importFields;
+    const core::ImportLine f = core::splitImportLine(line);
+    if (f.split == core::ImportLineSplit::FieldsLeftOut) return false;
     if (f[1].empty() || f[2].empty()) return false;
     const std::string code = platform::left(platform::upperCase(f[1]), 13);
     if (!isStorableProductCode(code)) return false;
     const bool existing = core::holdFoundItem(till, core::findItemByCode(till, code)) > 0;
-    if (existing && platform::leadingNumber(f[0]) == 19) return false;
+    if (existing && f.count == 19) return false;
     if (const std::string field = importFieldBeyondRange(f, till.products.allowedVatRates);
         !field.empty()) {
         refused.push_back("rivi "_w + std::to_string(number) + " (" + code + "): " + field);
-        till.importFields = {};
         return false;
     }
 
     till.currentModule = core::kProductsModule;
     if (existing) showFoundItem(till);
-    applyImportFields(till, cftuo, existing);
+    applyImportFields(till, cftuo, f, existing);
     saveProductFromForm(till, cftuo, kProductImportModule);
 
     // The inventory lines the save listed are dropped: an import prints no receipt.
     emptyProductWindow(till, cftuo);
-    till.importFields = {};
     return true;
 }
 
@@ -132,7 +130,6 @@ void importProducts(core::Till& till, int linesPerBracket) {
     till.currentModule = core::kProductsModule;
     // A new product is typed into empty fields; whatever the window held before is no part of it.
     emptyProductWindow(till, cftuo);
-    const std::string caption = cftuo.tuFrame.caption();
 
     const auto takeLine = [&](std::size_t n, core::ImportProgress& progress) {
         cdsal.step(static_cast<int>(n));
@@ -150,8 +147,6 @@ void importProducts(core::Till& till, int linesPerBracket) {
         till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     emptyProductWindow(till, cftuo);
-    cftuo.tuFrame.setCaption(caption);
-    till.importFields = {};
     till.currentModule = ' ';
 }
 

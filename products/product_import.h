@@ -16,10 +16,10 @@
 // its field holds is refused, and named by its number in one box at the end, with those that a
 // run cut short refused before it.
 
-#include <array>
 #include <string>
 
 #include "core/batched_import.h"
+#include "core/import_line.h"
 
 namespace core {
 struct Till;
@@ -34,16 +34,16 @@ inline constexpr const char* kProductImportDoneFile = "tuo-tie.old";
 
 void importProducts(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
 
-// The name of the first field of the split line (Till::importFields) whose number lies beyond
+// The name of the first field of the split line whose number lies beyond
 // what its stored field holds (the VAT an Integer, the alert limit a Long, prices and stock
 // amounts), or "" when every number fits: such a line is refused, not stored cut to the range.
 // A VAT percent must also be one `allowedVatRates` knows (see isKnownVatPercent).
-std::string importFieldBeyondRange(const std::array<std::string, 21>& fields,
+std::string importFieldBeyondRange(const core::ImportLine& fields,
                                    std::string_view allowedVatRates);
 
-// The fields of the split line in Till::importFields put into the product window, field by field
+// The fields of the split line put into the product window, field by field
 // as the feed's layout and its field count decide, over the stored product the window shows (or
 // empty fields for a new one). `existing` tells whether the code is in the register.
-void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing);
+void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine f, bool existing);
 
 }  // namespace products

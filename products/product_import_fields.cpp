@@ -73,8 +73,7 @@ void setWhenGiven(ui::TextBox& box, const std::string& field) {
 
 }  // namespace
 
-std::string importFieldBeyondRange(const std::array<std::string, 21>& f,
-                                   std::string_view allowedVatRates) {
+std::string importFieldBeyondRange(const core::ImportLine& f, std::string_view allowedVatRates) {
     if (!f[4].empty() && !isKnownVatPercent(allowedVatRates, core::commaToPoint(f[4])))
         return "ALV";
     const struct {
@@ -89,8 +88,7 @@ std::string importFieldBeyondRange(const std::array<std::string, 21>& f,
     return {};
 }
 
-void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
-    std::array<std::string, 21>& f = till.importFields;
+void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine f, bool existing) {
     const bool netPrices = platform::leadingNumber(till.registry.get("Asiakas", "AT-Tukku")) != 0;
     for (const int n : {5, 6, 7, 8, 9, 16}) f[n] = core::commaToPoint(f[n]);
     f[13] = notesOfImport(f[13]);
@@ -105,6 +103,7 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
     fillEmpty(cftuo.tryh[kClassField], "*");
     fillEmpty(cftuo.tryh[kVatField], till.defaultVatRateText);
     cftuo.tuFrame.setCaption("");
+    cftuo.supplierCode.reset();
 
     cftuo.Tkoodi1.setText(upperCut(f[1], kImportCodeLength));
     cftuo.TNIMI1.setText(upperCut(f[2], kImportNameLength));
@@ -127,7 +126,7 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
     const Currency shownStock = storedAmount(cftuo.tryh[kStockField].text());
     ui::TextBox& alert = cftuo.tryh[kAlertLimitField];
     ui::TextBox& average = cftuo.tryh[kAveragePriceField];
-    switch (platform::leadingNumber(f[0])) {
+    switch (f.count) {
         case 17:
             applyStockField(cftuo, f[7], shownStock, true);
             if (!existing || storedAmount(f[8]) == Currency{}) alert.setText(twoDecimalsOf(f[8]));
@@ -140,8 +139,7 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
             break;
         case 19:
         case 20:
-            if (platform::leadingNumber(f[0]) == 19 || !existing)
-                alert.setText(twoDecimalsOf(f[8]));
+            if (f.count == 19 || !existing) alert.setText(twoDecimalsOf(f[8]));
             if (shownStock == Currency{} && !netPrices) average.setText(twoDecimalsOf(f[9]));
             break;
         default:
@@ -153,7 +151,11 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, bool existing) {
 
     if (!f[10].empty()) cftuo.tryh[kGroupField].setText(upperCut(f[10], kImportKeyLength));
     if (!f[11].empty()) cftuo.tryh[kClassField].setText(upperCut(f[11], kImportKeyLength));
-    if (!f[12].empty()) cftuo.tuFrame.setCaption(upperCut(f[12], kImportKeyLength));
+    // The feed names the supplier by its code alone.
+    if (!f[12].empty()) {
+        cftuo.supplierCode = upperCut(f[12], kImportKeyLength);
+        cftuo.tuFrame.setCaption(*cftuo.supplierCode);
+    }
     if (!f[13].empty()) cftuo.mpanot.setText(f[13]);
     const std::string content = packContentOfImport(f[16]);
     if (!platform::trimRight(content).empty()) {

@@ -262,7 +262,6 @@ TEST_F(ProductImportFeed, TheProgressWindowFollowsTheLinesAndTheWindowIsLeftEmpt
     EXPECT_EQ(w.tuolista.listCount(), 0);
     EXPECT_EQ(w.tuFrame.caption(), "Tuoterekisteri");
     EXPECT_EQ(t->currentModule, ' ');
-    EXPECT_EQ(t->importFields[1], "");
 }
 
 TEST_F(ProductImportFeed, AFeedThatCannotBeMovedIsNamedAndNothingIsStored) {

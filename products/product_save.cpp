@@ -35,18 +35,10 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kInventoryVoucherSeries = 3;
-constexpr char kNoBreakBlank = '\xA0';
-
-// The supplier the frame caption names: the import's whole caption, or a supplier line carried
-// in with a no-break blank after the code. Nothing when the caption names none.
-std::optional<int32_t> supplierFromCaption(core::Till& till, const std::string& caption,
-                                           char caller) {
-    if (caller == kProductImportModule && !caption.empty()) {
-        return core::findOrCreateKeyRecord(till, "H" + caption);
-    }
-    const std::size_t mark = caption.find(kNoBreakBlank);
-    if (mark == std::string::npos) return std::nullopt;
-    return core::findOrCreateKeyRecord(till, "H" + caption.substr(0, mark));
+// The key of the supplier the form names, created when new; nothing when it names none.
+std::optional<int32_t> formSupplier(core::Till& till, const ProductWindow& cftuo) {
+    if (!cftuo.supplierCode) return std::nullopt;
+    return core::findOrCreateKeyRecord(till, "H" + *cftuo.supplierCode);
 }
 
 // The key of a group ("R") or class ("S") name, created when missing and marked active.
@@ -57,7 +49,7 @@ int32_t activeKey(core::Till& till, char type, const std::string& name) {
 }
 
 // The record as the form's fields give it, on the stored product (or zeros for a new one).
-ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord record, char caller) {
+ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord record) {
     record.groupKeyRecord = activeKey(till, 'R', cftuo.tryh[0].text());
     record.code = platform::trimRight(cftuo.Tkoodi1.text());
     record.name = cftuo.TNIMI1.text();
@@ -67,14 +59,12 @@ ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord rec
     const PackContent content = packContentOf(unitField);
     record.contentQuantity = content.quantity;
     record.contentUnit = content.measure;
-    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption(), caller)) {
-        record.supplierKeyRecord = *supplier;
-    }
+    if (const auto supplier = formSupplier(till, cftuo)) record.supplierKeyRecord = *supplier;
     record.alertLimit = storedLong(cftuo.tryh[7].text());
     record.salesPrice = storedAmount(cftuo.tryh[2].text());
     record.secondPrice = storedAmount(cftuo.tryh[9].text());
     record.vatPercent = storedInteger(cftuo.tryh[4].text());
-    record.inventoryIntervalDays = storedInteger(cftuo.invel.tag());
+    record.inventoryIntervalDays = cftuo.inventoryIntervalDays;
     record.classKeyRecord = activeKey(till, 'S', cftuo.tryh[1].text());
 
     // "EI LASKETA" or nothing keeps the product outside stock accounting; "0" counts it from zero.
@@ -132,7 +122,7 @@ int32_t appendInventoryLine(core::Till& till, const ProductRecord& before,
 
 // A new product: its "P" event, the record appended and its index entry.
 ProductRecord appendNewProduct(core::Till& till, ProductWindow& cftuo, ProductRecord record,
-                               int32_t recordNumber, char caller) {
+                               int32_t recordNumber) {
     const double time = till.transactionTime;
     const std::string code = platform::trimRight(record.code.view());
     const auto codeLength = static_cast<int16_t>(code.size());
@@ -143,9 +133,7 @@ ProductRecord appendNewProduct(core::Till& till, ProductWindow& cftuo, ProductRe
         core::appendItemEvent(till, core::LogRecordType::ItemCreated, code, 0, time);
     record.validFrom = time;
     record.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
-    if (const auto supplier = supplierFromCaption(till, cftuo.tuFrame.caption(), caller)) {
-        record.supplierKeyRecord = *supplier;
-    }
+    if (const auto supplier = formSupplier(till, cftuo)) record.supplierKeyRecord = *supplier;
     record.previousVersion = 0;
     record.lastTouchedAt = time;
     core::writeRecord(till.files.at(core::kItemSlot), recordNumber, record);
@@ -199,7 +187,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
     ProductRecord before = till.currentProduct;
     const double time = till.transactionTime;
 
-    ProductRecord record = fromForm(till, cftuo, before, caller);
+    ProductRecord record = fromForm(till, cftuo, before);
     if (exists) {
         // The product still counts once for its old group or class, hence the threshold of two.
         if (before.groupKeyRecord != record.groupKeyRecord) {
@@ -219,7 +207,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
 
     const int32_t written = exists ? recordNumber : newRecordNumber;
     record = exists ? writeProductChange(till, recordNumber, record)
-                    : appendNewProduct(till, cftuo, record, newRecordNumber, caller);
+                    : appendNewProduct(till, cftuo, record, newRecordNumber);
     if (inventoryDue) {
         record.lastLogRecord = appendInventoryLine(till, before, record);
         record.inventoryDate = time;

@@ -87,7 +87,7 @@ class ProductSave : public testing::Test {
         for (int n = 0; n <= kSecondPriceField; ++n) w().tryh[n].setText(fields[n]);
         w().tryh[kAveragePriceField].setText(average);
         w().tryh[kStockField].setText(stock);
-        w().invel.setTag("365");
+        w().inventoryIntervalDays = 365;
         t->currentProduct = ProductRecord{};
     }
     ProductSaveOutcome save() {
@@ -333,7 +333,7 @@ TEST_F(ProductSave, ACodeWithAControlCharacterIsRefusedAndNothingWritten) {
 TEST_F(ProductSave, TheImportAndTheCountFilesSaveWithTheirModuleLetters) {
     // The import: the supplier is the whole caption, the inventory base date stays.
     t->currentModule = kProductImportModule;
-    w().tuFrame.setCaption("TUKKU1");
+    w().supplierCode = "TUKKU1";
     w().mpanot.setText("TUONTI");
     save();
     const ProductRecord imported = items()[0];
@@ -342,7 +342,7 @@ TEST_F(ProductSave, TheImportAndTheCountFilesSaveWithTheirModuleLetters) {
 
     // The count files: the stock booked, no event log and no focus.
     t->currentModule = '2';
-    w().tuFrame.setCaption("Tuoterekisteri");
+    w().supplierCode.reset();
     w().TNIMI1.setFocus();
     w().tryh[kStockField].setText("7");
     save();

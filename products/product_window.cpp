@@ -155,6 +155,7 @@ void ProductWindow::design() {
     mes.setVisible(false);
     Check2.setVisible(false);
     tuFrame.setCaption("Tuoterekisteri");
+    supplierCode.reset();
     piFrame.setCaption("Kuitti");
     tuokuitti.setFontName("Courier New");
     // Small enough that the 25 rows of the event log fit the pane.
@@ -216,6 +217,16 @@ void ProductWindow::placeControls() {
     ui::place(tuokuitti, piFrame, 120, 210, 4890, 6030);
     for (ui::ListBox* list : {&tuolista, &tuoinv, &tuonul})
         ui::place(*list, piFrame, 120, 240, 1200, 600);
+}
+
+void ProductWindow::showSupplierLine(const std::string& line) {
+    tuFrame.setCaption(line);
+    const std::size_t mark = line.find('\xA0');
+    if (mark == std::string::npos) {
+        supplierCode.reset();
+    } else {
+        supplierCode = line.substr(0, mark);
+    }
 }
 
 }  // namespace products

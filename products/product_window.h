@@ -35,6 +35,7 @@
 //                        (product_field_checks.cpp)
 //           Up           back one field; into a locked field, back to an empty code
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,15 @@ class ProductWindow : public ui::Form,
     ui::ControlArray<ui::TextBox> tryh{*this, "tryh", 0, 10};
     ui::ControlArray<ui::Label> tupla{*this, "tupla", 0, 1};
     ui::Label invel{*this, "invel"};
+    // The interval in days from the last inventory to the next the form gives the product (0:
+    // none), as found or as the inventory month typed sets it.
+    int16_t inventoryIntervalDays = 0;
+    // The supplier the form gives the product, by the code of its key (none: a new product takes
+    // "*", a stored one keeps its own); tuFrame shows it.
+    std::optional<std::string> supplierCode;
+    // Shows a supplier line in tuFrame: the code before its no-break blank becomes the form's
+    // supplier; a line without one names none.
+    void showSupplierLine(const std::string& line);
     ui::Label Label5{*this, "Label5"};
     ui::CheckBox Check2{*this, "Check2"};
     ui::CheckBox Check3{*this, "Check3"};

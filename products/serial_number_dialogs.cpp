@@ -92,9 +92,7 @@ void SerialNumberDialog::design() {
     torek.move(120, 120, 3120, 3480);
     torek.setFontName("Courier New");
     torek.setFontSize(9.75);
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&List1, &pois, &maara}) {
-        hidden->setVisible(false);
-    }
+    List1.setVisible(false);
     List1.setSorted(true);
 }
 
@@ -122,7 +120,7 @@ void SerialNumberDialog::refuse(const std::string& prompt, const std::string& ti
 
 void SerialNumberDialog::accept(int count) {
     removeTrailingLineEnds();
-    maara.setCaption(std::to_string(count));
+    counted.count = std::to_string(count);
     hide();
     torek.setTag("0");
 }
@@ -207,8 +205,8 @@ void SerialNumberDialog::keyUp(int keyCode) {
 
 void SerialNumberDialog::leaveBox(char direction) {
     // Leaving upwards keeps the caller's value unless the check passes with a count.
-    if (direction == 'U') maara.setCaption(tag());
-    pois.setCaption(std::string(1, direction));
+    if (direction == 'U') counted.count = tag();
+    counted.exit = direction == 'U' ? SerialBoxExit::Up : SerialBoxExit::Down;
     checkEntries();
 }
 

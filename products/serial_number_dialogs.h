@@ -4,8 +4,8 @@
 // stock, "+" or a bare serial brings one in); cdser2 the serials counted for a product in the
 // product window, which replace the list in stock. The caller puts the product code into the tag
 // of List1 and its own value into the form's tag (the quantity typed, the current count), shows
-// the dialog modally, reads `maara` (the count the check worked out) and `pois` ("U" when the
-// user left the box upwards, "D" downwards), and posts the serials later with PutData. Unloading
+// the dialog modally, reads `counted` (the count the check worked out and the way the user left
+// the box), and posts the serials later with PutData. Unloading
 // the dialog discards them, which the entry-field clearing does when the work on a record ends.
 
 #include <string>
@@ -20,13 +20,22 @@ struct Till;
 
 namespace products {
 
+// The way the user left the serial box: upwards, downwards, or not yet.
+enum class SerialBoxExit { None, Up, Down };
+
+// What the dialog ended with: the count the check worked out, or the caller's value when the box
+// was left upwards without one passing, and the way out.
+struct SerialCount {
+    std::string count;
+    SerialBoxExit exit = SerialBoxExit::None;
+};
+
 class SerialNumberDialog : public ui::Form {
   public:
     ui::TextBox torek{*this, "torek"};
     // Hidden and sorted: the serials in stock of the product whose code is in its tag.
     ui::ListBox List1{*this, "List1"};
-    ui::Label pois{*this, "pois"};
-    ui::Label maara{*this, "maara"};
+    SerialCount counted;
 
     // Loads the product's serials in stock into List1 (empty when it has none).
     virtual void GetList();
@@ -44,7 +53,7 @@ class SerialNumberDialog : public ui::Form {
     const std::string& productCode() const { return List1.tag(); }
     // A line the check refuses: told in a warning, and the user is back at the end of the text.
     void refuse(const std::string& prompt, const std::string& title);
-    // All lines passed: the count goes to maara and the dialog closes.
+    // All lines passed: the count goes to `counted` and the dialog closes.
     void accept(int count);
 
     core::Till& till_;

@@ -17,6 +17,19 @@
 namespace products {
 namespace {
 
+// The way out of the box as the tests' tables write it: "U" up, "D" down.
+std::string way(const SerialCount& counted) {
+    switch (counted.exit) {
+        case SerialBoxExit::Up:
+            return "U";
+        case SerialBoxExit::Down:
+            return "D";
+        case SerialBoxExit::None:
+            break;
+    }
+    return "";
+}
+
 using namespace platform::literals;
 using testing_support::readBytes;
 using testing_support::TestTill;
@@ -76,8 +89,8 @@ TEST_F(SerialDialogs, TheBoxTakesSerialsAsTheUserTypesThem) {
         dialog.torek.setSelStart(0);
         t.driver.pressKey(ui::kKeyUp);
     });
-    EXPECT_EQ(dialog.pois.caption(), "U");
-    EXPECT_EQ(dialog.maara.caption(), "1");
+    EXPECT_EQ(way(dialog.counted), "U");
+    EXPECT_EQ(dialog.counted.count, "1");
     EXPECT_EQ(dialog.torek.tag(), "0");
     // The check posts nothing: that is the caller's PutData.
     EXPECT_EQ(fileBytes("3003.LOG"), std::nullopt);
@@ -111,7 +124,7 @@ TEST_F(SerialDialogs, TheWaysOutOfTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& dialog = prepared<GoodsReceiptSerialDialog>("5");
-        dialog.maara.setCaption("");
+        dialog.counted.count.clear();
         dialog.torek.setText(c.text);
         dialog.torek.setTag("");
         show(dialog, [&] {
@@ -121,7 +134,7 @@ TEST_F(SerialDialogs, TheWaysOutOfTheBox) {
                 t.driver.pressKey(key);
             }
         });
-        EXPECT_EQ(dialog.pois.caption(), c.pois);
+        EXPECT_EQ(way(dialog.counted), c.pois);
         EXPECT_EQ(dialog.torek.text(), c.textAfter);
         dialog.unload();
     }
@@ -166,7 +179,7 @@ TEST_F(SerialDialogs, GoodsReceiptChecksRemovalsAgainstTheStock) {
         dialog.showModal();
         if (c.refused.empty()) {
             EXPECT_TRUE(t.boxes.shown().empty());
-            EXPECT_EQ(dialog.maara.caption(), c.count);
+            EXPECT_EQ(dialog.counted.count, c.count);
         } else {
             ASSERT_FALSE(t.boxes.shown().empty());
             const ui::ShownBox& box = t.boxes.shown().front();
@@ -175,7 +188,7 @@ TEST_F(SerialDialogs, GoodsReceiptChecksRemovalsAgainstTheStock) {
             EXPECT_EQ(box.title, " Väärä sarjanumero "_w);
             EXPECT_EQ(box.style, ui::kOkOnly + ui::kIconExclamation);
             // Left upwards from an empty box: the caller's value comes back.
-            EXPECT_EQ(dialog.maara.caption(), "0");
+            EXPECT_EQ(dialog.counted.count, "0");
         }
         dialog.unload();
     }
@@ -235,8 +248,8 @@ TEST_F(SerialDialogs, InventoryShowsTheStockAndRefusesSigns) {
                   " Sarjanumeroille ei saa antaa etumerkkiä inventoinnin yhteydessä.  "_w);
         EXPECT_EQ(box.title, " Sarjanumerovirhe ");
     }
-    EXPECT_EQ(dialog.pois.caption(), "D");
-    EXPECT_EQ(dialog.maara.caption(), "4");
+    EXPECT_EQ(way(dialog.counted), "D");
+    EXPECT_EQ(dialog.counted.count, "4");
     EXPECT_EQ(dialog.torek.text(), "C\r\nS1\r\nS2\r\nS4");
 }
 

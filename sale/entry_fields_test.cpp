@@ -241,7 +241,7 @@ TEST_F(EntryFields, ClearingTheProductEmptiesItsFieldsAndDiscardsTheSerialNumber
     EXPECT_EQ(w.TNIMI1.text(), "");
     EXPECT_EQ(w.mpanot.text(), "");
     EXPECT_EQ(w.tuFrame.caption(), "Tuoterekisteri");
-    EXPECT_EQ(w.invel.tag(), "");
+    EXPECT_EQ(w.inventoryIntervalDays, 0);
     EXPECT_FALSE(w.mes.visible());
     EXPECT_EQ(w.mpanot.height(), 780);
     EXPECT_TRUE(w.tryh[7].visible());

@@ -72,7 +72,7 @@ struct DialogTill {
         shown.TNIMI1.setText("");
         shown.yks.setText("");
         shown.alv.setText("");
-        shown.Line1.setTag(code);
+        shown.code = code;
         t->products.newProductDialogResult = "";
         t.driver.whenModal("cdnew", std::move(user));
         shown.showModal();

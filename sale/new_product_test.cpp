@@ -55,7 +55,7 @@ class QuickCreation : public testing::Test {
 
     NewProductDialog& filled(const std::string& code) {
         NewProductDialog& dialog = t.app.form<NewProductDialog>(*t);
-        dialog.Line1.setTag(code);
+        dialog.code = code;
         dialog.TNIMI1.setText("KAHVI TUMMA");
         dialog.lstTry.setListIndex(1);  // KAHVIT after "*"
         dialog.lstTlu.setListIndex(1);  // JUOMAT

@@ -464,7 +464,7 @@ struct GoodsReceipt : DispatchTill {
         fill(receipt.ostlistb, {"INVENTOINTI"});
         fill(receipt.ostlista, {"OSTO", kLong});
         receipt.akoodi2.setText("TOIM1");
-        receipt.akoodi2.setTag("TOIM1");
+        t->goodsin.supplierLinePosted = true;
         receipt.torek[0].setText("Tukku Oy\r\nKatu 1");
         customers::setCurrentPaymentTerm(*t, "30 pv netto");
         t->goodsin.goodsReceiptLineCount = 2;
@@ -486,7 +486,7 @@ TEST(PrintDispatch, TheGoodsReceiptVoucherPrintsEndsItsNumberAndHandsThePurchase
     EXPECT_EQ(d.receipts(), (std::vector<Lines>{{"INVENTOINTI"}, {"OSTO", kLong}}));
     EXPECT_EQ(d.storedControl().purchaseVoucherSeries, 0);
     EXPECT_EQ(d->goodsin.purchaseVoucherNumber, 0);
-    EXPECT_EQ(d.window<goodsin::GoodsReceiptWindow>().akoodi2.tag(), "");
+    EXPECT_FALSE(d->goodsin.supplierLinePosted);
     EXPECT_EQ(d->goodsin.goodsReceiptLineCount, 0);
     EXPECT_EQ(d->devices.inventoryVoucherTotal, platform::Currency());
     ASSERT_EQ(d.t.launcher.started.size(), 1u);

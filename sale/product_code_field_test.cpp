@@ -199,7 +199,7 @@ TEST_F(ProductCodeField, AnUnknownCodeMakesANewProductWhenTheShopSellsUnlistedGo
     t.registry->set("Asiakas", "Lentotuote", "On");
     t.driver.whenModal("cdnew", [&] {
         products::NewProductDialog& dialog = t.app.form<products::NewProductDialog>(*t);
-        EXPECT_EQ(dialog.Line1.tag(), "7001");
+        EXPECT_EQ(dialog.code, "7001");
         EXPECT_EQ(dialog.TNIMI1.text(), "");
         EXPECT_EQ(dialog.yks.text(), "");
         EXPECT_EQ(dialog.alv.text(), "");
