@@ -11,7 +11,6 @@
 #include "customers/payment_terms.h"
 #include "invoicing/invoice_address_lines.h"
 #include "invoicing/invoice_customer.h"
-#include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_kinds.h"
 #include "invoicing/invoice_handover.h"
 #include "invoicing/invoice_print_job.h"
@@ -27,7 +26,7 @@ namespace invoicing {
 namespace {
 
 using platform::literals::operator""_w;
-namespace kinds = invoice_document;
+using Kind = InvoiceDocumentKind;
 
 constexpr long kCollectiveInvoiceCode = 3;
 // The code under which a collective-invoice sale's delivery note writes lasku.tmp and not the
@@ -38,33 +37,33 @@ void tellDocumentNotMade(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-bool isInvoice(int16_t kind) {
-    return kind == kinds::kInvoice || kind == kinds::kInternalInvoice;
+bool isInvoice(Kind kind) {
+    return kind == Kind::Invoice || kind == Kind::InternalInvoice;
 }
 
-int32_t documentNumberOf(core::Till& till, int16_t kind) {
-    if (kind == kinds::kInvoice) return till.controlRecord.externalInvoiceSeries;
-    if (kind == kinds::kInternalInvoice) return till.controlRecord.internalInvoiceSeries;
+int32_t documentNumberOf(core::Till& till, Kind kind) {
+    if (kind == Kind::Invoice) return till.controlRecord.externalInvoiceSeries;
+    if (kind == Kind::InternalInvoice) return till.controlRecord.internalInvoiceSeries;
     const int16_t series = invoiceDocumentSeries(kind);
     return series == 0 ? 0 : core::advanceNumberSeries(till, series, 0);
 }
 
-std::string seriesPrefixOf(const core::Till& till, int16_t kind) {
-    if (kind == kinds::kInvoice) return till.registry.get("Asiakas", "Laskusarja ulk", "");
-    if (kind == kinds::kInternalInvoice) return till.registry.get("Asiakas", "Laskusarja sis", "");
+std::string seriesPrefixOf(const core::Till& till, Kind kind) {
+    if (kind == Kind::Invoice) return till.registry.get("Asiakas", "Laskusarja ulk", "");
+    if (kind == Kind::InternalInvoice) return till.registry.get("Asiakas", "Laskusarja sis", "");
     return {};
 }
 
 // lasku.tmp anew from the sale for the A4 receipt, the card document and the delivery note.
-bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
-    if (kind != kinds::kCashInvoice && kind != kinds::kCardPaymentDocument &&
-        kind != kinds::kDeliveryNote) {
+bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
+    if (kind != Kind::CashInvoice && kind != Kind::CardPaymentDocument &&
+        kind != Kind::DeliveryNote) {
         return true;
     }
     InvoiceTextSale text = sale.text;
     text.voucherNumber = core::advanceNumberSeries(till, 1, 0);
     text.customerReference = sale.customerReference;
-    if (kind == kinds::kDeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
+    if (kind == Kind::DeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
         text.paymentCode = kTextFileOnlyCode;
     try {
         writeInvoiceTextFile(till, text);
@@ -78,10 +77,10 @@ bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSal
 
 }  // namespace
 
-bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+bool buildInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
     if (till.writeModeDepth > 0)
         throw std::logic_error("an invoice document is built outside the write-mode bracket");
-    if (kind == kinds::kInvoice && sale.internal) kind = kinds::kInternalInvoice;
+    if (kind == Kind::Invoice && sale.internal) kind = Kind::InternalInvoice;
     const bool done = [&] {
         const InvoiceDocumentNaming naming =
             invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
@@ -121,14 +120,13 @@ bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentS
 
         std::vector<std::string> address =
             invoiceAddressLines(customer->info.infoText.view(), code);
-        const bool receiptKind = kind == kinds::kCashInvoice ||
-                                 kind == kinds::kCardPaymentDocument ||
-                                 kind == kinds::kDeliveryNote;
+        const bool receiptKind = kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
+                                 kind == Kind::DeliveryNote;
         if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
             !address.empty())
             address[0] = markedAddressLine(sale.customerFrameCaption);
         std::string eInvoiceAddress;
-        if (kind == kinds::kInvoice) {
+        if (kind == Kind::Invoice) {
             eInvoiceAddress = eInvoiceAddressFromNotes(customer->info.notesText.view());
             if (eInvoiceAddress.empty()) eInvoiceAddress = till.registry.get("XML", "Default", "");
         }
@@ -188,7 +186,7 @@ bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentS
             entry.addressLines = address;
             entry.printMode = printMode;
             entry.customerGroup = sale.customerGroup;
-            entry.internal = kind == kinds::kInternalInvoice;
+            entry.internal = kind == Kind::InternalInvoice;
             handOver.ledger = entry;
         }
         return handOverInvoiceJob(till, handOver);

@@ -221,7 +221,7 @@ void composeCreditReceipt(core::Till& till) {
         return;
     }
     till.sale.emvRefundReceiptText.reset();
-    if (code == "6") invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
+    if (code == "6") invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);
     SaleState& sale = till.sale;
