@@ -83,5 +83,16 @@ TEST(InvoiceTerms, DeliveryTextOfAVoucherOrACollectiveInvoice) {
     EXPECT_EQ(invoiceDeliveryText(source), "M01-000042 / 15.12.2025");
 }
 
+// Every document of a collective-invoice sale but the invoice itself names its voucher.
+TEST(InvoiceTerms, OnlyTheInvoiceOfACollectiveSaleIsTheCollectiveInvoice) {
+    using Kind = InvoiceDocumentKind;
+    for (const Kind kind : {Kind::CashInvoice, Kind::CardPaymentDocument, Kind::DeliveryNote,
+                            Kind::Offer, Kind::OrderConfirmation}) {
+        const InvoiceDeliverySource source{
+            kind, 3, "01", 42, "15.12.2025", "01.11.2025", testing_support::kNow};
+        EXPECT_EQ(invoiceDeliveryText(source), "M01-000042 / 15.12.2025") << static_cast<int>(kind);
+    }
+}
+
 }  // namespace
 }  // namespace invoicing
