@@ -13,7 +13,7 @@ namespace invoicing {
 // The documents printInvoiceDocument makes (invoicing/invoice_document.h). Numbered as the
 // documents always were; no file or record holds the number.
 enum class InvoiceDocumentKind : int16_t {
-    // The job of the last hand-over once more; built from nothing.
+    // The job of the last hand-over printed once more; nothing is built.
     LastJobAgain = 0,
     Invoice = 1,
     // An invoice of an internal sale (isInternalSale): the build makes Invoice this.
@@ -29,7 +29,7 @@ enum class InvoiceDocumentKind : int16_t {
 bool isInvoiceKind(InvoiceDocumentKind kind);
 
 // The title of a kind as the document starts it (" KÄTEISLASKU" with its leading blank); empty
-// for a kind the build does not know.
+// for LastJobAgain, which is not built.
 std::string invoiceDocumentBaseTitle(InvoiceDocumentKind kind);
 
 // The title printed and given to the hand-over: "HYVITYS" before a negative total (never on a
