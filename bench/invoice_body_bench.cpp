@@ -54,8 +54,8 @@ void BM_InvoiceBodyOfTwentyThousandLines(benchmark::State& state) {
         const auto written = Clock::now();
         const invoicing::InvoiceText text = invoicing::readInvoiceText(path);
         invoicing::InvoicePrintJob job;
-        const auto body =
-            invoicing::writeInvoiceBody(*t, invoicing::invoice_document::kInvoice, text, sale, job);
+        const auto body = invoicing::writeInvoiceBody(*t, invoicing::InvoiceDocumentKind::Invoice,
+                                                      text, sale, job);
         invoicing::saveInvoicePrintJob(job, t->workFolder + "DAL03.DAX");
         bodyMs += msSince(written);
         if (!body) state.SkipWithError("the body was refused");

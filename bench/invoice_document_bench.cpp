@@ -83,14 +83,14 @@ void BM_InvoiceDocumentOfTwentyThousandLines(benchmark::State& state) {
         platform::deleteFile(t->dataFolder + "00042.lku");
         const auto built = Clock::now();
         const bool done =
-            invoicing::buildInvoiceDocument(*t, invoicing::invoice_document::kInvoice, sale);
+            invoicing::buildInvoiceDocument(*t, invoicing::InvoiceDocumentKind::Invoice, sale);
         documentMs += msSince(built);
         if (!done) state.SkipWithError("the document was not built");
 
         const auto body = Clock::now();
         const invoicing::InvoiceText text = invoicing::readInvoiceText(path);
         invoicing::InvoicePrintJob job;
-        invoicing::writeInvoiceBody(*t, invoicing::invoice_document::kInvoice, text, sale.body,
+        invoicing::writeInvoiceBody(*t, invoicing::InvoiceDocumentKind::Invoice, text, sale.body,
                                     job);
         invoicing::saveInvoicePrintJob(job, t->workFolder + "DAL03.DAX");
         bench::replaceSoundly(t->dataFolder + "plain.lku", job.bytes());

@@ -55,8 +55,8 @@ void printSaleReceipt(core::Till& till) {
         if (a4) {
             // A voucher paid at the till prints as a cash invoice in A4 mode.
             if (core::isPaidAtTill(code)) {
-                invoicing::printInvoiceDocument(till,
-                                                invoicing::invoice_document::kCardPaymentDocument);
+                invoicing::printInvoiceDocument(
+                    till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
             } else {
                 printBufferOnA4(till);
             }
@@ -69,7 +69,7 @@ void printSaleReceipt(core::Till& till) {
     if (!core::isPaidAtTill(code)) {
         printBufferOnA4(till);
     } else if (documentAllowed(till, documentCode)) {
-        invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);
+        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
     }
 }
 
@@ -89,11 +89,11 @@ void printReceiptCopy(core::Till& till, bool withInvoice) {
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart);
         if (invoice)
-            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);
+            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
     }
     copyListToBuffer(till, receiptLines(sale), true);
     printReceiptBuffer(till, "");
-    if (invoice) invoicing::printInvoiceDocument(till, invoicing::invoice_document::kCashInvoice);
+    if (invoice) invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
 }
 
 // Copies a list and empties it: its lines are printed and done with.

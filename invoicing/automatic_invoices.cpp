@@ -211,7 +211,7 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
                                               "automaattilaskujen teko keskeytettiin."_w);
         return false;
     }
-    printInvoiceDocument(till, invoice_document::kInvoice);
+    printInvoiceDocument(till, InvoiceDocumentKind::Invoice);
     // A file whose delete failed at the commit was told with it; the run stops there.
     return !platform::fileExists(path);
 }

@@ -40,8 +40,8 @@ std::string askedDeliveryDate(const core::Till& till) {
 
 }  // namespace
 
-void printInvoiceDocument(core::Till& till, int16_t kind) {
-    if (kind == invoice_document::kLastJobAgain) {
+void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
+    if (kind == InvoiceDocumentKind::LastJobAgain) {
         printLastInvoiceJobAgain(till, getInvoicePrintMode(till, saleCustomerNotes(till)));
         return;
     }
@@ -81,7 +81,7 @@ void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrd
     const std::string saleCustomer = fields == nullptr ? "" : fields->partyCode().text();
     const std::string saleNotes = fields == nullptr ? "" : fields->partyNotes().text();
     if (fields != nullptr) fields->partyCode().setText(order.customerName);
-    buildInvoiceDocument(till, invoice_document::kInvoice, sale);
+    buildInvoiceDocument(till, InvoiceDocumentKind::Invoice, sale);
     if (fields != nullptr) {
         fields->partyCode().setText(saleCustomer);
         fields->partyNotes().setText(saleNotes);

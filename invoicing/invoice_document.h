@@ -2,13 +2,14 @@
 // The invoice documents of the current sale, built from the invoice text file and handed to the
 // companion print program.
 //
-// Kind 0 prints the job of the last hand-over once more (invoicing/invoice_handover.h), in the
-// print mode of the sale's customer. Every other kind is built from the sale window
+// LastJobAgain prints the job of the last hand-over once more (invoicing/invoice_handover.h), in
+// the print mode of the sale's customer. Every other kind is built from the sale window
 // (invoicing/invoice_sale_view.h) by invoicing/invoice_document_build.h; a run without the sale
 // window is told so and nothing is built.
 
-#include <cstdint>
 #include <string>
+
+#include "invoicing/invoice_document_kinds.h"
 
 namespace core {
 struct Till;
@@ -18,20 +19,7 @@ namespace invoicing {
 
 struct CollectiveInvoiceOrder;
 
-// The documents printInvoiceDocument knows (its kind argument).
-namespace invoice_document {
-inline constexpr int16_t kLastJobAgain = 0;
-inline constexpr int16_t kInvoice = 1;
-// An invoice of an internal sale (isInternalSale): kind 1 becomes this.
-inline constexpr int16_t kInternalInvoice = 3;
-inline constexpr int16_t kCashInvoice = 12;
-inline constexpr int16_t kCardPaymentDocument = 13;
-inline constexpr int16_t kDeliveryNote = 14;
-inline constexpr int16_t kOffer = 89;
-inline constexpr int16_t kOrderConfirmation = 99;
-}  // namespace invoice_document
-
-void printInvoiceDocument(core::Till& till, int16_t kind);
+void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind);
 
 // The invoice of a collective invoice just made (lasku.tmp holds its lines): built as a sale paid
 // by collective invoice for the customer's group, with the reference "KS. ERITTELY", and the

@@ -13,7 +13,6 @@
 #include "customers/payment_terms.h"
 #include "invoicing/invoice_address_lines.h"
 #include "invoicing/invoice_customer.h"
-#include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_kinds.h"
 #include "invoicing/invoice_handover.h"
 #include "invoicing/invoice_print_job.h"
@@ -29,7 +28,7 @@ namespace invoicing {
 namespace {
 
 using platform::literals::operator""_w;
-namespace kinds = invoice_document;
+using Kind = InvoiceDocumentKind;
 
 constexpr long kCollectiveInvoiceCode = 3;
 // The code under which a collective-invoice sale's delivery note writes lasku.tmp and not the
@@ -40,33 +39,33 @@ void tellDocumentNotMade(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-bool isInvoice(int16_t kind) {
-    return kind == kinds::kInvoice || kind == kinds::kInternalInvoice;
+bool isInvoice(Kind kind) {
+    return kind == Kind::Invoice || kind == Kind::InternalInvoice;
 }
 
-int32_t documentNumberOf(core::Till& till, int16_t kind) {
-    if (kind == kinds::kInvoice) return till.controlRecord.externalInvoiceSeries;
-    if (kind == kinds::kInternalInvoice) return till.controlRecord.internalInvoiceSeries;
+int32_t documentNumberOf(core::Till& till, Kind kind) {
+    if (kind == Kind::Invoice) return till.controlRecord.externalInvoiceSeries;
+    if (kind == Kind::InternalInvoice) return till.controlRecord.internalInvoiceSeries;
     const int16_t series = invoiceDocumentSeries(kind);
     return series == 0 ? 0 : core::advanceNumberSeries(till, series, 0);
 }
 
-std::string seriesPrefixOf(const core::Till& till, int16_t kind) {
-    if (kind == kinds::kInvoice) return till.registry.get("Asiakas", "Laskusarja ulk", "");
-    if (kind == kinds::kInternalInvoice) return till.registry.get("Asiakas", "Laskusarja sis", "");
+std::string seriesPrefixOf(const core::Till& till, Kind kind) {
+    if (kind == Kind::Invoice) return till.registry.get("Asiakas", "Laskusarja ulk", "");
+    if (kind == Kind::InternalInvoice) return till.registry.get("Asiakas", "Laskusarja sis", "");
     return {};
 }
 
 // lasku.tmp anew from the sale for the A4 receipt, the card document and the delivery note.
-bool rewriteInvoiceText(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
-    if (kind != kinds::kCashInvoice && kind != kinds::kCardPaymentDocument &&
-        kind != kinds::kDeliveryNote) {
+bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
+    if (kind != Kind::CashInvoice && kind != Kind::CardPaymentDocument &&
+        kind != Kind::DeliveryNote) {
         return true;
     }
     InvoiceTextSale text = sale.text;
     text.voucherNumber = core::advanceNumberSeries(till, 1, 0);
     text.customerReference = sale.customerReference;
-    if (kind == kinds::kDeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
+    if (kind == Kind::DeliveryNote && sale.paymentCode == kCollectiveInvoiceCode)
         text.paymentCode = kTextFileOnlyCode;
     try {
         writeInvoiceTextFile(till, text);
@@ -98,7 +97,7 @@ struct DocumentRecipient {
     std::string eInvoiceAddress;
 };
 
-DocumentRecipient documentRecipientOf(core::Till& till, int16_t kind,
+DocumentRecipient documentRecipientOf(core::Till& till, Kind kind,
                                       const InvoiceDocumentSale& sale,
                                       const InvoiceCustomer& customer, int32_t keyRecord,
                                       const InvoiceDocumentNaming& naming) {
@@ -113,12 +112,12 @@ DocumentRecipient documentRecipientOf(core::Till& till, int16_t kind,
     }
 
     recipient.address = invoiceAddressLines(customer.info.infoText.view(), recipient.code);
-    const bool receiptKind = kind == kinds::kCashInvoice || kind == kinds::kCardPaymentDocument ||
-                             kind == kinds::kDeliveryNote;
+    const bool receiptKind = kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
+                             kind == Kind::DeliveryNote;
     if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
         !recipient.address.empty())
         recipient.address[0] = markedAddressLine(sale.customerFrameCaption);
-    if (kind == kinds::kInvoice) {
+    if (kind == Kind::Invoice) {
         recipient.eInvoiceAddress = eInvoiceAddressFromNotes(customer.info.notesText.view());
         if (recipient.eInvoiceAddress.empty())
             recipient.eInvoiceAddress = till.registry.get("XML", "Default", "");
@@ -133,7 +132,7 @@ struct DocumentDating {
     std::string term;
 };
 
-InvoiceHeaderValues headerValuesOf(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale,
+InvoiceHeaderValues headerValuesOf(core::Till& till, Kind kind, const InvoiceDocumentSale& sale,
                                    const std::string& title, const std::string& documentNumber,
                                    const InvoiceBody& body, const DocumentRecipient& recipient,
                                    const DocumentDating& dating) {
@@ -169,7 +168,7 @@ InvoiceHeaderValues headerValuesOf(core::Till& till, int16_t kind, const Invoice
 }
 
 // The job with its header records saved as DAL03.DAX; false when it cannot be, which is told.
-bool saveJobWithHeader(core::Till& till, int16_t kind, const InvoiceHeaderValues& values,
+bool saveJobWithHeader(core::Till& till, Kind kind, const InvoiceHeaderValues& values,
                        InvoicePrintJob& job) {
     const auto records = invoiceHeaderRecords(kind, values);
     for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
@@ -184,7 +183,7 @@ bool saveJobWithHeader(core::Till& till, int16_t kind, const InvoiceHeaderValues
     }
 }
 
-InvoiceLedgerEntry ledgerEntryOf(int16_t kind, const InvoiceDocumentSale& sale,
+InvoiceLedgerEntry ledgerEntryOf(Kind kind, const InvoiceDocumentSale& sale,
                                  const std::string& documentNumber, const InvoiceBody& body,
                                  const DocumentRecipient& recipient, const DocumentDating& dating,
                                  const std::string& printMode) {
@@ -197,12 +196,12 @@ InvoiceLedgerEntry ledgerEntryOf(int16_t kind, const InvoiceDocumentSale& sale,
     entry.addressLines = recipient.address;
     entry.printMode = printMode;
     entry.customerGroup = sale.customerGroup;
-    entry.internal = kind == kinds::kInternalInvoice;
+    entry.internal = kind == Kind::InternalInvoice;
     return entry;
 }
 
 // The document made and handed over; false when a step stopped it, told by that step.
-bool makeInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
     const InvoiceDocumentNaming naming =
         invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
                               till.storeRecord.tillId.str());
@@ -242,10 +241,10 @@ bool makeInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSa
 
 }  // namespace
 
-bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale) {
+bool buildInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
     if (till.writeModeDepth > 0)
         throw std::logic_error("an invoice document is built outside the write-mode bracket");
-    if (kind == kinds::kInvoice && sale.internal) kind = kinds::kInternalInvoice;
+    if (kind == Kind::Invoice && sale.internal) kind = Kind::InternalInvoice;
     const bool done = makeInvoiceDocument(till, kind, sale);
     if (!done) core::manageDataFiles(till, 0);
     return done;

@@ -1,5 +1,5 @@
 #pragma once
-// The build of one invoice document of the sale just committed (every kind but 0): the body from
+// The build of one invoice document of the sale just committed (not LastJobAgain): the body from
 // the invoice text file lasku.tmp, the header from the customer, the settings and the sale, the
 // job saved as DAL03.DAX, the ledger pair of an invoice and the hand-over to the print companion.
 //
@@ -26,7 +26,7 @@ struct InvoiceDocumentSale {
     // The payment code in the tag of Annettu(0): 3 is a collective invoice.
     long paymentCode = 0;
     bool internal = false;  // isInternalSale
-    // The sale as the receipt and delivery note write lasku.tmp anew (kinds 12, 13, 14).
+    // The sale as CashInvoice, CardPaymentDocument and DeliveryNote write lasku.tmp anew.
     InvoiceTextSale text;
     InvoiceBodySale body;
     std::string customerFrameCaption;  // Asframe: "Merkintä ..." replaces address line 1
@@ -37,6 +37,7 @@ struct InvoiceDocumentSale {
 };
 
 // Builds and hands over the document of `kind`; true when the companion was started.
-bool buildInvoiceDocument(core::Till& till, int16_t kind, const InvoiceDocumentSale& sale);
+bool buildInvoiceDocument(core::Till& till, InvoiceDocumentKind kind,
+                          const InvoiceDocumentSale& sale);
 
 }  // namespace invoicing

@@ -73,7 +73,7 @@ class InvoiceBuildTill {
 TEST(InvoiceDocumentBuild, AnInvoiceIsStoredWithItsHeaderAndHandedOver) {
     InvoiceBuildTill b;
     b.writeText(2);
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     const auto records = b.stored("00042.lku");
     ASSERT_GT(records.size(), 30u);
     EXPECT_EQ(platform::trimRight(records[0]), "LASKU");
@@ -95,7 +95,7 @@ TEST(InvoiceDocumentBuild, AnInvoiceReachesTheLedgerAnInternalOneOnlyWithItsAcco
     b.t->registry.set("Tilit", "UlkLasKre", "3000");
     b.t->registry.set("XML", "Default", "OVT123");
     b.writeText(2);
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     const std::string ledger = testing_support::readBytes(b.t->dataFolder + "MYYNTI.DAT");
     ASSERT_EQ(ledger.size(), 2 * (kLedgerLineWidth + 2));
     EXPECT_EQ(ledger.substr(0, 10), "0000000042");
@@ -109,7 +109,7 @@ TEST(InvoiceDocumentBuild, AnInvoiceReachesTheLedgerAnInternalOneOnlyWithItsAcco
     b.sale.internal = true;
     b.t->controlRecord.internalInvoiceSeries = 7;
     b.t->registry.set("Asiakas", "Laskusarja sis", "S");
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     const auto internal = b.stored("S00007.lku");
     ASSERT_GT(internal.size(), 30u);
     EXPECT_EQ(platform::trimRight(internal[0]), "SISÄINEN LASKU"_w);
@@ -122,7 +122,7 @@ TEST(InvoiceDocumentBuild, ALedgerThatCannotBeWrittenIsToldAndTheInvoiceStillGoe
     b.t->registry.set("Asiakas", "Reskontra", "puuttuu/myynti.dat");
     b.t->registry.set("Tilit", "UlkLasDeb", "1700");
     b.writeText(2);
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     ASSERT_EQ(b.t.boxes.shown().size(), 1u);
     const std::string& prompt = b.t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find(b.t->dataFolder + "PUUTTUU/MYYNTI.DAT"), std::string::npos) << prompt;
@@ -133,15 +133,15 @@ TEST(InvoiceDocumentBuild, ALedgerThatCannotBeWrittenIsToldAndTheInvoiceStillGoe
 
 TEST(InvoiceDocumentBuild, OffersAndOrdersArePrintedButNotStored) {
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         int16_t series;
         std::string caption;
         std::string title;
         std::string validity;
     };
     const Case cases[] = {
-        {invoice_document::kOffer, 12, " Voimassa 30 päivää"_w, "TARJOUS", "30 PÄIVÄÄ"_w},
-        {invoice_document::kOrderConfirmation, 11, " Toimitusaika = viikko 3", "TILAUSVAHVISTUS",
+        {InvoiceDocumentKind::Offer, 12, " Voimassa 30 päivää"_w, "TARJOUS", "30 PÄIVÄÄ"_w},
+        {InvoiceDocumentKind::OrderConfirmation, 11, " Toimitusaika = viikko 3", "TILAUSVAHVISTUS",
          "VIIKKO 3"},
     };
     for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST(InvoiceDocumentBuild, OffersAndOrdersArePrintedButNotStored) {
 TEST(InvoiceDocumentBuild, ReceiptsAndDeliveryNotesWriteTheInvoiceTextAnewFromTheSale) {
     struct Case {
         const char* label;
-        int16_t kind;
+        InvoiceDocumentKind kind;
         bool goods;
         long paymentCode;
         std::string title;
@@ -174,15 +174,15 @@ TEST(InvoiceDocumentBuild, ReceiptsAndDeliveryNotesWriteTheInvoiceTextAnewFromTh
         bool delivery;  // record 6 holds the delivery text
     };
     const Case cases[] = {
-        {"cash receipt", invoice_document::kCashInvoice, true, 1, "KÄTEISLASKU"_w, 'K',
+        {"cash receipt", InvoiceDocumentKind::CashInvoice, true, 1, "KÄTEISLASKU"_w, 'K',
          "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
-        {"payment to the account", invoice_document::kCashInvoice, false, 1, "MYYNTITILIIN", 'K',
+        {"payment to the account", InvoiceDocumentKind::CashInvoice, false, 1, "MYYNTITILIIN", 'K',
          "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
-        {"card payment", invoice_document::kCardPaymentDocument, true, 7, "KORTTIMAKSU", 'K',
+        {"card payment", InvoiceDocumentKind::CardPaymentDocument, true, 7, "KORTTIMAKSU", 'K',
          "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", false},
-        {"delivery note", invoice_document::kDeliveryNote, true, 6, "LÄHETYSLUETTELO"_w, 'L', "",
+        {"delivery note", InvoiceDocumentKind::DeliveryNote, true, 6, "LÄHETYSLUETTELO"_w, 'L', "",
          "", true},
-        {"delivery note of a collective sale", invoice_document::kDeliveryNote, true, 3,
+        {"delivery note of a collective sale", InvoiceDocumentKind::DeliveryNote, true, 3,
          "LÄHETYSLUETTELO"_w, 'L', "", "", true},
     };
     for (const Case& c : cases) {
@@ -228,7 +228,7 @@ TEST(InvoiceDocumentBuild, AMarkedCustomerFrameNamesTheReceiptsFirstAddressLine)
     b.sale.text.customerKeyRecord = 2;
     b.sale.body.hasGoodsLines = true;
     b.sale.customerFrameCaption = "Merkintä Työmaa 5"_w;
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kCardPaymentDocument, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::CardPaymentDocument, b.sale));
     const auto header = b.handedOverHeader();
     ASSERT_EQ(header.size(), 30u);
     EXPECT_EQ(header[13], "Työmaa 5"_w);
@@ -236,14 +236,14 @@ TEST(InvoiceDocumentBuild, AMarkedCustomerFrameNamesTheReceiptsFirstAddressLine)
 
     // An invoice keeps the customer's own address.
     b.writeText(2);
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     EXPECT_EQ(b.handedOverHeader().at(13), "ESIMERKKI KÄRRY OY"_w);
 }
 
 TEST(InvoiceDocumentBuild, ANegativeInvoiceIsACreditInvoice) {
     InvoiceBuildTill b;
     b.writeText(2, buildItemLine("-124.00"));
-    ASSERT_TRUE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+    ASSERT_TRUE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
     const auto records = b.stored("00042.lku");
     ASSERT_GT(records.size(), 30u);
     EXPECT_EQ(platform::trimRight(records[0]), "HYVITYSLASKU");
@@ -266,7 +266,7 @@ TEST(InvoiceDocumentBuild, BadInputIsToldAndNothingIsStoredOrHandedOver) {
         SCOPED_TRACE(c.label);
         InvoiceBuildTill b;
         if (c.writeText) b.writeText(c.keyRecord);
-        EXPECT_FALSE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+        EXPECT_FALSE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
         ASSERT_EQ(b.t.boxes.shown().size(), 1u);
         EXPECT_NE(b.t.boxes.shown()[0].prompt.find(c.named), std::string::npos)
             << b.t.boxes.shown()[0].prompt;
@@ -294,7 +294,7 @@ TEST(InvoiceDocumentBuild, AJobThatCannotBeWrittenOrABodyLineItCannotPrintStopsT
         {
             std::optional<testing_support::DiskFullFrom> full;
             if (c.diskFull) full.emplace(1);
-            EXPECT_FALSE(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale));
+            EXPECT_FALSE(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale));
         }
         ASSERT_EQ(b.t.boxes.shown().size(), 1u);
         EXPECT_NE(b.t.boxes.shown()[0].prompt.find(c.named), std::string::npos)
@@ -310,7 +310,8 @@ TEST(InvoiceDocumentBuild, InsideTheWriteBracketIsAProgrammingError) {
     InvoiceBuildTill b;
     b.writeText(2);
     core::enterWriteMode(*b.t);
-    EXPECT_THROW(buildInvoiceDocument(*b.t, invoice_document::kInvoice, b.sale), std::logic_error);
+    EXPECT_THROW(buildInvoiceDocument(*b.t, InvoiceDocumentKind::Invoice, b.sale),
+                 std::logic_error);
     core::leaveWriteMode(*b.t);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "invoicing/invoice_document.h"
 #include "platform/text.h"
 
 namespace invoicing {
@@ -10,15 +9,11 @@ namespace invoicing {
 namespace {
 
 using platform::literals::operator""_w;
-namespace kinds = invoice_document;
+using Kind = InvoiceDocumentKind;
 
-bool isInvoiceKind(int16_t kind) {
-    return kind == kinds::kInvoice || kind == kinds::kInternalInvoice;
-}
-
-bool isVoucherKind(int16_t kind) {
-    return kind == kinds::kCashInvoice || kind == kinds::kCardPaymentDocument ||
-           kind == kinds::kDeliveryNote;
+bool isVoucherKind(InvoiceDocumentKind kind) {
+    return kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
+           kind == Kind::DeliveryNote;
 }
 
 std::string zeroFilledNumber(int32_t number, int width) {
@@ -29,44 +24,48 @@ std::string zeroFilledNumber(int32_t number, int width) {
 
 }  // namespace
 
-std::string invoiceDocumentBaseTitle(int16_t kind) {
+bool isInvoiceKind(InvoiceDocumentKind kind) {
+    return kind == Kind::Invoice || kind == Kind::InternalInvoice;
+}
+
+std::string invoiceDocumentBaseTitle(InvoiceDocumentKind kind) {
     switch (kind) {
-        case kinds::kInvoice:
-        case kinds::kInternalInvoice:
+        case Kind::Invoice:
+        case Kind::InternalInvoice:
             return "LASKU";
-        case kinds::kCashInvoice:
+        case Kind::CashInvoice:
             return " KÄTEISLASKU"_w;
-        case kinds::kCardPaymentDocument:
+        case Kind::CardPaymentDocument:
             return " KORTTIMAKSU";
-        case kinds::kDeliveryNote:
+        case Kind::DeliveryNote:
             return " LÄHETYSLUETTELO"_w;
-        case kinds::kOffer:
+        case Kind::Offer:
             return "TARJOUS";
-        case kinds::kOrderConfirmation:
+        case Kind::OrderConfirmation:
             return "TILAUSVAHVISTUS";
         default:
             return {};
     }
 }
 
-std::string invoiceDocumentTitle(int16_t kind, bool negativeTotal, bool hasGoodsLines) {
+std::string invoiceDocumentTitle(InvoiceDocumentKind kind, bool negativeTotal, bool hasGoodsLines) {
     std::string title = invoiceDocumentBaseTitle(kind);
-    if (negativeTotal && kind != kinds::kDeliveryNote) title = "HYVITYS" + title;
-    if (kind == kinds::kInternalInvoice) title = "SISÄINEN "_w + title;
-    if (kind == kinds::kCashInvoice && !hasGoodsLines) title = " MYYNTITILIIN";
+    if (negativeTotal && kind != Kind::DeliveryNote) title = "HYVITYS" + title;
+    if (kind == Kind::InternalInvoice) title = "SISÄINEN "_w + title;
+    if (kind == Kind::CashInvoice && !hasGoodsLines) title = " MYYNTITILIIN";
     return platform::trimLeft(title);
 }
 
-int16_t invoiceDocumentSeries(int16_t kind) {
-    if (kind == kinds::kInvoice) return 6;
-    if (kind == kinds::kInternalInvoice) return 7;
+int16_t invoiceDocumentSeries(InvoiceDocumentKind kind) {
+    if (kind == Kind::Invoice) return 6;
+    if (kind == Kind::InternalInvoice) return 7;
     if (isVoucherKind(kind)) return 1;
-    if (kind == kinds::kOffer) return 12;
-    if (kind == kinds::kOrderConfirmation) return 11;
+    if (kind == Kind::Offer) return 12;
+    if (kind == Kind::OrderConfirmation) return 11;
     return 0;
 }
 
-InvoiceDocumentNaming invoiceDocumentNaming(int16_t kind, int32_t number,
+InvoiceDocumentNaming invoiceDocumentNaming(InvoiceDocumentKind kind, int32_t number,
                                             const std::string& seriesPrefix,
                                             const std::string& tillId) {
     if (isInvoiceKind(kind)) {
@@ -74,19 +73,20 @@ InvoiceDocumentNaming invoiceDocumentNaming(int16_t kind, int32_t number,
         return {documentNumber, documentNumber + ".lku"};
     }
     if (isVoucherKind(kind)) {
-        const std::string letter = kind == kinds::kDeliveryNote ? "L" : "K";
+        const std::string letter = kind == Kind::DeliveryNote ? "L" : "K";
         const std::string voucher = letter + tillId + "-" + zeroFilledNumber(number, 6);
         return {"@" + voucher, voucher + ".lku"};
     }
-    if (kind == kinds::kOffer || kind == kinds::kOrderConfirmation)
+    if (kind == Kind::Offer || kind == Kind::OrderConfirmation)
         return {"@T" + zeroFilledNumber(number, 5), ""};
     return {};
 }
 
-std::array<std::string, 30> invoiceHeaderRecords(int16_t kind, const InvoiceHeaderValues& values) {
-    const bool voucher = kind == kinds::kCashInvoice || kind == kinds::kCardPaymentDocument;
-    const bool delivery = kind == kinds::kDeliveryNote;
-    const bool offer = kind == kinds::kOffer || kind == kinds::kOrderConfirmation;
+std::array<std::string, 30> invoiceHeaderRecords(InvoiceDocumentKind kind,
+                                                 const InvoiceHeaderValues& values) {
+    const bool voucher = kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument;
+    const bool delivery = kind == Kind::DeliveryNote;
+    const bool offer = kind == Kind::Offer || kind == Kind::OrderConfirmation;
     std::array<std::string, 30> records;
     records[0] = values.title;
     records[1] = values.documentNumber;
@@ -110,7 +110,7 @@ std::array<std::string, 30> invoiceHeaderRecords(int16_t kind, const InvoiceHead
     records[26] = values.fax;
     records[27] = values.bankConnection1;
     records[28] = values.bankConnection2;
-    records[29] = kind == kinds::kInvoice ? values.eInvoiceAddress : "";
+    records[29] = kind == Kind::Invoice ? values.eInvoiceAddress : "";
     return records;
 }
 

@@ -10,24 +10,42 @@
 
 namespace invoicing {
 
+// The documents printInvoiceDocument makes (invoicing/invoice_document.h). Numbered as the
+// documents always were; no file or record holds the number.
+enum class InvoiceDocumentKind : int16_t {
+    // The job of the last hand-over printed once more; nothing is built.
+    LastJobAgain = 0,
+    Invoice = 1,
+    // An invoice of an internal sale (isInternalSale): the build makes Invoice this.
+    InternalInvoice = 3,
+    CashInvoice = 12,  // a sale paid at the till, as an A4 document
+    CardPaymentDocument = 13,
+    DeliveryNote = 14,
+    Offer = 89,
+    OrderConfirmation = 99,
+};
+
+// An invoice, external or internal: it has a reference number and goes to the ledger.
+bool isInvoiceKind(InvoiceDocumentKind kind);
+
 // The title of a kind as the document starts it (" KÄTEISLASKU" with its leading blank); empty
-// for a kind the build does not know.
-std::string invoiceDocumentBaseTitle(int16_t kind);
+// for LastJobAgain, which is not built.
+std::string invoiceDocumentBaseTitle(InvoiceDocumentKind kind);
 
 // The title printed and given to the hand-over: "HYVITYS" before a negative total (never on a
 // delivery note), "SISÄINEN " before an internal invoice, " MYYNTITILIIN" for a cash receipt
 // without goods lines, and the leading blanks cut.
-std::string invoiceDocumentTitle(int16_t kind, bool negativeTotal, bool hasGoodsLines);
+std::string invoiceDocumentTitle(InvoiceDocumentKind kind, bool negativeTotal, bool hasGoodsLines);
 
 // The number series a kind shows (core/number_series.h); 0 for none.
-int16_t invoiceDocumentSeries(int16_t kind);
+int16_t invoiceDocumentSeries(InvoiceDocumentKind kind);
 
 struct InvoiceDocumentNaming {
     std::string documentNumber;  // header record 2
     std::string storedName;      // in the data folder; empty: not stored
 };
-// `seriesPrefix` is "Laskusarja ulk" or "Laskusarja sis" of section "Asiakas" for kinds 1 and 3.
-InvoiceDocumentNaming invoiceDocumentNaming(int16_t kind, int32_t number,
+// `seriesPrefix` is "Laskusarja ulk" or "Laskusarja sis" of section "Asiakas" for an invoice.
+InvoiceDocumentNaming invoiceDocumentNaming(InvoiceDocumentKind kind, int32_t number,
                                             const std::string& seriesPrefix,
                                             const std::string& tillId);
 
@@ -58,6 +76,7 @@ struct InvoiceHeaderValues {
 };
 
 // Records 1 to 30 of a document of `kind` (index 0 is record 1).
-std::array<std::string, 30> invoiceHeaderRecords(int16_t kind, const InvoiceHeaderValues& values);
+std::array<std::string, 30> invoiceHeaderRecords(InvoiceDocumentKind kind,
+                                                 const InvoiceHeaderValues& values);
 
 }  // namespace invoicing

@@ -11,57 +11,57 @@ namespace invoicing {
 namespace {
 
 using platform::literals::operator""_w;
-namespace kinds = invoice_document;
+using Kind = InvoiceDocumentKind;
 
 TEST(InvoiceDocumentKinds, TitlesAfterSignInternalAndGoods) {
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         bool negative;
         bool goods;
         std::string title;
     };
     const Case cases[] = {
-        {kinds::kInvoice, false, true, "LASKU"},
-        {kinds::kInvoice, true, true, "HYVITYSLASKU"},
-        {kinds::kInternalInvoice, false, true, "SISÄINEN LASKU"_w},
-        {kinds::kInternalInvoice, true, true, "SISÄINEN HYVITYSLASKU"_w},
-        {kinds::kCashInvoice, false, true, "KÄTEISLASKU"_w},
-        {kinds::kCashInvoice, true, true, "HYVITYS KÄTEISLASKU"_w},
-        {kinds::kCashInvoice, true, false, "MYYNTITILIIN"},
-        {kinds::kCashInvoice, false, false, "MYYNTITILIIN"},
-        {kinds::kCardPaymentDocument, false, false, "KORTTIMAKSU"},
-        {kinds::kDeliveryNote, true, true, "LÄHETYSLUETTELO"_w},
-        {kinds::kOffer, false, true, "TARJOUS"},
-        {kinds::kOrderConfirmation, true, true, "HYVITYSTILAUSVAHVISTUS"},
-        {42, false, true, ""},
+        {Kind::Invoice, false, true, "LASKU"},
+        {Kind::Invoice, true, true, "HYVITYSLASKU"},
+        {Kind::InternalInvoice, false, true, "SISÄINEN LASKU"_w},
+        {Kind::InternalInvoice, true, true, "SISÄINEN HYVITYSLASKU"_w},
+        {Kind::CashInvoice, false, true, "KÄTEISLASKU"_w},
+        {Kind::CashInvoice, true, true, "HYVITYS KÄTEISLASKU"_w},
+        {Kind::CashInvoice, true, false, "MYYNTITILIIN"},
+        {Kind::CashInvoice, false, false, "MYYNTITILIIN"},
+        {Kind::CardPaymentDocument, false, false, "KORTTIMAKSU"},
+        {Kind::DeliveryNote, true, true, "LÄHETYSLUETTELO"_w},
+        {Kind::Offer, false, true, "TARJOUS"},
+        {Kind::OrderConfirmation, true, true, "HYVITYSTILAUSVAHVISTUS"},
+        {Kind::LastJobAgain, false, true, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(invoiceDocumentTitle(c.kind, c.negative, c.goods), c.title)
-            << c.kind << " " << c.negative << " " << c.goods;
+            << static_cast<int>(c.kind) << " " << c.negative << " " << c.goods;
 }
 
 TEST(InvoiceDocumentKinds, SeriesNumberAndStoredName) {
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         int16_t series;
         std::string number;
         std::string stored;
     };
     const Case cases[] = {
-        {kinds::kInvoice, 6, "RE00042", "RE00042.lku"},
-        {kinds::kInternalInvoice, 7, "RE00042", "RE00042.lku"},
-        {kinds::kCashInvoice, 1, "@K01-000042", "K01-000042.lku"},
-        {kinds::kCardPaymentDocument, 1, "@K01-000042", "K01-000042.lku"},
-        {kinds::kDeliveryNote, 1, "@L01-000042", "L01-000042.lku"},
-        {kinds::kOffer, 12, "@T00042", ""},
-        {kinds::kOrderConfirmation, 11, "@T00042", ""},
-        {42, 0, "", ""},
+        {Kind::Invoice, 6, "RE00042", "RE00042.lku"},
+        {Kind::InternalInvoice, 7, "RE00042", "RE00042.lku"},
+        {Kind::CashInvoice, 1, "@K01-000042", "K01-000042.lku"},
+        {Kind::CardPaymentDocument, 1, "@K01-000042", "K01-000042.lku"},
+        {Kind::DeliveryNote, 1, "@L01-000042", "L01-000042.lku"},
+        {Kind::Offer, 12, "@T00042", ""},
+        {Kind::OrderConfirmation, 11, "@T00042", ""},
+        {Kind::LastJobAgain, 0, "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(invoiceDocumentSeries(c.kind), c.series) << c.kind;
+        EXPECT_EQ(invoiceDocumentSeries(c.kind), c.series) << static_cast<int>(c.kind);
         const InvoiceDocumentNaming naming = invoiceDocumentNaming(c.kind, 42, "RE", "01");
-        EXPECT_EQ(naming.documentNumber, c.number) << c.kind;
-        EXPECT_EQ(naming.storedName, c.stored) << c.kind;
+        EXPECT_EQ(naming.documentNumber, c.number) << static_cast<int>(c.kind);
+        EXPECT_EQ(naming.storedName, c.stored) << static_cast<int>(c.kind);
     }
 }
 
@@ -91,20 +91,20 @@ TEST(InvoiceDocumentKinds, HeaderRecordsPerKind) {
     values.eInvoiceAddress = "X";
     // Records 3, 6, 7, 8, 9, 11 and 30: what differs between the kinds.
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         std::array<std::string, 7> differing;
     };
     const Case cases[] = {
-        {kinds::kInvoice, {"R", "M", "P", "E", "I", "H", "X"}},
-        {kinds::kInternalInvoice, {"R", "M", "P", "E", "I", "H", ""}},
-        {kinds::kCashInvoice, {"", "", "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", "", "", ""}},
-        {kinds::kCardPaymentDocument, {"", "", "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", "", "", ""}},
-        {kinds::kDeliveryNote, {"", "M", "", "", "", "H", ""}},
-        {kinds::kOffer, {"", "", "P", "E", "", "H", ""}},
-        {kinds::kOrderConfirmation, {"", "", "P", "E", "", "H", ""}},
+        {Kind::Invoice, {"R", "M", "P", "E", "I", "H", "X"}},
+        {Kind::InternalInvoice, {"R", "M", "P", "E", "I", "H", ""}},
+        {Kind::CashInvoice, {"", "", "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", "", "", ""}},
+        {Kind::CardPaymentDocument, {"", "", "KÄTEINEN"_w, "KUITATAAN MAKSETUKSI", "", "", ""}},
+        {Kind::DeliveryNote, {"", "M", "", "", "", "H", ""}},
+        {Kind::Offer, {"", "", "P", "E", "", "H", ""}},
+        {Kind::OrderConfirmation, {"", "", "P", "E", "", "H", ""}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         const auto records = invoiceHeaderRecords(c.kind, values);
         const std::array<std::string, 7> differing = {
             records[2], records[5], records[6], records[7], records[8], records[10], records[29]};

@@ -291,7 +291,7 @@ TEST(InvoiceHandOver, KindZeroPrintsTheLastJobOnceAgain) {
     ASSERT_TRUE(h.handOver(invoice()));
     const std::string dat = readBytes(h.work("DAL03.DAT"));
     h.t.launcher.started.clear();
-    printInvoiceDocument(*h.t, invoice_document::kLastJobAgain);
+    printInvoiceDocument(*h.t, InvoiceDocumentKind::LastJobAgain);
     ASSERT_EQ(h.t.launcher.started.size(), 1u);
     EXPECT_EQ(platform::toWindows1252(h.t.launcher.started[0].argument),
               "001" + h.t->workFolder + kSeparator + h.t->dataFolder + kSeparator + " S");
@@ -301,7 +301,7 @@ TEST(InvoiceHandOver, KindZeroPrintsTheLastJobOnceAgain) {
     // Without a job there is nothing to print again, and the user is told so.
     platform::deleteFile(h.work("DAL03.DAT"));
     h.t.launcher.started.clear();
-    printInvoiceDocument(*h.t, invoice_document::kLastJobAgain);
+    printInvoiceDocument(*h.t, InvoiceDocumentKind::LastJobAgain);
     EXPECT_TRUE(h.t.launcher.started.empty());
     ASSERT_EQ(h.t.boxes.shown().size(), 1u);
     EXPECT_NE(h.t.boxes.shown()[0].prompt.find("Uudelleen tulostettavaa laskua ei ole"),

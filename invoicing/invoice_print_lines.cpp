@@ -7,7 +7,6 @@
 #include "core/day_close_service.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "invoicing/invoice_document.h"
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/invoice_line_figures.h"
 #include "invoicing/invoice_print_job.h"
@@ -21,6 +20,7 @@ namespace {
 
 using namespace platform::literals;
 using platform::Currency;
+using Kind = InvoiceDocumentKind;
 
 constexpr int kRateCount = 100;
 constexpr int32_t kLayoutBForOrdersOnly = 99;
@@ -33,10 +33,10 @@ const std::string kReceiptTail(23, ' ');
 
 enum class TotalsLayout { net, gross };
 
-TotalsLayout totalsLayout(const core::Till& till, int16_t kind) {
+TotalsLayout totalsLayout(const core::Till& till, Kind kind) {
     const long setting = platform::leadingNumber(till.registry.get("Asiakas", "AlvLasku", ""));
     if (setting == 0) return TotalsLayout::net;
-    if (setting == kLayoutBForOrdersOnly && kind != invoice_document::kOrderConfirmation)
+    if (setting == kLayoutBForOrdersOnly && kind != Kind::OrderConfirmation)
         return TotalsLayout::net;
     return TotalsLayout::gross;
 }
@@ -179,7 +179,7 @@ struct BodyEndForm {
 };
 
 // The totals under the body, the margin-tax note and a receipt's tail.
-void writeBodyEnd(core::Till& till, int16_t kind, const InvoiceBodySale& sale,
+void writeBodyEnd(core::Till& till, Kind kind, const InvoiceBodySale& sale,
                   const BodyEndForm& form, BodyTotals& totals, InvoicePrintJob& job) {
     if (form.layout == TotalsLayout::net) {
         writeNetTotals(till, sale, totals, job);
@@ -194,8 +194,8 @@ void writeBodyEnd(core::Till& till, int16_t kind, const InvoiceBodySale& sale,
         job.write("");
         job.write("(*) marginaaliverotus, ei sisällä vähennettävää veroa"_w);
     }
-    if (kind == invoice_document::kCashInvoice) writeCashReceipt(sale, job);
-    if (kind == invoice_document::kCardPaymentDocument) writeCardReceipt(sale, job);
+    if (kind == Kind::CashInvoice) writeCashReceipt(sale, job);
+    if (kind == Kind::CardPaymentDocument) writeCardReceipt(sale, job);
 }
 
 }  // namespace
@@ -204,10 +204,10 @@ InvoiceText readInvoiceText(const std::string& path) {
     return {path, core::splitTextLines(platform::File::openSharedRead(path).readAll())};
 }
 
-std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, const InvoiceText& text,
+std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, Kind kind, const InvoiceText& text,
                                             const InvoiceBodySale& sale, InvoicePrintJob& job) {
     const TotalsLayout layout = totalsLayout(till, kind);
-    const bool deliveryNote = kind == invoice_document::kDeliveryNote;
+    const bool deliveryNote = kind == Kind::DeliveryNote;
     const bool shortLines = deliveryNote && till.registry.get("Asiakas", "Lähete"_w, "").empty();
     const bool posting =
         layout == TotalsLayout::net && till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w;

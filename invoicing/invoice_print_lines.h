@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/invoice_document_kinds.h"
 #include "platform/currency.h"
 
 namespace core {
@@ -47,10 +48,12 @@ struct InvoiceBody {
     int32_t countedLines = 0;       // header record 12
 };
 
-// Writes the body of a document of `kind` (any but 0) from the lines after the first. A line whose
-// VAT percent (columns 97-98) lies outside 0 to 99 stops the body: a message names the text file
-// and the line, and nothing is returned, so that nothing of the document is stored or printed.
-std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, int16_t kind, const InvoiceText& text,
-                                            const InvoiceBodySale& sale, InvoicePrintJob& job);
+// Writes the body of a document of `kind` (any but LastJobAgain) from the lines after the first. A
+// line whose VAT percent (columns 97-98) lies outside 0 to 99 stops the body: a message names the
+// text file and the line, and nothing is returned, so that nothing of the document is stored or
+// printed.
+std::optional<InvoiceBody> writeInvoiceBody(core::Till& till, InvoiceDocumentKind kind,
+                                            const InvoiceText& text, const InvoiceBodySale& sale,
+                                            InvoicePrintJob& job);
 
 }  // namespace invoicing

@@ -23,7 +23,7 @@ using testing_support::padded;
 using testing_support::rightIn;
 
 const std::string kIndent(57, ' ');
-constexpr int16_t kInvoiceKind = invoice_document::kInvoice;
+constexpr InvoiceDocumentKind kInvoiceKind = InvoiceDocumentKind::Invoice;
 
 // An item line of the invoice text as the text writer lays it out: the code in 1-13, the name,
 // the amount in 75-84 and the total in 85-95 (a wide line: 73-84 and 85-96), the VAT in 97-98.
@@ -66,7 +66,8 @@ class InvoiceBodyTill {
     void set(const std::string& key, const std::string& value) {
         t->registry.set("Asiakas", key, value);
     }
-    std::optional<InvoiceBody> write(int16_t kind, const std::vector<std::string>& lines) {
+    std::optional<InvoiceBody> write(InvoiceDocumentKind kind,
+                                     const std::vector<std::string>& lines) {
         std::vector<std::string> all = {"000042" + std::string(92, ' ')};
         all.insert(all.end(), lines.begin(), lines.end());
         return writeInvoiceBody(*t, kind, {"/tyo/lasku.tmp", all}, sale, job);
@@ -142,7 +143,7 @@ TEST(InvoicePrintLines, ExampleTotalsOfOneRateInBothLayouts) {
 TEST(InvoicePrintLines, TheLayoutFollowsAlvLaskuAndTheKind) {
     struct Case {
         std::string setting;
-        int16_t kind;
+        InvoiceDocumentKind kind;
         bool gross;
     };
     const std::vector<Case> cases = {
@@ -150,11 +151,12 @@ TEST(InvoicePrintLines, TheLayoutFollowsAlvLaskuAndTheKind) {
         {"0", kInvoiceKind, false},
         {"1", kInvoiceKind, true},
         {"99", kInvoiceKind, false},
-        {"99", invoice_document::kOrderConfirmation, true},
-        {"99", invoice_document::kOffer, false},
+        {"99", InvoiceDocumentKind::OrderConfirmation, true},
+        {"99", InvoiceDocumentKind::Offer, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("AlvLasku \"" + c.setting + "\" kind " + std::to_string(c.kind));
+        SCOPED_TRACE("AlvLasku \"" + c.setting + "\" kind " +
+                     std::to_string(static_cast<int>(c.kind)));
         InvoiceBodyTill b;
         b.set("AlvLasku", c.setting);
         ASSERT_TRUE(b.write(c.kind, {bodyItemLine("1", "A", "10.00", "12.40", "24")}));
@@ -179,7 +181,7 @@ TEST(InvoicePrintLines, ADeliveryNoteWithoutPricesEndsAfterItsLines) {
         SCOPED_TRACE("Lähete \"" + setting + "\"");
         InvoiceBodyTill b;
         b.set("Lähete"_w, setting);
-        const auto body = b.write(invoice_document::kDeliveryNote, lines);
+        const auto body = b.write(InvoiceDocumentKind::DeliveryNote, lines);
         ASSERT_TRUE(body);
         EXPECT_EQ(body->countedLines, 2);
         EXPECT_EQ(body->grandTotal, money("74.40"));
@@ -223,22 +225,23 @@ TEST(InvoicePrintLines, ReceiptLinesFollowOrReplaceTheBodyByKindAndGoods) {
         return platform::trimRight(platform::upperCase(line));
     };
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         bool goods;
         std::vector<std::string> receipt;  // the lines expected after the two empty records
         bool bodyKept;
     };
     const std::vector<Case> cases = {
-        {invoice_document::kCashInvoice, true, {cashReceipt[2], cashReceipt[3]}, true},
-        {invoice_document::kCashInvoice,
+        {InvoiceDocumentKind::CashInvoice, true, {cashReceipt[2], cashReceipt[3]}, true},
+        {InvoiceDocumentKind::CashInvoice,
          false,
          {cashReceipt[0], cashReceipt[1], cashReceipt[2], cashReceipt[3]},
          false},
-        {invoice_document::kCardPaymentDocument, true, {cardReceipt[1], cardReceipt[2]}, true},
-        {invoice_document::kCardPaymentDocument, false, cardReceipt, false},
+        {InvoiceDocumentKind::CardPaymentDocument, true, {cardReceipt[1], cardReceipt[2]}, true},
+        {InvoiceDocumentKind::CardPaymentDocument, false, cardReceipt, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.goods ? " with goods" : " without"));
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) +
+                     (c.goods ? " with goods" : " without"));
         InvoiceBodyTill b;
         b.sale = {false, c.goods, cashReceipt, cardReceipt};
         // A longer body than the receipt, so that a receipt in its place must cut it short.

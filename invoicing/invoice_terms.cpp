@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/date_format.h"
-#include "invoicing/invoice_document.h"
 #include "platform/text.h"
 
 namespace invoicing {
@@ -31,17 +30,17 @@ std::string overdueInterestText(int32_t hundredths, char decimalSeparator) {
     return text + "%";
 }
 
-std::string invoiceDueDateText(int16_t kind, std::string_view term, double today,
+std::string invoiceDueDateText(InvoiceDocumentKind kind, std::string_view term, double today,
                                std::string_view detailCaption) {
-    if (kind == invoice_document::kOffer)
+    if (kind == InvoiceDocumentKind::Offer)
         return platform::upperCase(platform::mid(detailCaption, 11));
-    if (kind == invoice_document::kOrderConfirmation)
+    if (kind == InvoiceDocumentKind::OrderConfirmation)
         return platform::upperCase(platform::mid(detailCaption, 17));
     return core::formatDateLong(today + paymentTermDays(term));
 }
 
 std::string invoiceDeliveryText(const InvoiceDeliverySource& source) {
-    if (source.kind <= 9 && source.paymentCode == 3)
+    if (isInvoiceKind(source.kind) && source.paymentCode == 3)
         return "KOKOOMALASKU " + source.firstSaleDate + " - " + core::formatDateLong(source.today);
     char voucher[16];
     std::snprintf(voucher, sizeof voucher, "%06d", static_cast<int>(source.voucherNumber));

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "invoicing/invoice_document_kinds.h"
+
 namespace invoicing {
 
 // The first 25 characters of the customer's payment term in upper case; "LASKUN PÄIVÄYS NETTO"
@@ -23,14 +25,14 @@ std::string overdueInterestText(int32_t hundredths, char decimalSeparator);
 // Record 8, the due date: the invoice date plus paymentTermDays, "DD.MM.YYYY". An offer shows its
 // validity (the detail caption " Voimassa ..." from its 11th character), an order confirmation its
 // delivery time (" Toimitusaika = ..." from its 17th), in upper case.
-std::string invoiceDueDateText(int16_t kind, std::string_view term, double today,
+std::string invoiceDueDateText(InvoiceDocumentKind kind, std::string_view term, double today,
                                std::string_view detailCaption);
 
-// Record 6, the delivery text. A collective invoice (kind 1 or 3 of a sale with payment code 3):
+// Record 6, the delivery text. A collective invoice (an invoice of a sale with payment code 3):
 // "KOKOOMALASKU " + the first sale's date + " - " + today; any other document: "M" + till +
 // "-" + the voucher "000000" + " / " + the delivery date asked.
 struct InvoiceDeliverySource {
-    int16_t kind = 0;
+    InvoiceDocumentKind kind = InvoiceDocumentKind::LastJobAgain;
     long paymentCode = 0;
     std::string tillId;
     int32_t voucherNumber = 0;

@@ -46,41 +46,52 @@ TEST(InvoiceTerms, OverdueInterestInTheDesktopsDecimalSign) {
 }
 
 TEST(InvoiceTerms, DueDateOrTheOffersValidity) {
-    namespace kinds = invoice_document;
+    using Kind = InvoiceDocumentKind;
     struct Case {
-        int16_t kind;
+        InvoiceDocumentKind kind;
         std::string term;
         std::string due;
     };
     const Case cases[] = {
-        {kinds::kInvoice, "14 PÄIVÄÄ NETTO"_w, "23.12.2025"},
-        {kinds::kInternalInvoice, "LASKUN PÄIVÄYS NETTO"_w, "09.12.2025"},
-        {kinds::kInvoice, "0", "09.12.2025"},
-        {kinds::kInvoice, "1000", "09.12.2025"},
-        {kinds::kInvoice, "-5", "09.12.2025"},
-        {kinds::kOffer, "14", "30 PÄIVÄÄ"_w},
-        {kinds::kOrderConfirmation, "14", "VIIKKO 3"},
+        {Kind::Invoice, "14 PÄIVÄÄ NETTO"_w, "23.12.2025"},
+        {Kind::InternalInvoice, "LASKUN PÄIVÄYS NETTO"_w, "09.12.2025"},
+        {Kind::Invoice, "0", "09.12.2025"},
+        {Kind::Invoice, "1000", "09.12.2025"},
+        {Kind::Invoice, "-5", "09.12.2025"},
+        {Kind::Offer, "14", "30 PÄIVÄÄ"_w},
+        {Kind::OrderConfirmation, "14", "VIIKKO 3"},
     };
     for (const Case& c : cases) {
         const std::string caption =
-            c.kind == kinds::kOffer ? " Voimassa 30 päivää"_w : " Toimitusaika = viikko 3";
+            c.kind == Kind::Offer ? " Voimassa 30 päivää"_w : " Toimitusaika = viikko 3";
         EXPECT_EQ(invoiceDueDateText(c.kind, c.term, testing_support::kNow, caption), c.due)
-            << c.kind;
+            << static_cast<int>(c.kind);
     }
 }
 
 TEST(InvoiceTerms, DeliveryTextOfAVoucherOrACollectiveInvoice) {
-    namespace kinds = invoice_document;
-    InvoiceDeliverySource source{kinds::kInvoice,      1, "01", 42, "15.12.2025", "01.11.2025",
+    using Kind = InvoiceDocumentKind;
+    InvoiceDeliverySource source{Kind::Invoice,        1, "01", 42, "15.12.2025", "01.11.2025",
                                  testing_support::kNow};
     EXPECT_EQ(invoiceDeliveryText(source), "M01-000042 / 15.12.2025");
     source.paymentCode = 3;
     EXPECT_EQ(invoiceDeliveryText(source), "KOKOOMALASKU 01.11.2025 - 09.12.2025");
-    source.kind = kinds::kInternalInvoice;
+    source.kind = Kind::InternalInvoice;
     EXPECT_EQ(invoiceDeliveryText(source), "KOKOOMALASKU 01.11.2025 - 09.12.2025");
     // A delivery note of a collective-invoice sale names its voucher.
-    source.kind = kinds::kDeliveryNote;
+    source.kind = Kind::DeliveryNote;
     EXPECT_EQ(invoiceDeliveryText(source), "M01-000042 / 15.12.2025");
+}
+
+// Every document of a collective-invoice sale but the invoice itself names its voucher.
+TEST(InvoiceTerms, OnlyTheInvoiceOfACollectiveSaleIsTheCollectiveInvoice) {
+    using Kind = InvoiceDocumentKind;
+    for (const Kind kind : {Kind::CashInvoice, Kind::CardPaymentDocument, Kind::DeliveryNote,
+                            Kind::Offer, Kind::OrderConfirmation}) {
+        const InvoiceDeliverySource source{
+            kind, 3, "01", 42, "15.12.2025", "01.11.2025", testing_support::kNow};
+        EXPECT_EQ(invoiceDeliveryText(source), "M01-000042 / 15.12.2025") << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 namespace sale {
 
 using namespace platform::literals;
-namespace invoice_document = invoicing::invoice_document;
+using invoicing::InvoiceDocumentKind;
 
 namespace {
 
@@ -48,8 +48,6 @@ constexpr int16_t kHelpCashInvoice = 150;
 // The receipt picture drawn again from the end of the receipt, cleared first.
 constexpr int16_t kReceiptEndOffset = -1;
 constexpr int16_t kClearFirst = 0;
-// The last invoice job printed once more.
-constexpr int16_t kInvoiceAgain = 0;
 
 void printCopy(core::Till& till, SaleWindow& w) {
     const std::optional<PaymentCode> code = till.sale.payment.code;
@@ -60,7 +58,7 @@ void printCopy(core::Till& till, SaleWindow& w) {
                till.registry.get("Asiakas", "Lähete"_w, "On") != "On") {
         devices::dispatchPrintList(till, core::DocumentKind::receiptCopy);
     } else {
-        invoicing::printInvoiceDocument(till, invoice_document::kDeliveryNote);
+        invoicing::printInvoiceDocument(till, InvoiceDocumentKind::DeliveryNote);
         w.mop[kPaperDocument].setEnabled(false);
     }
 }
@@ -68,15 +66,15 @@ void printCopy(core::Till& till, SaleWindow& w) {
 void printPaperDocument(core::Till& till) {
     const std::optional<PaymentCode> code = till.sale.payment.code;
     if (code == PaymentCode::SalesAccount) return;
-    int16_t kind = invoice_document::kCashInvoice;
+    InvoiceDocumentKind kind = InvoiceDocumentKind::CashInvoice;
     if (code == PaymentCode::Invoice) {
-        kind = kInvoiceAgain;
+        kind = InvoiceDocumentKind::LastJobAgain;
     } else if (code == PaymentCode::CollectiveInvoice) {
-        kind = invoice_document::kDeliveryNote;
+        kind = InvoiceDocumentKind::DeliveryNote;
     } else if (code && isOffer(*code)) {
-        kind = invoice_document::kOffer;
+        kind = InvoiceDocumentKind::Offer;
     } else if (code && isOrder(*code)) {
-        kind = invoice_document::kOrderConfirmation;
+        kind = InvoiceDocumentKind::OrderConfirmation;
     }
     invoicing::printInvoiceDocument(till, kind);
 }

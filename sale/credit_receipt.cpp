@@ -220,7 +220,7 @@ void composeCreditReceipt(core::Till& till) {
     }
     till.sale.emvRefundReceiptText.reset();
     if (code == PaymentCode::Invoice)
-        invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
+        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);
     SaleState& sale = till.sale;

@@ -71,13 +71,14 @@ void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
 void printDocument(core::Till& till, PaymentCode code) {
     switch (code) {
         case PaymentCode::Invoice:
-            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kInvoice);
+            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
             break;
         case PaymentCode::OrderPrinted:
-            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kOrderConfirmation);
+            invoicing::printInvoiceDocument(till,
+                                            invoicing::InvoiceDocumentKind::OrderConfirmation);
             break;
         case PaymentCode::OfferPrinted:
-            invoicing::printInvoiceDocument(till, invoicing::invoice_document::kOffer);
+            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Offer);
             break;
         case PaymentCode::OrderWithReceiptCopy:
         case PaymentCode::OfferWithReceiptCopy:
