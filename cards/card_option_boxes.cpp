@@ -3,6 +3,7 @@
 // the two focus catchers; with the loading of a card definition into them.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cards/bank_name.h"
@@ -11,8 +12,6 @@
 #include "cards/connection_code_dialog.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "platform/text.h"
@@ -212,15 +211,13 @@ void CardWindow::exitCatcherReached() {
     Tkoodi9.setFocus();
 }
 
-void CardWindow::korttilue() {
-    std::string source;
-    const ui::ListBox& ranges = core::menuWindow(till_).L[1];
-    if (ranges.listIndex() >= 0) {
-        source = ranges.text();
-    } else if (const auto* list = core::existingWindow<search::SearchWindow>(till_);
-               list != nullptr && list->visible() && list->haen.visible()) {
-        source = list->haen.text();
-    }
+std::string CardWindow::browsedCardLine() const {
+    const auto* list = core::existingWindow<search::SearchWindow>(till_);
+    if (list != nullptr && list->visible() && list->haen.visible()) return list->haen.text();
+    return {};
+}
+
+void CardWindow::korttilue(const std::string& source) {
     setCardLine(source);
     setLoadedCardLine(source);
     const std::string card = cardLine();
@@ -242,7 +239,7 @@ void CardWindow::korttilue() {
             if (usages.find(digit) == std::string::npos) continue;
             pkopt[type].setValue(ui::kChecked);
             enabled[static_cast<std::size_t>(type + kTypeCount)] = true;
-            if (core::findInLookupList(till_, card.substr(0, kCardPrefixKey) + digit, 11, 2)) {
+            if (till_.cardTables.terms.find(card.substr(0, kCardPrefixKey) + digit, 11)) {
                 pkopt[type + kTypeCount].setValue(ui::kChecked);
             }
         }

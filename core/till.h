@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/bracket_journals.h"
+#include "core/card_slip_texts.h"
+#include "core/card_tables.h"
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/file_table.h"
@@ -125,6 +127,11 @@ struct Till {
     BankSettingsRecord bankSettings;
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
+
+    // The card slip's texts of the card payment being made (core/card_slip_texts.h).
+    CardSlipTexts cardSlip;
+    // The payment card tables as read from their files (core/card_tables.h).
+    CardTables cardTables;
 
     // The item found last by a code search or being saved: the index entry read last,
     // itemFoundState (0 not found, 1 found, 2 found and changed so that the save archives a

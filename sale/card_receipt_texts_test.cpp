@@ -7,7 +7,6 @@
 
 #include "core/control_record.h"
 #include "core/customer_display.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -47,10 +46,9 @@ class CardReceiptTexts : public testing::Test {
         d->storeRecord.tillId = "01";
         d->shopHeader1 = "KAUPPA OY";
         setVoucherSeries(41);
-        core::MenuWindow& menu = core::menuWindow(*d);
-        menu.L[0].setTag("Visa pankkikortti" + std::string(40, ' '));
-        menu.L[1].setTag("");
-        menu.L[3].setTag(cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ");
+        d->cardSlip.nameLine = "Visa pankkikortti" + std::string(40, ' ');
+        d->cardSlip.usageLine = "";
+        d->cardSlip.numberLine = cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ";
         w().Annettu[0].setTag("9");
         w().akoodi0.setText("*");
         w().ASYHT.setTag("25.00");
@@ -116,8 +114,8 @@ TEST_F(CardReceiptTexts, SwipedCardGoldenSlipAndReceipt) {
 TEST_F(CardReceiptTexts, HeadersUsageRefundAndAuthorisationMarks) {
     d->shopHeader2 = "KATU 1";
     d->shopHeader3 = "";
-    core::menuWindow(*d).L[1].setTag(" Käyttö: luotto"_w + std::string(40, ' '));
-    core::menuWindow(*d).L[0].setTag("");
+    d->cardSlip.usageLine = " Käyttö: luotto"_w + std::string(40, ' ');
+    d->cardSlip.nameLine = "";
     w().maots.setTag("-12.50");
     struct Case {
         const char* code;

@@ -14,7 +14,6 @@
 #include "sale/card_fields.h"
 #include "sale/card_payment_frame.h"
 #include "sale/card_tender_checks.h"
-#include "sale/field_value.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
@@ -31,9 +30,9 @@ constexpr int16_t kAmountColumns = 11;
 // closes the voucher at once.
 TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    const Currency totalToPay = w.cardPaymentRequest().totalToPay;
     if (till.sale.paymentOnlyMode != 0) {
-        if (const int16_t refused = moneyOnlyCardRefusal(w.maframe.caption(), totalToPay)) {
+        if (const int16_t refused = moneyOnlyCardRefusal(w.paymentFrameTitle(), totalToPay)) {
             core::showMessage(till, refused);
             return TenderOutcome::FieldReset;
         }
@@ -59,9 +58,9 @@ CardTenderFacts cardTenderFacts(const core::Till& till, SaleWindow& w, const Ten
     facts.blacklistFilePresent =
         platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.012"));
     facts.paymentOnlyMode = till.sale.paymentOnlyMode != 0;
-    facts.frameCaption = w.maframe.caption();
-    facts.totalToPay = amountValue(w.ASYHT.tag());
-    facts.partAmountTyped = !w.Takaisine.tag().empty();
+    facts.frameCaption = w.paymentFrameTitle();
+    facts.totalToPay = w.cardPaymentRequest().totalToPay;
+    facts.partAmountTyped = !w.partAmountEntry().empty();
     return facts;
 }
 
@@ -97,7 +96,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
     w.vtex[1].setVisible(false);
     w.maots.setTag(step.partAmount == Currency{}
                        ? core::formatAmount(step.exactTotal, kAmountColumns)
-                       : w.Takaisine.tag());
+                       : w.partAmountEntry());
     cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
     cards::validatePaymentCard(till, frame);
     const std::string checkState = till.cards.cardCheckState;
@@ -112,7 +111,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         w.kkvv.setVisible(true);
         w.kkvv.setFocus();
     }
-    if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    if (w.askingCardPart()) w.mop[4].setEnabled(false);
     return TenderOutcome::HandedOver;
 }
 
@@ -120,7 +119,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
 
 TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std::string& label) {
     SaleWindow& w = saleWindow(till);
-    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    const Currency totalToPay = w.cardPaymentRequest().totalToPay;
     w.maframe.setCaption("Korttimaksu");
     const ImprintedCardAmounts amounts =
         imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
@@ -133,7 +132,7 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
     w.takaisin.setCaption(
         core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
-        w.vtex[0].caption());
+        w.currencyName());
     w.maots.setTag(tendered);
     return TenderOutcome::ClosingSequence;
 }

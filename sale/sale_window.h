@@ -41,6 +41,10 @@
 #include "search/list_callers.h"
 #include "ui/controls.h"
 
+namespace cards {
+struct CardPaymentRequest;
+}  // namespace cards
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -289,6 +293,17 @@ class SaleWindow : public ui::Form,
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return Annettu[0].tag(); }
+    // The payment frame as the card tender and its completion read it (card_payment_frame.cpp):
+    // the payment step's facts for the card steps; the frame's title ("Korttimaksu",
+    // "Käteispano" ...); whether the card part of a split payment is being asked ("Osasumma");
+    // what was typed before a "/" ("/" alone when it came first); the currency's name.
+    cards::CardPaymentRequest cardPaymentRequest() const;
+    std::string paymentFrameTitle() const;
+    bool askingCardPart() const;
+    std::string partAmountEntry() const;
+    std::string currencyName() const;
+    // The total to pay becomes the voucher's exact total (no five-cent rounding for a card).
+    void payExactTotal();
     bool moneyMovement(const core::Till& till) const override;
     bool cardPartOfSplitPayment(const core::Till& till) const override;
 
