@@ -61,6 +61,7 @@ struct CardPaymentFrame {
     // The payment frame handles a money movement without goods lines (a withdrawal, a deposit or
     // the card part of a split payment): the authorisation asks for that kind.
     bool moneyMovement = false;
+    // The payment step's facts, handed over as values with the controls.
     CardPaymentRequest payment{};
     // What the sale does for the card steps: completes the accepted card payment (the card part
     // of the receipt, the commit, the after-sale options), and shows a text on line 1 of the

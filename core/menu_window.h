@@ -68,4 +68,9 @@ class MenuWindow : public ui::Form {
 // std::logic_error for a till without windows.
 MenuWindow& menuWindow(Till& till);
 
+// Its two lists of the run, loading it as above: the receipt printer's print buffer L(5) and the
+// scratch list L(0).
+ui::ListBox& printBufferList(Till& till);
+ui::ListBox& scratchList(Till& till);
+
 }  // namespace core
