@@ -21,7 +21,6 @@
 #include "core/amount_format.h"
 #include "core/control_record.h"
 #include "core/date_format.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
@@ -261,7 +260,7 @@ TEST_F(CardRecords, PaymentRecordsByTheFrame) {
         prepare(till);
         auto& f = till.app.form<CardRecordTestForm>();
         f.usage = usageLine('1', "  ", "12345678901");
-        core::menuWindow(*till).L[3].setTag(numberLine(kCard));
+        till->cardSlip.numberLine = numberLine(kCard);
         c.setUp(f, *till);
         {
             core::WriteModeScope bracket(*till);
@@ -309,7 +308,7 @@ TEST_F(CardRecords, ARefundWithACodeIsAuthorisedAgainFirst) {
         verifier.calls.clear();
         const std::size_t recorded = records().size();
         frame().usage = usageLine('3', "AX", "7654321");
-        core::menuWindow(*t).L[3].setTag(numberLine(kCard));
+        t->cardSlip.numberLine = numberLine(kCard);
         writePayment();
         EXPECT_EQ(verifier.authorisations(), c.authorisations);
         if (c.authorisations > 0) {
@@ -345,7 +344,7 @@ TEST_F(CardRecords, AppendsAfterTheLastWholeRecord) {
         testing_support::cardTransactionRecord("  ", "1", '2', '0', 200, 2);
     writeBytes(t->dataFolder + "DALMO.013", earlier + "0123456789");
     frame().usage = usageLine('1', "  ", "12345678901");
-    core::menuWindow(*t).L[3].setTag(numberLine(kCard));
+    t->cardSlip.numberLine = numberLine(kCard);
     int32_t number = 0;
     {
         core::WriteModeScope bracket(*t);
@@ -363,7 +362,7 @@ TEST_F(CardRecords, SettlementOffWritesNothingAndRefusesEveryRefund) {
         t->bankSettings.settlementBank = bank;
         frame().usage = usageLine('1', "  ", "12345678901");
         frame().amount = "25.00";
-        core::menuWindow(*t).L[3].setTag(numberLine(kCard));
+        t->cardSlip.numberLine = numberLine(kCard);
         writePayment();
         notify("*21  " + kBarredCard, "Kyllä"_w);
         frame().amount = "-1.00";
@@ -373,9 +372,7 @@ TEST_F(CardRecords, SettlementOffWritesNothingAndRefusesEveryRefund) {
 }
 
 TEST_F(CardRecords, NotificationOfABarredCard) {
-    ui::ListBox& terms = core::menuWindow(*t).L[2];
-    terms.addItem(termsLine('1', "AX", "7654321"));
-    terms.setListIndex(0);
+    t->cards.checkedTermsLine = termsLine('1', "AX", "7654321");
     frame().amount = "10.00";
     notify("*21  " + kBarredCard, "Kyllä"_w);
     const std::string expected = std::string("AX") + "7654321    " + "3" + "1" +
@@ -385,7 +382,7 @@ TEST_F(CardRecords, NotificationOfABarredCard) {
 
     // Only "Ei" exactly says the card was not taken; no terms line selected leaves the group
     // key to the range line.
-    terms.setListIndex(-1);
+    t->cards.checkedTermsLine.clear();
     struct Case {
         const char* answer;
         const char* rangeLine;
@@ -520,7 +517,7 @@ class CardRefundCheck : public CardRecords {
         auto& settings = t.app.form<admin::SettingsWindow>(*t);
         settings.yrtie[4].setText("31");
         settings.yrtie[10].setText("tili_XXXX.dat");
-        core::menuWindow(*t).L[3].setTag(numberLine(kCard));
+        t->cardSlip.numberLine = numberLine(kCard);
     }
 
     void add(const std::vector<std::string>& added) {

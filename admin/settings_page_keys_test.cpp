@@ -14,7 +14,6 @@
 #include "core/installation_options.h"
 #include "core/journal.h"
 #include "core/log_record.h"
-#include "core/menu_window.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -375,9 +374,8 @@ TEST_F(SettingsKeysTill, EscEmptiesRightKeepsTheTextAndTabEndLeftDoNothing) {
 }
 
 TEST_F(SettingsKeysTill, TheSettlementBankShowsTheBanksName) {
-    auto& menu = t.app.form<core::MenuWindow>(*t);
-    menu.L[3].addItem("01: OSUUSPANKKI               ");
-    menu.L[3].addItem("31: HANDELSBANKEN             ");
+    t->cardTables.bankCodes.add("01: OSUUSPANKKI               ");
+    t->cardTables.bankCodes.add("31: HANDELSBANKEN             ");
     open(SettingsPage::Bank);
     w().yrtie[4].setFocus();
     type("3");

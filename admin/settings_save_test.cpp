@@ -16,7 +16,6 @@
 #include "core/amount_format.h"
 #include "core/file_table.h"
 #include "core/main_window.h"
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/till.h"
@@ -67,7 +66,7 @@ class SavingTill {
         core::manageDataFiles(*t, 0);
         t->settingsLoadedTime = 0;
         core::refreshSystemRecords(*t);
-        core::menuWindow(*t).L[3].addItem("12: TESTIPANKKI OYJ");
+        t->cardTables.bankCodes.add("12: TESTIPANKKI OYJ");
         t->currentModule = core::kSettingsModule;
         core::mainWindow(*t).show();
         w().show();

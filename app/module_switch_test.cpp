@@ -455,11 +455,11 @@ TEST_F(ModuleSwitch, PaymentCardsNeedACardSettlementBankOrGoToTheTerminalProgram
     writeBytes(t->dataFolder + "DALMO.009", "4920570000 VISA ELECTRON\r\n# kommentti\r\n1234\r\n");
     switchTo(core::kCardsJob);
     EXPECT_EQ(front(), "cfkor");
-    const ui::ListBox& ranges = menu().L[1];
-    ASSERT_EQ(ranges.listCount(), 2);
-    EXPECT_EQ(ranges.list(0), "1234" + std::string(66, ' '));
-    EXPECT_EQ(ranges.list(1).size(), 70u);
-    EXPECT_EQ(ranges.list(1).substr(0, 10), "4920570000");
+    const core::CardTableLines& ranges = t->cardTables.ranges;
+    ASSERT_EQ(ranges.size(), 2U);
+    EXPECT_EQ(ranges[0], "1234" + std::string(66, ' '));
+    EXPECT_EQ(ranges[1].size(), 70u);
+    EXPECT_EQ(ranges[1].substr(0, 10), "4920570000");
     EXPECT_EQ(started().size(), 1u);
 }
 

@@ -14,8 +14,6 @@
 #include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/system_records.h"
 #include "core/till.h"
 #include "tests/support/card_table_lines.h"
@@ -81,8 +79,7 @@ void prepareCopyBenchTill(TestTill& t, const CopyBenchTables& tables) {
     window.lue009(*t);
     // The first card of the connection loaded, its credit-card terms asked for.
     window.Tkoodi9.setText(copyBenchPrefix(0));
-    core::findInLookupList(*t, copyBenchPrefix(0), 9, 1);
-    window.korttilue();
+    window.korttilue(t->cardTables.ranges.findLine(copyBenchPrefix(0), 9).value_or(""));
     t.app.form<cards::ConnectionCodeDialog>().setTag("62");
     cards::CardTermsDialog& dialog = t.app.form<cards::CardTermsDialog>();
     const std::vector<std::string> typed = {"1",       "50",      "150", "30000",
@@ -91,7 +88,7 @@ void prepareCopyBenchTill(TestTill& t, const CopyBenchTables& tables) {
         dialog.kysytxt[field].setText(typed[static_cast<std::size_t>(field - 2)]);
     }
     dialog.kysChk.setValue(1);
-    dialog.kysChk.setTag(kCopyCode);
+    dialog.termsCode = kCopyCode;
 }
 
 void BM_CardTermsCopiedToAConnectionsCards(benchmark::State& state) {
@@ -114,9 +111,9 @@ void BM_CardTermsCopiedToAConnectionsCards(benchmark::State& state) {
         }
 
         start = Clock::now();
-        ui::ListBox& list = core::menuWindow(*t).L[2];
+        core::CardTableLines& list = t->cardTables.terms;
         list.clear();
-        for (const std::string& line : tables.copied) list.addItem(line);
+        for (const std::string& line : tables.copied) list.add(line);
         if (!cards::saveCardTable(*t, cards::CardTable::terms)) {
             return state.SkipWithError("DALMO.011 was not written");
         }

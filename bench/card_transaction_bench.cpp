@@ -12,7 +12,6 @@
 #include "cards/card_payment_record.h"
 #include "cards/card_transaction_record.h"
 #include "core/control_record.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
@@ -73,7 +72,7 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     sale::setTenderedAmount(*t, w, "25.00");
     w.myykuitti.setTag("24030501000042");
     std::string number = " Numero: " + kBenchCard;
-    core::menuWindow(*t).L[3].setTag(number + std::string(29 - number.size(), ' ') + "25-12 ");
+    t->cardSlip.numberLine = number + std::string(29 - number.size(), ' ') + "25-12 ";
 }
 
 double appendPayments(TestTill& t) {

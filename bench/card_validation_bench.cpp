@@ -64,10 +64,10 @@ void prepareCardBenchTill(TestTill& t, const std::string& rangeTable, bool large
 bool timeCardChecks(TestTill& t, double& seconds) {
     testing_support::CardPaymentTestForm& form = t.app.form<testing_support::CardPaymentTestForm>();
     cards::CardPaymentFrame frame = form.frame();
+    frame.payment.code = core::PaymentCode::MagneticTrack;
     const auto start = Clock::now();
     for (int n = 0; n < kCardChecks; ++n) {
         form.Annettu[0].setText(kBenchCard);
-        form.Annettu[0].setTag("9");
         cards::validatePaymentCard(*t, frame);
         if (t->cards.cardCheckState != "9246      ") return false;
     }

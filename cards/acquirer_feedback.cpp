@@ -92,7 +92,7 @@ FeedbackBatchReports removeOldFeedbackBatchFiles(core::Till& till) {
 }
 
 void fillFeedbackPrintBuffer(core::Till& till, const std::vector<std::string>& lines) {
-    ui::ListBox& buffer = core::menuWindow(till).L[5];
+    ui::ListBox& buffer = core::printBufferList(till);
     buffer.clear();
     for (const std::string& line : lines) buffer.addItem(line);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The names of banks and card companies by their connection codes, from the bank code lines
-// (DALMO.008) that the menu window keeps sorted in its list L(3), cut to 29 columns: the code,
-// ": " and the name.
+// (DALMO.008, Till::cardTables.bankCodes), cut to 29 columns: the code, ": " and the name.
 
 #include <string>
 
@@ -12,8 +11,7 @@ struct Till;
 namespace cards {
 
 // The name of the connection code (padded to two characters): the found line from its fifth
-// column on, without trailing blanks, left selected in L(3). A code not in the list, a blank one,
-// or a run without the menu window gives "" and leaves no line selected.
+// column on, without trailing blanks. A code not in the table, or a blank one, gives "".
 std::string lookUpBankName(core::Till& till, const std::string& code);
 
 // A domestic bank's connection code: blank, or digits at both ends once blanks are dropped. The

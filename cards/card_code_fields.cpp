@@ -1,14 +1,13 @@
 // The two text fields of the payment cards window: the card code Tkoodi9, where every card
 // starts, and the card name TNIMI9.
 
+#include <optional>
 #include <string>
 
 #include "cards/card_window.h"
 #include "core/amount_format.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/messages.h"
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -86,7 +85,6 @@ void CardWindow::wireTextFields() {
 void CardWindow::codeGotFocus() {
     frame_.enterCode();
     if (blankCardField(TNIMI9)) TNIMI9.setEnabled(false);
-    core::menuWindow(till_).L[1].setListIndex(-1);
     if (Tkoodi9.tag() != "1") korpic.cls();
     frame_.showCodeHelp();
     Nuoli[21].setVisible(true);
@@ -158,8 +156,9 @@ void CardWindow::codeEntered() {
         TNIMI9.setFocus();
         return;
     }
-    if (core::findInLookupList(till_, code, static_cast<int16_t>(kCardCodeLength), 1)) {
-        korttilue();
+    if (const std::optional<std::string> range =
+            till_.cardTables.ranges.findLine(code, static_cast<int16_t>(kCardCodeLength))) {
+        korttilue(*range);
         return;
     }
     clearEntryFields(till_);

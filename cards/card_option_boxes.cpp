@@ -3,16 +3,16 @@
 // the two focus catchers; with the loading of a card definition into them.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cards/bank_name.h"
+#include "cards/card_range.h"
 #include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "platform/text.h"
@@ -31,11 +31,8 @@ constexpr int kCashBox = 9;
 constexpr int kNameCatcher = 10;
 constexpr int kTypeCount = 3;
 // The columns (from 0) of the range line that the boxes show.
-constexpr std::size_t kUsageColumn = 45;
-constexpr std::size_t kUsageWidth = 6;
-constexpr std::size_t kCashColumn = 51;
-constexpr std::size_t kDomesticColumn = 53;
-constexpr std::size_t kCardPrefixKey = 10;
+constexpr long kShownNameWidth = 32;
+constexpr int16_t kBoxTermsKey = 11;
 
 // Enter and Down walk the boxes in the order of the work: what the card is, then its types and
 // the usages allowed, then the exit catcher.
@@ -212,42 +209,39 @@ void CardWindow::exitCatcherReached() {
     Tkoodi9.setFocus();
 }
 
-void CardWindow::korttilue() {
-    std::string source;
-    const ui::ListBox& ranges = core::menuWindow(till_).L[1];
-    if (ranges.listIndex() >= 0) {
-        source = ranges.text();
-    } else if (const auto* list = core::existingWindow<search::SearchWindow>(till_);
-               list != nullptr && list->visible() && list->haen.visible()) {
-        source = list->haen.text();
-    }
+std::string CardWindow::browsedCardLine() const {
+    const auto* list = core::existingWindow<search::SearchWindow>(till_);
+    if (list != nullptr && list->visible() && list->haen.visible()) return list->haen.text();
+    return {};
+}
+
+void CardWindow::korttilue(const std::string& source) {
     setCardLine(source);
     setLoadedCardLine(source);
-    const std::string card = cardLine();
-    TNIMI9.setText(card.substr(10, 32));
+    const CardRange range = readCardRange(cardLine());
+    TNIMI9.setText(platform::left(range.name, kShownNameWidth));
 
     {
         const CardLoadingGuard guard(loading_);
         std::array<bool, 10> enabled{};
         for (int box = 0; box <= kTypeCount; ++box) enabled[static_cast<std::size_t>(box)] = true;
         for (int box = 0; box < kExitCatcher; ++box) pkopt[box].setValue(ui::kUnchecked);
-        if (card[kDomesticColumn] == 'X') {
+        if (range.domestic) {
             pkopt[kDomesticBox].setValue(ui::kChecked);
         } else {
             enabled[1] = enabled[2] = false;
         }
-        const std::string usages = card.substr(kUsageColumn, kUsageWidth);
         for (int type = 1; type <= kTypeCount; ++type) {
             const char digit = static_cast<char>('0' + type);
-            if (usages.find(digit) == std::string::npos) continue;
+            if (range.usages.find(digit) == std::string::npos) continue;
             pkopt[type].setValue(ui::kChecked);
             enabled[static_cast<std::size_t>(type + kTypeCount)] = true;
-            if (core::findInLookupList(till_, card.substr(0, kCardPrefixKey) + digit, 11, 2)) {
+            if (till_.cardTables.terms.find(range.prefix + digit, kBoxTermsKey)) {
                 pkopt[type + kTypeCount].setValue(ui::kChecked);
             }
         }
         enabled[kPaymentCardBox] = enabled[kCashBox] = true;
-        if (!platform::trim(usages).empty()) {
+        if (!range.usages.empty()) {
             pkopt[kPaymentCardBox].setValue(ui::kChecked);
         } else {
             pkopt[kPaymentCardBox].setValue(ui::kUnchecked);
@@ -256,7 +250,7 @@ void CardWindow::korttilue() {
                 enabled[static_cast<std::size_t>(usage)] = false;
             }
         }
-        pkopt[kCashBox].setValue(card[kCashColumn] == 'K' ? ui::kChecked : ui::kUnchecked);
+        pkopt[kCashBox].setValue(range.cashWithdrawal ? ui::kChecked : ui::kUnchecked);
         for (int box = 0; box <= kCashBox; ++box) {
             pkopt[box].setEnabled(enabled[static_cast<std::size_t>(box)]);
         }

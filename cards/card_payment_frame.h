@@ -1,18 +1,30 @@
 #pragma once
-// The payment frame of the sale window as the card check sees it: the controls it reads and
-// changes, and the two facts of the voucher it needs. The sale window, built above the cards,
-// hands them over for each check.
+// The payment frame of the sale window as the card check sees it: the controls it shows and
+// changes, and the facts of the payment step it needs as values. The sale window, built above the
+// cards, hands them over for each check.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/payment_code.h"
+#include "platform/currency.h"
 #include "ui/controls.h"
 
 namespace cards {
 
+// What the payment step asks of the card steps.
+struct CardPaymentRequest {
+    // TypedCard for a typed number, MagneticTrack for a track read; none before a code was chosen.
+    std::optional<core::PaymentCode> code;
+    // The voucher's total to pay, rounded to five cents.
+    platform::Currency totalToPay;
+    // What the card pays: the whole total, or the part typed before a "/".
+    platform::Currency cardAmount;
+};
+
 struct CardPaymentFrame {
-    // The paid field Annettu(0): the number typed or the track read; its tag the payment code,
-    // "0" typed, "9" read from the magnetic track.
+    // The paid field Annettu(0): the number typed or the track read.
     ui::TextBox& paid;
     // The total field Annettu(2).
     ui::TextBox& total;
@@ -31,8 +43,6 @@ struct CardPaymentFrame {
     // The card picture mapic(0) and the separating line maline.
     ui::PictureBox& cardPicture;
     ui::Label& separator;
-    // The voucher's total to pay: the tag of ASYHT.
-    ui::Label& totalToPay;
     // The currency label vtex(1) beside the paid field.
     ui::Label& currencyLabel;
     // The expiry's label malab(2) ("Voimassa").
@@ -51,6 +61,8 @@ struct CardPaymentFrame {
     // The payment frame handles a money movement without goods lines (a withdrawal, a deposit or
     // the card part of a split payment): the authorisation asks for that kind.
     bool moneyMovement = false;
+    // The payment step's facts, handed over as values with the controls.
+    CardPaymentRequest payment{};
     // What the sale does for the card steps: completes the accepted card payment (the card part
     // of the receipt, the commit, the after-sale options), and shows a text on line 1 of the
     // customer display, sent at once, the display's port closed after it.

@@ -6,20 +6,16 @@
 #include "cards/card_record_view.h"
 #include "cards/card_transaction_file.h"
 #include "cards/online_authoriser.h"
-#include "core/menu_window.h"
 #include "core/till.h"
 
 namespace cards {
 
 namespace {
 
-// A card number line's list on the menu window: the tag of L(3).
-constexpr int kNumberLineList = 3;
-
 CardPaymentFacts paymentFacts(core::Till& till, const CardRecordView& view) {
     CardPaymentFacts facts;
     facts.usageLine = view.chosenCardUsage();
-    facts.numberLine = core::menuWindow(till).L[kNumberLineList].tag();
+    facts.numberLine = till.cardSlip.numberLine;
     facts.amount = view.cardAmount();
     facts.authorisationCode = view.authorisationCode();
     facts.authorisedOnline = view.authorisedOnline();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cards/bank_name.h"
@@ -12,8 +13,6 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/field_value.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/print_service.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -34,10 +33,10 @@ const std::string kSlipRule = " ------------------------------------ ";
 
 // The card terms line of the prefix and usage, or blanks when the usage has none.
 std::string termsLineOf(core::Till& till, const std::string& prefix, int type) {
-    if (!core::findInLookupList(till, prefix + static_cast<char>('0' + type), 11, 2)) {
-        return std::string(kTermsLineWidth, ' ');
-    }
-    return core::padRight(core::menuWindow(till).L[2].text(), kTermsLineWidth);
+    const std::optional<std::string> terms =
+        till.cardTables.terms.findLine(prefix + static_cast<char>('0' + type), 11);
+    if (!terms) return std::string(kTermsLineWidth, ' ');
+    return core::padRight(*terms, kTermsLineWidth);
 }
 
 std::string withoutBlanks(const std::string& text) {

@@ -1,10 +1,11 @@
 // The save steps of the payment cards window (liittyma), called by the window itself and by its
-// two dialogs. Each step changes the menu window's sorted card lists and rewrites the changed
-// tables through the card table writer; a table that cannot be written is read back into its
-// list, so the window shows what is stored, and nothing is printed for it.
+// two dialogs. Each step changes the till's card tables and rewrites the changed ones through the
+// card table writer; a table that cannot be written is read back from its file, so the window
+// shows what is stored, and nothing is printed for it.
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,8 @@
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
 #include "core/amount_format.h"
+#include "core/card_tables.h"
 #include "core/entry_fields.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/system_records.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -32,14 +32,13 @@ constexpr int16_t kTermsKey = 11;
 constexpr int16_t kConnectionKey = 4;
 constexpr int16_t kBankCodeKey = 2;
 
-// The line replaces the list's item of the same key, or is added in its place.
-void putInCardList(core::Till& till, int16_t listNumber, int16_t keyLength,
-                   const std::string& line) {
-    ui::ListBox& list = core::menuWindow(till).L[listNumber];
-    if (core::findInLookupList(till, line, keyLength, listNumber)) {
-        list.setList(list.listIndex(), line);
+// The line replaces the table's line of the same key, or is added in its place.
+void putInCardTable(core::Till& till, CardTable table, int16_t keyLength, const std::string& line) {
+    core::CardTableLines& lines = cardTableLines(till, table);
+    if (const std::optional<std::size_t> at = lines.find(line, keyLength)) {
+        lines.replace(*at, line);
     } else {
-        list.addItem(line);
+        lines.add(line);
     }
 }
 
@@ -98,7 +97,8 @@ void CardWindow::saveConnectionCode() {
     const std::string code = core::padRight(dialog.kysytxt[0].text(), 2);
     // A type cannot stay ticked without its code.
     if (platform::trim(code).empty()) pkopt[typeOfColumn(column)].setValue(ui::kUnchecked);
-    putInCardList(till_, 3, kBankCodeKey, code + ": " + dialog.kysytxt[1].text());
+    putInCardTable(till_, CardTable::bankCodes, kBankCodeKey,
+                   code + ": " + dialog.kysytxt[1].text());
     std::string line = cardLine();
     line.replace(static_cast<std::size_t>(column - 1), 2, code);
     setCardLine(line);
@@ -119,12 +119,12 @@ void CardWindow::saveCardLine() {
     setCardLine(line);
     const std::string loadedBefore = loadedCardLine();
     if (line == loadedBefore) return;
-    ui::ListBox& ranges = core::menuWindow(till_).L[1];
-    if (core::findInLookupList(till_, line, kRangeKey, 1)) {
-        if (ranges.text() == line) return;
-        ranges.setList(ranges.listIndex(), line);
+    core::CardTableLines& ranges = till_.cardTables.ranges;
+    if (const std::optional<std::size_t> at = ranges.find(line, kRangeKey)) {
+        if (ranges[*at] == line) return;
+        ranges.replace(*at, line);
     } else {
-        ranges.addItem(line);
+        ranges.add(line);
     }
     setLoadedCardLine(line);
     if (!saveOrReload(CardTable::ranges)) {
@@ -138,7 +138,7 @@ void CardWindow::saveCardLine() {
 void CardWindow::saveTerms() {
     saveCardLine();
     const CardTermsDialog& dialog = till_.app->form<CardTermsDialog>();
-    const std::string code = core::padRight(dialog.kysChk.tag(), 2);
+    const std::string code = core::padRight(dialog.termsCode, 2);
     const int type = typeOfColumn(editedColumn());
     const char usage = static_cast<char>('0' + type);
     const auto typed = [&dialog](int field, int16_t width) {
@@ -156,7 +156,7 @@ void CardWindow::saveTerms() {
     if (type == 1 && platform::trim(code).empty()) title = "SUOMALAISET PANKKIKORTIT";
 
     if (dialog.kysChk.value() == ui::kUnchecked) {
-        putInCardList(till_, 2, kTermsKey, prefix + cardTerms);
+        putInCardTable(till_, CardTable::terms, kTermsKey, prefix + cardTerms);
         if (saveOrReload(CardTable::terms)) {
             korkuitti();
             printCardChangeSlip();
@@ -167,7 +167,7 @@ void CardWindow::saveTerms() {
         beginCopyReport(terms, title, label);
         // The connection's terms and the cards given them are kept together or not at all.
         core::WriteModeScope bracket(till_);
-        putInCardList(till_, 4, kConnectionKey, terms);
+        putInCardTable(till_, CardTable::connectionTerms, kConnectionKey, terms);
         bool stored = saveCardTable(till_, CardTable::connectionTerms);
         if (stored) {
             copyTermsToCards(code, usage, cardTerms);
@@ -188,21 +188,19 @@ void CardWindow::saveTerms() {
 
 void CardWindow::copyTermsToCards(const std::string& code, char usage,
                                   const std::string& cardTerms) {
-    // One pass over each list: the terms list is built again from the lines that stay and the
-    // lines given, both in order, so that a connection of many cards costs no more than a reload.
-    ui::ListBox& cardTermsList = core::menuWindow(till_).L[2];
+    // One pass over each table: the terms are built again from the lines that stay and the lines
+    // given, both in order, so that a connection of many cards costs no more than a reload.
+    core::CardTableLines& cardTermsTable = till_.cardTables.terms;
     std::vector<std::string> kept;
-    kept.reserve(static_cast<std::size_t>(cardTermsList.listCount()));
-    for (int i = 0; i < cardTermsList.listCount(); ++i) {
-        std::string item = cardTermsList.list(i);
+    kept.reserve(cardTermsTable.size());
+    for (std::string item : cardTermsTable.lines()) {
         if (item.size() >= 45 && item[10] == usage && item.compare(43, 2, code) == 0) continue;
         kept.push_back(std::move(item));
     }
     std::vector<std::string> given;
-    const ui::ListBox& ranges = core::menuWindow(till_).L[1];
     const std::size_t codeColumn = static_cast<std::size_t>(editedColumn() - 1);
-    for (int i = 0; i < ranges.listCount(); ++i) {
-        const std::string card = core::padRight(ranges.list(i), 70);
+    for (const std::string& range : till_.cardTables.ranges.lines()) {
+        const std::string card = core::padRight(range, 70);
         if (card.substr(45, 6).find(usage) == std::string::npos) continue;
         std::string cardCode = card.substr(codeColumn, 2);
         if (usage == '1' && isDomesticBankCode(cardCode)) cardCode = "  ";
@@ -216,18 +214,19 @@ void CardWindow::copyTermsToCards(const std::string& code, char usage,
     std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
                std::make_move_iterator(given.begin()), std::make_move_iterator(given.end()),
                std::back_inserter(merged));
-    cardTermsList.clear();
-    for (std::string& line : merged) cardTermsList.addItem(std::move(line));
+    cardTermsTable.clear();
+    for (std::string& line : merged) cardTermsTable.add(std::move(line));
 }
 
 void CardWindow::dropUnallowedTerms() {
     const std::string prefix = core::padRight(Tkoodi9.text(), 10);
-    ui::ListBox& cardTerms = core::menuWindow(till_).L[2];
+    core::CardTableLines& cardTerms = till_.cardTables.terms;
     bool removed = false;
     for (int type = 1; type <= kTypeBoxes; ++type) {
         if (pkopt[type + kTypeBoxes].value() != ui::kUnchecked) continue;
-        if (core::findInLookupList(till_, prefix + static_cast<char>('0' + type), kTermsKey, 2)) {
-            cardTerms.removeItem(cardTerms.listIndex());
+        if (const std::optional<std::size_t> at =
+                cardTerms.find(prefix + static_cast<char>('0' + type), kTermsKey)) {
+            cardTerms.remove(*at);
             removed = true;
         }
     }

@@ -1,6 +1,6 @@
 #include "cards/card_table_files.h"
 
-#include "core/menu_window.h"
+#include "core/card_tables.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -26,12 +26,25 @@ std::string cardTableFileName(CardTable table) {
     return {};
 }
 
+core::CardTableLines& cardTableLines(core::Till& till, CardTable table) {
+    core::CardTables& tables = till.cardTables;
+    switch (table) {
+        case CardTable::ranges:
+            return tables.ranges;
+        case CardTable::terms:
+            return tables.terms;
+        case CardTable::bankCodes:
+            return tables.bankCodes;
+        case CardTable::connectionTerms:
+            break;
+    }
+    return tables.connectionTerms;
+}
+
 std::string cardTableText(core::Till& till, CardTable table,
                           const std::function<bool(std::string_view item)>& leaveOut) {
-    const ui::ListBox& list = core::menuWindow(till).L[static_cast<int>(table)];
     std::string text;
-    for (int i = 0; i < list.listCount(); ++i) {
-        const std::string item = list.list(i);
+    for (const std::string& item : cardTableLines(till, table).lines()) {
         // A bank code beginning with a blank stays listed until the next load but is not kept.
         if (table == CardTable::bankCodes &&
             (item.empty() || static_cast<unsigned char>(item[0]) <= ' '))

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cards/bank_name.h"
 #include "cards/card_window.h"
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/system_records.h"
+#include "core/till.h"
 #include "platform/file.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/file_calls.h"
@@ -38,10 +39,13 @@ const std::string kLongerRange =
 class CardTableFiles : public testing::Test {
   protected:
     std::string path(const std::string& name) { return t->dataFolder + name; }
-    ui::ListBox& list(core::Till& till, int n) { return core::menuWindow(till).L[n]; }
+    // The card tables by the numbers of the menu window's lists that once held them.
+    core::CardTableLines& list(core::Till& till, int n) {
+        return cardTableLines(till, static_cast<CardTable>(n));
+    }
     void setList(core::Till& till, int n, const std::vector<std::string>& items) {
         list(till, n).clear();
-        for (const std::string& item : items) list(till, n).addItem(item);
+        for (const std::string& item : items) list(till, n).add(item);
     }
     void loadRanges(TestTill& till) { till.app.form<CardWindow>(*till).lue009(*till); }
 
@@ -75,7 +79,7 @@ TEST_F(CardTableFiles, EachTableIsWrittenFromItsListInListOrder) {
     EXPECT_EQ(readBytes(path("DALMO.010")),
               "  :1" + std::string(68, '1') + "\r\nAX:3" + std::string(68, '3') + "\r\n");
     // The item the file leaves out stays listed until the next load.
-    EXPECT_EQ(list(*t, 3).listCount(), 3);
+    EXPECT_EQ(list(*t, 3).size(), 3U);
 
     // An empty list leaves an empty table, which refuses cards otherwise than a missing one.
     setList(*t, 1, {});
@@ -93,12 +97,12 @@ TEST_F(CardTableFiles, AnElevenCharacterIndustryCodeSurvivesReloadAndRewrite) {
     ASSERT_TRUE(saveCardTable(*t, CardTable::terms));
     ASSERT_TRUE(saveCardTable(*t, CardTable::connectionTerms));
     core::fillLookupLists(*t);
-    EXPECT_EQ(list(*t, 2).list(0), terms);
+    EXPECT_EQ(list(*t, 2)[0], terms);
     EXPECT_EQ(readBytes(path("DALMO.011")), terms + "\r\n");
     EXPECT_EQ(readBytes(path("DALMO.010")), "  :1" + terms.substr(11) + "\r\n");
 }
 
-TEST_F(CardTableFiles, ABankNameIsFoundByItsCodeAndLeftSelected) {
+TEST_F(CardTableFiles, ABankNameIsFoundByItsCodeInItsRow) {
     writeBytes(path("DALMO.008"), "KK: Korttikeskus\r\n10: Liikepankki\r\nAX: Korttiyhtio\r\n");
     core::fillLookupLists(*t);
     struct Case {
@@ -116,9 +120,9 @@ TEST_F(CardTableFiles, ABankNameIsFoundByItsCodeAndLeftSelected) {
         {"K", "", -1},
     };
     for (const Case& c : cases) {
-        list(*t, 3).setListIndex(0);
         EXPECT_EQ(lookUpBankName(*t, c.code), c.name) << c.code;
-        EXPECT_EQ(list(*t, 3).listIndex(), c.selected) << c.code;
+        const std::optional<std::size_t> row = list(*t, 3).find(c.code, 2);
+        EXPECT_EQ(row ? static_cast<int>(*row) : -1, c.selected) << c.code;
     }
 }
 
@@ -127,14 +131,14 @@ TEST_F(CardTableFiles, TheLastTillToSaveATableWins) {
     writeBytes(path("DALMO.009"), kBankRange + "\r\n");
     loadRanges(t);
     loadRanges(other);
-    list(*t, 1).addItem(kCreditRange);
-    list(*other, 1).addItem(kLongerRange);
+    list(*t, 1).add(kCreditRange);
+    list(*other, 1).add(kLongerRange);
     ASSERT_TRUE(saveCardTable(*t, CardTable::ranges));
     EXPECT_EQ(readBytes(path("DALMO.009")), kCreditRange + "\r\n" + kBankRange + "\r\n");
     ASSERT_TRUE(saveCardTable(*other, CardTable::ranges));
     EXPECT_EQ(readBytes(path("DALMO.009")), kLongerRange + "\r\n" + kBankRange + "\r\n");
     loadRanges(t);
-    EXPECT_EQ(list(*t, 1).listCount(), 2);
+    EXPECT_EQ(list(*t, 1).size(), 2U);
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -144,7 +148,7 @@ TEST_F(CardTableFiles, AKilledSaveLeavesTheOldTableOrTheNewWholeForEveryReader) 
         kCreditRange + "\r\n" + kLongerRange + "\r\n" + kBankRange + "\r\n";
     writeBytes(path("DALMO.009"), oldTable);
     loadRanges(t);
-    list(*t, 1).addItem(kLongerRange);
+    list(*t, 1).add(kLongerRange);
     const auto table = testing_support::killAtEveryChange(
         t.folder->path(), [&] { t->files.closeAll(); },
         [&] { saveCardTable(*t, CardTable::ranges); },
@@ -165,7 +169,7 @@ TEST_F(CardTableFiles, AFailedSaveKeepsTheOldTableAndSaysSo) {
     const std::string oldTable = cardTermsLine("9246", '1', "  ") + "\r\n";
     writeBytes(path("DALMO.011"), oldTable);
     core::fillLookupLists(*t);
-    list(*t, 2).addItem(cardTermsLine("9248", '1', "  "));
+    list(*t, 2).add(cardTermsLine("9248", '1', "  "));
     const auto before = testing_support::folderBytes(t.folder->path());
     int failures = 0;
     for (int change = 1;; ++change) {

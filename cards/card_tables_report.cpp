@@ -16,7 +16,6 @@
 #include "cards/card_window.h"
 #include "core/amount_format.h"
 #include "core/field_value.h"
-#include "core/menu_window.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -74,22 +73,21 @@ class CardReportWriter {
     std::string fitted_;
 };
 
-// The rows of a list as the report found them: copied into one buffer, so that what the report
-// does to the lists on its way (terms removed, the table written) cannot move them.
+// The lines of a table as the report found them: copied into one buffer, so that what the report
+// does to the tables on its way (terms removed, the table written) cannot move them.
 class CardReportItems {
   public:
-    explicit CardReportItems(const ui::ListBox& list) {
-        const ui::ListItems& items = list.items();
+    explicit CardReportItems(const core::CardTableLines& table) {
+        const std::vector<std::string>& lines = table.lines();
         std::size_t bytes = 0;
-        for (int i = 0; i < items.count(); ++i) bytes += items.at(i).text.size();
+        for (const std::string& line : lines) bytes += line.size();
         text_.reserve(bytes);
-        for (int i = 0; i < items.count(); ++i) text_ += items.at(i).text;
-        rows_.reserve(static_cast<std::size_t>(items.count()));
+        for (const std::string& line : lines) text_ += line;
+        rows_.reserve(lines.size());
         std::size_t from = 0;
-        for (int i = 0; i < items.count(); ++i) {
-            const std::size_t size = items.at(i).text.size();
-            rows_.push_back(std::string_view(text_).substr(from, size));
-            from += size;
+        for (const std::string& line : lines) {
+            rows_.push_back(std::string_view(text_).substr(from, line.size()));
+            from += line.size();
         }
     }
 
@@ -102,7 +100,7 @@ class CardReportItems {
 };
 
 void printConnectionCodes(core::Till& till, const CardReportOutput& output) {
-    const CardReportItems codes(core::menuWindow(till).L[3]);
+    const CardReportItems codes(till.cardTables.bankCodes);
     CardReportWriter writer(output, codes.count());
     for (const std::string_view item : codes.rows()) {
         writer.line(platform::left(item, 2) + "     " + platform::mid(item, 5));
@@ -111,9 +109,9 @@ void printConnectionCodes(core::Till& till, const CardReportOutput& output) {
     writer.line("");
 }
 
-// The terms lines L(2) as the report found them, searched by their first 11 columns (the card's
-// code and the usage) the way findInLookupList searches the list, but without moving its current
-// row: read once a run, and again only after terms were removed. The searched columns are kept
+// The card terms lines as the report found them, searched by their first 11 columns (the card's
+// code and the usage) the way the card tables search them (core::CardTableLines::find): read
+// once a run, and again only after terms were removed. The searched columns are kept
 // side by side, so that a search reads one small table rather than a line here and there. When
 // they rise strictly from line to line, as the table writer leaves them, a key is found once at
 // most, wherever it is looked for: the line after the last one found is tried first, as the cards
@@ -128,13 +126,10 @@ class ReportTermsLines {
         lines_.clear();
         starts_.clear();
         next_ = 0;
-        core::MenuWindow& menu = core::menuWindow(till_);
-        if (!menu.L.contains(2)) return;
-        const ui::ListItems& items = menu.L[2].items();
-        lines_.reserve(static_cast<std::size_t>(items.count()));
-        starts_.reserve(static_cast<std::size_t>(items.count()));
-        for (int i = 0; i < items.count(); ++i) {
-            const std::string_view line = items.at(i).text;
+        const std::vector<std::string>& items = till_.cardTables.terms.lines();
+        lines_.reserve(items.size());
+        starts_.reserve(items.size());
+        for (const std::string_view line : items) {
             LineStart start;
             start.size = std::min(line.size(), kKeyWidth);
             std::copy_n(line.begin(), start.size, start.text.begin());
@@ -261,9 +256,9 @@ void composeUsageDetail(std::string& line, int type, const std::string& code,
 
 // Terms left without a connection code go: every line of the card's usage, and the table.
 void dropOrphanTerms(core::Till& till, std::string_view key) {
-    ui::ListBox& terms = core::menuWindow(till).L[2];
-    for (int i = terms.listCount() - 1; i >= 0; --i) {
-        if (std::string_view(terms.items().at(i).text).substr(0, 11) == key) terms.removeItem(i);
+    core::CardTableLines& terms = till.cardTables.terms;
+    for (std::size_t i = terms.size(); i-- > 0;) {
+        if (std::string_view(terms[i]).substr(0, 11) == key) terms.remove(i);
     }
     saveCardTable(till, CardTable::terms);
 }
@@ -345,7 +340,7 @@ class CardLines {
 
 void printCards(core::Till& till, int16_t reportNumber, const CardReportOutput& output) {
     till.app->form<CardWindow>(till).lue009(till);
-    const CardReportItems cards(core::menuWindow(till).L[1]);
+    const CardReportItems cards(till.cardTables.ranges);
     const std::size_t gap = reportNumber == kCardTermsReport ? 2 : 4;
     CardReportWriter writer(output, cards.count());
     CardLines lines(till, gap);

@@ -21,8 +21,8 @@ inline constexpr std::size_t kCardReportLineWidth = 98;
 
 // Writes the body of report 49, 50, 51 or 52 through `writeLine` (the engine's report text, a line
 // of 98 columns at a time) and moves the report window's progress bar through `showProgress`
-// (percent of the items done) after each item; other numbers write nothing. The card list L(1) is
-// reloaded from DALMO.009 first (reports 49 to 51) and left loaded.
+// (percent of the items done) after each item; other numbers write nothing. The card range table
+// is reloaded from DALMO.009 first (reports 49 to 51) and left loaded.
 void printCardTables(core::Till& till, int16_t reportNumber,
                      const std::function<void(std::string_view line)>& writeLine,
                      const std::function<void(int percent)>& showProgress);

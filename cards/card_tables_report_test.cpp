@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/till.h"
@@ -100,9 +99,9 @@ TEST_F(CardTablesReport, TheCardListsShowEveryCardOrThoseInUse) {
     EXPECT_EQ(progress, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_EQ(readBytes(path("DALMO.011")),
               reportTableBytes({kReportVisaTerms, kReportCoopTerms, kReportNordeaBankTerms}));
-    const ui::ListBox& terms = core::menuWindow(*t).L[2];
-    ASSERT_EQ(terms.listCount(), 3);
-    EXPECT_EQ(terms.list(2), kReportNordeaBankTerms);
+    const core::CardTableLines& terms = t->cardTables.terms;
+    ASSERT_EQ(terms.size(), 3U);
+    EXPECT_EQ(terms[2], kReportNordeaBankTerms);
 
     EXPECT_EQ(report(50), (std::vector<std::string>{visa, coop, nordea, padded("", 98)}));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "cards/card_window.h"
 #include "cards/connection_code_dialog.h"
 #include "core/control_record.h"
-#include "core/lookup_list.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/system_records.h"
@@ -47,8 +47,9 @@ TEST(CardTermsCopyKilled, EveryKillLeavesBothTablesOrNeither) {
     CardWindow& window = t.app.form<CardWindow>(*t);
     window.lue009(*t);
     window.Tkoodi9.setText("600");
-    ASSERT_TRUE(core::findInLookupList(*t, "600", 9, 1));
-    window.korttilue();
+    const std::optional<std::string> range = t->cardTables.ranges.findLine("600", 9);
+    ASSERT_TRUE(range);
+    window.korttilue(*range);
     t.app.form<ConnectionCodeDialog>().setTag("56");
     CardTermsDialog& dialog = t.app.form<CardTermsDialog>();
     const std::vector<std::string> typed = {"1", "50", "150", "30000", "0800123", "0001234", ""};
@@ -56,7 +57,7 @@ TEST(CardTermsCopyKilled, EveryKillLeavesBothTablesOrNeither) {
         dialog.kysytxt[field].setText(typed[static_cast<std::size_t>(field - 2)]);
     }
     dialog.kysChk.setValue(ui::kChecked);
-    dialog.kysChk.setTag("  ");
+    dialog.termsCode = "  ";
 
     const auto table = testing_support::killAtEveryChange(
         t.folder->path(),

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "cards/bank_name.h"
 #include "cards/dialog_field_keys.h"
@@ -9,9 +11,7 @@
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/field_value.h"
-#include "core/lookup_list.h"
 #include "core/main_window.h"
-#include "core/menu_window.h"
 #include "core/messages.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -175,7 +175,7 @@ void CardTermsDialog::open(core::Till& till, int type, const std::string& code) 
                                                              "Luottokortti"};
     setCaption(kTypeCaptions[static_cast<std::size_t>(type - 1)]);
     kysytxt[4].setText(type == 3 ? "130" : "150");
-    std::string termsCode = connection;
+    termsCode = connection;
     if (type <= 2 && isDomesticBankCode(connection)) {
         // A domestic bank's card has no merchant agreement of its own.
         for (const int field : {kMerchantField, kIndustryField}) {
@@ -186,9 +186,9 @@ void CardTermsDialog::open(core::Till& till, int type, const std::string& code) 
     }
     kysytxt[kMerchantField].setText("0000000");
     kysytxt[kIndustryField].setText("");
-    kysChk.setTag(termsCode);
-    if (core::findInLookupList(till, termsCode + ":" + static_cast<char>('0' + type), 4, 4)) {
-        const std::string terms = core::menuWindow(till).L[4].text();
+    if (const std::optional<std::string> found = till.cardTables.connectionTerms.findLine(
+            termsCode + ":" + static_cast<char>('0' + type), 4)) {
+        const std::string& terms = *found;
         for (int field = kMinimumField; field <= kIndustryField; ++field) {
             const TermsField& shape = termsField(field);
             kysytxt[field].setText(platform::trim(platform::mid(

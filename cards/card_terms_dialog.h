@@ -4,8 +4,8 @@
 // limit, authorisation limit and maximum purchase (at most 8 digits each, as the terms lines
 // hold them), kysytxt(6) the authorisation phone, kysytxt(7) the merchant number and kysytxt(8)
 // the industry code. Below them the copy question, hidden until the terms are complete: the box
-// kysChk "Saa kopioida" (copy to every card of the connection), whose tag holds the terms
-// connection code, between its two focus catchers Check2 (back to the fields) and Check1 (save).
+// kysChk "Saa kopioida" (copy to every card of the connection), between its two focus catchers
+// Check2 (back to the fields) and Check1 (save).
 //
 // The dialog answers through the window's save steps: Up on the minimum cancels (step 4), Enter
 // past the last field asks the copy question (step 5), Enter on the box saves (step 6). It stays
@@ -39,6 +39,8 @@ class CardTermsDialog : public ui::Form {
     ui::CheckBox Check2{*this, "Check2"};
     ui::CheckBox kysChk{*this, "kysChk"};
     ui::CheckBox Check1{*this, "Check1"};
+    // The connection code of the terms asked, two characters: blanks for a domestic bank card.
+    std::string termsCode;
 
     // Opens the terms of usage `type` (1 to 3) of a card whose type's connection code is `code`
     // and shows the dialog modally, the focus in the minimum purchase; its keys hand the answer to

@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "cards/card_table_files.h"
-#include "core/lookup_list.h"
-#include "core/menu_window.h"
 #include "core/system_records.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -49,8 +47,9 @@ ConnectionTerms readConnectionTerms(const std::vector<std::string>& lines) {
 void addTermsWhenMissing(core::Till& till, const std::string& prefix, char usage,
                          const std::optional<std::string>& terms) {
     if (!terms) return;
-    if (core::findInLookupList(till, prefix + usage, kUpdateTermsKeyLength, 2)) return;
-    core::menuWindow(till).L[2].addItem(core::fittedLine(prefix + *terms, kUpdateTermsLineWidth));
+    core::CardTableLines& cardTerms = till.cardTables.terms;
+    if (cardTerms.find(prefix + usage, kUpdateTermsKeyLength)) return;
+    cardTerms.add(core::fittedLine(prefix + *terms, kUpdateTermsLineWidth));
 }
 
 }  // namespace

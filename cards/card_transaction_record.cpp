@@ -9,7 +9,6 @@
 #include "cards/cards_state.h"
 #include "cards/settlement_batch.h"
 #include "core/date_format.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "core/window_views.h"
@@ -25,8 +24,6 @@ using namespace platform::literals;
 
 namespace {
 
-// The card terms lines of the card check, the last lookup's line left selected.
-constexpr int kTermsLookupList = 2;
 constexpr int16_t kRangeFirstSeries = 9;
 
 std::string sixDigits(int32_t number) {
@@ -48,7 +45,7 @@ CardNotificationFacts notificationFacts(core::Till& till, const ui::TextBox& tak
     facts.takenAnswer = taken.text();
     const CardRecordView* view = cardRecordView(till);
     if (view != nullptr) facts.amount = view->cardAmount();
-    facts.termsLine = core::menuWindow(till).L[kTermsLookupList].text();
+    facts.termsLine = till.cards.checkedTermsLine;
     facts.archiveReference = notificationReference(till);
     return facts;
 }
@@ -105,7 +102,7 @@ bool isCardRefundAllowed(core::Till& till) {
             first = core::advanceNumberSeries(till, kRangeFirstSeries, 0);
             bracket.leave();
         }
-        const std::string card = cardNumberOfLine(core::menuWindow(till).L[3].tag());
+        const std::string card = cardNumberOfLine(till.cardSlip.numberLine);
         const platform::Currency paid = cardNetSince(cardTransactionPath(till), first, card);
         return paid + view->cardAmount() >= platform::Currency{};
     } catch (const std::exception& error) {

@@ -6,8 +6,6 @@
 #include "cards/online_authoriser.h"
 #include "core/amount_format.h"
 #include "core/field_help.h"
-#include "core/field_value.h"
-#include "core/menu_window.h"
 #include "core/messages.h"
 #include "core/till.h"
 #include "ui/message_box.h"
@@ -17,19 +15,16 @@ namespace cards {
 namespace {
 
 constexpr int16_t kPhoneAuthorisationHelp = 57;
-constexpr int kSlipNameList = 0;
-constexpr int kSlipUsageList = 1;
-constexpr int kSlipLabelList = 2;
 
-// The slip's name and usage lines for the chosen usage; a combined card (usage line "Y" after the
-// check) names the usage on a line of its own.
+// The slip's name and usage lines for the chosen usage; a combined card (several usages found by
+// the check, not yet taken by a usage line) names the usage on a line of its own.
 void setSlipUsageTexts(core::Till& till, const std::string& usageText, bool electron) {
-    ui::ControlArray<ui::ListBox>& slipTexts = core::menuWindow(till).L;
-    const bool combined = slipTexts[kSlipUsageList].tag() == "Y";
+    core::CardSlipTexts& slip = till.cardSlip;
     const CardSlipUsageTexts texts =
-        cardSlipUsageTexts(slipTexts[kSlipLabelList].tag(), usageText, combined, electron);
-    slipTexts[kSlipNameList].setTag(texts.nameLine);
-    slipTexts[kSlipUsageList].setTag(texts.usageLine);
+        cardSlipUsageTexts(slip.cardLabel, usageText, slip.severalUsages, electron);
+    slip.nameLine = texts.nameLine;
+    slip.usageLine = texts.usageLine;
+    slip.severalUsages = false;
 }
 
 // False when the terms refuse the amount (the cashier has been told, or said No to the risk).
@@ -70,7 +65,7 @@ void applyCardUsageLimits(core::Till& till, CardPaymentFrame& frame,
                           const std::string& usageEntry) {
     CardsState& state = till.cards;
     const CardUsageTerms terms = readCardUsageTerms(usageEntry);
-    const platform::Currency amount = core::amountValue(frame.result.tag());
+    const platform::Currency amount = frame.payment.cardAmount;
     const CardUsageKind kind = cardUsageKind(usageEntry, frame.cashWithdrawal);
     if (!kind.transactionType.empty()) state.cardTransactionType = kind.transactionType;
     setSlipUsageTexts(till, kind.usageText, terms.electron);
@@ -106,7 +101,7 @@ void applyCardUsageLimits(core::Till& till, CardPaymentFrame& frame,
 void cancelCardPayment(core::Till& till, CardPaymentFrame& frame) {
     till.cards.cardCheckState.clear();
     frame.paid.setTag("");
-    frame.paid.setText(core::formatTwoDecimals(core::amountValue(frame.totalToPay.tag())));
+    frame.paid.setText(core::formatTwoDecimals(frame.payment.totalToPay));
     frame.currencyLabel.setVisible(true);
     frame.expiry.setText("");
     frame.cardPicture.setVisible(false);

@@ -4,7 +4,6 @@
 #include "cards/card_usage_limits.h"
 #include "cards/cards_state.h"
 #include "core/field_help.h"
-#include "core/menu_window.h"
 #include "core/messages.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -59,14 +58,13 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
     frame.frame.setCaption("Korttimaksu");
     frame.result.setCaption(name);
 
-    ui::ControlArray<ui::ListBox>& slipTexts = core::menuWindow(till).L;
     const std::size_t comma = name.find(',');
     const std::string cardLabel = (comma == std::string::npos ? name : name.substr(0, comma)) + " ";
-    slipTexts[2].setTag(cardLabel);
+    till.cardSlip.cardLabel = cardLabel;
     const std::string expiry = state.cardExpiry;
-    slipTexts[3].setTag(core::fittedLine(" Numero: " + state.cardNumber, kNumberColumns) +
-                        platform::right(expiry, 2) + "-" + platform::left(expiry, 2) + " " +
-                        card.slipSuffix);
+    till.cardSlip.numberLine = core::fittedLine(" Numero: " + state.cardNumber, kNumberColumns) +
+                               platform::right(expiry, 2) + "-" + platform::left(expiry, 2) + " " +
+                               card.slipSuffix;
     frame.total.setEnabled(false);
     frame.paid.setEnabled(false);
 
@@ -85,9 +83,8 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
     }
     if (!card.terms[2].empty()) {
         if (state.foreignCardFlag == 1 &&
-            till.boxes.show(
-                "Onko tämä kortti "_w + platform::trimRight(frame.result.caption()) + "?",
-                ui::kYesNo + ui::kIconQuestion, "Ulkomainen kortti") == ui::kAnswerNo) {
+            till.boxes.show("Onko tämä kortti "_w + platform::trimRight(name) + "?",
+                            ui::kYesNo + ui::kIconQuestion, "Ulkomainen kortti") == ui::kAnswerNo) {
             resetPaidFieldAfterRefusal(till, frame);
             state.cardCheckState.clear();
             frame.expiry.setText("");

@@ -9,7 +9,6 @@
 #include "cards/card_number.h"
 #include "cards/card_refusal.h"
 #include "cards/cards_state.h"
-#include "core/menu_window.h"
 #include "core/system_records.h"
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
@@ -88,17 +87,31 @@ class CardCheck : public testing::Test {
 
     void check(const std::string& paid, const char* tag, const std::string& expiry = {}) {
         form.Annettu[0].setText(paid);
-        form.Annettu[0].setTag(tag);
+        frame.payment.code = core::paymentCodeOfText(tag);
         form.kkvv.setText(expiry);
         shownAtStart_ = t.boxes.shown().size();
-        core::menuWindow(*t).L[0].setTag("");
+        t->cardSlip.nameLine.clear();
         form.varmkdi.setText("");
         validatePaymentCard(*t, frame);
     }
     void swipe(const std::string& track) { check(track, "9"); }
     void type(const std::string& number, const std::string& expiry) { check(number, "0", expiry); }
     std::string state() { return t->cards.cardCheckState; }
-    std::string slipText(int list) { return core::menuWindow(*t).L[list].tag(); }
+    // The slip texts by the menu window's lists that once held them in their tags; L(1) held "Y"
+    // from a check that found several usages until the usage step wrote the usage line there.
+    std::string slipText(int list) {
+        const core::CardSlipTexts& slip = t->cardSlip;
+        switch (list) {
+            case 0:
+                return slip.nameLine;
+            case 1:
+                return slip.severalUsages ? "Y" : slip.usageLine;
+            case 2:
+                return slip.cardLabel;
+            default:
+                return slip.numberLine;
+        }
+    }
     // The boxes of the last check.
     std::vector<ui::ShownBox> boxes() const {
         return {t.boxes.shown().begin() + static_cast<std::ptrdiff_t>(shownAtStart_),

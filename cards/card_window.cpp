@@ -6,7 +6,8 @@
 
 #include "cards/connection_code_dialog.h"
 #include "core/amount_format.h"
-#include "core/menu_window.h"
+#include "core/installation_options.h"
+#include "core/main_window.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -49,7 +50,7 @@ search::RegisterListCaller CardWindow::registerListCaller() {
     caller.preview = [this, rangeOf](const std::string& row) {
         search::notePickPending(till_);
         Tkoodi9.setText(rangeOf(row));
-        korttilue();
+        korttilue(browsedCardLine());
     };
     caller.pick = [this, rangeOf](const std::string& row) {
         Tkoodi9.setText(rangeOf(row));
@@ -117,13 +118,12 @@ void CardWindow::placeControls() {
 void CardWindow::lue009(core::Till& till) {
     auto lines = core::readDataTextLines(till, "DALMO.009");
     if (!lines) return;
-    ui::ListBox& ranges = core::menuWindow(till).L[1];
+    core::CardTableLines& ranges = till.cardTables.ranges;
     ranges.clear();
-    ui::ListControl::Filling filling(ranges);
     for (std::string& line : *lines) {
         if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
             line.resize(kCardRangeWidth, ' ');
-            filling.add(std::move(line));
+            ranges.add(std::move(line));
         }
     }
 }

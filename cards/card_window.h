@@ -67,14 +67,16 @@ class CardWindow : public ui::Form, public core::ModuleWindow, public core::Entr
     void korots();
     // The card printout of the window as it stands.
     void korkuitti();
-    // Loads the card range line current in L(1), or the selected row of the visible card list,
-    // into the fields, no box rule running meanwhile (card_option_boxes.cpp).
-    void korttilue();
+    // Loads the card range line (one found in the range table, or the row browsed in the card
+    // list) into the fields, no box rule running meanwhile (card_option_boxes.cpp).
+    void korttilue(const std::string& source);
+    // The selected row of the visible card list, "" when the list is not shown.
+    std::string browsedCardLine() const;
     // The save steps 1 to 8 (card_save_steps.cpp).
     void liittyma(int step);
-    // Reloads the card range table DALMO.009 of the data folder into the menu window's sorted list
-    // L(1): the lines whose first character is a digit, each cut or padded to 70 characters.
-    // Without the file the list stays as it is.
+    // Reloads the card range table DALMO.009 of the data folder into Till::cardTables.ranges: the
+    // lines whose first character is a digit, each cut or padded to 70 characters. Without the
+    // file the table stays as it is.
     void lue009(core::Till& till);
 
     // The working card line and the line as loaded (70 columns each).

@@ -41,6 +41,9 @@ struct CardsState {
     std::string cardExpiry;
     // The 70-column range line of the card, "" when none matched.
     std::string matchedCardRangeLine;
+    // The card terms line of the last usage the check looked for, "" when the terms have none:
+    // its connection code and merchant number go into the notification of a barred card.
+    std::string checkedTermsLine;
     // The outcome for the payment step: "" refused or cancelled, "KK" the expiry is wanted, the
     // card prefix when accepted, "*" + status + usage + connection code + number when barred.
     std::string cardCheckState;

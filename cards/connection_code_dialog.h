@@ -7,7 +7,7 @@
 //
 // The dialog answers through the window's save steps: Enter or Down on the name confirms the
 // code (step 1), Up on the code cancels (step 3); either hides the dialog. Every change of the
-// code shows the name the bank code list L(3) has for it. The dialog stays loaded, centred on
+// code shows the name the bank code table has for it. The dialog stays loaded, centred on
 // the main window.
 
 #include <functional>

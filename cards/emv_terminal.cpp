@@ -133,7 +133,7 @@ bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardRefere
 
 void printEmvTerminalText(core::Till& till, const std::string& text) {
     if (till.app == nullptr) return;
-    ui::ListBox& buffer = core::menuWindow(till).L[5];
+    ui::ListBox& buffer = core::printBufferList(till);
     buffer.clear();
     const std::string windowsText = platform::sevenBitToAnsi(text);
     std::size_t start = 0;

@@ -6,7 +6,6 @@
 #include "cards/authorisation_program.h"
 #include "cards/authorisation_windows.h"
 #include "cards/cards_state.h"
-#include "core/field_value.h"
 #include "core/internet_dial_up.h"
 #include "core/messages.h"
 #include "core/till.h"
@@ -129,7 +128,7 @@ void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency
 }
 
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame) {
-    authoriseCardOnline(till, frame.authorisationCode, core::amountValue(frame.result.tag()),
+    authoriseCardOnline(till, frame.authorisationCode, frame.payment.cardAmount,
                         frame.moneyMovement);
 }
 

@@ -113,7 +113,7 @@ std::optional<std::vector<std::string>> writeBatchFiles(core::Till& till,
 // The summary into the menu's scratch list, which is emptied first, and its shop header lines
 // into the scratch receipt, where they stay until that is printed or cleared.
 void showSummary(core::Till& till, const std::vector<std::string>& summary) {
-    ui::ListBox& scratch = core::menuWindow(till).L[0];
+    ui::ListBox& scratch = core::scratchList(till);
     scratch.clear();
     for (const std::string& line : summary) scratch.addItem(line);
     ui::ListBox& receipt = core::kassaWindow(till).List2;

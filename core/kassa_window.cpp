@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/main_window.h"
-#include "core/menu_window.h"
 #include "core/program_end.h"
 #include "core/till.h"
 
@@ -42,7 +41,7 @@ void clearKassaReceipt(Till& till, int16_t which) {
         kassa->List2.clear();
         kassa->Picture2.cls();
     } else if (which == -1) {
-        menuWindow(till).L[1].clear();
+        till.cardTables.ranges.clear();
     }
 }
 

@@ -33,7 +33,7 @@ class KassaWindow : public ui::Form {
 KassaWindow& kassaWindow(Till& till);
 
 // 2 empties the scratch receipt (Kassa.List2) and clears its picture (Kassa.Picture2); -1 empties
-// the card range table of the menu window (vbmenu.L(1)); any other value does nothing.
+// the card range table (Till::cardTables.ranges); any other value does nothing.
 void clearKassaReceipt(Till& till, int16_t which);
 
 }  // namespace core

@@ -32,24 +32,24 @@ TEST(KassaWindow, IsAHiddenBlackChildOfTheMainWindowThatEndsTheProgramOnAnyKey) 
 TEST(KassaWindow, ClearingTheReceiptEmptiesTheScratchViewOrTheCardRanges) {
     TestTill t;
     KassaWindow& kassa = kassaWindow(*t);
-    ui::ListBox& cardRanges = menuWindow(*t).L[1];
+    CardTableLines& cardRanges = t->cardTables.ranges;
     const auto fill = [&] {
         kassa.List2.addItem("rivi");
         kassa.Picture2.print("rivi");
-        cardRanges.addItem("1234");
+        cardRanges.add("1234");
     };
     fill();
     clearKassaReceipt(*t, 0);
     clearKassaReceipt(*t, 1);
     EXPECT_EQ(kassa.List2.listCount(), 1);
-    EXPECT_EQ(cardRanges.listCount(), 1);
+    EXPECT_EQ(cardRanges.size(), 1U);
     clearKassaReceipt(*t, 2);
     EXPECT_EQ(kassa.List2.listCount(), 0);
     EXPECT_TRUE(kassa.Picture2.lines().empty());
-    EXPECT_EQ(cardRanges.listCount(), 1);
+    EXPECT_EQ(cardRanges.size(), 1U);
     fill();
     clearKassaReceipt(*t, -1);
-    EXPECT_EQ(cardRanges.listCount(), 0);
+    EXPECT_EQ(cardRanges.size(), 0U);
     EXPECT_EQ(kassa.List2.listCount(), 1);
 }
 

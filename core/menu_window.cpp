@@ -26,6 +26,8 @@ constexpr int kHiddenOption = 5;
 constexpr int kBenefitsOption = 4;
 constexpr int kBenefitsButton = 6;
 constexpr int kLastModuleOption = 9;
+constexpr int kScratchList = 0;
+constexpr int kPrintBufferList = 5;
 
 constexpr std::array<const char*, 11> kCaptions = {
     "Kassamyynti", "Tuotetiedot", "Tavarantulo",      "Raportointi",
@@ -225,6 +227,16 @@ void MenuWindow::idleTimeOut() {
 MenuWindow& menuWindow(Till& till) {
     mainWindow(till);
     return till.app->form<MenuWindow>(till);
+}
+
+ui::ListBox& printBufferList(Till& till) {
+    MenuWindow& menu = menuWindow(till);
+    return menu.L[kPrintBufferList];
+}
+
+ui::ListBox& scratchList(Till& till) {
+    MenuWindow& menu = menuWindow(till);
+    return menu.L[kScratchList];
 }
 
 }  // namespace core

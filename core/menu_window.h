@@ -1,10 +1,10 @@
 #pragma once
 // The menu window vbmenu: a borderless child of the main window that lists the modules as option
 // buttons and returns the till to the login screen when nobody touches it for a while. It is
-// loaded with its first use and never unloaded, because its hidden lists are tables of the whole
-// run: L(0) scratch text, L(1) the card ranges, L(2) the card terms, L(3) the bank codes, L(4)
-// the connection terms, L(5) the receipt printer's print buffer. L(1) to L(4) keep their rows
-// sorted; L(0) and L(5) keep the order of insertion.
+// loaded with its first use and never unloaded, because its hidden lists are lists of the whole
+// run: L(0) scratch text, L(5) the receipt printer's print buffer, both in the order of insertion.
+// L(1) to L(4) held the card tables, which the till now keeps itself (core/card_tables.h); they
+// stay empty.
 //
 // The panel picmenu shows the program, the version (versio beside Label1 "Versio"), the shop
 // (lmyymala) and the person logged in (lhlokuka), and the frame of the options, top to bottom:
@@ -69,5 +69,10 @@ class MenuWindow : public ui::Form {
 // The run's menu window, loaded on first use (with the main window when that is not loaded yet).
 // std::logic_error for a till without windows.
 MenuWindow& menuWindow(Till& till);
+
+// Its two lists of the run, loading it as above: the receipt printer's print buffer L(5) and the
+// scratch list L(0).
+ui::ListBox& printBufferList(Till& till);
+ui::ListBox& scratchList(Till& till);
 
 }  // namespace core

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
 #include "core/text_lines.h"
@@ -81,10 +80,9 @@ void refreshSystemRecords(Till& till) {
 }
 
 void fillLookupLists(Till& till) {
-    MenuWindow& menu = menuWindow(till);
-    ui::ListBox& cardTerms = menu.L[2];
-    ui::ListBox& bankCodes = menu.L[3];
-    ui::ListBox& connectionTerms = menu.L[4];
+    CardTableLines& cardTerms = till.cardTables.terms;
+    CardTableLines& bankCodes = till.cardTables.bankCodes;
+    CardTableLines& connectionTerms = till.cardTables.connectionTerms;
     cardTerms.clear();
     bankCodes.clear();
     connectionTerms.clear();
@@ -92,25 +90,23 @@ void fillLookupLists(Till& till) {
     if (const auto lines = readDataTextLines(till, "DALMO.011")) {
         for (const std::string& line : *lines) {
             if (!line.empty() && platform::isDigit(line[0]))
-                cardTerms.addItem(fittedLine(line, kCardTermsWidth));
+                cardTerms.add(fittedLine(line, kCardTermsWidth));
         }
     }
-    // Of the items that share a card prefix and usage code, the first in list order stays.
-    for (int i = cardTerms.listCount() - 1; i >= 1; --i) {
-        if (cardTerms.list(i).substr(0, kCardTermsKey) ==
-            cardTerms.list(i - 1).substr(0, kCardTermsKey))
-            cardTerms.removeItem(i);
+    // Of the lines that share a card prefix and usage code, the first in the table's order stays.
+    for (std::size_t i = cardTerms.size(); i-- > 1;) {
+        if (cardTerms[i].substr(0, kCardTermsKey) == cardTerms[i - 1].substr(0, kCardTermsKey))
+            cardTerms.remove(i);
     }
     if (const auto lines = readDataTextLines(till, "DALMO.008")) {
         for (const std::string& line : *lines) {
-            if (line.size() >= 3 && line[2] == ':')
-                bankCodes.addItem(fittedLine(line, kBankCodeWidth));
+            if (line.size() >= 3 && line[2] == ':') bankCodes.add(fittedLine(line, kBankCodeWidth));
         }
     }
     if (const auto lines = readDataTextLines(till, "DALMO.010")) {
         for (const std::string& line : *lines) {
             if (line.size() >= 3 && line[2] == ':')
-                connectionTerms.addItem(fittedLine(line, kConnectionTermsWidth));
+                connectionTerms.add(fittedLine(line, kConnectionTermsWidth));
         }
     }
 }

@@ -18,11 +18,11 @@ void readSystemRecords(Till& till);
 // lists and the settings pages. Otherwise nothing but record 1 is touched.
 void refreshSystemRecords(Till& till);
 
-// Rebuilds the sorted lookup lists of the menu window from the card text files of the data
-// folder: L(2) the card terms of DALMO.011 (lines beginning with a digit, 79 characters, one item
-// per card prefix and usage code, the first 11 characters), L(3) the bank codes of DALMO.008
-// (29 characters) and L(4) the connection terms of DALMO.010 (72 characters), both the lines
-// whose third character is ":". A missing file leaves its list empty.
+// Reads the card tables (Till::cardTables) from the card text files of the data folder: the card
+// terms of DALMO.011 (lines beginning with a digit, 79 characters, one line per card prefix and
+// usage code, the first 11 characters), the bank codes of DALMO.008 (29 characters) and the
+// connection terms of DALMO.010 (72 characters), both the lines whose third character is ":". A
+// missing file leaves its table empty.
 void fillLookupLists(Till& till);
 
 }  // namespace core

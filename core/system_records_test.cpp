@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
+#include "core/till.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/system_records.h"
 #include "tests/support/text_columns.h"
@@ -35,16 +35,18 @@ class SettingsPagesDouble : public ui::Form {
     int loads = 0;
 };
 
-std::vector<std::string> items(const ui::ListBox& list) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.listCount(); ++i) texts.push_back(list.list(i));
-    return texts;
+std::vector<std::string> items(const CardTableLines& table) {
+    return table.lines();
 }
 
 class LookupLists : public testing::Test {
   protected:
     std::string file(const std::string& name) { return t->dataFolder + name; }
-    ui::ListBox& list(int n) { return menuWindow(*t).L[n]; }
+    // The card tables by the numbers of the menu window's lists that once held them.
+    CardTableLines& list(int n) {
+        CardTables& tables = t->cardTables;
+        return n == 2 ? tables.terms : n == 3 ? tables.bankCodes : tables.connectionTerms;
+    }
 
     TestTill t;
 };
@@ -73,14 +75,14 @@ TEST_F(LookupLists, BankCodesAndConnectionTermsAreTheLinesWithAColonThird) {
     fillLookupLists(*t);
     EXPECT_EQ(items(list(3)), (std::vector<std::string>{padded("01: Pankki", 29),
                                                         "02: Toinen pankki, nimi pitka"}));
-    ASSERT_EQ(list(4).listCount(), 1);
-    EXPECT_EQ(list(4).list(0), "01:1" + std::string(68, '9'));
+    ASSERT_EQ(list(4).size(), 1U);
+    EXPECT_EQ(list(4)[0], "01:1" + std::string(68, '9'));
 }
 
 TEST_F(LookupLists, MissingFilesLeaveTheListsEmpty) {
-    for (int n : {2, 3, 4}) list(n).addItem("0 vanha");
+    for (int n : {2, 3, 4}) list(n).add("0 vanha");
     fillLookupLists(*t);
-    for (int n : {2, 3, 4}) EXPECT_EQ(list(n).listCount(), 0) << n;
+    for (int n : {2, 3, 4}) EXPECT_EQ(list(n).size(), 0U) << n;
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
@@ -119,7 +121,7 @@ TEST_F(RefreshSystemRecords, ReloadsOnlyWhenAnotherTillSavedSettingsSinceTheLast
     EXPECT_EQ(marks(), (RecordMarks{"YHT", "", "", "YHT", "YHT"}));
     EXPECT_EQ(t->settingsLoadedTime, t.clock->now());
     EXPECT_EQ(pages.loads, 1);
-    EXPECT_EQ(menuWindow(*t).L[2].listCount(), 1);
+    EXPECT_EQ(t->cardTables.terms.size(), 1U);
     EXPECT_EQ(t->writeModeDepth, 0);
 
     // Saved before the last load: record 1 is read, nothing else is touched.
@@ -128,7 +130,7 @@ TEST_F(RefreshSystemRecords, ReloadsOnlyWhenAnotherTillSavedSettingsSinceTheLast
     refreshSystemRecords(*t);
     EXPECT_EQ(marks(), (RecordMarks{"VAN", "", "", "YHT", "YHT"}));
     EXPECT_EQ(pages.loads, 1);
-    EXPECT_EQ(menuWindow(*t).L[2].list(0).substr(0, 1), "1");
+    EXPECT_EQ(t->cardTables.terms[0].substr(0, 1), "1");
 
     // Saved after it: everything shared is reloaded.
     otherTillSaves("UUS", t.clock->now());
@@ -136,7 +138,7 @@ TEST_F(RefreshSystemRecords, ReloadsOnlyWhenAnotherTillSavedSettingsSinceTheLast
     refreshSystemRecords(*t);
     EXPECT_EQ(marks(), (RecordMarks{"UUS", "", "", "UUS", "UUS"}));
     EXPECT_EQ(pages.loads, 2);
-    EXPECT_EQ(menuWindow(*t).L[2].list(0).substr(0, 1), "2");
+    EXPECT_EQ(t->cardTables.terms[0].substr(0, 1), "2");
     EXPECT_EQ(t->shopHeader1, "");
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/bracket_journals.h"
+#include "core/card_slip_texts.h"
+#include "core/card_tables.h"
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/file_table.h"
@@ -126,6 +128,11 @@ struct Till {
     BankSettingsRecord bankSettings;
     InvoiceSettingsRecord invoiceSettings;
     TillPointerRecord tillPointers;
+
+    // The card slip's texts of the card payment being made (core/card_slip_texts.h).
+    CardSlipTexts cardSlip;
+    // The payment card tables as read from their files (core/card_tables.h).
+    CardTables cardTables;
 
     // The item in front of the registers' windows and the sale, held between the search that
     // found it and the steps that show, edit, save or sell it later (core::holdFoundItem): the

@@ -6,7 +6,6 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
@@ -26,11 +25,6 @@ using platform::Currency;
 
 namespace {
 
-// The card slip texts of the card check in the tags of the menu window's lists: the card name
-// and usage, a second usage line of a combined card, the card number line.
-constexpr int kCardNameList = 0;
-constexpr int kCardUsageList = 1;
-constexpr int kCardNumberList = 3;
 constexpr std::size_t kSlipWidth = 40;
 constexpr long kNumberColumn = 10;
 constexpr long kNumberWidth = 19;
@@ -40,10 +34,6 @@ const std::string kReceiptEquals = " " + std::string(13, '=');
 
 std::string slipLine(std::string_view text) {
     return core::padRight(platform::left(text, kSlipWidth), static_cast<int16_t>(kSlipWidth));
-}
-
-std::string menuTag(core::Till& till, int list) {
-    return core::menuWindow(till).L[list].tag();
 }
 
 // " OIKAISTU " for a refund or a correction.
@@ -102,16 +92,15 @@ void composeCardSlip(core::Till& till) {
     composeReceiptBlock(till, receipt_block::kCustomerOnReceipt);
     receipt.addItem(std::string(kBlankReceiptLine));
 
-    const std::string name =
-        " Kortti: " + slipLine(platform::upperCase(menuTag(till, kCardNameList)));
+    const std::string name = " Kortti: " + slipLine(platform::upperCase(till.cardSlip.nameLine));
     slip.addItem(name);
     receipt.addItem(name);
-    const std::string usage = menuTag(till, kCardUsageList);
+    const std::string usage = till.cardSlip.usageLine;
     if (!usage.empty()) {
         slip.addItem(slipLine(usage));
         receipt.addItem(slipLine(usage));
     }
-    const std::string numberLine = menuTag(till, kCardNumberList);
+    const std::string numberLine = till.cardSlip.numberLine;
     slip.addItem(slipLine(numberLine));
     const std::string number =
         platform::trimRight(platform::mid(numberLine, kNumberColumn, kNumberWidth));

@@ -8,7 +8,7 @@ namespace devices {
 
 ui::ListBox* printBuffer(core::Till& till) {
     if (till.app == nullptr) return nullptr;
-    return &core::menuWindow(till).L[5];
+    return &core::printBufferList(till);
 }
 
 void showPrinterBusy(core::Till& till, bool busy) {

@@ -15,7 +15,6 @@
 #include "core/amount_format.h"
 #include "core/control_record.h"
 #include "core/main_window.h"
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/till.h"
@@ -60,6 +59,10 @@ std::vector<std::string> listLines(const ui::ListBox& list) {
     std::vector<std::string> all;
     for (int i = 0; i < list.listCount(); ++i) all.push_back(list.list(i));
     return all;
+}
+
+std::vector<std::string> listLines(const core::CardTableLines& table) {
+    return table.lines();
 }
 
 // Prepares a till on the card fixture: the tables, the control record, the messages and the
@@ -465,7 +468,7 @@ TEST_F(CardWindowKeys, TheTermsDialogOpensWithTheConnectionTermsOrTheLastValues)
         if (allowed.value() != ui::kUnchecked) press(ui::kKeySpace);
         t.driver.whenModal("cdkor", [this, &c] {
             EXPECT_EQ(terms().caption(), c.caption);
-            EXPECT_EQ(terms().kysChk.tag(), c.termsCode);
+            EXPECT_EQ(terms().termsCode, c.termsCode);
             EXPECT_EQ(terms().kysytxt[7].visible(), c.merchantShown);
             EXPECT_EQ(terms().kysLab[8].visible(), c.merchantShown);
             EXPECT_EQ(terms().height(), c.merchantShown ? 3400 : 2745);
@@ -662,7 +665,7 @@ void fillCardTerms(CardTermsDialog& dialog, const std::string& code, bool copy) 
         dialog.kysytxt[field].setText(typed[static_cast<std::size_t>(field - 2)]);
     }
     dialog.kysChk.setValue(copy ? ui::kChecked : ui::kUnchecked);
-    dialog.kysChk.setTag(code);
+    dialog.termsCode = code;
 }
 
 // The terms from their usage digit on, under the connection code given.
@@ -705,10 +708,10 @@ TEST_F(CardWindowKeys, DomesticTermsCopiedGoUnderTwoBlanksAndToEveryDomesticBank
     // The other till reloads the card lists at its next refresh.
     EXPECT_GT(settingsStamp(), loadedAt);
     core::refreshSystemRecords(*other);
-    EXPECT_EQ(listLines(core::menuWindow(*other).L[2]),
+    EXPECT_EQ(listLines(other->cardTables.terms),
               (std::vector<std::string>{kVisaTerms, padded("600", 10) + kCopiedTerms,
                                         padded("601", 10) + kCopiedTerms}));
-    EXPECT_EQ(listLines(core::menuWindow(*other).L[4]),
+    EXPECT_EQ(listLines(other->cardTables.connectionTerms),
               std::vector<std::string>{"  :" + kCopiedTerms});
 }
 
@@ -793,7 +796,7 @@ TEST_F(CardWindowKeys, AFailedRewriteReloadsTheStoredTableAndPrintsNoSlip) {
     EXPECT_EQ(readBytes(path("DALMO.009")), before);
     EXPECT_EQ(printed().size(), 0U);
     // The list shows what is stored: the new card is not in it.
-    EXPECT_EQ(listLines(core::menuWindow(*t).L[1]),
+    EXPECT_EQ(listLines(t->cardTables.ranges),
               (std::vector<std::string>{kVisaRange, kMasterRange, kCoopRange, kNordeaRange,
                                         kAmexBankRange}));
     ASSERT_EQ(t.boxes.shown().size(), 1U);

@@ -29,8 +29,6 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr int kRejectsList = 0;
-constexpr int kReportBuffer = 5;
 constexpr int32_t kCustomerCodeRecord = 13;
 constexpr std::size_t kCustomerCodeLength = 25;
 // An overpayment up to this passes.
@@ -80,8 +78,8 @@ class ReferencePaymentImport {
     ReferencePaymentImport(core::Till& till, const BankNameLookup& bankName)
         : till_(till),
           bankName_(bankName),
-          report_(core::menuWindow(till).L[kReportBuffer]),
-          rejects_(core::menuWindow(till).L[kRejectsList]),
+          report_(core::printBufferList(till)),
+          rejects_(core::scratchList(till)),
           invoicePrefix_(till.registry.get("Asiakas", "Laskusarja ulk", "")) {
         report_.clear();
         rejects_.clear();

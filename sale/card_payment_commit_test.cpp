@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "devices/receipt_text.h"
 #include "platform/file.h"
@@ -35,9 +34,8 @@ struct CardCommitTill : CommitTill {
         terms.replace(57, 11, "12345678901");
         w().pklist.addItem(std::string(40, 'k') + terms);
         w().pklist.setListIndex(0);
-        core::MenuWindow& menu = core::menuWindow(*t);
-        menu.L[0].setTag("PANKKIKORTTI" + std::string(40, ' '));
-        menu.L[3].setTag(core::padRight(" Numero: " + kSwipedCard, 29) + "25-12 ");
+        t->cardSlip.nameLine = "PANKKIKORTTI" + std::string(40, ' ');
+        t->cardSlip.numberLine = core::padRight(" Numero: " + kSwipedCard, 29) + "25-12 ";
         t->bankSettings.settlementBank = "31";
         t->shopHeader1 = "KAUPPA OY";
         devices::composeReceiptText(*t, devices::receipt_text::kClosingPart);

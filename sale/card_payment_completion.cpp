@@ -1,5 +1,8 @@
 #include "sale/card_payment_completion.h"
 
+#include <optional>
+
+#include "cards/card_payment_frame.h"
 #include "cards/card_usage_terms.h"
 #include "cards/cards_state.h"
 #include "core/field_help.h"
@@ -8,7 +11,6 @@
 #include "core/wait_window.h"
 #include "core/write_mode_scope.h"
 #include "devices/receipt_text.h"
-#include "sale/field_value.h"
 #include "sale/payment_codes.h"
 #include "sale/payment_values.h"
 #include "sale/sale_window.h"
@@ -43,9 +45,9 @@ void composeCardReceipt(core::Till& till, SaleWindow& w, platform::Currency card
     devices::composeReceiptText(till, devices::receipt_text::kTotalPart);
     core::WriteModeScope bracket(till);
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
-    const std::string code = w.Annettu[0].tag();
-    const bool typed = code == std::to_string(codeNumber(PaymentCode::TypedCard));
-    const bool swiped = code == std::to_string(codeNumber(PaymentCode::MagneticTrack));
+    const std::optional<PaymentCode> code = w.cardPaymentRequest().code;
+    const bool typed = code == PaymentCode::TypedCard;
+    const bool swiped = code == PaymentCode::MagneticTrack;
     if (typed || swiped) {
         if (cardAmount > chosenIdentificationLimit(w)) {
             core::showMessage(till, core::Message::checkBuyerIdentity);
@@ -74,9 +76,10 @@ void forgetCheckedCard(core::Till& till, SaleWindow& w) {
 
 // The card payment's closing steps over the lists as they stood before them.
 void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore& before) {
-    setTotalToPay(till, w, w.ASYHT.caption());
-    const platform::Currency exactTotal = amountValue(w.ASYHT.caption());
-    const platform::Currency cardAmount = amountValue(w.maots.tag());
+    payExactTotal(till, w);
+    const cards::CardPaymentRequest paid = w.cardPaymentRequest();
+    const platform::Currency exactTotal = paid.totalToPay;
+    const platform::Currency cardAmount = paid.cardAmount;
 
     composeCardReceipt(till, w, cardAmount);
     if (cardAmount < exactTotal) core::showMessage(till, core::Message::cardPaidPart);
@@ -91,7 +94,7 @@ void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore
         returnAfterUnstoredCommit(till, before);
         return;
     }
-    if (w.malab[0].caption() == "Osasumma") {
+    if (w.askingCardPart()) {
         w.mop[4].setEnabled(false);
         lowerCardPartRest(till, exactTotal);
     }

@@ -9,6 +9,23 @@
 
 namespace sale {
 
+cards::CardPaymentRequest SaleWindow::cardPaymentRequest() const {
+    const PaymentInProgress& payment = till_.sale.payment;
+    return {payment.code, payment.totalToPay, payment.tendered};
+}
+
+std::string SaleWindow::paymentFrameTitle() const {
+    return maframe.caption();
+}
+
+bool SaleWindow::askingCardPart() const {
+    return till_.sale.payment.cardPartOfSplit;
+}
+
+std::string SaleWindow::partAmountEntry() const {
+    return till_.sale.payment.partAmountEntry;
+}
+
 cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
     const bool noRest = platform::leadingDecimal(till.sale.cardPartPaymentRest) == 0;
     cards::CardPaymentFrame frame{window.Annettu[0],
@@ -21,16 +38,16 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
                                   window.pklist,
                                   window.mapic[0],
                                   window.maline,
-                                  window.ASYHT,
                                   window.vtex[1],
                                   window.malab[2],
                                   window.varmkdi,
                                   window.mapic[2],
                                   window.malab[4],
-                                  window.akoodi0.tag() == "T",
+                                  window.hasGoodsLines(),
                                   till.sale.paymentOnlyMode == -1 && noRest,
                                   till.sale.floorLimitOverride == -1,
-                                  till.sale.inMoneyMovement()};
+                                  till.sale.inMoneyMovement(),
+                                  window.cardPaymentRequest()};
     frame.completePayment = [&till] { completeCardPayment(till); };
     frame.showOnCustomerDisplay = [&till](const std::string& text) {
         devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Upper, text);

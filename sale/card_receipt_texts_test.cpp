@@ -7,7 +7,6 @@
 
 #include "core/control_record.h"
 #include "core/customer_display.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -48,10 +47,9 @@ class CardReceiptTexts : public testing::Test {
         d->storeRecord.tillId = "01";
         d->shopHeader1 = "KAUPPA OY";
         setVoucherSeries(41);
-        core::MenuWindow& menu = core::menuWindow(*d);
-        menu.L[0].setTag("Visa pankkikortti" + std::string(40, ' '));
-        menu.L[1].setTag("");
-        menu.L[3].setTag(cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ");
+        d->cardSlip.nameLine = "Visa pankkikortti" + std::string(40, ' ');
+        d->cardSlip.usageLine = "";
+        d->cardSlip.numberLine = cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ";
         sale::setPaymentCode(*d, w(), core::PaymentCode::MagneticTrack);
         w().akoodi0.setText("*");
         sale::setTotalToPay(*d, w(), "25.00");
@@ -117,8 +115,8 @@ TEST_F(CardReceiptTexts, SwipedCardGoldenSlipAndReceipt) {
 TEST_F(CardReceiptTexts, HeadersUsageRefundAndAuthorisationMarks) {
     d->shopHeader2 = "KATU 1";
     d->shopHeader3 = "";
-    core::menuWindow(*d).L[1].setTag(" KÃ¤yttÃ¶: luotto"_w + std::string(40, ' '));
-    core::menuWindow(*d).L[0].setTag("");
+    d->cardSlip.usageLine = " Käyttö: luotto"_w + std::string(40, ' ');
+    d->cardSlip.nameLine = "";
     sale::setTenderedAmount(*d, w(), "-12.50");
     struct Case {
         const char* code;

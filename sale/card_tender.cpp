@@ -14,7 +14,6 @@
 #include "sale/card_fields.h"
 #include "sale/card_payment_frame.h"
 #include "sale/card_tender_checks.h"
-#include "sale/field_value.h"
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -32,9 +31,9 @@ constexpr int16_t kAmountColumns = 11;
 // closes the voucher at once.
 TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    const Currency totalToPay = w.cardPaymentRequest().totalToPay;
     if (till.sale.paymentOnlyMode != 0) {
-        if (const core::Message refused = moneyOnlyCardRefusal(w.maframe.caption(), totalToPay);
+        if (const core::Message refused = moneyOnlyCardRefusal(w.paymentFrameTitle(), totalToPay);
             refused != core::Message::none) {
             core::showMessage(till, refused);
             return TenderOutcome::FieldReset;
@@ -61,9 +60,9 @@ CardTenderFacts cardTenderFacts(const core::Till& till, SaleWindow& w, const Ten
     facts.blacklistFilePresent =
         platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.012"));
     facts.paymentOnlyMode = till.sale.paymentOnlyMode != 0;
-    facts.frameCaption = w.maframe.caption();
-    facts.totalToPay = amountValue(w.ASYHT.tag());
-    facts.partAmountTyped = !w.Takaisine.tag().empty();
+    facts.frameCaption = w.paymentFrameTitle();
+    facts.totalToPay = w.cardPaymentRequest().totalToPay;
+    facts.partAmountTyped = !w.partAmountEntry().empty();
     return facts;
 }
 
@@ -101,7 +100,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
     setTenderedAmount(till, w,
                       step.partAmount == Currency{}
                           ? core::formatAmount(step.exactTotal, kAmountColumns)
-                          : w.Takaisine.tag());
+                          : w.partAmountEntry());
     cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
     cards::validatePaymentCard(till, frame);
     const std::string checkState = till.cards.cardCheckState;
@@ -116,7 +115,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         w.kkvv.setVisible(true);
         w.kkvv.setFocus();
     }
-    if (w.malab[0].caption() == "Osasumma") w.mop[4].setEnabled(false);
+    if (w.askingCardPart()) w.mop[4].setEnabled(false);
     return TenderOutcome::HandedOver;
 }
 
@@ -124,7 +123,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
 
 TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std::string& label) {
     SaleWindow& w = saleWindow(till);
-    const Currency totalToPay = amountValue(w.ASYHT.tag());
+    const Currency totalToPay = w.cardPaymentRequest().totalToPay;
     w.maframe.setCaption("Korttimaksu");
     const ImprintedCardAmounts amounts =
         imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
@@ -138,7 +137,7 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
     w.takaisin.setCaption(
         core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
-        w.vtex[0].caption());
+        w.currencyWord());
     setTenderedAmount(till, w, tendered);
     return TenderOutcome::ClosingSequence;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "customers/payment_terms.h"
@@ -36,7 +35,7 @@ void fillCardFields(core::Till& till, core::LogRecord& record, PaymentCode payme
             ? static_cast<int16_t>(platform::leadingNumber(mid(line, kUsageColumn, 1)))
             : kConnectedCardKind;
     record.attribute = static_cast<int16_t>(kind * 10 + codeNumber(paymentCode));
-    const std::string card = core::menuWindow(till).L[3].tag();
+    const std::string card = till.cardSlip.numberLine;
     record.documentText = mid(card, kCardDigitsColumn, 6);
     record.itemCode = platform::FixedString<11>(mid(card, kCardRestColumn, 11)).str() +
                       platform::FixedString<2>(connection).str();

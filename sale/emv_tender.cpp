@@ -244,7 +244,7 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     sale.emvResultCode.clear();
     sale.emvAmountCents = 0;
     sale.emvRefundReceiptText.reset();
-    const std::string frame = w.maframe.caption();
+    const std::string frame = w.paymentFrameTitle();
     if (sale.inMoneyMovement() && frame == "Käteispano"_w) {
         core::showMessage(till, core::Message::noCardForCashDeposit);
         return TenderOutcome::FieldReset;

@@ -44,6 +44,10 @@
 #include "search/list_callers.h"
 #include "ui/controls.h"
 
+namespace cards {
+struct CardPaymentRequest;
+}  // namespace cards
+
 namespace core {
 struct Till;
 }  // namespace core
@@ -359,6 +363,14 @@ class SaleWindow : public ui::Form,
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return paymentCodeText(); }
+    // The payment frame as the card tender and its completion read it (card_payment_frame.cpp):
+    // the payment step's facts for the card steps; the frame's title ("Korttimaksu",
+    // "Käteispano" ...); whether the card part of a split payment is being asked ("Osasumma");
+    // what was typed before a "/" ("/" alone when it came first).
+    cards::CardPaymentRequest cardPaymentRequest() const;
+    std::string paymentFrameTitle() const;
+    bool askingCardPart() const;
+    std::string partAmountEntry() const;
     bool moneyMovement(const core::Till& till) const override;
     bool cardPartOfSplitPayment(const core::Till& till) const override;
 

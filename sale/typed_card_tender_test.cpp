@@ -6,7 +6,6 @@
 
 #include "admin/settings_window.h"
 #include "cards/cards_state.h"
-#include "core/menu_window.h"
 #include "platform/text.h"
 #include "sale/payment_entry.h"
 #include "sale/payment_values.h"
@@ -154,9 +153,9 @@ TEST(TypedCardTender, TheUsageListTakesTheChosenUsageOrGivesTheCardUp) {
             EXPECT_EQ(p.focused(), "mop(0)");
             EXPECT_EQ(p.t->cards.cardTransactionType, "05");
             // The slip names a combined card and its usage on a line of its own.
-            const auto& slip = core::menuWindow(*p.t).L;
-            EXPECT_EQ(slip[0].tag(), "OSUUSPANKIN yhdistelm\xE4kortti" + std::string(40, ' '));
-            EXPECT_EQ(slip[1].tag(), " K\xE4ytt\xF6: LUOTTOKORTTI" + std::string(40, ' '));
+            const core::CardSlipTexts& slip = p.t->cardSlip;
+            EXPECT_EQ(slip.nameLine, "OSUUSPANKIN yhdistelm\xE4kortti" + std::string(40, ' '));
+            EXPECT_EQ(slip.usageLine, " K\xE4ytt\xF6: LUOTTOKORTTI" + std::string(40, ' '));
         } else {
             p.t.driver.pressKey(ui::kKeyEscape);
             EXPECT_TRUE(p.prompts().empty());

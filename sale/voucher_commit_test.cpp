@@ -14,7 +14,6 @@
 #include "core/control_record.h"
 #include "core/date_format.h"
 #include "core/key_register.h"
-#include "core/menu_window.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
@@ -196,14 +195,14 @@ TEST(VoucherCommit, TheClosingRecordCarriesWhatEachPaymentCodeNames) {
          [&](CommitTill& c) {
              c.w().pklist.addItem(cardLine('2', "  "));
              c.w().pklist.setListIndex(0);
-             core::menuWindow(*c).L[3].setTag(cardNumber);
+             c->cardSlip.numberLine = cardNumber;
          },
          20, "412345", "67890123456"},
         {"card track with a connection", 9,
          [&](CommitTill& c) {
              c.w().pklist.addItem(cardLine('1', "NX"));
              c.w().pklist.setListIndex(0);
-             core::menuWindow(*c).L[3].setTag(cardNumber);
+             c->cardSlip.numberLine = cardNumber;
          },
          39, "412345", "67890123456NX"},
         {"collective invoice", 3,

@@ -9,7 +9,6 @@
 #include "core/field_help.h"
 #include "core/file_table.h"
 #include "core/key_info_search_text.h"
-#include "core/menu_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
@@ -270,12 +269,12 @@ class ListFill {
                                 key.recordNumber));
     }
 
-    // --- Card ranges: the lines of the menu window's card table.
+    // --- Card ranges: the lines of the till's card range table.
 
     void cardLines() {
-        const ui::ListBox& ranges = core::menuWindow(till_).L[1];
-        for (int line = 0; line < ranges.listCount(); ++line) {
-            const std::string text = ranges.list(line);
+        const std::vector<std::string>& ranges = till_.cardTables.ranges.lines();
+        for (int line = 0; line < static_cast<int>(ranges.size()); ++line) {
+            const std::string& text = ranges[static_cast<std::size_t>(line)];
             if (filtered_) {
                 // The filtered card list counts the lines it looks at, not the rows it adds.
                 if (line > kFilteredRowLimit) return;

@@ -21,12 +21,11 @@ class CardPaymentTestForm : public ui::Form {
     ui::ControlArray<ui::PictureBox> mapic{*this, "mapic", {0, 2}};
     ui::TextBox varmkdi{*this, "varmkdi"};
     ui::Label maline{*this, "maline"};
-    ui::Label ASYHT{*this, "ASYHT"};
     ui::ControlArray<ui::Label> vtex{*this, "vtex", {1}};
 
     cards::CardPaymentFrame frame() {
-        return {Annettu[0], Annettu[2], kkvv,  malab[1], maframe,  maots,   frapklist, pklist,
-                mapic[0],   maline,     ASYHT, vtex[1],  malab[2], varmkdi, mapic[2],  malab[4]};
+        return {Annettu[0], Annettu[2], kkvv,    malab[1], maframe, maots,    frapklist, pklist,
+                mapic[0],   maline,     vtex[1], malab[2], varmkdi, mapic[2], malab[4]};
     }
 };
 
