@@ -9,6 +9,7 @@
 #include "core/system_records.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_table_lines.h"
@@ -45,7 +46,7 @@ class SaleCardCheck : public testing::Test {
     }
     void check(const std::string& paid, const char* tag) {
         p.w().Annettu[0].setText(paid);
-        p.w().Annettu[0].setTag(tag);
+        setPaymentCode(*p.t, p.w(), core::paymentCodeOfText(tag));
         cards::CardPaymentFrame frame = cardPaymentFrame(*p.t, p.w());
         cards::validatePaymentCard(*p.t, frame);
     }
