@@ -325,7 +325,7 @@ TEST_F(CardRecords, ARefundWithACodeIsAuthorisedAgainFirst) {
         EXPECT_EQ(prompts, c.prompts);
         EXPECT_EQ(records().size(), recorded + CardTransactionRecord::kSize);
         t->registry.remove("Asiakas", "AutoVarma");
-        t->cards.cardVerifier = nullptr;
+        t->cards.cardVerifierMaker = nullptr;
     }
     const std::string all = records();
     const auto record = platform::decodeRecord<CardTransactionRecord>(

@@ -8,9 +8,11 @@
 #include "app/escaped_error_box.h"
 #include "app/program_start.h"
 #include "app/window_system.h"
+#include "cards/cards_state.h"
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
+#include "platform/card_verifier.h"
 #include "platform/file.h"
 #include "platform/ing_printer.h"
 #include "platform/internet_connection.h"
@@ -48,12 +50,14 @@ int main(int argc, char** argv) {
         platform::DesktopLauncher launcher;
         platform::CupsPrintQueues printQueues;
         platform::MachineIngPrinters ingPrinters;
+        platform::MachineCardVerifiers cardVerifiers;
         platform::SystemInternetConnection internet;
         core::Till till(registry, windowSystem->clock(), windowSystem->boxes());
         till.app = &windowSystem->windows();
         till.devices.printQueues = &printQueues;
         till.devices.pagePrinter = windowSystem->pagePrinter();
         till.devices.ingPrinterMaker = &ingPrinters;
+        till.cards.cardVerifierMaker = &cardVerifiers;
         till.internetConnection = &internet;
         // The printer's page is asked in the background now, so that the first report opened
         // finds it answered and counts its pages as the print program will.

@@ -5,6 +5,7 @@
 #include "core/window_views.h"
 #include "goodsin/goods_receipt_window.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "products/product_window.h"
 #include "sale/sale_window.h"
 #include "search/search_window.h"
 
@@ -15,6 +16,9 @@ class Windows final : public core::WindowService {
   public:
     ui::Form* saleWindow(const core::Till& till) const override {
         return core::existingWindow<sale::SaleWindow>(till);
+    }
+    ui::Form* productsWindow(const core::Till& till) const override {
+        return core::existingWindow<products::ProductWindow>(till);
     }
     ui::Form* goodsReceiptWindow(const core::Till& till) const override {
         return core::existingWindow<goodsin::GoodsReceiptWindow>(till);

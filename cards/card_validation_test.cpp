@@ -79,7 +79,7 @@ class CardCheck : public testing::Test {
                                  blacklistRecord("9248000099999999999", '0', '0')));
         core::fillLookupLists(*t);
         // An installed online authoriser authorises: the card check's outcome stays in view.
-        t->cards.cardVerifier = &verifier;
+        t->cards.cardVerifierMaker = &verifier;
         t.clock->set(platform::dayNumber(2026, 3, 15));
         form.show();
         form.frapklist.setVisible(false);

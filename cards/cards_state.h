@@ -12,7 +12,7 @@
 #include "platform/file_time.h"
 
 namespace platform {
-class CardVerifier;
+class CardVerifierMaker;
 }  // namespace platform
 
 namespace cards {
@@ -49,9 +49,10 @@ struct CardsState {
     std::string cardCheckState;
     // The usage chosen for the payment: "03" bank card, "04" bank credit, "05" credit card.
     std::string cardTransactionType;
-    // The card verification component of the installation (platform/card_verifier.h), null when
-    // none is registered: an authorisation through it then fails.
-    platform::CardVerifier* cardVerifier = nullptr;
+    // The maker of the card verification component (platform/card_verifier.h; the program sets
+    // platform::MachineCardVerifiers, which makes none on this platform; null, as a maker that
+    // makes none: the component is not installed, and an authorisation through it fails).
+    platform::CardVerifierMaker* cardVerifierMaker = nullptr;
     // The code and the reference the verification component gave at its last authorisation in
     // this run, accepted or not: handed back to it for a refund.
     std::array<std::string, 2> lastAuthorisationCode;

@@ -1,6 +1,7 @@
 #include "cards/online_authoriser.h"
 
 #include <exception>
+#include <memory>
 
 #include "cards/authorisation_files.h"
 #include "cards/authorisation_program.h"
@@ -90,11 +91,14 @@ void authoriseThroughVerifier(core::Till& till, ui::TextBox& code, platform::Cur
     state.cardTrackText = trackForAuthorisation(state.cardTrackText);
     int16_t kind = moneyMovement ? 3 : 1;
     if (amount < platform::Currency{}) ++kind;
+    platform::CardVerifierMaker* const maker = state.cardVerifierMaker;
+    const std::unique_ptr<platform::CardVerifier> verifier =
+        maker == nullptr ? nullptr : maker->make();
     VerifierOutcome outcome;
-    if (state.cardVerifier == nullptr) {
+    if (verifier == nullptr) {
         outcome.refusal = "Varmennus ei onnistunut.";
     } else {
-        outcome = askVerifier(till, *state.cardVerifier, amount, kind);
+        outcome = askVerifier(till, *verifier, amount, kind);
     }
     code.form().refresh();
     if (outcome.accepted) {

@@ -3,7 +3,7 @@
 // demands it and every card cash withdrawal, when the till has an online authoriser.
 //
 // Two kinds exist, both outside the till. The verification component (platform/card_verifier.h,
-// registered in CardsState::cardVerifier) is used when "AutoVarma" of section "Asiakas" is
+// made by CardsState::cardVerifierMaker) is used when "AutoVarma" of section "Asiakas" is
 // filled; otherwise the authorisation program mpvar.exe of the program folder, spoken to through
 // its request and answer files (cards/authorisation_files.h) while the wait window cdomv is up.
 // An accepted authorisation ("00") puts its code into the code field varmkdi of the payment

@@ -171,7 +171,7 @@ TEST_F(Authorisation, TheComponentsRefusalsLeaveTheFieldAsItWas) {
         SCOPED_TRACE(c.name);
         t.boxes.clear();
         t->registry.set("Asiakas", "AutoVarma", "VARMENNUS");
-        t->cards.cardVerifier = c.installed ? &verifier : nullptr;
+        t->cards.cardVerifierMaker = c.installed ? &verifier : nullptr;
         // What an accepted call before left in the component.
         verifier.members[platform::VerifierMember::ResultCode] = "00";
         verifier.members[platform::VerifierMember::AuthCode] = "999999";
@@ -187,6 +187,21 @@ TEST_F(Authorisation, TheComponentsRefusalsLeaveTheFieldAsItWas) {
         EXPECT_EQ(form.varmkdi.text(), "");
         EXPECT_EQ(form.varmkdi.tag(), "");
     }
+}
+
+// The program's maker: this machine provides no component, so the till refuses as without one.
+TEST_F(Authorisation, TheMachinesMakerMakesNoComponentAndTheTillRefuses) {
+    platform::MachineCardVerifiers machine;
+    EXPECT_EQ(machine.make(), nullptr);
+    t->registry.set("Asiakas", "AutoVarma", "VARMENNUS");
+    t->cards.cardVerifierMaker = &machine;
+    form.varmkdi.setText("");
+    form.varmkdi.setTag("");
+    authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{" VARMENNUSTA EI SAATU |Varmennus ei onnistunut."});
+    EXPECT_EQ(form.varmkdi.text(), "");
+    EXPECT_EQ(form.varmkdi.tag(), "");
 }
 
 TEST(AuthorisationRequest, HasItsLinesByTheKindOfPayment) {

@@ -1,8 +1,9 @@
 #pragma once
 // The windows of the subsystems built above the folders that work on them: the sale window, the
-// goods receipt window, the invoice questions, the settings window and the search window. A folder
-// below reaches one as the view that it declares and the window implements
-// (core::windowView, core/window_views.h), never by searching the run's windows for the view.
+// products window, the goods receipt window, the invoice questions, the settings window and the
+// search window. A folder below reaches one as the view that it declares and the window
+// implements (core::windowView, core/window_views.h), never by searching the run's windows for
+// the view nor by the module letter.
 // The program start sets it as Till::services.windows.
 
 namespace ui {
@@ -20,6 +21,8 @@ class WindowService {
     // without windows.
     // The sale window cfmyy (sale/).
     virtual ui::Form* saleWindow(const Till& till) const = 0;
+    // The products window cftuo (products/).
+    virtual ui::Form* productsWindow(const Till& till) const = 0;
     // The goods receipt window cfost (goodsin/).
     virtual ui::Form* goodsReceiptWindow(const Till& till) const = 0;
     // The invoice questions cdkys (invoicing/).

@@ -1,12 +1,13 @@
 #pragma once
 // How a folder reaches a window of a folder built above it: the window implements an interface
 // (a view) that the lower folder declares, and the lower folder takes the window from the window
-// service (core/window_service.h) or as the module window of a letter (core/module_window.h) and
-// sees it as that view (windowView, moduleView). The search among the run's windows by a view
-// (existingViews) is only for the kinds of window that the frame itself declares and several
-// subsystems' windows are: the module windows and the windows with period date fields. A window
-// that the run has not created is not there: the look-ups give null, as they do in a till without
-// windows.
+// service (core/window_service.h) and sees it as that view (windowView). A module window is taken
+// by its letter (core/module_window.h, moduleView, frontModuleView) only where any module window
+// will do: the one in front, or the one of a letter the caller names. The search among the run's
+// windows by a view (existingViews) is only for the kinds of window that the frame itself declares
+// and several subsystems' windows are: the module windows and the windows with period date fields.
+// A window that the run has not created is not there: the look-ups give null, as they do in a till
+// without windows.
 
 #include <vector>
 

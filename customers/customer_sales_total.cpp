@@ -11,6 +11,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
@@ -108,7 +109,8 @@ Currency customerPurchaseTotal(core::Till& till, const std::string& code, SalesT
 }
 
 Currency showCustomerSalesTotal(core::Till& till) {
-    PartyFields* sale = core::loaded(core::moduleView<PartyFields>(till, core::kSaleModule));
+    PartyFields* sale =
+        core::loaded(core::windowView<PartyFields>(core::windowService(till).saleWindow(till)));
     if (sale == nullptr) return {};
     const std::string& text = sale->addressBlock().text();
     const std::string name = platform::trimRight(text.substr(0, text.find("\r\n")));

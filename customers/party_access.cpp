@@ -3,6 +3,7 @@
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/customers_state.h"
 #include "customers/party_fields.h"
@@ -16,8 +17,9 @@ PartyKind partyKindInFront(const core::Till& till) {
 }
 
 PartyFields* partyFields(const core::Till& till, const PartyKind& kind) {
-    return core::loaded(core::moduleView<PartyFields>(
-        till, kind.customer ? core::kSaleModule : core::kGoodsReceiptModule));
+    const core::WindowService& windows = core::windowService(till);
+    return core::loaded(core::windowView<PartyFields>(
+        kind.customer ? windows.saleWindow(till) : windows.goodsReceiptWindow(till)));
 }
 
 std::string partyKey(const PartyKind& kind, const PartyFields& fields) {

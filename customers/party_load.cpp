@@ -10,6 +10,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
@@ -43,7 +44,8 @@ std::string groupName(const core::Till& till, int32_t groupKeyRecord) {
 }
 
 void showSupplierMarks(core::Till& till, const core::KeyRecord& key) {
-    auto* marks = core::loaded(core::moduleView<SupplierMarks>(till, core::kGoodsReceiptModule));
+    auto* marks = core::loaded(
+        core::windowView<SupplierMarks>(core::windowService(till).goodsReceiptWindow(till)));
     if (marks == nullptr) return;
     marks->supplierMemoPicture().setVisible(key.amount != platform::Currency{});
     if (till.installationVariant == "ZUZEDIZ") {

@@ -9,6 +9,7 @@
 #include "core/module_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "platform/currency.h"
 #include "platform/text.h"
@@ -104,7 +105,8 @@ std::vector<std::string> productEventLogLines(const platform::File& journal,
 
 void showProductEventLog(core::Till& till) {
     if (till.currentModule != core::kProductsModule) return;
-    ProductEventLogView* view = core::moduleView<ProductEventLogView>(till, core::kProductsModule);
+    ProductEventLogView* view =
+        core::windowView<ProductEventLogView>(core::windowService(till).productsWindow(till));
     if (view == nullptr) return;
     ui::PictureBox& picture = view->eventLogPicture();
     picture.cls();

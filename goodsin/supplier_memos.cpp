@@ -9,8 +9,8 @@
 #include "core/file_table.h"
 #include "core/index_entry.h"
 #include "core/key_register.h"
-#include "core/module_window.h"
 #include "core/record_files.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/party_fields.h"
@@ -133,8 +133,8 @@ bool storeMemo(core::Till& till, const MemoTextRecord& memo) {
 }
 
 void showMemoMark(core::Till& till, bool visible) {
-    auto* marks =
-        core::loaded(core::moduleView<customers::SupplierMarks>(till, core::kGoodsReceiptModule));
+    auto* marks = core::loaded(core::windowView<customers::SupplierMarks>(
+        core::windowService(till).goodsReceiptWindow(till)));
     if (marks != nullptr) marks->supplierMemoPicture().setVisible(visible);
 }
 

@@ -11,8 +11,8 @@
 #include "core/field_value.h"
 #include "core/key_register.h"
 #include "core/main_window.h"
-#include "core/module_window.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/party_fields.h"
 #include "goodsin/key_extras.h"
@@ -79,8 +79,8 @@ std::string shownAmount(Currency amount) {
 }
 
 ui::Label* supplierLabel(core::Till& till) {
-    auto* marks =
-        core::loaded(core::moduleView<customers::SupplierMarks>(till, core::kGoodsReceiptModule));
+    auto* marks = core::loaded(core::windowView<customers::SupplierMarks>(
+        core::windowService(till).goodsReceiptWindow(till)));
     return marks == nullptr ? nullptr : &marks->supplierStateLabel();
 }
 

@@ -9,10 +9,10 @@
 #include "core/amount_format.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/module_window.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
@@ -220,7 +220,7 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
 
 void makeAutomaticInvoices(core::Till& till) {
     if (platform::listFolder(till.dataFolder, "*.bil").empty()) return;
-    auto* sale = core::moduleView<AutomaticInvoiceSale>(till, core::kSaleModule);
+    auto* sale = core::windowView<AutomaticInvoiceSale>(core::windowService(till).saleWindow(till));
     if (sale != nullptr && sale->saleInProgress(till)) return;
     const int answer =
         till.boxes.show(" Tehdäänkö nyt automaattilaskut?  "_w,

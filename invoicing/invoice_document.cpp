@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/module_window.h"
 #include "core/till.h"
+#include "core/window_service.h"
 #include "core/window_views.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
@@ -28,7 +28,8 @@ constexpr long kCollectiveInvoicePaymentCode = 3;
 
 // The customer's free text of the sale window (asrek(1)); empty in a run without it.
 std::string saleCustomerNotes(const core::Till& till) {
-    auto* fields = core::moduleView<customers::PartyFields>(till, core::kSaleModule);
+    auto* fields =
+        core::windowView<customers::PartyFields>(core::windowService(till).saleWindow(till));
     return fields == nullptr ? std::string() : fields->partyNotes().text();
 }
 
@@ -45,7 +46,8 @@ void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
         printLastInvoiceJobAgain(till, getInvoicePrintMode(till, saleCustomerNotes(till)));
         return;
     }
-    const auto* view = core::moduleView<InvoiceSaleView>(till, core::kSaleModule);
+    const auto* view =
+        core::windowView<InvoiceSaleView>(core::windowService(till).saleWindow(till));
     if (view == nullptr) {
         till.boxes.show(
             "Asiakirjaa ei tehty: myynti-ikkuna ei ole auki, joten myyntiä ei voi "
@@ -60,7 +62,8 @@ void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
 }
 
 void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrder& order) {
-    const auto* view = core::moduleView<InvoiceSaleView>(till, core::kSaleModule);
+    const auto* view =
+        core::windowView<InvoiceSaleView>(core::windowService(till).saleWindow(till));
     InvoiceDocumentSale sale =
         view == nullptr ? InvoiceDocumentSale{} : view->invoiceDocumentSale(till);
     sale.paymentCode = kCollectiveInvoicePaymentCode;
@@ -77,7 +80,8 @@ void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrd
     customers::setCurrentPaymentTerm(
         till, customers::paymentTermOf(
                   customers::readKeyInfo(till, order.keyRecordNumber).notesText.trimmed()));
-    auto* fields = core::loaded(core::moduleView<customers::PartyFields>(till, core::kSaleModule));
+    auto* fields = core::loaded(
+        core::windowView<customers::PartyFields>(core::windowService(till).saleWindow(till)));
     const std::string saleCustomer = fields == nullptr ? "" : fields->partyCode().text();
     const std::string saleNotes = fields == nullptr ? "" : fields->partyNotes().text();
     if (fields != nullptr) fields->partyCode().setText(order.customerName);

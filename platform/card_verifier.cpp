@@ -34,4 +34,8 @@ const char* verifierMemberName(VerifierMember member) {
     return "ResultMessage";
 }
 
+std::unique_ptr<CardVerifier> MachineCardVerifiers::make() {
+    return nullptr;
+}
+
 }  // namespace platform

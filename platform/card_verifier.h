@@ -2,10 +2,11 @@
 // The card verification component: a program part of the card acquirer's that authorises a card
 // payment online. The till sets its in-members, calls Authorise with the kind of the
 // authorisation and reads its out-members; the component's own working (its network, its
-// settings) is its own business. An installation registers its component with the till; a till
-// without one cannot authorise through it.
+// settings) is its own business. The till makes the component for each authorisation through the
+// maker it is given; a till whose maker makes none cannot authorise through it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -43,6 +44,21 @@ class CardVerifier {
     // withdrawal or deposit) and returns when it has an answer; false when it could not run.
     // May throw std::runtime_error.
     virtual bool authorise(int16_t kind) = 0;
+};
+
+// Makes the component for one authorisation, on a machine that provides it.
+class CardVerifierMaker {
+  public:
+    virtual ~CardVerifierMaker() = default;
+    // Null when the component cannot be made.
+    virtual std::unique_ptr<CardVerifier> make() = 0;
+};
+
+// The maker of this machine, which the program sets: no machine of this platform provides the
+// component, so it makes none and an authorisation through it fails.
+class MachineCardVerifiers final : public CardVerifierMaker {
+  public:
+    std::unique_ptr<CardVerifier> make() override;
 };
 
 }  // namespace platform

@@ -179,6 +179,9 @@ class HookedServices final : public core::ProgramFrame,
     }
 
     ui::Form* saleWindow(const core::Till& till) const override { return created(till, "cfmyy"); }
+    ui::Form* productsWindow(const core::Till& till) const override {
+        return created(till, "cftuo");
+    }
     ui::Form* goodsReceiptWindow(const core::Till& till) const override {
         return created(till, "cfost");
     }
