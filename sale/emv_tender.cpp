@@ -17,7 +17,6 @@
 #include "sale/card_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_state.h"
-#include "sale/sale_window.h"
 #include "sale/terminal_charge.h"
 #include "sale/terminal_record_steps.h"
 #include "ui/message_box.h"
