@@ -124,8 +124,7 @@ void BM_CardRefundCheck(benchmark::State& state) {
     TestTill small("01");
     testing_support::writeBytes(small->dataFolder + "DALMO.013", open);
     openCardBenchTill(small, 1);
-    for (TestTill* t : {&large, &small})
-        sale::setTenderedAmount(**t, "-10.00");
+    for (TestTill* t : {&large, &small}) sale::setTenderedAmount(**t, "-10.00");
     double largeSeconds = 0;
     double smallSeconds = 0;
     bool largeAllowed = false;
