@@ -27,6 +27,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
@@ -309,7 +310,7 @@ TEST_F(TillClose, AnOpenCardPartRestHoldsTheCloseAndOpensTheCardPart) {
         t->sale.paymentOnlyMode = 0;
         t->sale.saleLineCount = c.voucherOpen ? 1 : 0;
         sale::SaleWindow& w = sale::saleWindow(*t);
-        w.maframe.setCaption("Maksu");
+        sale::showPaymentFrame(*t, w, core::PaymentFrameKind::Payment);
 
         if (c.closeBox) {
             EXPECT_FALSE(t.app.closeByUser(core::mainWindow(*t)));

@@ -38,9 +38,9 @@ void reopenVoucher(testing_support::CardSaleTill& p, const sale::SaleState& sale
     sale::SaleWindow& w = p.w();
     w.akoodi0.setTag("T");
     sale::setVoucherTotals(*p.t, w, "50.00", "50.00");
-    w.maframe.setCaption("Maksu");
+    sale::showPaymentFrame(*p.t, w, core::PaymentFrameKind::Payment);
     w.malab[0].setCaption("Yhteens\xE4");
-    sale::setPartAmountEntry(*p.t, w, "");
+    sale::setPartAmountEntry(*p.t, "");
     sale::setPaymentCode(*p.t, w, std::nullopt);
     w.Annettu[0].setEnabled(true);
     w.Annettu[2].setEnabled(true);

@@ -69,7 +69,7 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     w.pklist.addItem(std::string(40, 'k') + terms);
     w.pklist.setListIndex(0);
     sale::setPaymentCode(*t, w, core::PaymentCode::MagneticTrack);
-    sale::setTenderedAmount(*t, w, "25.00");
+    sale::setTenderedAmount(*t, "25.00");
     w.myykuitti.setTag("24030501000042");
     std::string number = " Numero: " + kBenchCard;
     t->cardSlip.numberLine = number + std::string(29 - number.size(), ' ') + "25-12 ";
@@ -124,8 +124,7 @@ void BM_CardRefundCheck(benchmark::State& state) {
     TestTill small("01");
     testing_support::writeBytes(small->dataFolder + "DALMO.013", open);
     openCardBenchTill(small, 1);
-    for (TestTill* t : {&large, &small})
-        sale::setTenderedAmount(**t, sale::saleWindow(**t), "-10.00");
+    for (TestTill* t : {&large, &small}) sale::setTenderedAmount(**t, "-10.00");
     double largeSeconds = 0;
     double smallSeconds = 0;
     bool largeAllowed = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cards/cards_state.h"
+#include "core/amount_format.h"
 #include "core/log_record.h"
 #include "devices/receipt_text.h"
 #include "sale/credit_receipt.h"
@@ -51,7 +52,7 @@ struct CreditMoment {
           paid(c.w().Annettu[0].text()),
           total(c.w().ASYHT.caption()),
           toPay(c.w().ASYHT.tag()),
-          card(c.w().maots.tag()),
+          card(core::formatTwoDecimals(c->sale.payment.tendered)),
           change(c.w().takaisin.caption()) {}
     void putBack(testing_support::CommitTill& c) const {
         c->sale = sale;
@@ -60,7 +61,7 @@ struct CreditMoment {
         c.w().Annettu[0].setText(paid);
         sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::Emv);
         sale::setVoucherTotals(*c.t, c.w(), total, toPay);
-        sale::setTenderedAmount(*c.t, c.w(), card);
+        sale::setTenderedAmount(*c.t, card);
         c.w().takaisin.setCaption(change);
         c.w().mop[4].setEnabled(true);
         c.queues.jobs.clear();

@@ -33,8 +33,6 @@ struct CardPaymentFrame {
     ui::TextBox& expiry;
     // The paid field's caption malab(1).
     ui::Label& paidCaption;
-    // The frame maframe, its caption.
-    ui::Frame& frame;
     // The result line maots.
     ui::Label& result;
     // The usage frame frapklist with the usage list pklist.
@@ -64,10 +62,12 @@ struct CardPaymentFrame {
     // The payment step's facts, handed over as values with the controls.
     CardPaymentRequest payment{};
     // What the sale does for the card steps: completes the accepted card payment (the card part
-    // of the receipt, the commit, the after-sale options), and shows a text on line 1 of the
-    // customer display, sent at once, the display's port closed after it.
+    // of the receipt, the commit, the after-sale options), shows a text on line 1 of the
+    // customer display, sent at once, the display's port closed after it, and turns the frame
+    // into a card payment ("Korttimaksu") once a card passed its check.
     std::function<void()> completePayment{};
     std::function<void(const std::string&)> showOnCustomerDisplay{};
+    std::function<void()> showCardPaymentFrame{};
 };
 
 }  // namespace cards

@@ -55,7 +55,7 @@ void offerCardUsages(core::Till& till, CardPaymentFrame& frame, const CheckedCar
     const std::string name = cardNameOf(card);
     frame.usageList.clear();
     frame.paidCaption.setCaption("Kortin nro");
-    frame.frame.setCaption("Korttimaksu");
+    if (frame.showCardPaymentFrame) frame.showCardPaymentFrame();
     frame.result.setCaption(name);
 
     const std::size_t comma = name.find(',');

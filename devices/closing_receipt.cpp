@@ -44,10 +44,10 @@ std::string currencyWord(std::string_view text) {
 void addCashLines(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt) {
     const std::string word = currencyWord(till.controlRecord.currencyName.view());
     const std::string paid = core::formatAmount(sale.paidAmount(), 12) + " ";
-    const std::string& movement = sale.paymentFrame().caption();
-    if (movement == "Käteispano"_w) {
+    const core::PaymentFrameKind movement = sale.paymentFrameKind();
+    if (movement == core::PaymentFrameKind::CashDeposit) {
         receipt.addItem(" Käteispano"_w + core::alignRight(word, 13) + paid);
-    } else if (movement == "Käteisnosto"_w) {
+    } else if (movement == core::PaymentFrameKind::CashWithdrawal) {
         receipt.addItem(" Käteisnosto"_w + core::alignRight(word, 13) + paid);
     } else {
         receipt.addItem(" Maksettu  " + core::alignRight(word, 14) + paid);

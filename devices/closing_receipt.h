@@ -4,8 +4,8 @@
 // margin-scheme note, the receipt end text and the identification line " Y=", which carries the
 // number the voucher will receive at its commit. The values come from the sale window's payment
 // frame (SaleReceiptView), where the tender step and the card procedures leave them: the payment
-// code in the tag of Annettu(0), the amount typed in its text, the result label and value in maots
-// and takaisin, the total to pay in the tag of ASYHT, the card amount in the tag of maots.
+// code, the total to pay and the card amount as the payment step settled them, the amount typed in
+// the paid field Annettu(0), the result label and value in maots and takaisin.
 //
 // The voucher number on the identification line is read, not taken, outside the writer lock: the
 // commit gives the voucher that number unless another till commits in between.

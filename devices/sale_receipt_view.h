@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/payment_frame_kind.h"
 #include "platform/currency.h"
 #include "sale/sale_line_record.h"
 
@@ -81,19 +82,19 @@ class SaleReceiptView {
     // The paid field Annettu(0): the amount given, or the name of another payment method.
     virtual ui::TextBox& paidField() = 0;
     virtual platform::Currency paidAmount() const = 0;
-    // The total to pay, rounded to five cents (the tag of ASYHT), and the amount tendered or paid
-    // by card (the tag of maots, negative for a refund).
+    // The total to pay, rounded to five cents, and the amount tendered or paid by card (negative
+    // for a refund), as the payment step settled them.
     virtual platform::Currency amountToPay() const = 0;
-    // The amount of a voucher without goods as typed into the amount field (the caption of
-    // ASYHT): the payment to the sales account.
+    // The amount of a voucher without goods as typed into the amount field: the payment to the
+    // sales account.
     virtual platform::Currency voucherAmount() const = 0;
     virtual platform::Currency tenderedAmount() const = 0;
     // The change or the rest of a part payment (the caption of takaisin).
     virtual platform::Currency changeOrRest() const = 0;
-    // The payment frame maframe, whose caption names a money movement ("Käteispano",
-    // "Käteisnosto"); its result label maots (" Takaisin", " Jäljellä", " Hyvitetään" ...) with
+    // What the payment frame takes, which names a money movement (a cash deposit or withdrawal);
+    // its result label maots (" Takaisin", " Jäljellä", " Hyvitetään" ...) with
     // the value line takaisin; and the currency label vtex(0).
-    virtual const ui::Frame& paymentFrame() const = 0;
+    virtual core::PaymentFrameKind paymentFrameKind() const = 0;
     virtual ui::Label& resultLabel() = 0;
     virtual const ui::Label& resultValue() const = 0;
     virtual const ui::Label& currencyLabel() const = 0;

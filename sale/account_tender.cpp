@@ -23,7 +23,7 @@ void showCharged(core::Till& till, SaleWindow& w, const std::string& result,
     w.maots.setCaption(label);
     payExactTotal(till, w);
     w.takaisin.setCaption(result + "   " + w.currencyWord());
-    setTenderedAmount(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal));
+    setTenderedAmount(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
 }  // namespace
@@ -40,15 +40,15 @@ TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
     w.malab[1].setVisible(false);
     switch (step.code) {
         case PaymentCode::Invoice:
-            w.maframe.setCaption("Laskutus");
+            showPaymentFrame(till, w, core::PaymentFrameKind::Invoicing);
             devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower, "LASKU   ");
             break;
         case PaymentCode::SalesAccount:
-            w.maframe.setCaption("Myyntitili");
+            showPaymentFrame(till, w, core::PaymentFrameKind::SalesAccount);
             devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, "M-TILI  ");
             break;
         default:
-            w.maframe.setCaption("Kokoomalasku");
+            showPaymentFrame(till, w, core::PaymentFrameKind::CollectiveInvoice);
             devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower, "K-LASKU ");
             break;
     }
@@ -59,7 +59,7 @@ TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
 
 TenderOutcome payByOtherMethod(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    w.maframe.setCaption("Tilivelan maksu");
+    showPaymentFrame(till, w, core::PaymentFrameKind::AccountDebtPayment);
     w.malab[1].setCaption("Maksutapa");
     // The text typed stays in the paid field: the commit keeps it as the method's name.
     showCharged(till, w, core::formatAmount(step.exactTotal, 11), " Maksettu");

@@ -3,6 +3,7 @@
 #include "core/till.h"
 #include "invoicing/account_balance.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
@@ -16,7 +17,7 @@ void setDefaults(core::Till& till, SaleWindow& w) {
     w.mop[0].setCaption("Kuittaus on saatu, jatka uudella myyntitapahtumalla  ");
     w.mop[1].setCaption("Kirjoita asiakkaan myyntitilistä tiliote kuittiprintterille  "_w);
     w.mop[2].setCaption("Tulosta kuitista ylimääräinen kopio kuittiprintterille  "_w);
-    w.mop[3].setCaption("Tulosta myyntitapahtumasta käteislasku paperille  "_w);
+    offerPaperDocument(till, w, PaperDocument::CashInvoice);
     w.mop[4].setCaption("Peruuta tosite tekemällä vastaava hyvityskuitti  "_w);
     w.mop[4].setEnabled(true);
     w.mop[2].setEnabled(true);
@@ -35,7 +36,7 @@ void setAccountCaptions(core::Till& till, SaleWindow& w, PaymentCode code) {
             if (till.registry.get("Asiakas", "Lähete"_w, "On") == "On") {
                 w.mop[2].setCaption("Tulosta laskua vastaava lähetysluettelo   "_w);
             }
-            w.mop[3].setCaption("Tulosta laskusta ylimääräinen laskukopio  "_w);
+            offerPaperDocument(till, w, PaperDocument::InvoiceCopy);
             w.mop[4].setCaption("Peruuta kauppa tekemällä hyvityslasku  "_w);
             break;
         case PaymentCode::SalesAccount:
@@ -45,7 +46,7 @@ void setAccountCaptions(core::Till& till, SaleWindow& w, PaymentCode code) {
             }
             break;
         default:
-            w.mop[3].setCaption("Tee myyntitilitapahtumasta lähetysluettelo  "_w);
+            offerPaperDocument(till, w, PaperDocument::DeliveryList);
             break;
     }
 }

@@ -156,10 +156,9 @@ void enterOption(core::Till& till, SaleWindow& w, int option) {
             core::showFieldHelp(till, kHelpCopy);
             break;
         case kPaperDocument:
-            core::showFieldHelp(till,
-                                w.mop[kPaperDocument].caption().find("ätei"_w) != std::string::npos
-                                    ? kHelpCashInvoice
-                                    : kHelpInvoiceCopy);
+            core::showFieldHelp(till, till.sale.payment.paperDocument == PaperDocument::CashInvoice
+                                          ? kHelpCashInvoice
+                                          : kHelpInvoiceCopy);
             break;
         case kCancel:
             core::showFieldHelp(till, kHelpCancel);

@@ -251,20 +251,17 @@ TEST_F(AfterSaleOptions, CancellingASaleMakesTheCreditReceipt) {
 TEST_F(AfterSaleOptions, EachOptionShowsItsHelpWhenFocused) {
     struct Case {
         int option;
-        std::string paperCaption;
+        sale::PaperDocument paper;
         int16_t help;
     };
     const std::vector<Case> cases = {
-        {1, "", 63},
-        {2, "", 61},
-        {3, "Tulosta myyntitapahtumasta käteislasku paperille  "_w, 150},
-        {4, "", 55},
-        {3, "Tulosta laskusta ylimääräinen laskukopio  "_w, 149},
-        {0, "", 54},
+        {1, sale::PaperDocument::None, 63},         {2, sale::PaperDocument::None, 61},
+        {3, sale::PaperDocument::CashInvoice, 150}, {4, sale::PaperDocument::None, 55},
+        {3, sale::PaperDocument::InvoiceCopy, 149}, {0, sale::PaperDocument::None, 54},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        w().mop[3].setCaption(c.paperCaption);
+        sale::offerPaperDocument(*d, w(), c.paper);
         w().APUTXT.setVisible(true);
         ASSERT_TRUE(w().mop[c.option].setFocus());
         EXPECT_EQ(d->lastFieldHelp, c.help);

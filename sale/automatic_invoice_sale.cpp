@@ -46,7 +46,7 @@ void SaleWindow::prepareAutomaticInvoicePayment(core::Till& till, const std::str
     Annettu[0].setText(code);
     setPaymentCode(till, *this, PaymentCode::Invoice);
     payExactTotal(till, *this);
-    setTenderedAmount(till, *this, core::formatTwoDecimals(till.sale.payment.exactTotal));
+    setTenderedAmount(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
 bool SaleWindow::commitAutomaticInvoice(core::Till& till, const std::string& settledFile) {

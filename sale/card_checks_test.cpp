@@ -21,7 +21,7 @@ CardTenderFacts passingCardTender() {
     facts.entry = ";4571000000000009=2512?";
     facts.settlementBank = 3;
     facts.blacklistFilePresent = true;
-    facts.frameCaption = "Korttimaksu";
+    facts.frame = core::PaymentFrameKind::CardPayment;
     facts.totalToPay = money("50.00");
     return facts;
 }
@@ -61,7 +61,7 @@ TEST(CardTenderRefusalTable, RefusesInTheOrderTheChecksRun) {
         {"cash deposit",
          [](CardTenderFacts& f) {
              f.paymentOnlyMode = true;
-             f.frameCaption = "Käteispano"_w;
+             f.frame = core::PaymentFrameKind::CashDeposit;
          },
          core::Message::noCardForCashDeposit},
         {"money only 2000.00",

@@ -217,7 +217,7 @@ TEST(CardUsageLimits, TheRouteToTheAuthorisation) {
         CardSaleTill p("50.00", "50.00", !c.withdrawal);
         if (c.withdrawal) {
             p.t->sale.paymentOnlyMode = -1;
-            p.w().maframe.setCaption("K\xE4teisnosto");
+            sale::showPaymentFrame(*p.t, p.w(), core::PaymentFrameKind::CashWithdrawal);
         }
         p.t->sale.floorLimitOverride = c.slashFirst ? -1 : 0;
         testing_support::ScriptedVerifier verifier;
@@ -414,7 +414,7 @@ TEST(CardPaymentCompletion, AKilledCardPaymentIsStoredWholeOrNotAtAll) {
     // The frame as the card steps leave it for the completion: a swiped card of 50.00.
     CardSaleTill c("50.00", "50.00");
     sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::MagneticTrack);
-    sale::setTenderedAmount(*c.t, c.w(), "      50.00");
+    sale::setTenderedAmount(*c.t, "      50.00");
     c.w().pklist.addItem(std::string(40, ' ') + testing_support::cardTermsLine("9246", '1', "  "));
     c.w().pklist.setListIndex(0);
     const SaleState state = c->sale;

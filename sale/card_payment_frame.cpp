@@ -4,6 +4,7 @@
 #include "devices/customer_display.h"
 #include "platform/text.h"
 #include "sale/card_payment_completion.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
@@ -14,8 +15,8 @@ cards::CardPaymentRequest SaleWindow::cardPaymentRequest() const {
     return {payment.code, payment.totalToPay, payment.tendered};
 }
 
-std::string SaleWindow::paymentFrameTitle() const {
-    return maframe.caption();
+core::PaymentFrameKind SaleWindow::paymentFrameKind() const {
+    return till_.sale.payment.frame;
 }
 
 bool SaleWindow::askingCardPart() const {
@@ -32,7 +33,6 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
                                   window.Annettu[2],
                                   window.kkvv,
                                   window.malab[1],
-                                  window.maframe,
                                   window.maots,
                                   window.frapklist,
                                   window.pklist,
@@ -49,6 +49,9 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
                                   till.sale.inMoneyMovement(),
                                   window.cardPaymentRequest()};
     frame.completePayment = [&till] { completeCardPayment(till); };
+    frame.showCardPaymentFrame = [&till, &window] {
+        showPaymentFrame(till, window, core::PaymentFrameKind::CardPayment);
+    };
     frame.showOnCustomerDisplay = [&till](const std::string& text) {
         devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Upper, text);
         devices::sendCustomerDisplay(till);

@@ -53,7 +53,7 @@ class CardReceiptTexts : public testing::Test {
         sale::setPaymentCode(*d, w(), core::PaymentCode::MagneticTrack);
         w().akoodi0.setText("*");
         sale::setTotalToPay(*d, w(), "25.00");
-        sale::setTenderedAmount(*d, w(), "25.00");
+        sale::setTenderedAmount(*d, "25.00");
         w().vtex[0].setCaption("euro");
         w().myylista.clear();
         w().myylistc.clear();
@@ -117,7 +117,7 @@ TEST_F(CardReceiptTexts, HeadersUsageRefundAndAuthorisationMarks) {
     d->shopHeader3 = "";
     d->cardSlip.usageLine = " Käyttö: luotto"_w + std::string(40, ' ');
     d->cardSlip.nameLine = "";
-    sale::setTenderedAmount(*d, w(), "-12.50");
+    sale::setTenderedAmount(*d, "-12.50");
     struct Case {
         const char* code;
         const char* online;

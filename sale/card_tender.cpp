@@ -33,7 +33,7 @@ TenderOutcome payByImprintedCard(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     const Currency totalToPay = w.cardPaymentRequest().totalToPay;
     if (till.sale.paymentOnlyMode != 0) {
-        if (const core::Message refused = moneyOnlyCardRefusal(w.paymentFrameTitle(), totalToPay);
+        if (const core::Message refused = moneyOnlyCardRefusal(till.sale.payment.frame, totalToPay);
             refused != core::Message::none) {
             core::showMessage(till, refused);
             return TenderOutcome::FieldReset;
@@ -60,7 +60,7 @@ CardTenderFacts cardTenderFacts(const core::Till& till, SaleWindow& w, const Ten
     facts.blacklistFilePresent =
         platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.012"));
     facts.paymentOnlyMode = till.sale.paymentOnlyMode != 0;
-    facts.frameCaption = w.paymentFrameTitle();
+    facts.frame = till.sale.payment.frame;
     facts.totalToPay = w.cardPaymentRequest().totalToPay;
     facts.partAmountTyped = !w.partAmountEntry().empty();
     return facts;
@@ -97,10 +97,9 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
         return TenderOutcome::FieldReset;
     }
     w.vtex[1].setVisible(false);
-    setTenderedAmount(till, w,
-                      step.partAmount == Currency{}
-                          ? core::formatAmount(step.exactTotal, kAmountColumns)
-                          : w.partAmountEntry());
+    setTenderedAmount(till, step.partAmount == Currency{}
+                                ? core::formatAmount(step.exactTotal, kAmountColumns)
+                                : w.partAmountEntry());
     cards::CardPaymentFrame frame = cardPaymentFrame(till, w);
     cards::validatePaymentCard(till, frame);
     const std::string checkState = till.cards.cardCheckState;
@@ -124,7 +123,7 @@ TenderOutcome payByTypedOrSwipedCard(core::Till& till, TenderStep& step) {
 TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std::string& label) {
     SaleWindow& w = saleWindow(till);
     const Currency totalToPay = w.cardPaymentRequest().totalToPay;
-    w.maframe.setCaption("Korttimaksu");
+    showPaymentFrame(till, w, core::PaymentFrameKind::CardPayment);
     const ImprintedCardAmounts amounts =
         imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
     step.tenderDifference = amounts.tenderDifference;
@@ -138,7 +137,7 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     w.takaisin.setCaption(
         core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
         w.currencyWord());
-    setTenderedAmount(till, w, tendered);
+    setTenderedAmount(till, tendered);
     return TenderOutcome::ClosingSequence;
 }
 

@@ -15,8 +15,8 @@ TenderOutcome payByCard(core::Till& till, TenderStep& step);
 
 // The end of a card payment that the card took at once (an imprinted card, the EMV terminal): the
 // frame "Korttimaksu", the card amount (the part amount, else the exact total, which then also
-// becomes the total to pay: no cash rounding) in the paid field and the maots tag, `label` on
-// malab(1), and " Takaisin" or " Maksettava" with the difference; on to the closing sequence.
+// becomes the total to pay: no cash rounding) in the paid field and as the amount tendered, `label`
+// on malab(1), and " Takaisin" or " Maksettava" with the difference; on to the closing sequence.
 TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std::string& label);
 
 }  // namespace sale

@@ -18,7 +18,7 @@ core::Message cardTenderRefusal(const CardTenderFacts& facts) {
     const bool typed = facts.code == PaymentCode::TypedCard;
     if (typed && facts.entry.size() > kLongestTypedNumber) return core::Message::cardNumberTooLong;
     if (!facts.paymentOnlyMode) return core::Message::none;
-    if (const core::Message refused = moneyOnlyCardRefusal(facts.frameCaption, facts.totalToPay);
+    if (const core::Message refused = moneyOnlyCardRefusal(facts.frame, facts.totalToPay);
         refused != core::Message::none) {
         return refused;
     }
@@ -27,8 +27,8 @@ core::Message cardTenderRefusal(const CardTenderFacts& facts) {
     return core::Message::none;
 }
 
-core::Message moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay) {
-    if (frameCaption == "Käteispano"_w) return core::Message::noCardForCashDeposit;
+core::Message moneyOnlyCardRefusal(core::PaymentFrameKind frame, platform::Currency totalToPay) {
+    if (frame == core::PaymentFrameKind::CashDeposit) return core::Message::noCardForCashDeposit;
     if (totalToPay > platform::Currency::fromUnits(2000))
         return core::Message::cardPaymentOverLimit;
     return core::Message::none;

@@ -21,10 +21,10 @@ struct CardTenderFacts {
     bool blacklistFilePresent = false;
     // The payment frame handles money without goods.
     bool paymentOnlyMode = false;
-    // The frame caption, e.g. "Käteispano" for a cash deposit.
-    std::string frameCaption;
+    // What the payment frame takes, e.g. a cash deposit.
+    core::PaymentFrameKind frame = core::PaymentFrameKind::Payment;
     platform::Currency totalToPay;
-    // A part amount was typed before "/" (the Takaisine tag is not empty).
+    // A part amount was typed before "/".
     bool partAmountTyped = false;
 };
 
@@ -34,7 +34,7 @@ core::Message cardTenderRefusal(const CardTenderFacts& facts);
 
 // What refuses any card in a money-only voucher: a cash deposit, or a total above 2000; none
 // when the card may go on.
-core::Message moneyOnlyCardRefusal(const std::string& frameCaption, platform::Currency totalToPay);
+core::Message moneyOnlyCardRefusal(core::PaymentFrameKind frame, platform::Currency totalToPay);
 
 // "PK" or "LK": the card was run through the imprinter.
 bool isImprintedCard(PaymentCode code);

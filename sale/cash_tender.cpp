@@ -116,7 +116,7 @@ void showOnCustomerDisplay(core::Till& till, const ResultShown& shown, Currency 
 // A cash withdrawal or deposit: the voucher takes its posting text; the card part of a split
 // payment takes no cash at all.
 TenderOutcome finishMoneyMovement(core::Till& till, SaleWindow& w) {
-    if (w.maframe.caption() == "Korttimaksu") {
+    if (till.sale.payment.frame == core::PaymentFrameKind::CardPayment) {
         core::showMessage(till, core::Message::cardPartNeedsCard);
         return TenderOutcome::FieldReset;
     }
@@ -148,9 +148,9 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
 
     const std::string paid = core::formatTwoDecimals(cash);
     w.Annettu[0].setText(paid);
-    setTenderedAmount(till, w, paid);
+    setTenderedAmount(till, paid);
     if (till.sale.paymentOnlyMode != 0) return finishMoneyMovement(till, w);
-    w.maframe.setCaption("Käteismaksu"_w);
+    showPaymentFrame(till, w, core::PaymentFrameKind::CashPayment);
     w.malab[1].setCaption("Maksettu");
     return TenderOutcome::ClosingSequence;
 }

@@ -194,7 +194,7 @@ TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
     t->sale.postingText = "kassaan lisäys"_w;
     w().akoodi0.setTag("");
 
-    w().maframe.setCaption("Käteispano"_w);
+    sale::showPaymentFrame(*t, w(), core::PaymentFrameKind::CashDeposit);
     pay("1", "100", " Maksettu", "");
     Lines receipt = closing();
     EXPECT_EQ(receipt,
@@ -203,7 +203,7 @@ TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
     EXPECT_EQ(posting.size(), 37u);
 
     restart();
-    w().maframe.setCaption("Käteisnosto"_w);
+    sale::showPaymentFrame(*t, w(), core::PaymentFrameKind::CashWithdrawal);
     receipt = closing();
     EXPECT_EQ(receipt[0], " Käteisnosto"_w + std::string(9, ' ') + "euro      100.00 ");
     EXPECT_EQ(receipt[0].size(), 38u);
@@ -331,7 +331,7 @@ TEST_F(ClosingReceipt, AccountPaymentsPostToTheAccountAndNumberTheCopy) {
         sell({{"KAHVI", 24, "12.40"}});
         w().akoodi0.setText("ASIAKAS1");
         pay(code, "12.40");
-        sale::setTenderedAmount(*t, w(), "12.40");
+        sale::setTenderedAmount(*t, "12.40");
         const Lines receipt = closing();
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 3),
                   (Lines{kBlankRow, " M-tililtä: ASIAKAS1"_w + std::string(17, ' '), kBlankRow}))
@@ -360,7 +360,7 @@ TEST_F(ClosingReceipt, CardCodesWriteTheirCardTexts) {
         sell({{"KAHVI", 24, "25.00"}});
         pay(c.code, "");
         sale::setTotalToPay(*t, w(), "25.00");
-        sale::setTenderedAmount(*t, w(), "25.00");
+        sale::setTenderedAmount(*t, "25.00");
         const Lines receipt = closing();
         const std::string summary = " Maksettu kortilla   euro       25.00";
         EXPECT_EQ(std::count(receipt.begin(), receipt.end(), summary), 1) << c.code;
@@ -393,7 +393,7 @@ TEST_F(ClosingReceipt, CardPaymentSummary) {
     for (const Case& c : cases) {
         w().myylista.clear();
         sale::setTotalToPay(*t, w(), c.total);
-        sale::setTenderedAmount(*t, w(), c.card);
+        sale::setTenderedAmount(*t, c.card);
         addCardPaymentSummary(*t);
         EXPECT_EQ(added(w().myylista, 0), c.lines) << c.total << " " << c.card;
         for (const std::string& line : c.lines) EXPECT_EQ(line.size(), 37u) << line;

@@ -61,7 +61,7 @@ class CommittedVoucher {
         const PaymentInProgress& payment = sale_.payment;
         setVoucherTotals(till, w, core::formatTwoDecimals(payment.exactTotal),
                          core::formatTwoDecimals(payment.totalToPay));
-        setTenderedAmount(till, w, core::formatTwoDecimals(payment.tendered));
+        setTenderedAmount(till, core::formatTwoDecimals(payment.tendered));
         w.showResult(result_);
     }
 
@@ -134,7 +134,7 @@ void negateFrame(core::Till& till, SaleWindow& w) {
         w.Annettu[0].setText(core::formatTwoDecimals(-amountValue(paid)));
     }
     const PaymentInProgress payment = till.sale.payment;
-    setTenderedAmount(till, w, withoutLeadingBlanks(core::formatAmount(-payment.tendered, 13)));
+    setTenderedAmount(till, withoutLeadingBlanks(core::formatAmount(-payment.tendered, 13)));
     setTotalToPay(till, w, withoutLeadingBlanks(core::formatAmount(-payment.totalToPay, 13)));
     const std::string exactTotal = core::formatTwoDecimals(-payment.exactTotal);
     setExactTotal(till, w, exactTotal);
@@ -225,7 +225,7 @@ void composeCreditReceipt(core::Till& till) {
     w.mop[kCancelOption].setEnabled(false);
     SaleState& sale = till.sale;
     if (amountValue(sale.cardPartPaymentRest) != Currency{} &&
-        w.maframe.caption() == "Korttimaksu") {
+        sale.payment.frame == core::PaymentFrameKind::CardPayment) {
         sale.cardPartPaymentRest = core::formatTwoDecimals(amountValue(sale.cardPartPaymentRest) -
                                                            sale.payment.totalToPay);
     } else {

@@ -12,9 +12,11 @@
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 
 namespace sale {
@@ -120,7 +122,7 @@ TEST(CreditReceipt, TheCardPartRestGrowsByTheCreditedAmount) {
         SCOPED_TRACE(std::string(c.frame) + " " + c.rest);
         PaidInCash s;
         s->sale.cardPartPaymentRest = c.rest;
-        s.w().maframe.setCaption(c.frame);
+        sale::showPaymentFrame(*s.t, s.w(), testing_support::paymentFrameNamed(c.frame));
         carryOutAfterSaleOption(*s, 4);
         EXPECT_EQ(s->sale.cardPartPaymentRest, c.after);
     }
@@ -131,7 +133,7 @@ TEST(CreditReceipt, TheCardPartRestGrowsByTheCreditedAmount) {
 TEST(CreditReceipt, AMoneyMovementIsCutBackToItsHeading) {
     PaymentTill s("40.00", "40.00", false);
     s->sale.paymentOnlyMode = -1;
-    s.w().maframe.setCaption("K\xE4teisnosto");
+    sale::showPaymentFrame(*s.t, s.w(), core::PaymentFrameKind::CashWithdrawal);
     s.w().myylista.clear();
     for (const char* line : {" K\xC4TEISNOSTO", " ------------------------------------ ",
                              " Nosto                          40.00"}) {

@@ -17,7 +17,6 @@
 #include "sale/card_tender.h"
 #include "sale/field_value.h"
 #include "sale/sale_state.h"
-#include "sale/sale_window.h"
 #include "sale/terminal_charge.h"
 #include "sale/terminal_record_steps.h"
 #include "ui/message_box.h"
@@ -238,14 +237,13 @@ bool dataFolderWritable(core::Till& till) {
 }  // namespace
 
 TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
-    SaleWindow& w = saleWindow(till);
     SaleState& sale = till.sale;
     sale.emvCardReference.clear();
     sale.emvResultCode.clear();
     sale.emvAmountCents = 0;
     sale.emvRefundReceiptText.reset();
-    const std::string frame = w.paymentFrameTitle();
-    if (sale.inMoneyMovement() && frame == "Käteispano"_w) {
+    const core::PaymentFrameKind frame = sale.payment.frame;
+    if (sale.inMoneyMovement() && frame == core::PaymentFrameKind::CashDeposit) {
         core::showMessage(till, core::Message::noCardForCashDeposit);
         return TenderOutcome::FieldReset;
     }
@@ -257,7 +255,7 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
         return TenderOutcome::FieldReset;
     }
-    int16_t kind = !sale.inMoneyMovement() || frame == "Korttimaksu"
+    int16_t kind = !sale.inMoneyMovement() || frame == core::PaymentFrameKind::CardPayment
                        ? cards::emv_kind::kPurchase
                        : cards::emv_kind::kCashMovement;
     if (amount < Currency{}) kind = cards::emv_kind::kRefund;

@@ -32,7 +32,9 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/terminal_record_bytes.h"
@@ -127,7 +129,7 @@ TEST(EmvTenderRoad, AnApprovedPaymentClosesTheVoucherWithTheTerminalsReference) 
 TEST(EmvTenderRoad, APartOnTheTerminalLeavesTheRestToPay) {
     TerminalSale s("50.00", "50.00");
     s.terminal.script("result X9\napprove\n");
-    sale::setPartAmountEntry(*s.t, s.w(), "20");
+    sale::setPartAmountEntry(*s.t, "20");
 
     s.enter("E");
 
@@ -135,7 +137,7 @@ TEST(EmvTenderRoad, APartOnTheTerminalLeavesTheRestToPay) {
     EXPECT_NE(s.terminal.requests().find("AmountInCents=2000\n"), std::string::npos);
     EXPECT_EQ(s.w().maots.caption(), " Maksettava");
     EXPECT_EQ(platform::trim(s.w().takaisin.caption()), "30.00   euro");
-    EXPECT_EQ(s.w().maots.tag(), "20.00");
+    EXPECT_EQ(s->sale.payment.tendered, testing_support::money("20.00"));
     EXPECT_EQ(s->sale.emvResultCode, "5");
     EXPECT_EQ(s.record(s.journalCount()).attribute, 8);
 }
@@ -234,7 +236,7 @@ TEST(EmvTenderRoad, ACashDepositAndAnAmountBeyondTheTerminalAreRefusedBeforeAnyC
         s.terminal.script("approve\n");
         if (c.deposit) {
             s->sale.paymentOnlyMode = -1;
-            s.w().maframe.setCaption("Käteispano"_w);
+            sale::showPaymentFrame(*s.t, s.w(), core::PaymentFrameKind::CashDeposit);
         }
         const auto before = s.dataFiles();
         s.enter("E");
@@ -275,7 +277,7 @@ TEST(EmvTenderKinds, TheKindFollowsTheFrameAndTheSign) {
         auto terminal = std::make_shared<testing_support::RecordingEmvTerminal>();
         p->cards.emvTerminal = terminal;
         p->sale.paymentOnlyMode = c.moneyOnly ? -1 : 0;
-        p.w().maframe.setCaption(c.frame);
+        sale::showPaymentFrame(*p.t, p.w(), testing_support::paymentFrameNamed(c.frame));
         p.enter("E");
         ASSERT_FALSE(terminal->calls.empty());
         EXPECT_EQ(terminal->calls[1], "AmountInCents=" + c.amount);
@@ -301,8 +303,8 @@ TEST(EmvTenderKinds, TheCardPartRestFallsByTheTerminalAmount) {
         p->cards.emvTerminal = terminal;
         p->sale.paymentOnlyMode = -1;
         p->sale.cardPartPaymentRest = c.rest;
-        p.w().maframe.setCaption("Korttimaksu");
-        sale::setPartAmountEntry(*p.t, p.w(), c.part);
+        sale::showPaymentFrame(*p.t, p.w(), core::PaymentFrameKind::CardPayment);
+        sale::setPartAmountEntry(*p.t, c.part);
         p.enter("E");
         EXPECT_EQ(p->sale.cardPartPaymentRest, c.after);
     }

@@ -55,7 +55,9 @@ bool openCashMovement(core::Till& till, SaleWindow& w) {
         return false;
     }
     const bool withdrawal = movement == CashMovement::Withdrawal;
-    w.maframe.setCaption(withdrawal ? "Käteisnosto"_w : "Käteispano"_w);
+    showPaymentFrame(
+        till, w,
+        withdrawal ? core::PaymentFrameKind::CashWithdrawal : core::PaymentFrameKind::CashDeposit);
     w.malab[0].setCaption(withdrawal ? "Nostosumma" : "Panosumma");
     till.sale.payment.cardPartOfSplit = false;
     w.myyots(till, 0);
@@ -76,7 +78,7 @@ void openAccountPayment(core::Till& till, SaleWindow& w, platform::Currency bala
     setExactTotal(till, w, debt);
     w.Annettu[2].setText(debt);
     setTotalToPay(till, w, roundToFiveCents(debt));
-    w.maframe.setCaption("Myyntitili");
+    showPaymentFrame(till, w, core::PaymentFrameKind::SalesAccount);
     w.malab[0].setCaption("Lyhennys");
     till.sale.payment.cardPartOfSplit = false;
     openAmountFrame(till, w);

@@ -9,6 +9,7 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 
 namespace sale {
@@ -24,7 +25,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
         const char* exact;
         const char* toPay;
         const char* typed;
-        // Typed before "/": the paid field's key handling keeps it in the Takaisine tag.
+        // Typed before "/": the paid field's key handling keeps it as the part amount entry.
         const char* part;
         bool goods;
         const char* code;
@@ -50,7 +51,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
          }) {
         SCOPED_TRACE(std::string(c.part) + "/" + c.typed);
         PaymentTill p(c.exact, c.toPay, c.goods);
-        sale::setPartAmountEntry(*p.t, p.w(), c.part);
+        sale::setPartAmountEntry(*p.t, c.part);
         const int32_t n0 = p.journalCount();
 
         p.enter(c.typed);
@@ -63,7 +64,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
         EXPECT_EQ(p.w().malab[1].caption(), "Mankeloitu");
         const std::string card = *c.part != '\0' ? std::string(c.part) + ".00" : c.exact;
         EXPECT_EQ(p.w().Annettu[0].text(), card);
-        EXPECT_EQ(p.w().maots.tag(), card);
+        EXPECT_EQ(p->sale.payment.tendered, money(card.c_str()));
         EXPECT_EQ(p.w().maots.caption(), c.result);
         EXPECT_EQ(platform::trim(p.w().takaisin.caption()), std::string(c.difference) + "   euro");
         EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
@@ -82,7 +83,8 @@ TEST(ImprintedCardTender, AMoneyOnlyVoucherRefusesACashDepositAndAnAmountAbove20
         SCOPED_TRACE(c.frame);
         PaymentTill p(c.toPay, c.toPay, false);
         p->sale.paymentOnlyMode = -1;
-        p.w().maframe.setCaption(platform::w(c.frame));
+        sale::showPaymentFrame(*p.t, p.w(),
+                               testing_support::paymentFrameNamed(platform::w(c.frame)));
         const auto before = p.dataFiles();
 
         p.enter("PK");
@@ -111,10 +113,10 @@ TEST(ImprintedCardTender, TheCardPartRestFallsOnlyByTheStoredVoucher) {
         PaymentTill p(c.rest, c.rest, false);
         p->sale.paymentOnlyMode = -1;
         p->sale.cardPartPaymentRest = c.rest;
-        p.w().maframe.setCaption("Korttimaksu");
+        sale::showPaymentFrame(*p.t, p.w(), core::PaymentFrameKind::CardPayment);
         p.w().malab[0].setCaption("Osasumma");
         p->sale.payment.cardPartOfSplit = true;
-        sale::setPartAmountEntry(*p.t, p.w(), c.part);
+        sale::setPartAmountEntry(*p.t, c.part);
         const int32_t n0 = p.journalCount();
 
         p.enter("PK");

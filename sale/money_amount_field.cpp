@@ -38,11 +38,11 @@ constexpr int16_t kHelpDepositAmount = 161;
 constexpr int16_t kHelpCardPartAmount = 168;
 constexpr std::size_t kLongestAmountText = 9;
 
-int16_t helpNumber(const core::Till& till, const SaleWindow& w) {
+int16_t helpNumber(const core::Till& till) {
     if (!till.sale.inMoneyMovement()) return kHelpAccountPayment;
-    const std::string& mode = w.maframe.caption();
-    if (mode == "Käteispano"_w) return kHelpDepositAmount;
-    if (mode == "Korttimaksu") return kHelpCardPartAmount;
+    const core::PaymentFrameKind frame = till.sale.payment.frame;
+    if (frame == core::PaymentFrameKind::CashDeposit) return kHelpDepositAmount;
+    if (frame == core::PaymentFrameKind::CardPayment) return kHelpCardPartAmount;
     return kHelpWithdrawalAmount;
 }
 
@@ -53,7 +53,7 @@ void enterAmount(core::Till& till, SaleWindow& w) {
     w.mtili.setSelStart(0);
     w.myframe.setForeColor(*ui::qbColor(1));
     w.mtili.setTabIndex(0);
-    core::showFieldHelp(till, helpNumber(till, w));
+    core::showFieldHelp(till, helpNumber(till));
     w.malab[1].setCaption("Annettu");
     till.replaceOnFirstKey = core::TypeOver::Entered;
     w.Annettu[kPaidField].setText("");

@@ -10,6 +10,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "ui/colors.h"
 #include "ui/key_codes.h"
 
@@ -34,7 +35,7 @@ class MoneyAmountField : public testing::Test {
     void press(int key) { c.t.driver.pressKey(key); }
     void open(const std::string& mode, const std::string& amount, bool moneyOnly) {
         c->sale.paymentOnlyMode = moneyOnly ? -1 : 0;
-        w().maframe.setCaption(mode);
+        sale::showPaymentFrame(*c.t, w(), testing_support::paymentFrameNamed(mode));
         w().mtili.setText(amount);
         sale::setVoucherTotals(*c.t, w(), amount, amount);
         w().maframe.setVisible(true);

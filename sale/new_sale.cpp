@@ -49,7 +49,7 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     w.maframe.setVisible(true);
     w.mtili.setVisible(true);
     // The caption names the mode before the field takes the focus: its help line follows it.
-    w.maframe.setCaption("Korttimaksu");
+    showPaymentFrame(till, w, core::PaymentFrameKind::CardPayment);
     w.malab[0].setCaption("Osasumma");
     till.sale.payment.cardPartOfSplit = true;
     w.mtili.setFocus();

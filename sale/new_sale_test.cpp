@@ -6,6 +6,7 @@
 
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
@@ -56,7 +57,7 @@ class NewSale : public testing::Test {
         s.maline.setVisible(false);
         s.vtex[2].setVisible(true);
         s.maframe.setVisible(true);
-        s.maframe.setCaption("Maksu");
+        sale::showPaymentFrame(*d, s, core::PaymentFrameKind::Payment);
         s.mapic[0].setVisible(true);
         s.mapic[1].setVisible(true);
         s.kkvv.setText("1226");

@@ -183,7 +183,7 @@ void SaleWindow::myyots(core::Till& till, int16_t mode) {
 
     if (till.sale.paymentOnlyMode != 0) {
         list.addItem(std::string(kReceiptRule));
-        list.addItem(maframe.caption() == "Korttimaksu"
+        list.addItem(till.sale.payment.frame == core::PaymentFrameKind::CardPayment
                          ? "       OSASUMMAN MAKSU KORTILLA       "
                          : "       KÄTEISKUITTI NOSTO/PANO        "_w);
         list.addItem(std::string(kReceiptRule));

@@ -8,11 +8,13 @@
 #include "core/item_index.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_recall.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/sale_lines.h"
 #include "tests/support/till_fixture.h"
@@ -220,7 +222,7 @@ TEST_F(OnScreenReceipt, TheHeaderStartsTheReceiptAndTheStatement) {
 
     t->sale.paymentOnlyMode = -1;
     for (const char* caption : {"Korttimaksu", "Käteisnosto"}) {
-        w().maframe.setCaption(platform::w(caption));
+        sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(platform::w(caption)));
         w().myyots(*t, 0);
         expected = header;
         expected.push_back(kRule);

@@ -87,10 +87,10 @@ TenderOutcome runBranch(core::Till& till, TenderStep& step) {
 
 // A "/" promises a card after it (a swipe, "PK", "LK" or "E"); without one the entry would read
 // as no cash at all and offer the whole total to a card, the amount before the "/" lost.
-void refuseSlashWithoutCard(core::Till& till, SaleWindow& w) {
+void refuseSlashWithoutCard(core::Till& till) {
     till.boxes.show("Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w,
                     ui::kOkOnly + ui::kIconExclamation, "Korttimaksu");
-    setPartAmountEntry(till, w, "");
+    setPartAmountEntry(till, "");
     till.sale.floorLimitOverride = 0;
     resetPaidField(till);
 }
@@ -113,7 +113,7 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
     field.customerCode = platform::trim(w.akoodi0.text());
     field.goodsLines = w.hasGoodsLines();
     const PaymentEntry read = classifyPaymentEntry(till, field);
-    setPartAmountEntry(till, w, read.partAmountTag);
+    setPartAmountEntry(till, read.partAmountTag);
     w.Annettu[0].setText(read.entry);
 
     TenderStep step;
@@ -122,7 +122,7 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
     step.cashLimit = cashLimitFor(step.exactTotal);
     step.accountOrDocument = read.accountOrDocument;
     if (read.cardMissingAfterSlash) {
-        refuseSlashWithoutCard(till, w);
+        refuseSlashWithoutCard(till);
         return;
     }
     if (!read.code) {

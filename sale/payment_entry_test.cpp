@@ -21,6 +21,7 @@
 #include "sale/sale_window.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/pseudo_terminal.h"
@@ -189,7 +190,7 @@ struct Withdrawal : PaymentTill {
     explicit Withdrawal(const std::string& frame = "Käteisnosto"_w)
         : PaymentTill("50.00", "50.00", false) {
         t->sale.paymentOnlyMode = -1;
-        w().maframe.setCaption(frame);
+        sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(frame));
     }
 };
 
@@ -289,7 +290,7 @@ TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
     for (const Case& c : std::vector<Case>{{"/", "/"}, {"20/", "20"}, {" 20/ ", "20"}}) {
         SCOPED_TRACE(c.typed);
         PaymentTill p("50.00", "50.00");
-        sale::setPartAmountEntry(*p.t, p.w(), c.partTag);
+        sale::setPartAmountEntry(*p.t, c.partTag);
         p->sale.floorLimitOverride = -1;
         const auto before = p.dataFiles();
         p.enter(c.typed);
@@ -300,7 +301,7 @@ TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
         EXPECT_EQ(p.w().Annettu[0].tag(), "");
-        EXPECT_EQ(p.w().Takaisine.tag(), "");
+        EXPECT_EQ(p->sale.payment.partAmountEntry, "");
         EXPECT_EQ(p->sale.floorLimitOverride, 0);
         EXPECT_EQ(p->sale.cardPartPaymentRest, "");
         EXPECT_TRUE(p.paidFieldFocused());
@@ -354,7 +355,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
         EXPECT_EQ(p.w().maots.caption(), " Veloitettu");
         EXPECT_EQ(p.w().ASYHT.tag(), "10.02");
-        EXPECT_EQ(p.w().maots.tag(), "10.02");
+        EXPECT_EQ(p->sale.payment.tendered, money("10.02"));
         EXPECT_EQ(p.w().takaisin.caption(), "10.02   euro");
         EXPECT_EQ(p.w().mop[0].caption(), c.option0);
         EXPECT_EQ(p.w().mop[3].enabled(), c.option3);
@@ -474,7 +475,7 @@ TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt)
               "\x0c"
               "MAKSETTU       20,00TAKAISIN10.00   euro");
     EXPECT_EQ(p.w().Annettu[0].text(), "20.00");
-    EXPECT_EQ(p.w().maots.tag(), "20.00");
+    EXPECT_EQ(p->sale.payment.tendered, money("20.00"));
     EXPECT_EQ(p.w().maframe.caption(), "Käteismaksu"_w);
     EXPECT_EQ(p.w().malab[1].caption(), "Maksettu");
     EXPECT_EQ(p.w().mop[0].caption(), "Suoritus on saatu, jatka uudella myyntitapahtumalla  ");

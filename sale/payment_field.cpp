@@ -39,10 +39,11 @@ constexpr int16_t kHelpCardPart = 169;
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 
 // The frames whose amount is asked in the amount field mtili rather than in the total.
-bool asksAmountField(const SaleWindow& w) {
-    const std::string& caption = w.maframe.caption();
-    return caption == "Myyntitili" || caption == "Käteisnosto"_w || caption == "Käteispano"_w ||
-           caption == "Korttimaksu";
+bool asksAmountField(const core::Till& till) {
+    using core::PaymentFrameKind;
+    const PaymentFrameKind frame = till.sale.payment.frame;
+    return frame == PaymentFrameKind::SalesAccount || frame == PaymentFrameKind::CashWithdrawal ||
+           frame == PaymentFrameKind::CashDeposit || frame == PaymentFrameKind::CardPayment;
 }
 
 void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
@@ -55,9 +56,9 @@ void enterField(core::Till& till, SaleWindow& w, ui::TextBox& field) {
     core::refreshSystemRecords(till);
 }
 
-int16_t helpWithoutLines(const core::Till& till, const SaleWindow& w) {
+int16_t helpWithoutLines(const core::Till& till) {
     if (!till.sale.inMoneyMovement()) return kHelpWithoutLines;
-    if (w.maframe.caption() == "Korttimaksu") return kHelpCardPart;
+    if (till.sale.payment.frame == core::PaymentFrameKind::CardPayment) return kHelpCardPart;
     return till.sale.payment.totalToPay.raw() >= 0 ? kHelpWithdrawal : kHelpDeposit;
 }
 
@@ -82,15 +83,15 @@ void enterPaidField(core::Till& till, SaleWindow& w) {
         processPaymentEntry(till);
         return;
     }
-    setPartAmountEntry(till, w, "");
+    setPartAmountEntry(till, "");
     w.malab[1].setCaption("Annettu");
     if (w.hasGoodsLines()) {
-        w.maframe.setCaption("Maksu");
+        showPaymentFrame(till, w, core::PaymentFrameKind::Payment);
         w.malab[0].setCaption("Yhteensä"_w);
         till.sale.payment.cardPartOfSplit = false;
         core::showFieldHelp(till, kHelpFramesHint);
     } else {
-        core::showFieldHelp(till, helpWithoutLines(till, w));
+        core::showFieldHelp(till, helpWithoutLines(till));
     }
     w.malab[2].setCaption("");
     w.myframe.setForeColor(kNavy);
@@ -141,7 +142,7 @@ void runTenderStep(core::Till& till, SaleWindow& w) {
 }
 
 void backFromPaidField(const core::Till& till, SaleWindow& w) {
-    if (asksAmountField(w)) {
+    if (asksAmountField(till)) {
         w.mtili.setVisible(true);
         w.mtili.setFocus();
         return;
@@ -183,7 +184,7 @@ void keyDown(core::Till& till, SaleWindow& w, int index, int& keyCode, int& shif
             }
             return;
         case ui::kKeyEscape:
-            setPartAmountEntry(till, w, "");
+            setPartAmountEntry(till, "");
             w.Annettu[index].setText("");
             keyCode = 0;
             shift = 0;
@@ -213,7 +214,7 @@ void wirePaymentFields(core::Till& till, SaleWindow& w) {
     };
     events.onChange = [&till, &w](int index) {
         if (index == kPaidField && w.Annettu[kPaidField].text().empty())
-            setPartAmountEntry(till, w, "");
+            setPartAmountEntry(till, "");
     };
     events.onLostFocus = [&till, &w](int index) { leaveLineField(till, w.Annettu[index]); };
 }

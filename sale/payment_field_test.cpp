@@ -14,6 +14,7 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 #include "tests/support/till_fixture.h"
 #include "ui/colors.h"
@@ -78,7 +79,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         ASSERT_TRUE(w().Tkoodi0.setFocus());
         w().akoodi0.setTag(c.lines ? "T" : "");
         t->sale.paymentOnlyMode = c.lines || c.frame == "Maksu" ? 0 : -1;
-        w().maframe.setCaption(c.frame);
+        sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(c.frame));
         sale::setTotalToPay(*t, w(), c.toPay);
         w().malab[0].setCaption("Osasumma");
         t->sale.payment.cardPartOfSplit = true;
@@ -86,7 +87,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         w().malab[2].setCaption("Voimassa");
         w().APUTXT.setVisible(true);
         sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
-        sale::setPartAmountEntry(*t, w(), "30");
+        sale::setPartAmountEntry(*t, "30");
         t->replaceOnFirstKey = core::TypeOver::None;
 
         ASSERT_TRUE(paid().setFocus());
@@ -98,7 +99,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         EXPECT_EQ(w().malab[1].caption(), "Annettu");
         EXPECT_EQ(w().malab[2].caption(), "");
         EXPECT_EQ(paid().tag(), "");
-        EXPECT_EQ(w().Takaisine.tag(), "");
+        EXPECT_EQ(t->sale.payment.partAmountEntry, "");
         EXPECT_EQ(paid().tabIndex(), 0);
         EXPECT_FALSE(w().APUTXT.visible());
         EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
@@ -128,10 +129,10 @@ TEST_F(PaymentFieldTest, TheFirstKeyReplacesTheAmountUnlessRightComesFirst) {
     EXPECT_EQ(paid().text(), "12.305");
 
     // Esc empties the field and forgets a part amount.
-    sale::setPartAmountEntry(*t, w(), "30");
+    sale::setPartAmountEntry(*t, "30");
     t.driver.pressKey(ui::kKeyEscape);
     EXPECT_EQ(paid().text(), "");
-    EXPECT_EQ(w().Takaisine.tag(), "");
+    EXPECT_EQ(t->sale.payment.partAmountEntry, "");
 
     // Tab stays in the paid field; leaving it by the mouse turns it black on white.
     t.driver.pressKey(ui::kKeyTab);
@@ -186,7 +187,7 @@ TEST_F(PaymentFieldTest, UpInAMoneyMovementGoesToTheAmountField) {
         SCOPED_TRACE(frame);
         w().akoodi0.setTag("");
         t->sale.paymentOnlyMode = frame == "Myyntitili" ? 0 : -1;
-        w().maframe.setCaption(frame);
+        sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(frame));
         w().mtili.setVisible(false);
         total().setText("");
         ASSERT_TRUE(paid().setFocus());

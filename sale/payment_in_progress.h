@@ -8,11 +8,24 @@
 #include <string>
 
 #include "core/payment_code.h"
+#include "core/payment_frame_kind.h"
 #include "platform/currency.h"
 
 namespace sale {
 
+// The paper document that option 3 of the after-sale options offers for the voucher taken.
+enum class PaperDocument {
+    None,                   // no voucher taken yet: the option has no caption
+    CashInvoice,            // "Tulosta myyntitapahtumasta käteislasku paperille"
+    InvoiceCopy,            // "Tulosta laskusta ylimääräinen laskukopio"
+    DeliveryList,           // "Tee myyntitilitapahtumasta lähetysluettelo"
+    OfferCopy,              // "Tulosta tästä tarjouksesta kopio arkkikirjoittimelle"
+    OrderConfirmationCopy,  // "Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle"
+};
+
 struct PaymentInProgress {
+    // What the frame is taking, as its caption names it.
+    core::PaymentFrameKind frame = core::PaymentFrameKind::Payment;
     // The voucher's total to the cent.
     platform::Currency exactTotal;
     // The total to pay: rounded to five cents while cash may still settle the voucher, the exact
@@ -34,6 +47,8 @@ struct PaymentInProgress {
     std::string documentNumberLine;
     std::string documentDetailLine;
     std::string recipeQuickCode;
+    // What option 3 of the after-sale options prints.
+    PaperDocument paperDocument = PaperDocument::None;
 };
 
 }  // namespace sale

@@ -68,7 +68,7 @@ void partPaymentMark(core::Till& till, SaleWindow& w, int index, int& keyAscii) 
     if (startsWithOrder(text)) return;
     if (text.empty()) {
         till.sale.floorLimitOverride = -1;
-        setPartAmountEntry(till, w, "/");
+        setPartAmountEntry(till, "/");
         return;
     }
     till.sale.floorLimitOverride = 0;
@@ -76,7 +76,7 @@ void partPaymentMark(core::Till& till, SaleWindow& w, int index, int& keyAscii) 
         swallow(keyAscii);
         return;
     }
-    setPartAmountEntry(till, w, text);
+    setPartAmountEntry(till, text);
     generalRule(till, w, index, keyAscii);
 }
 
@@ -121,7 +121,7 @@ void emvKey(core::Till& till, SaleWindow& w, int index, int& keyAscii) {
     const bool startsPayment = text.empty() && till.sale.payment.partAmountEntry.empty();
     swallow(keyAscii);
     if (!startsPayment) return;
-    setPartAmountEntry(till, w, "");
+    setPartAmountEntry(till, "");
     field.setText("/E");
     till.app->postKey(ui::kKeyReturn);
 }

@@ -32,7 +32,7 @@ struct FilterCase {
     std::string text;
     std::string typed;
     std::string expectedText;
-    // The field's tag and the part-payment marker (cfmyy.Takaisine tag), before and after.
+    // The field's tag and the part amount typed before a "/", before and after.
     std::string tag = "";
     std::string marker = "";
     std::string expectedTag = "";
@@ -126,7 +126,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         } else {
             field.setTag(c.tag);
         }
-        setPartAmountEntry(*t, w, c.marker);
+        setPartAmountEntry(*t, c.marker);
         field.setBackColor(ui::kBlack);
         field.setForeColor(ui::kWhite);
 
@@ -134,7 +134,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
 
         EXPECT_EQ(field.text(), c.expectedText);
         EXPECT_EQ(field.tag(), c.expectedTag);
-        EXPECT_EQ(w.Takaisine.tag(), c.expectedMarker);
+        EXPECT_EQ(t->sale.payment.partAmountEntry, c.expectedMarker);
         EXPECT_EQ(t->sale.floorLimitOverride, c.floorLimit);
         const bool enterSent = !keysDown.empty() && keysDown.back() == ui::kKeyReturn;
         EXPECT_EQ(enterSent, c.enterSent);

@@ -2,11 +2,41 @@
 
 #include "core/amount_format.h"
 #include "core/till.h"
+#include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
+
+using namespace platform::literals;
+
+namespace {
+
+std::string paperDocumentCaption(PaperDocument document) {
+    switch (document) {
+        case PaperDocument::None:
+            return "";
+        case PaperDocument::CashInvoice:
+            return "Tulosta myyntitapahtumasta käteislasku paperille  "_w;
+        case PaperDocument::InvoiceCopy:
+            return "Tulosta laskusta ylimääräinen laskukopio  "_w;
+        case PaperDocument::DeliveryList:
+            return "Tee myyntitilitapahtumasta lähetysluettelo  "_w;
+        case PaperDocument::OfferCopy:
+            return "Tulosta tästä tarjouksesta kopio arkkikirjoittimelle  "_w;
+        case PaperDocument::OrderConfirmationCopy:
+            return "Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle  ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void showPaymentFrame(core::Till& till, SaleWindow& w, core::PaymentFrameKind frame) {
+    till.sale.payment.frame = frame;
+    w.maframe.setCaption(core::paymentFrameCaption(frame));
+}
 
 void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
                       const std::string& totalToPay) {
@@ -28,9 +58,8 @@ void payExactTotal(core::Till& till, SaleWindow& w) {
     setTotalToPay(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
-void setTenderedAmount(core::Till& till, SaleWindow& w, const std::string& tendered) {
+void setTenderedAmount(core::Till& till, const std::string& tendered) {
     till.sale.payment.tendered = amountValue(tendered);
-    w.maots.setTag(tendered);
 }
 
 void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::PaymentCode> code) {
@@ -38,9 +67,13 @@ void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::Payment
     w.Annettu[0].setTag(code ? std::to_string(core::codeNumber(*code)) : std::string());
 }
 
-void setPartAmountEntry(core::Till& till, SaleWindow& w, const std::string& entry) {
+void setPartAmountEntry(core::Till& till, const std::string& entry) {
     till.sale.payment.partAmountEntry = entry;
-    w.Takaisine.setTag(entry);
+}
+
+void offerPaperDocument(core::Till& till, SaleWindow& w, PaperDocument document) {
+    till.sale.payment.paperDocument = document;
+    w.mop[3].setCaption(paperDocumentCaption(document));
 }
 
 void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,

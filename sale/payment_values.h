@@ -1,12 +1,16 @@
 #pragma once
-// The payment's facts (till.sale.payment) set where the sale shows them. The hidden total label
-// ASYHT, the result line's tag and the paid field's tag still carry the same facts to the card
-// steps, which read those controls: each setter keeps both in step.
+// The payment's facts (till.sale.payment) set where the sale shows them; every step reads them
+// there. Two controls still carry copies, which each setter keeps in step: the hidden total label
+// ASYHT (its caption the exact total, its tag the total to pay), which the window's snapshot of
+// the shown sale takes and puts back around a rebuild of the lines; and the paid field's tag (the
+// payment code's number), which the card steps empty when a card payment is cancelled.
 
 #include <optional>
 #include <string>
 
 #include "core/payment_code.h"
+#include "core/payment_frame_kind.h"
+#include "sale/payment_in_progress.h"
 
 namespace core {
 struct Till;
@@ -16,6 +20,8 @@ namespace sale {
 
 class SaleWindow;
 
+// What the payment frame takes, shown as its caption.
+void showPaymentFrame(core::Till& till, SaleWindow& w, core::PaymentFrameKind frame);
 // The voucher's total to the cent and the total to pay, as amount texts.
 void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
                       const std::string& totalToPay);
@@ -24,9 +30,11 @@ void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPa
 // A payment that takes the voucher at its exact total: the total to pay loses its rounding.
 void payExactTotal(core::Till& till, SaleWindow& w);
 // What the tender step settled, as an amount text.
-void setTenderedAmount(core::Till& till, SaleWindow& w, const std::string& tendered);
+void setTenderedAmount(core::Till& till, const std::string& tendered);
 void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::PaymentCode> code);
-void setPartAmountEntry(core::Till& till, SaleWindow& w, const std::string& entry);
+void setPartAmountEntry(core::Till& till, const std::string& entry);
+// The paper document offered as option 3 of the after-sale options, shown as its caption.
+void offerPaperDocument(core::Till& till, SaleWindow& w, PaperDocument document);
 // The two lines of a stored document, shown in the result line.
 void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,
                        const std::string& detailLine);

@@ -210,7 +210,7 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
         w().myylistc.clear();
         w().myylistc.addItem("OLD SLIP");
         w().maots.setCaption(" Veloitettu");
-        sale::setTenderedAmount(*t, w(), c.amount);
+        sale::setTenderedAmount(*t, c.amount);
         w().Annettu[0].setText(c.paid);
         reference(c.reference);
         t.registry->set("Tilit", "MyyntiErittely", c.rerez ? "Rerez" : "");

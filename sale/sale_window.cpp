@@ -26,6 +26,7 @@
 #include "sale/name_notes_fields.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_field.h"
+#include "sale/payment_values.h"
 #include "sale/product_code_field.h"
 #include "sale/reference_code_field.h"
 #include "sale/sale_start.h"
@@ -245,7 +246,7 @@ void SaleWindow::designLineFigures() {
 void SaleWindow::designPaymentFrame() {
     // The payment frame below the shrunk line frame.
     maframe.move(60, kCustomerFrameHeight + kPaymentLineFrameHeight, 6180, 4010);
-    maframe.setCaption("Maksu");
+    showPaymentFrame(till_, *this, core::PaymentFrameKind::Payment);
     maframe.setVisible(false);
     ui::placeLabel(malab[0], maframe, "Yhteensä"_w, 120, 330);
     ui::place(Annettu[2], maframe, 1680, 270, 2000, 360);

@@ -330,7 +330,7 @@ class SaleWindow : public ui::Form,
     platform::Currency voucherAmount() const override;
     platform::Currency tenderedAmount() const override;
     platform::Currency changeOrRest() const override;
-    const ui::Frame& paymentFrame() const override { return maframe; }
+    core::PaymentFrameKind paymentFrameKind() const override;
     ui::Label& resultLabel() override { return maots; }
     const ui::Label& resultValue() const override { return takaisin; }
     const ui::Label& currencyLabel() const override { return vtex[0]; }
@@ -364,11 +364,9 @@ class SaleWindow : public ui::Form,
     std::string cardArchiveReference() const override { return myykuitti.tag(); }
     std::string cardPaymentCode() const override { return paymentCodeText(); }
     // The payment frame as the card tender and its completion read it (card_payment_frame.cpp):
-    // the payment step's facts for the card steps; the frame's title ("Korttimaksu",
-    // "Käteispano" ...); whether the card part of a split payment is being asked ("Osasumma");
-    // what was typed before a "/" ("/" alone when it came first).
+    // the payment step's facts for the card steps; whether the card part of a split payment is
+    // being asked ("Osasumma"); what was typed before a "/" ("/" alone when it came first).
     cards::CardPaymentRequest cardPaymentRequest() const;
-    std::string paymentFrameTitle() const;
     bool askingCardPart() const;
     std::string partAmountEntry() const;
     bool moneyMovement(const core::Till& till) const override;

@@ -59,11 +59,11 @@ std::string numberCaption(core::Till& till, const char* label, int16_t series) {
 // The common part of every document: the total to pay in the paid field, the frame's captions
 // and the part amount kept for the commit in the result label's tag.
 void showDocumentFrame(core::Till& till, SaleWindow& w, const TenderStep& step,
-                       const std::string& frame, const std::string& done) {
+                       core::PaymentFrameKind frame, const std::string& done) {
     w.Annettu[0].setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
-    w.maframe.setCaption(frame);
+    showPaymentFrame(till, w, frame);
     w.malab[1].setCaption(done);
-    setTenderedAmount(till, w, core::formatTwoDecimals(step.partAmount));
+    setTenderedAmount(till, core::formatTwoDecimals(step.partAmount));
 }
 
 // The display word in the buffer, the customer's payment term for the document's questions,
@@ -80,14 +80,14 @@ void putDocumentHeading(core::Till& till, const std::string& displayWord,
 
 TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
-    showDocumentFrame(till, w, step, "Tarjous", "Tehty tarjous");
+    showDocumentFrame(till, w, step, core::PaymentFrameKind::Offer, "Tehty tarjous");
     const std::string number = numberCaption(till, " Tarjousnumero = ", kOfferNumberSeries);
     const std::string validity = textAfterTenderLetters(step.entry);
     showDocumentLines(
         till, w, number,
         validity.empty() ? " Voimassa toistaiseksi " : " Voimassa " + validity + " asti");
     w.mop[0].setCaption("Tarjous on tehty, jatka uudella myyntitapahtumalla  ");
-    w.mop[3].setCaption("Tulosta tästä tarjouksesta kopio arkkikirjoittimelle  "_w);
+    offerPaperDocument(till, w, PaperDocument::OfferCopy);
     w.mop[4].setCaption("Peruuta tarjous poistamalla rivit tarjouskannasta ");
     putDocumentHeading(till, "TARJOUS  ", " ************  TARJOUS  ************* ");
     return TenderOutcome::ClosingSequence;
@@ -96,11 +96,11 @@ TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
 TenderOutcome storeAsOrder(core::Till& till, TenderStep& step) {
     SaleWindow& w = saleWindow(till);
     if (textAfterTenderLetters(step.entry).empty()) step.entry = "TI*";
-    showDocumentFrame(till, w, step, "Tilaus", "Tehty tilaus");
+    showDocumentFrame(till, w, step, core::PaymentFrameKind::Order, "Tehty tilaus");
     showDocumentLines(till, w, numberCaption(till, " Tilausnumero = ", kOrderNumberSeries),
                       " Toimitusaika = " + textAfterTenderLetters(step.entry));
     w.mop[0].setCaption("Tilaus on tehty, jatka uudella myyntitapahtumalla  ");
-    w.mop[3].setCaption("Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle  ");
+    offerPaperDocument(till, w, PaperDocument::OrderConfirmationCopy);
     w.mop[4].setCaption("Peruuta koko tilaus poistamalla rivit tilauskannasta ");
     putDocumentHeading(till, "TILAUS  ", " ********** TILAUSVAHVISTUS ********* ");
     return TenderOutcome::ClosingSequence;
@@ -115,7 +115,7 @@ TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
         refusePaidEntry(till, step, core::Message::entryNotAPayment);
         return TenderOutcome::FocusInField;
     }
-    showDocumentFrame(till, w, step, "Tuoteresepti", "Tuoteresepti tehty ");
+    showDocumentFrame(till, w, step, core::PaymentFrameKind::Recipe, "Tuoteresepti tehty ");
     showDocumentLines(till, w, " Uusi tuoteresepti", " Pikakoodi = " + quickCode);
     till.sale.payment.recipeQuickCode = platform::trim(quickCode);
     w.mop[0].setCaption("Tuoteresepti tehty, jatka uudella myyntitapahtumalla  ");

@@ -78,7 +78,7 @@ TEST(StoredDocumentTender, EachDocumentPreparesItsFrameAndHeading) {
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
         EXPECT_EQ(p.w().malab[1].caption(), c.done);
         EXPECT_EQ(p.w().maots.caption(), c.result);
-        EXPECT_EQ(p.w().maots.tag(), "2.50");
+        EXPECT_EQ(p->sale.payment.tendered, money("2.50"));
         EXPECT_EQ(p.w().takaisin.caption(), c.until);
         EXPECT_EQ(p.w().mop[3].enabled(), c.printOptions);
         EXPECT_EQ(p.w().mop[4].enabled(), c.printOptions);

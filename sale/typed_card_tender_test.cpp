@@ -11,7 +11,9 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/card_sale_till.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
@@ -49,10 +51,12 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
              {"typed over 19", "10.00", "12345678901234567890", true, 0, "Maksu", "", true, true,
               55},
              {"cash deposit", "10.00", swipe, false, -1, "K\xE4teispano", "", true, true, 150},
-             {"money-only above 2000", "2000.01", swipe, false, -1, "Nosto", "", true, true, 145},
-             {"money-only part amount", "100.00", swipe, false, -1, "Nosto", "20", true, true, 142},
-             {"money-only typed number", "100.00", kBankCard, false, -1, "Nosto", "", true, true,
-              143},
+             {"money-only above 2000", "2000.01", swipe, false, -1, "K\xE4teisnosto", "", true,
+              true, 145},
+             {"money-only part amount", "100.00", swipe, false, -1, "K\xE4teisnosto", "20", true,
+              true, 142},
+             {"money-only typed number", "100.00", kBankCard, false, -1, "K\xE4teisnosto", "", true,
+              true, 143},
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p(c.toPay, c.toPay, c.goods);
@@ -62,8 +66,8 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
         }
         if (!c.blacklist) std::remove((p.t->dataFolder + "DALMO.012").c_str());
         p.t->sale.paymentOnlyMode = c.paymentOnlyMode;
-        p.w().maframe.setCaption(c.frame);
-        sale::setPartAmountEntry(*p.t, p.w(), c.part);
+        sale::showPaymentFrame(*p.t, p.w(), testing_support::paymentFrameNamed(c.frame));
+        sale::setPartAmountEntry(*p.t, c.part);
         const auto before = p.dataFiles();
 
         p.enterCard(c.entry);
@@ -81,11 +85,11 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
 TEST(TypedCardTender, ASwipedCardInAWithdrawalOf2000PassesToTheCheck) {
     TypedCardTill p("2000.00", "2000.00", false);
     p.t->sale.paymentOnlyMode = -1;
-    p.w().maframe.setCaption("Nosto");
+    sale::showPaymentFrame(*p.t, p.w(), core::PaymentFrameKind::CashWithdrawal);
     const auto before = p.dataFiles();
     p.enterCard(swipedTrack(kBankCard));
     EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(137)});
-    EXPECT_EQ(p.w().maots.tag(), "    2000.00");
+    EXPECT_EQ(p->sale.payment.tendered, testing_support::money("2000.00"));
     EXPECT_EQ(p.t->cards.cardTransactionType, "03");
     EXPECT_EQ(p.dataFiles(), before);
     EXPECT_TRUE(p.paidFieldFocused());
@@ -107,12 +111,12 @@ TEST(TypedCardTender, ACardBelowItsAuthorisationLimitStoresTheVoucher) {
          }) {
         SCOPED_TRACE(c.name);
         TypedCardTill p("50.00", "50.00");
-        sale::setPartAmountEntry(*p.t, p.w(), c.part);
+        sale::setPartAmountEntry(*p.t, c.part);
         const int32_t n0 = p.journalCount();
 
         p.enterCard(swipedTrack(kBankCard));
 
-        EXPECT_EQ(p.w().maots.tag(), c.maots);
+        EXPECT_EQ(p->sale.payment.tendered, testing_support::money(c.maots));
         EXPECT_EQ(p.prompts(), c.prompts);
         ASSERT_EQ(p.journalCount(), n0 + 2) << "the sale line and the closing record";
         const auto closing = p.record(p.journalCount());

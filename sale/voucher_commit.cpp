@@ -62,14 +62,14 @@ struct VoucherTotals {
     Currency exactTotal;
     Currency totalToPay;
     Currency tendered;
-    std::string movement;
+    core::PaymentFrameKind frame = core::PaymentFrameKind::Payment;
 };
 
 VoucherTotals readVoucherTotals(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     const PaymentInProgress& payment = till.sale.payment;
     return {w.akoodi0.text(),   w.hasGoodsLines(), payment.exactTotal,
-            payment.totalToPay, payment.tendered,  w.maframe.caption()};
+            payment.totalToPay, payment.tendered,  payment.frame};
 }
 
 // The number the voucher series gives next: 1 after the last six-digit number.
@@ -188,8 +188,10 @@ void fillClosingAmounts(const core::Till& till, core::LogRecord& record,
     record.link = 0;
     record.extra = 0;
     if (paymentOnly) {
-        record.amount3 = totals.movement == "Korttimaksu" ? Currency::fromUnits(-1) : Currency{};
-        if (totals.movement == "Käteispano"_w) {
+        record.amount3 = totals.frame == core::PaymentFrameKind::CardPayment
+                             ? Currency::fromUnits(-1)
+                             : Currency{};
+        if (totals.frame == core::PaymentFrameKind::CashDeposit) {
             record.amount2 = -record.amount2;
             record.amount4 = -record.amount4;
             record.amount5 = -record.amount5;

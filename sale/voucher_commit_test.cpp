@@ -23,6 +23,7 @@
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
@@ -30,6 +31,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/monthly_account_sale_record.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/payment_frame_named.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 
@@ -413,7 +415,9 @@ TEST(VoucherCommit, MoneyMovementsCloseWithAnNRecordAndNeverMoveTheBalance) {
         CommitTill c;
         c->sale.paymentOnlyMode = -1;
         c->sale.postingText = "KASSAN SIIRTO PANKKIIN";
-        c.w().maframe.setCaption(platform::toWindows1252(test.movement));
+        sale::showPaymentFrame(
+            *c.t, c.w(),
+            testing_support::paymentFrameNamed(platform::toWindows1252(test.movement)));
         c.pay(1, "", "50.00", "50.00", "50.00");
         ASSERT_TRUE(commitSaleVoucher(*c));
         const LogRecord closing = c.record(c.journalCount());

@@ -23,9 +23,14 @@ class CardPaymentTestForm : public ui::Form {
     ui::Label maline{*this, "maline"};
     ui::ControlArray<ui::Label> vtex{*this, "vtex", {1}};
 
+    // The sale turns its frame into a card payment through its own setter; here the form's
+    // frame takes the caption the sale shows.
     cards::CardPaymentFrame frame() {
-        return {Annettu[0], Annettu[2], kkvv,    malab[1], maframe, maots,    frapklist, pklist,
-                mapic[0],   maline,     vtex[1], malab[2], varmkdi, mapic[2], malab[4]};
+        cards::CardPaymentFrame frame{Annettu[0], Annettu[2], kkvv,     malab[1], maots,
+                                      frapklist,  pklist,     mapic[0], maline,   vtex[1],
+                                      malab[2],   varmkdi,    mapic[2], malab[4]};
+        frame.showCardPaymentFrame = [this] { maframe.setCaption("Korttimaksu"); };
+        return frame;
     }
 };
 

@@ -108,7 +108,7 @@ struct CommitTill : DeviceTill {
         sale::setPaymentCode(*t, w(), core::paymentCodeOfText(std::to_string(code)));
         w().akoodi0.setText(customer);
         sale::setVoucherTotals(*t, w(), exact, toPay);
-        sale::setTenderedAmount(*t, w(), tendered);
+        sale::setTenderedAmount(*t, tendered);
     }
 
     std::string journalBytes() const { return readBytes(t.folder->file("DALMO.004")); }

@@ -203,7 +203,7 @@ class DayCloseMachine : public testing::Test {
         sale::setPaymentCode(*till, w, core::paymentCodeOfText(std::to_string(code)));
         w.akoodi0.setText(customer);
         sale::setVoucherTotals(*till, w, total, total);
-        sale::setTenderedAmount(*till, w, total);
+        sale::setTenderedAmount(*till, total);
         if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
     }
 

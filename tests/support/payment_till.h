@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "sale/credit_receipt_service_of_sale.h"
 #include "sale/payment_entry.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/product_data_set.h"
@@ -58,7 +59,7 @@ struct PaymentTill : CommitTill {
         }
         w().akoodi0.setText(customer);
         sale::setVoucherTotals(*t, w(), exact, toPay);
-        w().maframe.setCaption("Maksu");
+        sale::showPaymentFrame(*t, w(), core::PaymentFrameKind::Payment);
         w().malab[0].setCaption("Yhteens\xE4");
     }
     void enter(const std::string& text) {
