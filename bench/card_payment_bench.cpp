@@ -41,7 +41,7 @@ void reopenVoucher(testing_support::CardSaleTill& p, const sale::SaleState& sale
     sale::showPaymentFrame(*p.t, w, core::PaymentFrameKind::Payment);
     w.malab[0].setCaption("Yhteens\xE4");
     sale::setPartAmountEntry(*p.t, "");
-    sale::setPaymentCode(*p.t, w, std::nullopt);
+    sale::setPaymentCode(*p.t, std::nullopt);
     w.Annettu[0].setEnabled(true);
     w.Annettu[2].setEnabled(true);
     w.pklist.clear();

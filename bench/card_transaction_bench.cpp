@@ -68,7 +68,7 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     terms.replace(57, 11, "12345678901");
     w.pklist.addItem(std::string(40, 'k') + terms);
     w.pklist.setListIndex(0);
-    sale::setPaymentCode(*t, w, core::PaymentCode::MagneticTrack);
+    sale::setPaymentCode(*t, core::PaymentCode::MagneticTrack);
     sale::setTenderedAmount(*t, "25.00");
     w.myykuitti.setTag("24030501000042");
     std::string number = " Numero: " + kBenchCard;

@@ -59,7 +59,7 @@ struct CreditMoment {
         putBackList(c.w().myylista, receipt);
         putBackList(c.w().myylistc, slip);
         c.w().Annettu[0].setText(paid);
-        sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::Emv);
+        sale::setPaymentCode(*c.t, core::PaymentCode::Emv);
         sale::setVoucherTotals(*c.t, c.w(), total, toPay);
         sale::setTenderedAmount(*c.t, card);
         c.w().takaisin.setCaption(change);

@@ -64,10 +64,12 @@ struct CardPaymentFrame {
     // What the sale does for the card steps: completes the accepted card payment (the card part
     // of the receipt, the commit, the after-sale options), shows a text on line 1 of the
     // customer display, sent at once, the display's port closed after it, and turns the frame
-    // into a card payment ("Korttimaksu") once a card passed its check.
+    // into a card payment ("Korttimaksu") once a card passed its check; a card given up forgets
+    // the payment code the paid field was given.
     std::function<void()> completePayment{};
     std::function<void(const std::string&)> showOnCustomerDisplay{};
     std::function<void()> showCardPaymentFrame{};
+    std::function<void()> forgetPaymentCode{};
 };
 
 }  // namespace cards

@@ -100,7 +100,7 @@ void applyCardUsageLimits(core::Till& till, CardPaymentFrame& frame,
 
 void cancelCardPayment(core::Till& till, CardPaymentFrame& frame) {
     till.cards.cardCheckState.clear();
-    frame.paid.setTag("");
+    frame.forgetPaymentCode();
     frame.paid.setText(core::formatTwoDecimals(frame.payment.totalToPay));
     frame.currencyLabel.setVisible(true);
     frame.expiry.setText("");

@@ -77,7 +77,7 @@ class AfterSaleOptions : public testing::Test {
     double now() { return d.t.clock->now(); }
     SaleWindow& w() { return saleWindow(*d); }
     void paidWith(const std::string& code) {
-        setPaymentCode(*d, w(), core::paymentCodeOfText(code));
+        setPaymentCode(*d, core::paymentCodeOfText(code));
     }
     // The documents handed to the print companion, by kind; the last job printed again (kind 0)
     // is the untitled one.

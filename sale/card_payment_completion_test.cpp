@@ -49,7 +49,7 @@ std::string bankTerms(const char* minimum, const char* authorisation, const char
 void expectCardGivenUp(CardSaleTill& p, const std::vector<std::string>& before, const char* toPay) {
     EXPECT_EQ(p.dataFiles(), before);
     EXPECT_EQ(p.t->cards.cardCheckState, "");
-    EXPECT_EQ(p.w().Annettu[0].tag(), "");
+    EXPECT_EQ(p.w().paymentCodeText(), "");
     EXPECT_EQ(p.w().Annettu[0].text(), toPay);
     EXPECT_TRUE(p.w().Annettu[0].enabled());
     EXPECT_TRUE(p.w().Annettu[2].enabled());
@@ -413,7 +413,7 @@ TEST(CardPaymentCompletion, ACommitThatStoresNothingGoesBackToThePaidField) {
 TEST(CardPaymentCompletion, AKilledCardPaymentIsStoredWholeOrNotAtAll) {
     // The frame as the card steps leave it for the completion: a swiped card of 50.00.
     CardSaleTill c("50.00", "50.00");
-    sale::setPaymentCode(*c.t, c.w(), core::PaymentCode::MagneticTrack);
+    sale::setPaymentCode(*c.t, core::PaymentCode::MagneticTrack);
     sale::setTenderedAmount(*c.t, "      50.00");
     c.w().pklist.addItem(std::string(40, ' ') + testing_support::cardTermsLine("9246", '1', "  "));
     c.w().pklist.setListIndex(0);

@@ -52,6 +52,7 @@ cards::CardPaymentFrame cardPaymentFrame(core::Till& till, SaleWindow& window) {
     frame.showCardPaymentFrame = [&till, &window] {
         showPaymentFrame(till, window, core::PaymentFrameKind::CardPayment);
     };
+    frame.forgetPaymentCode = [&till] { setPaymentCode(till, std::nullopt); };
     frame.showOnCustomerDisplay = [&till](const std::string& text) {
         devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Upper, text);
         devices::sendCustomerDisplay(till);

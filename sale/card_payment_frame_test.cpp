@@ -46,7 +46,7 @@ class SaleCardCheck : public testing::Test {
     }
     void check(const std::string& paid, const char* tag) {
         p.w().Annettu[0].setText(paid);
-        setPaymentCode(*p.t, p.w(), core::paymentCodeOfText(tag));
+        setPaymentCode(*p.t, core::paymentCodeOfText(tag));
         cards::CardPaymentFrame frame = cardPaymentFrame(*p.t, p.w());
         cards::validatePaymentCard(*p.t, frame);
     }

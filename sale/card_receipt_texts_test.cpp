@@ -50,7 +50,7 @@ class CardReceiptTexts : public testing::Test {
         d->cardSlip.nameLine = "Visa pankkikortti" + std::string(40, ' ');
         d->cardSlip.usageLine = "";
         d->cardSlip.numberLine = cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ";
-        sale::setPaymentCode(*d, w(), core::PaymentCode::MagneticTrack);
+        sale::setPaymentCode(*d, core::PaymentCode::MagneticTrack);
         w().akoodi0.setText("*");
         sale::setTotalToPay(*d, w(), "25.00");
         sale::setTenderedAmount(*d, "25.00");

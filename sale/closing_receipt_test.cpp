@@ -102,7 +102,7 @@ class ClosingReceipt : public testing::Test {
     // The payment frame as the tender step leaves it.
     void pay(const std::string& code, const std::string& typed, const std::string& label = "",
              const std::string& result = "") {
-        sale::setPaymentCode(*t, w(), core::paymentCodeOfText(code));
+        sale::setPaymentCode(*t, core::paymentCodeOfText(code));
         w().Annettu[0].setText(typed);
         w().maots.setCaption(label);
         w().takaisin.setCaption(result);

@@ -188,7 +188,7 @@ TEST(EmvTenderRoad, AFailedCallWritesNothingAndTheSaleGoesOnInCash) {
         EXPECT_EQ(s->sale.emvCardReference, "");
         EXPECT_EQ(s->sale.emvResultCode, "");
         EXPECT_EQ(s->sale.emvAmountCents, 0);
-        EXPECT_EQ(s.w().Annettu[0].tag(), "");
+        EXPECT_EQ(s.w().paymentCodeText(), "");
         EXPECT_EQ(s.w().Annettu[0].text(), "12.30");
         EXPECT_TRUE(s.paidFieldFocused());
 

@@ -59,7 +59,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
         EXPECT_EQ(p.prompts(), c.prompts);
         ASSERT_GT(p.journalCount(), n0);
         EXPECT_EQ(p.record(p.journalCount()).attribute, std::stoi(c.code));
-        EXPECT_EQ(p.w().Annettu[0].tag(), c.code);
+        EXPECT_EQ(p.w().paymentCodeText(), c.code);
         EXPECT_EQ(p.w().maframe.caption(), "Korttimaksu");
         EXPECT_EQ(p.w().malab[1].caption(), "Mankeloitu");
         const std::string card = *c.part != '\0' ? std::string(c.part) + ".00" : c.exact;
@@ -91,7 +91,7 @@ TEST(ImprintedCardTender, AMoneyOnlyVoucherRefusesACashDepositAndAnAmountAbove20
 
         EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(c.message)});
         EXPECT_EQ(p.dataFiles(), before);
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().paymentCodeText(), "");
         EXPECT_EQ(p.w().Annettu[0].text(), c.toPay);
         EXPECT_TRUE(p.paidFieldFocused());
     }

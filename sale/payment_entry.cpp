@@ -132,7 +132,7 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
     step.code = *read.code;
     if (!saleTakesPayment(till, w, step)) return;
 
-    setPaymentCode(till, w, step.code);
+    setPaymentCode(till, step.code);
     step.partAmount = amountValue(payment.partAmountEntry);
     w.takaisin.setCaption("");
     setAfterSaleCaptions(till, step.code);

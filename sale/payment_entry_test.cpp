@@ -84,7 +84,7 @@ TEST(PaymentEntry, CashAmounts) {
             EXPECT_EQ(p.prompts(), std::vector<std::string>{c.refusal});
             EXPECT_EQ(p.dataFiles(), before);
             EXPECT_EQ(p.w().Annettu[0].text(), c.toPay);
-            EXPECT_EQ(p.w().Annettu[0].tag(), "");
+            EXPECT_EQ(p.w().paymentCodeText(), "");
             EXPECT_TRUE(p.paidFieldFocused());
             continue;
         }
@@ -92,7 +92,7 @@ TEST(PaymentEntry, CashAmounts) {
         EXPECT_EQ(p.w().maots.caption(), " Takaisin");
         EXPECT_EQ(p.w().takaisin.caption(), result(c.change));
         EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
-        EXPECT_EQ(p.w().Annettu[0].tag(), "1");
+        EXPECT_EQ(p.w().paymentCodeText(), "1");
         EXPECT_EQ(p->sale.saleLineCount, 0) << "committed";
     }
 }
@@ -300,7 +300,7 @@ TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
                 "Kauttaviivan jälkeen puuttuu kortti: lue maksukortti tai anna PK tai LK."_w});
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.w().Annettu[0].text(), "50.00");
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().paymentCodeText(), "");
         EXPECT_EQ(p->sale.payment.partAmountEntry, "");
         EXPECT_EQ(p->sale.floorLimitOverride, 0);
         EXPECT_EQ(p->sale.cardPartPaymentRest, "");
@@ -320,7 +320,7 @@ TEST(PaymentEntry, ACardOnATillWithoutCardSettlementSaysItAndWritesNothing) {
         EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(82)});
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().paymentCodeText(), "");
         EXPECT_TRUE(p.paidFieldFocused());
     }
 }
@@ -351,7 +351,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
             p.t.driver.whenModal("cdkys", [&p] { p.t.driver.typeText("\r\r"); });
         }
         p.enter(c.entry);
-        EXPECT_EQ(p.w().Annettu[0].tag(), c.code);
+        EXPECT_EQ(p.w().paymentCodeText(), c.code);
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
         EXPECT_EQ(p.w().maots.caption(), " Veloitettu");
         EXPECT_EQ(p.w().ASYHT.tag(), "10.02");
@@ -407,14 +407,14 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     zeroVat.t.driver.whenModal("cdkys", [&zeroVat] { zeroVat.t.driver.typeText("\r\r"); });
     zeroVat.enter("LA");
     EXPECT_TRUE(zeroVat.prompts().empty());
-    EXPECT_EQ(zeroVat.w().Annettu[0].tag(), "6");
+    EXPECT_EQ(zeroVat.w().paymentCodeText(), "6");
 }
 
 TEST(PaymentEntry, AnAccountPaymentTakesCashOrANamedMethodAfterTheStatement) {
     PaymentTill cash("30.00", "30.00", false, "1001");
     cash.setBalance("A1001", "-50.00");
     cash.enter("30.00");
-    EXPECT_EQ(cash.w().Annettu[0].tag(), "1");
+    EXPECT_EQ(cash.w().paymentCodeText(), "1");
     // The statement, then the payment and the debt left on the receipt.
     bool statement = false;
     for (int n = 0; n < cash.w().myylistb.listCount(); ++n)
@@ -435,7 +435,7 @@ TEST(PaymentEntry, AnAccountPaymentTakesCashOrANamedMethodAfterTheStatement) {
         PaymentTill other("30.00", "30.00", false, "1001");
         other->registry.set("Asiakas", "Reskontra", "Off");
         other.enter(entry);
-        EXPECT_EQ(other.w().Annettu[0].tag(), "4");
+        EXPECT_EQ(other.w().paymentCodeText(), "4");
         EXPECT_EQ(other.w().Annettu[0].text(), entry);
         EXPECT_EQ(other.w().maframe.caption(), "Tilivelan maksu");
         EXPECT_EQ(other.w().malab[1].caption(), "Maksutapa");
@@ -516,7 +516,7 @@ TEST(PaymentEntry, AVoucherThatIsNotStoredGoesBackToThePaidField) {
     EXPECT_FALSE(p.w().mapic[1].visible());
     EXPECT_FALSE(core::waitWindow(*p).visible());
     EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
-    EXPECT_EQ(p.w().Annettu[0].tag(), "");
+    EXPECT_EQ(p.w().paymentCodeText(), "");
     EXPECT_TRUE(p.paidFieldFocused());
 }
 

@@ -76,7 +76,7 @@ class StepOnEntryEnds {
 void enterPaidField(core::Till& till, SaleWindow& w) {
     ui::TextBox& paid = w.Annettu[kPaidField];
     enterField(till, w, paid);
-    setPaymentCode(till, w, std::nullopt);
+    setPaymentCode(till, std::nullopt);
     if (!platform::trim(w.kkvv.text()).empty() && !till.sale.tenderStepOnEntry) {
         till.sale.tenderStepOnEntry = true;
         const StepOnEntryEnds ends(till);
@@ -114,7 +114,7 @@ void enterTotalField(core::Till& till, SaleWindow& w) {
 // also forgets what the last tender step made of it.
 void firstKeyRule(core::Till& till, SaleWindow& w, int index) {
     if (!core::typeOver(till, w.Annettu[index])) return;
-    if (index == kPaidField) setPaymentCode(till, w, std::nullopt);
+    if (index == kPaidField) setPaymentCode(till, std::nullopt);
 }
 
 // An empty or zero total (Esc, letters, a lone "-") is no new total: the sale's own comes back.

@@ -86,7 +86,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         w().malab[1].setCaption("Kortin nro");
         w().malab[2].setCaption("Voimassa");
         w().APUTXT.setVisible(true);
-        sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
+        sale::setPaymentCode(*t, core::PaymentCode::Cash);
         sale::setPartAmountEntry(*t, "30");
         t->replaceOnFirstKey = core::TypeOver::None;
 
@@ -98,7 +98,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         EXPECT_EQ(w().malab[0].caption(), c.lines ? "Yhteensä"_w : "Osasumma");
         EXPECT_EQ(w().malab[1].caption(), "Annettu");
         EXPECT_EQ(w().malab[2].caption(), "");
-        EXPECT_EQ(paid().tag(), "");
+        EXPECT_EQ(w().paymentCodeText(), "");
         EXPECT_EQ(t->sale.payment.partAmountEntry, "");
         EXPECT_EQ(paid().tabIndex(), 0);
         EXPECT_FALSE(w().APUTXT.visible());
@@ -115,10 +115,10 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
 
 TEST_F(PaymentFieldTest, TheFirstKeyReplacesTheAmountUnlessRightComesFirst) {
     ASSERT_TRUE(paid().setFocus());
-    sale::setPaymentCode(*t, w(), core::PaymentCode::Cash);
+    sale::setPaymentCode(*t, core::PaymentCode::Cash);
     t.driver.typeText("20");
     EXPECT_EQ(paid().text(), "20");
-    EXPECT_EQ(paid().tag(), "");
+    EXPECT_EQ(w().paymentCodeText(), "");
 
     // Right keeps the amount to pay for editing.
     paid().setText("12.30");
@@ -266,7 +266,7 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
         const bool taken = !c.change.empty();
         if (taken) {
             EXPECT_TRUE(p.prompts().empty());
-            EXPECT_EQ(paid.tag(), "1");
+            EXPECT_EQ(p.w().paymentCodeText(), "1");
             EXPECT_EQ(p.w().maots.caption(), " Takaisin");
             EXPECT_EQ(platform::trim(p.w().takaisin.caption()), c.change + "   euro");
             EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
@@ -287,7 +287,7 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
         }
         // The exit path: the amount to pay again, ready for the next try.
         if (c.help == 0) {
-            EXPECT_EQ(paid.tag(), "");
+            EXPECT_EQ(p.w().paymentCodeText(), "");
             EXPECT_EQ(paid.text(), c.toPay);
             EXPECT_TRUE(p.w().vtex[1].visible());
         }
@@ -320,7 +320,7 @@ TEST(PaymentFieldTender, EnteringThePaidFieldWithAnExpiryRunsTheStepOnce) {
     taken.w().Annettu[kPaidField].setText("20");
     ASSERT_TRUE(taken.w().Annettu[kPaidField].setFocus());
     EXPECT_EQ(taken.t.driver.focusedName(), "mop(0)");
-    EXPECT_EQ(taken.w().Annettu[kPaidField].tag(), "1");
+    EXPECT_EQ(taken.w().paymentCodeText(), "1");
 
     testing_support::PaymentTill refused("10.00", "10.00");
     refused.w().kkvv.setText("1226");

@@ -146,7 +146,7 @@ void filterPaymentKey(core::Till& till, int index, int& keyAscii) {
             swallow(keyAscii);
             if (index == kPaidField && (platform::trimRight(field.text()).empty() ||
                                         !till.sale.payment.partAmountEntry.empty())) {
-                setPaymentCode(till, w, PaymentCode::MagneticTrack);
+                setPaymentCode(till, PaymentCode::MagneticTrack);
             }
             return;
         case ',':

@@ -122,7 +122,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         field.setText(c.text);
         field.setSelStart(static_cast<int>(c.text.size()));
         if (c.field == kPaidField) {
-            setPaymentCode(*t, w, core::paymentCodeOfText(c.tag));
+            setPaymentCode(*t, core::paymentCodeOfText(c.tag));
         } else {
             field.setTag(c.tag);
         }
@@ -133,7 +133,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         t.driver.typeText(c.typed);
 
         EXPECT_EQ(field.text(), c.expectedText);
-        EXPECT_EQ(field.tag(), c.expectedTag);
+        EXPECT_EQ(c.field == kPaidField ? w.paymentCodeText() : field.tag(), c.expectedTag);
         EXPECT_EQ(t->sale.payment.partAmountEntry, c.expectedMarker);
         EXPECT_EQ(t->sale.floorLimitOverride, c.floorLimit);
         const bool enterSent = !keysDown.empty() && keysDown.back() == ui::kKeyReturn;

@@ -62,9 +62,8 @@ void setTenderedAmount(core::Till& till, const std::string& tendered) {
     till.sale.payment.tendered = amountValue(tendered);
 }
 
-void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::PaymentCode> code) {
+void setPaymentCode(core::Till& till, std::optional<core::PaymentCode> code) {
     till.sale.payment.code = code;
-    w.Annettu[0].setTag(code ? std::to_string(core::codeNumber(*code)) : std::string());
 }
 
 void setPartAmountEntry(core::Till& till, const std::string& entry) {

@@ -1,9 +1,8 @@
 #pragma once
 // The payment's facts (till.sale.payment) set where the sale shows them; every step reads them
-// there. Two controls still carry copies, which each setter keeps in step: the hidden total label
+// there. One control still carries copies, which the setters keep in step: the hidden total label
 // ASYHT (its caption the exact total, its tag the total to pay), which the window's snapshot of
-// the shown sale takes and puts back around a rebuild of the lines; and the paid field's tag (the
-// payment code's number), which the card steps empty when a card payment is cancelled.
+// the shown sale takes and puts back around a rebuild of the lines.
 
 #include <optional>
 #include <string>
@@ -31,7 +30,7 @@ void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPa
 void payExactTotal(core::Till& till, SaleWindow& w);
 // What the tender step settled, as an amount text.
 void setTenderedAmount(core::Till& till, const std::string& tendered);
-void setPaymentCode(core::Till& till, SaleWindow& w, std::optional<core::PaymentCode> code);
+void setPaymentCode(core::Till& till, std::optional<core::PaymentCode> code);
 void setPartAmountEntry(core::Till& till, const std::string& entry);
 // The paper document offered as option 3 of the after-sale options, shown as its caption.
 void offerPaperDocument(core::Till& till, SaleWindow& w, PaperDocument document);

@@ -177,7 +177,7 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
     for (const Case& c : cases) {
         DispatchTill d(c.port);
         auto& sale = sale::saleWindow(*d);
-        sale::setPaymentCode(*d, sale, core::paymentCodeOfText(c.paymentCode));
+        sale::setPaymentCode(*d, core::paymentCodeOfText(c.paymentCode));
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         if (c.cardPart) DispatchTill::fill(sale.myylistc, card);
         d.tick(0, c.tillTransactionsTicked);
@@ -317,7 +317,7 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
         d.pages.works = c.sheetPrinterWorks;
         fillEveryList(d);
         auto& sale = sale::saleWindow(*d);
-        sale::setPaymentCode(*d, sale, core::PaymentCode::Cash);
+        sale::setPaymentCode(*d, core::PaymentCode::Cash);
         DispatchTill::fill(sale.myylista, {"KUITTI", kLong});
         DispatchTill::fill(sale.myylistc, {"KORTTI"});
         dispatchPrintList(*d, core::DocumentKind{c.kind}, callersList(d, c.kind));

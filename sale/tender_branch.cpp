@@ -13,7 +13,7 @@ namespace sale {
 void resetPaidField(core::Till& till) {
     SaleWindow& w = saleWindow(till);
     ui::TextBox& paid = w.Annettu[0];
-    setPaymentCode(till, w, std::nullopt);
+    setPaymentCode(till, std::nullopt);
     paid.setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
     w.vtex[1].setVisible(true);
     paid.setEnabled(true);

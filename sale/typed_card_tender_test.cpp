@@ -75,7 +75,7 @@ TEST(TypedCardTender, ChecksBeforeTheCardResetTheFieldAndWriteNothing) {
         EXPECT_EQ(p.prompts(), std::vector<std::string>{numberedPrompt(c.message)});
         EXPECT_EQ(p.dataFiles(), before);
         EXPECT_EQ(p.t->cards.cardCheckState, "");
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().paymentCodeText(), "");
         EXPECT_TRUE(p.paidFieldFocused());
     }
 }
@@ -290,7 +290,7 @@ TEST(TypedCardTender, ABarredCardIsNotedWithWhetherItWasTakenAndTheFieldReset) {
         EXPECT_EQ(p.w().malab[1].caption(), "Annettu");
         EXPECT_EQ(p.w().kkvv.text(), "");
         EXPECT_EQ(p.dataFiles(), before);
-        EXPECT_EQ(p.w().Annettu[0].tag(), "");
+        EXPECT_EQ(p.w().paymentCodeText(), "");
         EXPECT_TRUE(p.paidFieldFocused());
     }
 }

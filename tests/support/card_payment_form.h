@@ -24,12 +24,15 @@ class CardPaymentTestForm : public ui::Form {
     ui::ControlArray<ui::Label> vtex{*this, "vtex", {1}};
 
     // The sale turns its frame into a card payment through its own setter; here the form's
-    // frame takes the caption the sale shows.
+    // frame takes the caption the sale shows. A card given up forgets the payment code: here the
+    // form counts how often.
+    int paymentCodeForgotten = 0;
     cards::CardPaymentFrame frame() {
         cards::CardPaymentFrame frame{Annettu[0], Annettu[2], kkvv,     malab[1], maots,
                                       frapklist,  pklist,     mapic[0], maline,   vtex[1],
                                       malab[2],   varmkdi,    mapic[2], malab[4]};
         frame.showCardPaymentFrame = [this] { maframe.setCaption("Korttimaksu"); };
+        frame.forgetPaymentCode = [this] { ++paymentCodeForgotten; };
         return frame;
     }
 };

@@ -59,7 +59,7 @@ struct CardSaleTill : PaymentTill {
     // A track's ";" marks the field as the paid field's keys do; the rest is typed.
     void enterCard(const std::string& entry) {
         if (entry.starts_with(';')) {
-            sale::setPaymentCode(*t, w(), core::PaymentCode::MagneticTrack);
+            sale::setPaymentCode(*t, core::PaymentCode::MagneticTrack);
             enter(entry.substr(1));
         } else {
             enter(entry);

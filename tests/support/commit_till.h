@@ -105,7 +105,7 @@ struct CommitTill : DeviceTill {
     // pay and the amount tendered.
     void pay(int16_t code, const std::string& customer, const char* exact, const char* toPay,
              const char* tendered) {
-        sale::setPaymentCode(*t, w(), core::paymentCodeOfText(std::to_string(code)));
+        sale::setPaymentCode(*t, core::paymentCodeOfText(std::to_string(code)));
         w().akoodi0.setText(customer);
         sale::setVoucherTotals(*t, w(), exact, toPay);
         sale::setTenderedAmount(*t, tendered);

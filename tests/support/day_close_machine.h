@@ -200,7 +200,7 @@ class DayCloseMachine : public testing::Test {
         sale::SaleWindow& w = sale::saleWindow(*till);
         till->sale.line(++till->sale.saleLineCount) = line;
         w.akoodi0.setTag("T");
-        sale::setPaymentCode(*till, w, core::paymentCodeOfText(std::to_string(code)));
+        sale::setPaymentCode(*till, core::paymentCodeOfText(std::to_string(code)));
         w.akoodi0.setText(customer);
         sale::setVoucherTotals(*till, w, total, total);
         sale::setTenderedAmount(*till, total);

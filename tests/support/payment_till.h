@@ -5,7 +5,7 @@
 //
 //     PaymentTill p("12.32", "12.30");
 //     p.enter("20");
-//     EXPECT_EQ(p.w().Annettu[0].tag(), "1");
+//     EXPECT_EQ(p.w().paymentCodeText(), "1");
 
 #include <gtest/gtest.h>
 
