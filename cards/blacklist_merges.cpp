@@ -87,6 +87,53 @@ int64_t mergeBlockIntoIncrement(const std::string& block, const std::string& pre
     return out.written();
 }
 
+namespace {
+
+// The list and one increment merged, by card number, into `work`.
+void mergeIncrement(const std::string& list, const std::string& increment, const std::string& work,
+                    const std::function<void()>& recordRead) {
+    BlacklistReader full(list);
+    BlacklistReader added(increment);
+    BlacklistWriter out(work);
+    BlacklistEntry a;
+    BlacklistEntry r;
+    bool moreFull = full.next(a);
+    bool moreAdded = added.next(r);
+    if (moreAdded) recordRead();
+    StatusPair lastFull;
+    StatusPair lastAdded;
+    while (moreFull && moreAdded) {
+        const int order = compareNumbers(a, r);
+        if (order < 0) {
+            lastFull = {a.exactStatus, a.rangeStatus};
+            if (keepsOwnStatus(a, lastAdded.range)) out.write(a);
+            moreFull = full.next(a);
+        } else if (order == 0) {
+            lastFull = {a.exactStatus, a.rangeStatus};
+            lastAdded = {r.exactStatus, r.rangeStatus};
+            a.exactStatus = std::min(a.exactStatus, r.exactStatus);
+            a.rangeStatus = std::min(a.rangeStatus, r.rangeStatus);
+            out.write(a);
+            moreFull = full.next(a);
+            moreAdded = added.next(r);
+            if (moreAdded) recordRead();
+        } else {
+            lastAdded = {r.exactStatus, r.rangeStatus};
+            if (keepsOwnStatus(r, lastFull.range)) out.write(r);
+            moreAdded = added.next(r);
+            if (moreAdded) recordRead();
+        }
+    }
+    if (!moreAdded) {
+        copyRest(full, moreFull, a, out);
+    } else {
+        copyRest(added, moreAdded, r, out, recordRead);
+    }
+    out.close();
+}
+
+}  // namespace
+
 void mergeBlacklistIncrements(const std::vector<std::string>& increments, const std::string& list,
                               const std::string& work, const std::function<void()>& recordRead) {
     {
@@ -96,46 +143,7 @@ void mergeBlacklistIncrements(const std::vector<std::string>& increments, const 
         ends.close();
     }
     for (const std::string& increment : increments) {
-        {
-            BlacklistReader full(list);
-            BlacklistReader added(increment);
-            BlacklistWriter out(work);
-            BlacklistEntry a;
-            BlacklistEntry r;
-            bool moreFull = full.next(a);
-            bool moreAdded = added.next(r);
-            if (moreAdded) recordRead();
-            StatusPair lastFull;
-            StatusPair lastAdded;
-            while (moreFull && moreAdded) {
-                const int order = compareNumbers(a, r);
-                if (order < 0) {
-                    lastFull = {a.exactStatus, a.rangeStatus};
-                    if (keepsOwnStatus(a, lastAdded.range)) out.write(a);
-                    moreFull = full.next(a);
-                } else if (order == 0) {
-                    lastFull = {a.exactStatus, a.rangeStatus};
-                    lastAdded = {r.exactStatus, r.rangeStatus};
-                    a.exactStatus = std::min(a.exactStatus, r.exactStatus);
-                    a.rangeStatus = std::min(a.rangeStatus, r.rangeStatus);
-                    out.write(a);
-                    moreFull = full.next(a);
-                    moreAdded = added.next(r);
-                    if (moreAdded) recordRead();
-                } else {
-                    lastAdded = {r.exactStatus, r.rangeStatus};
-                    if (keepsOwnStatus(r, lastFull.range)) out.write(r);
-                    moreAdded = added.next(r);
-                    if (moreAdded) recordRead();
-                }
-            }
-            if (!moreAdded) {
-                copyRest(full, moreFull, a, out);
-            } else {
-                copyRest(added, moreAdded, r, out, recordRead);
-            }
-            out.close();
-        }
+        mergeIncrement(list, increment, work, recordRead);
         platform::renameFile(platform::resolvePath(work), platform::resolvePath(list));
     }
 }

@@ -135,6 +135,57 @@ core::ProgressWindow* progressWindow(core::Till& till) {
     return till.app != nullptr ? &till.app->form<core::ProgressWindow>() : nullptr;
 }
 
+// The bank's files named `name` appended to the collection at `collectedPath` and deleted; the
+// bytes collected.
+int64_t collectBankFiles(core::Till& till, const std::string& name,
+                         const std::string& collectedPath) {
+    const std::vector<std::string> sources = bankFiles(till, name);
+    int64_t collected = 0;
+    if (sources.empty()) return collected;
+    platform::File collection =
+        platform::File::open(collectedPath, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                             platform::Create::IfMissing);
+    for (const std::string& source : sources) {
+        appendBankLines(collection, collected, source);
+        core::deleteWithBracket(till, source);
+    }
+    return collected;
+}
+
+// With nothing new from the bank: how old the list is. An increment kept a day or more is
+// dropped.
+int16_t ageOfUnchangedList(core::Till& till, const core::BankSettingsRecord& bank,
+                           int32_t todayNumber, BlacklistIncrements& increments) {
+    if (platform::fileLength(platform::resolvePath(listPath(till))) < kShortestListedBytes)
+        return kNoCardListed;
+    if (todayNumber - bank.blacklistDate > 7) return kWeekOld;
+    if (todayNumber - bank.blacklistDate > 1) {
+        increments.discard(till);
+        return kDayOld;
+    }
+    return BlacklistOutcome{}.state;
+}
+
+// The increments merged into the list through DALMO.tm6 and DALMO.tm7, the progress going on
+// from where the reading left it.
+void mergeIntoList(core::Till& till, BlacklistIncrements& increments,
+                   core::ProgressWindow* progress, int64_t mergedRecords) {
+    const std::string merged = till.dataFolder + "DALMO.tm6";
+    till.rollbackJournal.beforeCreate(platform::resolvePath(merged));
+    till.rollbackJournal.beforeCreate(platform::resolvePath(till.dataFolder + "DALMO.tm7"));
+    int base = 0;
+    if (progress != nullptr) {
+        base = progress->bar.value();
+        progress->bar.setMax(static_cast<int>(mergedRecords) + base);
+    }
+    int readRecords = base;
+    mergeBlacklistIncrements(increments.currentFiles(), merged, till.dataFolder + "DALMO.tm7", [&] {
+        if (progress != nullptr) progress->step(++readRecords);
+    });
+    increments.commit(till);
+    core::renameWithBracket(till, merged, listPath(till));
+}
+
 // Everything between the collection and the bank settings record, inside the bracket.
 BlacklistOutcome runBlacklistImport(core::Till& till, const std::string& name) {
     const double today = till.clock.now();
@@ -145,30 +196,13 @@ BlacklistOutcome runBlacklistImport(core::Till& till, const std::string& name) {
     BlacklistOutcome outcome;
 
     deleteBlacklistWorkFiles(till);
-    const std::vector<std::string> sources = bankFiles(till, name);
     const std::string collectedPath = till.workFolder + "DALMO.vro";
-    int64_t collected = 0;
-    if (!sources.empty()) {
-        platform::File collection =
-            platform::File::open(collectedPath, platform::Access::ReadWrite,
-                                 platform::Share::DenyWrite, platform::Create::IfMissing);
-        for (const std::string& source : sources) {
-            appendBankLines(collection, collected, source);
-            core::deleteWithBracket(till, source);
-        }
-    }
+    const int64_t collected = collectBankFiles(till, name, collectedPath);
 
     BlacklistIncrements increments(till.dataFolder);
     if (collected == 0) {
         platform::deleteFile(platform::resolvePath(collectedPath));
-        if (platform::fileLength(platform::resolvePath(listPath(till))) < kShortestListedBytes) {
-            outcome.state = kNoCardListed;
-        } else if (todayNumber - bank.blacklistDate > 7) {
-            outcome.state = kWeekOld;
-        } else if (todayNumber - bank.blacklistDate > 1) {
-            outcome.state = kDayOld;
-            increments.discard(till);
-        }
+        outcome.state = ageOfUnchangedList(till, bank, todayNumber, increments);
         return outcome;
     }
 
@@ -196,20 +230,7 @@ BlacklistOutcome runBlacklistImport(core::Till& till, const std::string& name) {
     }
     outcome.state = static_cast<int16_t>(reading.sequence);
 
-    const std::string merged = till.dataFolder + "DALMO.tm6";
-    till.rollbackJournal.beforeCreate(platform::resolvePath(merged));
-    till.rollbackJournal.beforeCreate(platform::resolvePath(till.dataFolder + "DALMO.tm7"));
-    int base = 0;
-    if (progress != nullptr) {
-        base = progress->bar.value();
-        progress->bar.setMax(static_cast<int>(reading.mergedRecords) + base);
-    }
-    int readRecords = base;
-    mergeBlacklistIncrements(increments.currentFiles(), merged, till.dataFolder + "DALMO.tm7", [&] {
-        if (progress != nullptr) progress->step(++readRecords);
-    });
-    increments.commit(till);
-    core::renameWithBracket(till, merged, listPath(till));
+    mergeIntoList(till, increments, progress, reading.mergedRecords);
     bank.blacklistSequence = sequenceText(reading.sequence);
     bank.blacklistDate = todayNumber;
     storeBankSettings(till, bank);

@@ -66,11 +66,13 @@ void CardWindow::korots() {
 }
 
 void CardWindow::korkuitti() {
-    static const std::array<const char*, kTypes> kTypeLabels = {
-        " Pankkikortti  :", " Pankkiluotto  :", " Luottokortti  :"};
     korots();
-    const std::string card = cardLine();
-    const std::string prefix = core::padRight(Tkoodi9.text(), 10);
+    addCardSlipHead();
+    addTermsSlipTable(addUsageSlipLines());
+    kornayta(0, 0);
+}
+
+void CardWindow::addCardSlipHead() {
     const bool domestic = pkopt[0].value() != ui::kUnchecked;
     korlista.addItem(kSlipStars);
     korlista.addItem(
@@ -80,7 +82,13 @@ void CardWindow::korkuitti() {
     korlista.addItem(" " + core::padRight(TNIMI9.text(), 37));
     korlista.addItem(kSlipStars);
     korlista.addItem(kSlipBlank);
+}
 
+std::array<std::string, kTypes + 1> CardWindow::addUsageSlipLines() {
+    static const std::array<const char*, kTypes> kTypeLabels = {
+        " Pankkikortti  :", " Pankkiluotto  :", " Luottokortti  :"};
+    const std::string card = cardLine();
+    const std::string prefix = core::padRight(Tkoodi9.text(), 10);
     std::array<std::string, kTypes + 1> terms;
     bool anyType = false;
     for (int type = 1; type <= kTypes; ++type) {
@@ -104,7 +112,11 @@ void CardWindow::korkuitti() {
         }
         korlista.addItem(kSlipRule);
     }
+    return terms;
+}
 
+// A usage ticked and allowed shows its four limits; any other "EI".
+void CardWindow::addTermsSlipTable(const std::array<std::string, kTypes + 1>& terms) {
     korlista.addItem(kSlipBlank);
     korlista.addItem(" KÄYTTÖEHDOT   :     PK     PL     LK "_w);
     korlista.addItem(kSlipRule);
@@ -123,7 +135,6 @@ void CardWindow::korkuitti() {
         korlista.addItem(platform::w(kRowLabels[row]) + cell);
     }
     korlista.addItem(kSlipRule);
-    kornayta(0, 0);
 }
 
 void CardWindow::kornayta(int offset, int keep) {

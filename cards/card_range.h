@@ -22,4 +22,9 @@ struct CardRange {
 // The range of a line fitted to the table's 70 columns.
 CardRange readCardRange(const std::string& line);
 
+// `line` fitted to the table's 70 columns with the range's columns written over it, each value
+// cut or filled with blanks to its columns; the columns the range does not hold (the connection
+// codes) stay as they were.
+std::string writeCardRange(const std::string& line, const CardRange& range);
+
 }  // namespace cards

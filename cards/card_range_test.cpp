@@ -50,5 +50,62 @@ TEST(CardRange, AShortLineHasNoMarks) {
     EXPECT_FALSE(range.domestic);
 }
 
+TEST(CardRange, WritesEachValueInItsColumnsAndKeepsTheConnectionCodes) {
+    // Columns 53, 55 and 56-70 (the connection codes) are not the range's: they stay.
+    const std::string before = std::string(52, '.') + "a.bc.de.fg" + std::string(8, '.');
+    CardRange range;
+    range.prefix = "9248";
+    range.name = "OSUUSPANKKI";
+    range.usages = "13";
+    range.cashWithdrawal = true;
+    range.domestic = true;
+    const std::string expected =
+        "9248      "
+        "OSUUSPANKKI                        "
+        "13    "
+        "K"
+        "a"
+        "X"
+        "bc.de.fg........";
+    ASSERT_EQ(expected.size(), 70u);
+    EXPECT_EQ(writeCardRange(before, range), expected);
+
+    range.cashWithdrawal = false;
+    range.domestic = false;
+    range.usages = "";
+    EXPECT_EQ(writeCardRange(before, range).substr(45, 9),
+              "      "
+              " a ");
+}
+
+TEST(CardRange, WritesAShortLineOutToSeventyColumnsAndCutsLongValues) {
+    CardRange range;
+    range.prefix = "12345678901";
+    range.name = std::string(40, 'N');
+    range.usages = "1234567";
+    const std::string written = writeCardRange("", range);
+    EXPECT_EQ(written, "1234567890" + std::string(35, 'N') + "123456" + std::string(19, ' '));
+}
+
+TEST(CardRange, AWrittenRangeReadsBack) {
+    const std::string connections = cardRangeLine("1", "X", "", false, false, "36", "12", "LK");
+    for (const bool marks : {false, true}) {
+        CardRange range;
+        range.prefix = "4026      ";
+        range.name = padded("VISA ELECTRON", 35);
+        range.usages = "123";
+        range.cashWithdrawal = marks;
+        range.domestic = !marks;
+        const std::string line = writeCardRange(connections, range);
+        const CardRange back = readCardRange(line);
+        EXPECT_EQ(back.prefix, range.prefix);
+        EXPECT_EQ(back.name, range.name);
+        EXPECT_EQ(back.usages, range.usages);
+        EXPECT_EQ(back.cashWithdrawal, marks);
+        EXPECT_EQ(back.domestic, !marks);
+        EXPECT_EQ(line.substr(55), connections.substr(55));
+    }
+}
+
 }  // namespace
 }  // namespace cards

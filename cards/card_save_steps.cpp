@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cards/bank_name.h"
+#include "cards/card_range.h"
 #include "cards/card_table_files.h"
 #include "cards/card_terms_dialog.h"
 #include "cards/card_window.h"
@@ -106,16 +107,19 @@ void CardWindow::saveConnectionCode() {
 }
 
 void CardWindow::saveCardLine() {
-    std::string line = cardLine();
-    line.replace(0, 9, core::padRight(Tkoodi9.text(), 9));
-    line.replace(10, 32, core::padRight(TNIMI9.text(), 32));
-    line[53] = pkopt[0].value() != ui::kUnchecked ? 'X' : ' ';
-    line[51] = pkopt[9].value() != ui::kUnchecked ? 'K' : ' ';
-    std::string usages;
+    const std::string shown = cardLine();
+    CardRange range = readCardRange(shown);
+    // The fields show the first 9 of the prefix's 10 columns and 32 of the name's 35; the rest
+    // stays as loaded.
+    range.prefix.replace(0, 9, core::padRight(Tkoodi9.text(), 9));
+    range.name.replace(0, 32, core::padRight(TNIMI9.text(), 32));
+    range.domestic = pkopt[0].value() != ui::kUnchecked;
+    range.cashWithdrawal = pkopt[9].value() != ui::kUnchecked;
+    range.usages.clear();
     for (int type = 1; type <= kTypeBoxes; ++type) {
-        if (pkopt[type].value() != ui::kUnchecked) usages += static_cast<char>('0' + type);
+        if (pkopt[type].value() != ui::kUnchecked) range.usages += static_cast<char>('0' + type);
     }
-    line.replace(45, 6, core::padRight(usages, 6));
+    const std::string line = writeCardRange(shown, range);
     setCardLine(line);
     const std::string loadedBefore = loadedCardLine();
     if (line == loadedBefore) return;

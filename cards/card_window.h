@@ -19,6 +19,7 @@
 // The working card line lives in the connection code dialog's hidden field cdlii.kt, the line as
 // loaded in its tag; the save steps liittyma (card_save_steps.cpp) are called by the two dialogs.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,8 +66,13 @@ class CardWindow : public ui::Form, public core::ModuleWindow, public core::Entr
     void kornayta(int offset, int keep);
     // korlista emptied and given the shop's lines (at most two) and a blank line.
     void korots();
-    // The card printout of the window as it stands.
+    // The card printout of the window as it stands: the card, each usage ticked with its
+    // connection, and the table of the terms allowed.
     void korkuitti();
+    void addCardSlipHead();
+    // The terms line of each usage ticked, by the usage's digit (index 0 unused).
+    std::array<std::string, 4> addUsageSlipLines();
+    void addTermsSlipTable(const std::array<std::string, 4>& terms);
     // Loads the card range line (one found in the range table, or the row browsed in the card
     // list) into the fields, no box rule running meanwhile (card_option_boxes.cpp).
     void korttilue(const std::string& source);

@@ -33,9 +33,10 @@ struct VerifierOutcome {
     std::string refusal;
 };
 
-VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
-                            platform::Currency amount, int16_t kind) {
-    CardsState& state = till.cards;
+// The request of `kind` for `amount` set on the verifier, the answer members emptied.
+void setVerifierRequest(core::Till& till, platform::CardVerifier& verifier,
+                        platform::Currency amount, int16_t kind) {
+    const CardsState& state = till.cards;
     const std::string cardData = state.cardTrackText.empty()
                                      ? state.cardNumber + "=" + state.cardExpiry
                                      : state.cardTrackText;
@@ -58,7 +59,11 @@ VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
                                      VerifierMember::ResultCode, VerifierMember::ResultMessage}) {
         verifier.set(out, "");
     }
+}
 
+// The verifier run on the line (dialled up for it when not connected), the wait window shown
+// meanwhile; whether it ran to an answer.
+bool runVerifier(core::Till& till, platform::CardVerifier& verifier, int16_t kind) {
     const bool dialled = !core::isInternetConnected(till);
     if (dialled) core::connectInternet(till);
     OnlineWaitWindow* wait = nullptr;
@@ -74,7 +79,14 @@ VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
     }
     if (dialled) core::hangUpDialUp(till);
     if (wait != nullptr) wait->unload();
+    return ran;
+}
 
+VerifierOutcome askVerifier(core::Till& till, platform::CardVerifier& verifier,
+                            platform::Currency amount, int16_t kind) {
+    setVerifierRequest(till, verifier, amount, kind);
+    const bool ran = runVerifier(till, verifier, kind);
+    CardsState& state = till.cards;
     VerifierOutcome outcome;
     outcome.code = verifier.get(VerifierMember::AuthCode);
     state.lastAuthorisationCode = {outcome.code, verifier.get(VerifierMember::AuthReference)};

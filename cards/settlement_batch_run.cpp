@@ -131,37 +131,38 @@ void restoreBatchNumber(core::Till& till, int32_t stored) {
     core::storeControlRecord(till);
 }
 
-}  // namespace
+// The open range of the transactions from `first` on, copied to the work copy.
+struct OpenRange {
+    int32_t first = 0;
+    CardRangeCopy copy;
+};
 
-void formSettlementBatch(core::Till& till) {
-    if (!cardSettlementInUse(till)) return;
-    const std::string runCode = settlementRunCode(till);
-    std::string name = composeBatchFileName(till);
-    if (name.empty()) {
-        // Without a name the data folder itself would be the batch file.
-        tellWithLockReleased(
-            till, [&] { core::showMessage(till, core::Message::settlementBankAndFileMismatch); });
-        return;
-    }
-    const SettlementWorkCopy work(till, platform::resolvePath(till.workFolder + "DALMO.PKS"));
-    const bool pending = platform::fileExists(platform::resolvePath(till.dataFolder + name));
+// The range sent before confirmed, and the open range copied to `workPath`; nothing when the
+// copy fails (said to the user).
+std::optional<OpenRange> copyRangeToSend(core::Till& till, const std::string& workPath,
+                                         bool pending) {
     // The batch file is gone: the transfer program took it, so its range is sent. Nothing to
     // confirm without a range end, and then the control record is left untouched.
     if (!pending && core::loadControlRecord(till).batchRangeLast > 0) {
         core::advanceNumberSeries(till, kRangeFirstSeries, 1);
     }
-    const int32_t first = core::advanceNumberSeries(till, kRangeFirstSeries, 0);
-    CardRangeCopy range;
+    OpenRange range;
+    range.first = core::advanceNumberSeries(till, kRangeFirstSeries, 0);
     try {
-        range = copyOpenCardRange(platform::resolvePath(till.dataFolder + "DALMO.013"), work.path(),
-                                  first);
+        range.copy = copyOpenCardRange(platform::resolvePath(till.dataFolder + "DALMO.013"),
+                                       workPath, range.first);
     } catch (const platform::FileError& error) {
         tellBatchNotFormed(till, std::string(error.what()) + ".\r\nLähetyserää ei muodostettu."_w);
-        return;
+        return std::nullopt;
     }
-    if (range.copied == 0) return;
-    if (!core::reportService(till).sortCardWorkCopy(till)) return;
+    return range;
+}
 
+// The sorted work copy written as the batch file `name` (a new batch number and name unless the
+// last batch is still pending) and its summary shown; false, the number given back, when the
+// batch could not be formed.
+bool writeBatch(core::Till& till, const std::string& runCode, std::string name,
+                const std::string& workPath, bool pending) {
     const int32_t storedNumber = core::loadControlRecord(till).cardBatchSeries;
     if (!pending) {
         core::advanceNumberSeries(till, kBatchNumberSeries, 1);
@@ -172,21 +173,42 @@ void formSettlementBatch(core::Till& till) {
         till, runCode, core::advanceNumberSeries(till, kBatchNumberSeries, 0), moment);
     std::optional<std::vector<std::string>> summary;
     try {
-        summary = writeBatchFiles(till, head, till.dataFolder + name, work.path(), moment);
+        summary = writeBatchFiles(till, head, till.dataFolder + name, workPath, moment);
     } catch (const platform::FileError& error) {
         restoreBatchNumber(till, storedNumber);
         tellBatchNotFormed(till, std::string(error.what()) + ".\r\nLähetyserää ei muodostettu."_w);
-        return;
+        return false;
     }
     if (!summary) {
         restoreBatchNumber(till, storedNumber);
         tellBatchNotFormed(till,
                            "Lähetyserään tulisi liikaa tapahtumia (yli 999999 tai yli 99 "
                            "ryhmää): erää ei muodostettu."_w);
-        return;
+        return false;
     }
     showSummary(till, *summary);
-    core::advanceNumberSeries(till, kRangeLastSeries, range.lastRecord - first + 1);
+    return true;
+}
+
+}  // namespace
+
+void formSettlementBatch(core::Till& till) {
+    if (!cardSettlementInUse(till)) return;
+    const std::string runCode = settlementRunCode(till);
+    const std::string name = composeBatchFileName(till);
+    if (name.empty()) {
+        // Without a name the data folder itself would be the batch file.
+        tellWithLockReleased(
+            till, [&] { core::showMessage(till, core::Message::settlementBankAndFileMismatch); });
+        return;
+    }
+    const SettlementWorkCopy work(till, platform::resolvePath(till.workFolder + "DALMO.PKS"));
+    const bool pending = platform::fileExists(platform::resolvePath(till.dataFolder + name));
+    const std::optional<OpenRange> range = copyRangeToSend(till, work.path(), pending);
+    if (!range || range->copy.copied == 0) return;
+    if (!core::reportService(till).sortCardWorkCopy(till)) return;
+    if (!writeBatch(till, runCode, name, work.path(), pending)) return;
+    core::advanceNumberSeries(till, kRangeLastSeries, range->copy.lastRecord - range->first + 1);
 }
 
 }  // namespace cards

@@ -53,6 +53,23 @@ void emptyPartyFields(PartyFields& fields, bool untickPassive) {
     if (untickPassive) fields.partyPassive().setValue(ui::kUnchecked);
 }
 
+// Told by the till that took the last line, over every bracket of the file: the lines refused,
+// and a file of lines of which none was stored.
+void tellPartyImportEnd(core::Till& till, const PartyImportFile& file,
+                        const core::ImportProgress& done, bool hadLines) {
+    if (!done.refused.empty()) {
+        std::string text = "Näitä tiedoston "_w + file.name +
+                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
+        for (const std::string& line : done.refused) text += "\r\n" + line;
+        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
+    if (hadLines && done.stored == 0) {
+        till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
+                            file.registerText + " ei päivitetty."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
+}
+
 }  // namespace
 
 StoredPartyFields storedPartyFields(core::Till& till, const PartyKind& kind,
@@ -164,18 +181,7 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
     emptyPartyFields(*fields, file.untickPassiveAtEnd);
     till.currentModule = ' ';
     cdsal.hide();
-    // Told by the till that took the last line, over every bracket of the file.
-    if (done && !done->refused.empty()) {
-        std::string text = "Näitä tiedoston "_w + file.name +
-                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
-        for (const std::string& line : done->refused) text += "\r\n" + line;
-        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    }
-    if (done && !lines.empty() && done->stored == 0) {
-        till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
-                            file.registerText + " ei päivitetty."_w,
-                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    }
+    if (done) tellPartyImportEnd(till, file, *done, !lines.empty());
 }
 
 }  // namespace customers

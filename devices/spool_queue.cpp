@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/till.h"
@@ -88,14 +91,14 @@ bool lastJobKnown(core::Till& till, const std::string& queue) {
     return true;
 }
 
-}  // namespace
-
-void printSpoolRaw(core::Till& till) {
+// The printer the spool goes to, installed and with no job of its own left unknown; nothing,
+// the spool kept and the fault told, when there is none.
+std::optional<std::string> answeringPrinter(core::Till& till) {
     DevicesState& devices = till.devices;
     const std::string wanted = deviceSetting(till, "Kirjoitin", devices.currentPrinter);
     if (devices.printQueues == nullptr) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
-        return;
+        return std::nullopt;
     }
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
@@ -103,7 +106,7 @@ void printSpoolRaw(core::Till& till) {
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
-        return;
+        return std::nullopt;
     }
     if (devices.rawPrinter.found) {
         if (const std::string* found = queueAt(*queues, devices.rawPrinter.position))
@@ -112,24 +115,26 @@ void printSpoolRaw(core::Till& till) {
     const std::string printer = currentPrinterName(till);
     if (printer.empty() || !installed(*queues, printer)) {
         spoolKept(till, printer.empty() ? wanted : printer, 0, PrintFault::Unreachable);
-        return;
+        return std::nullopt;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
-        return;
+        return std::nullopt;
     }
-    const auto handed = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
-    if (!handed) return;
-    const auto length = static_cast<int64_t>(handed->size());
-    if (!noteHandOver(till, *handed)) return;
-    // The spool goes only once the print system has taken the whole job; otherwise it waits
-    // for the next print. A job without an answer keeps its record until the queue tells.
+    return printer;
+}
+
+// The spool of `length` bytes handed to `printer`. It goes only once the print system has taken
+// the whole job; otherwise it waits for the next print. A job without an answer keeps its record
+// until the queue tells.
+void submitSpool(core::Till& till, const std::string& printer, std::size_t length) {
+    DevicesState& devices = till.devices;
     const platform::RawSubmission job =
         devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
             if (job.job > 0) devices.lastRawJob = job.job;
-            handOverTaken(till, static_cast<std::size_t>(length));
+            handOverTaken(till, length);
             spoolSent(till);
             handOverAnswered(till);
             return;
@@ -138,11 +143,23 @@ void printSpoolRaw(core::Till& till) {
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
-            devices.unansweredRawJob = UnansweredRawJob{printer, devices.lastRawJob.value_or(0),
-                                                        static_cast<std::size_t>(length)};
+            devices.unansweredRawJob =
+                UnansweredRawJob{printer, devices.lastRawJob.value_or(0), length};
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
+}
+
+}  // namespace
+
+void printSpoolRaw(core::Till& till) {
+    const std::optional<std::string> printer = answeringPrinter(till);
+    if (!printer) return;
+    const auto handed = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    if (!handed) return;
+    const auto length = static_cast<std::size_t>(handed->size());
+    if (!noteHandOver(till, *handed)) return;
+    submitSpool(till, *printer, length);
 }
 
 void printSpoolWindows(core::Till& till) {

@@ -104,6 +104,32 @@ void tellRestFile(core::Till& till, const std::string& path, const std::string& 
 }
 
 // Other tills wait for the whole file, its messages included.
+// The readings not booked, kept for the buyer, as lines of the rest file.
+struct HandheldRest {
+    std::string text;
+    int lines = 0;
+};
+
+// Each reading of the file's `text` booked into the goods receipt.
+HandheldRest bookReadings(core::Till& till, GoodsReceiptWindow& w, const std::string& text) {
+    HandheldRest rest;
+    const auto keep = [&rest](const std::string& line) {
+        rest.text += line + "\r\n";
+        ++rest.lines;
+    };
+    // Each reading shown looks for the supplier's order book.
+    const MissingOrderBooksKept missingBooks(till);
+    for (const std::string& line : handheldLines(text)) {
+        if (platform::trim(platform::mid(line, kGoodsCodeLength)).empty()) {
+            // A reading without a quantity is kept for the buyer; an empty line is nothing.
+            if (!platform::trim(line).empty()) keep(line);
+            continue;
+        }
+        if (!bookReading(till, w, line)) keep(line);
+    }
+    return rest;
+}
+
 void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::string& path) {
     core::WriteModeScope bracket(till);
     std::string text;
@@ -116,35 +142,16 @@ void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::stri
         emptyCodeField(w);
         return;
     }
-    std::string rest;
-    int restLines = 0;
-    {
-        // Each reading shown looks for the supplier's order book.
-        const MissingOrderBooksKept missingBooks(till);
-        for (const std::string& line : handheldLines(text)) {
-            if (platform::trim(platform::mid(line, kGoodsCodeLength)).empty()) {
-                // A reading without a quantity is kept for the buyer; an empty line is nothing.
-                if (!platform::trim(line).empty()) {
-                    rest += line + "\r\n";
-                    ++restLines;
-                }
-                continue;
-            }
-            if (!bookReading(till, w, line)) {
-                rest += line + "\r\n";
-                ++restLines;
-            }
-        }
-    }
+    const HandheldRest rest = bookReadings(till, w, text);
     const std::string restFile = restFileOf(path);
     bool restWritten = true;
-    if (!rest.empty()) {
+    if (!rest.text.empty()) {
         try {
-            core::appendWithBracket(till, restFile, rest);
+            core::appendWithBracket(till, restFile, rest.text);
         } catch (const platform::FileError&) {
             restWritten = false;
         }
-        tellRestFile(till, path, restFile, restLines, restWritten);
+        tellRestFile(till, path, restFile, rest.lines, restWritten);
     }
     // The file goes at the commit; one that stays (held open on a shared folder) would be booked
     // again by the next "§", so the buyer is told to remove it, with the failed delete.

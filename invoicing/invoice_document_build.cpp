@@ -39,10 +39,6 @@ void tellDocumentNotMade(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-bool isInvoice(Kind kind) {
-    return kind == Kind::Invoice || kind == Kind::InternalInvoice;
-}
-
 int32_t documentNumberOf(core::Till& till, Kind kind) {
     if (kind == Kind::Invoice) return till.controlRecord.externalInvoiceSeries;
     if (kind == Kind::InternalInvoice) return till.controlRecord.internalInvoiceSeries;
@@ -97,14 +93,13 @@ struct DocumentRecipient {
     std::string eInvoiceAddress;
 };
 
-DocumentRecipient documentRecipientOf(core::Till& till, Kind kind,
-                                      const InvoiceDocumentSale& sale,
+DocumentRecipient documentRecipientOf(core::Till& till, Kind kind, const InvoiceDocumentSale& sale,
                                       const InvoiceCustomer& customer, int32_t keyRecord,
                                       const InvoiceDocumentNaming& naming) {
     DocumentRecipient recipient;
     recipient.code = invoiceCustomerCode(customer.key);
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
-    if (isInvoice(kind)) {
+    if (isInvoiceKind(kind)) {
         recipient.reference = invoiceReferenceNumber(
             invoiceReferenceBase({till.registry.get("Asiakas", "Reskontra", "On"),
                                   till.registry.get("NoxNet", "Myymälä"_w, ""), keyRecord,
@@ -112,9 +107,7 @@ DocumentRecipient documentRecipientOf(core::Till& till, Kind kind,
     }
 
     recipient.address = invoiceAddressLines(customer.info.infoText.view(), recipient.code);
-    const bool receiptKind = kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
-                             kind == Kind::DeliveryNote;
-    if (receiptKind && !markedAddressLine(sale.customerFrameCaption).empty() &&
+    if (isVoucherKind(kind) && !markedAddressLine(sale.customerFrameCaption).empty() &&
         !recipient.address.empty())
         recipient.address[0] = markedAddressLine(sale.customerFrameCaption);
     if (kind == Kind::Invoice) {
@@ -230,9 +223,13 @@ bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale&
     if (!saveJobWithHeader(till, kind, values, job)) return false;
 
     const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
-    InvoiceHandOver handOver{title,           naming.storedName, !recipient.eInvoiceAddress.empty(),
-                             isInvoice(kind), printMode,         {}};
-    if (isInvoice(kind)) {
+    InvoiceHandOver handOver{title,
+                             naming.storedName,
+                             !recipient.eInvoiceAddress.empty(),
+                             isInvoiceKind(kind),
+                             printMode,
+                             {}};
+    if (isInvoiceKind(kind)) {
         handOver.ledger =
             ledgerEntryOf(kind, sale, naming.documentNumber, *body, recipient, dating, printMode);
     }

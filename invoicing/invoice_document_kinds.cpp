@@ -11,11 +11,6 @@ namespace {
 using platform::literals::operator""_w;
 using Kind = InvoiceDocumentKind;
 
-bool isVoucherKind(InvoiceDocumentKind kind) {
-    return kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
-           kind == Kind::DeliveryNote;
-}
-
 std::string zeroFilledNumber(int32_t number, int width) {
     char text[24];
     std::snprintf(text, sizeof text, "%0*d", width, static_cast<int>(number));
@@ -26,6 +21,11 @@ std::string zeroFilledNumber(int32_t number, int width) {
 
 bool isInvoiceKind(InvoiceDocumentKind kind) {
     return kind == Kind::Invoice || kind == Kind::InternalInvoice;
+}
+
+bool isVoucherKind(InvoiceDocumentKind kind) {
+    return kind == Kind::CashInvoice || kind == Kind::CardPaymentDocument ||
+           kind == Kind::DeliveryNote;
 }
 
 std::string invoiceDocumentBaseTitle(InvoiceDocumentKind kind) {

@@ -28,6 +28,10 @@ enum class InvoiceDocumentKind : int16_t {
 // An invoice, external or internal: it has a reference number and goes to the ledger.
 bool isInvoiceKind(InvoiceDocumentKind kind);
 
+// A voucher of a sale made at the till: the cash invoice, the card payment document and the
+// delivery note, numbered by the till in one series.
+bool isVoucherKind(InvoiceDocumentKind kind);
+
 // The title of a kind as the document starts it (" KÄTEISLASKU" with its leading blank); empty
 // for LastJobAgain, which is not built.
 std::string invoiceDocumentBaseTitle(InvoiceDocumentKind kind);

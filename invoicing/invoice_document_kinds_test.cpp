@@ -13,6 +13,28 @@ namespace {
 using platform::literals::operator""_w;
 using Kind = InvoiceDocumentKind;
 
+TEST(InvoiceDocumentKinds, InvoicesAndVouchersOfEveryKind) {
+    struct Case {
+        InvoiceDocumentKind kind;
+        bool invoice;
+        bool voucher;
+    };
+    const Case cases[] = {
+        {Kind::LastJobAgain, false, false},
+        {Kind::Invoice, true, false},
+        {Kind::InternalInvoice, true, false},
+        {Kind::CashInvoice, false, true},
+        {Kind::CardPaymentDocument, false, true},
+        {Kind::DeliveryNote, false, true},
+        {Kind::Offer, false, false},
+        {Kind::OrderConfirmation, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isInvoiceKind(c.kind), c.invoice) << static_cast<int>(c.kind);
+        EXPECT_EQ(isVoucherKind(c.kind), c.voucher) << static_cast<int>(c.kind);
+    }
+}
+
 TEST(InvoiceDocumentKinds, TitlesAfterSignInternalAndGoods) {
     struct Case {
         InvoiceDocumentKind kind;

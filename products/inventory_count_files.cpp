@@ -59,6 +59,52 @@ std::string mergedCountLine(const std::string& code, platform::Currency sum) {
 }
 
 // Deleted once its every line is in; one that will not go is named and stays.
+// The list keeps its rows sorted, and a row that comes in order goes to its end unsearched:
+// sorted first, the file's lines go in at once, where one by one a hundred thousand of them took
+// seconds. A stable sort keeps equal lines in the file's order, as the list does.
+void listSortedCountLines(ui::ListBox& list, const std::vector<std::string>& lines) {
+    std::vector<std::string> fitted;
+    fitted.reserve(lines.size());
+    for (const std::string& line : lines) fitted.push_back(core::fittedLine(line, kCountLineWidth));
+    std::stable_sort(fitted.begin(), fitted.end(), [](const std::string& a, const std::string& b) {
+        return ui::compareListText(a, b) < 0;
+    });
+    for (std::string& line : fitted) list.addItem(std::move(line));
+}
+
+struct MergedCounts {
+    std::vector<std::string> merged;   // one line a code, its counts summed
+    std::vector<std::string> refused;  // the lines left out of the sums
+};
+
+// The sorted count lines of a non-empty `list` summed by code.
+MergedCounts mergeCountsByCode(const ui::ListBox& list) {
+    MergedCounts counts;
+    std::string code = countCodeOf(list.list(0));
+    platform::Currency sum;
+    for (int n = 0; n < list.listCount(); ++n) {
+        const std::string line = list.list(n);
+        if (countCodeOf(line) != code) {
+            counts.merged.push_back(mergedCountLine(code, sum));
+            sum = {};
+            code = countCodeOf(line);
+        }
+        // A count beyond what a stock holds, alone or with the code's other lines, is no count;
+        // nor is a sum too wide for the count column it is read back from.
+        const std::optional<platform::Currency> added =
+            fitsAmount(countedQuantityText(line))
+                ? platform::Currency::checkedSum(sum, countedQuantityOf(line))
+                : std::nullopt;
+        if (added && core::formatAmount(*added, 100).size() <= kCountLineWidth - kCountCodeLength) {
+            sum = *added;
+        } else {
+            counts.refused.push_back(line);
+        }
+    }
+    counts.merged.push_back(mergedCountLine(code, sum));
+    return counts;
+}
+
 void removeAppliedCountFile(core::Till& till, const std::string& path) {
     if (platform::deleteFile(path) || !platform::fileExists(path)) return;
     till.boxes.show("Inventointitiedostoa "_w + path +
@@ -74,52 +120,18 @@ bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::
     const std::optional<std::vector<std::string>> lines =
         core::readTextLines(till, till.workFolder + name);
     if (!lines) return false;
-    // The list keeps its rows sorted, and a row that comes in order goes to its end unsearched:
-    // sorted first, the file's lines go in at once, where one by one a hundred thousand of them
-    // took seconds. A stable sort keeps equal lines in the file's order, as the list does.
-    std::vector<std::string> fitted;
-    fitted.reserve(lines->size());
-    for (const std::string& line : *lines)
-        fitted.push_back(core::fittedLine(line, kCountLineWidth));
-    std::stable_sort(fitted.begin(), fitted.end(), [](const std::string& a, const std::string& b) {
-        return ui::compareListText(a, b) < 0;
-    });
-    for (std::string& line : fitted) cftuo.tuoinv.addItem(std::move(line));
+    listSortedCountLines(cftuo.tuoinv, *lines);
     if (cftuo.tuoinv.listCount() == 0) return true;
-
-    std::vector<std::string> merged;
-    std::vector<std::string> refused;
-    std::string code = countCodeOf(cftuo.tuoinv.list(0));
-    platform::Currency sum;
-    for (int n = 0; n < cftuo.tuoinv.listCount(); ++n) {
-        const std::string line = cftuo.tuoinv.list(n);
-        if (countCodeOf(line) != code) {
-            merged.push_back(mergedCountLine(code, sum));
-            sum = {};
-            code = countCodeOf(line);
-        }
-        // A count beyond what a stock holds, alone or with the code's other lines, is no count;
-        // nor is a sum too wide for the count column it is read back from.
-        const std::optional<platform::Currency> added =
-            fitsAmount(countedQuantityText(line))
-                ? platform::Currency::checkedSum(sum, countedQuantityOf(line))
-                : std::nullopt;
-        if (added && core::formatAmount(*added, 100).size() <= kCountLineWidth - kCountCodeLength) {
-            sum = *added;
-        } else {
-            refused.push_back(line);
-        }
-    }
-    merged.push_back(mergedCountLine(code, sum));
-    if (!refused.empty()) {
+    MergedCounts counts = mergeCountsByCode(cftuo.tuoinv);
+    if (!counts.refused.empty()) {
         std::string text =
             "Näitä inventointitiedoston "_w + till.workFolder + name +
             " rivejä ei kirjattu, koska koodin määrä ei niiden kanssa mahdu määrän sarakkeeseen:"_w;
-        for (const std::string& line : refused) text += "\r\n" + line;
+        for (const std::string& line : counts.refused) text += "\r\n" + line;
         till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     cftuo.tuoinv.clear();
-    for (std::string& line : merged) cftuo.tuoinv.addItem(std::move(line));
+    for (std::string& line : counts.merged) cftuo.tuoinv.addItem(std::move(line));
     return true;
 }
 

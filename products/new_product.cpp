@@ -26,6 +26,40 @@ namespace {
 
 constexpr int16_t kInventoryIntervalDays = 365;
 
+// The product as the dialog gives it, created at `time` by the journal's `event`; a product made
+// in the goods receipt is counted in stock from the receipt's supplier on.
+ProductRecord productOfDialog(core::Till& till, const NewProductDialog& cdnew, int32_t event,
+                              double time) {
+    ProductRecord product;
+    product.code = cdnew.code;
+    product.name = cdnew.TNIMI1.text();
+    product.unit = cdnew.yks.text();
+    product.groupKeyRecord = core::findOrCreateKeyRecord(till, "R" + cdnew.lstTry.text());
+    product.classKeyRecord = core::findOrCreateKeyRecord(till, "S" + cdnew.lstTlu.text());
+    product.alertLimit = storedLong(cdnew.txtHal.text());
+    product.salesPrice = storedAmount(cdnew.txtMyh.text());
+    product.vatPercent = storedInteger(cdnew.alv.text());
+    product.averagePrice = storedAmount(cdnew.txtOsh.text());
+    if (till.currentModule == core::kGoodsReceiptModule) {
+        // Stock is counted from the first receipt on, which comes from this supplier.
+        product.stockMode = std::string(1, static_cast<char>(StockMode::CountedZero));
+        product.supplierKeyRecord =
+            core::findOrCreateKeyRecord(till, "H" + receiptSupplierCode(till));
+    } else {
+        product.stockMode = std::string(1, static_cast<char>(StockMode::NotCounted));
+        product.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
+    }
+    product.inventoryDate = time;
+    product.validFrom = time;
+    product.lastTouchedAt = time;
+    product.storeId = till.storeRecord.storeId;
+    product.recordedBy = till.signIn.sellerCode;
+    product.lastLogRecord = event;
+    product.previousVersion = 0;
+    product.inventoryIntervalDays = kInventoryIntervalDays;
+    return product;
+}
+
 }  // namespace
 
 bool isStorableProductCode(std::string_view code) {
@@ -61,33 +95,7 @@ NewProductOutcome createProductFromNewDialog(core::Till& till, const NewProductD
         core::setLongestCodeLength(till, codeLength);
     }
 
-    ProductRecord product;
-    product.code = code;
-    product.name = cdnew.TNIMI1.text();
-    product.unit = cdnew.yks.text();
-    product.groupKeyRecord = core::findOrCreateKeyRecord(till, "R" + cdnew.lstTry.text());
-    product.classKeyRecord = core::findOrCreateKeyRecord(till, "S" + cdnew.lstTlu.text());
-    product.alertLimit = storedLong(cdnew.txtHal.text());
-    product.salesPrice = storedAmount(cdnew.txtMyh.text());
-    product.vatPercent = storedInteger(cdnew.alv.text());
-    product.averagePrice = storedAmount(cdnew.txtOsh.text());
-    if (till.currentModule == core::kGoodsReceiptModule) {
-        // Stock is counted from the first receipt on, which comes from this supplier.
-        product.stockMode = std::string(1, static_cast<char>(StockMode::CountedZero));
-        product.supplierKeyRecord =
-            core::findOrCreateKeyRecord(till, "H" + receiptSupplierCode(till));
-    } else {
-        product.stockMode = std::string(1, static_cast<char>(StockMode::NotCounted));
-        product.supplierKeyRecord = core::findOrCreateKeyRecord(till, "H*");
-    }
-    product.inventoryDate = time;
-    product.validFrom = time;
-    product.lastTouchedAt = time;
-    product.storeId = till.storeRecord.storeId;
-    product.recordedBy = till.signIn.sellerCode;
-    product.lastLogRecord = event;
-    product.previousVersion = 0;
-    product.inventoryIntervalDays = kInventoryIntervalDays;
+    const ProductRecord product = productOfDialog(till, cdnew, event, time);
 
     platform::File& items = till.files.at(core::kItemSlot);
     const int32_t recordNumber = nextProductRecordNumber(items);

@@ -71,29 +71,8 @@ void setWhenGiven(ui::TextBox& box, const std::string& field) {
     if (!field.empty()) box.setText(twoDecimalsOf(field));
 }
 
-}  // namespace
-
-std::string importFieldBeyondRange(const core::ImportLine& f, std::string_view allowedVatRates) {
-    if (!f[4].empty() && !isKnownVatPercent(allowedVatRates, core::commaToPoint(f[4])))
-        return "ALV";
-    const struct {
-        int field;
-        const char* name;
-    } amounts[] = {{5, "myyntihinta"}, {6, "toinen hinta"}, {7, "varastosaldo"}, {9, "keskihinta"}};
-    for (const auto& amount : amounts) {
-        const std::string& text = f[static_cast<std::size_t>(amount.field)];
-        if (text != kKeepStock && !fitsAmount(core::commaToPoint(text))) return amount.name;
-    }
-    if (!fitsLong(core::commaToPoint(f[8]))) return platform::w("hälytysraja");
-    return {};
-}
-
-void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine f, bool existing) {
-    const bool netPrices = platform::leadingNumber(till.registry.get("Asiakas", "AT-Tukku")) != 0;
-    for (const int n : {5, 6, 7, 8, 9, 16}) f[n] = core::commaToPoint(f[n]);
-    f[13] = notesOfImport(f[13]);
-
-    // Defaults where the window (a new product, or a stored one with a gap) has nothing.
+// Defaults where the window (a new product, or a stored one with a gap) has nothing.
+void fillImportDefaults(const core::Till& till, ProductWindow& cftuo) {
     const auto fillEmpty = [](ui::TextBox& box, const std::string& value) {
         if (box.text().empty()) box.setText(value);
     };
@@ -104,14 +83,13 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine 
     fillEmpty(cftuo.tryh[kVatField], till.defaultVatRateText);
     cftuo.tuFrame.setCaption("");
     cftuo.supplierCode.reset();
+}
 
-    cftuo.Tkoodi1.setText(upperCut(f[1], kImportCodeLength));
-    cftuo.TNIMI1.setText(upperCut(f[2], kImportNameLength));
-    if (!f[3].empty()) cftuo.tryh[kUnitField].setText(upperCut(f[3], kImportUnitLength));
-    if (!f[4].empty()) cftuo.tryh[kVatField].setText(std::to_string(storedInteger(f[4])));
+// The sales price and the second price. With net prices field 9 is the net price of the second
+// price, and so never an average price: it is cleared.
+void applyImportPrices(ProductWindow& cftuo, core::ImportLine& f, bool netPrices) {
     setWhenGiven(cftuo.tryh[kSalesPriceField], f[5]);
     if (netPrices) {
-        // Field 9 is the net price of the second price, and so never an average price.
         if (!f[9].empty()) {
             const Currency vat = storedAmount(f[4]);
             const Currency gross =
@@ -122,7 +100,11 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine 
     } else {
         setWhenGiven(cftuo.tryh[kSecondPriceField], f[6]);
     }
+}
 
+// The stock, the alert limit and the average price, as the line's field count says.
+void applyImportStock(ProductWindow& cftuo, const core::ImportLine& f, bool existing,
+                      bool netPrices) {
     const Currency shownStock = storedAmount(cftuo.tryh[kStockField].text());
     ui::TextBox& alert = cftuo.tryh[kAlertLimitField];
     ui::TextBox& average = cftuo.tryh[kAveragePriceField];
@@ -148,7 +130,10 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine 
             setWhenGiven(average, f[9]);
             break;
     }
+}
 
+// The group, the class, the supplier, the notes and the pack content.
+void applyImportKeysAndNotes(ProductWindow& cftuo, const core::ImportLine& f) {
     if (!f[10].empty()) cftuo.tryh[kGroupField].setText(upperCut(f[10], kImportKeyLength));
     if (!f[11].empty()) cftuo.tryh[kClassField].setText(upperCut(f[11], kImportKeyLength));
     // The feed names the supplier by its code alone.
@@ -164,6 +149,37 @@ void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine 
             core::padRight(cftuo.tryh[kUnitField].text(), static_cast<int16_t>(kImportUnitLength));
         cftuo.tryh[kUnitField].setText(unit + " = " + platform::lowerCase(content));
     }
+}
+
+}  // namespace
+
+std::string importFieldBeyondRange(const core::ImportLine& f, std::string_view allowedVatRates) {
+    if (!f[4].empty() && !isKnownVatPercent(allowedVatRates, core::commaToPoint(f[4])))
+        return "ALV";
+    const struct {
+        int field;
+        const char* name;
+    } amounts[] = {{5, "myyntihinta"}, {6, "toinen hinta"}, {7, "varastosaldo"}, {9, "keskihinta"}};
+    for (const auto& amount : amounts) {
+        const std::string& text = f[static_cast<std::size_t>(amount.field)];
+        if (text != kKeepStock && !fitsAmount(core::commaToPoint(text))) return amount.name;
+    }
+    if (!fitsLong(core::commaToPoint(f[8]))) return platform::w("hälytysraja");
+    return {};
+}
+
+void applyImportFields(core::Till& till, ProductWindow& cftuo, core::ImportLine f, bool existing) {
+    const bool netPrices = platform::leadingNumber(till.registry.get("Asiakas", "AT-Tukku")) != 0;
+    for (const int n : {5, 6, 7, 8, 9, 16}) f[n] = core::commaToPoint(f[n]);
+    f[13] = notesOfImport(f[13]);
+    fillImportDefaults(till, cftuo);
+    cftuo.Tkoodi1.setText(upperCut(f[1], kImportCodeLength));
+    cftuo.TNIMI1.setText(upperCut(f[2], kImportNameLength));
+    if (!f[3].empty()) cftuo.tryh[kUnitField].setText(upperCut(f[3], kImportUnitLength));
+    if (!f[4].empty()) cftuo.tryh[kVatField].setText(std::to_string(storedInteger(f[4])));
+    applyImportPrices(cftuo, f, netPrices);
+    applyImportStock(cftuo, f, existing, netPrices);
+    applyImportKeysAndNotes(cftuo, f);
 }
 
 }  // namespace products

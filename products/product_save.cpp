@@ -148,6 +148,43 @@ void takeSavedForm(core::Till& till, std::string_view code) {
     core::renameWithBracket(till, dropped, productFilePath(till, code, "0IM"));
 }
 
+// Against the stored product: a group or class it leaves is passivated, and the inventory date
+// is now unless an import changes a stored product. A new product was nothing before, under the
+// name it is saved with.
+void compareWithStored(core::Till& till, ProductRecord& before, ProductRecord& record, bool exists,
+                       char caller, double time) {
+    if (exists) {
+        // The product still counts once for its old group or class, hence the threshold of two.
+        if (before.groupKeyRecord != record.groupKeyRecord) {
+            passivateUnusedProductKey(till, before.groupKeyRecord);
+        }
+        if (before.classKeyRecord != record.classKeyRecord) {
+            passivateUnusedProductKey(till, before.classKeyRecord);
+        }
+        if (caller != kProductImportModule) record.inventoryDate = time;
+    } else {
+        record.inventoryDate = time;
+        before.name = record.name;
+    }
+}
+
+// A changed stock or average price: its inventory line, the record at `written` stamped with it
+// at `time`,
+// and the lines on the window's receipt (its head first when the receipt is empty).
+void writeInventoryChange(core::Till& till, ProductWindow& cftuo, const ProductRecord& before,
+                          ProductRecord& record, int32_t written, double time) {
+    record.lastLogRecord = appendInventoryLine(till, before, record);
+    record.inventoryDate = time;
+    record.lastTouchedAt = time;
+    core::writeRecord(till.files.at(core::kItemSlot), written, record);
+    if (cftuo.tuolista.listCount() == 0) {
+        cftuo.piFrame.setCaption("Kuitti");
+        devices::addInventoryReceiptHead(till, cftuo.tuolista);
+        cftuo.tnayta(0, 0);
+    }
+    addInventoryReceiptLines(till, cftuo.tuolista, before, record);
+}
+
 void afterTheWrites(core::Till& till, ProductWindow& cftuo, char caller) {
     // The event log is drawn only in the product window itself.
     if (caller != core::kProductsModule) return;
@@ -188,19 +225,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
     const double time = till.transactionTime;
 
     ProductRecord record = fromForm(till, cftuo, before);
-    if (exists) {
-        // The product still counts once for its old group or class, hence the threshold of two.
-        if (before.groupKeyRecord != record.groupKeyRecord) {
-            passivateUnusedProductKey(till, before.groupKeyRecord);
-        }
-        if (before.classKeyRecord != record.classKeyRecord) {
-            passivateUnusedProductKey(till, before.classKeyRecord);
-        }
-        if (caller != kProductImportModule) record.inventoryDate = time;
-    } else {
-        record.inventoryDate = time;
-        before.name = record.name;
-    }
+    compareWithStored(till, before, record, exists, caller, time);
     bool inventoryDue =
         record.stockQuantity != before.stockQuantity || record.averagePrice != before.averagePrice;
     if (postCountedSerials(till, record)) inventoryDue = true;
@@ -208,18 +233,7 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
     const int32_t written = exists ? recordNumber : newRecordNumber;
     record = exists ? writeProductChange(till, recordNumber, record)
                     : appendNewProduct(till, cftuo, record, newRecordNumber);
-    if (inventoryDue) {
-        record.lastLogRecord = appendInventoryLine(till, before, record);
-        record.inventoryDate = time;
-        record.lastTouchedAt = time;
-        core::writeRecord(till.files.at(core::kItemSlot), written, record);
-        if (cftuo.tuolista.listCount() == 0) {
-            cftuo.piFrame.setCaption("Kuitti");
-            devices::addInventoryReceiptHead(till, cftuo.tuolista);
-            cftuo.tnayta(0, 0);
-        }
-        addInventoryReceiptLines(till, cftuo.tuolista, before, record);
-    }
+    if (inventoryDue) writeInventoryChange(till, cftuo, before, record, written, time);
     till.currentProduct = record;
     takeSavedForm(till, code);
     afterTheWrites(till, cftuo, caller);

@@ -109,6 +109,22 @@ void runLoginImports(core::Till& till) {
     goodsin::importSuppliers(till);
 }
 
+// The person found at `record` by `code` signed in as the seller; a code other than the one
+// shown on entry changes the user, which takes the person's rights and is logged.
+void signInPerson(core::Till& till, LoginWindow& login, const std::string& code, int32_t record) {
+    till.signIn.loggedInUserRecord = record;
+    till.signIn.sellerName = login.person.personName.view();
+    till.signIn.loggedInUserName = login.person.personName.view();
+    if (code != login.codeShownOnEntry()) {
+        login.oikeudet();
+        logUserChange(till);
+    }
+    till.signIn.loginCode = code;
+    till.signIn.sellerCode = login.person.code();
+    till.signIn.loggedInUserCode = login.person.code();
+    showSession(till);
+}
+
 }  // namespace
 
 void checkLoginCode(core::Till& till) {
@@ -140,18 +156,7 @@ void checkLoginCode(core::Till& till) {
         return;
     }
 
-    till.signIn.loggedInUserRecord = record;
-    till.signIn.sellerName = login.person.personName.view();
-    till.signIn.loggedInUserName = login.person.personName.view();
-    if (code != login.codeShownOnEntry()) {
-        login.oikeudet();
-        logUserChange(till);
-    }
-    till.signIn.loginCode = code;
-    till.signIn.sellerCode = login.person.code();
-    till.signIn.loggedInUserCode = login.person.code();
-    showSession(till);
-
+    signInPerson(till, login, code, record);
     login.stime.setEnabled(false);
     login.hide();
     runLoginImports(till);

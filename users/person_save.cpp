@@ -80,6 +80,45 @@ void emptyCodeField(PersonnelWindow& window) {
     window.Tkoodi5.setFocus();
 }
 
+// A new person: the event, then the record after the last one and its index entry. The slip's
+// header returned.
+std::string storeNewPerson(core::Till& till, PersonRecord& edited, int32_t items, double now) {
+    const auto type =
+        items == 0 ? core::LogRecordType::DataSetCreated : core::LogRecordType::PersonCreated;
+    const int32_t event = core::appendItemEvent(till, type, edited.personKey.view(), 0, now);
+    edited.recordedBy = till.signIn.sellerCode;
+    edited.storeId = till.storeRecord.storeId;
+    edited.lastLogRecord = event;
+    edited.previousVersion = 0;
+    edited.lastTouchedAt = now;
+    // The record goes first: an index entry never points past DALMO.002, and an insertion
+    // cut short is repaired from DALMO.002 at the next start.
+    const int32_t recordNumber = items + 1;
+    core::writeRecord(till.files.at(core::kItemSlot), recordNumber, edited);
+    core::insertItemIndexEntry(till, edited.personKey.view(), recordNumber);
+    return " ******** UUSI KÄYTTÖOIKEUS ********* "_w;
+}
+
+// A changed person at record `storedAt`: the event, the stored version kept as version
+// `versions` + 1, then the record overwritten. The slip's header returned.
+std::string storeChangedPerson(core::Till& till, PersonRecord& edited, int32_t storedAt,
+                               int32_t versions, double now) {
+    PersonRecord stored = till.currentPerson;
+    const int32_t event = core::appendItemEvent(till, core::LogRecordType::PersonChanged,
+                                                edited.personKey.view(), stored.lastLogRecord, now);
+    till.itemFoundState = 0;
+    edited.recordedBy = till.signIn.sellerCode;
+    edited.lastLogRecord = event;
+    edited.previousVersion = versions + 1;
+    edited.lastTouchedAt = now;
+    stored.replacedAt = now;
+    stored.lastTouchedAt = now;
+    // The old version is kept before the current one is overwritten.
+    core::writeRecord(till.files.at(core::kItemHistorySlot), versions + 1, stored);
+    core::writeRecord(till.files.at(core::kItemSlot), storedAt, edited);
+    return " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
+}
+
 }  // namespace
 
 int16_t isPasswordTaken(core::Till& till) {
@@ -125,39 +164,9 @@ void savePersonRecord(core::Till& till) {
         return;
     }
 
-    std::string header;
-    if (till.itemFoundState == 0) {
-        const auto type =
-            items == 0 ? core::LogRecordType::DataSetCreated : core::LogRecordType::PersonCreated;
-        const int32_t event = core::appendItemEvent(till, type, edited.personKey.view(), 0, now);
-        header = " ******** UUSI KÄYTTÖOIKEUS ********* "_w;
-        edited.recordedBy = till.signIn.sellerCode;
-        edited.storeId = till.storeRecord.storeId;
-        edited.lastLogRecord = event;
-        edited.previousVersion = 0;
-        edited.lastTouchedAt = now;
-        // The record goes first: an index entry never points past DALMO.002, and an insertion
-        // cut short is repaired from DALMO.002 at the next start.
-        const int32_t recordNumber = items + 1;
-        core::writeRecord(till.files.at(core::kItemSlot), recordNumber, edited);
-        core::insertItemIndexEntry(till, edited.personKey.view(), recordNumber);
-    } else {
-        PersonRecord stored = till.currentPerson;
-        const int32_t event =
-            core::appendItemEvent(till, core::LogRecordType::PersonChanged, edited.personKey.view(),
-                                  stored.lastLogRecord, now);
-        till.itemFoundState = 0;
-        header = " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
-        edited.recordedBy = till.signIn.sellerCode;
-        edited.lastLogRecord = event;
-        edited.previousVersion = versions + 1;
-        edited.lastTouchedAt = now;
-        stored.replacedAt = now;
-        stored.lastTouchedAt = now;
-        // The old version is kept before the current one is overwritten.
-        core::writeRecord(till.files.at(core::kItemHistorySlot), versions + 1, stored);
-        core::writeRecord(till.files.at(core::kItemSlot), storedAt, edited);
-    }
+    const std::string header = till.itemFoundState == 0
+                                   ? storeNewPerson(till, edited, items, now)
+                                   : storeChangedPerson(till, edited, storedAt, versions, now);
 
     window.mjatos();
     noteSlipHeader(till, header, now);

@@ -78,6 +78,13 @@ void enterPersonField(ui::TextBox& field) {
 }  // namespace
 
 void PersonnelWindow::wireFields() {
+    wireCodeField();
+    wireNameField();
+    wirePasswordField();
+    wireRightBoxes();
+}
+
+void PersonnelWindow::wireCodeField() {
     Tkoodi5.onGotFocus = [this] { codeGotFocus(); };
     Tkoodi5.onChange = [this] {
         if (Tkoodi5.tag() == "0") Picture2.cls();
@@ -88,7 +95,9 @@ void PersonnelWindow::wireFields() {
         frame_.leaveCode();
         Tkoodi5.setSelStart(0);
     };
+}
 
+void PersonnelWindow::wireNameField() {
     TNIMI5.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPersonName);
         enterPersonField(TNIMI5);
@@ -105,7 +114,9 @@ void PersonnelWindow::wireFields() {
         till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(TNIMI5, false);
     };
+}
 
+void PersonnelWindow::wirePasswordField() {
     sala.onGotFocus = [this] {
         core::showFieldHelp(till_, kHelpPassword);
         enterPersonField(sala);
@@ -120,7 +131,10 @@ void PersonnelWindow::wireFields() {
         till_.replaceOnFirstKey = core::TypeOver::None;
         core::colourForFocus(sala, false);
     };
+}
 
+// The boxes of the rights; the last is the save trigger the focus reaches after them.
+void PersonnelWindow::wireRightBoxes() {
     heopt.onKeyDown = [this](int right, int& keyCode, int& shift) {
         rightKeyDown(right, keyCode, shift);
     };

@@ -88,6 +88,10 @@ class PersonnelWindow : public ui::Form,
 
     // The fields (personnel_fields.cpp).
     void wireFields();
+    void wireCodeField();
+    void wireNameField();
+    void wirePasswordField();
+    void wireRightBoxes();
     void codeGotFocus();
     void codeKeyPress(int& keyAscii);
     void codeKeyDown(int& keyCode, int& shift);
