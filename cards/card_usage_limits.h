@@ -22,7 +22,7 @@ namespace cards {
 // obtained) the card given up with message 137.
 void applyCardUsageLimits(core::Till& till, CardPaymentFrame& frame, const std::string& usageEntry);
 
-// The card is given up: Till::cards.cardCheckState and the paid field's tag emptied, the total to
+// The card is given up: Till::cards.cardCheckState and the payment code forgotten, the total to
 // pay back in the paid field, the currency label shown, the expiry emptied, the card picture and
 // the usage frame hidden, the separating line shown, the paid and total fields enabled and the
 // paid field focused.

@@ -39,8 +39,8 @@ constexpr int16_t codeNumber(PaymentCode code) {
     return static_cast<int16_t>(code);
 }
 
-// The code whose number the text is, written as the paid field's tag keeps it ("1", "-2", "87");
-// none for any other text: the empty tag of a voucher not tendered yet, or a text that is no code.
+// The code whose number the text is, written as the payment's code is shown ("1", "-2", "87");
+// none for any other text: the empty text of a voucher not tendered yet, or a text that is no code.
 std::optional<PaymentCode> paymentCodeOfText(std::string_view text);
 
 constexpr bool isOffer(PaymentCode code) {

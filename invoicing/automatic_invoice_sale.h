@@ -32,7 +32,8 @@ class AutomaticInvoiceSale {
     // the cashier why); the sale is then as it was before the line.
     virtual bool enterAutomaticInvoiceLine(core::Till& till, const AutomaticInvoiceLine& line) = 0;
     // The payment as the tender step leaves a sale on invoice: the customer's code in the paid
-    // field, the invoice's payment code in its tag, the total in the tags of ASYHT and maots.
+    // field, the invoice's payment code, the total to pay and the amount tendered in the sale's
+    // payment in progress.
     virtual void prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) = 0;
     // Commits the sale; `settledFile` is deleted with the voucher, in the commit's bracket, so
     // that a file is never invoiced twice nor lost. False when nothing was stored (the cashier

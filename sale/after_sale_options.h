@@ -1,7 +1,7 @@
 #pragma once
 // The choices after a committed voucher: the option buttons cfmyy.mop(0) to mop(4) in the
 // picture mapic(1), which the tender step sets up (captions and states by the voucher's payment
-// code, the paid field's tag) and focuses on option 0. Enter or a double click carries an option
+// code) and focuses on option 0. Enter or a double click carries an option
 // out:
 //   0 the next sale (startNewSale), at once;
 //   1 the customer's sales-account statement (cfmyy.myylistb) on the receipt printer;
