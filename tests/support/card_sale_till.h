@@ -23,8 +23,8 @@ inline constexpr const char* kCombinedCard = "9248000012345677";
 inline constexpr const char* kCardTakenToBank = "9248000011112227";
 inline constexpr const char* kCardNotAccepted = "9248000099991237";
 
-// A swiped track as the reader types it (";" first, which gives the payment the track's code "9"): number,
-// separator, expiry YYMM, the service code ("201": no online authorisation asked, "241": an
+// A swiped track as the reader types it (";" first, which gives the payment the track's code "9"):
+// number, separator, expiry YYMM, the service code ("201": no online authorisation asked, "241": an
 // authorisation code beginning 9999 refused), eleven digits, the 19th track digit and the end
 // sentinel.
 inline std::string swipedTrack(const std::string& number, char digit19 = '0',
