@@ -77,7 +77,7 @@ void GoodsReceiptWindow::design() {
     placeSupplierFrame();
     placeLineFrame();
     piFrame.move(6030, 45, 5520, 6330);
-    piFrame.setCaption("Kuitti");
+    captionReceiptFrame("Kuitti");
     ui::place(ostkuitti, piFrame, 120, 240, 5280, 5970);
     ostkuitti.setFontName("Courier New");
     ostkuitti.setFontSize(9.75);
