@@ -48,7 +48,7 @@ class CampaignWindowKeys : public testing::Test {
             printedKinds.push_back(static_cast<int16_t>(kind));
             printed.clear();
             for (int row = 0; row < list->listCount(); ++row) printed.push_back(list->list(row));
-            if (platform::trim(window.akoodi4.tag()).empty()) window.akoodi4.setTag("0007");
+            if (platform::trim(window.campaignNumber()).empty()) window.setCampaignNumber("0007");
         };
         core::mainWindow(*t).show();
         window.show();
@@ -112,7 +112,7 @@ TEST_F(CampaignWindowKeys, ANameTypedStartsANewCampaignDatedTodayAndUpLeavesIt) 
     EXPECT_EQ(window.akoodi4.text(), "SYKSYÄ"_w);
     press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "pvmin(3)");
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
     EXPECT_EQ(window.pvmin[3].text(), "06.07.2009");
     EXPECT_EQ(window.pvmin[2].text(), "06.07.2009");
     EXPECT_EQ(window.pvmin[3].tag(), " 40000");
@@ -334,11 +334,11 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
     EXPECT_FALSE(platform::fileExists(t.folder->file("as.tmp")));
     EXPECT_EQ(focused(), "akoodi4");
     EXPECT_EQ(window.akoodi4.text(), "");
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
 
     // Loaded again by its name, with its number.
     startCampaign("SYKSY");
-    EXPECT_EQ(window.akoodi4.tag(), "0007");
+    EXPECT_EQ(window.campaignNumber(), "0007");
     EXPECT_EQ(window.hetu[0].text(), "10");
     EXPECT_EQ(window.selection,
               (std::vector<std::string>{"C000001", "R??????", "S??????", "T?????????????"}));
