@@ -16,6 +16,7 @@
 #include "customers/benefit_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "search/search_window.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
@@ -294,8 +295,8 @@ TEST_F(CampaignWindowKeys, TheListKeyTicksTheBoxAndOpensItsListWithTheFocusKeptI
         EXPECT_EQ(focused(), "pvc(13)");
         EXPECT_EQ(window.Nuoli[0].visible(), true);
         ASSERT_NE(core::limitList(*t), nullptr);
-        EXPECT_EQ(core::limitList(*t)->tag(), "13");
-        core::limitList(*t)->setTag("");
+        EXPECT_EQ(search::limitListClaimedBy(*t), 13);
+        search::releaseLimitList(*t);
     }
 }
 
