@@ -171,6 +171,7 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& partyCode() override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
     ui::Frame& partyFrame() override { return toFrame; }
+    void captionPartyFrame(const std::string& caption) override { toFrame.setCaption(caption); }
     ui::TextBox& partyNotes() override { return torek[1]; }
     ui::TextBox& partyDiscount() override { return tryhma[10]; }
     ui::TextBox& partyGroup() override { return tryhma[11]; }

@@ -107,7 +107,7 @@ TEST_F(NameAndNotes, EnterGoesWhereTheLineStillNeedsInput) {
         EXPECT_EQ(w().Tnimi.text(), std::string(c.name) + "ABC");
         press(ui::kKeyReturn);
         EXPECT_EQ(focused(), c.focus);
-        EXPECT_EQ(w().labtnimi.tag(), "");
+        EXPECT_EQ(w().serialAwaited(), false);
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(NameAndNotes, UpEmptiesTheNameAndReturnsToTheCode) {
     w().Tnimi.setFocus();
     press(ui::kKeyUp);
     EXPECT_EQ(w().Tnimi.text(), "");
-    EXPECT_EQ(w().Tnimi.tag(), "");
+    EXPECT_EQ(w().storedLineName(), "");
     EXPECT_EQ(platform::trim(w().Tkoodi0.text()), "");
     EXPECT_EQ(focused(), "Tkoodi0");
 
@@ -124,10 +124,10 @@ TEST_F(NameAndNotes, UpEmptiesTheNameAndReturnsToTheCode) {
     show("TEE");
     enterSaleLine(*t);
     show("MUKI");
-    w().myylista.setTag("1");
+    w().setSelectedLine(1);
     w().Tnimi.setFocus();
     press(ui::kKeyUp);
-    EXPECT_EQ(platform::trim(w().Tkoodi0.tag()), "1002");
+    EXPECT_EQ(platform::trim(w().recalledLineCode()), "1002");
     EXPECT_EQ(w().Tnimi.text(), "TEE");
     EXPECT_EQ(focused(), "Tkoodi0");
 }
