@@ -10,7 +10,6 @@
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/limit_marks.h"
 #include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/till.h"
